@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Set-up and run: installs the Debian packages that are missing, builds, and runs the demo
+# ("demo") or every test ("test"; "asan" runs them under AddressSanitizer and UBSan).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+install_missing() {
+    local missing=()
+    while read -r pkg; do
+        [ -z "$pkg" ] && continue
+        dpkg -s "$pkg" >/dev/null 2>&1 || missing+=("$pkg")
+    done < tools/debian-packages.txt
+    if [ ${#missing[@]} -gt 0 ]; then
+        echo "Installing: ${missing[*]}"
+        local sudo=""
+        [ "$(id -u)" -ne 0 ] && sudo="sudo"
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    fi
+}
+
+build() {
+    cmake --preset "$1" >/dev/null
+    cmake --build --preset "$1"
+}
+
+what="${1:-test}"
+install_missing
+case "$what" in
+    demo)
+        build release
+        mkdir -p build/demo
+        ./build/release/bin/orva --workdir build/demo examples/demo/demo.orva
+        ;;
+    test)
+        preset="${SORVEL_PRESET:-dev}"
+        build "$preset"
+        ctest --preset "$preset" -j "$(nproc)"
+        ;;
+    asan)
+        build asan
+        ctest --preset asan -j "$(nproc)"
+        ;;
+    *)
+        echo "usage: tools/run.sh demo|test|asan" >&2
+        exit 2
+        ;;
+esac
