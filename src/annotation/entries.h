@@ -1,0 +1,17 @@
+// Entries of the reinforcement annotation and bar editing that the plug-in shell calls.
+#pragma once
+
+void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource);
+void EDITFBEAMGJ();
+void EDITFBEAMGJ1();
+void XGBZ(const int& mode);
+void REPLACEBZ1();
+void SNP_KRFL_NEF();
+void TESTCBNO1();
+void EDITYUANWEIBIAOZHU();
+void EDITYUANWEIBIAOZHU_FOR_KUB();
+void DELFUJIAGUJIN();
+void DELFJGJALL();
+void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item);
+void SHOWFGZ();
+void LABELBEAMTEXT_UPDATE();

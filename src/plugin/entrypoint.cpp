@@ -1,0 +1,148 @@
+// The plug-in entry and its message switch, the command registration and callback, and the
+// host callbacks of message 27.
+#include "plugin/entrypoint.h"
+
+#include "annotation/entries.h"
+#include "cmdmgr/cmdmgr.h"
+#include "design/entries.h"
+#include "host/cfg.h"
+#include "plugin/dispatcher.h"
+#include "plugin/startup.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+std::array<void*, HOST_CALLBACK_COUNT> g_HostCallbacks{};
+
+namespace plugin {
+
+const std::array<const char*, 35> kRegisteredCommands{
+    "FBEDITGJ",   "IDM_SBEAMGJ_EDIT", "DRAWFBGJBZ", "FBPARA",      "PLPARA",     "LIEFENGYS",
+    "HOR_BZ_KG",  "VER_BZ_KG",        "MOVE_GJBZ",  "CHANGEZFDX",  "WRITETNAME", "LMBREDRAW",
+    "LMBDIMBLK",  "MOVEFBBZ",         "LPMEDITPARA", "LIANLIANG",  "POINTDUAN",  "DELDEBUG",
+    "FUJIAGUJIN", "EDITFJGJ",         "EDITOLDGJ",  "DELFJGJ",     "EDITTOP",    "LEFTGJ",
+    "RIGHTGJ",    "BOTTOMINSIDE",     "FBEAMGUJIN", "MIDEDIT",     "RELAYER",    "SHOWFGZ",
+    "WRITEDBG",   "DELALLFJGJ",       "REPLACEBZ",  "SCROLLS",     "FBDLL_RDBLP"};
+
+} // namespace plugin
+
+void RegisterPluginCommands() {
+    for (const char* name : plugin::kRegisteredCommands)
+        RegisterCmd(kCommandGroup, name, &RunPluginCommand);
+}
+
+void OnHostMenu(const MenuItemRecord& record) {
+    if (record.name == nullptr) return;
+    const std::string_view item(record.name);
+    // The three names are tested one after another, each independently of the others.
+    if (record.runFlag != 0) {
+        if (item == "IDM_CRACK") CRACKWIDECALCU();
+        if (item == "IDM_GJFLEDIT") EDITOLDGJ();
+        if (item == "IDM_SELDRWLPM") LPMTOMAIN();
+    } else {
+        if (item == "IDM_GJFLEDIT") {
+            AFTERLOADMENU();
+            LABELBEAMTEXT_UPDATE();
+        }
+        if (item == "IDM_CRACK") AFTERLOADMENU();
+        if (item == "IDM_SELDRWLPM") AFTERLOADMENU();
+    }
+}
+
+namespace {
+
+// Upper-cases ASCII letters in place. A GBK pair (lead byte 0x81..0xFE, trail byte 0x40..0xFE
+// but 0x7F) is passed over whole: its trail byte can be a lower-case letter.
+void UpperCaseGbk(std::string& s) {
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x81 && c <= 0xFE && i + 1 < s.size()) {
+            const auto t = static_cast<unsigned char>(s[i + 1]);
+            if (t >= 0x40 && t <= 0xFE && t != 0x7F) {
+                ++i;
+                continue;
+            }
+        }
+        if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
+    }
+}
+
+} // namespace
+
+void OnHostCallback(const HostCallbackRecord& record) {
+    if (record.name == nullptr) return;
+    // Upper-cased copy; the trail byte of a GBK pair is left as it is.
+    std::string upper(record.name);
+    UpperCaseGbk(upper);
+    // A name matches when it occurs anywhere in the copy; the first match takes the value.
+    for (int slot = 0; slot < HOST_CALLBACK_COUNT; ++slot) {
+        if (upper.find(kHostCallbackNames[static_cast<std::size_t>(slot)]) != std::string::npos) {
+            g_HostCallbacks[static_cast<std::size_t>(slot)] = record.value;
+            return;
+        }
+    }
+}
+
+namespace {
+
+void DispatchHostMessage(int type, void* record) {
+    switch (type) {
+    case HOST_LOAD:
+        RegisterPluginCommands();
+        break;
+    case HOST_UNLOAD:
+        // Nothing else: the annotation store is saved by the static destructors at unload.
+        UnRegisterCmdGroup(kCommandGroup);
+        break;
+    case HOST_MENU_ITEM:
+        if (record != nullptr) OnHostMenu(*static_cast<const MenuItemRecord*>(record));
+        break;
+    case HOST_CALLBACK:
+        if (record != nullptr) OnHostCallback(*static_cast<const HostCallbackRecord*>(record));
+        break;
+    case HOST_MODULE_START:
+        INITIAL_CFG();
+        break;
+    default: // 4, 10, 31, 36 and any other type: nothing
+        break;
+    }
+}
+
+// A failure inside a command is the module's own: it is shown on the prompt line and never
+// reaches the host.
+void ReportUnexpected(const char* what) {
+    std::string text = "内部错误: ";
+    text += what;
+    cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int EntryPoint(int type, void* record) {
+    try {
+        DispatchHostMessage(type, record);
+    } catch (const std::exception& e) {
+        ReportUnexpected(e.what());
+    } catch (...) {
+        ReportUnexpected("?");
+    }
+    return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) int RunPluginCommand(const char* name) {
+    if (name == nullptr) return 0;
+    // The name goes to the dispatcher in an 80-byte blank-padded field; a longer one is cut.
+    char field[plugin::kCommandFieldLength];
+    std::memset(field, ' ', sizeof field);
+    const std::size_t n = strnlen(name, sizeof field);
+    std::memcpy(field, name, n);
+    try {
+        ZQPFSGT_CMD(field, plugin::kCommandFieldLength);
+    } catch (const std::exception& e) {
+        ReportUnexpected(e.what());
+    } catch (...) {
+        ReportUnexpected("?");
+    }
+    return 0;
+}

@@ -1,0 +1,94 @@
+// Placeholders of the routines of the subsystems that are not built yet. Each records that it
+// was called, with its arguments, so that the dispatcher can be tested and users see which
+// commands have no effect yet. A subsystem that builds a routine removes it from here.
+#include "plugin/notbuilt.h"
+
+#include "annotation/entries.h"
+#include "design/entries.h"
+#include "detail/entries.h"
+#include "host/cfg.h"
+#include "plan/entries.h"
+#include "plugin/startup.h"
+#include "rt/strcat.h"
+
+#include <string_view>
+
+namespace plugin {
+
+std::vector<std::string>& NotBuiltCalls() {
+    static std::vector<std::string> calls;
+    return calls;
+}
+
+int& PlaceholderPrepareStatus() {
+    static int status = 1;
+    return status;
+}
+
+} // namespace plugin
+
+namespace {
+
+template <class... A> void Note(std::string_view name, const A&... args) {
+    std::string s(name);
+    s += '(';
+    bool first = true;
+    ((rt::StrAppend(s, first ? "" : ", ", args), first = false), ...);
+    s += ')';
+    plugin::NotBuiltCalls().push_back(std::move(s));
+}
+
+} // namespace
+
+// ---- Foundation-beam design
+void ZHUNBEIFBDATA(int& status) {
+    Note("ZHUNBEIFBDATA");
+    status = plugin::PlaceholderPrepareStatus();
+}
+void BIAOZHUGJ(const int& mode) { Note("BIAOZHUGJ", mode); }
+void CRACKWIDECALCU() { Note("CRACKWIDECALCU"); }
+void EDITOLDGJ() { Note("EDITOLDGJ"); }
+void TESTCBNO() { Note("TESTCBNO"); }
+extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
+    Note("ZHUNBEIFBDATA_FOROLDTU");
+}
+
+// ---- Reinforcement annotation and bar editing
+void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource) {
+    Note("WRITEJZBZDATAS", a, b, resultSource);
+}
+void EDITFBEAMGJ() { Note("EDITFBEAMGJ"); }
+void EDITFBEAMGJ1() { Note("EDITFBEAMGJ1"); }
+void XGBZ(const int& mode) { Note("XGBZ", mode); }
+void REPLACEBZ1() { Note("REPLACEBZ1"); }
+void SNP_KRFL_NEF() { Note("SNP_KRFL_NEF"); }
+void TESTCBNO1() { Note("TESTCBNO1"); }
+void EDITYUANWEIBIAOZHU() { Note("EDITYUANWEIBIAOZHU"); }
+void EDITYUANWEIBIAOZHU_FOR_KUB() { Note("EDITYUANWEIBIAOZHU_FOR_KUB"); }
+void DELFUJIAGUJIN() { Note("DELFUJIAGUJIN"); }
+void DELFJGJALL() { Note("DELFJGJALL"); }
+void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
+    Note("LABELBEAMTEXT_OLD_EDIT", zero, item);
+}
+void SHOWFGZ() { Note("SHOWFGZ"); }
+void LABELBEAMTEXT_UPDATE() { Note("LABELBEAMTEXT_UPDATE"); }
+
+// ---- Beam detail drawings
+void FBEAMINIT() { Note("FBEAMINIT"); }
+void FBEAM_LPM() { Note("FBEAM_LPM"); }
+void YIDONGDY() { Note("YIDONGDY"); }
+void EF44(const int& mode) { Note("EF44", mode); }
+
+// ---- Foundation plan drawing
+void CLSNFLOPENMAINFL() { Note("CLSNFLOPENMAINFL"); }
+void COPYLYR() { Note("COPYLYR"); }
+void DRAWOLD(const int& mode) { Note("DRAWOLD", mode); }
+void EDITPARA(const int& mode, const int& selector) { Note("EDITPARA", mode, selector); }
+void DRAW_FRAME() { Note("DRAW_FRAME"); }
+void FUJIAGUJIN() { Note("FUJIAGUJIN"); }
+void ZQ7(const int& subCommand) { Note("ZQ7", subCommand); }
+void READ_ZQPM_PARA() { Note("READ_ZQPM_PARA"); }
+
+// ---- Start-up and leaving
+void INITIAL_CFG() { Note("INITIAL_CFG"); }
+void EXIT_CFG() { Note("EXIT_CFG"); }

@@ -1,0 +1,198 @@
+// The command dispatcher: every literal reaches its routine with its arguments, guarded
+// commands wait for the prepared beam data, and names are compared blank-padded and by bytes.
+#include "host/cfg.h"
+#include "plugin/dispatcher.h"
+#include "plugintest.h"
+
+#include <string>
+
+namespace {
+
+struct DispatchCase {
+    const char* name;
+    bool guarded;
+    std::vector<std::string> calls; // what the routine records when it runs
+};
+
+// DRAWFBGJBZ and DELDEBUG are tested on their own below.
+const DispatchCase kDispatch[] = {
+    {"FBEDITGJ", true, {"EDITFBEAMGJ()"}},
+    {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
+    {"09", true, {"COPYLYR()"}},
+    {"012", false, {"DRAWOLD(13)"}},
+    {"FBPARA", false, {"EDITPARA(2, 0)"}},
+    {"PLPARA", false, {"EDITPARA(1, 1)"}},
+    {"014", true, {"DRAW_FRAME()"}},
+    {"LIEFENGYS", true, {"CRACKWIDECALCU()"}},
+    {"RETURNMAIN", false, {"EXIT_CFG()"}},
+    {"HOR_BZ_KG", false, {"XGBZ(2)"}},
+    {"VER_BZ_KG", false, {"XGBZ(3)"}},
+    {"MOVE_GJBZ", false, {"XGBZ(4)"}},
+    {"CHANGEZFDX", false, {"XGBZ(5)"}},
+    {"REPLACEBZ", false, {"REPLACEBZ1()"}},
+    {"WRITETNAME", false, {"ZQ7(4)"}},
+    {"RETURN", false, {}},
+    {"LMBREDRAW", false, {"FBEAM_LPM()"}},
+    {"LMBDIMBLK", false, {"YIDONGDY()"}},
+    {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
+    {"LPMEDITPARA", false, {"EF44(1)"}},
+    {"LIANLIANG", false, {"TESTCBNO()"}},
+    {"POINTDUAN", false, {"TESTCBNO1()"}},
+    {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
+    {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
+    {"EDITOLDGJ", false, {"EDITYUANWEIBIAOZHU_FOR_KUB()"}},
+    {"DELFJGJ", false, {"DELFUJIAGUJIN()"}},
+    {"DELALLFJGJ", false, {"DELFJGJALL()"}},
+    {"EDITTOP", false, {"LABELBEAMTEXT_OLD_EDIT(0, 1)"}},
+    {"LEFTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 2)"}},
+    {"RIGHTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 4)"}},
+    {"BOTTOMINSIDE", false, {"LABELBEAMTEXT_OLD_EDIT(0, 3)"}},
+    {"FBEAMGUJIN", false, {"LABELBEAMTEXT_OLD_EDIT(0, 5)"}},
+    {"MIDEDIT", false, {"LABELBEAMTEXT_OLD_EDIT(0, 6)"}},
+    {"RELAYER", false, {}},
+    {"SHOWFGZ", false, {"SHOWFGZ()"}},
+    {"WRITEDBG", false, {"ZQ7(3)"}},
+    {"FBDLL_RDBLP", false, {"READ_ZQPM_PARA()"}},
+};
+
+} // namespace
+
+class Dispatch : public PluginTest,
+                 public ::testing::WithParamInterface<std::tuple<DispatchCase, int>> {};
+
+TEST_P(Dispatch, LiteralReachesItsRoutineUnlessGuardedBeforePreparation) {
+    const auto& [c, state] = GetParam();
+    ISTATEFB = state;
+    EXPECT_EQ(RunPluginCommand(c.name), 0);
+    const bool skipped = c.guarded && state == 0;
+    EXPECT_EQ(Calls(), skipped ? std::vector<std::string>{} : c.calls) << c.name;
+    EXPECT_FALSE(log_.Called("EraseLayer"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLiteral, Dispatch,
+                         ::testing::Combine(::testing::ValuesIn(kDispatch),
+                                            ::testing::Values(0, 1)));
+
+using Dispatcher = PluginTest;
+
+TEST_F(Dispatcher, DrawAnnotationsAnnotatesOnlyPreparedDataAndAlwaysWritesTheSourceChoice) {
+    IRESULTSRC = 2;
+    RunPluginCommand("DRAWFBGJBZ");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA()", "WRITEJZBZDATAS(0, 0, 2)"}));
+    EXPECT_EQ(plugin::LastPrepareStatus(), 1);
+
+    plugin::NotBuiltCalls().clear();
+    plugin::PlaceholderPrepareStatus() = 0;
+    RunPluginCommand("DRAWFBGJBZ");
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA()", "BIAOZHUGJ(12)",
+                                                 "WRITEJZBZDATAS(0, 0, 2)"}));
+    EXPECT_EQ(plugin::LastPrepareStatus(), 0);
+}
+
+TEST_F(Dispatcher, DelDebugErasesLayer88WhateverTheState) {
+    for (int state : {0, 1, 2}) {
+        log_.Clear();
+        ISTATEFB = state;
+        RunPluginCommand("DELDEBUG");
+        EXPECT_EQ(log_.CallsOf("EraseLayer"), std::vector<std::string>{"EraseLayer(88)"});
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
+    const struct {
+        const char* name;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"FBPARA  ", {"EDITPARA(2, 0)"}},
+        {"fbpara", {}},
+        {"FBPARAX", {}},
+        {"FBPAR", {}},
+        {"RETURNMAIN", {"EXIT_CFG()"}},
+        {"RETURN", {}},
+        {"RETURNM", {}},
+        {" FBPARA", {}},
+        {"SCROLLS", {}},
+        {"FOO", {}},
+        {"", {}},
+        {"   ", {}},
+    };
+    for (const auto& c : cases) {
+        plugin::NotBuiltCalls().clear();
+        RunPluginCommand(c.name);
+        EXPECT_EQ(Calls(), c.calls) << '"' << c.name << '"';
+    }
+}
+
+TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
+    // 200 characters: the first 80 match no literal.
+    std::string name(200, 'A');
+    name.replace(0, 6, "FBPARA");
+    RunPluginCommand(name.c_str());
+    EXPECT_TRUE(Calls().empty());
+    ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
+    EXPECT_EQ(log_.CallsOf("TrimmedLength")[0], "TrimmedLength(\"FBPARA" + std::string(74, 'A') +
+                                                    "\")");
+
+    // The name is cut at 80 bytes, so "FBPARA" followed by 74 blanks and more text matches.
+    plugin::NotBuiltCalls().clear();
+    std::string padded = "FBPARA" + std::string(74, ' ') + "TAIL";
+    RunPluginCommand(padded.c_str());
+    EXPECT_EQ(Calls(), std::vector<std::string>{"EDITPARA(2, 0)"});
+}
+
+TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
+    class WildHost final : public CCfgHost {
+    public:
+        int answer = 0;
+        int TrimmedLength(const char*, int) override { return answer; }
+    } wild;
+    m_pCfg = &wild;
+    // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
+    // then take part in the blank-padded comparison.
+    wild.answer = -5;
+    RunPluginCommand("FBPARA");
+    EXPECT_TRUE(Calls().empty());
+    wild.answer = 1000;
+    RunPluginCommand("FBPARA");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"EDITPARA(2, 0)"});
+}
+
+TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {
+    m_pCfg = nullptr;
+    ISTATEFB = 1;
+    for (const char* name : {"FBPARA", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
+        EXPECT_EQ(RunPluginCommand(name), 0);
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+TEST_F(Dispatcher, SmallRoutines) {
+    int state = -1;
+    ISTATEFB = 2;
+    GETSTAT(state);
+    EXPECT_EQ(state, 2);
+
+    RETURNMAIN();
+    UPDATALAYERCOMBOX();
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_TRUE(log_.Calls().empty());
+}
+
+TEST_F(Dispatcher, StatusBarScaleShowsTheTruncatedScale) {
+    const struct {
+        float scale;
+        const char* shown;
+    } cases[] = {
+        {100.0F, "ShowStatusText(3, \"当前比例尺 (1:100)\")"},
+        {99.9F, "ShowStatusText(3, \"当前比例尺 (1:99)\")"},
+        {1.0F, "ShowStatusText(3, \"当前比例尺 (1:1)\")"},
+        {9999999.0F, "ShowStatusText(3, \"当前比例尺 (1:9999999)\")"},
+        {-5.0F, "ShowStatusText(3, \"当前比例尺 (1:-5)\")"},
+    };
+    for (const auto& c : cases) {
+        log_.Clear();
+        DISP_CURRENT_LAYER_AND_BLP(c.scale);
+        EXPECT_EQ(log_.Calls(), std::vector<std::string>{c.shown}) << c.scale;
+    }
+}

@@ -1,0 +1,46 @@
+// Fixture of the plug-in tests: a call-log host in front of a host that measures texts, the
+// command manager emptied, the state words and the record of not-built calls reset.
+#pragma once
+
+#include "cadhost/calllog.h"
+#include "cmdmgr/cmdmgr.h"
+#include "plugin/entrypoint.h"
+#include "plugin/notbuilt.h"
+#include "plugin/runstate.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// Answers the significant length of a text (trailing blanks and NULs not counted).
+class MeasuringHost final : public CCfgHost {
+public:
+    int TrimmedLength(const char* text, int textLen) override {
+        int n = textLen;
+        while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+        return n;
+    }
+};
+
+class PluginTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = m_pCfg;
+        m_pCfg = &log_;
+        cmdmgr::Reset();
+        plugin::NotBuiltCalls().clear();
+        plugin::PlaceholderPrepareStatus() = 1;
+        ISTATEFB = IBZDONE = IRESULTSRC = 0;
+        g_HostCallbacks.fill(nullptr);
+    }
+    void TearDown() override {
+        m_pCfg = saved_;
+        cmdmgr::Reset();
+    }
+    const std::vector<std::string>& Calls() const { return plugin::NotBuiltCalls(); }
+
+    MeasuringHost measure_;
+    cadhost::CCallLogHost log_{&measure_};
+    CCfgHost* saved_ = nullptr;
+};
