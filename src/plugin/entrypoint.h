@@ -2,30 +2,9 @@
 // and the table of host callbacks.
 #pragma once
 
+#include "cmdmgr/protocol.h"
+
 #include <array>
-#include <cstdint>
-
-// Message types the host sends to EntryPoint.
-enum HostMessage : int {
-    HOST_LOAD = 1,
-    HOST_UNLOAD = 2,
-    HOST_MENU_ITEM = 12,
-    HOST_CALLBACK = 27,
-    HOST_MODULE_START = 1282,
-};
-
-// Record of message 12. The second field is not read by the module.
-struct MenuItemRecord {
-    const char* name;
-    std::intptr_t unused;
-    int runFlag; // any non-zero value counts as set
-};
-
-// Record of message 27: a callback's name and its value, whose meaning belongs to the callback.
-struct HostCallbackRecord {
-    const char* name;
-    void* value;
-};
 
 // The ten host callback slots, in the order their names are tested.
 enum HostCallbackSlot : int {

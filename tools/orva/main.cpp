@@ -1,1 +1,281 @@
-int main() { return 0; }
+// orva: the command-line host. It creates the host object, loads the module with dlopen (so its
+// static initialisers and destructors run as in a real host), sends it the host's messages and
+// runs its commands from a script, and prints the prompt line in UTF-8.
+#include "cadhost/calllog.h"
+#include "cmdmgr/cmdmgr.h"
+#include "cmdmgr/protocol.h"
+#include "orvahost.h"
+#include "script.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using orva::ToGbk;
+using orva::ToUtf8;
+
+namespace {
+
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;    // the script could not run on (a file, the module)
+constexpr int kExitMalformed = 2; // a malformed statement or command line
+
+const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
+       orva --help
+
+Runs the foundation-beam module (libSorvel.so) in a headless CAD host, driven by SCRIPT
+(a file, or - for standard input). The prompt line of the host is printed in UTF-8.
+
+Options:
+  --workdir DIR   run in DIR (created when missing); the module reads and writes its files there
+  --suite DIR     the suite folder (layer, text-style and symbol tables); default: the
+                  repository's suite/ folder
+
+Script: one statement a line; words are separated by blanks; "quoted words" may hold blanks
+(escapes \" and \\); texts are UTF-8. A line starting with # is a comment.
+  load              load the module and send message 1 (registers its commands)
+  start             send message 1282 (module start-up)
+  unload            send message 2, then unload the module (its static destructors run)
+  menu NAME FLAG    send message 12 with a menu-item name and run flag (0 or 1)
+  callback NAME     send message 27: NAME and the address of a value slot the host owns
+                    (a float; "EXFUNC_XALADW" receives the plan scale there)
+  message N         send message N (any other type) without a record
+  command NAME      run a command by name through the module's command callback, also a
+                    name that is not registered ("012", "014", "09", "RETURNMAIN")
+  cd DIR            change the current folder
+Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
+named), 1 when a file or the module could not be used.
+)";
+
+class Orva {
+public:
+    Orva() : log_(&host_) {
+        log_.SetRecording(false);
+        m_pCfg = &log_;
+    }
+    ~Orva() {
+        if (module_ != nullptr) dlclose(module_);
+        m_pCfg = nullptr;
+    }
+    Orva(const Orva&) = delete;
+    Orva& operator=(const Orva&) = delete;
+
+    // Runs the statements; returns the exit status.
+    int Run(const std::vector<orva::Statement>& script) {
+        for (const auto& st : script) {
+            current_ = st.line;
+            const int status = RunStatement(st.words);
+            std::cout.flush();
+            if (status != kExitOk) return status;
+        }
+        return kExitOk;
+    }
+
+private:
+    int Malformed(const std::string& why) {
+        std::cerr << "orva: line " << current_ << ": " << why << "\n";
+        return kExitMalformed;
+    }
+    int Failed(const std::string& why) {
+        std::cerr << "orva: line " << current_ << ": " << why << "\n";
+        return kExitFailed;
+    }
+
+    static bool ParseInt(const std::string& s, int& v) {
+        const auto r = std::from_chars(s.data(), s.data() + s.size(), v);
+        return r.ec == std::errc() && r.ptr == s.data() + s.size();
+    }
+
+    int Send(int type, void* record) {
+        if (entry_ == nullptr) return Failed("the module is not loaded (use load first)");
+        entry_(type, record);
+        return kExitOk;
+    }
+
+    int RunStatement(const std::vector<std::string>& w) {
+        const std::string& key = w.front();
+        const std::size_t args = w.size() - 1;
+        auto arity = [&](std::size_t n) {
+            return args == n ? std::optional<int>{}
+                             : std::optional<int>{Malformed(key + " takes " + std::to_string(n) +
+                                                            " argument" + (n == 1 ? "" : "s"))};
+        };
+        if (key == "load") {
+            if (auto bad = arity(0)) return *bad;
+            return Load();
+        }
+        if (key == "start") {
+            if (auto bad = arity(0)) return *bad;
+            return Send(HOST_MODULE_START, nullptr);
+        }
+        if (key == "unload") {
+            if (auto bad = arity(0)) return *bad;
+            return Unload();
+        }
+        if (key == "menu") {
+            if (auto bad = arity(2)) return *bad;
+            int flag = 0;
+            if (!ParseInt(w[2], flag)) return Malformed("menu FLAG must be an integer: " + w[2]);
+            const std::string name = ToGbk(w[1]);
+            MenuItemRecord record{name.c_str(), 0, flag};
+            return Send(HOST_MENU_ITEM, &record);
+        }
+        if (key == "callback") {
+            if (auto bad = arity(1)) return *bad;
+            const std::string name = ToGbk(w[1]);
+            slots_.push_back(0.0F);
+            HostCallbackRecord record{name.c_str(), &slots_.back()};
+            return Send(HOST_CALLBACK, &record);
+        }
+        if (key == "message") {
+            if (auto bad = arity(1)) return *bad;
+            int type = 0;
+            if (!ParseInt(w[1], type)) return Malformed("message N must be an integer: " + w[1]);
+            return Send(type, nullptr);
+        }
+        if (key == "command") {
+            if (auto bad = arity(1)) return *bad;
+            return Command(ToGbk(w[1]));
+        }
+        if (key == "cd") {
+            if (auto bad = arity(1)) return *bad;
+            std::error_code ec;
+            fs::current_path(w[1], ec);
+            if (ec) return Failed("cannot change to folder " + w[1] + ": " + ec.message());
+            return kExitOk;
+        }
+        return Malformed("unknown statement \"" + key + "\" (orva --help lists them)");
+    }
+
+    int Load() {
+        if (module_ != nullptr) return Failed("the module is already loaded");
+        const std::string path = ModulePath();
+        module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (module_ == nullptr) return Failed(std::string("cannot load the module: ") + dlerror());
+        entry_ = reinterpret_cast<PluginEntry>(dlsym(module_, "EntryPoint"));
+        if (entry_ == nullptr) {
+            dlclose(module_);
+            module_ = nullptr;
+            return Failed("the module has no EntryPoint");
+        }
+        return Send(HOST_LOAD, nullptr);
+    }
+
+    int Unload() {
+        if (module_ == nullptr) return Failed("the module is not loaded");
+        Send(HOST_UNLOAD, nullptr);
+        entry_ = nullptr;
+        dlclose(module_);
+        module_ = nullptr;
+        return kExitOk;
+    }
+
+    int Command(const std::string& name) {
+        // The host's menus call the module's callback also with names that were never
+        // registered, so an unknown name goes to the callback still in force.
+        CmdCallback callback = cmdmgr::Find(name.c_str());
+        if (callback == nullptr) callback = cmdmgr::AnyCallback();
+        if (callback == nullptr) {
+            std::cout << "orva: no command is registered; \"" << ToUtf8(name) << "\" ignored\n";
+            return kExitOk;
+        }
+        callback(name.c_str());
+        return kExitOk;
+    }
+
+    static std::string ModulePath() {
+        if (const char* env = std::getenv("SORVEL_MODULE"); env != nullptr && *env != '\0')
+            return env;
+        std::error_code ec;
+        const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+        return ((ec ? fs::path(".") : self.parent_path()) / "libSorvel.so").string();
+    }
+
+    orva::COrvaHost host_;
+    cadhost::CCallLogHost log_;
+    void* module_ = nullptr;
+    PluginEntry entry_ = nullptr;
+    std::deque<float> slots_; // value slots handed over by message 27; addresses stay valid
+    int current_ = 0;
+};
+
+bool ReadScript(const std::string& name, std::string& text) {
+    if (name == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), {});
+        return true;
+    }
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), {});
+    return !in.bad();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string workdir;
+    std::string suite;
+    std::string scriptName;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << kHelp;
+            return kExitOk;
+        }
+        if ((a == "--workdir" || a == "--suite") && i + 1 < argc) {
+            (a == "--workdir" ? workdir : suite) = argv[++i];
+        } else if (!a.empty() && a[0] == '-' && a != "-") {
+            std::cerr << "orva: unknown option " << a << " (orva --help)\n";
+            return kExitMalformed;
+        } else if (scriptName.empty()) {
+            scriptName = a;
+        } else {
+            std::cerr << "orva: more than one script given\n";
+            return kExitMalformed;
+        }
+    }
+    if (scriptName.empty()) {
+        std::cerr << kHelp;
+        return kExitMalformed;
+    }
+
+    std::string text;
+    if (!ReadScript(scriptName, text)) {
+        std::cerr << "orva: cannot read the script " << scriptName << ": " << std::strerror(errno)
+                  << "\n";
+        return kExitFailed;
+    }
+    std::vector<orva::Statement> script;
+    std::string error;
+    if (!orva::ParseScript(text, script, error)) {
+        std::cerr << "orva: " << error << "\n";
+        return kExitMalformed;
+    }
+
+    std::error_code ec;
+    if (!suite.empty()) suite = fs::absolute(suite, ec).string();
+    if (!workdir.empty()) {
+        fs::create_directories(workdir, ec);
+        fs::current_path(workdir, ec);
+        if (ec) {
+            std::cerr << "orva: cannot work in " << workdir << ": " << ec.message() << "\n";
+            return kExitFailed;
+        }
+    }
+
+    Orva orva;
+    return orva.Run(script);
+}

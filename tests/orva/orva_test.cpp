@@ -1,0 +1,127 @@
+// orva end to end: scripts run against the real module, exit statuses and messages.
+#include "testpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class OrvaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        orva_ = testpaths::BinDir() / "orva";
+        dir_ = fs::temp_directory_path() /
+               ("orva_test_" + std::to_string(::getpid()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs orva with the script text given as a file (or on standard input with "-").
+    Result Run(const std::string& script, const std::string& options = "", bool viaStdin = false) {
+        const fs::path file = dir_ / "script.orva";
+        std::ofstream(file, std::ios::binary) << script;
+        std::string cmd = orva_.string() + " " + options + " ";
+        cmd += viaStdin ? "- < " + file.string() : file.string();
+        cmd += " > " + (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
+        const int raw = std::system(cmd.c_str());
+        Result r;
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.out = Slurp(dir_ / "out");
+        r.err = Slurp(dir_ / "err");
+        return r;
+    }
+
+    fs::path orva_;
+    fs::path dir_;
+};
+
+} // namespace
+
+TEST_F(OrvaTest, RunsAScriptToItsEnd) {
+    const Result r = Run("# a comment\n\nload\ncommand DELDEBUG\ncommand SCROLLS\nunload\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+}
+
+TEST_F(OrvaTest, ReadsTheScriptFromStandardInput) {
+    const Result r = Run("load\nstart\nmenu IDM_CRACK 0\ncallback EXFUNC_XALADW\nmessage 36\n"
+                         "command \"012\"\ncommand RETURNMAIN\nunload\n",
+                         "", true);
+    EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST_F(OrvaTest, MalformedStatementStopsWithItsLine) {
+    const struct {
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"load\nbogus\nunload\n", "line 2: unknown statement \"bogus\""},
+        {"load\n\nmenu IDM_CRACK\n", "line 3: menu takes 2 arguments"},
+        {"load\nmenu IDM_CRACK yes\n", "line 2: menu FLAG must be an integer"},
+        {"message x\n", "line 1: message N must be an integer"},
+        {"load\ncommand \"DELDEBUG\n", "line 2: unterminated quoted text"},
+        {"load extra\n", "line 1: load takes 0 arguments"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run(c.script);
+        EXPECT_EQ(r.status, 2) << c.script;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
+}
+
+TEST_F(OrvaTest, StatementsThatCannotRunStopWithStatus1) {
+    EXPECT_EQ(Run("unload\n").status, 1);
+    EXPECT_EQ(Run("start\n").status, 1);
+    EXPECT_EQ(Run("load\nload\n").status, 1);
+    EXPECT_EQ(Run("cd /no/such/folder\n").status, 1);
+    const int missing =
+        std::system((orva_.string() + " /no/such/script 2>/dev/null").c_str());
+    EXPECT_EQ(WEXITSTATUS(missing), 1);
+}
+
+TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {
+    const Result r = Run("command DELDEBUG\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("no command is registered"), std::string::npos);
+}
+
+TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {
+    const fs::path work = dir_ / "work" / "deep";
+    const Result r = Run("cd ..\n", "--workdir " + work.string());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_directory(work));
+}
+
+TEST_F(OrvaTest, HelpDescribesEveryStatement) {
+    const int raw = std::system((orva_.string() + " --help > " + (dir_ / "help").string()).c_str());
+    EXPECT_EQ(WEXITSTATUS(raw), 0);
+    const std::string help = Slurp(dir_ / "help");
+    for (const char* s : {"load", "start", "unload", "menu NAME FLAG", "callback NAME",
+                          "message N", "command NAME", "cd DIR", "--workdir", "--suite", "#"}) {
+        EXPECT_NE(help.find(s), std::string::npos) << s;
+    }
+}
