@@ -55,3 +55,13 @@ void cfgFormatInteger(const int& value, char* text, int& n);
 // Plain values: a window's device context, the rectangle in it, and 1 to begin or 0 to end.
 // Answers the previous target, which the closing call passes back.
 int cfgSetDrawTarget(std::intptr_t dc, int left, int top, int right, int bottom, int on);
+
+// ---- Aliases: second names of host operations (cfgaliases.inc). Each calls the operation it
+// names, with that operation's arguments and result.
+#define CFG_ALIAS(Alias, Op, Params, Args) void cfg##Alias Params;
+#define CFG_ALIAS_FUNC(Ret, Alias, Op, Params, Args, Null) Ret cfg##Alias Params;
+#include "host/cfgaliases.inc"
+#undef CFG_ALIAS
+#undef CFG_ALIAS_FUNC
+// The pick-filter callers pass constants; the host's answer goes to copies.
+void cfgSetPickFilter(const int& mode, const float& distance);
