@@ -4,10 +4,13 @@
 
 #define CFG_ALIAS(Alias, Op, Params, Args)                                                         \
     void cfg##Alias Params {                                                                       \
-        if (m_pCfg != nullptr) m_pCfg->Op Args;                                                    \
+        if (m_pCfg != nullptr)                                                                     \
+            m_pCfg->Op Args;                                                                       \
     }
 #define CFG_ALIAS_FUNC(Ret, Alias, Op, Params, Args, Null)                                         \
-    Ret cfg##Alias Params { return m_pCfg != nullptr ? m_pCfg->Op Args : Null; }
+    Ret cfg##Alias Params {                                                                        \
+        return m_pCfg != nullptr ? m_pCfg->Op Args : Null;                                         \
+    }
 #include "host/cfgaliases.inc"
 
 void cfgSetPickFilter(const int& mode, const float& distance) {
