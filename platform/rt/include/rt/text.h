@@ -1,0 +1,86 @@
+// Fixed-length GBK text fields as the numeric routines use them: blank-padded copies, trimmed
+// lengths, blank-padded comparison and search, upper-casing, and GBK <-> UTF-8 for the human edge.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// ---- GBK characters ----
+//
+// A byte 0x81..0xFE followed by a byte 0x40..0xFE other than 0x7F is one double-byte character
+// (its trail byte may be an ASCII letter, a backslash, ...). Every other byte stands alone. This
+// is how a standalone grade code 130..133 (0x82..0x85) is told from a lead byte: grade codes are
+// followed by the digits of a diameter, a blank or the end of the text, never by a trail byte.
+// Scanners walk texts from their start with GbkCharLength, so they never split a pair.
+
+constexpr bool IsGbkLead(unsigned char c) {
+    return c >= 0x81 && c <= 0xFE;
+}
+constexpr bool IsGbkTrail(unsigned char c) {
+    return c >= 0x40 && c <= 0xFE && c != 0x7F;
+}
+constexpr bool IsGradeCode(unsigned char c) {
+    return c >= 130 && c <= 133;
+}
+
+// 2 when a double-byte character starts at byte i of s, else 1 (i < s.size()).
+inline std::size_t GbkCharLength(std::string_view s, std::size_t i) {
+    return i + 1 < s.size() && IsGbkLead(static_cast<unsigned char>(s[i])) &&
+                   IsGbkTrail(static_cast<unsigned char>(s[i + 1]))
+               ? 2
+               : 1;
+}
+
+// ---- Fixed-length fields ----
+
+// Copies text into a field of `length` bytes: cut to the field, or padded with blanks after it.
+void CopyPadded(char* field, std::size_t length, std::string_view text);
+
+// The length of a text without its trailing blanks (0 for an all-blank field).
+std::size_t TrimmedLength(std::string_view text);
+inline std::string_view Trimmed(std::string_view text) {
+    return text.substr(0, TrimmedLength(text));
+}
+
+// Compares two texts as bytes 0..255 after padding the shorter one with blanks:
+// negative, 0 or positive. "ABC" equals "ABC  ".
+int ComparePadded(std::string_view a, std::string_view b);
+inline bool EqualPadded(std::string_view a, std::string_view b) {
+    return ComparePadded(a, b) == 0;
+}
+
+// The 1-based position of the first occurrence of part in text that starts on a character
+// boundary (never inside a double-byte character), 0 when there is none. An empty part is
+// found at position 1.
+std::size_t Index(std::string_view text, std::string_view part);
+
+// Looks a key up in a table of `count` fixed-length texts of `width` bytes each, stored one after
+// another, comparing blank-padded: the 1-based number of the first equal entry, 0 when none.
+std::size_t FindPadded(const char* table, std::size_t count, std::size_t width,
+                       std::string_view key);
+
+// Upper-cases the ASCII letters a..z in place; the bytes of double-byte characters stay as they
+// are.
+void UpperGbk(char* text, std::size_t length);
+inline void UpperGbk(std::string& text) {
+    UpperGbk(text.data(), text.size());
+}
+std::string ToUpperGbk(std::string_view text);
+
+// Equal when the texts differ only in the case of ASCII letters outside double-byte characters.
+bool EqualNoCase(std::string_view a, std::string_view b);
+
+// ---- Conversion at the human edge ----
+//
+// A standalone grade code 130..133 becomes "A".."D", the letters the bar notation uses for the
+// grades (the host's drawings show them as grade symbols instead). Any other byte that is not
+// GBK becomes U+FFFD; a character that GBK cannot hold becomes "?".
+std::string GbkToUtf8(std::string_view gbk);
+std::string Utf8ToGbk(std::string_view utf8);
+// UTF-16LE code units (as bytes) to GBK; what GBK cannot hold, and broken surrogates, become "?".
+std::string Utf16LeToGbk(std::string_view utf16le);
+
+} // namespace rt

@@ -1,0 +1,589 @@
+// The unit table and the transfers on its units: direct access, unformatted and free-format files.
+#include "rt/units.h"
+
+#include "rt/atomicfile.h"
+#include "rt/path.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace rt {
+
+namespace detail {
+
+// Direct-access reads are served from one block per unit, so the many small record reads of the
+// model and result files neither allocate nor make a system call each.
+constexpr std::size_t kCacheBlock = std::size_t{64} * 1024;
+
+enum class Mode { NONE, READING, WRITING };
+
+struct UnitFile {
+    UnitFile() = default;
+    UnitFile(const UnitFile&) = delete;
+    UnitFile& operator=(const UnitFile&) = delete;
+    ~UnitFile() {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+
+    int unit = -1;
+    OpenSpec spec;
+    std::string path; // resolved; empty for a scratch file
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+
+    // Direct access.
+    int fd = -1;
+    bool writable = false;
+    std::int64_t size = 0;
+    std::int64_t nextRecord = 1;
+    std::unique_ptr<char[]> cache;
+    std::int64_t cacheOffset = 0;
+    std::size_t cacheLength = 0;
+
+    // Sequential.
+    Mode mode = Mode::NONE;
+    std::string content;
+    std::size_t pos = 0;
+    std::optional<ListReader> list;
+    std::unique_ptr<AtomicFile> writer;
+    IoStatus writeError = IoStatus::OK;
+};
+
+struct UnitTable {
+    std::vector<std::unique_ptr<UnitFile>> files;
+};
+
+// Inline, so that its static is one object however many shared libraries link the run-time.
+inline UnitTable& Units() {
+    static UnitTable table;
+    return table;
+}
+
+} // namespace detail
+
+namespace {
+
+using detail::kCacheBlock;
+using detail::Mode;
+using detail::UnitFile;
+using detail::Units;
+
+UnitFile* Find(int unit) {
+    for (auto& f : Units().files) {
+        if (f->unit == unit) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+IoStatus Missing(int unit) {
+    return unit < 0 ? IoStatus::BAD_UNIT : IoStatus::NOT_OPEN;
+}
+
+// The unit on which path (or the file dev/ino) is open.
+UnitFile* FindFile(const std::string& path, bool exists, dev_t dev, ino_t ino) {
+    for (auto& f : Units().files) {
+        if (f->path.empty()) {
+            continue; // scratch
+        }
+        if ((exists && f->exists && f->dev == dev && f->ino == ino) || f->path == path) {
+            return f.get();
+        }
+    }
+    return nullptr;
+}
+
+// Reads until size bytes or the end of the file; -1 on an error.
+ssize_t PreadAll(int fd, char* out, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = pread(fd, out + done, size - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0) {
+            return -1;
+        }
+        if (r == 0) {
+            break;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool PwriteAll(int fd, const char* data, std::size_t size, std::int64_t offset) {
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t r = pwrite(fd, data + done, size - done,
+                                 static_cast<off_t>(offset) + static_cast<off_t>(done));
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            return false;
+        }
+        done += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// Bytes read at offset through the unit's block; `failed` is set on a system error.
+std::size_t ReadAt(UnitFile& f, std::int64_t offset, char* out, std::size_t size, bool& failed) {
+    std::size_t done = 0;
+    while (done < size) {
+        const std::int64_t pos = offset + static_cast<std::int64_t>(done);
+        const std::int64_t cacheEnd = f.cacheOffset + static_cast<std::int64_t>(f.cacheLength);
+        if (pos >= f.cacheOffset && pos < cacheEnd) {
+            const auto n = std::min(size - done, static_cast<std::size_t>(cacheEnd - pos));
+            std::memcpy(out + done, f.cache.get() + (pos - f.cacheOffset), n);
+            done += n;
+            continue;
+        }
+        f.cacheOffset = pos - pos % static_cast<std::int64_t>(kCacheBlock);
+        const ssize_t r = PreadAll(f.fd, f.cache.get(), kCacheBlock, f.cacheOffset);
+        if (r < 0) {
+            f.cacheLength = 0;
+            failed = true;
+            break;
+        }
+        f.cacheLength = static_cast<std::size_t>(r);
+        if (pos >= f.cacheOffset + r) {
+            break; // end of file
+        }
+    }
+    return done;
+}
+
+// The number of records a transfer of size bytes covers (a transfer of nothing still covers one).
+std::int64_t RecordsCovered(std::size_t size, int recordLength) {
+    const auto rl = static_cast<std::size_t>(recordLength);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>((size + rl - 1) / rl));
+}
+
+IoStatus OpenDirectFile(UnitFile& f) {
+    const OpenSpec& s = f.spec;
+    int flags = O_CLOEXEC | (s.action == Action::READ ? O_RDONLY : O_RDWR);
+    if (s.status == OpenStatus::SCRATCH) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string templ =
+            std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/rtscratch.XXXXXX";
+        f.fd = mkostemp(templ.data(), O_CLOEXEC);
+        if (f.fd < 0) {
+            return IoStatus::IO_ERROR;
+        }
+        unlink(templ.c_str()); // nameless from the start: it disappears with the unit
+        f.writable = true;
+    } else {
+        if (s.status == OpenStatus::NEW) {
+            flags |= O_CREAT | O_EXCL;
+        } else if (s.status == OpenStatus::REPLACE) {
+            flags |= O_CREAT | O_TRUNC;
+        } else if (s.status == OpenStatus::UNKNOWN && s.action != Action::READ) {
+            flags |= O_CREAT;
+        }
+        f.fd = open(f.path.c_str(), flags, 0666);
+        f.writable = s.action != Action::READ;
+        if (f.fd < 0 && (errno == EACCES || errno == EROFS) && f.exists &&
+            s.action == Action::READWRITE && s.status != OpenStatus::REPLACE) {
+            // A file that only allows reading can still be read, as Fortran does.
+            f.fd = open(f.path.c_str(), O_CLOEXEC | O_RDONLY);
+            f.writable = false;
+        }
+        if (f.fd < 0) {
+            return errno == ENOENT   ? IoStatus::NOT_FOUND
+                   : errno == EEXIST ? IoStatus::EXISTS
+                                     : IoStatus::IO_ERROR;
+        }
+    }
+    struct stat st {};
+    if (fstat(f.fd, &st) != 0) {
+        return IoStatus::IO_ERROR;
+    }
+    f.exists = !f.path.empty();
+    f.dev = st.st_dev;
+    f.ino = st.st_ino;
+    f.size = st.st_size;
+    f.cache = std::make_unique<char[]>(kCacheBlock);
+    return IoStatus::OK;
+}
+
+IoStatus BeginRead(UnitFile& f) {
+    f.mode = Mode::READING;
+    const IoStatus status = ReadWholeFile(f.path, f.content);
+    if (status == IoStatus::NOT_FOUND) {
+        f.content.clear(); // nothing to read: every read gives END, and nothing is created
+    } else if (status != IoStatus::OK) {
+        return status;
+    }
+    if (f.spec.form == Form::FORMATTED) {
+        f.list.emplace(f.content);
+    }
+    return IoStatus::OK;
+}
+
+IoStatus BeginWrite(UnitFile& f) {
+    f.mode = Mode::WRITING;
+    f.writer = std::make_unique<AtomicFile>();
+    f.writeError = f.writer->Open(f.path);
+    return f.writeError;
+}
+
+// The unit for a sequential transfer of the given form and direction.
+IoStatus SequentialUnit(int unit, Form form, Mode mode, UnitFile*& out) {
+    UnitFile* f = Find(unit);
+    if (f == nullptr) {
+        return Missing(unit);
+    }
+    if (f->spec.access != Access::SEQUENTIAL || f->spec.form != form) {
+        return IoStatus::WRONG_ACCESS;
+    }
+    if (mode == Mode::WRITING && f->spec.action == Action::READ) {
+        return IoStatus::READ_ONLY;
+    }
+    if (f->mode == Mode::NONE) {
+        const IoStatus status = mode == Mode::READING ? BeginRead(*f) : BeginWrite(*f);
+        if (status != IoStatus::OK) {
+            return status;
+        }
+    } else if (f->mode != mode) {
+        return IoStatus::WRONG_ACCESS; // a unit is read or written, not both
+    }
+    if (mode == Mode::WRITING && f->writeError != IoStatus::OK) {
+        return f->writeError;
+    }
+    out = f;
+    return IoStatus::OK;
+}
+
+IoStatus WriteBytes(UnitFile& f, const void* data, std::size_t size) {
+    const IoStatus status = f.writer->Write(data, size);
+    if (status != IoStatus::OK) {
+        f.writeError = status;
+    }
+    return status;
+}
+
+} // namespace
+
+const char* IoStatusText(IoStatus s) {
+    switch (s) {
+    case IoStatus::OK:
+        return "no error";
+    case IoStatus::END:
+        return "end of file";
+    case IoStatus::SHORT:
+        return "read past the end of the file";
+    case IoStatus::NOT_FOUND:
+        return "file not found";
+    case IoStatus::EXISTS:
+        return "file already exists";
+    case IoStatus::BAD_UNIT:
+        return "bad unit number";
+    case IoStatus::NOT_OPEN:
+        return "no file open on the unit";
+    case IoStatus::ALREADY_OPEN:
+        return "file already open on another unit";
+    case IoStatus::WRONG_ACCESS:
+        return "transfer does not suit the unit";
+    case IoStatus::READ_ONLY:
+        return "file is open for reading only";
+    case IoStatus::BAD_RECORD:
+        return "bad record number or record length";
+    case IoStatus::BAD_VALUE:
+        return "value does not suit its item";
+    case IoStatus::BAD_RECORD_FORMAT:
+        return "corrupt record";
+    case IoStatus::RECORD_TOO_SHORT:
+        return "record shorter than the read";
+    case IoStatus::TOO_LARGE:
+        return "file too large";
+    case IoStatus::IO_ERROR:
+        return "input/output error";
+    }
+    return "unknown status";
+}
+
+IoStatus Open(int unit, std::string_view name, const OpenSpec& spec) {
+    if (unit < 0) {
+        return IoStatus::BAD_UNIT;
+    }
+    if (spec.access == Access::DIRECT && spec.recordLength < 1) {
+        return IoStatus::BAD_RECORD;
+    }
+    const bool scratch = spec.status == OpenStatus::SCRATCH;
+    if (scratch && spec.access != Access::DIRECT) {
+        return IoStatus::WRONG_ACCESS; // sequential scratch files would need a rewind
+    }
+    if (spec.action == Action::READ && spec.status == OpenStatus::REPLACE) {
+        return IoStatus::READ_ONLY;
+    }
+    if (Find(unit) != nullptr) {
+        Close(unit, Disposition::KEEP);
+    }
+    auto f = std::make_unique<UnitFile>();
+    f->unit = unit;
+    f->spec = spec;
+    if (!scratch) {
+        f->path = ResolvePath(name);
+        if (f->path.empty()) {
+            return IoStatus::NOT_FOUND;
+        }
+        struct stat st {};
+        f->exists = stat(f->path.c_str(), &st) == 0;
+        if (f->exists && S_ISDIR(st.st_mode)) {
+            return IoStatus::IO_ERROR; // a folder is no record file
+        }
+        if (!f->exists && (spec.status == OpenStatus::OLD || spec.action == Action::READ)) {
+            return IoStatus::NOT_FOUND; // and reading never creates the file
+        }
+        if (f->exists && spec.status == OpenStatus::NEW) {
+            return IoStatus::EXISTS;
+        }
+        if (FindFile(f->path, f->exists, st.st_dev, st.st_ino) != nullptr) {
+            return IoStatus::ALREADY_OPEN;
+        }
+        f->dev = st.st_dev;
+        f->ino = st.st_ino;
+    }
+    if (spec.access == Access::DIRECT) {
+        const IoStatus status = OpenDirectFile(*f);
+        if (status != IoStatus::OK) {
+            return status;
+        }
+    } else if (spec.action == Action::WRITE || spec.status == OpenStatus::REPLACE) {
+        const IoStatus status = BeginWrite(*f);
+        if (status != IoStatus::OK) {
+            return status;
+        }
+    } else if (spec.action == Action::READ) {
+        const IoStatus status = BeginRead(*f);
+        if (status != IoStatus::OK) {
+            return status;
+        }
+    }
+    Units().files.push_back(std::move(f));
+    return IoStatus::OK;
+}
+
+IoStatus Close(int unit, Disposition disposition) {
+    auto& files = Units().files;
+    const auto it =
+        std::find_if(files.begin(), files.end(), [unit](const auto& f) { return f->unit == unit; });
+    if (it == files.end()) {
+        return Missing(unit);
+    }
+    std::unique_ptr<UnitFile> f = std::move(*it);
+    files.erase(it);
+    IoStatus status = IoStatus::OK;
+    if (f->fd >= 0 && close(f->fd) != 0) {
+        status = IoStatus::IO_ERROR;
+    }
+    f->fd = -1;
+    if (f->writer != nullptr) {
+        if (disposition == Disposition::KEEP) {
+            const IoStatus committed = f->writer->Commit();
+            status = f->writeError != IoStatus::OK ? f->writeError : committed;
+        } else {
+            f->writer->Abort();
+        }
+    }
+    if (disposition == Disposition::DELETE && !f->path.empty()) {
+        if (unlink(f->path.c_str()) != 0 && errno != ENOENT) {
+            status = IoStatus::IO_ERROR;
+        }
+    }
+    return status;
+}
+
+void CloseAllUnits() {
+    while (!Units().files.empty()) {
+        Close(Units().files.back()->unit, Disposition::KEEP);
+    }
+}
+
+bool IsUnitOpen(int unit) {
+    return Find(unit) != nullptr;
+}
+
+int UnitOfFile(std::string_view name) {
+    const std::string path = ResolvePath(name);
+    if (path.empty()) {
+        return -1;
+    }
+    struct stat st {};
+    const bool exists = stat(path.c_str(), &st) == 0;
+    const UnitFile* f = FindFile(path, exists, st.st_dev, st.st_ino);
+    return f == nullptr ? -1 : f->unit;
+}
+
+// ---- Direct access ----
+
+IoStatus ReadDirect(int unit, std::int64_t record, void* data, std::size_t size,
+                    std::size_t* transferred) {
+    if (transferred != nullptr) {
+        *transferred = 0;
+    }
+    UnitFile* f = Find(unit);
+    if (f == nullptr) {
+        return Missing(unit);
+    }
+    if (f->spec.access != Access::DIRECT || f->spec.action == Action::WRITE) {
+        return IoStatus::WRONG_ACCESS;
+    }
+    const std::int64_t rl = f->spec.recordLength;
+    if (record < 1 || record - 1 > (INT64_MAX - static_cast<std::int64_t>(size)) / rl) {
+        return IoStatus::BAD_RECORD;
+    }
+    bool failed = false;
+    const std::size_t n = ReadAt(*f, (record - 1) * rl, static_cast<char*>(data), size, failed);
+    f->nextRecord = record + RecordsCovered(size, f->spec.recordLength);
+    if (transferred != nullptr) {
+        *transferred = n;
+    }
+    if (failed) {
+        return IoStatus::IO_ERROR;
+    }
+    return n == size ? IoStatus::OK : n == 0 ? IoStatus::END : IoStatus::SHORT;
+}
+
+IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_t size) {
+    UnitFile* f = Find(unit);
+    if (f == nullptr) {
+        return Missing(unit);
+    }
+    if (f->spec.access != Access::DIRECT) {
+        return IoStatus::WRONG_ACCESS;
+    }
+    if (!f->writable) {
+        return IoStatus::READ_ONLY;
+    }
+    const std::int64_t rl = f->spec.recordLength;
+    if (record < 1 || record - 1 > (INT64_MAX - static_cast<std::int64_t>(size) - rl) / rl) {
+        return IoStatus::BAD_RECORD;
+    }
+    const std::int64_t offset = (record - 1) * rl;
+    const std::int64_t records = RecordsCovered(size, f->spec.recordLength);
+    const std::int64_t recordsEnd = offset + records * rl;
+    f->nextRecord = record + records;
+    // Whatever the cache holds of this block range is stale now.
+    if (offset < f->cacheOffset + static_cast<std::int64_t>(kCacheBlock) &&
+        recordsEnd > f->cacheOffset) {
+        f->cacheLength = 0;
+    }
+    if (!PwriteAll(f->fd, static_cast<const char*>(data), size, offset)) {
+        return IoStatus::IO_ERROR;
+    }
+    // Keep the file on a record boundary: a partly written last record is completed with zeros.
+    if (recordsEnd > f->size) {
+        if (offset + static_cast<std::int64_t>(size) < recordsEnd &&
+            ftruncate(f->fd, static_cast<off_t>(recordsEnd)) != 0) {
+            return IoStatus::IO_ERROR;
+        }
+        f->size = recordsEnd;
+    }
+    return IoStatus::OK;
+}
+
+std::int64_t NextRecord(int unit) {
+    const UnitFile* f = Find(unit);
+    return f != nullptr && f->spec.access == Access::DIRECT ? f->nextRecord : 0;
+}
+
+// ---- Unformatted sequential ----
+
+namespace {
+
+std::uint32_t LoadU32(const char* p) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i) {
+        v = (v << 8) | static_cast<unsigned char>(p[i]);
+    }
+    return v;
+}
+
+void StoreU32(char* p, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        p[i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    }
+}
+
+} // namespace
+
+IoStatus ReadUnformatted(int unit, void* data, std::size_t size) {
+    UnitFile* f = nullptr;
+    const IoStatus status = SequentialUnit(unit, Form::UNFORMATTED, Mode::READING, f);
+    if (status != IoStatus::OK) {
+        return status;
+    }
+    const std::size_t left = f->content.size() - f->pos;
+    if (left == 0) {
+        return IoStatus::END;
+    }
+    const char* p = f->content.data() + f->pos;
+    if (left < 8) {
+        return IoStatus::BAD_RECORD_FORMAT;
+    }
+    const std::uint32_t length = LoadU32(p);
+    if (length > left - 8 || LoadU32(p + 4 + length) != length) {
+        return IoStatus::BAD_RECORD_FORMAT;
+    }
+    f->pos += length + std::size_t{8};
+    if (length < size) {
+        return IoStatus::RECORD_TOO_SHORT;
+    }
+    if (size > 0) {
+        std::memcpy(data, p + 4, size);
+    }
+    return IoStatus::OK;
+}
+
+IoStatus WriteUnformatted(int unit, const void* data, std::size_t size) {
+    UnitFile* f = nullptr;
+    const IoStatus status = SequentialUnit(unit, Form::UNFORMATTED, Mode::WRITING, f);
+    if (status != IoStatus::OK) {
+        return status;
+    }
+    if (size > 0x7FFFFFFF) {
+        return IoStatus::TOO_LARGE;
+    }
+    char marker[4];
+    StoreU32(marker, static_cast<std::uint32_t>(size));
+    WriteBytes(*f, marker, sizeof marker);
+    WriteBytes(*f, data, size);
+    return WriteBytes(*f, marker, sizeof marker);
+}
+
+// ---- Free format ----
+
+IoStatus ReadList(int unit, std::span<const ListItem> items) {
+    UnitFile* f = nullptr;
+    const IoStatus status = SequentialUnit(unit, Form::FORMATTED, Mode::READING, f);
+    return status != IoStatus::OK ? status : f->list->Read(items);
+}
+
+IoStatus WriteList(int unit, std::span<const ListValue> values) {
+    UnitFile* f = nullptr;
+    const IoStatus status = SequentialUnit(unit, Form::FORMATTED, Mode::WRITING, f);
+    if (status != IoStatus::OK) {
+        return status;
+    }
+    const std::string record = FormatListRecord(values);
+    return WriteBytes(*f, record.data(), record.size());
+}
+
+} // namespace rt

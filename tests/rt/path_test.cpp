@@ -1,0 +1,102 @@
+// The path resolver: separators, prefixes, case-insensitive lookup; file tests by name.
+#include "rt/path.h"
+
+#include "tempdir.h"
+
+#include <filesystem>
+
+namespace {
+
+TEST(PathTest, NormalizePathTakesTheModulesNames) {
+    struct Case {
+        std::string_view in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {".//fbeam.gj", "fbeam.gj"},
+        {"./zqsgt.par", "zqsgt.par"},
+        {"EF_DATA.ef          ", "EF_DATA.ef"},
+        {std::string_view("LIANG.t\0junk", 12), "LIANG.t"},
+        {"施工图\\LIANG.t", "施工图/LIANG.t"},
+        {"a\\\\b//c/", "a/b/c"},
+        {"/abs/./x", "/abs/x"},
+        {"\\\\root", "/root"},
+        {"../up", "../up"},
+        {".", "."},
+        {"", ""},
+        // 怽 is 0x90 0x5C: its trail byte is a backslash and must stay one.
+        {"\x90\x5C"
+         "a\\b",
+         "\x90\x5C"
+         "a/b"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::NormalizePath(c.in), c.out) << c.in;
+    }
+    EXPECT_EQ(rt::JoinPath("施工图\\", "LIANG.t"), "施工图/LIANG.t");
+    EXPECT_EQ(rt::JoinPath("", ".//fbeam.gj"), "fbeam.gj");
+    EXPECT_EQ(rt::JoinPath("/work/", "a"), "/work/a");
+}
+
+class ResolveTest : public TempDirTest {};
+
+TEST_F(ResolveTest, FindsExistingNamesWhateverTheirCase) {
+    WriteFile("Fbpf.T", "plan");
+    std::filesystem::create_directory("Sub");
+    WriteFile("Sub/Data.TXT", "x");
+    EXPECT_EQ(rt::ResolvePath("FBPF.T"), "Fbpf.T");
+    EXPECT_EQ(rt::ResolvePath(".//fbpf.t"), "Fbpf.T");
+    EXPECT_EQ(rt::ResolvePath("sub\\data.txt"), "Sub/Data.TXT");
+    EXPECT_EQ(rt::ResolvePath(dir_ + "/SUB/DATA.txt"), dir_ + "/Sub/Data.TXT");
+}
+
+TEST_F(ResolveTest, KeepsMissingNamesAsGiven) {
+    std::filesystem::create_directory("Sub");
+    EXPECT_EQ(rt::ResolvePath("NoSuch\\File.T"), "NoSuch/File.T");
+    EXPECT_EQ(rt::ResolvePath("SUB\\New.T"), "Sub/New.T"); // the folder is found, the file is new
+    EXPECT_EQ(rt::ResolvePath("zqdat.zq  "), "zqdat.zq");
+    EXPECT_EQ(Listing(), "Sub"); // resolving creates nothing
+}
+
+TEST_F(ResolveTest, PrefersTheExactNameThenTheFirstInByteOrder) {
+    WriteFile("abc", "1");
+    WriteFile("ABC", "2");
+    EXPECT_EQ(rt::ResolvePath("abc"), "abc");
+    EXPECT_EQ(rt::ResolvePath("ABC"), "ABC");
+    EXPECT_EQ(rt::ResolvePath("Abc"), "ABC");
+}
+
+TEST_F(ResolveTest, GbkNamesAreMatchedByteForByte) {
+    WriteFile("施工图.T", "x");
+    EXPECT_EQ(rt::ResolvePath("施工图.t"), "施工图.T");
+    EXPECT_TRUE(rt::FileExists("施工图.t"));
+}
+
+TEST_F(ResolveTest, FileTestsByName) {
+    WriteFile("Fbpf.T", "12345");
+    std::filesystem::create_directory("Folder");
+    EXPECT_TRUE(rt::FileExists("FBPF.T"));
+    EXPECT_FALSE(rt::FileExists("Folder"));
+    EXPECT_TRUE(rt::FolderExists("folder"));
+    EXPECT_FALSE(rt::FileExists("zqdat.zq"));
+    EXPECT_EQ(rt::FileSize("fbpf.t"), 5);
+    EXPECT_EQ(rt::FileSize("zqdat.zq"), -1);
+    EXPECT_EQ(rt::FileSize("Folder"), -1);
+    EXPECT_EQ(rt::DeleteFile("FBPF.t"), rt::IoStatus::OK);
+    EXPECT_EQ(rt::DeleteFile("FBPF.t"), rt::IoStatus::NOT_FOUND);
+    EXPECT_EQ(rt::DeleteFile("Folder"), rt::IoStatus::IO_ERROR);
+    EXPECT_EQ(Listing(), "Folder");
+}
+
+TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {
+    WriteFile("A.bin", std::string(100, 'x'));
+    std::string bytes = "old";
+    EXPECT_EQ(rt::ReadWholeFile("a.BIN", bytes, 99), rt::IoStatus::TOO_LARGE);
+    EXPECT_EQ(bytes, "old");
+    EXPECT_EQ(rt::ReadWholeFile("a.BIN", bytes, 100), rt::IoStatus::OK);
+    EXPECT_EQ(bytes.size(), 100u);
+    EXPECT_EQ(rt::ReadWholeFile("none", bytes), rt::IoStatus::NOT_FOUND);
+    EXPECT_EQ(Listing(), "A.bin");
+}
+
+} // namespace
