@@ -1,0 +1,369 @@
+// The current dialog driver, message boxes, file dialogs and the scripted driver.
+#include "ui/driver.h"
+
+#include "rt/strcat.h"
+
+#include <algorithm>
+
+namespace ui {
+
+namespace {
+
+CDialogDriver* g_current = nullptr;
+
+// A value in a log line: quoted when it is empty or holds a blank.
+std::string LogValue(std::string_view v) {
+    if (v.empty() || v.find_first_of(" \t\"") != std::string_view::npos) {
+        return rt::StrCat("\"", v, "\"");
+    }
+    return std::string(v);
+}
+
+std::string StateLine(const std::vector<ControlState>& states) {
+    std::string s;
+    for (const ControlState& c : states) {
+        rt::StrAppend(s, " ", c.key, "=", LogValue(c.value));
+        if (!c.visible) {
+            s += "(hidden)";
+        } else if (!c.enabled) {
+            s += "(disabled)";
+        }
+    }
+    return s;
+}
+
+const char* BoxButtons(unsigned type) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return "ok/cancel";
+    case MB_YESNO:
+        return "yes/no";
+    case MB_YESNOCANCEL:
+        return "yes/no/cancel";
+    default:
+        return "ok";
+    }
+}
+
+bool BoxHas(unsigned type, int answer) {
+    switch (type & MB_TYPEMASK) {
+    case MB_OKCANCEL:
+        return answer == IDOK || answer == IDCANCEL;
+    case MB_YESNO:
+        return answer == IDYES || answer == IDNO;
+    case MB_YESNOCANCEL:
+        return answer == IDYES || answer == IDNO || answer == IDCANCEL;
+    default:
+        return answer == IDOK;
+    }
+}
+
+const char* AnswerName(int answer) {
+    switch (answer) {
+    case IDOK:
+        return "ok";
+    case IDCANCEL:
+        return "cancel";
+    case IDYES:
+        return "yes";
+    case IDNO:
+        return "no";
+    default:
+        return "?";
+    }
+}
+
+const ControlState* FindState(const std::vector<ControlState>& v, std::string_view key) {
+    auto it = std::find_if(v.begin(), v.end(), [key](const ControlState& c) { return c.key == key; });
+    return it == v.end() ? nullptr : &*it;
+}
+
+// A name without extension in its last component gets the default extension.
+std::string WithDefaultExtension(std::string path, std::string_view ext) {
+    if (ext.empty()) {
+        return path;
+    }
+    const auto slash = path.find_last_of("/\\");
+    const auto name = slash == std::string::npos ? 0 : slash + 1;
+    if (path.find('.', name) == std::string::npos && name < path.size()) {
+        rt::StrAppend(path, ".", ext);
+    }
+    return path;
+}
+
+} // namespace
+
+CDialogDriver& CurrentDriver() { return g_current != nullptr ? *g_current : ScriptedDriver(); }
+
+void SetCurrentDriver(CDialogDriver* driver) { g_current = driver; }
+
+CScriptedDriver& ScriptedDriver() {
+    static CScriptedDriver driver;
+    return driver;
+}
+
+int MessageBox(std::string_view text, unsigned type, std::string_view caption) {
+    return CurrentDriver().RunMessageBox(text, caption, type);
+}
+
+CFileDialog::CFileDialog(bool open, std::string_view defaultExt, std::string_view fileName,
+                         unsigned flags, std::string_view filter) {
+    request_.open = open;
+    request_.defaultExt = defaultExt;
+    request_.initialName = fileName;
+    request_.flags = flags;
+    request_.filter = filter;
+}
+
+int CFileDialog::DoModal() {
+    std::string path;
+    if (!CurrentDriver().RunFileDialog(request_, path)) {
+        return IDCANCEL;
+    }
+    path_ = WithDefaultExtension(std::move(path), request_.defaultExt);
+    return IDOK;
+}
+
+const ControlState* DialogRecord::Shown(std::string_view key) const {
+    return FindState(shown, key);
+}
+const ControlState* DialogRecord::Closed(std::string_view key) const {
+    return FindState(closed, key);
+}
+
+std::vector<ControlState> Snapshot(const CDialog& dlg) {
+    std::vector<ControlState> states;
+    auto add = [&states](const CDialog& d, const std::string& prefix) {
+        for (const CControl& c : d.Controls()) {
+            if (c.HasValue() && c.Id() != -1) {
+                states.push_back(ControlState{rt::StrCat(prefix, c.Id()), c.ShownValue(),
+                                              c.IsWindowEnabled(), c.IsWindowVisible()});
+            }
+        }
+    };
+    add(dlg, "");
+    for (const CDialog* child : dlg.Children()) {
+        add(*child, rt::StrCat(child->TemplateId(), ":"));
+    }
+    return states;
+}
+
+// ---- CScriptedDriver ----
+
+void CScriptedDriver::QueueDialog(DialogAnswer answer) {
+    Item item;
+    item.kind = Item::DIALOG;
+    item.dialog = std::move(answer);
+    queue_.push_back(std::move(item));
+}
+
+void CScriptedDriver::QueueMessageBox(int answer) {
+    Item item;
+    item.kind = Item::MSGBOX;
+    item.box = answer;
+    queue_.push_back(std::move(item));
+}
+
+void CScriptedDriver::QueueFile(std::string_view path) {
+    Item item;
+    item.kind = Item::FILE;
+    item.fileChosen = true;
+    item.path = path;
+    queue_.push_back(std::move(item));
+}
+
+void CScriptedDriver::QueueFileCancel() {
+    Item item;
+    item.kind = Item::FILE;
+    queue_.push_back(std::move(item));
+}
+
+void CScriptedDriver::ClearLog() {
+    log_.clear();
+    records_.clear();
+    messages_.clear();
+}
+
+bool CScriptedDriver::FrontIsDialog(int id) const {
+    return !queue_.empty() && queue_.front().kind == Item::DIALOG &&
+           queue_.front().dialog.id == id;
+}
+
+void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
+    const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
+    for (const auto& [key, value] : answer.values) {
+        // "page:id" addresses a control of an embedded page.
+        CDialog* target = &dlg;
+        std::string_view idText = key;
+        if (const auto colon = key.find(':'); colon != std::string::npos) {
+            int page = 0;
+            target = nullptr;
+            if (ParseInt(std::string_view(key).substr(0, colon), page)) {
+                for (CDialog* child : dlg.Children()) {
+                    if (child->TemplateId() == page && target == nullptr) {
+                        target = child;
+                    }
+                }
+            }
+            idText = std::string_view(key).substr(colon + 1);
+        }
+        int id = 0;
+        std::string why;
+        const CControl* c = nullptr;
+        if (target == nullptr) {
+            why = "no such page";
+        } else if (!ParseInt(idText, id) || (c = target->GetDlgItem(id)) == nullptr) {
+            why = "no such control";
+        } else {
+            switch (c->Kind()) {
+            case ControlKind::EDIT:
+                why = target->UserSetText(id, value);
+                break;
+            case ControlKind::CHECKBOX:
+            case ControlKind::RADIO: {
+                int state = 0;
+                why = ParseInt(value, state) ? target->UserSetCheck(id, state) : "expects 0 or 1";
+                break;
+            }
+            case ControlKind::DROPLIST:
+                why = target->UserSelect(id, value);
+                break;
+            case ControlKind::LISTVIEW: {
+                std::vector<int> states;
+                std::string_view rest = value;
+                while (!rest.empty() && why.empty()) {
+                    const auto comma = rest.find(',');
+                    int state = 0;
+                    if (!ParseInt(rest.substr(0, comma), state) || (state != 0 && state != 1)) {
+                        why = "expects check states 0 or 1 separated by commas";
+                    }
+                    states.push_back(state);
+                    rest = comma == std::string_view::npos ? std::string_view()
+                                                             : rest.substr(comma + 1);
+                }
+                if (why.empty()) {
+                    why = target->UserSetRowChecks(id, states);
+                }
+                break;
+            }
+            default:
+                why = "control takes no value";
+                break;
+            }
+        }
+        if (why.empty()) {
+            log_.push_back(rt::StrCat(head, "set ", key, "=", LogValue(value)));
+        } else {
+            log_.push_back(rt::StrCat(head, "set ", key, "=", LogValue(value), " refused: ", why));
+        }
+    }
+}
+
+void CScriptedDriver::ApplyAction(CDialog& dlg, const std::string& action) {
+    const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
+    std::string why;
+    if (action == "ok") {
+        why = dlg.UserPress(IDOK);
+    } else if (action == "cancel") {
+        why = dlg.UserPress(IDCANCEL);
+    } else if (action == "esc") {
+        dlg.OnCancel();
+    } else if (action == "close") {
+        if ((dlg.Template().style & DS_NOCLOSEBOX) != 0) {
+            why = "the dialog has no close box";
+        } else {
+            dlg.OnCancel();
+        }
+    } else {
+        int button = 0;
+        why = ParseInt(action, button) ? dlg.UserPress(button) : "unknown action";
+    }
+    log_.push_back(why.empty() ? rt::StrCat(head, action)
+                               : rt::StrCat(head, action, " refused: ", why));
+}
+
+int CScriptedDriver::RunModal(CDialog& dlg) {
+    DialogRecord record;
+    record.id = dlg.TemplateId();
+    record.caption = dlg.Caption();
+    dlg.OnInitDialog();
+    record.shown = Snapshot(dlg);
+    const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
+    log_.push_back(rt::StrCat(head, "\"", dlg.Caption(), "\" shown:", StateLine(record.shown)));
+
+    bool first = true;
+    while (!dlg.IsEnded()) {
+        if (FrontIsDialog(dlg.TemplateId())) {
+            const DialogAnswer answer = std::move(queue_.front().dialog);
+            queue_.pop_front();
+            record.answered = true;
+            ApplyValues(dlg, answer);
+            ApplyAction(dlg, answer.action);
+            if (!dlg.IsEnded()) {
+                log_.push_back(rt::StrCat(head, "stays open"));
+            }
+        } else if (first) {
+            // No answer for this dialog: accept it with the values the caller put in.
+            log_.push_back(rt::StrCat(head, "no queued answer: accepted as shown"));
+            dlg.OnOK();
+        } else {
+            // A dialog that stays open without a further answer would wait forever.
+            log_.push_back(rt::StrCat(head, "no further answer: cancelled"));
+            dlg.OnCancel();
+        }
+        first = false;
+    }
+    record.closed = Snapshot(dlg);
+    record.result = dlg.Result();
+    log_.push_back(rt::StrCat(head, "closed with ", dlg.Result(), ":", StateLine(record.closed)));
+    records_.push_back(std::move(record));
+    return dlg.Result();
+}
+
+int CScriptedDriver::RunMessageBox(std::string_view text, std::string_view caption,
+                                   unsigned type) {
+    messages_.emplace_back(text);
+    std::string line = rt::StrCat("msgbox [", BoxButtons(type), "] ");
+    if (!caption.empty()) {
+        rt::StrAppend(line, LogValue(caption), ": ");
+    }
+    line += text;
+    // The first button is the default answer.
+    const unsigned buttons = type & MB_TYPEMASK;
+    int answer = buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? IDYES : IDOK;
+    const bool queued = !queue_.empty() && queue_.front().kind == Item::MSGBOX;
+    if (queued && BoxHas(type, queue_.front().box)) {
+        answer = queue_.front().box;
+        queue_.pop_front();
+        rt::StrAppend(line, " -> ", AnswerName(answer));
+    } else if (buttons == MB_OK) {
+        // A box with only OK needs no answer; a queued "msgbox ok" is taken when it is next.
+        rt::StrAppend(line, " -> ok");
+    } else {
+        rt::StrAppend(line, " -> ", AnswerName(answer), " (no queued answer)");
+    }
+    log_.push_back(std::move(line));
+    return answer;
+}
+
+bool CScriptedDriver::RunFileDialog(const FileDialogRequest& request, std::string& path) {
+    std::string line = rt::StrCat("file ", request.open ? "open" : "save", " ",
+                                  LogValue(request.title), " filter ", LogValue(request.filter));
+    if (!request.initialName.empty()) {
+        rt::StrAppend(line, " name ", LogValue(request.initialName));
+    }
+    bool chosen = false;
+    if (!queue_.empty() && queue_.front().kind == Item::FILE) {
+        chosen = queue_.front().fileChosen;
+        path = queue_.front().path;
+        queue_.pop_front();
+        rt::StrAppend(line, " -> ", chosen ? LogValue(path) : std::string("cancel"));
+    } else {
+        // Nothing to choose from: the dialog is cancelled.
+        rt::StrAppend(line, " -> cancel (no queued answer)");
+    }
+    log_.push_back(std::move(line));
+    return chosen;
+}
+
+} // namespace ui

@@ -1,0 +1,253 @@
+// Modal dialogs built from templates, their controls, data exchange between a dialog's values and
+// its controls, and property pages. A dialog runs through the current dialog driver (driver.h).
+#pragma once
+
+#include "ui/template.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ui {
+
+// Results of a modal dialog and of message boxes.
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+inline constexpr int IDYES = 6;
+inline constexpr int IDNO = 7;
+
+// Notification codes that a control sends to its dialog when the user changes it.
+enum class Notify {
+    CLICKED,     // button, check box or radio button clicked
+    CHANGE,      // edit text changed
+    SELCHANGE,   // drop-down list selection changed
+    ITEMCHANGED, // list view row state changed
+};
+
+// Row state of a list view: the check box is the state image in bits 12..15 (1 unchecked,
+// 2 checked, 0 none).
+inline constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000U;
+inline constexpr unsigned StateImage(unsigned state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
+inline constexpr unsigned CheckStateImage(bool on) { return (on ? 2U : 1U) << 12; }
+
+// List view extended styles that the dialogs set.
+enum ListStyle : unsigned {
+    LVS_EX_GRIDLINES = 0x1U,
+    LVS_EX_CHECKBOXES = 0x4U,
+    LVS_EX_HEADERDRAGDROP = 0x10U,
+    LVS_EX_FULLROWSELECT = 0x20U,
+};
+
+struct Notification {
+    Notify code = Notify::CLICKED;
+    int row = -1; // list view row
+    unsigned oldState = 0;
+    unsigned newState = 0;
+};
+
+struct ListColumn {
+    std::string title;
+    int width = 0; // pixels
+};
+struct ListRow {
+    std::vector<std::string> texts; // one per column
+    unsigned state = 0;             // state image bits (LVIS_STATEIMAGEMASK)
+};
+
+// One control of a running dialog. Programmatic changes never notify the dialog; only the
+// driver's user actions (CDialog::User*) do.
+class CControl {
+public:
+    explicit CControl(const ControlTemplate& t);
+
+    int Id() const { return id_; }
+    ControlKind Kind() const { return kind_; }
+    unsigned TemplateStyle() const { return style_; }
+
+    const std::string& GetWindowText() const { return text_; }
+    void SetWindowText(std::string_view text) { text_ = text; }
+    int GetCheck() const { return check_; }
+    void SetCheck(int state) { check_ = state; }
+    bool IsWindowEnabled() const { return enabled_; }
+    void EnableWindow(bool on) { enabled_ = on; }
+    bool IsWindowVisible() const { return visible_; }
+    void ShowWindow(bool on) { visible_ = on; }
+
+    // Drop-down list.
+    int GetCurSel() const { return selection_; }
+    // An index outside the items clears the selection (-1), as the system's list does.
+    void SetCurSel(int index);
+    int GetCount() const { return static_cast<int>(items_.size()); }
+    const std::vector<std::string>& Items() const { return items_; }
+
+    // List view.
+    void SetExtendedStyle(unsigned style) { listStyle_ = style; }
+    unsigned GetExtendedStyle() const { return listStyle_; }
+    int InsertColumn(int index, std::string_view title, int width);
+    int InsertItem(int row, std::string_view text);
+    void SetItemText(int row, int column, std::string_view text);
+    std::string GetItemText(int row, int column) const;
+    int GetItemCount() const { return static_cast<int>(rows_.size()); }
+    unsigned GetItemState(int row) const;
+    void SetItemState(int row, unsigned state);
+    bool GetRowCheck(int row) const { return StateImage(GetItemState(row)) == 2; }
+    const std::vector<ListColumn>& Columns() const { return columns_; }
+    int ClientWidth() const { return clientWidth_; }
+
+    // Position in pixels (only dialogs that move controls use it).
+    int top = 0;
+
+    // The value as the control shows it: an edit's text, "0"/"1" for check boxes and radio
+    // buttons, the selected item of a list ("" for none), "text|text|0/1;..." for list views.
+    std::string ShownValue() const;
+    // Whether the control carries a value (edits, boxes, lists) rather than a caption only.
+    bool HasValue() const;
+
+private:
+    int id_;
+    ControlKind kind_;
+    unsigned style_;
+    std::string text_;
+    int check_ = 0;
+    int selection_ = -1;
+    bool enabled_;
+    bool visible_;
+    std::vector<std::string> items_;
+    unsigned listStyle_ = 0;
+    std::vector<ListColumn> columns_;
+    std::vector<ListRow> rows_;
+    int clientWidth_ = 500;
+};
+
+class CDialog;
+
+// Direction and outcome of one data exchange (UpdateData). A failed exchange stops at the
+// failing field: the fields before it have been exchanged, the rest are skipped.
+class CDataExchange {
+public:
+    CDataExchange(CDialog& dlg, bool save) : dlg_(dlg), m_bSaveAndValidate(save) {}
+    CDialog& Dialog() const { return dlg_; }
+    bool Failed() const { return failed_; }
+    // Shows the message and marks the exchange failed.
+    void Fail(std::string_view message);
+
+private:
+    CDialog& dlg_;
+    bool failed_ = false;
+
+public:
+    const bool m_bSaveAndValidate;
+};
+
+// Integer and real fields, texts, check boxes, radio groups (index of the checked button of the
+// group that starts at firstId, -1 for none), drop-down list indices. Reals show up to 6
+// significant digits. A field that does not parse fails the exchange with the framework's message.
+void DDX_Text(CDataExchange& dx, int id, int& value);
+void DDX_Text(CDataExchange& dx, int id, float& value);
+void DDX_Text(CDataExchange& dx, int id, std::string& value);
+void DDX_Check(CDataExchange& dx, int id, int& value);
+void DDX_Radio(CDataExchange& dx, int firstId, int& value);
+void DDX_CBIndex(CDataExchange& dx, int id, int& value);
+// Range check after the exchange of a real field (only when saving).
+void DDV_MinMaxFloat(CDataExchange& dx, float value, float minValue, float maxValue);
+
+// The framework's texts of a field that does not parse and of a value out of range (GBK).
+std::string ParseIntMessage();
+std::string ParseRealMessage();
+std::string RangeMessage(float minValue, float maxValue);
+
+// A real as a field shows it: up to 6 significant digits ("0.3", "100", "1e+07").
+std::string FormatReal(double value);
+// Whole-text parsing as the framework's fields do it (blanks around the number allowed).
+bool ParseInt(std::string_view text, int& value);
+bool ParseReal(std::string_view text, float& value);
+
+class CDialog {
+public:
+    explicit CDialog(const DialogTemplate& t);
+    virtual ~CDialog() = default;
+    CDialog(const CDialog&) = delete;
+    CDialog& operator=(const CDialog&) = delete;
+
+    // Runs the dialog through the current driver: IDOK, IDCANCEL or the id of the button that
+    // ended it.
+    int DoModal();
+
+    int TemplateId() const { return template_.id; }
+    const DialogTemplate& Template() const { return template_; }
+    const std::string& Caption() const { return template_.caption; }
+    CControl* GetDlgItem(int id);
+    const CControl* GetDlgItem(int id) const;
+    const std::vector<CControl>& Controls() const { return controls_; }
+    // Size in pixels (only dialogs that resize themselves use it).
+    int windowHeight = 0;
+
+    // Exchanges every value: false on a field that does not validate.
+    bool UpdateData(bool saveAndValidate = true);
+    void EndDialog(int result);
+    bool IsEnded() const { return ended_; }
+    int Result() const { return result_; }
+
+    // Pages embedded in this dialog (a property sheet's pages), addressed as "page:control".
+    void AttachChild(CDialog& child) { children_.push_back(&child); }
+    const std::vector<CDialog*>& Children() const { return children_; }
+
+    // ---- Called by the framework and the driver.
+    // Initialisation when the dialog opens: by default the values are shown in the controls.
+    virtual bool OnInitDialog();
+    // OK (button 1): exchange the values back; the dialog stays open when they do not validate.
+    virtual void OnOK();
+    // Cancel, Esc or the close box.
+    virtual void OnCancel();
+    // A notification from a control changed by the user.
+    virtual void OnNotify(int id, const Notification& n);
+    virtual void DoDataExchange(CDataExchange& dx);
+    void Reset(); // before a run: not ended
+
+    // ---- User actions of a driver: change a control as a user would and notify the dialog.
+    // Each returns "" on success or why the control refused the action.
+    std::string UserSetText(int id, std::string_view text);
+    std::string UserSetCheck(int id, int state);
+    std::string UserSelect(int id, std::string_view itemText);
+    std::string UserSetRowChecks(int id, const std::vector<int>& states);
+    // Presses a push button: 1 runs OnOK, 2 OnCancel, any other button notifies CLICKED.
+    std::string UserPress(int id);
+
+private:
+    CControl* Usable(int id, std::string& why);
+
+    const DialogTemplate& template_;
+    std::vector<CControl> controls_;
+    std::vector<CDialog*> children_;
+    bool ended_ = false;
+    int result_ = IDCANCEL;
+};
+
+// A page of a property sheet: a dialog shown inside the sheet, initialised once when it is first
+// activated.
+class CPropertyPage : public CDialog {
+public:
+    explicit CPropertyPage(const DialogTemplate& t) : CDialog(t) {}
+    const std::string& Title() const { return Caption(); }
+};
+
+// The tab control holding pages inside a parent dialog.
+class CPropertySheet {
+public:
+    void AddPage(CPropertyPage& page) { pages_.push_back(&page); }
+    int GetPageCount() const { return static_cast<int>(pages_.size()); }
+    CPropertyPage* GetPage(int index) const;
+    // Creates the sheet inside its parent: every page is attached and activated (initialised)
+    // once, then the first page is made active.
+    void Create(CDialog& parent);
+    void SetActivePage(int index);
+    int GetActiveIndex() const { return active_; }
+
+private:
+    std::vector<CPropertyPage*> pages_;
+    std::vector<bool> initialised_;
+    int active_ = -1;
+};
+
+} // namespace ui

@@ -1,0 +1,168 @@
+// The dialog driver: who answers the module's dialogs, message boxes and file dialogs. The
+// scripted driver answers from a queue that a test or an orva script fills and logs every dialog
+// it was shown; the current driver is chosen at run time.
+#pragma once
+
+#include "ui/dialog.h"
+
+#include <deque>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ui {
+
+// Message box types and icons (the low bits choose the buttons).
+inline constexpr unsigned MB_OK = 0x0U;
+inline constexpr unsigned MB_OKCANCEL = 0x1U;
+inline constexpr unsigned MB_YESNOCANCEL = 0x3U;
+inline constexpr unsigned MB_YESNO = 0x4U;
+inline constexpr unsigned MB_ICONEXCLAMATION = 0x30U;
+inline constexpr unsigned MB_ICONQUESTION = 0x20U;
+inline constexpr unsigned MB_TYPEMASK = 0xFU;
+
+// Options of the file dialogs.
+inline constexpr unsigned OFN_OVERWRITEPROMPT = 0x2U;
+inline constexpr unsigned OFN_HIDEREADONLY = 0x4U;
+inline constexpr unsigned OFN_NOCHANGEDIR = 0x8U;
+
+struct FileDialogRequest {
+    bool open = true; // open-file dialog, else save-as
+    std::string title;
+    std::string filter;     // "description|pattern|...||"
+    std::string defaultExt; // added to a chosen name without extension
+    std::string initialName;
+    unsigned flags = 0;
+};
+
+class CDialogDriver {
+public:
+    virtual ~CDialogDriver() = default;
+    // Runs an initialised-on-demand dialog to its end and answers its result.
+    virtual int RunModal(CDialog& dlg) = 0;
+    // Answers IDOK, IDCANCEL, IDYES or IDNO.
+    virtual int RunMessageBox(std::string_view text, std::string_view caption, unsigned type) = 0;
+    // True with the chosen path, false when cancelled.
+    virtual bool RunFileDialog(const FileDialogRequest& request, std::string& path) = 0;
+};
+
+// The driver the module's dialogs use now; never null.
+CDialogDriver& CurrentDriver();
+// Chooses the driver; nullptr restores the process-wide scripted driver.
+void SetCurrentDriver(CDialogDriver* driver);
+
+// A message box through the current driver.
+int MessageBox(std::string_view text, unsigned type = MB_OK, std::string_view caption = {});
+
+// The framework's file dialog: CFileDialog(open, default extension, initial name, flags, filter).
+class CFileDialog {
+public:
+    CFileDialog(bool open, std::string_view defaultExt, std::string_view fileName, unsigned flags,
+                std::string_view filter);
+    void SetTitle(std::string_view title) { request_.title = title; }
+    int DoModal(); // IDOK or IDCANCEL
+    const std::string& GetPathName() const { return path_; }
+
+private:
+    FileDialogRequest request_;
+    std::string path_;
+};
+
+// ---- The scripted driver ----
+
+// What is shown when a dialog opens and what it holds when it closes: one entry per control
+// that carries a value, keyed "id" or, for a page's control, "page:id".
+struct ControlState {
+    std::string key;
+    std::string value; // GBK, as the control shows it
+    bool enabled = true;
+    bool visible = true;
+};
+
+struct DialogRecord {
+    int id = 0;
+    std::string caption;
+    std::vector<ControlState> shown;
+    std::vector<ControlState> closed;
+    int result = IDCANCEL;
+    bool answered = false; // false: no queued answer, accepted as shown
+    const ControlState* Shown(std::string_view key) const;
+    const ControlState* Closed(std::string_view key) const;
+};
+
+struct DialogAnswer {
+    int id = 0;
+    // "ok", "cancel", "esc", "close", or a button id in decimal.
+    std::string action = "ok";
+    // Controls to change first, in order: key ("id" or "page:id") and value as the control shows
+    // it (GBK). A check box or radio button takes 0/1, a list its item text, a list view the
+    // check states of its rows as "1,0,1".
+    std::vector<std::pair<std::string, std::string>> values;
+};
+
+class CScriptedDriver final : public CDialogDriver {
+public:
+    int RunModal(CDialog& dlg) override;
+    int RunMessageBox(std::string_view text, std::string_view caption, unsigned type) override;
+    bool RunFileDialog(const FileDialogRequest& request, std::string& path) override;
+
+    void QueueDialog(DialogAnswer answer);
+    // IDOK, IDCANCEL, IDYES or IDNO.
+    void QueueMessageBox(int answer);
+    // A chosen path, or cancel.
+    void QueueFile(std::string_view path);
+    void QueueFileCancel();
+    std::size_t Pending() const { return queue_.size(); }
+    void ClearQueue() { queue_.clear(); }
+
+    // One line per event, GBK: dialogs shown with their values, changes, outcomes, message boxes
+    // with their texts, file dialogs.
+    const std::vector<std::string>& Log() const { return log_; }
+    const std::vector<DialogRecord>& Records() const { return records_; }
+    // The message box texts shown, in order.
+    const std::vector<std::string>& Messages() const { return messages_; }
+    void ClearLog();
+
+private:
+    struct Item {
+        enum Kind { DIALOG, MSGBOX, FILE } kind = DIALOG;
+        DialogAnswer dialog;
+        int box = IDOK;
+        bool fileChosen = false;
+        std::string path;
+    };
+    bool FrontIsDialog(int id) const;
+    void ApplyValues(CDialog& dlg, const DialogAnswer& answer);
+    void ApplyAction(CDialog& dlg, const std::string& action);
+
+    std::deque<Item> queue_;
+    std::vector<std::string> log_;
+    std::vector<DialogRecord> records_;
+    std::vector<std::string> messages_;
+};
+
+// The process-wide scripted driver (the default current driver).
+CScriptedDriver& ScriptedDriver();
+
+// The state of every valued control of a dialog and its pages.
+std::vector<ControlState> Snapshot(const CDialog& dlg);
+
+// ---- Script statements (orva) ----
+//
+//   dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]
+//   msgbox yes|no|ok|cancel
+//   file PATH|cancel
+//
+// words: the statement split into words, quotes removed, UTF-8. The answer is queued in the
+// process-wide scripted driver. False with a reason in `error` when the statement is not one of
+// these or is malformed.
+bool RunDialogStatement(const std::vector<std::string>& words, std::string& error);
+// Whether the statement's first word is one of the above.
+bool IsDialogStatement(const std::vector<std::string>& words);
+// Help lines for the statements (UTF-8).
+std::string DialogStatementHelp();
+// The scripted driver's log in UTF-8, and clearing it.
+std::vector<std::string> DialogLogUtf8();
+
+} // namespace ui

@@ -1,0 +1,98 @@
+// The script statements that queue answers in the scripted driver (orva's dialog statements).
+#include "ui/driver.h"
+
+#include "rt/strcat.h"
+#include "rt/text.h"
+
+namespace ui {
+
+namespace {
+
+bool ParseDialogStatement(const std::vector<std::string>& words, std::string& error) {
+    DialogAnswer answer;
+    if (words.size() < 3 || !ParseInt(words[1], answer.id)) {
+        error = "dialog: expected: dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]";
+        return false;
+    }
+    answer.action = words[2];
+    int button = 0;
+    if (answer.action != "ok" && answer.action != "cancel" && answer.action != "esc" &&
+        answer.action != "close" && !ParseInt(answer.action, button)) {
+        error = rt::StrCat("dialog: unknown action \"", words[2], "\"");
+        return false;
+    }
+    for (std::size_t i = 3; i < words.size(); ++i) {
+        const std::string& w = words[i];
+        const auto eq = w.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            error = rt::StrCat("dialog: expected CONTROL=VALUE, got \"", w, "\"");
+            return false;
+        }
+        answer.values.emplace_back(w.substr(0, eq), rt::Utf8ToGbk(w.substr(eq + 1)));
+    }
+    ScriptedDriver().QueueDialog(std::move(answer));
+    return true;
+}
+
+} // namespace
+
+bool IsDialogStatement(const std::vector<std::string>& words) {
+    return !words.empty() && (words[0] == "dialog" || words[0] == "msgbox" || words[0] == "file");
+}
+
+bool RunDialogStatement(const std::vector<std::string>& words, std::string& error) {
+    error.clear();
+    if (!IsDialogStatement(words)) {
+        error = "not a dialog statement";
+        return false;
+    }
+    if (words[0] == "dialog") {
+        return ParseDialogStatement(words, error);
+    }
+    if (words.size() != 2) {
+        error = words[0] == "msgbox" ? "msgbox: expected: msgbox yes|no|ok|cancel"
+                                     : "file: expected: file PATH|cancel";
+        return false;
+    }
+    if (words[0] == "file") {
+        if (words[1] == "cancel") {
+            ScriptedDriver().QueueFileCancel();
+        } else {
+            ScriptedDriver().QueueFile(rt::Utf8ToGbk(words[1]));
+        }
+        return true;
+    }
+    const std::string& a = words[1];
+    const int answer = a == "yes" ? IDYES : a == "no" ? IDNO : a == "ok" ? IDOK
+                                                   : a == "cancel" ? IDCANCEL : 0;
+    if (answer == 0) {
+        error = rt::StrCat("msgbox: unknown answer \"", a, "\"");
+        return false;
+    }
+    ScriptedDriver().QueueMessageBox(answer);
+    return true;
+}
+
+std::string DialogStatementHelp() {
+    return "dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]\n"
+           "    answers the next dialog ID: sets the controls in order (CONTROL is a control id,\n"
+           "    or PAGE:ID for a control of a property page; VALUE as the control shows it:\n"
+           "    text or number, 0/1 for check boxes and radio buttons, the item text of a list,\n"
+           "    0/1 per row separated by commas for a list view), then ends it. A dialog that\n"
+           "    stays open (a field that does not validate) takes the next dialog ID answer.\n"
+           "    A dialog without a queued answer is accepted as shown.\n"
+           "msgbox yes|no|ok|cancel\n"
+           "    answers the next message box (a box with only OK needs no answer)\n"
+           "file PATH|cancel\n"
+           "    answers the next open or save dialog (none queued: cancelled)\n";
+}
+
+std::vector<std::string> DialogLogUtf8() {
+    std::vector<std::string> lines;
+    for (const std::string& l : ScriptedDriver().Log()) {
+        lines.push_back(rt::GbkToUtf8(l));
+    }
+    return lines;
+}
+
+} // namespace ui
