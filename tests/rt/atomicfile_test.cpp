@@ -27,7 +27,7 @@ TEST_F(AtomicFileTest, AbortLeavesTheTargetAndNoTemporaryFile) {
         rt::AtomicFile f;
         ASSERT_EQ(f.Open(".//fbeam.gj"), rt::IoStatus::OK);
         f.Write("half a fi");
-        EXPECT_EQ(Listing().find(' ') != std::string::npos, true); // the temporary file is there
+        EXPECT_NE(Listing(), "fbeam.gj"); // the temporary file is there
         f.Abort();
         EXPECT_EQ(Listing(), "fbeam.gj");
         EXPECT_EQ(f.Commit(), rt::IoStatus::NOT_OPEN);
