@@ -262,10 +262,19 @@ void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
 void CScriptedDriver::ApplyAction(CDialog& dlg, const std::string& action) {
     const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
     std::string why;
+    // A dialog without an OK or Cancel button (a property page run alone) takes Enter and Esc.
     if (action == "ok") {
-        why = dlg.UserPress(IDOK);
+        if (dlg.GetDlgItem(IDOK) != nullptr) {
+            why = dlg.UserPress(IDOK);
+        } else {
+            dlg.OnOK();
+        }
     } else if (action == "cancel") {
-        why = dlg.UserPress(IDCANCEL);
+        if (dlg.GetDlgItem(IDCANCEL) != nullptr) {
+            why = dlg.UserPress(IDCANCEL);
+        } else {
+            dlg.OnCancel();
+        }
     } else if (action == "esc") {
         dlg.OnCancel();
     } else if (action == "close") {

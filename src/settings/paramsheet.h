@@ -1,0 +1,150 @@
+// The parameter sheet of the beam design and plan drawing: its two pages, their file blocks, and
+// the parameter files ".//zqsgt.par" and ".//zqzwpmt.par".
+#pragma once
+
+#include "ui/dialog.h"
+
+#include "rt/archive.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// The plan-drawing page "绘图参数" (2007). Members in the order of its file block.
+class CDrawParamPage final : public ui::CPropertyPage {
+public:
+    static constexpr std::int32_t kVersion = 14;
+
+    CDrawParamPage();
+
+    int columns = 0;
+    int columnFill = 0;
+    int pileCaps = 0;
+    int footings = 0;
+    int elasticBeams = 0;
+    int tieBeams = 0;
+    int piles = 0;
+    int raft = 0;
+    int stripFootings = 0;
+    int walls = 0;
+    int raftFill = 0;         // hidden on the page
+    int beamStyle = -1;       // 0 single line, 1 double line, 2 four lines
+    float precastGap = 0.0F;  // not stored in the file
+    float planScale = 0.0F;   // n of 1:n
+    int postCastStrips = 0;
+
+    void Store(rt::ArchiveWriter& ar) const;
+    // Reads a block into the members; a field the block does not hold keeps its value. False
+    // with the reader's error (or an unknown version) when the block is not complete.
+    bool Load(rt::ArchiveReader& ar, std::string& error);
+    // The page's own file ".//fbeam1.par": the block without page flags.
+    bool SaveFile() const;
+    int LoadFile();
+
+    bool OnInitDialog() override;
+    void OnNotify(int id, const ui::Notification& n) override;
+    void DoDataExchange(ui::CDataExchange& dx) override;
+
+private:
+    // "柱填充" only while "柱" is checked.
+    void ApplyColumnRule();
+};
+
+// The rebar-annotation page "钢筋标注" (2015). Members in the order of its file block.
+class CRebarLabelPage final : public ui::CPropertyPage {
+public:
+    static constexpr std::int32_t kVersion = 17;
+
+    CRebarLabelPage();
+
+    float stirrupSpacing = 0.0F;
+    float flangeBarDiameter = 0.0F;
+    float flangeBarSpacing = 0.0F;
+    int sectionWithFlange = 0;
+    int tieDiameterIndex = 1; // into "6", "8", ..., "32"
+    float stirrupFactor = 0.0F;
+    float midSpanFactor = 0.0F;
+    float supportFactor = 0.0F;
+    float mergeFactor = 0.0F;
+    int spacingSign = -1; // 0 "-", 1 "@"
+    int nameWithDash = 0;
+    int nameWithSpanCount = 0;
+    int onlyMidSpanBars = 0; // hidden and disabled on the page
+    std::string beamName;    // GBK
+    int autoByCrackWidth = 0;
+    float crackWidth = 0.3F; // mm, 0..1
+    int torsionToSideBars = 0;
+
+    void Store(rt::ArchiveWriter& ar) const;
+    bool Load(rt::ArchiveReader& ar, std::string& error);
+    // The page's own file ".//fbeam.par".
+    bool SaveFile() const;
+    int LoadFile();
+
+    bool OnInitDialog() override;
+    void OnNotify(int id, const ui::Notification& n) override;
+    void DoDataExchange(ui::CDataExchange& dx) override;
+
+private:
+    // The allowed crack width and its labels only while selection by crack width is on.
+    void ApplyCrackWidthRule();
+};
+
+// The sheet dialog "地基梁平法施工图参数设置" (2017): mode 1 holds the drawing page alone, mode 2
+// the rebar page and the drawing page.
+class CDrawingParamSheetDlg final : public ui::CDialog {
+public:
+    explicit CDrawingParamSheetDlg(int mode);
+
+    int Mode() const { return mode_; }
+    CRebarLabelPage* RebarPage() { return rebar_.get(); }
+    CDrawParamPage* DrawPage() { return draw_.get(); }
+
+    void Store(rt::ArchiveWriter& ar) const;
+    // The two page flags, then the blocks they announce; in a mode 1 sheet a rebar block is read
+    // into a page that is then dropped. False with a reason when the file is not complete.
+    bool Load(rt::ArchiveReader& ar, std::string& error);
+
+    bool SaveSettings() const { return SaveTo(".//zqsgt.par"); }
+    bool SavePlanSettings() const { return SaveTo(".//zqzwpmt.par"); }
+    // 1 when the file was opened and read to the end of its blocks, else 0.
+    int LoadSettings() { return LoadFrom(".//zqsgt.par"); }
+    int LoadPlanSettings() { return LoadFrom(".//zqzwpmt.par"); }
+
+    bool SaveTo(std::string_view name) const;
+    int LoadFrom(std::string_view name);
+
+    bool OnInitDialog() override;
+    // The pages hold the values of their last change; OK does not read them again.
+    void OnOK() override;
+
+private:
+    int mode_;
+    std::unique_ptr<CRebarLabelPage> rebar_;
+    std::unique_ptr<CDrawParamPage> draw_;
+    ui::CPropertySheet sheet_;
+};
+
+// ---- Parameter files ----
+
+// Writes a file through `store` under a temporary name renamed into place; a failure shows a
+// message box with its cause number and leaves an existing file as it was.
+bool WriteParameterFile(std::string_view name,
+                        const std::function<void(rt::ArchiveWriter&)>& store);
+
+// Reads a whole parameter file: false without a message when it does not exist; false with a
+// message box (its cause number) when it cannot be read.
+bool ReadParameterFile(std::string_view name, std::string& bytes);
+// Reports on the prompt line a file that was read only in part.
+void ReportIncompleteFile(std::string_view name, std::string_view error);
+
+// ---- The allowed crack width between the design (one value, 1.1 for "selection off") and the
+// rebar page (a switch and a width) ----
+
+// The page's switch and width for a design value: 1 or more, or 0 or less, is "off" with the
+// width 0.3; any other value is "on" with that width.
+void CrackWidthToPage(float designValue, int& autoOn, float& width);
+// The design value for the page's switch and width: the width when on (0.3 when it is 1 or more,
+// or 0 or less), 1.1 when off.
+float CrackWidthFromPage(int autoOn, float width);
