@@ -8,6 +8,7 @@
 #include "host/cfg.h"
 #include "plugin/dispatcher.h"
 #include "plugin/startup.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -50,31 +51,11 @@ void OnHostMenu(const MenuItemRecord& record) {
     }
 }
 
-namespace {
-
-// Upper-cases ASCII letters in place. A GBK pair (lead byte 0x81..0xFE, trail byte 0x40..0xFE
-// but 0x7F) is passed over whole: its trail byte can be a lower-case letter.
-void UpperCaseGbk(std::string& s) {
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c >= 0x81 && c <= 0xFE && i + 1 < s.size()) {
-            const auto t = static_cast<unsigned char>(s[i + 1]);
-            if (t >= 0x40 && t <= 0xFE && t != 0x7F) {
-                ++i;
-                continue;
-            }
-        }
-        if (c >= 'a' && c <= 'z') s[i] = static_cast<char>(c - 'a' + 'A');
-    }
-}
-
-} // namespace
-
 void OnHostCallback(const HostCallbackRecord& record) {
     if (record.name == nullptr) return;
     // Upper-cased copy; the trail byte of a GBK pair is left as it is.
     std::string upper(record.name);
-    UpperCaseGbk(upper);
+    rt::UpperGbk(upper);
     // A name matches when it occurs anywhere in the copy; the first match takes the value.
     for (int slot = 0; slot < HOST_CALLBACK_COUNT; ++slot) {
         if (upper.find(kHostCallbackNames[static_cast<std::size_t>(slot)]) != std::string::npos) {

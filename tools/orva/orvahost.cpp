@@ -1,36 +1,13 @@
 // orva's host object and its text conversion.
 #include "orvahost.h"
 
-#include <iconv.h>
+#include "rt/text.h"
 
 #include <iostream>
 
 namespace orva {
 
 namespace {
-
-// Converts with iconv; a byte that does not convert is shown as "?".
-std::string Convert(const char* to, const char* from, const std::string& in) {
-    iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1)) return in;
-    std::string out;
-    char buf[256];
-    char* src = const_cast<char*>(in.data());
-    std::size_t left = in.size();
-    while (left > 0) {
-        char* dst = buf;
-        std::size_t room = sizeof buf;
-        const std::size_t r = iconv(cd, &src, &left, &dst, &room);
-        out.append(buf, static_cast<std::size_t>(dst - buf));
-        if (r == static_cast<std::size_t>(-1) && errno != E2BIG) {
-            out += '?';
-            ++src;
-            --left;
-        }
-    }
-    iconv_close(cd);
-    return out;
-}
 
 int Significant(const char* text, int textLen) {
     int n = text == nullptr ? 0 : textLen;
@@ -40,8 +17,8 @@ int Significant(const char* text, int textLen) {
 
 } // namespace
 
-std::string ToUtf8(const std::string& gbk) { return Convert("UTF-8", "GBK", gbk); }
-std::string ToGbk(const std::string& utf8) { return Convert("GBK", "UTF-8", utf8); }
+std::string ToUtf8(const std::string& gbk) { return rt::GbkToUtf8(gbk); }
+std::string ToGbk(const std::string& utf8) { return rt::Utf8ToGbk(utf8); }
 
 int COrvaHost::TrimmedLength(const char* text, int textLen) { return Significant(text, textLen); }
 
