@@ -30,8 +30,12 @@ CControl* Field(CDataExchange& dx, int id, ControlKind kind) {
 
 } // namespace
 
-std::string ParseIntMessage() { return "请输入一个整数。"; }
-std::string ParseRealMessage() { return "请输入一个数。"; }
+std::string ParseIntMessage() {
+    return "请输入一个整数。";
+}
+std::string ParseRealMessage() {
+    return "请输入一个数。";
+}
 std::string RangeMessage(float minValue, float maxValue) {
     return rt::StrCat("请输入一个介于 ", FormatReal(minValue), " 和 ", FormatReal(maxValue),
                       " 之间的数。");

@@ -58,9 +58,8 @@ std::string CControl::GetItemText(int row, int column) const {
         return {};
     }
     const auto& texts = rows_[static_cast<std::size_t>(row)].texts;
-    return static_cast<std::size_t>(column) < texts.size()
-               ? texts[static_cast<std::size_t>(column)]
-               : std::string();
+    return static_cast<std::size_t>(column) < texts.size() ? texts[static_cast<std::size_t>(column)]
+                                                           : std::string();
 }
 
 unsigned CControl::GetItemState(int row) const {
@@ -173,7 +172,9 @@ void CDialog::OnOK() {
     }
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::OnNotify(int /*id*/, const Notification& /*n*/) {}
 
@@ -312,8 +313,7 @@ std::string CDialog::UserPress(int id) {
 // ---- CPropertySheet ----
 
 CPropertyPage* CPropertySheet::GetPage(int index) const {
-    return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)]
-                                                : nullptr;
+    return index >= 0 && index < GetPageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 void CPropertySheet::Create(CDialog& parent) {

@@ -74,7 +74,8 @@ const char* AnswerName(int answer) {
 }
 
 const ControlState* FindState(const std::vector<ControlState>& v, std::string_view key) {
-    auto it = std::find_if(v.begin(), v.end(), [key](const ControlState& c) { return c.key == key; });
+    auto it =
+        std::find_if(v.begin(), v.end(), [key](const ControlState& c) { return c.key == key; });
     return it == v.end() ? nullptr : &*it;
 }
 
@@ -93,9 +94,13 @@ std::string WithDefaultExtension(std::string path, std::string_view ext) {
 
 } // namespace
 
-CDialogDriver& CurrentDriver() { return g_current != nullptr ? *g_current : ScriptedDriver(); }
+CDialogDriver& CurrentDriver() {
+    return g_current != nullptr ? *g_current : ScriptedDriver();
+}
 
-void SetCurrentDriver(CDialogDriver* driver) { g_current = driver; }
+void SetCurrentDriver(CDialogDriver* driver) {
+    g_current = driver;
+}
 
 CScriptedDriver& ScriptedDriver() {
     static CScriptedDriver driver;
@@ -185,8 +190,7 @@ void CScriptedDriver::ClearLog() {
 }
 
 bool CScriptedDriver::FrontIsDialog(int id) const {
-    return !queue_.empty() && queue_.front().kind == Item::DIALOG &&
-           queue_.front().dialog.id == id;
+    return !queue_.empty() && queue_.front().kind == Item::DIALOG && queue_.front().dialog.id == id;
 }
 
 void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
@@ -239,7 +243,7 @@ void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
                     }
                     states.push_back(state);
                     rest = comma == std::string_view::npos ? std::string_view()
-                                                             : rest.substr(comma + 1);
+                                                           : rest.substr(comma + 1);
                 }
                 if (why.empty()) {
                     why = target->UserSetRowChecks(id, states);
@@ -329,8 +333,7 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
     return dlg.Result();
 }
 
-int CScriptedDriver::RunMessageBox(std::string_view text, std::string_view caption,
-                                   unsigned type) {
+int CScriptedDriver::RunMessageBox(std::string_view text, std::string_view caption, unsigned type) {
     messages_.emplace_back(text);
     std::string line = rt::StrCat("msgbox [", BoxButtons(type), "] ");
     if (!caption.empty()) {

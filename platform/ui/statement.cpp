@@ -63,8 +63,11 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
         return true;
     }
     const std::string& a = words[1];
-    const int answer = a == "yes" ? IDYES : a == "no" ? IDNO : a == "ok" ? IDOK
-                                                   : a == "cancel" ? IDCANCEL : 0;
+    const int answer = a == "yes"      ? IDYES
+                       : a == "no"     ? IDNO
+                       : a == "ok"     ? IDOK
+                       : a == "cancel" ? IDCANCEL
+                                       : 0;
     if (answer == 0) {
         error = rt::StrCat("msgbox: unknown answer \"", a, "\"");
         return false;

@@ -11,6 +11,10 @@ std::string& Prefix() {
 
 } // namespace
 
-void SetAnnotationBeamPrefix(std::string_view prefix) { Prefix() = prefix; }
+void SetAnnotationBeamPrefix(std::string_view prefix) {
+    Prefix() = prefix;
+}
 
-const std::string& AnnotationBeamPrefix() { return Prefix(); }
+const std::string& AnnotationBeamPrefix() {
+    return Prefix();
+}

@@ -8,21 +8,21 @@
 
 // The design driver's sheet: rebar page and drawing page, ".//zqsgt.par". Modes 12 and 13 do not
 // show it; they take the file's values and save the file again.
-void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter,
-                    int& flangeBarSpacing, int& tieDiameterIndex, int& beamStyle,
-                    int& sectionWithFlange, float& mergeFactor, float& stirrupFactor,
-                    float& midSpanFactor, float& supportFactor, int& nameWithDash,
-                    int& nameWithSpanCount, int& onlyMidSpanBars, int& spacingSign, int& columns,
-                    int& pileCaps, int& footings, int& elasticBeams, int& tieBeams, int& piles,
-                    int& raft, int& stripFootings, int& walls, int& columnFill, int& raftFill,
+void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter, int& flangeBarSpacing,
+                    int& tieDiameterIndex, int& beamStyle, int& sectionWithFlange,
+                    float& mergeFactor, float& stirrupFactor, float& midSpanFactor,
+                    float& supportFactor, int& nameWithDash, int& nameWithSpanCount,
+                    int& onlyMidSpanBars, int& spacingSign, int& columns, int& pileCaps,
+                    int& footings, int& elasticBeams, int& tieBeams, int& piles, int& raft,
+                    int& stripFootings, int& walls, int& columnFill, int& raftFill,
                     int& postCastStrips, float& crackWidth, int& torsionToSideBars,
                     float& planScale, int& mode);
 
 // The drawing page alone; selector 0 ".//zqsgt.par", 1 ".//zqzwpmt.par", other values no file.
 void RUNDRAWPARASHEET(int& status, int& beamStyle, int& columns, int& pileCaps, int& footings,
-                      int& elasticBeams, int& tieBeams, int& piles, int& raft,
-                      int& stripFootings, int& walls, int& columnFill, int& raftFill,
-                      int& postCastStrips, float& planScale, int& selector);
+                      int& elasticBeams, int& tieBeams, int& piles, int& raft, int& stripFootings,
+                      int& walls, int& columnFill, int& raftFill, int& postCastStrips,
+                      float& planScale, int& selector);
 
 // Reads the drawing switches and the plan scale from ".//zqsgt.par" without showing anything;
 // without a readable file: every switch 1 but the column fill 0, plan scale 100.
@@ -56,9 +56,9 @@ void RUNLPMPARADLG(int& ok, float& elevationScale, float& sectionScale, int& spl
 // Drawing name (2022): the field holds a text ended by a zero byte; ok 1 on OK with n its length.
 void RUNNAMEDLG(char* name, const int& nameLength, int& n, int& ok);
 // Paper size (2008): table row k (paper k, 0..5) holds length l, width b, margins a and c.
-void RUNPAPERSIZEDLG(int& paperNumber, float (&table)[6][4], float& lengthRatio,
-                     float& widthRatio, float& fifth, int& turned, float& b, float& l, float& c,
-                     float& a, int& status);
+void RUNPAPERSIZEDLG(int& paperNumber, float (&table)[6][4], float& lengthRatio, float& widthRatio,
+                     float& fifth, int& turned, float& b, float& l, float& c, float& a,
+                     int& status);
 // Source of analysis results (2009): 1 for the first button, 2 for any other end.
 void RUNRESULTKINDDLG(int& choice);
 // Text size (2010); ok 1 on OK, else 0.

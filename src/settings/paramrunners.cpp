@@ -11,7 +11,9 @@ namespace {
 constexpr float kDefaultCrackWidth = 0.3F;
 constexpr float kCrackSelectionOff = 1.1F;
 
-bool NotShown(int mode) { return mode == 12 || mode == 13; }
+bool NotShown(int mode) {
+    return mode == 12 || mode == 13;
+}
 
 } // namespace
 
@@ -32,13 +34,13 @@ float CrackWidthFromPage(int autoOn, float width) {
     return width >= 1.0F || width <= 0.0F ? kDefaultCrackWidth : width;
 }
 
-void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter,
-                    int& flangeBarSpacing, int& tieDiameterIndex, int& beamStyle,
-                    int& sectionWithFlange, float& mergeFactor, float& stirrupFactor,
-                    float& midSpanFactor, float& supportFactor, int& nameWithDash,
-                    int& nameWithSpanCount, int& onlyMidSpanBars, int& spacingSign, int& columns,
-                    int& pileCaps, int& footings, int& elasticBeams, int& tieBeams, int& piles,
-                    int& raft, int& stripFootings, int& walls, int& columnFill, int& raftFill,
+void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter, int& flangeBarSpacing,
+                    int& tieDiameterIndex, int& beamStyle, int& sectionWithFlange,
+                    float& mergeFactor, float& stirrupFactor, float& midSpanFactor,
+                    float& supportFactor, int& nameWithDash, int& nameWithSpanCount,
+                    int& onlyMidSpanBars, int& spacingSign, int& columns, int& pileCaps,
+                    int& footings, int& elasticBeams, int& tieBeams, int& piles, int& raft,
+                    int& stripFootings, int& walls, int& columnFill, int& raftFill,
                     int& postCastStrips, float& crackWidth, int& torsionToSideBars,
                     float& planScale, int& mode) {
     CDrawingParamSheetDlg sheet(2);
@@ -116,9 +118,9 @@ void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter,
 }
 
 void RUNDRAWPARASHEET(int& status, int& beamStyle, int& columns, int& pileCaps, int& footings,
-                      int& elasticBeams, int& tieBeams, int& piles, int& raft,
-                      int& stripFootings, int& walls, int& columnFill, int& raftFill,
-                      int& postCastStrips, float& planScale, int& selector) {
+                      int& elasticBeams, int& tieBeams, int& piles, int& raft, int& stripFootings,
+                      int& walls, int& columnFill, int& raftFill, int& postCastStrips,
+                      float& planScale, int& selector) {
     CDrawingParamSheetDlg sheet(1);
     CDrawParamPage& d = *sheet.DrawPage();
     d.beamStyle = beamStyle;
@@ -166,10 +168,10 @@ void RUNDRAWPARASHEET(int& status, int& beamStyle, int& columns, int& pileCaps, 
     }
 }
 
-void READDRAWPARA(int& /*unused*/, int& /*beamStyle*/, int& columns, int& pileCaps,
-                  int& footings, int& elasticBeams, int& tieBeams, int& piles, int& raft,
-                  int& stripFootings, int& walls, int& columnFill, int& raftFill,
-                  int& postCastStrips, float& planScale) {
+void READDRAWPARA(int& /*unused*/, int& /*beamStyle*/, int& columns, int& pileCaps, int& footings,
+                  int& elasticBeams, int& tieBeams, int& piles, int& raft, int& stripFootings,
+                  int& walls, int& columnFill, int& raftFill, int& postCastStrips,
+                  float& planScale) {
     CDrawingParamSheetDlg sheet(1);
     CDrawParamPage& d = *sheet.DrawPage();
     // The defaults stand for a missing file and for whatever an incomplete file does not hold.

@@ -43,9 +43,9 @@ bool CDrawParamPage::Load(rt::ArchiveReader& ar, std::string& error) {
         error = UnknownVersion("drawing page", version);
         return false;
     }
-    int* const fields[] = {&columns,      &columnFill, &pileCaps, &footings,
-                           &elasticBeams, &tieBeams,   &piles,    &raft,
-                           &stripFootings, &walls,     &raftFill, &beamStyle};
+    int* const fields[] = {&columns,       &columnFill, &pileCaps, &footings,
+                           &elasticBeams,  &tieBeams,   &piles,    &raft,
+                           &stripFootings, &walls,      &raftFill, &beamStyle};
     bool ok = true;
     for (int* f : fields) {
         ok = ok && ar.GetI32(*f, "the switches of the drawing page");
@@ -271,7 +271,9 @@ bool CDrawingParamSheetDlg::OnInitDialog() {
     return true;
 }
 
-void CDrawingParamSheetDlg::OnOK() { EndDialog(ui::IDOK); }
+void CDrawingParamSheetDlg::OnOK() {
+    EndDialog(ui::IDOK);
+}
 
 void CDrawingParamSheetDlg::Store(rt::ArchiveWriter& ar) const {
     ar.PutI32(rebar_ ? 1 : 0);

@@ -28,10 +28,10 @@ public:
     int raft = 0;
     int stripFootings = 0;
     int walls = 0;
-    int raftFill = 0;         // hidden on the page
-    int beamStyle = -1;       // 0 single line, 1 double line, 2 four lines
-    float precastGap = 0.0F;  // not stored in the file
-    float planScale = 0.0F;   // n of 1:n
+    int raftFill = 0;        // hidden on the page
+    int beamStyle = -1;      // 0 single line, 1 double line, 2 four lines
+    float precastGap = 0.0F; // not stored in the file
+    float planScale = 0.0F;  // n of 1:n
     int postCastStrips = 0;
 
     void Store(rt::ArchiveWriter& ar) const;

@@ -14,7 +14,9 @@ constexpr float kRatioStep = 0.125F;
 constexpr int kRatioItems = 8;
 constexpr int kCustomPaper = 5;
 
-bool IsPaperRow(int k) { return k >= 0 && k <= kCustomPaper; }
+bool IsPaperRow(int k) {
+    return k >= 0 && k <= kCustomPaper;
+}
 
 // The ratio list entry of a ratio; none (-1) when the list has no such entry.
 int RatioIndex(float ratio) {
@@ -93,7 +95,9 @@ void RUNLPMPARADLG(int& ok, float& elevationScale, float& sectionScale, int& spl
 
 CDrawingNameDlg::CDrawingNameDlg() : CDialog(res::DialogTemplateOf(res::IDD_DRAWINGNAME)) {}
 
-void CDrawingNameDlg::DoDataExchange(ui::CDataExchange& dx) { ui::DDX_Text(dx, 1006, name); }
+void CDrawingNameDlg::DoDataExchange(ui::CDataExchange& dx) {
+    ui::DDX_Text(dx, 1006, name);
+}
 
 void CDrawingNameDlg::OnNotify(int id, const ui::Notification& n) {
     if (id == 1006 && n.code == ui::Notify::CHANGE) {
@@ -166,9 +170,9 @@ void CPaperSizeDlg::OnNotify(int id, const ui::Notification& n) {
     }
 }
 
-void RUNPAPERSIZEDLG(int& paperNumber, float (&table)[6][4], float& lengthRatio,
-                     float& widthRatio, float& fifth, int& turned, float& b, float& l, float& c,
-                     float& a, int& status) {
+void RUNPAPERSIZEDLG(int& paperNumber, float (&table)[6][4], float& lengthRatio, float& widthRatio,
+                     float& fifth, int& turned, float& b, float& l, float& c, float& a,
+                     int& status) {
     CPaperSizeDlg dlg(table);
     dlg.paper = IsPaperRow(paperNumber) ? paperNumber : -1;
     dlg.fifth = fifth;
@@ -259,8 +263,7 @@ void CGridParamDlg::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Text(dx, 1001, gridThickness);
 }
 
-CLinePatternNameDlg::CLinePatternNameDlg()
-    : CDialog(res::DialogTemplateOf(res::IDD_LINEPATTERN)) {}
+CLinePatternNameDlg::CLinePatternNameDlg() : CDialog(res::DialogTemplateOf(res::IDD_LINEPATTERN)) {}
 
 void CLinePatternNameDlg::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Text(dx, 1003, patternName);

@@ -1,8 +1,8 @@
 // The parameter files as other programs leave them: older block versions, unknown versions,
 // truncated files; and long texts in the archive's longer length forms.
 #include "settings/paramsheet.h"
-#include "sheetargs.h"
 #include "settingstest.h"
+#include "sheetargs.h"
 
 namespace {
 
@@ -37,9 +37,9 @@ TEST_F(SettingsTest, OlderBlockVersionsKeepTheFieldsTheyDoNotHold) {
     const struct {
         int rebarVersion;
         int drawVersion;
-        int torsion;      // expected
-        float planScale;  // expected
-        int postCast;     // expected
+        int torsion;     // expected
+        float planScale; // expected
+        int postCast;    // expected
     } cases[] = {
         {17, 14, 1, 80.0F, 1},
         {16, 14, 0, 80.0F, 1},
@@ -171,6 +171,23 @@ TEST_F(SettingsTest, LongBeamNamesRoundTrip) {
     EXPECT_EQ(Prompts().size(), 1U);
 }
 
+TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesNoPartialFile) {
+    // A folder where the file should be: the rename into place fails.
+    std::filesystem::create_directory("zqsgt.par");
+    FbSheetArgs args;
+    args.Run(12);
+    EXPECT_EQ(args.status, 0);
+    ASSERT_EQ(driver().Messages().size(), 1U);
+    EXPECT_EQ(driver().Messages()[0], std::to_string(static_cast<int>(rt::IoStatus::IO_ERROR)));
+    EXPECT_TRUE(std::filesystem::is_directory("zqsgt.par"));
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(".")) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1); // no temporary file left behind
+}
+
 TEST_F(SettingsTest, PagesOwnFiles) {
     CDrawParamPage draw;
     draw.planScale = 66.0F;
@@ -182,9 +199,23 @@ TEST_F(SettingsTest, PagesOwnFiles) {
     EXPECT_EQ(drawBack.walls, 1);
     Bytes b;
     DrawBlock(b, 14);
-    EXPECT_EQ(ReadBytes("fbeam1.par"), Bytes().I32(14).I32(0).I32(0).I32(0).I32(0).I32(0).I32(0)
-                                           .I32(0).I32(0).I32(0).I32(1).I32(0).I32(-1)
-                                           .F32(66.0F).I32(0).str());
+    EXPECT_EQ(ReadBytes("fbeam1.par"), Bytes()
+                                           .I32(14)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(0)
+                                           .I32(1)
+                                           .I32(0)
+                                           .I32(-1)
+                                           .F32(66.0F)
+                                           .I32(0)
+                                           .str());
     CRebarLabelPage rebar;
     EXPECT_EQ(rebar.LoadFile(), 0); // none yet
     rebar.beamName = "JZL";

@@ -2,8 +2,8 @@
 // crack-width coding between the design and the rebar page.
 #include "settings/beamprefix.h"
 #include "settings/paramsheet.h"
-#include "sheetargs.h"
 #include "settingstest.h"
+#include "sheetargs.h"
 
 namespace {
 
@@ -24,10 +24,23 @@ TEST_F(SettingsTest, ModeOneSheetWritesTheFileThatTheReaderReadsBack) {
     // The layout: the two page flags, the drawing block of version 14 (the precast gap is not
     // stored).
     const std::string expected = Bytes()
-                                     .I32(0).I32(1).I32(14)
-                                     .I32(0).I32(0).I32(1).I32(0).I32(0).I32(0).I32(0).I32(0)
-                                     .I32(0).I32(1).I32(0).I32(0)
-                                     .F32(200.0F).I32(0)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(14)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(0)
+                                     .I32(1)
+                                     .I32(0)
+                                     .I32(0)
+                                     .F32(200.0F)
+                                     .I32(0)
                                      .str();
     EXPECT_EQ(ReadBytes("zqsgt.par"), expected);
 
@@ -96,7 +109,9 @@ TEST_F(SettingsTest, DesignModesDoNotShowTheSheetAndStillSave) {
     // The sheet shown ("FBPARA"): edits reach the caller and the file.
     FbSheetArgs shown;
     Answer(kSheet, "ok",
-           {{"2015:1008", "150.9"}, {"2015:1022", "地梁"}, {"2015:1047", "0"},
+           {{"2015:1008", "150.9"},
+            {"2015:1022", "地梁"},
+            {"2015:1047", "0"},
             {"2007:1011", "四条线表示（画翼缘）"}});
     shown.Run(999);
     ASSERT_EQ(shown.status, 0);
@@ -177,7 +192,7 @@ TEST(CrackWidthCoding, BetweenDesignValueAndPage) {
         int autoOn;
         float width;
         float design;
-    } fromPage[] = {{1, 0.2F, 0.2F}, {1, 0.3F, 0.3F}, {1, 1.0F, 0.3F}, {1, 0.0F, 0.3F},
+    } fromPage[] = {{1, 0.2F, 0.2F},  {1, 0.3F, 0.3F},     {1, 1.0F, 0.3F}, {1, 0.0F, 0.3F},
                     {1, -1.0F, 0.3F}, {1, 0.999F, 0.999F}, {0, 0.2F, 1.1F}, {0, 0.3F, 1.1F}};
     for (const auto& c : fromPage) {
         EXPECT_EQ(CrackWidthFromPage(c.autoOn, c.width), c.design) << c.autoOn << " " << c.width;

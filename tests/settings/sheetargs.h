@@ -69,9 +69,8 @@ struct DrawArgs {
                          planScale, selector);
     }
     void Read() {
-        READDRAWPARA(status, beamStyle, columns, pileCaps, footings, elasticBeams, tieBeams,
-                     piles, raft, stripFootings, walls, columnFill, raftFill, postCastStrips,
-                     planScale);
+        READDRAWPARA(status, beamStyle, columns, pileCaps, footings, elasticBeams, tieBeams, piles,
+                     raft, stripFootings, walls, columnFill, raftFill, postCastStrips, planScale);
     }
     bool operator==(const DrawArgs&) const = default;
 };

@@ -89,9 +89,9 @@ TEST_F(SettingsTest, PaperRatioListEntries) {
         float ratio;
         const char* shown;
         float back; // on OK without a change
-    } cases[] = {{0.0F, "0", 0.0F},         {0.25F, "0.25", 0.25F}, {0.3F, "0.375", 0.375F},
-                 {0.2F, "0.25", 0.25F},     {0.875F, "0.875", 0.875F}, {0.8751F, "", 0.8751F},
-                 {-0.1F, "0", 0.0F},        {-0.5F, "", -0.5F}};
+    } cases[] = {{0.0F, "0", 0.0F},     {0.25F, "0.25", 0.25F},    {0.3F, "0.375", 0.375F},
+                 {0.2F, "0.25", 0.25F}, {0.875F, "0.875", 0.875F}, {0.8751F, "", 0.8751F},
+                 {-0.1F, "0", 0.0F},    {-0.5F, "", -0.5F}};
     for (const auto& c : cases) {
         PaperArgs p;
         p.lengthRatio = c.ratio;

@@ -6,20 +6,25 @@ namespace uitest {
 
 const ui::DialogTemplate& TestTemplate() {
     using K = ui::ControlKind;
-    static const ui::DialogTemplate t{
-        900, "测试", "宋体", 9, 100, 100, 0,
-        {{100, K::EDIT, ""},
-         {101, K::EDIT, ""},
-         {102, K::EDIT, ""},
-         {103, K::CHECKBOX, "选"},
-         {104, K::RADIO, "甲", ui::CS_GROUP},
-         {105, K::RADIO, "乙"},
-         {106, K::RADIO, "丙"},
-         {107, K::DROPLIST, "", 0, {"#0", "#1", "自定义"}},
-         {108, K::CHECKBOX, "禁", ui::CS_DISABLED},
-         {109, K::EDIT, "", ui::CS_HIDDEN},
-         {1, K::BUTTON, "确定"},
-         {2, K::BUTTON, "取消"}}};
+    static const ui::DialogTemplate t{900,
+                                      "测试",
+                                      "宋体",
+                                      9,
+                                      100,
+                                      100,
+                                      0,
+                                      {{100, K::EDIT, ""},
+                                       {101, K::EDIT, ""},
+                                       {102, K::EDIT, ""},
+                                       {103, K::CHECKBOX, "选"},
+                                       {104, K::RADIO, "甲", ui::CS_GROUP},
+                                       {105, K::RADIO, "乙"},
+                                       {106, K::RADIO, "丙"},
+                                       {107, K::DROPLIST, "", 0, {"#0", "#1", "自定义"}},
+                                       {108, K::CHECKBOX, "禁", ui::CS_DISABLED},
+                                       {109, K::EDIT, "", ui::CS_HIDDEN},
+                                       {1, K::BUTTON, "确定"},
+                                       {2, K::BUTTON, "取消"}}};
     return t;
 }
 
@@ -29,8 +34,8 @@ TEST(FieldText, RealsShowSixSignificantDigits) {
     const struct {
         double value;
         const char* shown;
-    } cases[] = {{0.3F, "0.3"},           {100.0, "100"},      {1234567.0, "1.23457e+06"},
-                 {0.000125, "0.000125"},  {-2.5, "-2.5"},      {1.0 / 3.0, "0.333333"},
+    } cases[] = {{0.3F, "0.3"},          {100.0, "100"}, {1234567.0, "1.23457e+06"},
+                 {0.000125, "0.000125"}, {-2.5, "-2.5"}, {1.0 / 3.0, "0.333333"},
                  {123456.4, "123456"}};
     for (const auto& c : cases) {
         EXPECT_EQ(ui::FormatReal(c.value), c.shown) << c.value;
@@ -42,10 +47,10 @@ TEST(FieldText, WholeTextMustParse) {
         const char* text;
         bool isInt;
         bool isReal;
-    } cases[] = {{"12", true, true},    {" 12 ", true, true}, {"+5", true, true},
-                 {"-3", true, true},    {"12a", false, false}, {"", false, false},
-                 {"1.5", false, true},  {".5", false, true},  {"1e3", false, true},
-                 {"abc", false, false}, {"inf", false, false}, {"1e99", false, false},
+    } cases[] = {{"12", true, true},          {" 12 ", true, true},  {"+5", true, true},
+                 {"-3", true, true},          {"12a", false, false}, {"", false, false},
+                 {"1.5", false, true},        {".5", false, true},   {"1e3", false, true},
+                 {"abc", false, false},       {"inf", false, false}, {"1e99", false, false},
                  {"99999999999", false, true}};
     for (const auto& c : cases) {
         int i = -1;
@@ -71,7 +76,7 @@ TEST_F(DriverTest, ValuesAreShownInTheirControls) {
 
 TEST_F(DriverTest, RadioGroupWithoutChoiceAndListOutOfRange) {
     CTestDlg dlg;
-    dlg.radio = 5; // no such button
+    dlg.radio = 5;  // no such button
     dlg.choice = 9; // no such item
     dlg.OnInitDialog();
     for (int id : {104, 105, 106}) {
@@ -90,9 +95,9 @@ TEST_F(DriverTest, FailedExchangeStopsAtTheField) {
     dlg.GetDlgItem(101)->SetWindowText("x");
     dlg.GetDlgItem(102)->SetWindowText("new");
     EXPECT_FALSE(dlg.UpdateData(true));
-    EXPECT_EQ(dlg.number, 42);   // before the failing field
-    EXPECT_EQ(dlg.real, 0.5F);   // the failing field keeps its value
-    EXPECT_EQ(dlg.text, "abc");  // after it: not exchanged
+    EXPECT_EQ(dlg.number, 42);  // before the failing field
+    EXPECT_EQ(dlg.real, 0.5F);  // the failing field keeps its value
+    EXPECT_EQ(dlg.text, "abc"); // after it: not exchanged
     ASSERT_EQ(driver().Messages().size(), 1U);
     EXPECT_EQ(driver().Messages()[0], ui::ParseRealMessage());
 }

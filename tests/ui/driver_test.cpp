@@ -67,13 +67,9 @@ TEST_F(DriverTest, CancelEscAndCloseLeaveTheValues) {
 }
 
 TEST_F(DriverTest, RefusedChangesAreLoggedAndSkipped) {
-    driver().QueueDialog(Answer(900, "ok",
-                                {{"108", "1"},
-                                 {"109", "x"},
-                                 {"555", "1"},
-                                 {"107", "#9"},
-                                 {"103", "2"},
-                                 {"100", "5"}}));
+    driver().QueueDialog(Answer(
+        900, "ok",
+        {{"108", "1"}, {"109", "x"}, {"555", "1"}, {"107", "#9"}, {"103", "2"}, {"100", "5"}}));
     CTestDlg dlg;
     EXPECT_EQ(dlg.DoModal(), ui::IDOK);
     EXPECT_EQ(dlg.number, 5);
@@ -120,7 +116,7 @@ TEST_F(DriverTest, MessageBoxes) {
         {ui::MB_OKCANCEL, 0, ui::IDOK, 0},
         {ui::MB_OK, 0, ui::IDOK, 0},
         {ui::MB_OK, ui::IDOK, ui::IDOK, 0},
-        {ui::MB_OK, ui::IDNO, ui::IDOK, 1},     // not an answer to this box: left for the next
+        {ui::MB_OK, ui::IDNO, ui::IDOK, 1}, // not an answer to this box: left for the next
         {ui::MB_YESNO, ui::IDOK, ui::IDYES, 1},
     };
     for (const auto& c : cases) {
@@ -179,9 +175,11 @@ public:
 
 private:
     static const ui::DialogTemplate& SheetTemplate() {
-        static const ui::DialogTemplate t{950, "页", "宋体", 9, 0, 0, 0,
-                                          {{1, ui::ControlKind::BUTTON, "确定"},
-                                           {2, ui::ControlKind::BUTTON, "取消"}}};
+        static const ui::DialogTemplate t{
+            950,    "页",
+            "宋体", 9,
+            0,      0,
+            0,      {{1, ui::ControlKind::BUTTON, "确定"}, {2, ui::ControlKind::BUTTON, "取消"}}};
         return t;
     }
 };

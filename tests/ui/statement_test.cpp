@@ -6,7 +6,9 @@
 namespace uitest {
 namespace {
 
-std::string Utf8(const char8_t* s) { return reinterpret_cast<const char*>(s); }
+std::string Utf8(const char8_t* s) {
+    return reinterpret_cast<const char*>(s);
+}
 
 bool RunStatement(std::vector<std::string> words, std::string* errorOut = nullptr) {
     std::string error;
@@ -18,8 +20,8 @@ bool RunStatement(std::vector<std::string> words, std::string* errorOut = nullpt
 }
 
 TEST_F(DriverTest, DialogStatementAnswersTheDialog) {
-    ASSERT_TRUE(RunStatement({"dialog", "900", "ok", "100=21", "102=" + Utf8(u8"图名"), "107=" +
-                                                                               Utf8(u8"自定义")}));
+    ASSERT_TRUE(RunStatement(
+        {"dialog", "900", "ok", "100=21", "102=" + Utf8(u8"图名"), "107=" + Utf8(u8"自定义")}));
     ASSERT_TRUE(RunStatement({"msgbox", "no"}));
     CTestDlg dlg;
     ASSERT_EQ(dlg.DoModal(), ui::IDOK);

@@ -28,8 +28,12 @@ enum class Notify {
 // Row state of a list view: the check box is the state image in bits 12..15 (1 unchecked,
 // 2 checked, 0 none).
 inline constexpr unsigned LVIS_STATEIMAGEMASK = 0xF000U;
-inline constexpr unsigned StateImage(unsigned state) { return (state & LVIS_STATEIMAGEMASK) >> 12; }
-inline constexpr unsigned CheckStateImage(bool on) { return (on ? 2U : 1U) << 12; }
+inline constexpr unsigned StateImage(unsigned state) {
+    return (state & LVIS_STATEIMAGEMASK) >> 12;
+}
+inline constexpr unsigned CheckStateImage(bool on) {
+    return (on ? 2U : 1U) << 12;
+}
 
 // List view extended styles that the dialogs set.
 enum ListStyle : unsigned {
