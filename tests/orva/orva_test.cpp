@@ -103,6 +103,15 @@ TEST_F(OrvaTest, StatementsThatCannotRunStopWithStatus1) {
     EXPECT_EQ(WEXITSTATUS(missing), 1);
 }
 
+TEST_F(OrvaTest, DialogAnswersAreQueuedAndCheckedForForm) {
+    EXPECT_EQ(Run("load\ndialog 2008 ok 1001=2\nmsgbox yes\nfile \"a b.T\"\nfile cancel\nunload\n")
+                  .status,
+              0);
+    const Result bad = Run("load\nmsgbox maybe\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 2:"), std::string::npos) << bad.err;
+}
+
 TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {
     const Result r = Run("command DELDEBUG\n");
     EXPECT_EQ(r.status, 0);
@@ -121,7 +130,8 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     const std::string help = Slurp(dir_ / "help");
     for (const char* s : {"load", "start", "unload", "menu NAME FLAG", "callback NAME",
-                          "message N", "command NAME", "cd DIR", "--workdir", "--suite", "#"}) {
+                          "message N", "command NAME", "cd DIR", "--workdir", "--suite", "#",
+                          "dialog ID", "msgbox", "file PATH"}) {
         EXPECT_NE(help.find(s), std::string::npos) << s;
     }
 }

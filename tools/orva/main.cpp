@@ -6,6 +6,7 @@
 #include "cmdmgr/protocol.h"
 #include "orvahost.h"
 #include "script.h"
+#include "ui/driver.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -78,6 +79,7 @@ public:
         for (const auto& st : script) {
             current_ = st.line;
             const int status = RunStatement(st.words);
+            PrintDialogLog();
             std::cout.flush();
             if (status != kExitOk) return status;
         }
@@ -157,7 +159,20 @@ private:
             if (ec) return Failed("cannot change to folder " + w[1] + ": " + ec.message());
             return kExitOk;
         }
+        if (ui::IsDialogStatement(w)) {
+            std::string error;
+            if (!ui::RunDialogStatement(w, error)) return Malformed(error);
+            return kExitOk;
+        }
         return Malformed("unknown statement \"" + key + "\" (orva --help lists them)");
+    }
+
+    // The dialogs, message boxes and file dialogs shown since the last statement.
+    void PrintDialogLog() {
+        const std::vector<std::string> lines = ui::DialogLogUtf8();
+        for (std::size_t i = dialogLinesShown_; i < lines.size(); ++i)
+            std::cout << "[dialog] " << lines[i] << "\n";
+        dialogLinesShown_ = lines.size();
     }
 
     int Load() {
@@ -210,6 +225,7 @@ private:
     PluginEntry entry_ = nullptr;
     std::deque<float> slots_; // value slots handed over by message 27; addresses stay valid
     int current_ = 0;
+    std::size_t dialogLinesShown_ = 0;
 };
 
 bool ReadScript(const std::string& name, std::string& text) {
@@ -232,7 +248,9 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kHelp;
+            std::cout << kHelp << "Dialogs, message boxes and file dialogs are answered from a queue\n"
+                      << "(an unanswered dialog is accepted with the values it was given):\n"
+                      << ui::DialogStatementHelp();
             return kExitOk;
         }
         if ((a == "--workdir" || a == "--suite") && i + 1 < argc) {
@@ -248,7 +266,7 @@ int main(int argc, char** argv) {
         }
     }
     if (scriptName.empty()) {
-        std::cerr << kHelp;
+        std::cerr << kHelp << ui::DialogStatementHelp();
         return kExitMalformed;
     }
 
