@@ -134,6 +134,21 @@ TEST_F(FixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
     EXPECT_EQ(big, "arrays.JBZ: 0 values given, 62 expected (31 x 2)");
 }
 
+TEST_F(FixtureTest, TheSampleDescriptionMakesBothResultFiles) {
+    std::ifstream in(testpaths::SourceDir() / "tools/fixtures/samples/two-spans.json");
+    fixtures::WriteResults(json::parse(in), ".");
+    EXPECT_EQ(Records("BEAMEF.ZJ")[0], 2);
+    OpenForReading();
+    float gl[2] = {};
+    Read(0, "GL", gl);
+    std::vector<float> a5(33);
+    Read(2, "A_5", a5.data(), 11);
+    Close();
+    EXPECT_EQ(gl[1], 4.0f);
+    EXPECT_FLOAT_EQ(a5[0], 84.0f); // block 2, (1, 1)
+    EXPECT_TRUE(Prompts().empty());
+}
+
 TEST_F(FixtureTest, TheProgramExitsNonZeroForAnInvalidDescription) {
     const auto tool = testpaths::BinDir() / "orva-fixture";
     std::ofstream("bad.json") << R"({"scalars": {"NOPE_": 1}})";

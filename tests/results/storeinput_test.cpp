@@ -54,8 +54,9 @@ TEST_F(StoreTest, AWrongSignatureIsNotOpenedAndNotChanged) {
     EXPECT_EQ(EFDataIndex.isOpen, 0);
     EXPECT_TRUE(Shown("EF_DATA.ef 文件标志不对,不是分析结果文件! \\"));
     EXPECT_EQ(FileBytes("EF_DATA.ef"), before);
-    // The signature is compared up to the first blank on both sides.
-    WRITE_EFDAT(0, "OPEN ", 5, "EFDA1.EF", 8);
+    // The signature is compared up to the first blank or control character on both sides.
+    const char zeroPadded[20] = "EFDA1.EF";
+    WRITE_EFDAT(0, "OPEN ", 5, zeroPadded, 8);
     EXPECT_EQ(LastOpenOutcome(), OpenOutcome::OK);
     Close();
 }
