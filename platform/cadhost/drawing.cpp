@@ -1,0 +1,225 @@
+// The drawing database: entities over a shared real pool and text arena, interned pens and
+// coordinate systems, numbered layers.
+#include "cadhost/drawing.h"
+
+#include "rt/strcat.h"
+
+#include <cassert>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace cadhost {
+
+const char* EntityKindName(EntityKind kind) {
+    switch (kind) {
+    case EntityKind::LINE:
+        return "line";
+    case EntityKind::POLYLINE:
+        return "polyline";
+    case EntityKind::POLYGON:
+        return "polygon";
+    case EntityKind::RECT:
+        return "rect";
+    case EntityKind::ARC:
+        return "arc";
+    case EntityKind::CIRCLE:
+        return "circle";
+    case EntityKind::CHINESE_TEXT:
+        return "chinese-text";
+    case EntityKind::TEXT:
+        return "text";
+    case EntityKind::FILLED_CIRCLE:
+        return "filled-circle";
+    case EntityKind::HATCH_RECT:
+        return "hatch-rect";
+    case EntityKind::OUTLINE:
+        return "outline";
+    case EntityKind::DIAGONAL_MARK:
+        return "diagonal-mark";
+    case EntityKind::FRAMED_TEXT:
+        return "framed-text";
+    case EntityKind::DIMENSION:
+        return "dimension";
+    case EntityKind::ARC_DIMENSION:
+        return "arc-dimension";
+    case EntityKind::REBAR_MARK:
+        return "rebar-mark";
+    case EntityKind::PILE_MARK:
+        return "pile-mark";
+    case EntityKind::SYMBOL:
+        return "symbol";
+    case EntityKind::AXIS_BUBBLE:
+        return "axis-bubble";
+    case EntityKind::AXIS_LABEL:
+        return "axis-label";
+    case EntityKind::AXIS_DIM:
+        return "axis-dim";
+    case EntityKind::CYLINDER_3D:
+        return "cylinder-3d";
+    case EntityKind::PRISM_3D:
+        return "prism-3d";
+    case EntityKind::FACE_3D:
+        return "face-3d";
+    case EntityKind::BARS_3D:
+        return "bars-3d";
+    case EntityKind::SLAB_3D:
+        return "slab-3d";
+    case EntityKind::SLAB_EDGE_3D:
+        return "slab-edge-3d";
+    case EntityKind::SLAB_HOLE_3D:
+        return "slab-hole-3d";
+    }
+    return "unknown";
+}
+
+// ---- Coordinate systems
+
+namespace {
+constexpr double DEG = 3.14159265358979323846 / 180.0;
+}
+
+void Ucs::ToWorld(double x, double y, double& wx, double& wy) const {
+    const double sx = x * v[3];
+    const double sy = y * v[4];
+    const double a = v[8] * DEG;
+    if (a == 0.0) {
+        wx = v[0] + sx;
+        wy = v[1] + sy;
+        return;
+    }
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    wx = v[0] + sx * c - sy * s;
+    wy = v[1] + sx * s + sy * c;
+}
+
+double Ucs::LengthScale() const {
+    return 0.5 * (std::fabs(v[3]) + std::fabs(v[4]));
+}
+
+// ---- Interning
+
+std::size_t CDrawing::AttrHash::operator()(const EntityAttr& a) const {
+    std::size_t h = 1469598103934665603ULL;
+    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ULL; };
+    mix(static_cast<std::uint32_t>(a.layer));
+    mix(static_cast<std::uint32_t>(a.lineType));
+    mix(static_cast<std::uint32_t>(a.width));
+    mix(static_cast<std::uint32_t>(a.colour));
+    mix(static_cast<std::uint32_t>(a.tag));
+    mix(static_cast<std::uint32_t>(a.hostLayer));
+    mix(a.ucs);
+    mix(static_cast<std::uint32_t>(a.recorded) | (static_cast<std::uint32_t>(a.xorDrawn) << 8));
+    return h;
+}
+
+std::uint32_t CDrawing::InternAttr(const EntityAttr& attr) {
+    auto it = attrIndex_.find(attr);
+    if (it != attrIndex_.end())
+        return it->second;
+    const auto index = static_cast<std::uint32_t>(attrs_.size());
+    attrs_.push_back(attr);
+    attrIndex_.emplace(attr, index);
+    return index;
+}
+
+std::uint32_t CDrawing::InternUcs(const Ucs& ucs) {
+    // Drawings use few systems (one per sheet item), so a scan from the newest is enough.
+    for (std::size_t i = ucs_.size(); i-- > 0;) {
+        if (ucs_[i] == ucs)
+            return static_cast<std::uint32_t>(i);
+    }
+    ucs_.push_back(ucs);
+    return static_cast<std::uint32_t>(ucs_.size() - 1);
+}
+
+// ---- Adding
+
+CDrawing::NewEntity CDrawing::AddEntity(EntityKind kind, std::uint32_t attr, std::size_t nValues,
+                                        int i0, int i1) {
+    assert(attr < attrs_.size());
+    Entity e;
+    e.kind = kind;
+    e.attr = attr;
+    e.first = static_cast<std::uint32_t>(reals_.size());
+    e.count = static_cast<std::uint32_t>(nValues);
+    e.text = static_cast<std::uint32_t>(texts_.size());
+    e.i0 = i0;
+    e.i1 = i1;
+    reals_.resize(reals_.size() + nValues);
+    entities_.push_back(e);
+    modified_ = true;
+    const int layer = attrs_[attr].layer;
+    auto [it, isNew] = layers_.try_emplace(layer);
+    if (it->second.colour < 0)
+        it->second.colour = attrs_[attr].colour;
+    (void)isNew;
+    return {static_cast<std::uint32_t>(entities_.size() - 1), reals_.data() + e.first};
+}
+
+void CDrawing::SetText(std::uint32_t index, const char* text, std::size_t n) {
+    Entity& e = entities_[index];
+    e.text = static_cast<std::uint32_t>(texts_.size());
+    e.textLen = static_cast<std::uint32_t>(n);
+    if (n > 0)
+        texts_.append(text, n);
+}
+
+// ---- Removing
+
+void CDrawing::Erase(std::size_t i) {
+    if (i >= entities_.size() || entities_[i].IsErased())
+        return;
+    entities_[i].flags |= Entity::ERASED;
+    ++erased_;
+    modified_ = true;
+}
+
+std::size_t CDrawing::EraseLayer(int layer) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < entities_.size(); ++i) {
+        const Entity& e = entities_[i];
+        if (!e.IsErased() && attrs_[e.attr].layer == layer) {
+            Erase(i);
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool CDrawing::CancelXorPair(std::uint32_t index) {
+    const Entity& n = entities_[index];
+    const std::string_view text = Text(n);
+    for (std::size_t i = index; i-- > 0;) {
+        const Entity& e = entities_[i];
+        if (e.IsErased() || e.kind != n.kind || e.attr != n.attr || e.i0 != n.i0 || e.i1 != n.i1 ||
+            e.count != n.count || Text(e) != text) {
+            continue;
+        }
+        if (std::memcmp(reals_.data() + e.first, reals_.data() + n.first,
+                        n.count * sizeof(float)) == 0) {
+            Erase(i);
+            Erase(index);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CDrawing::Clear() {
+    entities_.clear();
+    reals_.clear();
+    texts_.clear();
+    erased_ = 0;
+    modified_ = true;
+}
+
+std::string CDrawing::LayerName(int number) const {
+    auto it = layers_.find(number);
+    if (it != layers_.end() && !it->second.name.empty())
+        return it->second.name;
+    return rt::StrCat(number);
+}
+
+} // namespace cadhost

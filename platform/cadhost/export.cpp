@@ -1,0 +1,46 @@
+// Export of a drawing by the file name's extension.
+#include "cadhost/export.h"
+
+#include "cadhost/headless.h"
+
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace cadhost {
+
+ExportFormat FormatOf(const std::string& path) {
+    const auto dot = path.find_last_of('.');
+    if (dot == std::string::npos || path.find('/', dot) != std::string::npos) {
+        return ExportFormat::UNKNOWN;
+    }
+    std::string ext = path.substr(dot + 1);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (ext == "dxf")
+        return ExportFormat::DXF;
+    if (ext == "svg")
+        return ExportFormat::SVG;
+    if (ext == "png")
+        return ExportFormat::PNG;
+    if (ext == "pdf")
+        return ExportFormat::PDF;
+    return ExportFormat::UNKNOWN;
+}
+
+bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std::string& path,
+                   std::string& error) {
+    const ExportFormat format = FormatOf(path);
+    if (format == ExportFormat::UNKNOWN) {
+        error = rt::StrCat("cannot tell the format of ", path,
+                           " (the extension must be .dxf, .svg, .png or .pdf)");
+        return false;
+    }
+    const RenderStyle style = StyleOf(host);
+    if (format == ExportFormat::DXF)
+        return WriteDxf(style, drawing, path, error);
+    return RenderDrawing(style, drawing, format, path, error);
+}
+
+} // namespace cadhost

@@ -1,0 +1,770 @@
+// Flattening of the host's entities into plain graphics, text layout, dimension geometry,
+// extents and pick distances.
+#include "cadhost/geometry.h"
+
+#include "cadhost/gbktext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double DEG = PI / 180.0;
+constexpr int MAX_SYMBOL_DEPTH = 4;
+
+// A plane affine map: x' = a x + c y + e, y' = b x + d y + f.
+struct Affine {
+    double a = 1.0, b = 0.0, c = 0.0, d = 1.0, e = 0.0, f = 0.0;
+
+    void Apply(double x, double y, double& ox, double& oy) const {
+        ox = a * x + c * y + e;
+        oy = b * x + d * y + f;
+    }
+    double Det() const { return a * d - b * c; }
+    double LengthScale() const { return std::sqrt(std::fabs(Det())); }
+    double RotationDeg() const { return std::atan2(b, a) / DEG; }
+    bool IsIdentity() const {
+        return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && e == 0.0 && f == 0.0;
+    }
+    // This map after m: x -> this(m(x)).
+    Affine After(const Affine& m) const {
+        Affine r;
+        r.a = a * m.a + c * m.b;
+        r.b = b * m.a + d * m.b;
+        r.c = a * m.c + c * m.d;
+        r.d = b * m.c + d * m.d;
+        r.e = a * m.e + c * m.f + e;
+        r.f = b * m.e + d * m.f + f;
+        return r;
+    }
+    // Translation, rotation (degrees) and scale: p -> origin + R(rot) (s p).
+    static Affine Placement(double ox, double oy, double sx, double sy, double rotDeg) {
+        const double cr = std::cos(rotDeg * DEG);
+        const double sr = std::sin(rotDeg * DEG);
+        Affine m;
+        m.a = cr * sx;
+        m.b = sr * sx;
+        m.c = -sr * sy;
+        m.d = cr * sy;
+        m.e = ox;
+        m.f = oy;
+        return m;
+    }
+};
+
+Affine FromUcs(const Ucs& u) {
+    if (u.IsWorld())
+        return {};
+    return Affine::Placement(u.v[0], u.v[1], u.v[3], u.v[4], u.v[8]);
+}
+
+// Passes graphics on through a map.
+class CMapSink final : public CPrimitiveSink {
+public:
+    CMapSink(const Affine& m, CPrimitiveSink& out) : m_(m), out_(out) {}
+
+    void Polyline(const double* xy, std::size_t n, bool closed) override {
+        Map(xy, n);
+        out_.Polyline(buf_.data(), n, closed);
+    }
+    void Fill(const double* xy, std::size_t n) override {
+        Map(xy, n);
+        out_.Fill(buf_.data(), n);
+    }
+    void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        double x = 0.0, y = 0.0;
+        m_.Apply(cx, cy, x, y);
+        const double rot = m_.RotationDeg();
+        const double rr = r * m_.LengthScale();
+        if (endDeg - startDeg >= 360.0) {
+            out_.Arc(x, y, rr, startDeg + rot, endDeg + rot);
+        } else if (m_.Det() < 0.0) {
+            // A mirror reverses the sweep.
+            out_.Arc(x, y, rr, -endDeg + rot + 180.0, -startDeg + rot + 180.0);
+        } else {
+            out_.Arc(x, y, rr, startDeg + rot, endDeg + rot);
+        }
+    }
+    void Disc(double cx, double cy, double r) override {
+        double x = 0.0, y = 0.0;
+        m_.Apply(cx, cy, x, y);
+        out_.Disc(x, y, r * m_.LengthScale());
+    }
+    void Text(const TextRun& run) override {
+        TextRun t = run;
+        m_.Apply(run.x, run.y, t.x, t.y);
+        const double s = m_.LengthScale();
+        t.width *= s;
+        t.height *= s;
+        t.angleDeg += m_.RotationDeg();
+        out_.Text(t);
+    }
+
+private:
+    void Map(const double* xy, std::size_t n) {
+        buf_.resize(2 * n);
+        for (std::size_t i = 0; i < n; ++i)
+            m_.Apply(xy[2 * i], xy[2 * i + 1], buf_[2 * i], buf_[2 * i + 1]);
+    }
+
+    Affine m_;
+    CPrimitiveSink& out_;
+    std::vector<double> buf_;
+};
+
+void Segment(CPrimitiveSink& sink, double x1, double y1, double x2, double y2) {
+    const double xy[4] = {x1, y1, x2, y2};
+    sink.Polyline(xy, 2, false);
+}
+
+void Box(CPrimitiveSink& sink, double x1, double y1, double x2, double y2, bool fill) {
+    const double xy[8] = {x1, y1, x2, y1, x2, y2, x1, y2};
+    if (fill) {
+        sink.Fill(xy, 4);
+    } else {
+        sink.Polyline(xy, 4, true);
+    }
+}
+
+// Interleaved points from the first 2n reals.
+void PointsOf(std::span<const float> v, std::size_t n, std::size_t stride,
+              std::vector<double>& xy) {
+    xy.resize(2 * n);
+    for (std::size_t i = 0; i < n; ++i) {
+        xy[2 * i] = v[stride * i];
+        xy[2 * i + 1] = v[stride * i + 1];
+    }
+}
+
+void Hatch(CPrimitiveSink& sink, double x1, double y1, double x2, double y2) {
+    const double lx = std::min(x1, x2), hx = std::max(x1, x2);
+    const double ly = std::min(y1, y2), hy = std::max(y1, y2);
+    const double w = hx - lx, h = hy - ly;
+    Box(sink, lx, ly, hx, hy, false);
+    const double step = std::max(std::max(w, h) / 12.0, 1e-6);
+    // 45-degree lines x - y = k, clipped to the box.
+    for (double k = lx - hy + step; k < hx - ly; k += step) {
+        const double ax = std::max(lx, k + ly), bx = std::min(hx, k + hy);
+        if (bx > ax)
+            Segment(sink, ax, ax - k, bx, bx - k);
+    }
+}
+
+// The mark of a dimension end: a 45-degree tick centred on the point.
+void Tick(CPrimitiveSink& sink, double x, double y, double ux, double uy, double half) {
+    const double dx = half * (ux - uy), dy = half * (uy + ux);
+    Segment(sink, x - dx, y - dy, x + dx, y + dy);
+}
+
+void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPrimitiveSink& sink,
+                 const SymbolLookup& symbols, int depth);
+
+} // namespace
+
+// ---- Text layout
+
+double UnitAdvance(const TextRun& run, std::size_t unitSize, bool isPair) {
+    if (run.chinese)
+        return isPair ? run.width : 0.5 * run.width;
+    return static_cast<double>(unitSize) * run.width;
+}
+
+double TextAdvance(const TextRun& run) {
+    double w = 0.0;
+    for (std::size_t i = 0; i < run.bytes.size();) {
+        const GbkUnit u = NextGbkUnit(run.bytes, i);
+        w += UnitAdvance(run, u.size, u.kind == GbkUnitKind::PAIR);
+        i += u.size;
+    }
+    return w;
+}
+
+void TextOrigin(const TextRun& run, double& bx, double& by) {
+    const double w = TextAdvance(run);
+    double dx = 0.0, dy = 0.0;
+    switch (run.hAlign % 100) {
+    case 1:
+        dx = -w;
+        break;
+    case 2:
+        dx = -0.5 * w;
+        break;
+    default:
+        break;
+    }
+    switch (run.vAlign % 100) {
+    case 2:
+        dy = -0.5 * run.height;
+        break;
+    case 3:
+        dy = -run.height;
+        break;
+    default:
+        break;
+    }
+    const double c = std::cos(run.angleDeg * DEG), s = std::sin(run.angleDeg * DEG);
+    bx = run.x + dx * c - dy * s;
+    by = run.y + dx * s + dy * c;
+}
+
+void TextBox(const TextRun& run, double xy[8]) {
+    double bx = 0.0, by = 0.0;
+    TextOrigin(run, bx, by);
+    const double w = TextAdvance(run), h = run.height;
+    const double c = std::cos(run.angleDeg * DEG), s = std::sin(run.angleDeg * DEG);
+    xy[0] = bx;
+    xy[1] = by;
+    xy[2] = bx + w * c;
+    xy[3] = by + w * s;
+    xy[4] = bx + w * c - h * s;
+    xy[5] = by + w * s + h * c;
+    xy[6] = bx - h * s;
+    xy[7] = by + h * c;
+}
+
+// ---- Dimensions
+//
+// Reals: x1 y1 x2 y2, then the record: character width, character height, half tick,
+// position of the dimension line, extension length and overshoot of end 1, 0, extension
+// length and overshoot of end 2, 0. The code is 1000000000 + 1000 + orientation (0 aligned,
+// 1 horizontal, 2 vertical) + a placement addend for a text longer than the dimension:
+//   100 the text goes outside end 1, 200 outside end 2, 400 above the dimension line one text
+//   height higher, 800 centred as usual.
+
+namespace {
+
+struct DimCode {
+    int orientation;
+    int placement;
+};
+
+DimCode SplitDimCode(int code) {
+    int c = code % 1000000000;
+    if (c < 0)
+        c = -c;
+    c %= 1000;
+    return {c % 100 > 2 ? 0 : c % 100, (c / 100) * 100};
+}
+
+} // namespace
+
+DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
+    DimensionFrame f{};
+    if (v.size() < 14)
+        return f;
+    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+    const double pos = v[4 + 3];
+    const DimCode dc = SplitDimCode(code);
+    f.orientation = dc.orientation;
+    switch (dc.orientation) {
+    case 1:
+        f.d1x = x1, f.d1y = pos, f.d2x = x2, f.d2y = pos;
+        break;
+    case 2:
+        f.d1x = pos, f.d1y = y1, f.d2x = pos, f.d2y = y2;
+        break;
+    default: {
+        const double len = std::hypot(x2 - x1, y2 - y1);
+        const double ux = len > 0.0 ? (x2 - x1) / len : 1.0;
+        const double uy = len > 0.0 ? (y2 - y1) / len : 0.0;
+        // A positive position lies on the right of the direction from point 1 to point 2.
+        const double nx = uy, ny = -ux;
+        f.d1x = x1 + pos * nx, f.d1y = y1 + pos * ny;
+        f.d2x = x2 + pos * nx, f.d2y = y2 + pos * ny;
+        break;
+    }
+    }
+    double ang = std::atan2(f.d2y - f.d1y, f.d2x - f.d1x) / DEG;
+    if (f.d1x == f.d2x && f.d1y == f.d2y)
+        ang = dc.orientation == 2 ? 90.0 : 0.0;
+    // Keep the text readable: its direction within (-90, 90].
+    if (ang > 90.0 + 1e-9)
+        ang -= 180.0;
+    if (ang <= -90.0 + 1e-9)
+        ang += 180.0;
+    f.angleDeg = ang;
+    const double charH = v[4 + 1];
+    const double gap = 0.25 * std::fabs(charH);
+    const double c = std::cos(ang * DEG), s = std::sin(ang * DEG);
+    // Text above the line (on the left of its reading direction).
+    double mx = 0.5 * (f.d1x + f.d2x), my = 0.5 * (f.d1y + f.d2y);
+    const double len = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
+    switch (dc.placement) {
+    case 100:
+    case 200: {
+        // Outside the end, along the line: shift by half the line plus room for the text.
+        const double sign = (dc.placement == 100) ? -1.0 : 1.0;
+        // Which end is end 1 along the reading direction.
+        const double along = (f.d2x - f.d1x) * c + (f.d2y - f.d1y) * s >= 0.0 ? 1.0 : -1.0;
+        const double shift = 0.5 * len + 2.0 * std::fabs(v[4]);
+        mx += sign * along * shift * c;
+        my += sign * along * shift * s;
+        break;
+    }
+    case 400:
+        mx += -s * std::fabs(charH);
+        my += c * std::fabs(charH);
+        break;
+    default:
+        break;
+    }
+    f.tx = mx - s * gap;
+    f.ty = my + c * gap;
+    return f;
+}
+
+void FlattenDimension(std::span<const float> v, int code, std::string_view text,
+                      CPrimitiveSink& sink) {
+    if (v.size() < 14)
+        return;
+    const DimensionFrame f = DimensionGeometry(v, code);
+    const double x1 = v[0], y1 = v[1], x2 = v[2], y2 = v[3];
+    const float* r = v.data() + 4;
+    Segment(sink, f.d1x, f.d1y, f.d2x, f.d2y);
+    // Extension lines: from the dimension line towards the measured point, with the overshoot
+    // past the dimension line; an overshoot of -1 suppresses the line.
+    auto extension = [&](double px, double py, double dx, double dy, double len, double over) {
+        if (over == -1.0)
+            return;
+        const double l = std::hypot(px - dx, py - dy);
+        if (l <= 0.0)
+            return;
+        const double tx = (px - dx) / l, ty = (py - dy) / l;
+        Segment(sink, dx + tx * len, dy + ty * len, dx - tx * over, dy - ty * over);
+    };
+    extension(x1, y1, f.d1x, f.d1y, std::fabs(r[4]), r[5]);
+    extension(x2, y2, f.d2x, f.d2y, std::fabs(r[7]), r[8]);
+    const double len = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
+    const double ux = len > 0.0 ? (f.d2x - f.d1x) / len : std::cos(f.angleDeg * DEG);
+    const double uy = len > 0.0 ? (f.d2y - f.d1y) / len : std::sin(f.angleDeg * DEG);
+    const double half = std::fabs(r[2]);
+    if (half > 0.0) {
+        Tick(sink, f.d1x, f.d1y, ux, uy, half);
+        Tick(sink, f.d2x, f.d2y, ux, uy, half);
+    }
+    if (!text.empty() && r[1] != 0.0) {
+        TextRun t;
+        t.bytes = text;
+        t.chinese = std::any_of(text.begin(), text.end(),
+                                [](char ch) { return static_cast<unsigned char>(ch) >= 0x80; });
+        t.x = f.tx;
+        t.y = f.ty;
+        t.width = std::fabs(r[0]);
+        t.height = std::fabs(r[1]);
+        t.angleDeg = f.angleDeg;
+        t.hAlign = 2;
+        t.vAlign = 1;
+        sink.Text(t);
+    }
+}
+
+// ---- Entities
+
+namespace {
+
+void FlattenSymbol(const CDrawing& drawing, const Entity& e, std::span<const float> v,
+                   const Affine& m, CPrimitiveSink& sink, const SymbolLookup& symbols, int depth) {
+    (void)drawing;
+    if (v.size() < 12)
+        return;
+    // Placement: insertion point, scales, rotations (the third is about z, degrees).
+    const double ix = v[3], iy = v[4];
+    const double sx = v[6] == 0.0F ? 1.0 : v[6], sy = v[7] == 0.0F ? 1.0 : v[7];
+    const double rot = v[11];
+    const CDrawing* sym = symbols ? symbols(e.i0) : nullptr;
+    // A base of 9999 in all three places means the symbol's own base point (its origin).
+    const bool ownBase = v[0] == 9999.0F && v[1] == 9999.0F && v[2] == 9999.0F;
+    const double bx = ownBase ? 0.0 : v[0], by = ownBase ? 0.0 : v[1];
+    const Affine place =
+        Affine::Placement(ix, iy, sx, sy, rot).After(Affine{1.0, 0.0, 0.0, 1.0, -bx, -by});
+    const Affine all = m.After(place);
+    if (sym == nullptr || depth >= MAX_SYMBOL_DEPTH) {
+        // No drawing for the symbol: a small cross marks where it stands.
+        CMapSink out(m, sink);
+        const double k = 2.5 * std::max(std::fabs(sx), std::fabs(sy));
+        Segment(out, ix - k, iy, ix + k, iy);
+        Segment(out, ix, iy - k, ix, iy + k);
+        return;
+    }
+    for (std::size_t i = 0; i < sym->Size(); ++i) {
+        const Entity& se = sym->At(i);
+        if (!se.IsErased())
+            FlattenInto(*sym, se, all.After(FromUcs(sym->UcsOf(se))), sink, symbols, depth + 1);
+    }
+}
+
+void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPrimitiveSink& out,
+                 const SymbolLookup& symbols, int depth) {
+    const std::span<const float> v = drawing.Values(e);
+    if (e.kind == EntityKind::SYMBOL) {
+        FlattenSymbol(drawing, e, v, m, out, symbols, depth);
+        return;
+    }
+    CMapSink mapped(m, out);
+    CPrimitiveSink& sink = m.IsIdentity() ? out : static_cast<CPrimitiveSink&>(mapped);
+    std::vector<double> xy;
+    auto need = [&](std::size_t n) { return v.size() >= n; };
+    switch (e.kind) {
+    case EntityKind::LINE:
+        if (need(4))
+            Segment(sink, v[0], v[1], v[2], v[3]);
+        break;
+    case EntityKind::POLYLINE:
+    case EntityKind::POLYGON:
+        PointsOf(v, v.size() / 2, 2, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, e.kind == EntityKind::POLYGON);
+        break;
+    case EntityKind::OUTLINE:
+        PointsOf(v, v.size() / 3, 3, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, true);
+        break;
+    case EntityKind::RECT:
+        if (need(4))
+            Box(sink, v[0], v[1], v[2], v[3], e.i0 == 1);
+        break;
+    case EntityKind::HATCH_RECT:
+        if (need(4))
+            Hatch(sink, v[0], v[1], v[2], v[3]);
+        break;
+    case EntityKind::ARC:
+        if (need(5))
+            sink.Arc(v[0], v[1], v[2], v[3], v[4] < v[3] ? v[4] + 360.0 : v[4]);
+        break;
+    case EntityKind::CIRCLE:
+        if (need(3))
+            sink.Arc(v[0], v[1], v[2], 0.0, 360.0);
+        break;
+    case EntityKind::FILLED_CIRCLE:
+        if (need(3))
+            sink.Disc(v[0], v[1], v[2]);
+        break;
+    case EntityKind::TEXT:
+    case EntityKind::CHINESE_TEXT:
+        if (need(5)) {
+            TextRun t;
+            t.bytes = drawing.Text(e);
+            t.chinese = e.kind == EntityKind::CHINESE_TEXT;
+            t.x = v[0];
+            t.y = v[1];
+            t.width = v[2];
+            t.height = v[3];
+            t.angleDeg = v[4];
+            t.hAlign = e.i0;
+            t.vAlign = e.i1;
+            sink.Text(t);
+        }
+        break;
+    case EntityKind::DIMENSION:
+        FlattenDimension(v, e.i0, drawing.Text(e), sink);
+        break;
+    case EntityKind::ARC_DIMENSION:
+        // Centre, radius, start and end angle, offset, text height; i1 0 draws the arc too,
+        // 1 only the text.
+        if (need(7)) {
+            const double r = v[2] + v[5];
+            if (e.i1 == 0)
+                sink.Arc(v[0], v[1], r, v[3], v[4] < v[3] ? v[4] + 360.0 : v[4]);
+            if (!drawing.Text(e).empty() && v[6] > 0.0F) {
+                const double mid = 0.5 * (v[3] + (v[4] < v[3] ? v[4] + 360.0 : v[4]));
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * DEG);
+                t.y = v[1] + (r + 0.25 * v[6]) * std::sin(mid * DEG);
+                t.width = 0.7 * v[6];
+                t.height = v[6];
+                t.angleDeg = mid - 90.0;
+                t.hAlign = 2;
+                t.vAlign = 1;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::REBAR_MARK:
+        // A circled bar number: x, y, circle diameter, (unused), text angle.
+        if (need(5)) {
+            const double d = v[2];
+            sink.Arc(v[0], v[1], 0.5 * d, 0.0, 360.0);
+            if (!drawing.Text(e).empty()) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0];
+                t.y = v[1];
+                t.height = 0.5 * d;
+                t.width = 0.4 * d;
+                t.angleDeg = v[4];
+                t.hAlign = 2;
+                t.vAlign = 2;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::PILE_MARK:
+        // Points then the mark size: a circle with a cross at every point.
+        if (!v.empty()) {
+            const std::size_t n = (v.size() - 1) / 2;
+            const double r = 0.5 * std::fabs(v[v.size() - 1]);
+            for (std::size_t i = 0; i < n; ++i) {
+                const double x = v[2 * i], y = v[2 * i + 1];
+                sink.Arc(x, y, r, 0.0, 360.0);
+                Segment(sink, x - r, y, x + r, y);
+                Segment(sink, x, y - r, x, y + r);
+            }
+        }
+        break;
+    case EntityKind::DIAGONAL_MARK:
+        // A segment with a small circle at each end.
+        if (need(5)) {
+            Segment(sink, v[0], v[1], v[2], v[3]);
+            const double r = 0.5 * std::fabs(v[4]);
+            if (r > 0.0) {
+                sink.Arc(v[0], v[1], r, 0.0, 360.0);
+                sink.Arc(v[2], v[3], r, 0.0, 360.0);
+            }
+        }
+        break;
+    case EntityKind::FRAMED_TEXT:
+        if (need(4))
+            Box(sink, v[0], v[1], v[2], v[3], false);
+        break;
+    case EntityKind::AXIS_BUBBLE:
+        if (need(3)) {
+            sink.Arc(v[0], v[1], v[2], 0.0, 360.0);
+            if (!drawing.Text(e).empty()) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0];
+                t.y = v[1];
+                t.height = v[2];
+                t.width = 0.7 * v[2];
+                t.hAlign = 2;
+                t.vAlign = 2;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::AXIS_LABEL:
+    case EntityKind::AXIS_DIM:
+        // A line between two points, the text at its middle.
+        if (need(5)) {
+            Segment(sink, v[0], v[1], v[2], v[3]);
+            if (!drawing.Text(e).empty() && v[4] > 0.0F) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = 0.5 * (v[0] + v[2]);
+                t.y = 0.5 * (v[1] + v[3]);
+                t.height = v[4];
+                t.width = 0.7 * v[4];
+                t.angleDeg = std::atan2(v[3] - v[1], v[2] - v[0]) / DEG;
+                t.hAlign = 2;
+                t.vAlign = 1;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::CYLINDER_3D:
+        // Plan view: the circle of each radius.
+        if (need(4)) {
+            sink.Arc(v[0], v[1], v[3], 0.0, 360.0);
+            if (v.size() >= 8 && v[7] > 0.0F && v[7] != v[3])
+                sink.Arc(v[0], v[1], v[7], 0.0, 360.0);
+        }
+        break;
+    case EntityKind::PRISM_3D:
+    case EntityKind::SLAB_3D: {
+        // Plan view: the outline (the point count, then the points).
+        if (v.empty())
+            break;
+        const auto n = static_cast<std::size_t>(std::max(0.0F, v[0]));
+        if (v.size() < 1 + 2 * n || n < 2)
+            break;
+        PointsOf(v.subspan(1), n, 2, xy);
+        sink.Polyline(xy.data(), n, true);
+        break;
+    }
+    case EntityKind::FACE_3D:
+        PointsOf(v, v.size() / 3, 3, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, true);
+        break;
+    case EntityKind::BARS_3D:
+        PointsOf(v, v.size() / 3, 3, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, false);
+        break;
+    case EntityKind::SLAB_EDGE_3D:
+    case EntityKind::SLAB_HOLE_3D: {
+        // Two rings: na, the points, za, nb, the points, zb.
+        std::size_t k = 0;
+        for (int ring = 0; ring < 2 && k < v.size(); ++ring) {
+            const auto n = static_cast<std::size_t>(std::max(0.0F, v[k]));
+            if (k + 1 + 2 * n + 1 > v.size())
+                break;
+            PointsOf(v.subspan(k + 1), n, 2, xy);
+            if (n >= 2)
+                sink.Polyline(xy.data(), n, true);
+            k += 2 + 2 * n;
+        }
+        break;
+    }
+    case EntityKind::SYMBOL:
+        break;
+    }
+}
+
+// Collects extents.
+class CExtentsSink final : public CPrimitiveSink {
+public:
+    explicit CExtentsSink(Extents& ext) : ext_(ext) {}
+    void Polyline(const double* xy, std::size_t n, bool) override { Points(xy, n); }
+    void Fill(const double* xy, std::size_t n) override { Points(xy, n); }
+    void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        if (endDeg - startDeg >= 360.0) {
+            Disc(cx, cy, r);
+            return;
+        }
+        ext_.Add(cx + r * std::cos(startDeg * DEG), cy + r * std::sin(startDeg * DEG));
+        ext_.Add(cx + r * std::cos(endDeg * DEG), cy + r * std::sin(endDeg * DEG));
+        // The quadrant points inside the sweep.
+        for (int q = static_cast<int>(std::ceil(startDeg / 90.0)); q * 90.0 <= endDeg; ++q) {
+            ext_.Add(cx + r * std::cos(q * 90.0 * DEG), cy + r * std::sin(q * 90.0 * DEG));
+        }
+    }
+    void Disc(double cx, double cy, double r) override {
+        ext_.Add(cx - r, cy - r);
+        ext_.Add(cx + r, cy + r);
+    }
+    void Text(const TextRun& run) override {
+        double xy[8];
+        TextBox(run, xy);
+        Points(xy, 4);
+    }
+
+private:
+    void Points(const double* xy, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i)
+            ext_.Add(xy[2 * i], xy[2 * i + 1]);
+    }
+    Extents& ext_;
+};
+
+double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+    t = std::clamp(t, 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+bool InsidePolygon(double px, double py, const double* xy, std::size_t n) {
+    bool in = false;
+    for (std::size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double xi = xy[2 * i], yi = xy[2 * i + 1], xj = xy[2 * j], yj = xy[2 * j + 1];
+        if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi)
+            in = !in;
+    }
+    return in;
+}
+
+// The smallest distance from a point to the graphics.
+class CDistanceSink final : public CPrimitiveSink {
+public:
+    CDistanceSink(double x, double y) : x_(x), y_(y) {}
+    double Best() const { return best_; }
+
+    void Polyline(const double* xy, std::size_t n, bool closed) override {
+        if (n == 1)
+            Take(std::hypot(x_ - xy[0], y_ - xy[1]));
+        for (std::size_t i = 0; i + 1 < n; ++i) {
+            Take(SegmentDistance(x_, y_, xy[2 * i], xy[2 * i + 1], xy[2 * i + 2], xy[2 * i + 3]));
+        }
+        if (closed && n > 2) {
+            Take(SegmentDistance(x_, y_, xy[2 * n - 2], xy[2 * n - 1], xy[0], xy[1]));
+        }
+    }
+    void Fill(const double* xy, std::size_t n) override {
+        if (n > 2 && InsidePolygon(x_, y_, xy, n))
+            Take(0.0);
+        Polyline(xy, n, true);
+    }
+    void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        const double d = std::hypot(x_ - cx, y_ - cy);
+        double a = std::atan2(y_ - cy, x_ - cx) / DEG;
+        if (endDeg - startDeg >= 360.0) {
+            Take(std::fabs(d - r));
+            return;
+        }
+        while (a < startDeg)
+            a += 360.0;
+        while (a >= startDeg + 360.0)
+            a -= 360.0;
+        if (a <= endDeg) {
+            Take(std::fabs(d - r));
+        } else {
+            for (double e : {startDeg, endDeg}) {
+                Take(std::hypot(x_ - (cx + r * std::cos(e * DEG)),
+                                y_ - (cy + r * std::sin(e * DEG))));
+            }
+        }
+    }
+    void Disc(double cx, double cy, double r) override {
+        Take(std::max(0.0, std::hypot(x_ - cx, y_ - cy) - r));
+    }
+    void Text(const TextRun& run) override {
+        double xy[8];
+        TextBox(run, xy);
+        Fill(xy, 4);
+    }
+
+private:
+    void Take(double d) { best_ = std::min(best_, d); }
+    double x_, y_;
+    double best_ = HUGE_VAL;
+};
+
+} // namespace
+
+void FlattenEntity(const CDrawing& drawing, const Entity& e, CPrimitiveSink& sink,
+                   const SymbolLookup& symbols) {
+    FlattenInto(drawing, e, FromUcs(drawing.UcsOf(e)), sink, symbols, 0);
+}
+
+void Extents::Add(double x, double y) {
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return;
+    if (empty) {
+        x1 = x2 = x;
+        y1 = y2 = y;
+        empty = false;
+        return;
+    }
+    x1 = std::min(x1, x);
+    x2 = std::max(x2, x);
+    y1 = std::min(y1, y);
+    y2 = std::max(y2, y);
+}
+
+Extents DrawingExtents(const CDrawing& drawing, const SymbolLookup& symbols) {
+    Extents ext;
+    CExtentsSink sink(ext);
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const Entity& e = drawing.At(i);
+        if (!e.IsErased())
+            FlattenEntity(drawing, e, sink, symbols);
+    }
+    return ext;
+}
+
+double DistanceToEntity(const CDrawing& drawing, const Entity& e, double x, double y,
+                        const SymbolLookup& symbols) {
+    CDistanceSink sink(x, y);
+    FlattenEntity(drawing, e, sink, symbols);
+    return sink.Best();
+}
+
+} // namespace cadhost

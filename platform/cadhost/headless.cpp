@@ -1,0 +1,478 @@
+// The headless host's state: drawings, the drawing target, pens and settings with the 9999
+// query, coordinate systems, previews, the message log and the command bracket.
+#include "cadhost/headless.h"
+
+#include "cadhost/gbktext.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace cadhost {
+
+namespace {
+
+constexpr int QUERY = 9999;
+
+// The 9999 convention: a query writes the setting into the argument, any other value sets it.
+void QueryOrSet(int& arg, int& setting) {
+    if (arg == QUERY) {
+        arg = setting;
+    } else {
+        setting = arg;
+    }
+}
+
+// The sixteen colours of the host's palette; indices above 15 are grey until defined.
+constexpr std::uint32_t DEFAULT_PALETTE[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+CHeadlessHost::CHeadlessHost() {
+    drawings_.emplace(1, std::make_unique<CDrawing>(1));
+    current_ = 1;
+    pen_.width = 1;
+    pen_.colour = 7;
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+        palette_[i] = i < 16 ? DEFAULT_PALETTE[i] : 0x808080;
+    }
+    // Until the module defines them: dash-dot and dashed, in drawing units.
+    lineTypes_[2] = {8.0F, -2.0F, 0.0F, -2.0F};
+    lineTypes_[3] = {4.0F, -2.0F};
+    lineTypes_[4] = lineTypes_[2];
+    lineTypes_[5] = lineTypes_[3];
+    lineTypes_[6] = lineTypes_[2];
+    lineTypes_[7] = lineTypes_[3];
+    if (const char* suite = std::getenv("SORVEL_SUITE_DIR"); suite != nullptr) {
+        SetSymbolFolder(suite);
+    }
+}
+
+CHeadlessHost::~CHeadlessHost() = default;
+
+// ---- Drawings
+
+CDrawing* CHeadlessHost::FindDrawing(int id) {
+    auto it = drawings_.find(id);
+    return it == drawings_.end() ? nullptr : it->second.get();
+}
+
+const CDrawing* CHeadlessHost::FindDrawing(int id) const {
+    auto it = drawings_.find(id);
+    return it == drawings_.end() ? nullptr : it->second.get();
+}
+
+CDrawing& CHeadlessHost::OpenDrawingId(int id, std::string_view fileName) {
+    auto& slot = drawings_[id];
+    if (!slot)
+        slot = std::make_unique<CDrawing>(id);
+    if (!fileName.empty())
+        slot->SetFileName(fileName);
+    current_ = id;
+    StateChanged();
+    return *slot;
+}
+
+void CHeadlessHost::CloseDrawingId(int id) {
+    if (drawings_.erase(id) == 0)
+        return;
+    if (current_ == id)
+        current_ = 0;
+    if (selectedDrawing_ == id)
+        selected_ = selectedDrawing_ = 0;
+    attrDrawing_ = nullptr;
+    StateChanged();
+}
+
+std::vector<int> CHeadlessHost::DrawingIds() const {
+    std::vector<int> ids;
+    for (const auto& [id, d] : drawings_)
+        ids.push_back(id);
+    return ids;
+}
+
+const CDrawing* CHeadlessHost::FindDrawingByName(std::string_view nameOrId) const {
+    if (nameOrId == "current")
+        return FindDrawing(current_);
+    int id = 0;
+    const auto r = std::from_chars(nameOrId.data(), nameOrId.data() + nameOrId.size(), id);
+    if (r.ec == std::errc() && r.ptr == nameOrId.data() + nameOrId.size())
+        return FindDrawing(id);
+    for (const auto& [did, d] : drawings_) {
+        if (EqualNoCase(d->FileName(), nameOrId))
+            return d.get();
+    }
+    return nullptr;
+}
+
+void CHeadlessHost::ClearTemporary() {
+    temp_.Clear();
+}
+
+void CHeadlessHost::EndCommand() {
+    ClearTemporary();
+    cancelled_ = false;
+    emptyAnswers_ = 0;
+    selected_ = selectedDrawing_ = 0;
+    menuLines_.clear();
+}
+
+// ---- Symbols
+
+CDrawing& CHeadlessHost::DefineSymbol(int id) {
+    auto& slot = symbols_[id];
+    slot = std::make_unique<CDrawing>(id);
+    return *slot;
+}
+
+const CDrawing* CHeadlessHost::Symbol(int id) const {
+    auto it = symbols_.find(id);
+    return it == symbols_.end() ? nullptr : it->second.get();
+}
+
+SymbolLookup CHeadlessHost::Symbols() const {
+    return [this](int id) { return Symbol(id); };
+}
+
+void CHeadlessHost::SetSymbolFolder(std::string folder) {
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    symbolFolder_ = std::move(folder);
+}
+
+// ---- State
+
+std::span<const float> CHeadlessHost::LineTypePattern(int type) const {
+    auto it = lineTypes_.find(type);
+    if (it == lineTypes_.end())
+        return {};
+    return it->second;
+}
+
+std::uint32_t CHeadlessHost::ColourRgb(int index) const {
+    if (index < 0 || index >= static_cast<int>(palette_.size()))
+        return 0x000000;
+    return palette_[static_cast<std::size_t>(index)];
+}
+
+const PreviewTarget* CHeadlessHost::FindPreview(std::intptr_t dc) const {
+    for (const auto& p : previews_) {
+        if (p.dc == dc)
+            return &p;
+    }
+    return nullptr;
+}
+
+double CHeadlessHost::PickDistance() const {
+    if (pickDistance_ > 0.0)
+        return pickDistance_;
+    const CDrawing* d = FindDrawing(current_);
+    if (d == nullptr)
+        return 1.0;
+    const Extents e = DrawingExtents(*d, Symbols());
+    if (e.empty)
+        return 1.0;
+    return std::max(0.5, 0.005 * std::max(e.x2 - e.x1, e.y2 - e.y1));
+}
+
+// ---- Messages
+
+void CHeadlessHost::AddMessage(MessageKind kind, std::string text) {
+    messages_.push_back({kind, std::move(text)});
+}
+
+void CHeadlessHost::LogPrompt(const char* text, int textLen) {
+    if (text == nullptr || textLen <= 0) {
+        AddMessage(MessageKind::PROMPT, {});
+        return;
+    }
+    std::string_view s(text, static_cast<std::size_t>(textLen));
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    AddMessage(MessageKind::PROMPT, std::string(s));
+}
+
+std::vector<std::string> CHeadlessHost::Prompts() const {
+    std::vector<std::string> out;
+    for (const auto& m : messages_) {
+        if (m.kind == MessageKind::PROMPT)
+            out.push_back(m.text);
+    }
+    return out;
+}
+
+void CHeadlessHost::Note(std::string note) {
+    diagnostics_.push_back(std::move(note));
+}
+
+void CHeadlessHost::Unhandled(const char* operation) {
+    const std::string_view name(operation);
+    // The host's own interactive commands: the module only starts them.
+    if (name.starts_with("Cmd") || name == "ZoomStep" || name == "ApplyEditMode" ||
+        name == "RefreshUcsIcon" || name == "SetUcsMode") {
+        AddMessage(MessageKind::COMMAND, std::string(name));
+        return;
+    }
+    unhandled_.emplace(name);
+}
+
+// ==== Pens, layers and output control
+
+void CHeadlessHost::SetPen(int& layer, int& lineType, int& width, int& colour, int& tag) {
+    if (layer == QUERY) {
+        layer = pen_.layer;
+        lineType = pen_.lineType;
+        width = pen_.width;
+        colour = pen_.colour;
+        tag = pen_.tag;
+        return;
+    }
+    pen_.layer = layer;
+    pen_.lineType = lineType;
+    pen_.width = width;
+    pen_.colour = colour;
+    pen_.tag = tag;
+    StateChanged();
+}
+
+void CHeadlessHost::DefineLineType(const int& typeNo, const int& n, const float* pattern) {
+    if (n <= 0 || pattern == nullptr) {
+        lineTypes_.erase(typeNo);
+        return;
+    }
+    lineTypes_[typeNo].assign(pattern, pattern + n);
+}
+
+void CHeadlessHost::SetLayer(int& layerNo) {
+    QueryOrSet(layerNo, pen_.hostLayer);
+    StateChanged();
+}
+
+void CHeadlessHost::DefineColour(const int& red, const int& green, const int& blue,
+                                 const int& index) {
+    if (index < 0 || index >= static_cast<int>(palette_.size()))
+        return;
+    // Six bits a component.
+    auto c = [](int v) { return static_cast<std::uint32_t>(std::clamp(v, 0, 63) * 255 / 63); };
+    palette_[static_cast<std::size_t>(index)] = (c(red) << 16) | (c(green) << 8) | c(blue);
+}
+
+void CHeadlessHost::SetFillDisplay(const int& mode) {
+    fillDisplay_ = mode;
+}
+
+void CHeadlessHost::SetEntityRecording(int& flag) {
+    QueryOrSet(flag, recording_);
+    StateChanged();
+}
+
+void CHeadlessHost::SetKindList(const int* /*list*/) {
+    // The list's length is not passed; the host keeps nothing of it.
+}
+
+void CHeadlessHost::SetPreviewWindow(const int& width, const int& height, const int& /*zero*/,
+                                     const float& realHeight) {
+    if (drawTarget_ <= 0) {
+        Note("SetPreviewWindow without a preview target");
+        return;
+    }
+    PreviewTarget& p = previews_[static_cast<std::size_t>(drawTarget_ - 1)];
+    p.pixelWidth = width;
+    p.pixelHeight = height;
+    // Drawing units are pixels: the window shows realHeight units over its height.
+    p.extentY = realHeight;
+    p.extentX = height > 0 ? realHeight * static_cast<float>(width) / static_cast<float>(height)
+                           : realHeight;
+    p.originX = 0.0F;
+    p.originY = 0.0F;
+    p.hasView = true;
+}
+
+void CHeadlessHost::SetPreviewView(const int& width, const int& height, const float& extentX,
+                                   const float& extentY, const float& originX,
+                                   const float& originY) {
+    if (drawTarget_ <= 0) {
+        Note("SetPreviewView without a preview target");
+        return;
+    }
+    PreviewTarget& p = previews_[static_cast<std::size_t>(drawTarget_ - 1)];
+    p.pixelWidth = width;
+    p.pixelHeight = height;
+    p.extentX = extentX;
+    p.extentY = extentY;
+    p.originX = originX;
+    p.originY = originY;
+    p.hasView = true;
+}
+
+void CHeadlessHost::SetDisplayLevel(const int& level) {
+    displayLevel_ = level;
+}
+
+int CHeadlessHost::SetDrawTarget(std::intptr_t dc, const CfgRect& rect, int on) {
+    const int previous = drawTarget_;
+    if (on == 1) {
+        auto it = std::find_if(previews_.begin(), previews_.end(),
+                               [dc](const PreviewTarget& p) { return p.dc == dc; });
+        if (it == previews_.end()) {
+            previews_.emplace_back();
+            it = previews_.end() - 1;
+            it->dc = dc;
+        }
+        // A new paint replaces what the window showed.
+        it->list.Clear();
+        it->rect = rect;
+        drawTarget_ = static_cast<int>(it - previews_.begin()) + 1;
+    } else {
+        // The closing call passes back the target the opening call answered.
+        const auto back = static_cast<long long>(dc);
+        drawTarget_ = back > 0 && back <= static_cast<long long>(previews_.size())
+                          ? static_cast<int>(back)
+                          : 0;
+    }
+    attrDrawing_ = nullptr;
+    StateChanged();
+    return previous;
+}
+
+void CHeadlessHost::SetHighlight(const int& flag) {
+    highlight_ = flag;
+}
+
+// ==== Drawings, coordinate systems and settings
+
+void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNameLen,
+                                const int& n) {
+    const int len = std::clamp(n, 0, std::max(fileNameLen, 0));
+    OpenDrawingId(id, fileName == nullptr
+                          ? std::string_view{}
+                          : std::string_view(fileName, static_cast<std::size_t>(len)));
+}
+
+void CHeadlessHost::CloseDrawing(const int& id) {
+    CloseDrawingId(id);
+}
+
+void CHeadlessHost::SetCurrentDrawing(int& id) {
+    if (id == QUERY) {
+        id = FindDrawing(current_) != nullptr ? current_ : 0;
+        return;
+    }
+    if (FindDrawing(id) == nullptr) {
+        Note(rt::StrCat("SetCurrentDrawing: drawing ", id, " is not open"));
+        return;
+    }
+    current_ = id;
+    StateChanged();
+}
+
+void CHeadlessHost::IsDrawingModified(int& flag) {
+    const CDrawing* d = Current();
+    flag = d != nullptr && d->IsModified() ? 1 : 0;
+}
+
+void CHeadlessHost::EraseLayer(const int& layer) {
+    if (CDrawing* d = Current())
+        d->EraseLayer(layer);
+    temp_.EraseLayer(layer);
+}
+
+void CHeadlessHost::SetLayerVisible(const int& layer, const int& flag) {
+    if (CDrawing* d = Current())
+        d->Layer(layer).visible = flag != 0;
+}
+
+void CHeadlessHost::BeginEntityEdit(int& n) {
+    n = selected_ > 0 ? 1 : 0;
+}
+
+void CHeadlessHost::EndEntityEdit() {
+    selected_ = selectedDrawing_ = 0;
+}
+
+void CHeadlessHost::SetUcs(const float* ucs) {
+    if (ucs == nullptr || ucs[0] == 9999.0F) {
+        ucs_ = Ucs{};
+        ucsActive_ = false;
+    } else {
+        std::copy(ucs, ucs + 9, ucs_.v.begin());
+        ucsActive_ = !ucs_.IsWorld();
+    }
+    StateChanged();
+}
+
+void CHeadlessHost::ApplyUcs() {
+    // Ends the placed item: what follows is drawn in world coordinates again.
+    ucs_ = Ucs{};
+    ucsActive_ = false;
+    StateChanged();
+}
+
+int CHeadlessHost::HasUcs() {
+    return ucsActive_ ? 1 : 0;
+}
+
+void CHeadlessHost::GetUcsState(int& flag) {
+    flag = ucsActive_ ? 1 : 0;
+}
+
+void CHeadlessHost::GetUcs(float& originX, float& originY, float& angle) {
+    originX = ucs_.v[0];
+    originY = ucs_.v[1];
+    angle = ucs_.v[8];
+}
+
+void CHeadlessHost::UcsToWorld(const float& x, const float& y, const float& z, const float* ucs,
+                               float& wx, float& wy, float& wz) {
+    Ucs u;
+    if (ucs != nullptr && ucs[0] != 9999.0F)
+        std::copy(ucs, ucs + 9, u.v.begin());
+    double ox = 0.0, oy = 0.0;
+    u.ToWorld(x, y, ox, oy);
+    wx = static_cast<float>(ox);
+    wy = static_cast<float>(oy);
+    wz = u.v[2] + z * u.v[5];
+}
+
+void CHeadlessHost::SetArcPrecision(int& value) {
+    QueryOrSet(value, arcPrecision_);
+}
+void CHeadlessHost::ShowPromptArea(int& flag) {
+    QueryOrSet(flag, promptArea_);
+}
+void CHeadlessHost::ShowScrollBars(int** flag) {
+    if (flag != nullptr && *flag != nullptr)
+        QueryOrSet(**flag, scrollBars_);
+}
+void CHeadlessHost::ShowToolbars(int& flag) {
+    QueryOrSet(flag, toolbars_);
+}
+void CHeadlessHost::SetUiOption(int& value, const int& option) {
+    int& setting = uiOptions_[option];
+    QueryOrSet(value, setting);
+}
+void CHeadlessHost::SetTextEditMode(int& flag) {
+    QueryOrSet(flag, textEditMode_);
+}
+
+} // namespace cadhost

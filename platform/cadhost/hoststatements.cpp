@@ -1,0 +1,228 @@
+// The headless host's script statements: each answer goes to the input queue in order;
+// export writes a drawing to a file.
+#include "cadhost/hoststatements.h"
+
+#include "cadhost/export.h"
+#include "cadhost/gbktext.h"
+
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+
+namespace cadhost {
+
+namespace {
+
+bool ParseReal(const std::string& s, float& v) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(v);
+}
+
+bool ParseInt(const std::string& s, int& v) {
+    const char* end = s.data() + s.size();
+    const auto r = std::from_chars(s.data(), end, v);
+    return r.ec == std::errc() && r.ptr == end;
+}
+
+// Reals from words[first..]; false with the message for the first that is no number.
+bool Reals(const std::vector<std::string>& words, std::size_t first, std::vector<float>& out,
+           std::string& error) {
+    for (std::size_t i = first; i < words.size(); ++i) {
+        float v = 0.0F;
+        if (!ParseReal(words[i], v)) {
+            error = rt::StrCat(words[0], ": \"", words[i], "\" is not a number");
+            return false;
+        }
+        out.push_back(v);
+    }
+    return true;
+}
+
+std::string Upper(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return s;
+}
+
+bool Arity(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* form,
+           std::string& error) {
+    const std::size_t n = w.size() - 1;
+    if (n >= least && n <= most)
+        return true;
+    error = rt::StrCat(w[0], " takes ", form);
+    return false;
+}
+
+const char* const KEYS[] = {"ENTER", "DEL", "TAB", "UP", "DOWN", "ESC"};
+
+} // namespace
+
+bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& w, std::string& error) {
+    if (w.empty()) {
+        error = "empty statement";
+        return false;
+    }
+    const std::string& key = w[0];
+    CInputQueue& q = host.Input();
+    std::vector<float> v;
+    if (key == "point" || key == "pick") {
+        // A trailing "esc": the point was given while Esc was pressed.
+        std::vector<std::string> args = w;
+        const bool withEsc = args.size() > 3 && args.back() == "esc";
+        if (withEsc)
+            args.pop_back();
+        const bool point = key == "point";
+        if (!Arity(args, 2, point ? 3 : 2, point ? "X Y [STATUS] [esc]" : "X Y [esc]", error) ||
+            !Reals(std::vector<std::string>(args.begin(), args.begin() + 3), 1, v, error)) {
+            return false;
+        }
+        int status = 0;
+        if (args.size() == 4) {
+            if (!ParseInt(args[3], status) || status < 0 || status > 3) {
+                error = rt::StrCat("point: STATUS must be 0, 1, 2 or 3, not \"", args[3], "\"");
+                return false;
+            }
+        }
+        q.Push(point ? InputEvent::Point(v[0], v[1], status, withEsc)
+                     : InputEvent::Pick(v[0], v[1], withEsc));
+        return true;
+    }
+    if (key == "window") {
+        if (!Arity(w, 4, 4, "X1 Y1 X2 Y2", error) || !Reals(w, 1, v, error))
+            return false;
+        q.Push(InputEvent::Window(v[0], v[1], v[2], v[3]));
+        return true;
+    }
+    if (key == "fence") {
+        const std::size_t most = 2 * (CHeadlessHost::FENCE_CAPACITY - 1);
+        if (w.size() < 7 || (w.size() - 1) % 2 != 0 || w.size() - 1 > most) {
+            error = rt::StrCat("fence takes X Y pairs of 3 to ", CHeadlessHost::FENCE_CAPACITY - 1,
+                               " vertices");
+            return false;
+        }
+        if (!Reals(w, 1, v, error))
+            return false;
+        InputEvent e;
+        e.kind = InputKind::FENCE;
+        e.values = std::move(v);
+        q.Push(std::move(e));
+        return true;
+    }
+    if (key == "number") {
+        if (!Arity(w, 1, 64, "V [V...]", error) || !Reals(w, 1, v, error))
+            return false;
+        q.Push(InputEvent::Numbers(std::move(v)));
+        return true;
+    }
+    if (key == "text") {
+        if (!Arity(w, 1, 1, "one text (quote it when it holds blanks)", error))
+            return false;
+        std::string gbk;
+        if (!Utf8ToGbk(w[1], gbk)) {
+            error = rt::StrCat("text: \"", w[1], "\" has a character without a GBK code");
+            return false;
+        }
+        q.Push(InputEvent::Text(std::move(gbk)));
+        return true;
+    }
+    if (key == "yes" || key == "no" || key == "esc") {
+        if (!Arity(w, 0, 0, "no arguments", error))
+            return false;
+        q.Push(key == "yes"  ? InputEvent::Yes()
+               : key == "no" ? InputEvent::No()
+                             : InputEvent::Esc());
+        return true;
+    }
+    if (key == "choose") {
+        int n = 0;
+        if (!Arity(w, 1, 1, "N", error))
+            return false;
+        if (!ParseInt(w[1], n) || n < 0) {
+            error = rt::StrCat("choose: N must be a whole number, not \"", w[1], "\"");
+            return false;
+        }
+        q.Push(InputEvent::Choice(n));
+        return true;
+    }
+    if (key == "key") {
+        if (!Arity(w, 1, 1, "NAME", error))
+            return false;
+        const std::string name = Upper(w[1]);
+        const bool known = std::find(std::begin(KEYS), std::end(KEYS), name) != std::end(KEYS);
+        const bool single = name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]));
+        if (!known && !single) {
+            error = rt::StrCat("key: unknown key \"", w[1],
+                               "\" (ENTER, DEL, TAB, UP, DOWN, ESC or one character)");
+            return false;
+        }
+        q.Push(name == "ESC" ? InputEvent::Esc() : InputEvent::Key(name));
+        return true;
+    }
+    if (key == "pickdistance") {
+        if (!Arity(w, 1, 1, "D", error) || !Reals(w, 1, v, error))
+            return false;
+        if (v[0] < 0.0F) {
+            error = "pickdistance: D must not be negative";
+            return false;
+        }
+        host.SetPickDistance(v[0]);
+        return true;
+    }
+    if (key == "export") {
+        if (!Arity(w, 2, 2, "DRAWING FILE", error))
+            return false;
+        std::string name = w[1];
+        if (name != "current") {
+            std::string gbk;
+            if (Utf8ToGbk(name, gbk))
+                name = gbk;
+        }
+        const CDrawing* d = host.FindDrawingByName(name);
+        if (d == nullptr) {
+            error = rt::StrCat("export: no open drawing \"", w[1], "\"");
+            return false;
+        }
+        if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
+            error = rt::StrCat("export: the file must end in .dxf, .svg, .png or .pdf: ", w[2]);
+            return false;
+        }
+        std::string why;
+        if (!ExportDrawing(host, *d, w[2], why)) {
+            error = rt::StrCat("export: ", why);
+            return false;
+        }
+        return true;
+    }
+    error = rt::StrCat("unknown statement \"", key, "\"");
+    return false;
+}
+
+std::string HostStatementHelp() {
+    return R"(Answers for the host's input, taken in order by the module's questions and picks
+(when none is left, the host answers Esc):
+  point X Y [STATUS] [esc]
+                      a point; STATUS 0 (default), 1 or 3 end the input, 2 a cursor move
+                      (only callers that track the cursor see it); a trailing esc: Esc was
+                      pressed as the point was given (the Esc test answers yes)
+  pick X Y [esc]      an entity pick at the point
+  window X1 Y1 X2 Y2  a window by two corners
+  fence X1 Y1 X2 Y2 X3 Y3 ...   a fence of 3 or more vertices
+  number V [V...]     numbers typed on the command line (also 1/0 for yes/no questions)
+  text "..."          a typed text (UTF-8 here, GBK to the module)
+  yes | no            the answer to a yes/no question
+  choose N            entry N of a menu or option choice
+  key NAME            a key: ENTER (take the default), DEL (end the input), TAB, UP, DOWN,
+                      ESC, or one character
+  esc                 Esc
+Host settings and output:
+  pickdistance D      pick distance in drawing units (0: from the drawing's extents)
+  export DRAWING FILE write a drawing (its id, its file name or "current") to FILE; the
+                      extension picks the format: .dxf .svg .png .pdf
+)";
+}
+
+} // namespace cadhost

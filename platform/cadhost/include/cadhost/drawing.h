@@ -1,0 +1,184 @@
+// The drawing database of the headless host: one CDrawing per open drawing, holding its
+// entities as compact records over a shared real pool and a shared text arena.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace cadhost {
+
+// Entity kinds. The numbers are the kinds the host reports in entity descriptions (2 line,
+// 8 Chinese text, 9 Western text are the ones the module tests).
+enum class EntityKind : std::uint8_t {
+    LINE = 2,           // x1 y1 x2 y2
+    POLYLINE = 3,       // x0 y0 x1 y1 ...; open
+    POLYGON = 4,        // x0 y0 x1 y1 ...; closed; i0 mode (1 filled)
+    RECT = 5,           // x1 y1 x2 y2; i0 mode (1 filled, 2 outline)
+    ARC = 6,            // cx cy r startDeg endDeg
+    CIRCLE = 7,         // cx cy r
+    CHINESE_TEXT = 8,   // x y width height angleDeg; i0 hAlign, i1 vAlign; text
+    TEXT = 9,           // as CHINESE_TEXT
+    FILLED_CIRCLE = 10, // cx cy r; i0 fill
+    HATCH_RECT = 11,    // x1 y1 x2 y2; i0 pattern
+    OUTLINE = 12,       // x0 y0 a0 x1 y1 a1 ...; closed plan outline; i0 flag
+    DIAGONAL_MARK = 13, // x1 y1 x2 y2 size; i0 kind
+    FRAMED_TEXT = 14,   // x1 y1 x2 y2 size; a frame between the two positions
+    DIMENSION = 17,     // x1 y1 x2 y2, record[10], zero a b; i0 code; text
+    ARC_DIMENSION = 18, // cx cy r startDeg endDeg offset textHeight; i1 1: text only; text
+    REBAR_MARK = 19,    // x y diameter scale angleDeg; i0 number, i1 flag; text (the number)
+    PILE_MARK = 20,     // x0 y0 x1 y1 ... size
+    SYMBOL = 21,        // baseX baseY baseZ placement[9]; i0 symbol id, i1 mode
+    AXIS_BUBBLE = 22,   // x y radius; text (the label, may be empty)
+    AXIS_LABEL = 23,    // x1 y1 x2 y2 textHeight; text
+    AXIS_DIM = 24,      // x1 y1 x2 y2 textHeight; text
+    CYLINDER_3D = 30,   // cx cy level radius startDeg endDeg height topRadius; i0 flag
+    PRISM_3D = 31,      // n, x0 y0 ... (n points), then the levels; i0 flag, i1 colour
+    FACE_3D = 32,       // x0 y0 z0 x1 y1 z1 ...; i0 attr
+    BARS_3D = 33,       // x0 y0 z0 ...; i0 a, i1 b
+    SLAB_3D = 34,       // as PRISM_3D
+    SLAB_EDGE_3D = 35,  // na, na points, za, nb, nb points, zb; i0 count, i1 code
+    SLAB_HOLE_3D = 36,  // as SLAB_EDGE_3D; i1 code
+};
+
+const char* EntityKindName(EntityKind kind);
+// True for Western and Chinese texts.
+inline bool IsTextKind(EntityKind kind) {
+    return kind == EntityKind::TEXT || kind == EntityKind::CHINESE_TEXT;
+}
+
+// The pen and state every entity is stamped with when it is drawn.
+struct EntityAttr {
+    std::int32_t layer = 0;
+    std::int32_t lineType = 1;
+    std::int32_t width = 1;
+    std::int32_t colour = 7;
+    std::int32_t tag = 0;
+    std::int32_t hostLayer = 0; // the layer selected with SetLayer
+    std::uint32_t ucs = 0;      // index into the drawing's coordinate systems; 0 is the world
+    std::uint8_t recorded = 1;  // 1 when drawn with entity recording on
+    std::uint8_t xorDrawn = 0;  // 1 when drawn in XOR mode (temporary graphics only)
+    std::uint8_t reserved[2] = {0, 0};
+
+    bool operator==(const EntityAttr&) const = default;
+};
+
+// A user coordinate system: origin x, y, z; scale factors x, y, z; rotations about x, y, z in
+// degrees. Points drawn in it are placed at origin + rotation(scale * p).
+struct Ucs {
+    std::array<float, 9> v{0.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+
+    bool operator==(const Ucs&) const = default;
+    bool IsWorld() const { return *this == Ucs{}; }
+    // World coordinates of a point given in this system.
+    void ToWorld(double x, double y, double& wx, double& wy) const;
+    // Factor applied to lengths (the mean of the x and y scales) and the added rotation.
+    double LengthScale() const;
+    double RotationDeg() const { return v[8]; }
+};
+
+// One entity: 32 bytes. Its reals and text live in the drawing's pools.
+struct Entity {
+    EntityKind kind = EntityKind::LINE;
+    std::uint8_t flags = 0;
+    std::uint16_t reserved = 0;
+    std::uint32_t attr = 0;    // index into the drawing's attribute table
+    std::uint32_t first = 0;   // first real in the real pool
+    std::uint32_t count = 0;   // number of reals
+    std::uint32_t text = 0;    // first byte in the text arena
+    std::uint32_t textLen = 0; // bytes of text (GBK)
+    std::int32_t i0 = 0;
+    std::int32_t i1 = 0;
+
+    static constexpr std::uint8_t ERASED = 1;
+    bool IsErased() const { return (flags & ERASED) != 0; }
+};
+static_assert(sizeof(Entity) == 32);
+
+// A numbered layer of a drawing. Layers come into being when something is drawn on them or
+// when they are named; names are GBK.
+struct LayerInfo {
+    std::string name;
+    std::int32_t colour = -1; // -1: take the colour of the first entity drawn on it
+    std::int32_t lineType = 1;
+    bool visible = true;
+    std::int32_t state = 0;
+};
+
+class CDrawing {
+public:
+    explicit CDrawing(int id = 0) : id_(id) {}
+
+    int Id() const { return id_; }
+    const std::string& FileName() const { return fileName_; }
+    void SetFileName(std::string_view name) { fileName_ = name; }
+    bool IsModified() const { return modified_; }
+    void SetModified(bool modified) { modified_ = modified; }
+
+    // ---- Adding. Reals are written straight into the pool: AddEntity reserves room for
+    // nValues reals and returns where to write them, so nothing is copied twice.
+    std::uint32_t InternAttr(const EntityAttr& attr);
+    std::uint32_t InternUcs(const Ucs& ucs);
+    struct NewEntity {
+        std::uint32_t index;
+        float* values;
+    };
+    NewEntity AddEntity(EntityKind kind, std::uint32_t attr, std::size_t nValues, int i0 = 0,
+                        int i1 = 0);
+    // Stores the text of the entity just added (one copy into the arena).
+    void SetText(std::uint32_t index, const char* text, std::size_t n);
+
+    // ---- Reading.
+    std::size_t Size() const { return entities_.size(); }
+    std::size_t LiveCount() const { return entities_.size() - erased_; }
+    const Entity& At(std::size_t i) const { return entities_[i]; }
+    std::span<const float> Values(const Entity& e) const {
+        return {reals_.data() + e.first, e.count};
+    }
+    std::string_view Text(const Entity& e) const { return {texts_.data() + e.text, e.textLen}; }
+    const EntityAttr& Attr(const Entity& e) const { return attrs_[e.attr]; }
+    const Ucs& UcsOf(const Entity& e) const { return ucs_[attrs_[e.attr].ucs]; }
+    const std::vector<EntityAttr>& Attrs() const { return attrs_; }
+    const std::vector<Ucs>& UcsTable() const { return ucs_; }
+
+    // ---- Removing. Erased entities keep their place so that indexes stay valid.
+    void Erase(std::size_t i);
+    // Erases every entity whose pen layer is the given one; answers how many.
+    std::size_t EraseLayer(int layer);
+    // XOR drawing: when a live entity before the given one is equal to it (same kind, pen,
+    // reals, integers and text), both are erased, since drawing the same graphics twice
+    // removes them. Answers whether that happened.
+    bool CancelXorPair(std::uint32_t index);
+    void Clear();
+
+    // ---- Layers.
+    LayerInfo& Layer(int number) { return layers_[number]; }
+    const std::map<int, LayerInfo>& Layers() const { return layers_; }
+    // The layer's name, or its number as text when it has none.
+    std::string LayerName(int number) const;
+
+private:
+    struct AttrHash {
+        std::size_t operator()(const EntityAttr& a) const;
+    };
+
+    int id_ = 0;
+    std::string fileName_;
+    bool modified_ = false;
+    std::vector<Entity> entities_;
+    std::vector<float> reals_;
+    std::string texts_;
+    std::vector<EntityAttr> attrs_;
+    std::unordered_map<EntityAttr, std::uint32_t, AttrHash> attrIndex_;
+    std::vector<Ucs> ucs_{Ucs{}};
+    std::size_t erased_ = 0;
+    std::map<int, LayerInfo> layers_;
+};
+
+} // namespace cadhost

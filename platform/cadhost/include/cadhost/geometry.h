@@ -1,0 +1,82 @@
+// What the host's entities look like: each entity flattened into lines, fills, arcs, discs and
+// text runs in world coordinates, shared by the renderer, the DXF writer and picking.
+#pragma once
+
+#include "cadhost/drawing.h"
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace cadhost {
+
+// A text to draw: the GBK bytes with the host's text layout (character width and height,
+// alignment codes, angle). Western texts give every byte a cell of the character width;
+// Chinese texts give a double-byte character the character width and a single byte half of it.
+struct TextRun {
+    std::string_view bytes;
+    bool chinese = false;
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;  // character width
+    double height = 0.0; // character height
+    double angleDeg = 0.0;
+    int hAlign = 3; // 1 ends at x, 2 centred on x, 3 begins at x
+    int vAlign = 1; // 1 stands on y, 2 centred on y, 3 hangs below y
+};
+
+// The advance of one unit of a text and of the whole text.
+double UnitAdvance(const TextRun& run, std::size_t unitSize, bool isPair);
+double TextAdvance(const TextRun& run);
+// The start of the baseline after alignment, in the text's own rotated frame made world.
+void TextOrigin(const TextRun& run, double& bx, double& by);
+// The four corners of the text's box (baseline start first, counter-clockwise).
+void TextBox(const TextRun& run, double xy[8]);
+
+class CPrimitiveSink {
+public:
+    virtual ~CPrimitiveSink() = default;
+    virtual void Polyline(const double* xy, std::size_t nPoints, bool closed) = 0;
+    virtual void Fill(const double* xy, std::size_t nPoints) = 0;
+    // Counter-clockwise from start to end, in degrees; a sweep of 360 or more is a circle.
+    virtual void Arc(double cx, double cy, double r, double startDeg, double endDeg) = 0;
+    virtual void Disc(double cx, double cy, double r) = 0;
+    virtual void Text(const TextRun& run) = 0;
+};
+
+// The drawing of a symbol id, when the host has one (symbols inserted from drawing files).
+using SymbolLookup = std::function<const CDrawing*(int symbolId)>;
+
+// Sends the entity's graphics, in world coordinates, to the sink. Symbols are drawn from their
+// drawing (nested at most a few levels) or, without one, as a small cross at the base point.
+void FlattenEntity(const CDrawing& drawing, const Entity& e, CPrimitiveSink& sink,
+                   const SymbolLookup& symbols = {});
+
+// The graphics of a dimension entity in its own coordinates (no coordinate system applied).
+// Used by FlattenEntity and by the DXF writer for the dimension's geometry block.
+void FlattenDimension(std::span<const float> v, int code, std::string_view text,
+                      CPrimitiveSink& sink);
+
+// The dimension line's two ends and the text's middle point (for the DXF entity).
+struct DimensionFrame {
+    double d1x, d1y, d2x, d2y; // dimension line
+    double tx, ty;             // text anchor (middle of the text's baseline)
+    double angleDeg;           // direction of the dimension line
+    int orientation;           // 0 aligned, 1 horizontal, 2 vertical
+};
+DimensionFrame DimensionGeometry(std::span<const float> v, int code);
+
+// Extents of what the entities draw.
+struct Extents {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+    bool empty = true;
+    void Add(double x, double y);
+};
+Extents DrawingExtents(const CDrawing& drawing, const SymbolLookup& symbols = {});
+
+// The shortest distance from a point to what an entity draws (segments, not infinite lines;
+// text boxes count as their outline and inside). Used by entity picking.
+double DistanceToEntity(const CDrawing& drawing, const Entity& e, double x, double y,
+                        const SymbolLookup& symbols = {});
+
+} // namespace cadhost

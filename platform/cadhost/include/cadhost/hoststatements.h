@@ -1,0 +1,20 @@
+// The script statements of the headless host: answers for the input queue and drawing export.
+// orva hands every statement it does not know itself to RunHostStatement.
+#pragma once
+
+#include "cadhost/headless.h"
+
+#include <string>
+#include <vector>
+
+namespace cadhost {
+
+// Runs one statement, its words already split and unquoted (UTF-8). Answers false with a
+// message for an unknown or malformed statement, or an export that failed.
+bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& words,
+                      std::string& error);
+
+// The statements, for orva --help.
+std::string HostStatementHelp();
+
+} // namespace cadhost

@@ -1,0 +1,480 @@
+// Rendering of drawings and previews with cairo: SVG, PNG and PDF, texts in a CJK font, bar
+// grade codes as drawn symbols, line widths and dash patterns of the pens.
+#include "cadhost/export.h"
+#include "cadhost/gbktext.h"
+#include "cadhost/headless.h"
+
+#include "rt/strcat.h"
+
+#include <cairo-ft.h>
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+constexpr double DEG = PI / 180.0;
+constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+// Paper the fitted view stands for: the longer side of an A3 sheet.
+constexpr double SHEET_MM = 420.0;
+constexpr double PAGE_POINTS = 1190.0; // A3's longer side in points (SVG, PDF)
+
+// The CJK font, loaded once and kept for the life of the process.
+struct CFont {
+    FT_Library library = nullptr;
+    FT_Face face = nullptr;
+    cairo_font_face_t* cairoFace = nullptr;
+    double cjkHeight = 0.86; // ink height of a CJK character, in ems
+    double cjkAdvance = 1.0;
+    double capHeight = 0.72; // ink height of a capital letter, in ems
+
+    CFont() {
+        const char* env = std::getenv("SORVEL_CJK_FONT");
+        const char* path = env != nullptr && *env != '\0' ? env : DEFAULT_FONT;
+        if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path, 0, &face) == 0) {
+            cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+        } else {
+            cairoFace = cairo_toy_font_face_create("sans-serif", CAIRO_FONT_SLANT_NORMAL,
+                                                   CAIRO_FONT_WEIGHT_NORMAL);
+        }
+        Measure();
+    }
+    CFont(const CFont&) = delete;
+    CFont& operator=(const CFont&) = delete;
+
+    // Ink heights at a size of 1 em, so that texts get the heights the pens ask for.
+    void Measure() {
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_font_face(cr, cairoFace);
+        cairo_set_font_size(cr, 100.0);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, "\xE4\xB8\xAD", &e); // the character for "middle" in UTF-8
+        if (e.height > 1.0) {
+            cjkHeight = e.height / 100.0;
+            cjkAdvance = e.x_advance / 100.0;
+        }
+        cairo_text_extents(cr, "H", &e);
+        if (e.height > 1.0)
+            capHeight = e.height / 100.0;
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+    }
+};
+
+// Kept for the life of the process: cairo's caches may hold its face until exit.
+CFont& Font() {
+    static CFont font;
+    return font;
+}
+
+// Maps drawing coordinates to the device: x' = (x - x0) s + ox, y' = oy - (y - y0) s.
+struct View {
+    double x0 = 0.0, y0 = 0.0, scale = 1.0, ox = 0.0, oy = 0.0;
+    double pxPerMm = 1.0;
+    double minLine = 0.5;
+
+    void Map(double x, double y, double& dx, double& dy) const {
+        dx = (x - x0) * scale + ox;
+        dy = oy - (y - y0) * scale;
+    }
+};
+
+class CCairoSink final : public CPrimitiveSink {
+public:
+    CCairoSink(cairo_t* cr, const View& view) : cr_(cr), view_(view) {}
+
+    void Polyline(const double* xy, std::size_t n, bool closed) override {
+        if (n == 0)
+            return;
+        double dx = 0.0, dy = 0.0;
+        view_.Map(xy[0], xy[1], dx, dy);
+        cairo_move_to(cr_, dx, dy);
+        if (n == 1)
+            cairo_line_to(cr_, dx, dy);
+        for (std::size_t i = 1; i < n; ++i) {
+            view_.Map(xy[2 * i], xy[2 * i + 1], dx, dy);
+            cairo_line_to(cr_, dx, dy);
+        }
+        if (closed)
+            cairo_close_path(cr_);
+        cairo_stroke(cr_);
+    }
+
+    void Fill(const double* xy, std::size_t n) override {
+        if (n < 3)
+            return;
+        double dx = 0.0, dy = 0.0;
+        view_.Map(xy[0], xy[1], dx, dy);
+        cairo_move_to(cr_, dx, dy);
+        for (std::size_t i = 1; i < n; ++i) {
+            view_.Map(xy[2 * i], xy[2 * i + 1], dx, dy);
+            cairo_line_to(cr_, dx, dy);
+        }
+        cairo_close_path(cr_);
+        cairo_fill(cr_);
+    }
+
+    void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        double dx = 0.0, dy = 0.0;
+        view_.Map(cx, cy, dx, dy);
+        const double rr = r * view_.scale;
+        cairo_new_sub_path(cr_);
+        if (endDeg - startDeg >= 360.0) {
+            cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * PI);
+        } else {
+            // The device's y runs downward, so counter-clockwise becomes negative.
+            cairo_arc_negative(cr_, dx, dy, rr, -startDeg * DEG, -endDeg * DEG);
+        }
+        cairo_stroke(cr_);
+    }
+
+    void Disc(double cx, double cy, double r) override {
+        double dx = 0.0, dy = 0.0;
+        view_.Map(cx, cy, dx, dy);
+        cairo_new_sub_path(cr_);
+        cairo_arc(cr_, dx, dy, std::max(r * view_.scale, 0.5), 0.0, 2.0 * PI);
+        cairo_fill(cr_);
+    }
+
+    void Text(const TextRun& run) override;
+
+private:
+    void Grade(int grade, double x, double cellW, double h);
+
+    cairo_t* cr_;
+    const View& view_;
+};
+
+// Draws each character in its cell: double-byte characters and letters in the CJK font,
+// stretched to the cell width, bar grade codes as drawn symbols (see gbktext.h).
+void CCairoSink::Text(const TextRun& run) {
+    const double h = run.height * view_.scale;
+    if (run.bytes.empty() || h < 0.4)
+        return;
+    CFont& font = Font();
+    double bx = 0.0, by = 0.0;
+    TextOrigin(run, bx, by);
+    double dx = 0.0, dy = 0.0;
+    view_.Map(bx, by, dx, dy);
+    cairo_save(cr_);
+    cairo_translate(cr_, dx, dy);
+    cairo_rotate(cr_, -run.angleDeg * DEG);
+    cairo_set_font_face(cr_, font.cairoFace);
+    double u = 0.0;
+    std::string glyph;
+    for (std::size_t i = 0; i < run.bytes.size();) {
+        const GbkUnit unit = NextGbkUnit(run.bytes, i);
+        const double cell =
+            UnitAdvance(run, unit.size, unit.kind == GbkUnitKind::PAIR) * view_.scale;
+        switch (unit.kind) {
+        case GbkUnitKind::GRADE:
+            Grade(unit.grade, u, cell, h);
+            break;
+        case GbkUnitKind::ASCII:
+        case GbkUnitKind::PAIR:
+        case GbkUnitKind::INVALID: {
+            const bool cjk = unit.kind == GbkUnitKind::PAIR;
+            if (cjk) {
+                glyph = GbkPairToUtf8(run.bytes.data() + i);
+            } else if (unit.kind == GbkUnitKind::ASCII) {
+                glyph.assign(1, run.bytes[i]);
+            } else {
+                glyph = "?";
+            }
+            if (glyph.empty() || glyph == " ")
+                break;
+            const double size = h / (cjk ? font.cjkHeight : font.capHeight);
+            cairo_matrix_t m;
+            cairo_matrix_init_scale(&m, size, size);
+            cairo_set_font_matrix(cr_, &m);
+            cairo_text_extents_t e;
+            cairo_text_extents(cr_, glyph.c_str(), &e);
+            // Narrow the glyph to its cell where it is wider; centre it in the cell.
+            const double natural = std::max(e.x_advance, 1e-9);
+            const double sx = std::min(1.0, 0.95 * cell / natural);
+            cairo_matrix_init_scale(&m, size * sx, size);
+            cairo_set_font_matrix(cr_, &m);
+            cairo_move_to(cr_, u + 0.5 * (cell - natural * sx), 0.0);
+            cairo_show_text(cr_, glyph.c_str());
+            cairo_new_path(cr_);
+            break;
+        }
+        }
+        u += cell;
+        i += unit.size;
+    }
+    cairo_restore(cr_);
+}
+
+// A bar grade symbol in a cell of the text: a circle with a vertical stroke; grade 2 adds one
+// horizontal bar, grade 3 two, grade 4 a diagonal stroke.
+void CCairoSink::Grade(int grade, double x, double cellW, double h) {
+    cairo_save(cr_);
+    const double cx = x + 0.5 * cellW;
+    const double cy = -0.5 * h;
+    const double r = 0.36 * std::min(cellW * 1.1, h);
+    cairo_set_line_width(cr_, std::max(0.07 * h, view_.minLine));
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, cx, cy, r, 0.0, 2.0 * PI);
+    cairo_move_to(cr_, cx, 0.0);
+    cairo_line_to(cr_, cx, -h);
+    switch (grade) {
+    case 2:
+        cairo_move_to(cr_, cx - r, cy);
+        cairo_line_to(cr_, cx + r, cy);
+        break;
+    case 3:
+        cairo_move_to(cr_, cx - r, cy - 0.35 * r);
+        cairo_line_to(cr_, cx + r, cy - 0.35 * r);
+        cairo_move_to(cr_, cx - r, cy + 0.35 * r);
+        cairo_line_to(cr_, cx + r, cy + 0.35 * r);
+        break;
+    case 4:
+        cairo_move_to(cr_, cx - r, cy + r);
+        cairo_line_to(cr_, cx + r, cy - r);
+        break;
+    default:
+        break;
+    }
+    cairo_stroke(cr_);
+    cairo_restore(cr_);
+}
+
+// Dash pattern in device units: positive values are dashes, negative gaps, 0 dots; a pattern
+// of only positive values alternates. None when the dashes would be too small to see.
+void SetDash(cairo_t* cr, std::span<const float> pattern, double scale) {
+    if (pattern.empty()) {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        return;
+    }
+    std::vector<double> dashes;
+    const bool allPositive =
+        std::all_of(pattern.begin(), pattern.end(), [](float v) { return v > 0.0F; });
+    double total = 0.0;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const double v = pattern[i];
+        const bool on = allPositive ? i % 2 == 0 : v >= 0.0;
+        const double len = v == 0.0 ? 0.01 : std::fabs(v) * scale;
+        total += len;
+        // cairo alternates on and off starting with on: merge runs of one kind.
+        const bool wantOn = dashes.size() % 2 == 0;
+        if (on == wantOn) {
+            dashes.push_back(len);
+        } else if (!dashes.empty()) {
+            dashes.back() += len;
+        } else {
+            dashes.push_back(0.0);
+            dashes.push_back(len);
+        }
+    }
+    if (dashes.size() % 2 == 1)
+        dashes.push_back(dashes.size() > 1 ? 0.0 : dashes[0]);
+    if (total < 2.0) {
+        cairo_set_dash(cr, nullptr, 0, 0.0);
+        return;
+    }
+    cairo_set_dash(cr, dashes.data(), static_cast<int>(dashes.size()), 0.0);
+}
+
+void SetColour(cairo_t* cr, std::uint32_t rgb) {
+    cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                         (rgb & 0xFF) / 255.0);
+}
+
+// Draws the live entities of visible layers.
+void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const CDrawing& d) {
+    CCairoSink sink(cr, view);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    const auto& layers = d.Layers();
+    std::uint32_t lastAttr = UINT32_MAX;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const Entity& e = d.At(i);
+        if (e.IsErased())
+            continue;
+        const EntityAttr& a = d.Attr(e);
+        if (e.attr != lastAttr) {
+            lastAttr = e.attr;
+            auto it = layers.find(a.layer);
+            if (it != layers.end() && !it->second.visible) {
+                lastAttr = UINT32_MAX;
+                continue;
+            }
+            if (style.monochrome) {
+                cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+            } else {
+                SetColour(cr, style.colour ? style.colour(a.colour) : 0xFFFFFF);
+            }
+            cairo_set_line_width(cr, std::max(PenWidthMm(a.width) * view.pxPerMm, view.minLine));
+            SetDash(cr, style.lineType ? style.lineType(a.lineType) : std::span<const float>{},
+                    view.scale);
+        }
+        FlattenEntity(d, e, sink, style.symbols);
+    }
+}
+
+View ViewOf(const PictureView& p, double longSide) {
+    View v;
+    v.x0 = p.x0;
+    v.y0 = p.y0;
+    v.scale = p.scale;
+    v.ox = p.ox;
+    v.oy = p.oy;
+    v.pxPerMm = longSide / SHEET_MM;
+    return v;
+}
+
+std::string TempName(const std::string& path) {
+    return path + ".tmp~";
+}
+
+bool RenameInto(const std::string& tmp, const std::string& path, std::string& error) {
+    std::error_code ec;
+    std::filesystem::rename(tmp, path, ec);
+    if (ec) {
+        std::filesystem::remove(tmp, ec);
+        error = rt::StrCat("cannot write ", path, ": ", ec.message());
+        return false;
+    }
+    return true;
+}
+
+bool Finish(cairo_surface_t* surface, cairo_t* cr, const std::string& tmp, const std::string& path,
+            bool png, std::string& error) {
+    cairo_destroy(cr);
+    cairo_status_t st = cairo_surface_status(surface);
+    if (st == CAIRO_STATUS_SUCCESS && png)
+        st = cairo_surface_write_to_png(surface, tmp.c_str());
+    cairo_surface_finish(surface);
+    if (st == CAIRO_STATUS_SUCCESS)
+        st = cairo_surface_status(surface);
+    cairo_surface_destroy(surface);
+    if (st != CAIRO_STATUS_SUCCESS) {
+        std::error_code ec;
+        std::filesystem::remove(tmp, ec);
+        error = rt::StrCat("cannot write ", path, ": ", cairo_status_to_string(st));
+        return false;
+    }
+    return RenameInto(tmp, path, error);
+}
+
+} // namespace
+
+PictureView FitPicture(const Extents& ext, double longSide) {
+    PictureView v;
+    double w = ext.empty ? 1.0 : ext.x2 - ext.x1;
+    double h = ext.empty ? 1.0 : ext.y2 - ext.y1;
+    if (w <= 0.0 && h <= 0.0)
+        w = h = 1.0;
+    const double big = std::max(w, h);
+    w = std::max(w, big * 1e-3);
+    h = std::max(h, big * 1e-3);
+    const double margin = 0.03 * longSide;
+    v.scale = (longSide - 2.0 * margin) / std::max(w, h);
+    v.width = std::max(1, static_cast<int>(std::ceil(w * v.scale + 2.0 * margin)));
+    v.height = std::max(1, static_cast<int>(std::ceil(h * v.scale + 2.0 * margin)));
+    v.x0 = ext.empty ? 0.0 : ext.x1;
+    v.y0 = ext.empty ? 0.0 : ext.y1;
+    v.ox = margin;
+    v.oy = v.height - margin;
+    return v;
+}
+
+double PenWidthMm(int width) {
+    if (width <= 0)
+        return 0.13;
+    if (width >= 50)
+        return width / 1000.0;
+    return width * 0.18;
+}
+
+RenderStyle StyleOf(const CHeadlessHost& host) {
+    RenderStyle s;
+    s.lineType = [&host](int type) { return host.LineTypePattern(type); };
+    s.colour = [&host](int colour) { return host.ColourRgb(colour); };
+    s.symbols = host.Symbols();
+    return s;
+}
+
+bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportFormat format,
+                   const std::string& path, std::string& error) {
+    const Extents ext = DrawingExtents(drawing, style.symbols);
+    const bool png = format == ExportFormat::PNG;
+    const double longSide = png ? style.maxPixels : PAGE_POINTS;
+    const PictureView picture = FitPicture(ext, longSide);
+    const int width = picture.width, height = picture.height;
+    View view = ViewOf(picture, longSide);
+    view.minLine = png ? 0.8 : 0.25;
+    const std::string tmp = TempName(path);
+    cairo_surface_t* surface = nullptr;
+    switch (format) {
+    case ExportFormat::PNG:
+        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        break;
+    case ExportFormat::SVG:
+        surface = cairo_svg_surface_create(tmp.c_str(), width, height);
+        break;
+    case ExportFormat::PDF:
+        surface = cairo_pdf_surface_create(tmp.c_str(), width, height);
+        break;
+    default:
+        error = rt::StrCat("no picture format for ", path);
+        return false;
+    }
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    DrawEntities(cr, view, style, drawing);
+    return Finish(surface, cr, tmp, path, png, error);
+}
+
+bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
+                   const std::string& pngPath, std::string& error) {
+    RenderStyle style = StyleOf(host);
+    style.monochrome = false;
+    int width = preview.pixelWidth, height = preview.pixelHeight;
+    View view;
+    if (preview.hasView && width > 0 && height > 0 && preview.extentX > 0.0F &&
+        preview.extentY > 0.0F) {
+        // The window shows extentX by extentY drawing units from the negated origin.
+        view.scale = std::min(width / static_cast<double>(preview.extentX),
+                              height / static_cast<double>(preview.extentY));
+        view.x0 = -static_cast<double>(preview.originX);
+        view.y0 = -static_cast<double>(preview.originY);
+        view.ox = 0.0;
+        view.oy = height;
+    } else {
+        const int longSide = std::max(
+            {preview.rect.right - preview.rect.left, preview.rect.bottom - preview.rect.top, 64});
+        const PictureView picture =
+            FitPicture(DrawingExtents(preview.list, style.symbols), longSide);
+        width = picture.width;
+        height = picture.height;
+        view = ViewOf(picture, longSide);
+    }
+    view.pxPerMm = 4.0;
+    view.minLine = 0.8;
+    const std::string tmp = TempName(pngPath);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+    cairo_paint(cr);
+    DrawEntities(cr, view, style, preview.list);
+    return Finish(surface, cr, tmp, pngPath, true, error);
+}
+
+} // namespace cadhost

@@ -1,0 +1,300 @@
+// The headless host's drawing database: entities made through the forwarders, pens and the
+// 9999 query, temporary graphics (recording off, XOR), layers, coordinate systems, previews.
+#include "headlessfixture.h"
+#include "sample.h"
+
+#include "cadhost/gbktext.h"
+#include "host/cfg.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using cadhost::EntityKind;
+
+namespace {
+
+std::vector<float> ValuesOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
+    const auto v = d.Values(e);
+    return {v.begin(), v.end()};
+}
+
+} // namespace
+
+// ---- The sample drawing, entity by entity
+
+TEST_F(HeadlessTest, SampleDrawingEntitiesCarryTheirPensAndValues) {
+    sample::Draw();
+    const auto& d = Drawing();
+    const auto live = Live(d);
+    ASSERT_EQ(live.size(), 8U);
+
+    struct Expect {
+        EntityKind kind;
+        int layer, lineType, width, colour, tag;
+        std::vector<float> values;
+    };
+    const std::vector<Expect> want = {
+        {EntityKind::LINE, 10, 1, 2, 7, 5, {0, 0, 6000, 0}},
+        {EntityKind::LINE, 10, 1, 2, 7, 5, {6000, 0, 6000, 3000}},
+        {EntityKind::LINE, 10, 1, 2, 7, 5, {6000, 3000, 0, 3000}},
+        {EntityKind::LINE, 10, 1, 2, 7, 5, {0, 3000, 0, 0}},
+        {EntityKind::CHINESE_TEXT, 10, 1, 2, 7, 5, {3000, 1500, 300, 300, 30}},
+        {EntityKind::TEXT, 20, 1, 1, 3, 0, {600, 2500, 150, 200, 0}},
+        {EntityKind::ARC, 20, 1, 1, 3, 0, {4500, 1000, 500, 0, 180}},
+        {EntityKind::DIMENSION,
+         30,
+         1,
+         180,
+         7,
+         0,
+         {0, 0, 6000, 0, 150, 200, 70.71F, -600, 500, 100, 0, 500, 100, 0, 0, 0, 0}},
+    };
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        const cadhost::Entity& e = *live[i];
+        const cadhost::EntityAttr& a = d.Attr(e);
+        EXPECT_EQ(e.kind, want[i].kind);
+        EXPECT_EQ(a.layer, want[i].layer);
+        EXPECT_EQ(a.lineType, want[i].lineType);
+        EXPECT_EQ(a.width, want[i].width);
+        EXPECT_EQ(a.colour, want[i].colour);
+        EXPECT_EQ(a.tag, want[i].tag);
+        EXPECT_EQ(a.recorded, 1);
+        EXPECT_EQ(a.xorDrawn, 0);
+        EXPECT_EQ(a.ucs, 0U);
+        EXPECT_EQ(ValuesOf(d, e), want[i].values);
+    }
+    // Texts keep the significant bytes the caller passed: 8 Chinese characters are 16 bytes,
+    // the bar text 4 bytes with its grade code; alignment codes stay as given.
+    EXPECT_EQ(d.Text(*live[4]), sample::TITLE);
+    EXPECT_EQ(d.Text(*live[4]).size(), 16U);
+    EXPECT_EQ(live[4]->i0, 2);
+    EXPECT_EQ(live[4]->i1, 1);
+    EXPECT_EQ(d.Text(*live[5]), std::string("4\x83"
+                                            "20"));
+    EXPECT_EQ(d.Text(*live[7]), "6000");
+    EXPECT_EQ(live[7]->i0, 1000001001);
+    // The rubber band left nothing, not even temporary graphics, and the pen is restored.
+    EXPECT_EQ(host_.Temporary().LiveCount(), 0U);
+    EXPECT_EQ(host_.Pen().layer, 0);
+    EXPECT_TRUE(host_.IsRecording());
+    EXPECT_FALSE(host_.IsXor());
+}
+
+TEST_F(HeadlessTest, TextWithNegativeOrOversizedCountKeepsOnlyTheField) {
+    const Field80 f("AB");
+    cfgDrawText(-3, f.bytes, 80, 0.0F, 0.0F, 1.0F, 1.0F, 1, 1, 0.0F);
+    cfgDrawText(500, f.bytes, 2, 0.0F, 0.0F, 1.0F, 1.0F, 1, 1, 0.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    EXPECT_EQ(Drawing().Text(*live[0]), "");
+    EXPECT_EQ(Drawing().Text(*live[1]), "AB");
+}
+
+// ---- Pens and the 9999 query
+
+TEST_F(HeadlessTest, PenQueryChangeAndRestoreLeavesThePenAsBefore) {
+    cfgSetPen(7, 3, 2, 12, 4711);
+    int l = 9999, t = 0, w = 0, c = 0, g = 0;
+    cfgSetPen(l, t, w, c, g);
+    EXPECT_EQ(l, 7);
+    EXPECT_EQ(g, 4711);
+    cfgSetPen(999, 1, 1, 14, 1);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    cfgSetPen(l, t, w, c, g);
+    cfgDrawLine(2.0F, 2.0F, 3.0F, 3.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    const auto& restored = Drawing().Attr(*live[1]);
+    EXPECT_EQ(restored.layer, 7);
+    EXPECT_EQ(restored.lineType, 3);
+    EXPECT_EQ(restored.width, 2);
+    EXPECT_EQ(restored.colour, 12);
+    EXPECT_EQ(restored.tag, 4711);
+    // Erasing layer 999 removes the highlight mark only.
+    cfgEraseLayer(999);
+    ASSERT_EQ(Live(Drawing()).size(), 1U);
+    EXPECT_EQ(Live(Drawing())[0], live[1]);
+}
+
+TEST_F(HeadlessTest, SettingsAnswerTheQueryWithTheirCurrentValue) {
+    struct Case {
+        const char* name;
+        void (*set)(const int&);
+        void (*query)(int&);
+        int value;
+    };
+    const Case cases[] = {
+        {"SetLayer", [](const int& v) { cfgSetLayer(v); }, [](int& v) { cfgSetLayer(v); }, 212},
+        {"SetEntityRecording", [](const int& v) { cfgSetEntityRecording(v); },
+         [](int& v) { cfgSetEntityRecording(v); }, 0},
+        {"SetXorMode", [](const int& v) { cfgSetXorMode(v); }, [](int& v) { cfgSetXorMode(v); }, 1},
+        {"ShowToolbars", [](const int& v) { cfgShowToolbars(v); },
+         [](int& v) { cfgShowToolbars(v); }, 0},
+        {"ShowPromptArea", [](const int& v) { cfgShowPromptArea(v); },
+         [](int& v) { cfgShowPromptArea(v); }, 0},
+        {"ShowScrollBars", [](const int& v) { cfgShowScrollBars(v); },
+         [](int& v) { cfgShowScrollBars(v); }, 0},
+        {"SetTextEditMode", [](const int& v) { cfgSetTextEditMode(v); },
+         [](int& v) { cfgSetTextEditMode(v); }, 1},
+        {"SetArcPrecision", [](const int& v) { cfgSetArcPrecision(v); },
+         [](int& v) { cfgSetArcPrecision(v); }, 72},
+        {"SetUiOption 8", [](const int& v) { cfgSetUiOption(v, 8); },
+         [](int& v) { cfgSetUiOption(v, 8); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(c.value);
+        int q = 9999;
+        c.query(q);
+        EXPECT_EQ(q, c.value);
+    }
+}
+
+TEST_F(HeadlessTest, CurrentDrawingQueryAndSwitch) {
+    int id = 9999;
+    cfgSetCurrentDrawing(id);
+    EXPECT_EQ(id, 1);
+    const Field80 name("Fbpf.T");
+    cfgOpenDrawing(5, name.bytes, 80, 6);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 0.0F);
+    EXPECT_EQ(host_.FindDrawing(5)->LiveCount(), 1U);
+    EXPECT_EQ(host_.FindDrawing(5)->FileName(), "Fbpf.T");
+    cfgSetCurrentDrawing(1);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 0.0F);
+    EXPECT_EQ(Drawing().LiveCount(), 1U);
+    // With no drawing open the query is not positive and drawing goes nowhere.
+    cfgCloseDrawing(1);
+    cfgCloseDrawing(5);
+    id = 9999;
+    cfgSetCurrentDrawing(id);
+    EXPECT_LE(id, 0);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 0.0F);
+}
+
+// ---- Temporary graphics
+
+TEST_F(HeadlessTest, GraphicsWithRecordingOffOrXorAreTemporary) {
+    cfgSetEntityRecording(0);
+    cfgDrawCircle(0.0F, 0.0F, 5.0F);
+    cfgSetEntityRecording(1);
+    cfgSetXorMode(1);
+    cfgDrawLine(0.0F, 0.0F, 5.0F, 5.0F);
+    cfgDrawLine(1.0F, 0.0F, 5.0F, 5.0F);
+    cfgSetXorMode(0);
+    EXPECT_EQ(Drawing().LiveCount(), 0U);
+    const auto temp = Live(host_.Temporary());
+    ASSERT_EQ(temp.size(), 3U);
+    EXPECT_EQ(host_.Temporary().Attr(*temp[0]).recorded, 0);
+    EXPECT_EQ(host_.Temporary().Attr(*temp[1]).xorDrawn, 1);
+    // Drawing the same XOR graphics again removes them.
+    cfgSetXorMode(1);
+    cfgDrawLine(0.0F, 0.0F, 5.0F, 5.0F);
+    cfgSetXorMode(0);
+    EXPECT_EQ(host_.Temporary().LiveCount(), 2U);
+    host_.EndCommand();
+    EXPECT_EQ(host_.Temporary().LiveCount(), 0U);
+    EXPECT_EQ(Drawing().LiveCount(), 0U);
+}
+
+TEST_F(HeadlessTest, ClearTempGraphicsRemovesOnlyTemporaryGraphics) {
+    cfgDrawLine(0.0F, 0.0F, 5.0F, 5.0F);
+    cfgSetEntityRecording(0);
+    cfgDrawLine(0.0F, 0.0F, 5.0F, 5.0F);
+    cfgSetEntityRecording(1);
+    cfgClearTempGraphics();
+    EXPECT_EQ(host_.Temporary().LiveCount(), 0U);
+    EXPECT_EQ(Drawing().LiveCount(), 1U);
+}
+
+// ---- Shapes the host computes
+
+TEST_F(HeadlessTest, ArcThroughThreePoints) {
+    // From (10, 0) through (0, 10) to (-10, 0): the upper half circle round the origin.
+    cfgDrawDiagonalMark(10.0F, 0.0F, -10.0F, 0.0F, 0.0F, 10.0F);
+    // The same ends through (0, -10): the lower half.
+    cfgDrawDiagonalMark(10.0F, 0.0F, -10.0F, 0.0F, 0.0F, -10.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    const auto upper = ValuesOf(Drawing(), *live[0]);
+    const auto lower = ValuesOf(Drawing(), *live[1]);
+    EXPECT_EQ(live[0]->kind, EntityKind::ARC);
+    EXPECT_NEAR(upper[0], 0.0F, 1e-4);
+    EXPECT_NEAR(upper[1], 0.0F, 1e-4);
+    EXPECT_NEAR(upper[2], 10.0F, 1e-4);
+    EXPECT_NEAR(upper[3], 0.0F, 1e-3);
+    EXPECT_NEAR(upper[4], 180.0F, 1e-3);
+    EXPECT_NEAR(lower[3], 180.0F, 1e-3);
+    EXPECT_NEAR(lower[4], 360.0F, 1e-3);
+}
+
+TEST_F(HeadlessTest, EntitiesDrawnInAUserSystemCarryIt) {
+    const float ucs[9] = {1000.0F, 500.0F, 0.0F, 0.01F, 0.01F, 0.01F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(ucs);
+    EXPECT_EQ(cfgHasUcs(), 1);
+    cfgDrawLine(0.0F, 0.0F, 2000.0F, 0.0F);
+    cfgApplyUcs();
+    EXPECT_EQ(cfgHasUcs(), 0);
+    cfgDrawLine(0.0F, 0.0F, 2000.0F, 0.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    const cadhost::Ucs& u = Drawing().UcsOf(*live[0]);
+    double x = 0.0, y = 0.0;
+    u.ToWorld(2000.0, 0.0, x, y);
+    EXPECT_NEAR(x, 1020.0, 1e-3);
+    EXPECT_NEAR(y, 500.0, 1e-3);
+    EXPECT_TRUE(Drawing().UcsOf(*live[1]).IsWorld());
+    const cadhost::Extents e = cadhost::DrawingExtents(Drawing());
+    EXPECT_NEAR(e.x1, 0.0, 1e-9);
+    EXPECT_NEAR(e.x2, 2000.0, 1e-9);
+}
+
+// ---- Previews
+
+TEST_F(HeadlessTest, PreviewDrawingGoesToItsDisplayList) {
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    const int previous = cfgSetDrawTarget(77, 0, 0, 200, 100, 1);
+    EXPECT_EQ(previous, 0);
+    cfgSetPreviewView(200, 100, 20.0F, 10.0F, 0.0F, 0.0F);
+    cfgSetEntityRecording(0);
+    cfgDrawRect(0.0F, 0.0F, 20.0F, 10.0F, 1);
+    cfgDrawCircle(10.0F, 5.0F, 4.0F);
+    cfgSetEntityRecording(1);
+    cfgSetDrawTarget(previous, 0, 0, 200, 100, 0);
+    cfgDrawLine(0.0F, 0.0F, 2.0F, 2.0F);
+
+    EXPECT_EQ(Drawing().LiveCount(), 2U);
+    EXPECT_EQ(host_.Temporary().LiveCount(), 0U);
+    const cadhost::PreviewTarget* p = host_.FindPreview(77);
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(p->list.LiveCount(), 2U);
+    EXPECT_EQ(p->rect.right, 200);
+    EXPECT_EQ(p->pixelWidth, 200);
+    // A repaint replaces what the window showed.
+    cfgSetDrawTarget(77, 0, 0, 200, 100, 1);
+    cfgDrawCircle(10.0F, 5.0F, 2.0F);
+    cfgSetDrawTarget(0, 0, 0, 200, 100, 0);
+    EXPECT_EQ(host_.FindPreview(77)->list.LiveCount(), 1U);
+}
+
+// ---- Capacity
+
+TEST_F(HeadlessTest, ManyEntitiesShareThePools) {
+    // Texts are copied once into the drawing's arena and pens are shared, so a large plan
+    // costs its reals, its text bytes and a 32-byte record per entity.
+    log_.SetRecording(false);
+    const Field80 f("基础梁JL1(3)");
+    const int n = f.Significant();
+    constexpr int COUNT = 200000;
+    for (int i = 0; i < COUNT; ++i) {
+        const float x = static_cast<float>(i);
+        cfgSetPen(1, 1, 1, 7, i % 50);
+        cfgDrawChineseText(n, f.bytes, 80, x, 0.0F, 3.5F, 3.5F, 3, 1, 0.0F);
+    }
+    const auto& d = Drawing();
+    EXPECT_EQ(d.LiveCount(), static_cast<std::size_t>(COUNT));
+    EXPECT_EQ(d.Attrs().size(), 50U);
+    EXPECT_EQ(d.Text(d.At(COUNT - 1)), std::string_view(f.bytes, static_cast<std::size_t>(n)));
+    EXPECT_EQ(d.At(COUNT - 1).text, static_cast<std::uint32_t>((COUNT - 1) * n));
+}
