@@ -13,29 +13,38 @@ constexpr ScalarType I = ScalarType::INT32;
 constexpr ScalarType F = ScalarType::FLOAT32;
 
 constexpr std::array<ScalarInfo, SCALAR_COUNT> SCALARS{{
-    {"NJJ_", I},    {"KBM_", I},   {"NBZ_", I},    {"NJAN_", I},   {"NZX_", I},
-    {"NYH_", I},    {"NP_", I},    {"NHZS_", I},   {"NB_", I},     {"NROM_", I},
-    {"NROW_", I},   {"NJH_", I},   {"NBJ_", I},    {"NBJ1_", I},   {"NBL_", I},
-    {"NBL1_", I},   {"NBO_", I},   {"NUG_", I},    {"M2_", I},     {"KK_", I},
-    {"IR_", I},     {"IG0_", I},   {"IG1_", I},    {"IG2_", I},    {"LDH_", I},
-    {"NGB_", I},    {"KWJ_", I},   {"KQJ_", I},    {"KNJ_", I},    {"GBXS_", F},
-    {"GLX_", F},    {"ZKD_", F},   {"SKD_", F},    {"BHD_", F},    {"BJHD_", F},
-    {"NUG1_", I},   {"KZDJ_", I},  {"IHZ_", I},    {"JWQ_", I},    {"DWS_", F},
-    {"BLP_", F},    {"BLL_", F},   {"BLC_", F},    {"LJFF_", I},   {"DBBG_", F},
-    {"FM_", F},     {"RG_", F},    {"RG1_", F},    {"RG2_", F},    {"MWT_", I},
-    {"MZJ_", I},    {"LZT_", I},   {"IZH_", I},    {"IGROJ_", I},  {"NKCLS_", I},
-    {"DPBG_", F},   {"FDBG_", F},  {"GBXSL_", F},  {"IHZL_", I},   {"SKDL_", F},
-    {"ZKDL_", F},   {"AREA_", F},  {"VOLUM_", F},  {"BZPJMS_", I}, {"SJYQPJ_", F},
-    {"LGJJJ_", I},  {"WX_", F},    {"WY_", F},     {"IYZJ_", I},   {"KLJS_", I},
-    {"NSLAB_", I},  {"FSDK_", F},
+    {"NJJ_", I},   {"KBM_", I},  {"NBZ_", I},   {"NJAN_", I},   {"NZX_", I},    {"NYH_", I},
+    {"NP_", I},    {"NHZS_", I}, {"NB_", I},    {"NROM_", I},   {"NROW_", I},   {"NJH_", I},
+    {"NBJ_", I},   {"NBJ1_", I}, {"NBL_", I},   {"NBL1_", I},   {"NBO_", I},    {"NUG_", I},
+    {"M2_", I},    {"KK_", I},   {"IR_", I},    {"IG0_", I},    {"IG1_", I},    {"IG2_", I},
+    {"LDH_", I},   {"NGB_", I},  {"KWJ_", I},   {"KQJ_", I},    {"KNJ_", I},    {"GBXS_", F},
+    {"GLX_", F},   {"ZKD_", F},  {"SKD_", F},   {"BHD_", F},    {"BJHD_", F},   {"NUG1_", I},
+    {"KZDJ_", I},  {"IHZ_", I},  {"JWQ_", I},   {"DWS_", F},    {"BLP_", F},    {"BLL_", F},
+    {"BLC_", F},   {"LJFF_", I}, {"DBBG_", F},  {"FM_", F},     {"RG_", F},     {"RG1_", F},
+    {"RG2_", F},   {"MWT_", I},  {"MZJ_", I},   {"LZT_", I},    {"IZH_", I},    {"IGROJ_", I},
+    {"NKCLS_", I}, {"DPBG_", F}, {"FDBG_", F},  {"GBXSL_", F},  {"IHZL_", I},   {"SKDL_", F},
+    {"ZKDL_", F},  {"AREA_", F}, {"VOLUM_", F}, {"BZPJMS_", I}, {"SJYQPJ_", F}, {"LGJJJ_", I},
+    {"WX_", F},    {"WY_", F},   {"IYZJ_", I},  {"KLJS_", I},   {"NSLAB_", I},  {"FSDK_", F},
 }};
 
-constexpr Dim C(int n) { return {n, 0}; }
-constexpr Dim V(int scalar) { return {0, scalar}; }
-constexpr Capacity FIX(int n) { return {n, 0, 0, 0}; }
-constexpr Capacity PER_J(int n) { return {0, n, 0, 0}; }
-constexpr Capacity PER_P(int n) { return {0, 0, n, 0}; }
-constexpr Capacity PER_B(int n) { return {0, 0, 0, n}; }
+constexpr Dim C(int n) {
+    return {n, 0};
+}
+constexpr Dim V(int scalar) {
+    return {0, scalar};
+}
+constexpr Capacity FIX(int n) {
+    return {n, 0, 0, 0};
+}
+constexpr Capacity PER_J(int n) {
+    return {0, n, 0, 0};
+}
+constexpr Capacity PER_P(int n) {
+    return {0, 0, n, 0};
+}
+constexpr Capacity PER_B(int n) {
+    return {0, 0, 0, n};
+}
 
 constexpr SlotInfo Gen(std::string_view name, Dim rows, Dim columns, Capacity cap) {
     return {name, SlotKind::GENERAL, rows, columns, 0, 0, cap};
@@ -142,8 +151,8 @@ constexpr std::array<SlotInfo, SLOT_COUNT> SLOTS{{
 }};
 
 constexpr bool IsFixed(int slot) {
-    return (slot >= 1 && slot <= 45) || (slot >= 68 && slot <= 85) ||
-           (slot >= 88 && slot <= 92) || slot == 94;
+    return (slot >= 1 && slot <= 45) || (slot >= 68 && slot <= 85) || (slot >= 88 && slot <= 92) ||
+           slot == 94;
 }
 
 // First records of the fixed slots of a new store: their regions follow one another in slot
@@ -152,7 +161,8 @@ constexpr std::array<int, SLOT_COUNT + 1> MakeFixedStarts() {
     std::array<int, SLOT_COUNT + 1> starts{};
     int next = FIRST_FIXED_RECORD;
     for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
-        if (!IsFixed(slot)) continue;
+        if (!IsFixed(slot))
+            continue;
         starts[slot] = next;
         next += SLOTS[slot - 1].capacity.fixed;
     }
@@ -170,19 +180,28 @@ static_assert(FIXED_STARTS[79] == 77968);
 
 } // namespace
 
-const std::array<ScalarInfo, SCALAR_COUNT>& Scalars() { return SCALARS; }
-const std::array<SlotInfo, SLOT_COUNT>& Slots() { return SLOTS; }
+const std::array<ScalarInfo, SCALAR_COUNT>& Scalars() {
+    return SCALARS;
+}
+const std::array<SlotInfo, SLOT_COUNT>& Slots() {
+    return SLOTS;
+}
 
-bool IsFixedSlot(int slot) { return IsFixed(slot); }
+bool IsFixedSlot(int slot) {
+    return IsFixed(slot);
+}
 
 int NewStoreSlotStart(int slot) {
     return slot >= 1 && slot <= SLOT_COUNT ? FIXED_STARTS[slot] : 0;
 }
 
-int NewStoreSizedStart() { return FIXED_STARTS[0]; }
+int NewStoreSizedStart() {
+    return FIXED_STARTS[0];
+}
 
 std::int64_t SlotCapacity(int slot, int njj, int np, int nb) {
-    if (slot < 1 || slot > SLOT_COUNT) return 0;
+    if (slot < 1 || slot > SLOT_COUNT)
+        return 0;
     const Capacity& c = SLOTS[slot - 1].capacity;
     auto count = [](int n) { return n > 0 ? std::int64_t{n} : std::int64_t{0}; };
     return c.fixed + c.perJ * count(njj) + c.perP * count(np) + c.perB * count(nb);
@@ -190,14 +209,16 @@ std::int64_t SlotCapacity(int slot, int njj, int np, int nb) {
 
 int FindScalar(std::string_view name) {
     for (int n = 1; n <= SCALAR_COUNT; ++n) {
-        if (SCALARS[n - 1].name == name) return n;
+        if (SCALARS[n - 1].name == name)
+            return n;
     }
     return 0;
 }
 
 int FindSlot(std::string_view name) {
     for (int k = 1; k <= SLOT_COUNT; ++k) {
-        if (SLOTS[k - 1].name == name) return k;
+        if (SLOTS[k - 1].name == name)
+            return k;
     }
     return 0;
 }
@@ -207,14 +228,16 @@ std::string NameKey(const char* name, int nameLen) {
     const int n = name == nullptr ? 0 : std::min(nameLen, 8);
     for (int i = 0; i < n; ++i) {
         auto c = static_cast<unsigned char>(name[i]);
-        if (c <= 32) break;
+        if (c <= 32)
+            break;
         if (rt::IsGbkLead(c) && i + 1 < n &&
             rt::IsGbkTrail(static_cast<unsigned char>(name[i + 1]))) {
             key.push_back(static_cast<char>(c));
             key.push_back(name[++i]);
             continue;
         }
-        if (c >= 'a' && c <= 'z') c = static_cast<unsigned char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<unsigned char>(c - 'a' + 'A');
         key.push_back(static_cast<char>(c));
     }
     return key;
@@ -222,13 +245,16 @@ std::string NameKey(const char* name, int nameLen) {
 
 NameRef LookUpName(const char* name, int nameLen) {
     const std::string key = NameKey(name, nameLen);
-    if (key == "OPEN") return {NameKind::OPEN, 0};
-    if (key == "CLOSE") return {NameKind::CLOSE, 0};
+    if (key == "OPEN")
+        return {NameKind::OPEN, 0};
+    if (key == "CLOSE")
+        return {NameKind::CLOSE, 0};
     if (!key.empty() && key.back() == '_') {
         const int n = FindScalar(key);
         return n != 0 ? NameRef{NameKind::SCALAR, n} : NameRef{NameKind::UNKNOWN, NOT_FOUND};
     }
-    if (key == "NAME") return {NameKind::NAME, 0};
+    if (key == "NAME")
+        return {NameKind::NAME, 0};
     const int slot = FindSlot(key);
     return slot != 0 ? NameRef{NameKind::ARRAY, slot} : NameRef{NameKind::UNKNOWN, NOT_FOUND};
 }

@@ -26,7 +26,8 @@ void SETEF_DATAFILENAME(const char* folder, int folderLen, const int& n) {
 }
 
 void GETEF_DATAFILENAME(char* name, int nameLen) {
-    if (name == nullptr || nameLen <= 0) return;
+    if (name == nullptr || nameLen <= 0)
+        return;
     rt::CopyPadded(name, static_cast<std::size_t>(nameLen),
                    std::string_view(EFDataIndex.fileName, sizeof EFDataIndex.fileName));
 }
@@ -34,7 +35,8 @@ void GETEF_DATAFILENAME(char* name, int nameLen) {
 void DELETEEF_DATAFILE() {
     std::string_view name =
         rt::Trimmed(std::string_view(EFDataIndex.fileName, sizeof EFDataIndex.fileName));
-    if (name.empty()) name = STORE_FILE;
+    if (name.empty())
+        name = STORE_FILE;
     // The store's own unit holds the file open while the store is open: close it first.
     if (EFDataIndex.isOpen == 1 && rt::UnitOfFile(name) == EFDATA_UNIT) {
         results::StoreClose(rt::Disposition::KEEP);
@@ -44,11 +46,14 @@ void DELETEEF_DATAFILE() {
 }
 
 int GETFILESIZE(const char* name, int nameLen) {
-    if (name == nullptr || nameLen <= 0) return -1;
+    if (name == nullptr || nameLen <= 0)
+        return -1;
     const std::string_view text =
         rt::Trimmed(std::string_view(name, static_cast<std::size_t>(nameLen)));
-    if (text.empty() || text.size() > MAX_NAME) return -1;
+    if (text.empty() || text.size() > MAX_NAME)
+        return -1;
     const std::int64_t size = rt::FileSize(text);
-    if (size < 0) return -1;
+    if (size < 0)
+        return -1;
     return static_cast<int>(std::min<std::int64_t>(size, INT_MAX));
 }

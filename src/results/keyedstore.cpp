@@ -66,9 +66,13 @@ const char* const MSG_WRITE_FAILED = "EF_DATA.ef 文件写入失败! \\";
 
 // ---- Values ----
 
-int ScalarInt(int n) { return EFDataIndex.scalars[n - 1]; }
+int ScalarInt(int n) {
+    return EFDataIndex.scalars[n - 1];
+}
 
-int DimValue(const Dim& d) { return d.scalar == 0 ? d.constant : ScalarInt(d.scalar); }
+int DimValue(const Dim& d) {
+    return d.scalar == 0 ? d.constant : ScalarInt(d.scalar);
+}
 
 // ---- Index ----
 
@@ -91,13 +95,18 @@ void WriteIndex(int region, std::int64_t start) {
 bool LoadIndex() {
     std::int32_t i0 = 0;
     std::int32_t s = 0;
-    if (!StoreRead(11, &i0, 1)) return false;
+    if (!StoreRead(11, &i0, 1))
+        return false;
     // The index follows record 11 and holds 95 regions; the scalar block follows the header.
-    if (i0 < 11 || std::int64_t{i0} + 1 + SLOT_COUNT > StoreRecords()) return false;
-    if (!StoreRead(std::int64_t{i0} + 1, &s, 1)) return false;
-    if (s < 11 || std::int64_t{s} + SCALAR_COUNT > StoreRecords()) return false;
+    if (i0 < 11 || std::int64_t{i0} + 1 + SLOT_COUNT > StoreRecords())
+        return false;
+    if (!StoreRead(std::int64_t{i0} + 1, &s, 1))
+        return false;
+    if (s < 11 || std::int64_t{s} + SCALAR_COUNT > StoreRecords())
+        return false;
     std::int32_t cells[SCALAR_COUNT];
-    if (!StoreRead(std::int64_t{s} + 1, cells, SCALAR_COUNT)) return false;
+    if (!StoreRead(std::int64_t{s} + 1, cells, SCALAR_COUNT))
+        return false;
     EFDataIndex.I0 = i0;
     EFDataIndex.S = s;
     std::memcpy(EFDataIndex.scalars, cells, sizeof cells);
@@ -124,7 +133,8 @@ bool WriteNewStore(const char* signature) {
     // scalar, which a text region leaves unused).
     std::int64_t next = std::int64_t{EFDataIndex.S} + SCALAR_COUNT;
     for (int slot = 1; slot <= SLOT_COUNT && ok; ++slot) {
-        if (!IsFixedSlot(slot)) continue;
+        if (!IsFixedSlot(slot))
+            continue;
         const auto start = static_cast<std::int32_t>(next);
         ok = StoreWrite(EFDataIndex.I0 + 1 + slot, &start, 1);
         next += Slots()[slot - 1].capacity.fixed;
@@ -135,8 +145,8 @@ bool WriteNewStore(const char* signature) {
     ok = ok && StoreWrite(EFDataIndex.I0 + 1 + 46, &EFDataIndex.D0, 1);
     for (int sizing : {S_NJJ, S_NP, S_NB}) {
         EFDataIndex.scalars[sizing - 1] = NOT_FOUND;
-        ok = ok && StoreWrite(std::int64_t{EFDataIndex.S} + sizing,
-                                    &EFDataIndex.scalars[sizing - 1], 1);
+        ok = ok &&
+             StoreWrite(std::int64_t{EFDataIndex.S} + sizing, &EFDataIndex.scalars[sizing - 1], 1);
     }
     return ok;
 }
@@ -159,13 +169,17 @@ bool PlaceSizedRegions(int scalar, std::int32_t value) {
         places = {{54, 120}};
     } else {
         base = EFDataIndex.F0;
-        places = {{55, 30}, {56, 36}, {57, 37}, {58, 59},  {59, 60},  {60, 61},  {61, 62}, {62, 68},
+        places = {{55, 30}, {56, 36}, {57, 37}, {58, 59}, {59, 60}, {60, 61},  {61, 62}, {62, 68},
                   {63, 69}, {64, 70}, {65, 71}, {66, 72}, {67, 73}, {86, 403}, {87, 405}};
     }
-    if (base < 1 || base + 406 * v > MAX_RECORD) return false;
-    for (const Place& p : places) WriteIndex(p.slot, base + p.times * v);
-    if (scalar == S_NJJ) EFDataIndex.E0 = static_cast<std::int32_t>(base + 32 * v);
-    if (scalar == S_NP) EFDataIndex.F0 = static_cast<std::int32_t>(base + 120 * v);
+    if (base < 1 || base + 406 * v > MAX_RECORD)
+        return false;
+    for (const Place& p : places)
+        WriteIndex(p.slot, base + p.times * v);
+    if (scalar == S_NJJ)
+        EFDataIndex.E0 = static_cast<std::int32_t>(base + 32 * v);
+    if (scalar == S_NP)
+        EFDataIndex.F0 = static_cast<std::int32_t>(base + 120 * v);
     return true;
 }
 
@@ -178,7 +192,9 @@ std::string StorePath() {
     return name.empty() ? std::string("EF_DATA.ef") : std::string(name);
 }
 
-bool IsStoreOpenAnywhere(const std::string& path) { return rt::UnitOfFile(path) >= 0; }
+bool IsStoreOpenAnywhere(const std::string& path) {
+    return rt::UnitOfFile(path) >= 0;
+}
 
 void Refuse(OpenOutcome outcome, const char* text) {
     g_file.lastOpen = outcome;
@@ -189,12 +205,15 @@ void Refuse(OpenOutcome outcome, const char* text) {
 // both have a blank or control character.
 bool SignatureMatches(const char* wanted) {
     char have[SIGNATURE_LENGTH];
-    if (!StoreRead(1, have, SIGNATURE_LENGTH / 4)) return false;
+    if (!StoreRead(1, have, SIGNATURE_LENGTH / 4))
+        return false;
     for (int p = 0; p < SIGNATURE_LENGTH; ++p) {
         const auto a = static_cast<unsigned char>(have[p]);
         const auto b = static_cast<unsigned char>(wanted[p]);
-        if (a <= 32 && b <= 32) return true;
-        if (a != b) return false;
+        if (a <= 32 && b <= 32)
+            return true;
+        if (a != b)
+            return false;
     }
     return true;
 }
@@ -243,7 +262,8 @@ void OpenForWrite(int mode, const char* signature) {
             return;
         }
         keep = SignatureMatches(signature);
-        if (!keep) StoreClose(rt::Disposition::DELETE);
+        if (!keep)
+            StoreClose(rt::Disposition::DELETE);
     }
     if (!keep && !StoreOpen(path, rt::OpenStatus::REPLACE)) {
         Refuse(OpenOutcome::IO_FAILED, MSG_CANNOT_OPEN);
@@ -251,7 +271,8 @@ void OpenForWrite(int mode, const char* signature) {
     }
     // A store kept from before keeps its scalars; a new one starts from zeros.
     std::int32_t cells[SCALAR_COUNT] = {};
-    if (keep) StoreRead(SCALAR_BASE + 1, cells, SCALAR_COUNT);
+    if (keep)
+        StoreRead(SCALAR_BASE + 1, cells, SCALAR_COUNT);
     std::memcpy(EFDataIndex.scalars, cells, sizeof cells);
     if (!WriteNewStore(signature)) {
         StoreClose(rt::Disposition::KEEP);
@@ -327,7 +348,8 @@ void TransferSignature(Dir dir, void* data) {
 bool WithinCapacity(Dir dir, int slot, std::int64_t offset, std::int64_t count) {
     const std::int64_t capacity =
         SlotCapacity(slot, ScalarInt(S_NJJ), ScalarInt(S_NP), ScalarInt(S_NB));
-    if (offset + count <= capacity) return true;
+    if (offset + count <= capacity)
+        return true;
     Message(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
     return false;
 }
@@ -336,20 +358,23 @@ bool WithinCapacity(Dir dir, int slot, std::int64_t offset, std::int64_t count) 
 // read), and the records inside the file for a read, below MAX_RECORD for a write.
 bool WithinFile(Dir dir, std::int64_t start, std::int64_t offset, std::int64_t count) {
     const std::int64_t last = start + offset + count - 1;
-    if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : MAX_RECORD)) return true;
+    if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : MAX_RECORD))
+        return true;
     Message(dir == Dir::WRITE ? MSG_WRITE_FAILED : MSG_PAST_END);
     return false;
 }
 
 void MoveRecords(Dir dir, std::int64_t first, void* data, std::int64_t count) {
-    const bool ok = dir == Dir::READ ? StoreRead(first, data, count)
-                                     : StoreWrite(first, data, count);
-    if (!ok) Message(dir == Dir::READ ? MSG_PAST_END : MSG_WRITE_FAILED);
+    const bool ok =
+        dir == Dir::READ ? StoreRead(first, data, count) : StoreWrite(first, data, count);
+    if (!ok)
+        Message(dir == Dir::READ ? MSG_PAST_END : MSG_WRITE_FAILED);
 }
 
 bool IsOldFormat() {
     std::int32_t version = 0;
-    if (!StoreRead(6, &version, 1)) return false;
+    if (!StoreRead(6, &version, 1))
+        return false;
     return version < OLD_FORMAT_BELOW;
 }
 
@@ -357,7 +382,8 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     const SlotInfo& info = Slots()[slot - 1];
     const std::int64_t d1 = DimValue(info.rows);
     const std::int64_t d2 = DimValue(info.columns);
-    if (d1 <= 0 || d2 <= 0) return;
+    if (d1 <= 0 || d2 <= 0)
+        return;
 
     // A row selector picks a block of the block slots and one row of D2 values of the others;
     // a row moves in flat order.
@@ -381,7 +407,8 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
         }
     }
     const std::int64_t count = rows * columns;
-    if (!WithinCapacity(dir, slot, offset, count)) return;
+    if (!WithinCapacity(dir, slot, offset, count))
+        return;
 
     if (dir == Dir::READ && IsOldFormat()) {
         if (slot >= 92) {
@@ -394,7 +421,8 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     }
 
     const std::int64_t start = RegionStart(slot);
-    if (!WithinFile(dir, start, offset, count)) return;
+    if (!WithinFile(dir, start, offset, count))
+        return;
     const std::int64_t first = start + offset;
     if (columns == 1 || lead < 0) {
         MoveRecords(dir, first, data, count);
@@ -418,7 +446,8 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
             }
         }
     }
-    if (dir == Dir::WRITE) MoveRecords(dir, first, buffer.data(), count);
+    if (dir == Dir::WRITE)
+        MoveRecords(dir, first, buffer.data(), count);
 }
 
 // Text arrays and JAN: element i of the caller's area, `width` bytes, lies at byte
@@ -426,13 +455,16 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
 void TransferPacked(Dir dir, int slot, void* data) {
     const SlotInfo& info = Slots()[slot - 1];
     const std::int64_t n = DimValue(info.rows);
-    if (n <= 0) return;
+    if (n <= 0)
+        return;
     const std::int64_t width = info.kind == SlotKind::TEXT ? info.textLength : 2;
     const std::int64_t stride = info.kind == SlotKind::TEXT ? info.textRecords * 4 : 2;
     const std::int64_t records = (n * stride + 3) / 4;
-    if (!WithinCapacity(dir, slot, 1, records)) return;
+    if (!WithinCapacity(dir, slot, 1, records))
+        return;
     const std::int64_t start = RegionStart(slot);
-    if (!WithinFile(dir, start, 1, records)) return;
+    if (!WithinFile(dir, start, 1, records))
+        return;
 
     std::vector<char> buffer(static_cast<std::size_t>(records) * 4, '\0');
     auto* caller = static_cast<char*>(data);
@@ -442,16 +474,19 @@ void TransferPacked(Dir dir, int slot, void* data) {
             return;
         }
         for (std::int64_t i = 0; i < n; ++i)
-            std::memcpy(caller + i * width, buffer.data() + i * stride, static_cast<std::size_t>(width));
+            std::memcpy(caller + i * width, buffer.data() + i * stride,
+                        static_cast<std::size_t>(width));
     } else {
         for (std::int64_t i = 0; i < n; ++i)
-            std::memcpy(buffer.data() + i * stride, caller + i * width, static_cast<std::size_t>(width));
+            std::memcpy(buffer.data() + i * stride, caller + i * width,
+                        static_cast<std::size_t>(width));
         MoveRecords(dir, start + 1, buffer.data(), records);
     }
 }
 
 void Transfer(Dir dir, const NameRef& ref, int row, void* data, int lead) {
-    EFDataIndex.found = ref.kind == NameKind::SCALAR || ref.kind == NameKind::ARRAY ? ref.number : 0;
+    EFDataIndex.found =
+        ref.kind == NameKind::SCALAR || ref.kind == NameKind::ARRAY ? ref.number : 0;
     if (ref.kind == NameKind::SCALAR) {
         TransferScalar(dir, ref.number, data);
     } else if (ref.kind == NameKind::NAME) {
@@ -470,7 +505,9 @@ void Transfer(Dir dir, const NameRef& ref, int row, void* data, int lead) {
 
 } // namespace
 
-OpenOutcome LastOpenOutcome() { return g_file.lastOpen; }
+OpenOutcome LastOpenOutcome() {
+    return g_file.lastOpen;
+}
 
 } // namespace results
 
@@ -481,7 +518,8 @@ void WRITE_EFDAT(const int& row, const char* name, int nameLen, const void* data
         // The signature field, blank when the caller passes none.
         char signature[SIGNATURE_LENGTH];
         std::memset(signature, ' ', sizeof signature);
-        if (data != nullptr) std::memcpy(signature, data, sizeof signature);
+        if (data != nullptr)
+            std::memcpy(signature, data, sizeof signature);
         OpenForWrite(row, signature);
     } else if (ref.kind == NameKind::CLOSE) {
         CloseStore();

@@ -16,7 +16,8 @@ bool StoreOpen(std::string_view path, rt::OpenStatus status) {
     rt::IoStatus s = rt::OpenDirect(EFDATA_UNIT, path, RECORD_BYTES, status);
     if (s == rt::IoStatus::READ_ONLY && status == rt::OpenStatus::OLD)
         s = rt::OpenDirect(EFDATA_UNIT, path, RECORD_BYTES, status, rt::Action::READ);
-    if (!rt::IsOk(s)) return false;
+    if (!rt::IsOk(s))
+        return false;
     const std::int64_t size = rt::FileSize(path);
     g_records = size > 0 ? size / RECORD_BYTES : 0;
     return true;
@@ -27,22 +28,29 @@ void StoreClose(rt::Disposition disposition) {
     g_records = 0;
 }
 
-std::int64_t StoreRecords() { return g_records; }
+std::int64_t StoreRecords() {
+    return g_records;
+}
 
 bool StoreRead(std::int64_t record, void* data, std::int64_t count) {
-    if (record < 1 || count < 0 || record + count - 1 > g_records) return false;
-    if (count == 0) return true;
-    return rt::IsOk(rt::ReadDirect(EFDATA_UNIT, record, data,
-                                   static_cast<std::size_t>(count) * RECORD_BYTES));
+    if (record < 1 || count < 0 || record + count - 1 > g_records)
+        return false;
+    if (count == 0)
+        return true;
+    return rt::IsOk(
+        rt::ReadDirect(EFDATA_UNIT, record, data, static_cast<std::size_t>(count) * RECORD_BYTES));
 }
 
 bool StoreWrite(std::int64_t record, const void* data, std::int64_t count) {
-    if (record < 1 || count < 0) return false;
-    if (count == 0) return true;
+    if (record < 1 || count < 0)
+        return false;
+    if (count == 0)
+        return true;
     if (!rt::IsOk(rt::WriteDirect(EFDATA_UNIT, record, data,
                                   static_cast<std::size_t>(count) * RECORD_BYTES)))
         return false;
-    if (record + count - 1 > g_records) g_records = record + count - 1;
+    if (record + count - 1 > g_records)
+        g_records = record + count - 1;
     return true;
 }
 

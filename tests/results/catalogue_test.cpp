@@ -16,23 +16,22 @@ struct FixedStart {
     int first;
 };
 constexpr FixedStart kFixedStarts[] = {
-    {1, 250},     {2, 1650},    {3, 6650},    {4, 8250},    {5, 9850},    {6, 11450},
-    {7, 13050},   {8, 13080},   {9, 13110},   {10, 13140},  {11, 13170},  {12, 13200},
-    {13, 13230},  {14, 13260},  {15, 14760},  {16, 16260},  {17, 17760},  {18, 19260},
-    {19, 25260},  {20, 26760},  {21, 28260},  {22, 29760},  {23, 37960},  {24, 38160},
-    {25, 38360},  {26, 38760},  {27, 39560},  {28, 40360},  {29, 40760},  {30, 41160},
-    {31, 41561},  {32, 41962},  {33, 45462},  {34, 46862},  {35, 47664},  {36, 48065},
-    {37, 48125},  {38, 48185},  {39, 48305},  {40, 48425},  {41, 48485},  {42, 48635},
-    {43, 54635},  {44, 60635},  {45, 61275},  {68, 61875},  {69, 61885},  {70, 65895},
-    {71, 69905},  {72, 69916},  {73, 69927},  {74, 69938},  {75, 69948},  {76, 69958},
-    {77, 69968},  {78, 73968},  {79, 77968},  {80, 78768},  {81, 79098},  {82, 79428},
-    {83, 79758},  {84, 80088},  {85, 80418},  {88, 80748},  {89, 80759},  {90, 80770},
-    {91, 81100},  {92, 81111},  {94, 81122},
+    {1, 250},    {2, 1650},   {3, 6650},   {4, 8250},   {5, 9850},   {6, 11450},  {7, 13050},
+    {8, 13080},  {9, 13110},  {10, 13140}, {11, 13170}, {12, 13200}, {13, 13230}, {14, 13260},
+    {15, 14760}, {16, 16260}, {17, 17760}, {18, 19260}, {19, 25260}, {20, 26760}, {21, 28260},
+    {22, 29760}, {23, 37960}, {24, 38160}, {25, 38360}, {26, 38760}, {27, 39560}, {28, 40360},
+    {29, 40760}, {30, 41160}, {31, 41561}, {32, 41962}, {33, 45462}, {34, 46862}, {35, 47664},
+    {36, 48065}, {37, 48125}, {38, 48185}, {39, 48305}, {40, 48425}, {41, 48485}, {42, 48635},
+    {43, 54635}, {44, 60635}, {45, 61275}, {68, 61875}, {69, 61885}, {70, 65895}, {71, 69905},
+    {72, 69916}, {73, 69927}, {74, 69938}, {75, 69948}, {76, 69958}, {77, 69968}, {78, 73968},
+    {79, 77968}, {80, 78768}, {81, 79098}, {82, 79428}, {83, 79758}, {84, 80088}, {85, 80418},
+    {88, 80748}, {89, 80759}, {90, 80770}, {91, 81100}, {92, 81111}, {94, 81122},
 };
 
 TEST(Catalogue, NewStoreLaysTheFixedRegionsOutInSlotOrder) {
     int fixed = 0;
-    for (int slot = 1; slot <= SLOT_COUNT; ++slot) fixed += IsFixedSlot(slot) ? 1 : 0;
+    for (int slot = 1; slot <= SLOT_COUNT; ++slot)
+        fixed += IsFixedSlot(slot) ? 1 : 0;
     EXPECT_EQ(fixed, static_cast<int>(std::size(kFixedStarts)));
     for (const FixedStart& f : kFixedStarts) {
         EXPECT_TRUE(IsFixedSlot(f.slot)) << f.slot;
@@ -48,8 +47,8 @@ TEST(Catalogue, SizedCapacitiesFollowTheSizingCounts) {
         const char* name;
         std::int64_t capacity; // with NJJ_ = 10, NP_ = 3, NB_ = 7
     };
-    const Case cases[] = {{"JBEM", 60}, {"JCOM_S", 10}, {"ZPJ", 100}, {"PJD", 360},
-                          {"Q_20", 210}, {"AG", 154},  {"A_5", 2310}, {"LTYPE", 14},
+    const Case cases[] = {{"JBEM", 60},  {"JCOM_S", 10}, {"ZPJ", 100},  {"PJD", 360},
+                          {"Q_20", 210}, {"AG", 154},    {"A_5", 2310}, {"LTYPE", 14},
                           {"JTYPE", 7},  {"SAFE", 1000}};
     for (const Case& c : cases) {
         const int slot = FindSlot(c.name);
@@ -89,12 +88,12 @@ struct LookupCase {
 
 const LookupCase kLookups[] = {
     {"OPEN ", NameKind::OPEN, 0},
-    {"open ", NameKind::OPEN, 0},          // commands are case-folded too
+    {"open ", NameKind::OPEN, 0}, // commands are case-folded too
     {"Close", NameKind::CLOSE, 0},
     {"OPENX", NameKind::UNKNOWN, NOT_FOUND}, // a longer word is an array name, not the command
     {"Njj_ ", NameKind::SCALAR, 1},
-    {"NJJ_ 99999", NameKind::SCALAR, 1},    // a blank ends the name
-    {"NJJ_\tX", NameKind::SCALAR, 1},       // so does a control character
+    {"NJJ_ 99999", NameKind::SCALAR, 1},         // a blank ends the name
+    {"NJJ_\tX", NameKind::SCALAR, 1},            // so does a control character
     {"LGJJJ_XYZ", NameKind::UNKNOWN, NOT_FOUND}, // only "LGJJJ_XY" is looked at
     {"IBEM_JHXY", NameKind::UNKNOWN, NOT_FOUND},
     {"DBBG_", NameKind::SCALAR, 45},

@@ -60,10 +60,8 @@ TEST_F(StoreTest, FileSizeByName) {
         int size;
     };
     const Case cases[] = {
-        {"sized.bin", 1234},
-        {"sized.bin      ", 1234}, // trailing blanks do not count
-        {"missing.bin", -1},
-        {"", -1},
+        {"sized.bin", 1234},         {"sized.bin      ", 1234}, // trailing blanks do not count
+        {"missing.bin", -1},         {"", -1},
         {std::string(261, 'n'), -1}, // longer than a file name may be
     };
     for (const Case& c : cases)

@@ -85,7 +85,7 @@ TEST_F(FixtureTest, TheBeamTableHasACountRecordAndOneRecordPerSegment) {
         std::memcpy(&v, &rec[22 + byte / 4], 4);
         return v;
     };
-    EXPECT_EQ(rec[22], 2); // the segment's own record number
+    EXPECT_EQ(rec[22], 2);     // the segment's own record number
     EXPECT_EQ(f(12), 6000.0f); // x2
     EXPECT_EQ(f(20), 10.0f);   // F5
     EXPECT_EQ(f(24), 4.0f);    // F6
@@ -127,7 +127,8 @@ TEST_F(FixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
          "beams[0].F13: not a field of a segment"},
         {R"({"signature": "EFDA1.EF-THAT-IS-TOO-LONG"})", "signature: longer than 20 characters"},
     };
-    for (const Case& c : cases) EXPECT_EQ(Invalid(c.description), c.message) << c.description;
+    for (const Case& c : cases)
+        EXPECT_EQ(Invalid(c.description), c.message) << c.description;
     // A count beyond the capacity is refused by the store itself.
     const std::string big = Invalid(R"({"scalars": {"NBO_": 31},
                                         "arrays": {"JBZ": {"type": "int", "values": []}}})");

@@ -35,7 +35,8 @@ TEST_F(StoreTest, CreateWritesTheHeaderAndTheIndexOfTheFixedRegions) {
     EXPECT_EQ(IndexRecord(45), 61275);
     EXPECT_EQ(IndexRecord(94), 81122);
     EXPECT_EQ(IndexRecord(46), 82122); // D0
-    for (int n : {S_NJJ, S_NP, S_NB}) EXPECT_EQ(r[kS + n - 1], NOT_FOUND) << n;
+    for (int n : {S_NJJ, S_NP, S_NB})
+        EXPECT_EQ(r[kS + n - 1], NOT_FOUND) << n;
 }
 
 TEST_F(StoreTest, ReadingASizingCountOfANewStoreReportsItMissing) {
@@ -64,15 +65,16 @@ TEST_F(StoreTest, SizingCountsPlaceTheSizedRegions) {
         int first;
     };
     const Case cases[] = {
-        {46, d0},           {47, d0 + 60},      {48, d0 + 80},       {49, d0 + 120},
-        {50, d0 + 180},     {51, d0 + 200},     {52, d0 + 210},      {93, d0 + 220},
-        {53, e0},           {54, f0},           {55, f0 + 30 * 7},   {56, f0 + 36 * 7},
-        {57, f0 + 37 * 7},  {58, f0 + 59 * 7},  {59, f0 + 60 * 7},   {60, f0 + 61 * 7},
-        {61, f0 + 62 * 7},  {62, f0 + 68 * 7},  {63, f0 + 69 * 7},   {64, f0 + 70 * 7},
-        {65, f0 + 71 * 7},  {66, f0 + 72 * 7},  {67, f0 + 73 * 7},   {86, f0 + 403 * 7},
+        {46, d0},           {47, d0 + 60},     {48, d0 + 80},     {49, d0 + 120},
+        {50, d0 + 180},     {51, d0 + 200},    {52, d0 + 210},    {93, d0 + 220},
+        {53, e0},           {54, f0},          {55, f0 + 30 * 7}, {56, f0 + 36 * 7},
+        {57, f0 + 37 * 7},  {58, f0 + 59 * 7}, {59, f0 + 60 * 7}, {60, f0 + 61 * 7},
+        {61, f0 + 62 * 7},  {62, f0 + 68 * 7}, {63, f0 + 69 * 7}, {64, f0 + 70 * 7},
+        {65, f0 + 71 * 7},  {66, f0 + 72 * 7}, {67, f0 + 73 * 7}, {86, f0 + 403 * 7},
         {87, f0 + 405 * 7},
     };
-    for (const Case& c : cases) EXPECT_EQ(IndexRecord(c.slot), c.first) << c.slot;
+    for (const Case& c : cases)
+        EXPECT_EQ(IndexRecord(c.slot), c.first) << c.slot;
 }
 
 TEST_F(StoreTest, ScalarsKeepTheirBytesAndSurviveReopening) {
@@ -107,7 +109,8 @@ TEST_F(StoreTest, ScalarsKeepTheirBytesAndSurviveReopening) {
 std::vector<std::int32_t> ColumnMajor(int rows, int columns, int lead) {
     std::vector<std::int32_t> a(static_cast<std::size_t>(lead * columns), -1);
     for (int r = 1; r <= rows; ++r)
-        for (int c = 1; c <= columns; ++c) a[(r - 1) + (c - 1) * lead] = 100 * r + c;
+        for (int c = 1; c <= columns; ++c)
+            a[(r - 1) + (c - 1) * lead] = 100 * r + c;
     return a;
 }
 
@@ -122,13 +125,15 @@ TEST_F(StoreTest, ARowOrderArrayIsStoredRowByRowAndReadBackInAnyLeadingDimension
     std::vector<std::int32_t> back(4 * 22, 0);
     Read(0, "AG ", back.data(), 4);
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 22; ++c) EXPECT_EQ(back[(r - 1) + (c - 1) * 4], 100 * r + c);
+        for (int c = 1; c <= 22; ++c)
+            EXPECT_EQ(back[(r - 1) + (c - 1) * 4], 100 * r + c);
     EXPECT_EQ(back[3], 0); // row 4 of the reader's area is not touched
 
     // Row selector 2: the 22 values of row 2, flat.
     std::vector<std::int32_t> row2(22, 0);
     Read(2, "AG ", row2.data(), 1);
-    for (int c = 1; c <= 22; ++c) EXPECT_EQ(row2[c - 1], 200 + c);
+    for (int c = 1; c <= 22; ++c)
+        EXPECT_EQ(row2[c - 1], 200 + c);
     Close();
 
     const int start = IndexRecord(57);
@@ -148,7 +153,8 @@ TEST_F(StoreTest, AFlatArrayReadInRowOrderTakesTheWritersValuesInFileOrder) {
     Read(0, "IBEM", rowOrder, 3);
     // The reader's (r, c), at r + 3 (c - 1), holds the writer's value 2 (r - 1) + c.
     for (int r = 1; r <= 3; ++r)
-        for (int c = 1; c <= 2; ++c) EXPECT_EQ(rowOrder[(r - 1) + (c - 1) * 3], 2 * (r - 1) + c);
+        for (int c = 1; c <= 2; ++c)
+            EXPECT_EQ(rowOrder[(r - 1) + (c - 1) * 3], 2 * (r - 1) + c);
     std::int32_t same[6] = {};
     Read(0, "IBEM", same, -1);
     EXPECT_EQ(std::memcmp(same, flat, sizeof flat), 0);
@@ -164,7 +170,8 @@ TEST_F(StoreTest, TheRowSelectorChoosesBlocksOfA5AndPJD) {
     for (int block = 1; block <= 2; ++block) {
         const auto a = ColumnMajor(11, 3, 11);
         std::vector<std::int32_t> b(a);
-        for (auto& v : b) v += 10000 * block;
+        for (auto& v : b)
+            v += 10000 * block;
         Write(block, "A_5 ", b.data(), 11);
     }
     std::vector<std::int32_t> back(33, 0);
@@ -185,7 +192,8 @@ TEST_F(StoreTest, TheRowSelectorChoosesBlocksOfA5AndPJD) {
     const int pjdStart = IndexRecord(53);
     EXPECT_EQ(pjdStart, 82122 + 32 * 2);
     const std::int32_t rowOrder[8] = {1, 3, 5, 7, 2, 4, 6, 8};
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(rec[pjdStart + 16 + i - 1], rowOrder[i]) << i;
+    for (int i = 0; i < 8; ++i)
+        EXPECT_EQ(rec[pjdStart + 16 + i - 1], rowOrder[i]) << i;
 }
 
 std::string RecordBytes(const std::vector<std::int32_t>& rec, int first, int count) {
@@ -232,13 +240,14 @@ TEST_F(StoreTest, JanHoldsTwoShortIntegersToARecord) {
     const auto rec = Records();
     const int r = IndexRecord(2);
     EXPECT_EQ(rec[r], static_cast<std::int32_t>(0xFFFE0001u)); // values 1 and 2
-    EXPECT_EQ(rec[r + 1], 3);                                   // value 3 in the first two bytes
+    EXPECT_EQ(rec[r + 1], 3);                                  // value 3 in the first two bytes
 }
 
 TEST_F(StoreTest, ConstantSizedArraysAndEmptyCounts) {
     Create();
     std::vector<std::int32_t> safe(1000);
-    for (int i = 0; i < 1000; ++i) safe[i] = i + 1;
+    for (int i = 0; i < 1000; ++i)
+        safe[i] = i + 1;
     Write(0, "SAFE", safe.data());
     // A count of 0 or -9999 transfers nothing and says nothing.
     WriteInt("NHZS_", 0);
@@ -262,12 +271,12 @@ TEST_F(StoreTest, CountsBeyondTheCapacityOfTheirSlotAreRefused) {
         bool fits;
     };
     const Case cases[] = {
-        {"NZX_", 699, "X123", true},    {"NZX_", 700, "X123", false},
-        {"NJAN_", 9998, "JAN", true},   {"NJAN_", 9999, "JAN", false},
-        {"NKCLS_", 199, "COMSTEL", true}, {"NKCLS_", 200, "COMSTEL", false},
+        {"NZX_", 699, "X123", true},       {"NZX_", 700, "X123", false},
+        {"NJAN_", 9998, "JAN", true},      {"NJAN_", 9999, "JAN", false},
+        {"NKCLS_", 199, "COMSTEL", true},  {"NKCLS_", 200, "COMSTEL", false},
         {"NKCLS_", 200, "COMST_F", false}, {"NBO_", 30, "IBLX", true},
-        {"NBO_", 31, "IBLX", false},    {"NBJ_", 401, "XIB_10", true},
-        {"NBJ_", 402, "XIB_10", false}, {"NHZS_", 31, "TP_10", false},
+        {"NBO_", 31, "IBLX", false},       {"NBJ_", 401, "XIB_10", true},
+        {"NBJ_", 402, "XIB_10", false},    {"NHZS_", 31, "TP_10", false},
     };
     std::vector<std::int32_t> area(20000, 5);
     for (const Case& c : cases) {

@@ -27,9 +27,9 @@ TEST_F(StoreTest, AMissingStoreIsNoResultsAndNoFileIsCreated) {
     std::int32_t cell = 8;
     Read(1, "NJJ_", &cell);
     EXPECT_EQ(cell, 8);
-    EXPECT_EQ(Prompts(), (std::vector<std::string>{"EF_DATA.ef 文件不存在! \\",
-                                                   "EF_DATA.ef 文件是空的! \\",
-                                                   "EF_DATA.ef 文件没打开,不能读数据! \\"}));
+    EXPECT_EQ(Prompts(),
+              (std::vector<std::string>{"EF_DATA.ef 文件不存在! \\", "EF_DATA.ef 文件是空的! \\",
+                                        "EF_DATA.ef 文件没打开,不能读数据! \\"}));
 }
 
 TEST_F(StoreTest, AStoreShorterThanItsHeaderIsLeftAsItIs) {
@@ -84,8 +84,7 @@ TEST_F(StoreTest, AHeaderThatPointsPastTheEndIsRefused) {
         OpenForReading();
         EXPECT_EQ(LastOpenOutcome(), OpenOutcome::BAD_STORE) << c.what;
         EXPECT_EQ(EFDataIndex.isOpen, 0) << c.what;
-        EXPECT_EQ(Prompts(),
-                  std::vector<std::string>{"EF_DATA.ef 文件已损坏,索引超出文件范围! \\"})
+        EXPECT_EQ(Prompts(), std::vector<std::string>{"EF_DATA.ef 文件已损坏,索引超出文件范围! \\"})
             << c.what;
         EXPECT_EQ(FileBytes("EF_DATA.ef"), before) << c.what;
     }

@@ -42,7 +42,8 @@ std::vector<std::string> StoreTest::Prompts() const {
 
 bool StoreTest::Shown(const std::string& text) const {
     for (const std::string& p : Prompts()) {
-        if (p == text) return true;
+        if (p == text)
+            return true;
     }
     return false;
 }
@@ -55,14 +56,20 @@ void StoreTest::Read(int row, const char* name, void* data, int lead) {
     READ_EFDAT(row, name, static_cast<int>(std::strlen(name)), data, lead);
 }
 
-void StoreTest::Create() { Write(-1, "OPEN ", kSignature, 8); }
+void StoreTest::Create() {
+    Write(-1, "OPEN ", kSignature, 8);
+}
 void StoreTest::Fill() {
     const std::vector<std::int32_t> safe(1000, 0);
     Write(0, "SAFE", safe.data());
 }
 
-void StoreTest::OpenForReading() { Write(0, "OPEN ", kSignature, 8); }
-void StoreTest::Close() { Write(-1, "CLOSE ", nullptr, 1); }
+void StoreTest::OpenForReading() {
+    Write(0, "OPEN ", kSignature, 8);
+}
+void StoreTest::Close() {
+    Write(-1, "CLOSE ", nullptr, 1);
+}
 
 std::vector<std::int32_t> StoreTest::Records(const std::string& file) {
     std::ifstream in(file, std::ios::binary);

@@ -30,8 +30,10 @@ Drawings& Table() {
 std::string FoldName(std::string_view name) {
     std::string s(name);
     for (char& c : s) {
-        if (c == '\\') c = '/';
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c == '\\')
+            c = '/';
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return s;
 }
@@ -42,17 +44,21 @@ extern "C" {
 
 void GetTuFileData(char* buffer, int& value, int& second, int& number) {
     const std::size_t n = std::strlen(kPlanDrawingName);
-    if (buffer != nullptr) std::memcpy(buffer, kPlanDrawingName, n + 1);
+    if (buffer != nullptr)
+        std::memcpy(buffer, kPlanDrawingName, n + 1);
     value = static_cast<int>(n);
     second = 0;
     number = zqmain::kPlanDrawingNumber;
 }
 
-void NEF_GETNWAYS(int& number) { number = Table().current; }
+void NEF_GETNWAYS(int& number) {
+    number = Table().current;
+}
 
 void CHECKTFILENAME(const char* name, int nameLen, const int& n, int& number) {
     number = 0;
-    if (name == nullptr) return;
+    if (name == nullptr)
+        return;
     const int length = std::clamp(n, 0, std::max(nameLen, 0));
     std::string_view wanted(name, static_cast<std::size_t>(length));
     while (!wanted.empty() && (wanted.back() == ' ' || wanted.back() == '\0'))
@@ -90,11 +96,16 @@ void NoteDrawingOpened(int number, std::string_view fileName) {
 
 void NoteDrawingClosed(int number) {
     Table().open.erase(number);
-    if (Table().current == number) Table().current = 0;
+    if (Table().current == number)
+        Table().current = 0;
 }
 
-void NoteCurrentDrawing(int number) { Table().current = number; }
+void NoteCurrentDrawing(int number) {
+    Table().current = number;
+}
 
-void ResetDrawings() { Table() = Drawings{}; }
+void ResetDrawings() {
+    Table() = Drawings{};
+}
 
 } // namespace zqmain
