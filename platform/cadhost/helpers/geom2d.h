@@ -1,0 +1,57 @@
+// Small plane-geometry pieces shared by the helpers' sources: points, crossings, polygon tests.
+// Computed in double precision; the host's arguments are 32-bit reals.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+namespace cadhost::geom {
+
+struct Pt {
+    double x = 0.0;
+    double y = 0.0;
+};
+
+inline Pt operator+(Pt a, Pt b) {
+    return {a.x + b.x, a.y + b.y};
+}
+inline Pt operator-(Pt a, Pt b) {
+    return {a.x - b.x, a.y - b.y};
+}
+inline Pt operator*(Pt a, double s) {
+    return {a.x * s, a.y * s};
+}
+inline double Dot(Pt a, Pt b) {
+    return a.x * b.x + a.y * b.y;
+}
+inline double Cross(Pt a, Pt b) {
+    return a.x * b.y - a.y * b.x;
+}
+inline double Len(Pt a) {
+    return std::hypot(a.x, a.y);
+}
+inline double Dist(Pt a, Pt b) {
+    return Len(b - a);
+}
+
+// Boundary tolerance of the polygon tests, in plan millimetres.
+constexpr double kOnEdge = 0.001;
+constexpr double kPi = 3.14159265358979323846;
+
+// The crossing of the lines p1p2 and p3p4 as parameters along each (p = p1 + t (p2 - p1),
+// p = p3 + u (p4 - p3)); false for parallel or degenerate lines.
+bool LineCrossing(Pt p1, Pt p2, Pt p3, Pt p4, double& t, double& u);
+
+// Distance from p to the segment ab (to a when the segment has no length).
+double DistToSegment(Pt p, Pt a, Pt b);
+
+// Signed area, positive for counter-clockwise points.
+double SignedArea(const std::vector<Pt>& poly);
+
+// 0 outside, 1 strictly inside, 2 on an edge, 3 on a vertex (within tol).
+int Locate(const std::vector<Pt>& poly, Pt p, double tol = kOnEdge);
+
+// The caller's arrays as points; an empty list for n <= 0 or missing arrays.
+std::vector<Pt> ToPoints(int n, const float* x, const float* y);
+
+} // namespace cadhost::geom

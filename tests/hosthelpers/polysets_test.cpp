@@ -1,0 +1,186 @@
+// Polygon sets: intersection, difference and union with one polygon, including shared edges,
+// holes, disjoint polygons and a result too large for the set.
+#include "helpersfixture.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using PolySetsTest = HelpersTest;
+
+// A polygon set as the raft routines hold it: count, start indices from 1, point lists.
+struct PolySet {
+    int count = 0;
+    std::vector<int> starts = std::vector<int>(201, 0);
+    std::vector<float> x = std::vector<float>(3000, 0.0F);
+    std::vector<float> y = std::vector<float>(3000, 0.0F);
+
+    explicit PolySet(const std::vector<std::vector<float>>& polygons) {
+        int pos = 1;
+        for (const auto& xy : polygons) {
+            starts[static_cast<std::size_t>(count++)] = pos;
+            for (std::size_t i = 0; i + 1 < xy.size(); i += 2) {
+                x[static_cast<std::size_t>(pos - 1)] = xy[i];
+                y[static_cast<std::size_t>(pos - 1)] = xy[i + 1];
+                ++pos;
+            }
+        }
+        starts[static_cast<std::size_t>(count)] = pos;
+    }
+    int Size(int k) const {
+        return starts[static_cast<std::size_t>(k + 1)] - starts[static_cast<std::size_t>(k)];
+    }
+    const float* X(int k) const { return x.data() + starts[static_cast<std::size_t>(k)] - 1; }
+    const float* Y(int k) const { return y.data() + starts[static_cast<std::size_t>(k)] - 1; }
+    double Area(int k) const {
+        double s = 0;
+        int n = Size(k);
+        for (int i = 0; i < n; ++i)
+            s += X(k)[i] * Y(k)[(i + 1) % n] - X(k)[(i + 1) % n] * Y(k)[i];
+        return s / 2;
+    }
+    double TotalArea() const {
+        double s = 0;
+        for (int k = 0; k < count; ++k)
+            s += Area(k);
+        return s;
+    }
+};
+
+std::vector<float> Rect(float x1, float y1, float x2, float y2) {
+    return {x1, y1, x2, y1, x2, y2, x1, y2};
+}
+
+enum class Op { INTERSECT, SUBTRACT, UNITE };
+
+int Apply(PolySet& s, Op op, const std::vector<float>& clip) {
+    std::vector<float> cx, cy;
+    for (std::size_t i = 0; i + 1 < clip.size(); i += 2) {
+        cx.push_back(clip[i]);
+        cy.push_back(clip[i + 1]);
+    }
+    int n = static_cast<int>(cx.size());
+    int word = -1;
+    switch (op) {
+    case Op::INTERSECT:
+        cfgClipPolygons(s.count, s.starts.data(), s.x.data(), s.y.data(), n, cx.data(), cy.data(),
+                        word);
+        break;
+    case Op::SUBTRACT:
+        cfgClipPolygonsAlt(s.count, s.starts.data(), s.x.data(), s.y.data(), n, cx.data(),
+                           cy.data(), word);
+        break;
+    case Op::UNITE:
+        cfgUnitePolygons(s.count, s.starts.data(), s.x.data(), s.y.data(), n, cx.data(), cy.data(),
+                         1.0F, word);
+        break;
+    }
+    return word;
+}
+
+struct SetCase {
+    const char* what;
+    std::vector<float> first;
+    Op op;
+    std::vector<float> second;
+    int count;     // polygons in the result
+    double area;   // signed: holes count negative
+    int firstSize; // points of the first polygon; 0 = not checked
+};
+
+TEST_F(PolySetsTest, BooleanOperationsTable) {
+    const SetCase cases[] = {
+        {"overlap, intersection", Rect(0, 0, 10, 10), Op::INTERSECT, Rect(5, 5, 15, 15), 1, 25, 4},
+        {"overlap, difference", Rect(0, 0, 10, 10), Op::SUBTRACT, Rect(5, 5, 15, 15), 1, 75, 6},
+        {"overlap, union", Rect(0, 0, 10, 10), Op::UNITE, Rect(5, 5, 15, 15), 1, 175, 8},
+        {"shared edge, union", Rect(0, 0, 10, 10), Op::UNITE, Rect(10, 0, 20, 10), 1, 200, 4},
+        {"shared edge, intersection", Rect(0, 0, 10, 10), Op::INTERSECT, Rect(10, 0, 20, 10), 0, 0,
+         0},
+        {"shared edge, difference", Rect(0, 0, 10, 10), Op::SUBTRACT, Rect(10, 0, 20, 10), 1, 100,
+         4},
+        {"same polygon, intersection", Rect(0, 0, 10, 10), Op::INTERSECT, Rect(0, 0, 10, 10), 1,
+         100, 4},
+        {"same polygon, difference", Rect(0, 0, 10, 10), Op::SUBTRACT, Rect(0, 0, 10, 10), 0, 0, 0},
+        {"inside, difference leaves a hole", Rect(0, 0, 10, 10), Op::SUBTRACT, Rect(2, 2, 4, 4), 2,
+         96, 4},
+        {"inside on an edge, difference", Rect(0, 0, 10, 10), Op::SUBTRACT, Rect(0, 2, 4, 4), 1, 92,
+         8},
+        {"disjoint, intersection", Rect(0, 0, 10, 10), Op::INTERSECT, Rect(20, 0, 30, 10), 0, 0, 0},
+        {"disjoint, union", Rect(0, 0, 10, 10), Op::UNITE, Rect(20, 0, 30, 10), 2, 200, 4},
+        {"clockwise second polygon",
+         Rect(0, 0, 10, 10),
+         Op::INTERSECT,
+         {5, 5, 5, 15, 15, 15, 15, 5},
+         1,
+         25,
+         4},
+        {"concave clip splits the piece",
+         Rect(0, 0, 10, 10),
+         Op::INTERSECT,
+         {-1, -1, 11, -1, 11, 11, 8, 11, 8, 3, 2, 3, 2, 11, -1, 11},
+         1,
+         100 - 42,
+         0},
+        {"within the union tolerance", Rect(0, 0, 10, 10), Op::UNITE, Rect(10.5F, 0, 20, 10), 1,
+         200, 4},
+    };
+    for (const SetCase& c : cases) {
+        PolySet s({c.first});
+        EXPECT_EQ(Apply(s, c.op, c.second), 0) << c.what;
+        ASSERT_EQ(s.count, c.count) << c.what;
+        EXPECT_NEAR(s.TotalArea(), c.area, 1e-2) << c.what;
+        if (c.count > 0) {
+            EXPECT_EQ(s.starts[0], 1) << c.what;
+        }
+        if (c.firstSize > 0) {
+            EXPECT_EQ(s.Size(0), c.firstSize) << c.what;
+        }
+    }
+}
+
+TEST_F(PolySetsTest, DifferenceWithAHoleGivesTheOutlineFirst) {
+    PolySet s({Rect(0, 0, 10, 10)});
+    ASSERT_EQ(Apply(s, Op::SUBTRACT, Rect(2, 2, 4, 4)), 0);
+    ASSERT_EQ(s.count, 2);
+    EXPECT_NEAR(s.Area(0), 100.0, 1e-3); // outline, counter-clockwise
+    EXPECT_NEAR(s.Area(1), -4.0, 1e-3);  // hole, clockwise
+    float area = 0, cx = 0, cy = 0;
+    cfgPolygonArea(s.Size(1), s.X(1), s.Y(1), area, cx, cy);
+    EXPECT_NEAR(area, 4.0F, 1e-3F);
+}
+
+TEST_F(PolySetsTest, ConcaveClipLeavesTwoPieces) {
+    // The U-shaped clip cuts the bar 0..10 x 4..6 into two pieces.
+    PolySet s({Rect(0, 4, 10, 6)});
+    ASSERT_EQ(Apply(s, Op::SUBTRACT, Rect(3, 0, 7, 10)), 0);
+    ASSERT_EQ(s.count, 2);
+    EXPECT_NEAR(s.Area(0), 6.0, 1e-3);
+    EXPECT_NEAR(s.Area(1), 6.0, 1e-3);
+}
+
+TEST_F(PolySetsTest, AResultTooLargeLeavesTheSetAsItWas) {
+    // A comb of 350 teeth united with a bar across them leaves a pocket between every two
+    // teeth: more polygons than a set holds.
+    std::vector<float> comb;
+    for (int i = 0; i < 700; ++i) {
+        comb.push_back(10.0F * static_cast<float>(i));
+        comb.push_back(i % 2 == 0 ? 0.0F : 10.0F);
+    }
+    for (float v : {7000.0F, -10.0F, 0.0F, -10.0F})
+        comb.push_back(v);
+    PolySet s({Rect(-5, 4, 7100, 6)});
+    EXPECT_EQ(Apply(s, Op::UNITE, comb), 1);
+    EXPECT_EQ(s.count, 1);
+    EXPECT_EQ(s.Size(0), 4);
+    EXPECT_NEAR(s.Area(0), 7105.0 * 2.0, 1e-2);
+}
+
+TEST_F(PolySetsTest, MalformedSetIsRefused) {
+    PolySet s({Rect(0, 0, 10, 10)});
+    s.starts[1] = 99999; // runs off the point lists
+    EXPECT_EQ(Apply(s, Op::INTERSECT, Rect(5, 5, 15, 15)), 1);
+    EXPECT_EQ(s.count, 1);
+}
+
+} // namespace
