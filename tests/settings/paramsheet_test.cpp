@@ -133,6 +133,7 @@ TEST_F(SettingsTest, DesignModesDoNotShowTheSheetAndStillSave) {
     EXPECT_EQ(later.stirrupSpacing, 150);
     EXPECT_EQ(later.beamStyle, 2);
     EXPECT_EQ(later.torsionToSideBars, 0);
+    EXPECT_EQ(AnnotationBeamPrefix(), "地梁");
     EXPECT_EQ(driver().Records().size(), 1U);
     EXPECT_EQ(ReadBytes("zqsgt.par"), saved);
 }
