@@ -159,6 +159,22 @@ TEST_F(PolySetsTest, ConcaveClipLeavesTwoPieces) {
     EXPECT_NEAR(s.Area(1), 6.0, 1e-3);
 }
 
+TEST_F(PolySetsTest, TwoPointsSplitTheSetAlongTheirLine) {
+    PolySet s({Rect(0, 0, 10, 10)});
+    const float lx[] = {4, 4}, ly[] = {-5, 20};
+    int word = -1;
+    cfgSplitPolygonByLine(s.count, s.starts.data(), s.x.data(), s.y.data(), 2, lx, ly, 1.0F, word);
+    EXPECT_EQ(word, 0);
+    ASSERT_EQ(s.count, 2);
+    EXPECT_NEAR(s.Area(0), 40.0, 1e-3); // left of the upward line first
+    EXPECT_NEAR(s.Area(1), 60.0, 1e-3);
+    // A line that misses the polygon leaves it whole.
+    const float mx[] = {40, 40};
+    cfgSplitPolygonByLine(s.count, s.starts.data(), s.x.data(), s.y.data(), 2, mx, ly, 1.0F, word);
+    EXPECT_EQ(s.count, 2);
+    EXPECT_NEAR(s.TotalArea(), 100.0, 1e-3);
+}
+
 TEST_F(PolySetsTest, AResultTooLargeLeavesTheSetAsItWas) {
     // A comb of 350 teeth united with a bar across them leaves a pocket between every two
     // teeth: more polygons than a set holds.

@@ -249,6 +249,35 @@ std::vector<Loop> Combine(std::vector<Loop> set, Loop clip, Op op, double tol) {
     return out;
 }
 
+void Store(const std::vector<Loop>& result, int& setCount, int* starts, float* setX, float* setY,
+           int& word);
+
+// The pieces of the set on the left of the line through a and b, then those on its right.
+bool SplitByLine(const std::vector<Loop>& set, Pt a, Pt b, double tol, std::vector<Loop>& out) {
+    double len = geom::Dist(a, b);
+    if (len == 0.0 || !std::isfinite(len))
+        return false;
+    double reach = len + 1.0;
+    for (const Loop& l : set)
+        for (const Pt& p : l)
+            reach = std::max(reach, geom::Dist(a, p));
+    reach *= 2.0;
+    Pt d = (b - a) * (1.0 / len);
+    Pt left{-d.y, d.x};
+    Pt p0 = a - d * reach, p1 = a + d * reach;
+    Loop leftSide{p0, p1, p1 + left * reach, p0 + left * reach};
+    Loop rightSide{p0 - left * reach, p1 - left * reach, p1, p0};
+    out.clear();
+    if (set.empty())
+        return true;
+    // Polygon by polygon, so that pieces that touch along the line stay apart.
+    for (const Loop& side : {leftSide, rightSide})
+        for (const Loop& polygon : set)
+            for (Loop& piece : Combine({polygon}, side, Op::INTERSECT, tol))
+                out.push_back(std::move(piece));
+    return true;
+}
+
 void RunOp(int& setCount, int* starts, float* setX, float* setY, int n, const float* x,
            const float* y, double tol, int& word, Op op) {
     word = 1;
@@ -267,8 +296,14 @@ void RunOp(int& setCount, int* starts, float* setX, float* setY, int n, const fl
     }
     if (n > CHostHelpers::kMaxSetPoints)
         return;
-    Loop clip = Clean(geom::ToPoints(n, x, y), tol);
     std::vector<Loop> result;
+    if (op == Op::UNITE && n == 2) {
+        // Two points are a section line: the set is split along it instead.
+        if (!SplitByLine(set, {x[0], y[0]}, {x[1], y[1]}, tol, result))
+            return;
+        return Store(result, setCount, starts, setX, setY, word);
+    }
+    Loop clip = Clean(geom::ToPoints(n, x, y), tol);
     if (clip.size() < 3) {
         // An empty second polygon: nothing is inside it, and nothing is taken away or added.
         if (op != Op::INTERSECT)
@@ -279,6 +314,13 @@ void RunOp(int& setCount, int* starts, float* setX, float* setY, int n, const fl
     } else {
         result = Combine(set, clip, op, tol);
     }
+    Store(result, setCount, starts, setX, setY, word);
+}
+
+// Writes the result as the set, or leaves the set and sets word 1 when it does not fit.
+void Store(const std::vector<Loop>& result, int& setCount, int* starts, float* setX, float* setY,
+           int& word) {
+    word = 1;
     std::size_t total = 0;
     for (const Loop& l : result)
         total += l.size();

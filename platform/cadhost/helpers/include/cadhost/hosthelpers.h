@@ -72,7 +72,10 @@ namespace cadhost {
 //   clockwise (each as a polygon of the set). At most kMaxSetPoints points and kMaxSetPolygons
 //   polygons are written; a larger result leaves the set unchanged and sets word to 1, a
 //   malformed set also; word 0 otherwise. Points closer than the tolerance count as one (0.001
-//   for the two clippings, which take no tolerance).
+//   for the two clippings, which take no tolerance). SplitPolygonByLine given two points (n = 2)
+//   splits the set along the line through them instead: the pieces on the line's left, then
+//   those on its right. Callers leave room for kMaxSetPolygons + 1 start indices and
+//   kMaxSetPoints points: a result may hold more polygons than the set had.
 //
 // Plan records
 // - Node coordinates: (x, y) pairs, node k at pair k (from 1); at most kMaxNodes nodes.
