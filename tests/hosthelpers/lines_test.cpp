@@ -86,6 +86,10 @@ TEST_F(LinesTest, ProjectPointOnTheInfiniteLine) {
     EXPECT_NEAR(fx, 0.0F, kEps);
     EXPECT_NEAR(fy, 25.0F, kEps);
     EXPECT_NEAR(d, 4.0F, kEps);
+    // Near an end the foot stays exact, not moved onto the end within the tolerance.
+    cfgProjectPoint(0.0F, 0.0F, 0.0F, 10.0F, 3.0F, 2.0F, 5.0F, fx, fy, d);
+    EXPECT_NEAR(fy, 2.0F, kEps);
+    EXPECT_NEAR(d, 3.0F, kEps);
 }
 
 struct SegCase {

@@ -81,16 +81,13 @@ void CHostHelpers::DistancePointLine(float& d, const float& x1, const float& y1,
 }
 
 void CHostHelpers::ProjectPoint(const float& x1, const float& y1, const float& x2, const float& y2,
-                                const float& px, const float& py, const float& tolerance, float& fx,
-                                float& fy, float& d) {
+                                const float& px, const float& py, const float& /*tolerance*/,
+                                float& fx, float& fy, float& d) {
+    // The foot is exact: the dimension drag takes directions from it, which a foot snapped onto
+    // an end point would lose.
     Pt a{x1, y1}, b{x2, y2}, p{px, py};
     double t = 0.0;
     Pt foot = FootParam(a, b, p, t) ? a + (b - a) * t : a;
-    double tol = std::fabs(tolerance);
-    if (geom::Dist(foot, a) <= tol)
-        foot = a;
-    else if (geom::Dist(foot, b) <= tol)
-        foot = b;
     fx = F(foot.x);
     fy = F(foot.y);
     double len = geom::Dist(a, b);

@@ -34,8 +34,8 @@ namespace cadhost {
 //   segment; without a crossing the whole segment comes back.
 // - SplitSegment: the segment split at the foot of the point; both inner ends are the foot;
 //   status 1 when the foot lies strictly inside the segment, 0 otherwise (ends or beyond).
-// - ProjectPoint: foot and unsigned distance from the infinite line; the tolerance is the
-//   distance within which the foot snaps to an end point of the line.
+// - ProjectPoint: the exact foot and the unsigned distance from the infinite line; the
+//   tolerance is not needed for that (a zero-length line answers its point as the foot).
 // - IntersectLines (cfgPointToLine): onSegment is 1 when the foot lies between the points or
 //   within the tolerance beyond them. A zero-length line answers the point itself as foot.
 // - DistancePointLine: unsigned; from a zero-length line, the distance to its point.
@@ -61,19 +61,20 @@ namespace cadhost {
 //   repeats the first. n below 4 writes nothing.
 // - PolygonArea: area = the absolute area, r2 and r3 = its centroid (the first point for a
 //   degenerate polygon).
-// - PolygonBounds: a point strictly inside the polygon when one is found (a point just inside
-//   its first convex corner), else its first point.
+// - PolygonBounds: a point strictly inside the polygon when one is found (just inside the middle
+//   of the first edge that allows it), else its first point. Its one caller tests that point
+//   against another outline to tell an opening; an extent would not answer that.
 // - LinePolygonIntersection: the first and last crossings of the infinite line with the
 //   outline, ordered along the line's direction; edge = the 1-based number of the edge of the
 //   first crossing, -1 (points untouched) when the line crosses the outline fewer than twice.
 // - Polygon sets (ClipPolygons: intersection, ClipPolygonsAlt: difference, SplitPolygonByLine
-//   (cfgUnitePolygons): union): count, start indices from 1 (start k+1 one past polygon k) and the
-//   point lists, from index 1 of the starts. Outer loops come back counter-clockwise, holes
-//   clockwise (each as a polygon of the set). At most kMaxSetPoints points and kMaxSetPolygons
-//   polygons are written; a larger result leaves the set unchanged and sets word to 1, a
-//   malformed set also; word 0 otherwise. Points closer than the tolerance count as one (0.001
-//   for the two clippings, which take no tolerance). SplitPolygonByLine given two points (n = 2)
-//   splits the set along the line through them instead: the pieces on the line's left, then
+//   (cfgUnitePolygons): union): count, start positions from 1 (start k+1 one past polygon k)
+//   and the point lists (position p at array element p - 1). Outer loops come back
+//   counter-clockwise, holes clockwise (each as a polygon of the set). At most kMaxSetPoints points
+//   and kMaxSetPolygons polygons are written; a larger result leaves the set unchanged and sets
+//   word to 1, a malformed set also; word 0 otherwise. Points closer than the tolerance count as
+//   one (0.001 for the two clippings, which take no tolerance). SplitPolygonByLine given two points
+//   (n = 2) splits the set along the line through them instead: the pieces on the line's left, then
 //   those on its right. Callers leave room for kMaxSetPolygons + 1 start indices and
 //   kMaxSetPoints points: a result may hold more polygons than the set had.
 //
