@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 namespace cadhost {
@@ -54,6 +55,26 @@ struct CFont {
     }
     CFont(const CFont&) = delete;
     CFont& operator=(const CFont&) = delete;
+
+    // The advance of a glyph at a size of 1 em, measured once per glyph.
+    double Advance(const std::string& glyph) {
+        auto it = advances.find(glyph);
+        if (it != advances.end())
+            return it->second;
+        cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, 4, 4);
+        cairo_t* cr = cairo_create(s);
+        cairo_set_font_face(cr, cairoFace);
+        cairo_set_font_size(cr, 100.0);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, glyph.c_str(), &e);
+        cairo_destroy(cr);
+        cairo_surface_destroy(s);
+        const double a = e.x_advance / 100.0;
+        advances.emplace(glyph, a);
+        return a;
+    }
+
+    std::unordered_map<std::string, double> advances;
 
     // Ink heights at a size of 1 em, so that texts get the heights the pens ask for.
     void Measure() {
@@ -163,13 +184,25 @@ private:
 // stretched to the cell width, bar grade codes as drawn symbols (see gbktext.h).
 void CCairoSink::Text(const TextRun& run) {
     const double h = run.height * view_.scale;
-    if (run.bytes.empty() || h < 0.4)
+    if (run.bytes.empty())
         return;
     CFont& font = Font();
     double bx = 0.0, by = 0.0;
     TextOrigin(run, bx, by);
     double dx = 0.0, dy = 0.0;
     view_.Map(bx, by, dx, dy);
+    if (h < 1.5) {
+        // Too small to read at this size: a stroke along the text shows where it stands.
+        const double len = TextAdvance(run) * view_.scale;
+        const double a = -run.angleDeg * DEG;
+        cairo_save(cr_);
+        cairo_set_line_width(cr_, std::max(h, 0.3));
+        cairo_move_to(cr_, dx, dy);
+        cairo_line_to(cr_, dx + len * std::cos(a), dy + len * std::sin(a));
+        cairo_stroke(cr_);
+        cairo_restore(cr_);
+        return;
+    }
     cairo_save(cr_);
     cairo_translate(cr_, dx, dy);
     cairo_rotate(cr_, -run.angleDeg * DEG);
@@ -191,21 +224,19 @@ void CCairoSink::Text(const TextRun& run) {
             if (cjk) {
                 glyph = GbkPairToUtf8(run.bytes.data() + i);
             } else if (unit.kind == GbkUnitKind::ASCII) {
-                glyph.assign(1, run.bytes[i]);
+                glyph.clear();
+                glyph.push_back(run.bytes[i]);
             } else {
-                glyph = "?";
+                glyph.clear();
+                glyph.push_back('?');
             }
             if (glyph.empty() || glyph == " ")
                 break;
             const double size = h / (cjk ? font.cjkHeight : font.capHeight);
-            cairo_matrix_t m;
-            cairo_matrix_init_scale(&m, size, size);
-            cairo_set_font_matrix(cr_, &m);
-            cairo_text_extents_t e;
-            cairo_text_extents(cr_, glyph.c_str(), &e);
             // Narrow the glyph to its cell where it is wider; centre it in the cell.
-            const double natural = std::max(e.x_advance, 1e-9);
+            const double natural = std::max(font.Advance(glyph) * size, 1e-9);
             const double sx = std::min(1.0, 0.95 * cell / natural);
+            cairo_matrix_t m;
             cairo_matrix_init_scale(&m, size * sx, size);
             cairo_set_font_matrix(cr_, &m);
             cairo_move_to(cr_, u + 0.5 * (cell - natural * sx), 0.0);

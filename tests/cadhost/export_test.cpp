@@ -272,3 +272,76 @@ TEST_F(HeadlessTest, PreviewRendersAtItsWindowSize) {
     EXPECT_GT(png.Light(30, 40, 1), 0.4); // antialiased across two pixels
     EXPECT_LT(png.Light(60, 40, 3), 0.1);
 }
+
+namespace {
+
+// One entity of every kind the drawing operations make, a symbol, a dashed line type and a
+// hidden layer.
+void DrawEveryKind(cadhost::CHeadlessHost& host) {
+    cadhost::CDrawing& sym = host.DefineSymbol(998);
+    host.OpenDrawingId(1, "");
+    {
+        // The symbol's own drawing: a small frame with a cross, drawn through a second host.
+        cadhost::CHeadlessHost symbolHost;
+        CCfgHost* saved = m_pCfg;
+        m_pCfg = &symbolHost;
+        cfgDrawRect(-100.0F, -50.0F, 100.0F, 50.0F, 2);
+        cfgDrawLine(-100.0F, -50.0F, 100.0F, 50.0F);
+        m_pCfg = saved;
+        sym = *symbolHost.FindDrawing(1);
+    }
+    const float dash[4] = {60.0F, -20.0F, 0.0F, -20.0F};
+    cfgDefineLineType(2, 4, dash);
+    cfgSetPen(41, 2, 350, 12, 1);
+    cfgDrawLine(0.0F, -800.0F, 6000.0F, -800.0F);
+    cfgSetPen(42, 1, 1, 7, 2);
+    const float px[4] = {200.0F, 800.0F, 800.0F, 200.0F}, py[4] = {200.0F, 200.0F, 700.0F, 900.0F};
+    cfgDrawPolyline(4, px, py);
+    cfgDrawPolygon(4, px, py, 1);
+    cfgDrawRect(1000.0F, 200.0F, 1400.0F, 500.0F, 1);
+    cfgDrawHatchRect(1500.0F, 200.0F, 2100.0F, 500.0F, 2);
+    cfgDrawCircle(2500.0F, 400.0F, 200.0F);
+    cfgDrawFilledCircle(3000.0F, 400.0F, 60.0F, 1);
+    const float ox[3] = {3300.0F, 3700.0F, 3500.0F}, oy[3] = {200.0F, 200.0F, 600.0F};
+    const float arcs[3] = {0.0F, 0.0F, 0.0F};
+    cfgDrawOutline2D(3, ox, oy, arcs, 1);
+    cfgDrawRebarMark(4000.0F, 400.0F, 12, 200.0F, 1.0F, 0);
+    cfgDrawAxisBubble(5000.0F, 400.0F, 300.0F, 0.0F, 100.0F);
+    cfgDrawAxisLabel(1.5708F, 5000.0F, 400.0F, 300.0F, 100.0F, 100.0F);
+    cfgDrawAxisDim(1234.0F, 0.0F, 1.5708F, 5000.0F, 400.0F, 300.0F, 100.0F, 0);
+    const float placement[9] = {5500.0F, 2500.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 30.0F};
+    cfgDrawSymbol(998, 1, 9999.0F, 9999.0F, 9999.0F, placement);
+    cfgDrawSymbol(997, 1, 9999.0F, 9999.0F, 9999.0F, placement); // a symbol never loaded
+    const Field80 cell("规格");
+    for (int h = 1; h <= 3; ++h) {
+        cfgDrawChineseText(cell.Significant(), cell.bytes, 80, 1000.0F * h, 1500.0F, 150.0F, 150.0F,
+                           h, h, 0.0F);
+    }
+    cfgDraw3DCylinder(600.0F, 2000.0F, 0.0F, 150.0F, 0.0F, 360.0F, 500.0F, 100.0F, 2);
+    cfgDraw3DPrism(4, px, py, 0.0F, 0.0F, 0.0F, 0.0F, 0.0F, 500.0F, 1, 32);
+    cfgSetPen(43, 1, 1, 7, 0);
+    host.FindDrawing(1)->Layer(43).visible = false;
+    cfgDrawLine(0.0F, 0.0F, 6000.0F, 3000.0F);
+}
+
+} // namespace
+
+TEST_F(ExportTest, EveryKindBecomesOneDxfEntity) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    DrawEveryKind(host_);
+    const fs::path file = Export("everykind.dxf");
+    Export("everykind.png");
+    const std::vector<std::string> lines = ReadBack(file);
+    int entities = 0;
+    std::string audit;
+    for (const std::string& line : lines) {
+        if (line.starts_with("LAYER "))
+            entities += std::stoi(line.substr(line.rfind(' ') + 1));
+        if (line.starts_with("AUDIT "))
+            audit = line.substr(6);
+    }
+    SCOPED_TRACE(testing::PrintToString(lines));
+    EXPECT_EQ(entities, static_cast<int>(Drawing().LiveCount()));
+    EXPECT_EQ(audit, "0");
+}

@@ -176,7 +176,7 @@ private:
     std::string texts_;
     std::vector<EntityAttr> attrs_;
     std::unordered_map<EntityAttr, std::uint32_t, AttrHash> attrIndex_;
-    std::vector<Ucs> ucs_{Ucs{}};
+    std::vector<Ucs> ucs_ = std::vector<Ucs>(1); // 0: the world
     std::size_t erased_ = 0;
     std::map<int, LayerInfo> layers_;
 };

@@ -1,5 +1,6 @@
 // GBK texts at the host's human edges: splitting a module text into ASCII bytes, double-byte
-// characters and bar grade codes, and converting between GBK and UTF-8 (iconv).
+// characters and bar grade codes (by the run-time's rules, rt/text.h), and converting between
+// GBK and UTF-8.
 //
 // Bar grade codes: a byte 130..133 (grade 1..4) that is not followed by a valid GBK trail byte
 // (0x40..0xFE except 0x7F) stands alone and is a grade code; bar notation always follows it
@@ -36,6 +37,7 @@ inline bool IsGbkTrail(unsigned char b) {
 // GBK to UTF-8. Grade codes become "A".."D"; a byte that is no character becomes U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 // UTF-8 to GBK; false when a character has no GBK code or the text is not UTF-8.
+// (The run-time's conversion writes "?" for those; a script text must not change silently.)
 bool Utf8ToGbk(std::string_view utf8, std::string& gbk);
 // The UTF-8 of one double-byte character (empty when it has none).
 std::string GbkPairToUtf8(const char* pair);
