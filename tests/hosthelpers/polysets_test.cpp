@@ -2,7 +2,9 @@
 // holes, disjoint polygons and a result too large for the set.
 #include "helpersfixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
@@ -197,6 +199,113 @@ TEST_F(PolySetsTest, MalformedSetIsRefused) {
     s.starts[1] = 99999; // runs off the point lists
     EXPECT_EQ(Apply(s, Op::INTERSECT, Rect(5, 5, 15, 15)), 1);
     EXPECT_EQ(s.count, 1);
+}
+
+// ---- Area identities over many simple polygons on a coarse grid, where shared vertices,
+// collinear edges and touching corners are common: |A n B| + |A u B| = |A| + |B| and
+// |A - B| = |A| - |A n B|.
+
+double SignedArea(const std::vector<float>& xy) {
+    double s = 0;
+    std::size_t n = xy.size() / 2;
+    for (std::size_t i = 0; i < n; ++i) {
+        std::size_t j = (i + 1) % n;
+        s += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
+    }
+    return s / 2;
+}
+
+bool Cross(const float* a, const float* b, const float* c, const float* d) {
+    auto orient = [](const float* o, const float* p, const float* q) {
+        double v = (p[0] - o[0]) * (q[1] - o[1]) - (p[1] - o[1]) * (q[0] - o[0]);
+        return v > 0 ? 1 : v < 0 ? -1 : 0;
+    };
+    auto within = [](const float* p, const float* q, const float* r) {
+        return std::min(p[0], q[0]) <= r[0] && r[0] <= std::max(p[0], q[0]) &&
+               std::min(p[1], q[1]) <= r[1] && r[1] <= std::max(p[1], q[1]);
+    };
+    int o1 = orient(c, d, a), o2 = orient(c, d, b), o3 = orient(a, b, c), o4 = orient(a, b, d);
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+        return true;
+    return (o1 == 0 && within(c, d, a)) || (o2 == 0 && within(c, d, b)) ||
+           (o3 == 0 && within(a, b, c)) || (o4 == 0 && within(a, b, d));
+}
+
+// A star-shaped polygon rounded to the grid, or an empty list when rounding made it not simple.
+std::vector<float> RandomSimplePolygon(std::mt19937& rng) {
+    std::uniform_int_distribution<int> count(3, 9), centre(0, 9), radius(1, 8), turn(0, 3599);
+    int n = count(rng);
+    double cx = centre(rng), cy = centre(rng);
+    std::vector<double> angles;
+    for (int i = 0; i < n; ++i)
+        angles.push_back(turn(rng) / 3600.0 * 2 * M_PI);
+    std::sort(angles.begin(), angles.end());
+    std::vector<float> xy;
+    for (double a : angles) {
+        double r = radius(rng);
+        xy.push_back(static_cast<float>(std::round(cx + r * std::cos(a))));
+        xy.push_back(static_cast<float>(std::round(cy + r * std::sin(a))));
+    }
+    std::size_t m = xy.size() / 2;
+    for (std::size_t i = 0; i < m; ++i)
+        for (std::size_t j = i + 1; j < m; ++j) {
+            const float* a = &xy[2 * i];
+            const float* b = &xy[2 * ((i + 1) % m)];
+            const float* c = &xy[2 * j];
+            const float* d = &xy[2 * ((j + 1) % m)];
+            bool adjacent = j == i + 1 || (i == 0 && j == m - 1);
+            if ((a[0] == c[0] && a[1] == c[1]) || (!adjacent && Cross(a, b, c, d)))
+                return {};
+        }
+    for (std::size_t i = 0; i < m; ++i) { // no edge folding back onto the one before it
+        const float* p = &xy[2 * ((i + m - 1) % m)];
+        const float* q = &xy[2 * i];
+        const float* r = &xy[2 * ((i + 1) % m)];
+        double cross = (q[0] - p[0]) * (r[1] - q[1]) - (q[1] - p[1]) * (r[0] - q[0]);
+        double dot = (q[0] - p[0]) * (r[0] - q[0]) + (q[1] - p[1]) * (r[1] - q[1]);
+        if (cross == 0 && dot < 0)
+            return {};
+    }
+    if (std::fabs(SignedArea(xy)) < 1e-6)
+        return {};
+    return xy;
+}
+
+int ApplyExact(PolySet& s, Op op, const std::vector<float>& clip) {
+    if (op != Op::UNITE)
+        return Apply(s, op, clip);
+    std::vector<float> cx, cy;
+    for (std::size_t i = 0; i + 1 < clip.size(); i += 2) {
+        cx.push_back(clip[i]);
+        cy.push_back(clip[i + 1]);
+    }
+    int word = -1;
+    cfgUnitePolygons(s.count, s.starts.data(), s.x.data(), s.y.data(), static_cast<int>(cx.size()),
+                     cx.data(), cy.data(), 0.001F, word);
+    return word;
+}
+
+TEST_F(PolySetsTest, AreaIdentitiesOnDegenerateGridPolygons) {
+    std::mt19937 rng(7);
+    int checked = 0;
+    for (int it = 0; it < 4000 && checked < 400; ++it) {
+        std::vector<float> a = RandomSimplePolygon(rng);
+        std::vector<float> b = RandomSimplePolygon(rng);
+        if (a.empty() || b.empty())
+            continue;
+        ++checked;
+        double areaA = std::fabs(SignedArea(a)), areaB = std::fabs(SignedArea(b));
+        PolySet inter({a}), diff({a}), uni({a});
+        ASSERT_EQ(ApplyExact(inter, Op::INTERSECT, b), 0);
+        ASSERT_EQ(ApplyExact(diff, Op::SUBTRACT, b), 0);
+        ASSERT_EQ(ApplyExact(uni, Op::UNITE, b), 0);
+        double i = inter.TotalArea();
+        EXPECT_GE(i, -1e-6) << "case " << it;
+        EXPECT_LE(i, std::min(areaA, areaB) + 1e-3) << "case " << it;
+        EXPECT_NEAR(diff.TotalArea(), areaA - i, 1e-2) << "case " << it;
+        EXPECT_NEAR(uni.TotalArea(), areaA + areaB - i, 1e-2) << "case " << it;
+    }
+    EXPECT_GT(checked, 100);
 }
 
 } // namespace

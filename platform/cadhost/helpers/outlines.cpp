@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdlib>
 #include <vector>
 
@@ -59,7 +60,8 @@ AxisLine ReadAxisLine(int key, const std::int16_t* nodeList, const std::int32_t*
 bool NodePoint(int node, const float* nodeXY, Pt& p) {
     if (nodeXY == nullptr || node < 1 || node > CHostHelpers::kMaxNodes)
         return false;
-    p = {nodeXY[2 * (node - 1)], nodeXY[2 * (node - 1) + 1]};
+    const float* xy = nodeXY + std::ptrdiff_t{2} * (node - 1);
+    p = {xy[0], xy[1]};
     return true;
 }
 
@@ -180,7 +182,7 @@ void CHostHelpers::ColumnSectionData(const int& column, float& dx, float& dy,
                                      const int& columnCount) {
     if (columns == nullptr || column < 1 || column > std::min(columnCount, kMaxColumns))
         return;
-    const std::int16_t* rec = columns + 5 * (column - 1);
+    const std::int16_t* rec = columns + std::ptrdiff_t{5} * (column - 1);
     Pt node;
     if (!NodePoint(rec[0], nodeXY, node))
         return;
@@ -198,14 +200,14 @@ void CHostHelpers::MemberOutline(const int& column, int& n, float* x, float* y,
         return;
     if (column < 1 || column > std::min(columnCount, kMaxColumns))
         return;
-    const std::int16_t* rec = columns + 5 * (column - 1);
+    const std::int16_t* rec = columns + std::ptrdiff_t{5} * (column - 1);
     int type = rec[1];
     Pt node;
     if (type < 1 || type > kMaxColumnTypes || !NodePoint(rec[0], nodeXY, node))
         return;
     std::vector<Pt> pts;
     double diameter = 0.0;
-    int count = ShapeOutline(shapes + 10 * (type - 1), pts, diameter);
+    int count = ShapeOutline(shapes + std::ptrdiff_t{10} * (type - 1), pts, diameter);
     if (count == 0)
         return;
     double a = rec[4] * geom::kPi / 180.0;
