@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -109,3 +110,17 @@ void ResetDrawings() {
 }
 
 } // namespace zqmain
+
+// ---- Work folder
+
+extern "C" void GetWorkPath(char* path, int pathLen, int& length) {
+    length = 0;
+    std::error_code ec;
+    std::string folder = std::filesystem::current_path(ec).string();
+    if (ec || path == nullptr) return;
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    if (folder.size() > static_cast<std::size_t>(std::max(pathLen, 0))) return;
+    std::memcpy(path, folder.data(), folder.size());
+    if (folder.size() < static_cast<std::size_t>(pathLen)) path[folder.size()] = '\0';
+    length = static_cast<int>(folder.size());
+}

@@ -4,6 +4,7 @@
 //   _NEF_GETNWAYS@4      -> NEF_GETNWAYS
 //   _CHECKTFILENAME@16   -> CHECKTFILENAME
 //   _GETFREETD@4         -> GETFREETD
+//   GetWorkPath          -> GetWorkPath (the field's length is passed after the field)
 #pragma once
 
 #include <string_view>
@@ -21,6 +22,12 @@ void NEF_GETNWAYS(int& number);
 void CHECKTFILENAME(const char* name, int nameLen, const int& n, int& number);
 // A drawing number that no open drawing has; successive calls give different numbers.
 void GETFREETD(int& number);
+
+// The work folder (where the model and the results are): the current folder, ending with "/",
+// into the field, followed by a zero byte when there is room; `length` its number of bytes. A
+// folder that does not fit the field is not cut (a cut path names another folder): the field
+// is left alone and the length is 0.
+void GetWorkPath(char* path, int pathLen, int& length);
 
 } // extern "C"
 
