@@ -7,7 +7,6 @@
 #include <cassert>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace cadhost {
 
@@ -35,7 +34,6 @@ const char* EntityKindName(EntityKind kind) {
         return "hatch-rect";
     case EntityKind::OUTLINE:
         return "outline";
-    case EntityKind::DIAGONAL_MARK:
         return "diagonal-mark";
     case EntityKind::FRAMED_TEXT:
         return "framed-text";
@@ -45,7 +43,6 @@ const char* EntityKindName(EntityKind kind) {
         return "arc-dimension";
     case EntityKind::REBAR_MARK:
         return "rebar-mark";
-    case EntityKind::PILE_MARK:
         return "pile-mark";
     case EntityKind::SYMBOL:
         return "symbol";
@@ -53,7 +50,6 @@ const char* EntityKindName(EntityKind kind) {
         return "axis-bubble";
     case EntityKind::AXIS_LABEL:
         return "axis-label";
-    case EntityKind::AXIS_DIM:
         return "axis-dim";
     case EntityKind::CYLINDER_3D:
         return "cylinder-3d";
@@ -164,6 +160,23 @@ void CDrawing::SetText(std::uint32_t index, const char* text, std::size_t n) {
     e.textLen = static_cast<std::uint32_t>(n);
     if (n > 0)
         texts_.append(text, n);
+}
+
+float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std::size_t nValues,
+                         int i0, int i1) {
+    assert(i < entities_.size() && attr < attrs_.size());
+    Entity& e = entities_[i];
+    e.kind = kind;
+    e.attr = attr;
+    e.first = static_cast<std::uint32_t>(reals_.size());
+    e.count = static_cast<std::uint32_t>(nValues);
+    e.textLen = 0;
+    e.i0 = i0;
+    e.i1 = i1;
+    reals_.resize(reals_.size() + nValues);
+    modified_ = true;
+    layers_.try_emplace(attrs_[attr].layer);
+    return reals_.data() + e.first;
 }
 
 // ---- Removing

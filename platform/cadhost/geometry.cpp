@@ -504,30 +504,6 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
             }
         }
         break;
-    case EntityKind::PILE_MARK:
-        // Points then the mark size: a circle with a cross at every point.
-        if (!v.empty()) {
-            const std::size_t n = (v.size() - 1) / 2;
-            const double r = 0.5 * std::fabs(v[v.size() - 1]);
-            for (std::size_t i = 0; i < n; ++i) {
-                const double x = v[2 * i], y = v[2 * i + 1];
-                sink.Arc(x, y, r, 0.0, 360.0);
-                Segment(sink, x - r, y, x + r, y);
-                Segment(sink, x, y - r, x, y + r);
-            }
-        }
-        break;
-    case EntityKind::DIAGONAL_MARK:
-        // A segment with a small circle at each end.
-        if (need(5)) {
-            Segment(sink, v[0], v[1], v[2], v[3]);
-            const double r = 0.5 * std::fabs(v[4]);
-            if (r > 0.0) {
-                sink.Arc(v[0], v[1], r, 0.0, 360.0);
-                sink.Arc(v[2], v[3], r, 0.0, 360.0);
-            }
-        }
-        break;
     case EntityKind::FRAMED_TEXT:
         if (need(4))
             Box(sink, v[0], v[1], v[2], v[3], false);
@@ -549,7 +525,6 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
         }
         break;
     case EntityKind::AXIS_LABEL:
-    case EntityKind::AXIS_DIM:
         // A line between two points, the text at its middle.
         if (need(5)) {
             Segment(sink, v[0], v[1], v[2], v[3]);

@@ -298,3 +298,18 @@ TEST_F(HeadlessTest, ManyEntitiesShareThePools) {
     EXPECT_EQ(d.Text(d.At(COUNT - 1)), std::string_view(f.bytes, static_cast<std::size_t>(n)));
     EXPECT_EQ(d.At(COUNT - 1).text, static_cast<std::uint32_t>((COUNT - 1) * n));
 }
+
+TEST_F(HeadlessTest, AReplacedEntityKeepsItsHandle) {
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    const Field80 f("JL1");
+    cfgDrawText(3, f.bytes, 80, 5.0F, 5.0F, 1.0F, 1.0F, 3, 1, 0.0F);
+    cadhost::CDrawing& d = *host_.FindDrawing(1);
+    float* v = d.Replace(0, EntityKind::TEXT, d.At(1).attr, 5, 3, 1);
+    const float moved[5] = {9.0F, 9.0F, 1.0F, 1.0F, 90.0F};
+    std::copy(moved, moved + 5, v);
+    d.SetText(0, "JL2", 3);
+    EXPECT_EQ(d.At(0).kind, EntityKind::TEXT);
+    EXPECT_EQ(ValuesOf(d, d.At(0)), std::vector<float>(moved, moved + 5));
+    EXPECT_EQ(d.Text(d.At(0)), "JL2");
+    EXPECT_EQ(d.Text(d.At(1)), "JL1");
+}

@@ -28,16 +28,13 @@ enum class EntityKind : std::uint8_t {
     FILLED_CIRCLE = 10, // cx cy r; i0 fill
     HATCH_RECT = 11,    // x1 y1 x2 y2; i0 pattern
     OUTLINE = 12,       // x0 y0 a0 x1 y1 a1 ...; closed plan outline; i0 flag
-    DIAGONAL_MARK = 13, // x1 y1 x2 y2 size; i0 kind
     FRAMED_TEXT = 14,   // x1 y1 x2 y2 size; a frame between the two positions
     DIMENSION = 17,     // x1 y1 x2 y2, record[10], zero a b; i0 code; text
     ARC_DIMENSION = 18, // cx cy r startDeg endDeg offset textHeight; i1 1: text only; text
     REBAR_MARK = 19,    // x y diameter scale angleDeg; i0 number, i1 flag; text (the number)
-    PILE_MARK = 20,     // x0 y0 x1 y1 ... size
     SYMBOL = 21,        // baseX baseY baseZ placement[9]; i0 symbol id, i1 mode
     AXIS_BUBBLE = 22,   // x y radius; text (the label, may be empty)
     AXIS_LABEL = 23,    // x1 y1 x2 y2 textHeight; text
-    AXIS_DIM = 24,      // x1 y1 x2 y2 textHeight; text
     CYLINDER_3D = 30,   // cx cy level radius startDeg endDeg height topRadius; i0 flag
     PRISM_3D = 31,      // n, x0 y0 ... (n points), then the levels; i0 flag, i1 colour
     FACE_3D = 32,       // x0 y0 z0 x1 y1 z1 ...; i0 attr
@@ -83,7 +80,8 @@ struct Ucs {
     double RotationDeg() const { return v[8]; }
 };
 
-// One entity: 32 bytes. Its reals and text live in the drawing's pools.
+// One entity: 32 bytes. Its reals and text live in the drawing's pools. An entity's handle,
+// as the host's operations hand it out, is its index + 1 (0 means none).
 struct Entity {
     EntityKind kind = EntityKind::LINE;
     std::uint8_t flags = 0;
@@ -146,6 +144,12 @@ public:
     const Ucs& UcsOf(const Entity& e) const { return ucs_[attrs_[e.attr].ucs]; }
     const std::vector<EntityAttr>& Attrs() const { return attrs_; }
     const std::vector<Ucs>& UcsTable() const { return ucs_; }
+
+    // Gives entity i new contents in place (its index, and so its handle, stays): room for
+    // nValues reals at the end of the pool, where to write them is returned. The old reals and
+    // text stay in the pools, unused, until the drawing is rewritten.
+    float* Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std::size_t nValues,
+                   int i0 = 0, int i1 = 0);
 
     // ---- Removing. Erased entities keep their place so that indexes stay valid.
     void Erase(std::size_t i);

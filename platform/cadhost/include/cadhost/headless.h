@@ -6,6 +6,7 @@
 #include "cadhost/cfghost.h"
 #include "cadhost/drawing.h"
 #include "cadhost/geometry.h"
+#include "cadhost/hosthelpers.h"
 #include "cadhost/inputqueue.h"
 
 #include <array>
@@ -56,7 +57,8 @@ struct PreviewTarget {
 using DrawingReader =
     std::function<bool(const std::string& path, CDrawing& out, std::string& error)>;
 
-class CHeadlessHost final : public CCfgHost {
+// The geometry and text helpers come from CHostHelpers.
+class CHeadlessHost final : public CHostHelpers {
 public:
     // Fence vertices the host writes at most (the callers' arrays hold 1024, closing point
     // included).
