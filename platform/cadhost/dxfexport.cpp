@@ -90,9 +90,10 @@ private:
 
 // ---- Attributes
 
-// The host's colour indices in the CAD colour numbers (0 black shows as 7, black or white).
+// The host's colour indices in the CAD colour numbers; 0 (black) and 7 (the usual pen colour)
+// become 7, which shows black on white and white on black.
 int Aci(int colour) {
-    static constexpr int MAP[16] = {7, 5, 3, 4, 1, 6, 30, 9, 8, 5, 3, 4, 1, 6, 2, 7};
+    static constexpr int MAP[16] = {7, 5, 3, 4, 1, 6, 30, 7, 8, 5, 3, 4, 1, 6, 2, 7};
     return colour >= 0 && colour < 16 ? MAP[colour] : 7;
 }
 

@@ -129,6 +129,16 @@ void CHeadlessHost::ClearTemporary() {
 }
 
 void CHeadlessHost::EndCommand() {
+    // The module restores what it switched; a command that did not is noted (and the next
+    // command starts with recording on and XOR off).
+    if (recording_ == 0 || xor_ != 0 || drawTarget_ != 0) {
+        Note(rt::StrCat("EndCommand: the command left", recording_ == 0 ? " recording off" : "",
+                        xor_ != 0 ? " XOR on" : "", drawTarget_ != 0 ? " a preview target" : ""));
+        recording_ = 1;
+        xor_ = 0;
+        drawTarget_ = 0;
+        StateChanged();
+    }
     ClearTemporary();
     cancelled_ = false;
     emptyAnswers_ = 0;

@@ -150,6 +150,21 @@ TEST_F(HeadlessTest, SettingsAnswerTheQueryWithTheirCurrentValue) {
         c.query(q);
         EXPECT_EQ(q, c.value);
     }
+    int undo = 0;
+    cfgGetUndoState(undo);
+    undo = 9999;
+    cfgGetUndoState(undo);
+    EXPECT_EQ(undo, 0);
+}
+
+TEST_F(HeadlessTest, ACommandThatLeavesRecordingOffIsNotedAndReset) {
+    cfgSetEntityRecording(0);
+    cfgSetXorMode(1);
+    host_.EndCommand();
+    ASSERT_EQ(host_.Diagnostics().size(), 1U);
+    EXPECT_NE(host_.Diagnostics()[0].find("recording off XOR on"), std::string::npos);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    EXPECT_EQ(Drawing().LiveCount(), 1U);
 }
 
 TEST_F(HeadlessTest, CurrentDrawingQueryAndSwitch) {

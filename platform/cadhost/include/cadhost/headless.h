@@ -86,7 +86,8 @@ public:
 
     // Temporary graphics (recording off or XOR) since the last command end.
     const CDrawing& Temporary() const { return temp_; }
-    // Ends the module's command: removes the temporary graphics, forgets Esc, ends a selection.
+    // Ends the module's command: removes the temporary graphics, forgets Esc, ends a selection;
+    // recording, XOR or a preview target left switched are noted and switched back.
     void EndCommand();
     void ClearTemporary();
 
