@@ -328,3 +328,13 @@ TEST_F(HeadlessTest, AReplacedEntityKeepsItsHandle) {
     EXPECT_EQ(d.Text(d.At(0)), "JL2");
     EXPECT_EQ(d.Text(d.At(1)), "JL1");
 }
+
+TEST_F(HeadlessTest, AnArcFromZeroTo360IsAFullCircle) {
+    cfgDrawArc(0.0F, 0.0F, 10.0F, 0.0F, 360.0F);
+    cfgDrawArc(0.0F, 0.0F, 10.0F, 0.0F, 90.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    // The bottom of the circle lies on the full arc only.
+    EXPECT_NEAR(cadhost::DistanceToEntity(Drawing(), *live[0], 0.0, -10.0), 0.0, 1e-9);
+    EXPECT_GT(cadhost::DistanceToEntity(Drawing(), *live[1], 0.0, -10.0), 9.0);
+}
