@@ -3,6 +3,7 @@
 // runs its commands from a script, and prints the prompt line in UTF-8.
 #include "cadhost/calllog.h"
 #include "cmdmgr/cmdmgr.h"
+#include "commonutil/commonutil.h"
 #include "cmdmgr/protocol.h"
 #include "orvahost.h"
 #include "script.h"
@@ -284,7 +285,14 @@ int main(int argc, char** argv) {
     }
 
     std::error_code ec;
-    if (!suite.empty()) suite = fs::absolute(suite, ec).string();
+    if (!suite.empty()) {
+        suite = fs::absolute(suite, ec).string();
+        if (!fs::is_directory(suite)) {
+            std::cerr << "orva: the suite folder " << suite << " does not exist\n";
+            return kExitFailed;
+        }
+        SetSuiteFolder(suite.c_str());
+    }
     if (!workdir.empty()) {
         fs::create_directories(workdir, ec);
         fs::current_path(workdir, ec);
