@@ -21,7 +21,9 @@ void ToWords(const HzRecord& r, int* record) {
     record[4] = r.extra;
 }
 
-CTjSectionBase* Tj(int number) { return g_SectionTable.FindTjSection(number); }
+CTjSectionBase* Tj(int number) {
+    return g_SectionTable.FindTjSection(number);
+}
 
 // A field of the strip-footing section, 0 when there is none.
 template <class Get> int TjField(int number, Get get) {
@@ -30,7 +32,8 @@ template <class Get> int TjField(int number, Get get) {
 }
 
 template <class Set> void TjSet(int number, Set set) {
-    if (CTjSectionBase* s = Tj(number)) set(*s);
+    if (CTjSectionBase* s = Tj(number))
+        set(*s);
 }
 
 } // namespace
@@ -49,19 +52,30 @@ void TRANSICOMDATA(const int* columns, const int* columnSizes, const int& column
                                    footingTypes, &footingCount, &footingTypeCount});
 }
 
-void TRANSCMPNTARRAY(const int* columnOfNode) { CHzComponent::SetColumnArray(columnOfNode); }
-void TRANSTJARRAY(const int* footingOfNode) { CHzComponent::SetFootingArray(footingOfNode); }
-void TRANSELVBDATA1(const float* slice) { CHzComponent::SetElevationSlice1(slice); }
-void TRANSELVBDATA2(const float* slice) { CHzComponent::SetElevationSlice2(slice); }
-void SET3DSTATE(const int& state) { CHzComponent::SetDisplayState(state); }
+void TRANSCMPNTARRAY(const int* columnOfNode) {
+    CHzComponent::SetColumnArray(columnOfNode);
+}
+void TRANSTJARRAY(const int* footingOfNode) {
+    CHzComponent::SetFootingArray(footingOfNode);
+}
+void TRANSELVBDATA1(const float* slice) {
+    CHzComponent::SetElevationSlice1(slice);
+}
+void TRANSELVBDATA2(const float* slice) {
+    CHzComponent::SetElevationSlice2(slice);
+}
+void SET3DSTATE(const int& state) {
+    CHzComponent::SetDisplayState(state);
+}
 
 void MAKESECSHAPES() {
     const model::ModelArrayRefs& refs = g_SectionTable.ModelArrays();
-    if (refs.columnSizeCount == nullptr || refs.columnSizes == nullptr) return;
+    if (refs.columnSizeCount == nullptr || refs.columnSizes == nullptr)
+        return;
     int n = *refs.columnSizeCount;
     if (n > model::kMaxColumnShapes) {
-        model::ShowStoreMessage(rt::StrCat("柱截面数", n, "超过", model::kMaxColumnShapes,
-                                           "，其后的柱截面无形状"));
+        model::ShowStoreMessage(
+            rt::StrCat("柱截面数", n, "超过", model::kMaxColumnShapes, "，其后的柱截面无形状"));
         n = model::kMaxColumnShapes;
     }
     for (int k = 1; k <= n; ++k) {
@@ -95,19 +109,36 @@ int ADDQLCMPNTDATA(const int* record) {
 void VIEWITJDATA() {}
 
 void GETENTITYDATA(const int& kind, const int& i, int* record) {
-    if (!model::IsComponentKind(kind)) return;
+    if (!model::IsComponentKind(kind))
+        return;
     ToWords(g_ComponentSet.GetRecord(kind, i), record);
 }
 
-void GETTJENTITYDATA(const int& i, int* record) { GETENTITYDATA(1, i, record); }
-void GETWAENTITYDATA(const int& i, int* record) { GETENTITYDATA(2, i, record); }
-void GETDLENTITYDATA(const int& i, int* record) { GETENTITYDATA(3, i, record); }
-void GETLLENTITYDATA(const int& i, int* record) { GETENTITYDATA(4, i, record); }
-void GETBANDENTITYDATA(const int& i, int* record) { GETENTITYDATA(5, i, record); }
-void GETQLENTITYDATA(const int& i, int* record) { GETENTITYDATA(6, i, record); }
-void GETFWAENTITYDATA(const int& i, int* record) { GETENTITYDATA(7, i, record); }
+void GETTJENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(1, i, record);
+}
+void GETWAENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(2, i, record);
+}
+void GETDLENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(3, i, record);
+}
+void GETLLENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(4, i, record);
+}
+void GETBANDENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(5, i, record);
+}
+void GETQLENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(6, i, record);
+}
+void GETFWAENTITYDATA(const int& i, int* record) {
+    GETENTITYDATA(7, i, record);
+}
 
-int GETHZCMPNTCOUNT(const int& kind) { return g_ComponentSet.Count(kind); }
+int GETHZCMPNTCOUNT(const int& kind) {
+    return g_ComponentSet.Count(kind);
+}
 
 void GETHZCOMPONENTNUM(const int& kind, const int& nodeI, const int& nodeJ, const int& key,
                        int& index) {
@@ -118,7 +149,9 @@ void DELHZCOMPONENTDATABYLX(const int& kind, const int& section, int& count) {
     count = g_ComponentSet.DeleteBySection(kind, section);
 }
 
-void SORTHZCOMPONENT(const int& kind) { g_ComponentSet.SortKind(kind); }
+void SORTHZCOMPONENT(const int& kind) {
+    g_ComponentSet.SortKind(kind);
+}
 
 void SETHZCMPNTRECORD(const int& kind, const int& i, const int& nodeI, const int& nodeJ,
                       const int& key, const int& extra, const int& section) {
@@ -129,13 +162,17 @@ void DELQLCMPNT(const int& nodeI, const int& nodeJ, const int& key) {
     g_ComponentSet.DeleteQBeams(nodeI, nodeJ, key);
 }
 
-void DELSAMEHZCMPNT() { g_ComponentSet.RemoveDuplicateQBeams(); }
+void DELSAMEHZCMPNT() {
+    g_ComponentSet.RemoveDuplicateQBeams();
+}
 
 int COUNTQLCMPNT(const int& nodeI, const int& nodeJ, const int& key) {
     return g_ComponentSet.CountQBeams(nodeI, nodeJ, key);
 }
 
-void DELALLHZCMPNT(const int& kind, int& count) { count = g_ComponentSet.DeleteKind(kind); }
+void DELALLHZCMPNT(const int& kind, int& count) {
+    count = g_ComponentSet.DeleteKind(kind);
+}
 
 void DELALLWALLCMPNT() {
     int count = 0;
@@ -150,14 +187,19 @@ void GETTJMAXLENGTH(const int& /*kind*/, const int& /*i*/, const int& /*type*/, 
 
 void GETENTITYWORH(const int& kind, const int& i, int& value) {
     value = 0;
-    if (!model::IsComponentKind(kind)) return;
+    if (!model::IsComponentKind(kind))
+        return;
     int section = g_ComponentSet.GetRecord(kind, i).section;
     switch (kind) {
     case 1:
     case 2:
     case 5:
-    case 7: value = g_SectionTable.GetSectionWidth(kind, section); break;
-    default: value = g_SectionTable.GetSectionHeight(kind, section); break;
+    case 7:
+        value = g_SectionTable.GetSectionWidth(kind, section);
+        break;
+    default:
+        value = g_SectionTable.GetSectionHeight(kind, section);
+        break;
     }
 }
 
@@ -179,20 +221,20 @@ void GETHZCMPNTPAIR2(const int& key, int& first, int& second) {
 
 // ==== Strip-footing sections ==================================================================
 
-void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b,
-                  const int& h, const int& h1, const int& b1, const float& bottomElevation,
-                  const int& ec, const int& zj, const int& gj, const int& wlzj, const int& wlgj,
+void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b, const int& h,
+                  const int& h1, const int& b1, const float& bottomElevation, const int& ec,
+                  const int& zj, const int& gj, const int& wlzj, const int& wlgj,
                   const float& /*ignored*/, const int& hendl, const int& hendr) {
     g_SectionTable.SetTjSection(
         number, {bwall, kind, b, h, h1, b1, bottomElevation, ec, zj, gj, wlzj, wlgj, hendl, hendr});
 }
 
-void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b,
-                  const int& h, const int& h1, const int& b1, const float& bottomElevation,
-                  const int& ec, const int& zj, const int& gj, const int& wlzj, const int& wlgj,
+void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b, const int& h,
+                  const int& h1, const int& b1, const float& bottomElevation, const int& ec,
+                  const int& zj, const int& gj, const int& wlzj, const int& wlgj,
                   const int& /*ignored*/, const int& hendl, const int& hendr) {
-    SETTJSECDATA(number, bwall, kind, b, h, h1, b1, bottomElevation, ec, zj, gj, wlzj, wlgj,
-                 0.0F, hendl, hendr);
+    SETTJSECDATA(number, bwall, kind, b, h, h1, b1, bottomElevation, ec, zj, gj, wlzj, wlgj, 0.0F,
+                 hendl, hendr);
 }
 
 void GETTJSECDATA(const int& number, int& bwall, int& kind, int& b, int& h, int& h1, int& b1,
@@ -228,38 +270,77 @@ int IGETTJSECKIND(const int& number) {
     const CTjSectionBase* s = Tj(number);
     return s != nullptr ? s->GetKind() : 0;
 }
-int IGETTJSECBWALL(const int& n) { return TjField(n, [](auto& s) { return s.GetBWALL(); }); }
-int IGETTJSECB(const int& n) { return TjField(n, [](auto& s) { return s.GetB(); }); }
-int IGETTJSECH(const int& n) { return TjField(n, [](auto& s) { return s.GetH(); }); }
-int IGETTJSECEC(const int& n) { return TjField(n, [](auto& s) { return s.GetEC(); }); }
-int IGETTJSECHENDL(const int& n) { return TjField(n, [](auto& s) { return s.GetHENDL(); }); }
-int IGETTJSECHENDR(const int& n) { return TjField(n, [](auto& s) { return s.GetHENDR(); }); }
-int IGETTJSECH1ORWLH(const int& n) { return TjField(n, [](auto& s) { return s.GetH1(); }); }
-int IGETTJSECB1ORWLB(const int& n) { return TjField(n, [](auto& s) { return s.GetB1(); }); }
-int IGETTJSECZJORBTOP4(const int& n) { return TjField(n, [](auto& s) { return s.GetZJ(); }); }
-int IGETTJSECGJ(const int& n) { return TjField(n, [](auto& s) { return s.GetGJ(); }); }
-int IGETTJSECWLZJORHALL(const int& n) { return TjField(n, [](auto& s) { return s.GetWLZJ(); }); }
-int IGETTJSECWLGJORBTOP6(const int& n) { return TjField(n, [](auto& s) { return s.GetWLGJ(); }); }
-int IGETTJSECEXTRA(const int& n) { return TjField(n, [](auto& s) { return s.GetExtra(); }); }
+int IGETTJSECBWALL(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetBWALL(); });
+}
+int IGETTJSECB(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetB(); });
+}
+int IGETTJSECH(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetH(); });
+}
+int IGETTJSECEC(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetEC(); });
+}
+int IGETTJSECHENDL(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetHENDL(); });
+}
+int IGETTJSECHENDR(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetHENDR(); });
+}
+int IGETTJSECH1ORWLH(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetH1(); });
+}
+int IGETTJSECB1ORWLB(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetB1(); });
+}
+int IGETTJSECZJORBTOP4(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetZJ(); });
+}
+int IGETTJSECGJ(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetGJ(); });
+}
+int IGETTJSECWLZJORHALL(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetWLZJ(); });
+}
+int IGETTJSECWLGJORBTOP6(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetWLGJ(); });
+}
+int IGETTJSECEXTRA(const int& n) {
+    return TjField(n, [](auto& s) { return s.GetExtra(); });
+}
 
 float GETTJSECVALUE8(const int& number) {
     const CTjSectionBase* s = Tj(number);
     return s != nullptr ? s->GetKind8Value() : 0.0F;
 }
 
-void SETTJSECH(const int& n, const int& v) { TjSet(n, [&](auto& s) { s.SetH(v); }); }
-void SETTJSECHENDL(const int& n, const int& v) { TjSet(n, [&](auto& s) { s.SetHENDL(v); }); }
-void SETTJSECHENDR(const int& n, const int& v) { TjSet(n, [&](auto& s) { s.SetHENDR(v); }); }
-void SETTJSECEC(const int& n, const int& v) { TjSet(n, [&](auto& s) { s.SetEC(v); }); }
-void SETTJSECBWALL(const int& n, const int& v) { TjSet(n, [&](auto& s) { s.SetBWALL(v); }); }
+void SETTJSECH(const int& n, const int& v) {
+    TjSet(n, [&](auto& s) { s.SetH(v); });
+}
+void SETTJSECHENDL(const int& n, const int& v) {
+    TjSet(n, [&](auto& s) { s.SetHENDL(v); });
+}
+void SETTJSECHENDR(const int& n, const int& v) {
+    TjSet(n, [&](auto& s) { s.SetHENDR(v); });
+}
+void SETTJSECEC(const int& n, const int& v) {
+    TjSet(n, [&](auto& s) { s.SetEC(v); });
+}
+void SETTJSECBWALL(const int& n, const int& v) {
+    TjSet(n, [&](auto& s) { s.SetBWALL(v); });
+}
 
 void GETTJSECWA(const int& number, float* values) {
     const CTjSectionBase* s = Tj(number);
     const float* wa = s != nullptr ? s->GetWA() : nullptr;
-    if (wa != nullptr) std::copy(wa, wa + 15, values);
+    if (wa != nullptr)
+        std::copy(wa, wa + 15, values);
 }
 
-void SETTJSECDATAEQUAL(const int& i, const int& j) { g_SectionTable.CopyTjSection(i, j); }
+void SETTJSECDATAEQUAL(const int& i, const int& j) {
+    g_SectionTable.CopyTjSection(i, j);
+}
 
 void TJSECDATAEQUALORNOT(const int& i, const int& j, int& result) {
     result = g_SectionTable.TjSectionsEqual(i, j);
@@ -277,11 +358,21 @@ float TJWIDTH(const int& i) {
 
 // ==== Walls and beam sections =================================================================
 
-void SETWALSECDATA(const int& i, const float& t) { g_SectionTable.SetWallThickness(i, t); }
-float WALL(const int& i) { return g_SectionTable.GetWallThickness(i); }
-void SETFWALSECDATA(const int& i, const float& t) { g_SectionTable.SetFullWallThickness(i, t); }
-void GETFWALSECDATA(const int& i, float& t) { t = g_SectionTable.GetFullWallThickness(i); }
-float FWA(const int& i) { return g_SectionTable.GetFullWallThickness(i); }
+void SETWALSECDATA(const int& i, const float& t) {
+    g_SectionTable.SetWallThickness(i, t);
+}
+float WALL(const int& i) {
+    return g_SectionTable.GetWallThickness(i);
+}
+void SETFWALSECDATA(const int& i, const float& t) {
+    g_SectionTable.SetFullWallThickness(i, t);
+}
+void GETFWALSECDATA(const int& i, float& t) {
+    t = g_SectionTable.GetFullWallThickness(i);
+}
+float FWA(const int& i) {
+    return g_SectionTable.GetFullWallThickness(i);
+}
 void SETFWALLSECDATAEQUAL(const int& i, const int& j) {
     g_SectionTable.CopyFullWallThickness(i, j);
 }
@@ -290,7 +381,8 @@ namespace {
 
 // The beam-table entries share their forms: a record by number, zero, copy, compare.
 template <class Section> void CopySection(Section* to, const Section* from) {
-    if (to != nullptr && from != nullptr) to->CopyFrom(*from);
+    if (to != nullptr && from != nullptr)
+        to->CopyFrom(*from);
 }
 
 template <class Section> int SameSection(const Section* a, const Section* b) {
@@ -329,7 +421,8 @@ void GETFBEAMDATA(const int& i, int& b, int& h, int& bottomWidth, int& flange1, 
 }
 
 void SETFBEAMSECDATAZERO(const int& i) {
-    if (CFBeamSection* s = g_SectionTable.FBeam(i)) s->Clear();
+    if (CFBeamSection* s = g_SectionTable.FBeam(i))
+        s->Clear();
 }
 void SETFBEAMSECDATAEQUAL(const int& i, const int& j) {
     CopySection(g_SectionTable.FBeamForWrite(i), g_SectionTable.FBeam(j));
@@ -340,13 +433,15 @@ void FBEAMSECDATAEQUALORNOT(const int& i, const int& j, int& result) {
 
 void SETLBEAMDATA(const int& i, const int& b, const int& h, const int& bar1, const int& bar2,
                   const float& elevation) {
-    if (CBeamSection* s = g_SectionTable.TieBeamForWrite(i)) *s = {b, h, bar1, bar2, elevation};
+    if (CBeamSection* s = g_SectionTable.TieBeamForWrite(i))
+        *s = {b, h, bar1, bar2, elevation};
 }
 void GETLBEAMDATA(const int& i, int& b, int& h, int& bar1, int& bar2, float& elevation) {
     PutBeam(g_SectionTable.TieBeam(i), b, h, bar1, bar2, elevation);
 }
 void SETLBEAMSECDATAZERO(const int& i) {
-    if (CBeamSection* s = g_SectionTable.TieBeam(i)) s->Clear();
+    if (CBeamSection* s = g_SectionTable.TieBeam(i))
+        s->Clear();
 }
 void SETLBEAMSECDATAEQUAL(const int& i, const int& j) {
     CopySection(g_SectionTable.TieBeamForWrite(i), g_SectionTable.TieBeam(j));
@@ -357,13 +452,15 @@ void LBEAMSECDATAEQUALORNOT(const int& i, const int& j, int& result) {
 
 void SETQBEAMDATA(const int& i, const int& b, const int& h, const int& bar1, const int& bar2,
                   const float& elevation) {
-    if (CBeamSection* s = g_SectionTable.RingBeamForWrite(i)) *s = {b, h, bar1, bar2, elevation};
+    if (CBeamSection* s = g_SectionTable.RingBeamForWrite(i))
+        *s = {b, h, bar1, bar2, elevation};
 }
 void GETQBEAMDATA(const int& i, int& b, int& h, int& bar1, int& bar2, float& elevation) {
     PutBeam(g_SectionTable.RingBeam(i), b, h, bar1, bar2, elevation);
 }
 void SETQBEAMSECDATAZERO(const int& i) {
-    if (CBeamSection* s = g_SectionTable.RingBeam(i)) s->Clear();
+    if (CBeamSection* s = g_SectionTable.RingBeam(i))
+        s->Clear();
 }
 void SETQBEAMSECDATAEQUAL(const int& i, const int& j) {
     CopySection(g_SectionTable.RingBeamForWrite(i), g_SectionTable.RingBeam(j));
@@ -376,4 +473,6 @@ float GETCMPNTTOPELV(const int& kind, const int& section) {
     return g_SectionTable.GetTopElevation(kind, section);
 }
 
-void GETWALLADD(int& value) { value = CZQDAT.wallAddFlag; }
+void GETWALLADD(int& value) {
+    value = CZQDAT.wallAddFlag;
+}

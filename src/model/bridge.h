@@ -6,8 +6,7 @@
 #include <cstdint>
 
 // ---- Plan tables and model arrays, kept by address for the stores
-void TRANSJANDATA(const std::int16_t* shortList, const std::int32_t* longList,
-                  const float* nodeXY);
+void TRANSJANDATA(const std::int16_t* shortList, const std::int32_t* longList, const float* nodeXY);
 void TRANSICOMDATA(const int* columns, const int* columnSizes, const int& columnCount,
                    const int& columnSizeCount, const int* footings, const int* footingTypes,
                    const int& footingCount, const int& footingTypeCount);
@@ -57,13 +56,13 @@ void GETHZCMPNTPAIR2(const int& key, int& first, int& second);
 // ---- Strip-footing sections (queries of an absent section answer 0)
 // The fourteenth value is not stored; the model file holds it as a real, older callers pass an
 // integer.
-void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b,
-                  const int& h, const int& h1, const int& b1, const float& bottomElevation,
-                  const int& ec, const int& zj, const int& gj, const int& wlzj, const int& wlgj,
+void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b, const int& h,
+                  const int& h1, const int& b1, const float& bottomElevation, const int& ec,
+                  const int& zj, const int& gj, const int& wlzj, const int& wlgj,
                   const float& ignored, const int& hendl, const int& hendr);
-void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b,
-                  const int& h, const int& h1, const int& b1, const float& bottomElevation,
-                  const int& ec, const int& zj, const int& gj, const int& wlzj, const int& wlgj,
+void SETTJSECDATA(const int& number, const int& bwall, const int& kind, const int& b, const int& h,
+                  const int& h1, const int& b1, const float& bottomElevation, const int& ec,
+                  const int& zj, const int& gj, const int& wlzj, const int& wlgj,
                   const int& ignored, const int& hendl, const int& hendr);
 void GETTJSECDATA(const int& number, int& bwall, int& kind, int& b, int& h, int& h1, int& b1,
                   float& bottomElevation, int& ec, int& zj, int& gj, int& wlzj, int& wlgj,

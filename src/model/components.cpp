@@ -22,7 +22,8 @@ void CHzComponent::SetNodeTables(const std::int16_t* shortList, const std::int32
 }
 
 CHzComponent::ColumnShape* CHzComponent::ColumnShapeAt(int k) {
-    if (k < 1 || k > model::kMaxColumnShapes) return nullptr;
+    if (k < 1 || k > model::kMaxColumnShapes)
+        return nullptr;
     return &columnShapes_[static_cast<std::size_t>(k)];
 }
 
@@ -32,13 +33,15 @@ int CHzComponent::Count(int kind) const {
 
 int CHzComponent::Start(int kind) const {
     int start = 0;
-    for (int k = 1; k < kind; ++k) start += counts_[static_cast<std::size_t>(k)];
+    for (int k = 1; k < kind; ++k)
+        start += counts_[static_cast<std::size_t>(k)];
     return start;
 }
 
 // The host's order value of a component's start on its axis line.
 int CHzComponent::OrderValue(const HzRecord& r) const {
-    if (shortList_ == nullptr || longList_ == nullptr) return 0;
+    if (shortList_ == nullptr || longList_ == nullptr)
+        return 0;
     return cfgCompareNodes(r.nodeI, r.key, shortList_, longList_);
 }
 
@@ -55,14 +58,16 @@ void CHzComponent::RemoveAt(int kind, int pos) {
 void CHzComponent::RenumberAfterInsert(int kind, int pos) {
     for (int p = Start(kind); p < End(kind); ++p) {
         HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.section <= -(pos + 1)) --r.section;
+        if (r.section <= -(pos + 1))
+            --r.section;
     }
 }
 
 void CHzComponent::RenumberAfterRemove(int kind, int threshold) {
     for (int p = Start(kind); p < End(kind); ++p) {
         HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.section <= -threshold) ++r.section;
+        if (r.section <= -threshold)
+            ++r.section;
     }
 }
 
@@ -70,14 +75,16 @@ void CHzComponent::AddComponent(int kind, int nodeI, int nodeJ, int key, int ext
                                 int& index, int& count) {
     index = 0;
     count = 0;
-    if (!model::IsComponentKind(kind)) return;
+    if (!model::IsComponentKind(kind))
+        return;
     HzRecord rec{section, nodeI, nodeJ, key, extra};
     int start = Start(kind);
     int end = End(kind);
     int found = -1;
     for (int p = start; p < end && found < 0; ++p) {
         const HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.key == key && r.nodeI == nodeI && r.nodeJ == nodeJ) found = p;
+        if (r.key == key && r.nodeI == nodeI && r.nodeJ == nodeJ)
+            found = p;
     }
     if (found >= 0 && section != 0) {
         records_[static_cast<std::size_t>(found)] = rec;
@@ -99,7 +106,8 @@ namespace {
 // Elevation (mm) and height of a ring-beam section; zeros for a number outside the table.
 std::pair<float, int> RingRange(int section) {
     const CBeamSection* s = g_SectionTable.RingBeam(section);
-    if (s == nullptr) return {0.0F, 0};
+    if (s == nullptr)
+        return {0.0F, 0};
     return {s->elevation * 1000.0F, s->h};
 }
 
@@ -108,7 +116,8 @@ std::pair<float, int> RingRange(int section) {
 int CHzComponent::AddQBeam(const HzRecord& r) {
     constexpr int kRing = 6;
     for (int p = Start(kRing); p < End(kRing); ++p)
-        if (records_[static_cast<std::size_t>(p)] == r) return 0;
+        if (records_[static_cast<std::size_t>(p)] == r)
+            return 0;
     int vr = OrderValue(r);
     if (r.section == 0) {
         // Removes the first ring beam at the same place and adds nothing.
@@ -130,14 +139,16 @@ int CHzComponent::AddQBeam(const HzRecord& r) {
             insertPos = d;
             break;
         }
-        if (r.key != x.key || vr != vx) continue;
+        if (r.key != x.key || vr != vx)
+            continue;
         // The same place on the same line: ring beams of the same segment are stacked by
         // elevation; one whose height range holds the new elevation is replaced.
         float t = RingRange(r.section).first;
         int lastMember = -1;
         for (int p = Start(kRing); p < End(kRing); ++p) {
             const HzRecord& m = records_[static_cast<std::size_t>(p)];
-            if (m.nodeI != r.nodeI || m.nodeJ != r.nodeJ || m.key != r.key) continue;
+            if (m.nodeI != r.nodeI || m.nodeJ != r.nodeJ || m.key != r.key)
+                continue;
             auto [e, h] = RingRange(m.section);
             if (e - static_cast<float>(h) <= t && t <= e) {
                 records_[static_cast<std::size_t>(p)] = r;
@@ -154,12 +165,14 @@ int CHzComponent::AddQBeam(const HzRecord& r) {
 }
 
 void CHzComponent::SetRecord(int kind, int index, const HzRecord& r) {
-    if (index < 1 || index > Count(kind)) return;
+    if (index < 1 || index > Count(kind))
+        return;
     records_[static_cast<std::size_t>(Start(kind) + index - 1)] = r;
 }
 
 HzRecord CHzComponent::GetRecord(int kind, int index) const {
-    if (index < 1 || index > Count(kind)) return {};
+    if (index < 1 || index > Count(kind))
+        return {};
     return records_[static_cast<std::size_t>(Start(kind) + index - 1)];
 }
 
@@ -167,19 +180,22 @@ int CHzComponent::FindIndex(int kind, int nodeI, int nodeJ, int key) const {
     int start = Start(kind);
     for (int i = 1; i <= Count(kind); ++i) {
         const HzRecord& r = records_[static_cast<std::size_t>(start + i - 1)];
-        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key) return i;
+        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key)
+            return i;
     }
     return 0;
 }
 
 int CHzComponent::DeleteBySection(int kind, int section) {
-    if (!model::IsComponentKind(kind)) return 0;
+    if (!model::IsComponentKind(kind))
+        return 0;
     int deleted = 0;
     if (model::IsPolySectionNumber(section)) {
         // Polygonal sections have no partners; the references of the records behind each
         // deleted one still follow their records.
         for (int p = End(kind) - 1; p >= Start(kind); --p) {
-            if (records_[static_cast<std::size_t>(p)].section != section) continue;
+            if (records_[static_cast<std::size_t>(p)].section != section)
+                continue;
             RemoveAt(kind, p);
             RenumberAfterRemove(kind, p + 2);
             ++deleted;
@@ -189,7 +205,8 @@ int CHzComponent::DeleteBySection(int kind, int section) {
     // 1-based list positions of the section's records, then of their partners.
     std::vector<int> positions;
     for (int p = Start(kind); p < End(kind); ++p)
-        if (records_[static_cast<std::size_t>(p)].section == section) positions.push_back(p + 1);
+        if (records_[static_cast<std::size_t>(p)].section == section)
+            positions.push_back(p + 1);
     std::size_t direct = positions.size();
     for (std::size_t k = 0; k < direct; ++k)
         for (int p = Start(kind); p < End(kind); ++p)
@@ -198,8 +215,8 @@ int CHzComponent::DeleteBySection(int kind, int section) {
     std::sort(positions.begin(), positions.end(), std::greater<>());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     if (positions.size() > static_cast<std::size_t>(model::kMaxDeleteBySection)) {
-        model::ShowStoreMessage(rt::StrCat("截面", section, "的构件超过",
-                                           model::kMaxDeleteBySection, "个，未删除"));
+        model::ShowStoreMessage(
+            rt::StrCat("截面", section, "的构件超过", model::kMaxDeleteBySection, "个，未删除"));
         return 0;
     }
     for (int p : positions) {
@@ -211,7 +228,8 @@ int CHzComponent::DeleteBySection(int kind, int section) {
 }
 
 int CHzComponent::DeleteKind(int kind) {
-    if (!model::IsComponentKind(kind)) return 0;
+    if (!model::IsComponentKind(kind))
+        return 0;
     int start = Start(kind);
     records_.erase(records_.begin() + start, records_.begin() + start + Count(kind));
     counts_[static_cast<std::size_t>(kind)] = 0;
@@ -222,7 +240,8 @@ int CHzComponent::DeleteQBeams(int nodeI, int nodeJ, int key) {
     constexpr int kRing = 6;
     for (int p = End(kRing) - 1; p >= Start(kRing); --p) {
         const HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key) RemoveAt(kRing, p);
+        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key)
+            RemoveAt(kRing, p);
     }
     return Count(kRing);
 }
@@ -246,13 +265,15 @@ int CHzComponent::CountQBeams(int nodeI, int nodeJ, int key) const {
     int n = 0;
     for (int p = Start(kRing); p < End(kRing); ++p) {
         const HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key) ++n;
+        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key)
+            ++n;
     }
     return n;
 }
 
 void CHzComponent::SortKind(int kind) {
-    if (!model::IsComponentKind(kind)) return;
+    if (!model::IsComponentKind(kind))
+        return;
     int start = Start(kind);
     std::vector<std::pair<HzRecord, int>> keyed;
     keyed.reserve(static_cast<std::size_t>(Count(kind)));
@@ -261,7 +282,8 @@ void CHzComponent::SortKind(int kind) {
         keyed.emplace_back(r, OrderValue(r));
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.first.key != b.first.key) return a.first.key < b.first.key;
+        if (a.first.key != b.first.key)
+            return a.first.key < b.first.key;
         return a.second < b.second;
     });
     for (std::size_t k = 0; k < keyed.size(); ++k)

@@ -12,7 +12,9 @@
 namespace model {
 
 inline constexpr int kComponentKinds = 7;
-inline bool IsComponentKind(int kind) { return kind >= 1 && kind <= kComponentKinds; }
+inline bool IsComponentKind(int kind) {
+    return kind >= 1 && kind <= kComponentKinds;
+}
 
 // A component: section (a negative -p makes it a partner of list record p), node i, node j,
 // key (its axis line) and extra (offset of its centre line, mm).
@@ -44,8 +46,8 @@ public:
     // Adds, replaces (same key, node i, node j: same index) or, with section 0, deletes a
     // component; index is its index within the kind (0 when nothing was added or deleted),
     // count the kind's count afterwards. A kind outside 1 to 7 changes nothing (0, 0).
-    void AddComponent(int kind, int nodeI, int nodeJ, int key, int extra, int section,
-                      int& index, int& count);
+    void AddComponent(int kind, int nodeI, int nodeJ, int key, int extra, int section, int& index,
+                      int& count);
     // The ordered add of a ring beam (by axis line, position on it and elevation); the index
     // within the ring beams, or 0 when an equal ring beam exists (nothing changes).
     int AddQBeam(const model::HzRecord& r);

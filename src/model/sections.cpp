@@ -18,18 +18,23 @@ void ShowStoreMessage(const std::string& text) {
 
 void SplitCombinedSize(float x, int& first, int& second) {
     int n = rt::Int(x);
-    if (x - static_cast<float>(n) > 0.49999F) ++n;
+    if (x - static_cast<float>(n) > 0.49999F)
+        ++n;
     int p = n >= 10000 ? n / 1000 : n / 100;
     int q = n >= 10000 ? n % 1000 : n % 100;
     first = std::max(p, q);
     second = std::min(p, q);
-    if (first <= 30) first = 60;
-    if (second <= 1) second = first;
-    if (second <= 30) second = 60;
+    if (first <= 30)
+        first = 60;
+    if (second <= 1)
+        second = first;
+    if (second <= 30)
+        second = 60;
 }
 
 void ZeroValues(std::int32_t* values, int n) {
-    if (n > 0) std::fill(values, values + n, 0);
+    if (n > 0)
+        std::fill(values, values + n, 0);
 }
 
 float LineValueAt(float x1, float y1, float x2, float y2, float v) {
@@ -74,7 +79,8 @@ template <class T> T* Reported(T* slot, const char* table, int i) {
 // ---- Strip-footing sections
 
 CTjSectionBase* CHzSectionTable::FindTjSection(int number) const {
-    if (model::IsPolySectionNumber(number)) return g_TjPolySectionMap.Find(number);
+    if (model::IsPolySectionNumber(number))
+        return g_TjPolySectionMap.Find(number);
     return FindParametric(number);
 }
 
@@ -85,20 +91,23 @@ CTjSection* CHzSectionTable::FindParametric(int number) const {
 
 bool CHzSectionTable::SetTjSection(int number, const model::TjSectionValues& values) {
     if (model::IsPolySectionNumber(number)) {
-        model::ShowStoreMessage(rt::StrCat("条基截面号", number, "不小于",
-                                           model::kFirstPolySection, "，未保存"));
+        model::ShowStoreMessage(
+            rt::StrCat("条基截面号", number, "不小于", model::kFirstPolySection, "，未保存"));
         return false;
     }
     std::unique_ptr<CTjSection>& slot = tjSections_[number];
-    if (!slot) slot = std::make_unique<CTjSection>();
+    if (!slot)
+        slot = std::make_unique<CTjSection>();
     slot->SetFromModel(values);
     return true;
 }
 
 void CHzSectionTable::CopyTjSection(int i, int j) {
-    if (i == j || model::IsPolySectionNumber(i)) return;
+    if (i == j || model::IsPolySectionNumber(i))
+        return;
     const CTjSection* source = FindParametric(j);
-    if (source == nullptr) return;
+    if (source == nullptr)
+        return;
     auto copy = std::make_unique<CTjSection>();
     copy->CopyFrom(*source);
     tjSections_[i] = std::move(copy);
@@ -107,8 +116,10 @@ void CHzSectionTable::CopyTjSection(int i, int j) {
 int CHzSectionTable::TjSectionsEqual(int i, int j) const {
     const CTjSectionBase* a = FindTjSection(i);
     const CTjSectionBase* b = FindTjSection(j);
-    if (a == nullptr || b == nullptr) return 0;
-    if (a == b) return 1;
+    if (a == nullptr || b == nullptr)
+        return 0;
+    if (a == b)
+        return 1;
     const auto* pa = dynamic_cast<const CTjSection*>(a);
     const auto* pb = dynamic_cast<const CTjSection*>(b);
     return pa != nullptr && pb != nullptr && pa->IsEqual(*pb) ? 1 : 0;
@@ -117,7 +128,8 @@ int CHzSectionTable::TjSectionsEqual(int i, int j) const {
 // ---- Walls
 
 void CHzSectionTable::SetWallThickness(int i, float value) {
-    if (float* slot = Reported(Slot(walls_, i), "墙", i)) *slot = value;
+    if (float* slot = Reported(Slot(walls_, i), "墙", i))
+        *slot = value;
 }
 
 float CHzSectionTable::GetWallThickness(int i) const {
@@ -126,7 +138,8 @@ float CHzSectionTable::GetWallThickness(int i) const {
 }
 
 void CHzSectionTable::SetFullWallThickness(int i, float value) {
-    if (float* slot = Reported(Slot(fullWalls_, i), "满墙", i)) *slot = value;
+    if (float* slot = Reported(Slot(fullWalls_, i), "满墙", i))
+        *slot = value;
 }
 
 float CHzSectionTable::GetFullWallThickness(int i) const {
@@ -135,23 +148,38 @@ float CHzSectionTable::GetFullWallThickness(int i) const {
 }
 
 void CHzSectionTable::CopyFullWallThickness(int i, int j) {
-    if (Slot(fullWalls_, j) == nullptr) return;
+    if (Slot(fullWalls_, j) == nullptr)
+        return;
     SetFullWallThickness(i, GetFullWallThickness(j));
 }
 
 // ---- Beam tables
 
-CFBeamSection* CHzSectionTable::FBeam(int i) { return Slot(fbeams_, i); }
-const CFBeamSection* CHzSectionTable::FBeam(int i) const { return Slot(fbeams_, i); }
-CBeamSection* CHzSectionTable::TieBeam(int i) { return Slot(tieBeams_, i); }
-const CBeamSection* CHzSectionTable::TieBeam(int i) const { return Slot(tieBeams_, i); }
-CBeamSection* CHzSectionTable::RingBeam(int i) { return Slot(ringBeams_, i); }
-const CBeamSection* CHzSectionTable::RingBeam(int i) const { return Slot(ringBeams_, i); }
+CFBeamSection* CHzSectionTable::FBeam(int i) {
+    return Slot(fbeams_, i);
+}
+const CFBeamSection* CHzSectionTable::FBeam(int i) const {
+    return Slot(fbeams_, i);
+}
+CBeamSection* CHzSectionTable::TieBeam(int i) {
+    return Slot(tieBeams_, i);
+}
+const CBeamSection* CHzSectionTable::TieBeam(int i) const {
+    return Slot(tieBeams_, i);
+}
+CBeamSection* CHzSectionTable::RingBeam(int i) {
+    return Slot(ringBeams_, i);
+}
+const CBeamSection* CHzSectionTable::RingBeam(int i) const {
+    return Slot(ringBeams_, i);
+}
 
 CFBeamSection* CHzSectionTable::FBeamForWrite(int i) {
     return Reported(FBeam(i), "基础梁", i);
 }
-CBeamSection* CHzSectionTable::TieBeamForWrite(int i) { return Reported(TieBeam(i), "拉梁", i); }
+CBeamSection* CHzSectionTable::TieBeamForWrite(int i) {
+    return Reported(TieBeam(i), "拉梁", i);
+}
 CBeamSection* CHzSectionTable::RingBeamForWrite(int i) {
     return Reported(RingBeam(i), "圈梁", i);
 }
@@ -164,7 +192,8 @@ int CHzSectionTable::GetSectionWidth(int kind, int number) const {
         const CTjSectionBase* s = FindTjSection(number);
         return s != nullptr ? s->GetB() : 0;
     }
-    case 2: return rt::Int(GetWallThickness(number));
+    case 2:
+        return rt::Int(GetWallThickness(number));
     case 3: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? s->bottomWidth : 0;
@@ -173,13 +202,16 @@ int CHzSectionTable::GetSectionWidth(int kind, int number) const {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case 5: return 500; // slab bands have no section record
+    case 5:
+        return 500; // slab bands have no section record
     case 6: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case 7: return rt::Int(GetFullWallThickness(number));
-    default: return 0;
+    case 7:
+        return rt::Int(GetFullWallThickness(number));
+    default:
+        return 0;
     }
 }
 
@@ -198,12 +230,14 @@ int CHzSectionTable::GetSectionHeight(int kind, int number) const {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    case 5: return 500;
+    case 5:
+        return 500;
     case 6: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -211,7 +245,8 @@ float CHzSectionTable::GetTopElevation(int kind, int number) const {
     switch (kind) {
     case 1: {
         const CTjSectionBase* s = FindTjSection(number);
-        if (s == nullptr) return 0.0F;
+        if (s == nullptr)
+            return 0.0F;
         float height = s->GetTotalHeight() * 0.001F;
         return s->GetBottomElevation() + height;
     }
@@ -227,12 +262,14 @@ float CHzSectionTable::GetTopElevation(int kind, int number) const {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? static_cast<float>(s->h) * 0.001F + s->elevation : 0.0F;
     }
-    default: return 0.0F;
+    default:
+        return 0.0F;
     }
 }
 
 int CHzSectionTable::GetTjWidth(int kind, int number) const {
-    if (kind != 1) return 0;
+    if (kind != 1)
+        return 0;
     const CTjSection* s = model::IsPolySectionNumber(number) ? nullptr : FindParametric(number);
     return s != nullptr ? s->GetB() : 0;
 }
@@ -241,8 +278,11 @@ void CHzSectionTable::Reset() {
     tjSections_.clear();
     walls_.fill(0.0F);
     fullWalls_.fill(0.0F);
-    for (CFBeamSection& s : fbeams_) s.Clear();
-    for (CBeamSection& s : tieBeams_) s.Clear();
-    for (CBeamSection& s : ringBeams_) s.Clear();
+    for (CFBeamSection& s : fbeams_)
+        s.Clear();
+    for (CBeamSection& s : tieBeams_)
+        s.Clear();
+    for (CBeamSection& s : ringBeams_)
+        s.Clear();
     arrays_ = {};
 }

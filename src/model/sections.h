@@ -39,8 +39,8 @@ float LineValueAt(float x1, float y1, float x2, float y2, float v);
 // References to the model arrays that the model reader hands over for the component kinds.
 // Arrays are kept by the address of their first element (element k of the caller at [k - 1]).
 struct ModelArrayRefs {
-    const std::int32_t* columns = nullptr;      // 5 values per column
-    const std::int32_t* columnSizes = nullptr;  // (b, h) pairs
+    const std::int32_t* columns = nullptr;     // 5 values per column
+    const std::int32_t* columnSizes = nullptr; // (b, h) pairs
     const std::int32_t* columnCount = nullptr;
     const std::int32_t* columnSizeCount = nullptr;
     const std::int32_t* footings = nullptr;     // 5 values per isolated footing

@@ -14,7 +14,9 @@ CTjPolySectionMap g_TjPolySectionMap;
 namespace {
 
 // The kind as the outline operations read it from WA(4).
-int WaKind(const float* wa) { return rt::Nint(wa[3]); }
+int WaKind(const float* wa) {
+    return rt::Nint(wa[3]);
+}
 
 } // namespace
 
@@ -27,19 +29,23 @@ void CTjSection::GetBrickOutline(int mode, float* x, float* y, int& n) {
 void CTjSection::GetRubbleOutline(float* x, float* y, int& n) {
     n = 0;
     int kind = WaKind(wa_.data());
-    if (kind == 5 || kind == 7) TJRUBBLESECTION(wa_.data(), x, y, n);
+    if (kind == 5 || kind == 7)
+        TJRUBBLESECTION(wa_.data(), x, y, n);
 }
 
 void CTjSection::GetRcOutline(int mode, float* x, float* y, int& n) {
     n = 0;
     int kind = WaKind(wa_.data());
-    if (kind == 3 || kind == 4 || kind == 7 || kind == 8) TJRCSECTION(mode, wa_.data(), x, y, n);
+    if (kind == 3 || kind == 4 || kind == 7 || kind == 8)
+        TJRCSECTION(mode, wa_.data(), x, y, n);
 }
 
 float CTjSection::GetTotalHeight() const {
-    if (v_.kind == 4) return static_cast<float>(std::max(v_.h, v_.h1));
+    if (v_.kind == 4)
+        return static_cast<float>(std::max(v_.h, v_.h1));
     float total = v_.kind == 5 || v_.kind == 6 ? 0.0F : static_cast<float>(v_.h);
-    for (float rise : risingHeights_) total += rise;
+    for (float rise : risingHeights_)
+        total += rise;
     return total;
 }
 
@@ -75,7 +81,8 @@ void CTjSection::SetExtra(int value) {
 
 void CTjSection::SetAll(const model::TjSectionValues& values, float kind8Value) {
     v_ = values;
-    if (values.kind == 8) kind8Value_ = kind8Value;
+    if (values.kind == 8)
+        kind8Value_ = kind8Value;
     Recompute();
 }
 
@@ -96,9 +103,9 @@ bool CTjSection::IsEqual(const CTjSection& other) const {
     const model::TjSectionValues& a = v_;
     const model::TjSectionValues& b = other.v_;
     return a.bwall == b.bwall && a.kind == b.kind && a.b == b.b && a.h == b.h && a.h1 == b.h1 &&
-           a.b1 == b.b1 && a.bottomElevation == b.bottomElevation && a.ec == b.ec &&
-           a.zj == b.zj && a.gj == b.gj && a.wlzj == b.wlzj && a.wlgj == b.wlgj &&
-           a.hendl == b.hendl && a.hendr == b.hendr && extra_ == other.extra_;
+           a.b1 == b.b1 && a.bottomElevation == b.bottomElevation && a.ec == b.ec && a.zj == b.zj &&
+           a.gj == b.gj && a.wlzj == b.wlzj && a.wlgj == b.wlgj && a.hendl == b.hendl &&
+           a.hendr == b.hendr && extra_ == other.extra_;
 }
 
 void CTjSection::UpdateWA() {
@@ -139,7 +146,8 @@ void CTjSection::UpdateWA() {
         wa(6) = f(v_.b1);
         wa(7) = f(v_.zj);
         break;
-    default: break;
+    default:
+        break;
     }
     wa(12) = f(v_.ec);
     wa(13) = f(v_.hendl);
@@ -155,10 +163,15 @@ void CTjSection::UpdateSteps() {
     case 1:
     case 2:
     case 3:
-    case 6: GetBrickOutline(1, x.data(), y.data(), n); break;
+    case 6:
+        GetBrickOutline(1, x.data(), y.data(), n);
+        break;
     case 5:
-    case 7: GetRubbleOutline(x.data(), y.data(), n); break;
-    default: return; // the lists keep what they hold
+    case 7:
+        GetRubbleOutline(x.data(), y.data(), n);
+        break;
+    default:
+        return; // the lists keep what they hold
     }
     risingHeights_.clear();
     risingWidths_.clear();
@@ -170,19 +183,25 @@ void CTjSection::UpdateSteps() {
     auto Y = [&y](int k) { return y[static_cast<std::size_t>(k - 1)]; };
     // t: the first point of the highest run, the run that the first drop of more than 0.5 ends.
     int t = 2;
-    while (t < n && !(Y(t) - 0.5F > Y(t + 1))) ++t;
-    while (t >= 2 && t <= n && !(Y(t) - 0.5F > Y(t - 1))) --t;
+    while (t < n && !(Y(t) - 0.5F > Y(t + 1)))
+        ++t;
+    while (t >= 2 && t <= n && !(Y(t) - 0.5F > Y(t - 1)))
+        --t;
     for (int m = 1; m <= t + 1 && m + 1 <= n; ++m) {
         float dy = Y(m + 1) - Y(m);
         float dx = X(m + 1) - X(m);
-        if (dy != 0.0F) risingHeights_.push_back(dy);
-        if (dx != 0.0F) risingWidths_.push_back(dx);
+        if (dy != 0.0F)
+            risingHeights_.push_back(dy);
+        if (dx != 0.0F)
+            risingWidths_.push_back(dx);
     }
     for (int m = t + 3; m <= n - 1; ++m) {
         float dy = Y(m) - Y(m + 1);
         float dx = X(m + 1) - X(m);
-        if (dy != 0.0F) fallingHeights_.push_back(dy);
-        if (dx != 0.0F) fallingWidths_.push_back(dx);
+        if (dy != 0.0F)
+            fallingHeights_.push_back(dy);
+        if (dx != 0.0F)
+            fallingWidths_.push_back(dx);
     }
 }
 
@@ -192,17 +211,21 @@ void CTjPolySection::GetBrickOutline(int /*mode*/, float* x, float* y, int& n) {
     n = FindPartByCode(4, x, y);
 }
 
-void CTjPolySection::GetRubbleOutline(float* x, float* y, int& n) { n = FindPartByCode(3, x, y); }
+void CTjPolySection::GetRubbleOutline(float* x, float* y, int& n) {
+    n = FindPartByCode(3, x, y);
+}
 
 void CTjPolySection::GetRcOutline(int /*mode*/, float* x, float* y, int& n) {
     n = FindPartByCode(2, x, y);
-    if (n == 0) n = FindPartByCode(1, x, y);
+    if (n == 0)
+        n = FindPartByCode(1, x, y);
 }
 
 namespace {
 
 template <class Pick> float Extreme(const float* v, int n, Pick pick) {
-    if (n <= 0) return 0.0F;
+    if (n <= 0)
+        return 0.0F;
     return *pick(v, v + n);
 }
 
@@ -245,14 +268,17 @@ bool CTjPolySection::AddPart(int code, int n, const float* xs, const float* ys) 
 
 int CTjPolySection::GetPointCount() const {
     int total = 0;
-    for (int k = 0; k < partCount_; ++k) total += counts_[static_cast<std::size_t>(k)];
+    for (int k = 0; k < partCount_; ++k)
+        total += counts_[static_cast<std::size_t>(k)];
     return total;
 }
 
 int CTjPolySection::GetPart(int k, float* x, float* y) const {
-    if (k < 0 || k >= partCount_) return 0;
+    if (k < 0 || k >= partCount_)
+        return 0;
     int start = 0;
-    for (int i = 0; i < k; ++i) start += counts_[static_cast<std::size_t>(i)];
+    for (int i = 0; i < k; ++i)
+        start += counts_[static_cast<std::size_t>(i)];
     int n = counts_[static_cast<std::size_t>(k)];
     std::copy(x_.begin() + start, x_.begin() + start + n, x);
     std::copy(y_.begin() + start, y_.begin() + start + n, y);
@@ -265,14 +291,16 @@ int CTjPolySection::GetPartCode(int k) const {
 
 int CTjPolySection::FindPartByCode(int code, float* x, float* y) const {
     for (int k = 0; k < partCount_; ++k)
-        if (codes_[static_cast<std::size_t>(k)] == code) return GetPart(k, x, y);
+        if (codes_[static_cast<std::size_t>(k)] == code)
+            return GetPart(k, x, y);
     return 0;
 }
 
 void CTjPolySection::SetName(const char* name, int nameLen) {
     name_.fill('\0');
     int limit = std::min(nameLen, model::kPolyNameSize - 1);
-    for (int i = 0; i < limit && name[i] != '\0'; ++i) name_[static_cast<std::size_t>(i)] = name[i];
+    for (int i = 0; i < limit && name[i] != '\0'; ++i)
+        name_[static_cast<std::size_t>(i)] = name[i];
 }
 
 void CTjPolySection::Clear() {
@@ -290,7 +318,8 @@ CTjPolySection* CTjPolySectionMap::Find(int number) const {
 
 CTjPolySection& CTjPolySectionMap::Obtain(int number) {
     std::unique_ptr<CTjPolySection>& slot = sections_[number];
-    if (!slot) slot = std::make_unique<CTjPolySection>();
+    if (!slot)
+        slot = std::make_unique<CTjPolySection>();
     return *slot;
 }
 
@@ -302,16 +331,19 @@ void CTjPolySectionMap::RemoveAll() {
 std::vector<int> CTjPolySectionMap::Numbers() const {
     std::vector<int> numbers;
     numbers.reserve(sections_.size());
-    for (const auto& [number, section] : sections_) numbers.push_back(number);
+    for (const auto& [number, section] : sections_)
+        numbers.push_back(number);
     return numbers;
 }
 
 int GETTJPOLYNAME(const int& number, char* name, int nameLen) {
     const CTjPolySection* section = g_TjPolySectionMap.Find(number);
-    if (section == nullptr) return 1;
+    if (section == nullptr)
+        return 1;
     const char* source = section->GetName();
     int n = std::min(static_cast<int>(std::strlen(source)) + 1, nameLen);
-    if (n > 0) std::memcpy(name, source, static_cast<std::size_t>(n));
+    if (n > 0)
+        std::memcpy(name, source, static_cast<std::size_t>(n));
     return 0;
 }
 
@@ -333,7 +365,8 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
     bool fits = partCount >= 0 && partCount <= model::kMaxPolyParts;
     for (int k = 0; fits && k < partCount; ++k) {
         fits = counts[k] >= 0 && counts[k] <= model::kMaxPolyPoints - total;
-        if (fits) total += counts[k];
+        if (fits)
+            total += counts[k];
     }
     if (!fits) {
         model::ShowStoreMessage(rt::StrCat("多边形条基截面", number, "超过", model::kMaxPolyParts,
@@ -341,7 +374,8 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
         return;
     }
     if (!known) {
-        if (number <= 0) number = g_TjPolySectionMap.NextAutoNumber();
+        if (number <= 0)
+            number = g_TjPolySectionMap.NextAutoNumber();
         g_TjPolySectionMap.RaiseCounter(number);
     }
     CTjPolySection& section = g_TjPolySectionMap.Obtain(number);
@@ -354,11 +388,11 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
     section.SetName(name, nameLen);
 }
 
-void GETTJPOLYSECT(const int& number, int& partCount, int* codes, int* counts, float* x,
-                   float* y) {
+void GETTJPOLYSECT(const int& number, int& partCount, int* codes, int* counts, float* x, float* y) {
     const CTjPolySection* section = g_TjPolySectionMap.Find(number);
     partCount = 0;
-    if (section == nullptr) return;
+    if (section == nullptr)
+        return;
     partCount = section->GetPartCount();
     int start = 0;
     for (int k = 0; k < partCount; ++k) {
@@ -368,4 +402,6 @@ void GETTJPOLYSECT(const int& number, int& partCount, int* codes, int* counts, f
     }
 }
 
-void DELTJPOLYSECT(const int& number) { g_TjPolySectionMap.Remove(number); }
+void DELTJPOLYSECT(const int& number) {
+    g_TjPolySectionMap.Remove(number);
+}

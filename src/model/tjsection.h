@@ -17,7 +17,9 @@ namespace model {
 // Strip-footing section numbers from 1000 on are polygonal sections: every lookup, store and
 // name routine decides by this one test.
 inline constexpr int kFirstPolySection = 1000;
-inline bool IsPolySectionNumber(int number) { return number >= kFirstPolySection; }
+inline bool IsPolySectionNumber(int number) {
+    return number >= kFirstPolySection;
+}
 // Polygonal sections read without a number are numbered upwards from here (the first is 10001).
 inline constexpr int kPolyAutoNumberStart = 10000;
 inline constexpr int kMaxPolyParts = 10;
@@ -30,11 +32,11 @@ struct TjSectionValues {
     std::int32_t kind = 0;
     std::int32_t b = 0;
     std::int32_t h = 0;
-    std::int32_t h1 = 0; // or WLH
-    std::int32_t b1 = 0; // or WLB
+    std::int32_t h1 = 0;          // or WLH
+    std::int32_t b1 = 0;          // or WLB
     float bottomElevation = 0.0F; // m
     std::int32_t ec = 0;
-    std::int32_t zj = 0;   // or BTOP4
+    std::int32_t zj = 0; // or BTOP4
     std::int32_t gj = 0;
     std::int32_t wlzj = 0; // or HALL
     std::int32_t wlgj = 0; // or BTOP6

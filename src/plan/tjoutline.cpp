@@ -16,15 +16,22 @@
 namespace {
 
 // WA(k) of the 1-based parameter array.
-float Wa(const float* wa, int k) { return wa[k - 1]; }
+float Wa(const float* wa, int k) {
+    return wa[k - 1];
+}
 
-int KindOf(const float* wa) { return rt::Nint(Wa(wa, 4)); }
+int KindOf(const float* wa) {
+    return rt::Nint(Wa(wa, 4));
+}
 
-float Clamp(float v, float lo, float hi) { return std::max(lo, std::min(v, hi)); }
+float Clamp(float v, float lo, float hi) {
+    return std::max(lo, std::min(v, hi));
+}
 
 // EC limited to +-|h|, keeping its side (the right one for EC >= 0).
 void LimitEccentricity(float& ec, float h) {
-    if (std::fabs(ec) > h) ec = ec >= 0.0F ? std::fabs(h) : -std::fabs(h);
+    if (std::fabs(ec) > h)
+        ec = ec >= 0.0F ? std::fabs(h) : -std::fabs(h);
 }
 
 // WALLFOOT widens a foot step by step up to the width W; a step never shorter than this many
@@ -39,7 +46,8 @@ void TjStepLengths(float code, float& p, float& q) {
     p = 0.0F;
     q = 0.0F;
     cfgSectionOutline(code, p, q);
-    if (std::isfinite(p) && std::isfinite(q) && p > 0.0F && q > 0.0F) return;
+    if (std::isfinite(p) && std::isfinite(q) && p > 0.0F && q > 0.0F)
+        return;
     int first = 0;
     int second = 0;
     model::SplitCombinedSize(code, first, second);
@@ -94,7 +102,8 @@ void GETWALLWIDTHEC(const float* wa, float& bw, float& ec, const int& iflag) {
         float g = concrete ? 0.0F : Wa(wa, 6);
         float f = 0.0F;
         WALLFOOT(bw, g, f);
-        if (CZQDAT.wallAddFlag == 1) bw += 2.0F * f;
+        if (CZQDAT.wallAddFlag == 1)
+            bw += 2.0F * f;
     }
     LimitEccentricity(ec, (Wa(wa, 2) - bw) / 2.0F);
 }
@@ -106,8 +115,10 @@ int KIND7NSP(const float* wa, float& ec) {
     // A step width of 0 gives a top width of 0, leaving the decision to the height test.
     int k = rt::Int(Wa(wa, 9) / Wa(wa, 11) + 0.99F);
     float t = static_cast<float>(k) * Wa(wa, 11);
-    if (!std::isfinite(t)) t = 0.0F;
-    if (Wa(wa, 2) < 2.0F * t || Wa(wa, 5) + 2.0F * Wa(wa, 8) > Wa(wa, 10)) return 1;
+    if (!std::isfinite(t))
+        t = 0.0F;
+    if (Wa(wa, 2) < 2.0F * t || Wa(wa, 5) + 2.0F * Wa(wa, 8) > Wa(wa, 10))
+        return 1;
     return 2;
 }
 
@@ -117,9 +128,11 @@ namespace {
 // least 1 and at most the steps a side that an outline can hold.
 int RubbleSteps(float span, float s) {
     float steps = span / s + 0.499F;
-    if (!std::isfinite(steps)) return 1;
+    if (!std::isfinite(steps))
+        return 1;
     int k = rt::Nint(steps);
-    if (k >= plan::kMaxTjSteps) return plan::kMaxTjSteps;
+    if (k >= plan::kMaxTjSteps)
+        return plan::kMaxTjSteps;
     return std::max(k + 1, 1);
 }
 
@@ -136,7 +149,8 @@ void Kind7Rubble(const float* wa, float bw, float ec, float* x, float* y, int& n
     X(2 * m) = std::min(e - Wa(wa, 9) / 2.0F, -bw / 2.0F);
     for (int i = 1; i <= m; ++i) {
         X(2 * m - 2 * i + 1) = X(2 * m - 2 * i + 2);
-        if (i != m) X(2 * m - 2 * i) = X(2 * m - 2 * i + 1) - Wa(wa, 11);
+        if (i != m)
+            X(2 * m - 2 * i) = X(2 * m - 2 * i + 1) - Wa(wa, 11);
     }
     Y(1) = h;
     for (int i = 2; i <= 2 * m + 1; ++i) {
@@ -149,10 +163,13 @@ void Kind7Rubble(const float* wa, float bw, float ec, float* x, float* y, int& n
     X(2 * m + 3) = std::max(e + Wa(wa, 9) / 2.0F, bw / 2.0F);
     for (int i = 1; i <= m; ++i) {
         X(2 * m + 2 + 2 * i) = X(2 * m + 1 + 2 * i);
-        if (i != m) X(2 * m + 3 + 2 * i) = X(2 * m + 2 + 2 * i) + Wa(wa, 11);
+        if (i != m)
+            X(2 * m + 3 + 2 * i) = X(2 * m + 2 + 2 * i) + Wa(wa, 11);
     }
-    for (int i = 1; i <= n / 2; ++i) Y(n + 1 - i) = Y(i);
-    for (int i = 1; i <= n; ++i) X(i) = Clamp(X(i), ec - b / 2.0F, ec + b / 2.0F);
+    for (int i = 1; i <= n / 2; ++i)
+        Y(n + 1 - i) = Y(i);
+    for (int i = 1; i <= n; ++i)
+        X(i) = Clamp(X(i), ec - b / 2.0F, ec + b / 2.0F);
     cfgOffsetPolyline(n, x, y, 0.5F);
 }
 
@@ -166,7 +183,8 @@ void Kind5Rubble(const float* wa, float bw, float ec, float* x, float* y, int& n
     int nr = RubbleSteps(b / 2.0F + ec - t / 2.0F, s);
     float hs = std::max(Wa(wa, 7), 150.0F);
     float bs = std::max(Wa(wa, 6), 100.0F);
-    if (static_cast<float>(std::max(nl, nr)) * hs > ht) ht = static_cast<float>(std::max(nl, nr)) * hs;
+    if (static_cast<float>(std::max(nl, nr)) * hs > ht)
+        ht = static_cast<float>(std::max(nl, nr)) * hs;
     auto X = [x](int k) -> float& { return x[k - 1]; };
     auto Y = [y](int k) -> float& { return y[k - 1]; };
     for (int i = 1; i <= nl; ++i) {
@@ -184,7 +202,8 @@ void Kind5Rubble(const float* wa, float bw, float ec, float* x, float* y, int& n
     }
     X(2 * nl + 2) = bw / 2.0F;
     X(2 * nl + 3) = X(2 * nl + 4) = t / 2.0F;
-    for (int k = 2 * nl; k <= 2 * nl + 3; ++k) Y(k) = ht;
+    for (int k = 2 * nl; k <= 2 * nl + 3; ++k)
+        Y(k) = ht;
 }
 
 } // namespace
@@ -195,9 +214,14 @@ void TJRUBBLESECTION(const float* wa, float* x, float* y, int& n) {
     float ec = 0.0F;
     GETWALLWIDTHEC(wa, bw, ec, -1);
     switch (KindOf(wa)) {
-    case 7: Kind7Rubble(wa, bw, ec, x, y, n); break;
-    case 5: Kind5Rubble(wa, bw, ec, x, y, n); break;
-    default: break;
+    case 7:
+        Kind7Rubble(wa, bw, ec, x, y, n);
+        break;
+    case 5:
+        Kind5Rubble(wa, bw, ec, x, y, n);
+        break;
+    default:
+        break;
     }
 }
 
@@ -238,16 +262,19 @@ void TJRCSECTION(const int& /*iflag*/, const float* wa, float* x, float* y, int&
         X(4) = std::min(xr[static_cast<std::size_t>(std::max(nr, 1) - 1)] + 50.0F, X(5));
         break;
     }
-    default: return;
+    default:
+        return;
     }
-    for (int i = 1; i <= n; ++i) X(i) = Clamp(X(i), ec - b / 2.0F, ec + b / 2.0F);
+    for (int i = 1; i <= n; ++i)
+        X(i) = Clamp(X(i), ec - b / 2.0F, ec + b / 2.0F);
     Y(1) = 0.0F;
     Y(2) = Wa(wa, 13);
     Y(3) = h;
     Y(n) = 0.0F;
     Y(n - 1) = Wa(wa, 14);
     Y(n - 2) = h;
-    if (kind == 4) Y(4) = Y(5) = Wa(wa, 8);
+    if (kind == 4)
+        Y(4) = Y(5) = Wa(wa, 8);
 }
 
 namespace {
@@ -279,7 +306,8 @@ void BrickHeights(BrickSide& side, float y0, float c, float g) {
 void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n) {
     n = 0;
     int kind = KindOf(wa);
-    if (kind != 1 && kind != 2 && kind != 3 && kind != 6) return;
+    if (kind != 1 && kind != 2 && kind != 3 && kind != 6)
+        return;
     float h = Wa(wa, 5);
     float bw = 0.0F;
     float ec = 0.0F;
@@ -364,5 +392,6 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
         put(right.edge[k], right.height[static_cast<std::size_t>(right.steps - i)]);
     }
     cfgOffsetPolyline(n, x, y, 0.5F);
-    if (kind == 3) wa[15] = (x[n - 1] - x[0]) / 2.0F;
+    if (kind == 3)
+        wa[15] = (x[n - 1] - x[0]) / 2.0F;
 }

@@ -16,10 +16,9 @@ namespace {
 using BridgeTest = StoreTest;
 
 TEST_F(BridgeTest, RecordEntriesOfEachKind) {
-    void (*const entries[])(const int&, int*) = {GETTJENTITYDATA,   GETWAENTITYDATA,
-                                                 GETDLENTITYDATA,   GETLLENTITYDATA,
-                                                 GETBANDENTITYDATA, GETQLENTITYDATA,
-                                                 GETFWAENTITYDATA};
+    void (*const entries[])(const int&, int*) = {
+        GETTJENTITYDATA,   GETWAENTITYDATA, GETDLENTITYDATA, GETLLENTITYDATA,
+        GETBANDENTITYDATA, GETQLENTITYDATA, GETFWAENTITYDATA};
     for (int kind = 1; kind <= 7; ++kind) {
         int index = 0;
         int count = 0;

@@ -34,7 +34,8 @@ Record Get(int kind, int i) {
 
 std::vector<int> Sections(int kind) {
     std::vector<int> s;
-    for (int i = 1; i <= GETHZCMPNTCOUNT(kind); ++i) s.push_back(Get(kind, i)[0]);
+    for (int i = 1; i <= GETHZCMPNTCOUNT(kind); ++i)
+        s.push_back(Get(kind, i)[0]);
     return s;
 }
 

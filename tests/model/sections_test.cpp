@@ -53,8 +53,9 @@ TEST_F(SectionTableTest, StripSectionQueriesAnswerTheStoredFields) {
     int bwall, kind, b, h, h1, b1, ec, zj, gj, wlzj, wlgj, hendl, hendr;
     float bottom = 0.0F;
     GETTJSECDATA(5, bwall, kind, b, h, h1, b1, bottom, ec, zj, gj, wlzj, wlgj, hendl, hendr);
-    EXPECT_EQ((std::array<int, 13>{bwall, kind, b, h, h1, b1, ec, zj, gj, wlzj, wlgj, hendl, hendr}),
-              (std::array<int, 13>{3700, 3, 1500, 300, 11, 12, 30, 13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(
+        (std::array<int, 13>{bwall, kind, b, h, h1, b1, ec, zj, gj, wlzj, wlgj, hendl, hendr}),
+        (std::array<int, 13>{3700, 3, 1500, 300, 11, 12, 30, 13, 14, 15, 16, 17, 18}));
     EXPECT_FLOAT_EQ(bottom, -2.0F);
     EXPECT_EQ(IGETTJSECEXTRA(5), 2);
     EXPECT_FLOAT_EQ(GETTJSECBOTELV(5), -2.0F);

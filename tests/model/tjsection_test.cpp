@@ -35,7 +35,9 @@ TjSectionValues Section(int kind, int b, int h) {
     return v;
 }
 
-float WaAt(const CTjSection& s, int k) { return s.GetWA()[k - 1]; }
+float WaAt(const CTjSection& s, int k) {
+    return s.GetWA()[k - 1];
+}
 
 using TjSectionTest = StoreTest;
 
@@ -45,12 +47,9 @@ TEST_F(TjSectionTest, ParameterArrayFollowsTheKind) {
         std::array<float, 6> wa6to11; // WA(6) .. WA(11)
     };
     const Case cases[] = {
-        {1, 300, {12, 1.0F, 0, 0, 0, 0}},
-        {2, 300, {12, 1.0F, 0, 0, 0, 0}},
-        {3, 300, {1000, 14, 12, 0, 0, 0}},
-        {4, 300, {1000, 14, 11, 15, 16, 12}},
-        {5, 300, {12, 11, 1000, 0, 0, 0}},
-        {6, 180, {12, 1000, 0, 0, 0, 0}},
+        {1, 300, {12, 1.0F, 0, 0, 0, 0}},     {2, 300, {12, 1.0F, 0, 0, 0, 0}},
+        {3, 300, {1000, 14, 12, 0, 0, 0}},    {4, 300, {1000, 14, 11, 15, 16, 12}},
+        {5, 300, {12, 11, 1000, 0, 0, 0}},    {6, 180, {12, 1000, 0, 0, 0, 0}},
         {7, 300, {1000, 14, 11, 15, 16, 12}},
     };
     for (const Case& c : cases) {
@@ -106,7 +105,8 @@ TEST_F(TjSectionTest, StepListsSplitTheOutlineAtItsTop) {
     wide.SetFromModel(Section(6, 10000, 150));
     EXPECT_GT(wide.RisingHeights().size(), 29U);
     float sum = 0.0F;
-    for (float rise : wide.RisingHeights()) sum += rise;
+    for (float rise : wide.RisingHeights())
+        sum += rise;
     EXPECT_FLOAT_EQ(wide.GetTotalHeight(), sum);
 }
 
@@ -163,7 +163,8 @@ TEST_F(TjSectionTest, PolygonalSectionsAreNumberedFromTheCounter) {
     std::array<int, 8> ids{};
     GETTJPOLYIDS(count, ids.data());
     ASSERT_EQ(count, 3);
-    EXPECT_EQ((std::array<int, 3>{ids[0], ids[1], ids[2]}), (std::array<int, 3>{10001, 20000, 20001}));
+    EXPECT_EQ((std::array<int, 3>{ids[0], ids[1], ids[2]}),
+              (std::array<int, 3>{10001, 20000, 20001}));
 }
 
 TEST_F(TjSectionTest, PolygonalSectionReportsItsExtent) {

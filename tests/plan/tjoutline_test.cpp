@@ -125,9 +125,9 @@ TEST_F(OutlineTest, EccentricBrickFootRisesToTheHigherTop) {
     EXPECT_EQ(p[14], std::make_pair(-120.0F, 660.0F));   // left top
     EXPECT_EQ(p[15], std::make_pair(-120.0F, 900.0F));   // up the wall face to the right top
     EXPECT_EQ(p[16], std::make_pair(120.0F, 900.0F));
-    EXPECT_EQ(p[17], std::make_pair(120.0F, 900.0F));    // right top, 10 steps
+    EXPECT_EQ(p[17], std::make_pair(120.0F, 900.0F)); // right top, 10 steps
     EXPECT_EQ(p[18], std::make_pair(180.0F, 900.0F));
-    EXPECT_EQ(p.back(), std::make_pair(720.0F, 0.0F));   // 20 beyond the edge at 700
+    EXPECT_EQ(p.back(), std::make_pair(720.0F, 0.0F)); // 20 beyond the edge at 700
 }
 
 TEST_F(OutlineTest, NegativeStepCodeMakesEveryStepTwoCoursesHigh) {
@@ -195,8 +195,8 @@ TEST_F(OutlineTest, RubbleOnConcreteBaseInTwoStepsOrOneBlock) {
     wa.set(13, 150.0F).set(14, 150.0F);
     float ec = 0.0F;
     EXPECT_EQ(KIND7NSP(wa.v.data(), ec), 2);
-    Points rubble = {{-600, 300},  {-600, 600},  {-400, 600}, {-400, 1200}, {-120, 1200},
-                     {120, 1200},  {400, 1200},  {400, 600},  {600, 600},   {600, 300}};
+    Points rubble = {{-600, 300}, {-600, 600}, {-400, 600}, {-400, 1200}, {-120, 1200},
+                     {120, 1200}, {400, 1200}, {400, 600},  {600, 600},   {600, 300}};
     EXPECT_EQ(Run(Rubble, wa), rubble);
     Points base = {{-1000, 0}, {-1000, 150}, {-650, 300}, {650, 300}, {1000, 150}, {1000, 0}};
     EXPECT_EQ(Run(Rc, wa), base);
@@ -227,8 +227,8 @@ TEST_F(OutlineTest, KindsWithoutAnOutlineGiveNoPoints) {
         int kind;
         bool brick, rc, rubble;
     };
-    const Case cases[] = {{1, true, false, false}, {4, false, true, false},
-                          {5, false, false, true}, {8, false, false, false},
+    const Case cases[] = {{1, true, false, false},  {4, false, true, false},
+                          {5, false, false, true},  {8, false, false, false},
                           {0, false, false, false}, {9, false, false, false}};
     for (const Case& c : cases) {
         Wa wa(c.kind, 1500.0F, 300.0F);
@@ -267,7 +267,7 @@ TEST_F(OutlineTest, WallFootAlternatesTheStepLengths) {
     struct Case {
         float p, q, w, f;
     };
-    const Case cases[] = {{60, 60, 180, 30},  {60, 60, 240, 60},  {60, 60, 370, 60},
+    const Case cases[] = {{60, 60, 180, 30},  {60, 60, 240, 60},   {60, 60, 370, 60},
                           {100, 60, 200, 20}, {100, 60, 400, 100}, {100, 60, 440, 60},
                           {100, 60, 480, 100}};
     for (const Case& c : cases) {
