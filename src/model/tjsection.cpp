@@ -373,6 +373,11 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
                                            "块或", model::kMaxPolyPoints, "点，未读入"));
         return;
     }
+    if (!known && g_TjPolySectionMap.Count() >= model::kMaxPolySections) {
+        model::ShowStoreMessage(
+            rt::StrCat("多边形条基截面超过", model::kMaxPolySections, "个，未读入"));
+        return;
+    }
     if (!known) {
         if (number <= 0)
             number = g_TjPolySectionMap.NextAutoNumber();

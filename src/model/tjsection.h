@@ -25,6 +25,8 @@ inline constexpr int kPolyAutoNumberStart = 10000;
 inline constexpr int kMaxPolyParts = 10;
 inline constexpr int kMaxPolyPoints = 1000;
 inline constexpr int kPolyNameSize = 16; // with the ending zero byte
+// The model holds at most this many polygonal sections (the room of the callers' id lists).
+inline constexpr int kMaxPolySections = 1000;
 
 // The values of a parametric section as the model file gives them, in that order.
 struct TjSectionValues {
@@ -219,11 +221,11 @@ extern CTjPolySectionMap g_TjPolySectionMap;
 // 0 and the name with its zero byte copied into the field (at most nameLen bytes) when the store
 // holds the number; otherwise the field is unchanged and 1 is answered.
 int GETTJPOLYNAME(const int& number, char* name, int nameLen);
-// The section count and the section numbers; numbers must hold the count.
+// The section count and the section numbers; numbers must hold 1000 numbers.
 void GETTJPOLYIDS(int& count, int* numbers);
 // Stores a section under number (from 1000); a number of 0 or less takes the next automatic
-// number, written back. A number below 1000, more than 10 parts or more than 1000 points are
-// refused with a message and nothing is stored.
+// number, written back. A number below 1000, more than 10 parts or more than 1000 points, or a
+// new section beyond 1000 sections are refused with a message and nothing is stored.
 void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const int* counts,
                    const float* x, const float* y, const char* name, int nameLen);
 // Copies the section out (codes and counts hold 10 values, X and Y 1000); part count 0 when the

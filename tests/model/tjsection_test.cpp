@@ -243,6 +243,22 @@ TEST_F(TjSectionTest, PolygonalSectionsBeyondTheirLimitsAreRefused) {
     EXPECT_EQ(points, 10001);
 }
 
+TEST_F(TjSectionTest, PolygonalSectionsBeyondTheIdListAreRefused) {
+    for (int k = 0; k < model::kMaxPolySections; ++k)
+        AddPoly(0);
+    EXPECT_TRUE(host_.prompts.empty());
+    EXPECT_EQ(AddPoly(0), 0);
+    EXPECT_EQ(host_.prompts.size(), 1U);
+    AddPoly(10001, "NEW"); // an existing section is still overwritten
+    std::array<char, model::kPolyNameSize> name{};
+    GETTJPOLYNAME(10001, name.data(), static_cast<int>(name.size()));
+    EXPECT_STREQ(name.data(), "NEW");
+    std::vector<int> ids(model::kMaxPolySections);
+    int count = 0;
+    GETTJPOLYIDS(count, ids.data());
+    EXPECT_EQ(count, model::kMaxPolySections);
+}
+
 TEST_F(TjSectionTest, PolygonalSectionCopiesOutAndDeletes) {
     int n = AddPoly(0);
     int parts = 0;
