@@ -6,6 +6,7 @@
 #include "model/records.h"
 
 #include "cadhost/cfghost.h"
+#include "cadhost/hosthelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,35 @@ TEST_F(OutlineTest, HostWithoutStepLengthsFallsBackToTheCodesOwnLengths) {
     ASSERT_EQ(p.size(), 34U);
     EXPECT_EQ(p.front(), std::make_pair(-600.0F, 0.0F));
     EXPECT_EQ(p[16], std::make_pair(-120.0F, 720.0F));
+}
+
+} // namespace
+
+namespace {
+
+// With the host's own helpers: the step code decodes to 60 and 60, and the outline loses only
+// the repeated top point, keeping its first and last points in place.
+TEST(OutlineWithHostHelpers, EccentricBrickFootKeepsItsEnds) {
+    cadhost::CHostHelpers helpers;
+    CCfgHost* saved = m_pCfg;
+    m_pCfg = &helpers;
+    float savedCode = CZQDAT.brickStepCode;
+    CZQDAT.brickStepCode = 6060.0F;
+    std::array<float, plan::kTjParamCount> wa{2400.0F, 1200.0F, 0.0F, 6.0F, 150.0F};
+    wa[11] = 100.0F;
+    std::vector<float> x(plan::kMaxTjOutlinePoints);
+    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    int n = 0;
+    TJBRICKSECTION(1, wa.data(), x.data(), y.data(), n);
+    m_pCfg = saved;
+    CZQDAT.brickStepCode = savedCode;
+    ASSERT_EQ(n, 37);
+    EXPECT_EQ(std::make_pair(x[0], y[0]), std::make_pair(-540.0F, 0.0F));
+    EXPECT_EQ(std::make_pair(x[36], y[36]), std::make_pair(720.0F, 0.0F));
+    for (int i = 1; i < n; ++i)
+        EXPECT_FALSE(x[static_cast<std::size_t>(i)] == x[static_cast<std::size_t>(i - 1)] &&
+                     y[static_cast<std::size_t>(i)] == y[static_cast<std::size_t>(i - 1)])
+            << "point " << i + 1 << " repeats its predecessor";
 }
 
 } // namespace
