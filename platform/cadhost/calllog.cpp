@@ -15,7 +15,7 @@ void PutArg(std::string& s, int* const* v) {
     if (v == nullptr || *v == nullptr) {
         s += "null";
     } else {
-        s += "*" + std::to_string(**v);
+        rt::StrAppend(s, '*', **v);
     }
 }
 void PutArg(std::string& s, const void* v) { s += v == nullptr ? "null" : "[]"; }

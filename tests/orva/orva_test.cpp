@@ -112,6 +112,21 @@ TEST_F(OrvaTest, DialogAnswersAreQueuedAndCheckedForForm) {
     EXPECT_NE(bad.err.find("line 2:"), std::string::npos) << bad.err;
 }
 
+TEST_F(OrvaTest, HostAnswersAndExportOfTheCurrentDrawing) {
+    const fs::path dxf = dir_ / "plan.dxf";
+    const fs::path png = dir_ / "plan.png";
+    // The script is UTF-8: the text is written as its UTF-8 bytes.
+    const Result r = Run("load\nstart\npoint 1 2\nnumber 3\ntext \"\xe5\x9f\xba\xe7\xa1\x80\"\n"
+                         "esc\nexport current " + dxf.string() + "\nexport current " +
+                         png.string() + "\nunload\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(fs::file_size(dxf), 0U);
+    EXPECT_GT(fs::file_size(png), 0U);
+    const Result bad = Run("point 1\n");
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_NE(bad.err.find("line 1:"), std::string::npos) << bad.err;
+}
+
 TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {
     const Result r = Run("command DELDEBUG\n");
     EXPECT_EQ(r.status, 0);
@@ -131,7 +146,8 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     const std::string help = Slurp(dir_ / "help");
     for (const char* s : {"load", "start", "unload", "menu NAME FLAG", "callback NAME",
                           "message N", "command NAME", "cd DIR", "--workdir", "--suite", "#",
-                          "dialog ID", "msgbox", "file PATH"}) {
+                          "dialog ID", "msgbox", "file PATH", "point X Y", "pick X Y",
+                          "export DRAWING FILE", "esc"}) {
         EXPECT_NE(help.find(s), std::string::npos) << s;
     }
 }

@@ -2,10 +2,12 @@
 // static initialisers and destructors run as in a real host), sends it the host's messages and
 // runs its commands from a script, and prints the prompt line in UTF-8.
 #include "cadhost/calllog.h"
+#include "cadhost/headless.h"
+#include "cadhost/hoststatements.h"
 #include "cmdmgr/cmdmgr.h"
 #include "commonutil/commonutil.h"
 #include "cmdmgr/protocol.h"
-#include "orvahost.h"
+#include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
 
@@ -26,8 +28,9 @@
 #include <vector>
 
 namespace fs = std::filesystem;
-using orva::ToGbk;
-using orva::ToUtf8;
+
+std::string ToUtf8(const std::string& gbk) { return rt::GbkToUtf8(gbk); }
+std::string ToGbk(const std::string& utf8) { return rt::Utf8ToGbk(utf8); }
 
 namespace {
 
@@ -64,8 +67,9 @@ named), 1 when a file or the module could not be used.
 
 class Orva {
 public:
-    Orva() : log_(&host_) {
+    explicit Orva(const std::string& suite) : log_(&host_) {
         log_.SetRecording(false);
+        if (!suite.empty()) host_.SetSymbolFolder(suite);
         m_pCfg = &log_;
     }
     ~Orva() {
@@ -80,6 +84,7 @@ public:
         for (const auto& st : script) {
             current_ = st.line;
             const int status = RunStatement(st.words);
+            PrintHostMessages();
             PrintDialogLog();
             std::cout.flush();
             if (status != kExitOk) return status;
@@ -105,6 +110,7 @@ private:
     int Send(int type, void* record) {
         if (entry_ == nullptr) return Failed("the module is not loaded (use load first)");
         entry_(type, record);
+        host_.EndCommand();
         return kExitOk;
     }
 
@@ -160,12 +166,49 @@ private:
             if (ec) return Failed("cannot change to folder " + w[1] + ": " + ec.message());
             return kExitOk;
         }
+        std::string error;
         if (ui::IsDialogStatement(w)) {
-            std::string error;
             if (!ui::RunDialogStatement(w, error)) return Malformed(error);
             return kExitOk;
         }
-        return Malformed("unknown statement \"" + key + "\" (orva --help lists them)");
+        if (cadhost::RunHostStatement(host_, w, error)) return kExitOk;
+        return Malformed(error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)"
+                                       : error);
+    }
+
+    // The prompt line, status bar and message boxes of the host since the last statement, and
+    // the host's notes on answers that did not fit the question asked.
+    void PrintHostMessages() {
+        const auto& messages = host_.Messages();
+        for (std::size_t i = messagesShown_; i < messages.size(); ++i) {
+            const cadhost::HostMessage& m = messages[i];
+            const std::string text = ToUtf8(m.text);
+            switch (m.kind) {
+            case cadhost::MessageKind::PROMPT:
+                std::cout << text << "\n";
+                break;
+            case cadhost::MessageKind::STATUS:
+                std::cout << "[status] " << text << "\n";
+                break;
+            case cadhost::MessageKind::MESSAGE:
+                std::cout << "[message] " << text << "\n";
+                break;
+            case cadhost::MessageKind::ERROR:
+                std::cout << "[error] " << text << "\n";
+                break;
+            case cadhost::MessageKind::MENU:
+                std::cout << "[menu] " << text << "\n";
+                break;
+            case cadhost::MessageKind::CLEAR:
+            case cadhost::MessageKind::COMMAND:
+                break;
+            }
+        }
+        messagesShown_ = messages.size();
+        const auto& notes = host_.Diagnostics();
+        for (std::size_t i = notesShown_; i < notes.size(); ++i)
+            std::cout << "[host] " << ToUtf8(notes[i]) << "\n";
+        notesShown_ = notes.size();
     }
 
     // The dialogs, message boxes and file dialogs shown since the last statement.
@@ -209,6 +252,7 @@ private:
             return kExitOk;
         }
         callback(name.c_str());
+        host_.EndCommand();
         return kExitOk;
     }
 
@@ -220,13 +264,15 @@ private:
         return ((ec ? fs::path(".") : self.parent_path()) / "libSorvel.so").string();
     }
 
-    orva::COrvaHost host_;
+    cadhost::CHeadlessHost host_;
     cadhost::CCallLogHost log_;
     void* module_ = nullptr;
     PluginEntry entry_ = nullptr;
     std::deque<float> slots_; // value slots handed over by message 27; addresses stay valid
     int current_ = 0;
     std::size_t dialogLinesShown_ = 0;
+    std::size_t messagesShown_ = 0;
+    std::size_t notesShown_ = 0;
 };
 
 bool ReadScript(const std::string& name, std::string& text) {
@@ -249,7 +295,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kHelp << "Dialogs, message boxes and file dialogs are answered from a queue\n"
+            std::cout << kHelp << cadhost::HostStatementHelp() << "\n"
+                      << "Dialogs, message boxes and file dialogs are answered from a queue\n"
                       << "(an unanswered dialog is accepted with the values it was given):\n"
                       << ui::DialogStatementHelp();
             return kExitOk;
@@ -302,6 +349,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    Orva orva;
+    Orva orva(suite);
     return orva.Run(script);
 }
