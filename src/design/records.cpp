@@ -1,0 +1,26 @@
+// The beam design's shared records, defined once; zero at load.
+#include "design/records.h"
+
+#include <algorithm>
+#include <iterator>
+
+extern "C" {
+design::ControlRecord CFBCTRL{};
+design::SpanResultsRecord CFBSPAN{};
+design::ContinuousBeamsRecord CCFBSPAN{};
+design::DesignValuesRecord CFBDESIGN{};
+design::SectionBarsRecord CFBSECGJ{};
+design::BarsRecord CFBGJ{};
+design::SlabRecord CSLABGJ{};
+std::int32_t NODEMAP[design::kMaxPlanNodes]{};
+std::int32_t IBEMPLAN[6][design::kMaxElements + 1]{};
+}
+
+namespace design {
+
+void SetLabelSwitchDefaults() {
+    std::copy(std::begin(kLabelSwitchDefaults), std::end(kLabelSwitchDefaults),
+              std::begin(CFBCTRL.LABELSW));
+}
+
+} // namespace design
