@@ -1,6 +1,8 @@
 // The state words of the run; start-up sets all three to 0.
 #include "plugin/runstate.h"
 
-int ISTATEFB = 0;
-int IBZDONE = 0;
-int IRESULTSRC = 0;
+#include "drawkit/dimvars.h"
+
+int& ISTATEFB = CDIMVARS.ISTATEFB;
+int& IBZDONE = CDIMVARS.IBZDONE;
+int& IRESULTSRC = CDIMVARS.IRESULTSRC;

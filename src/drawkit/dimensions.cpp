@@ -1,0 +1,299 @@
+// Linear dimensions: the dimension record, the measured text and the code handed to the host's
+// dimension entity, and the loader of the dimension variables.
+#include "drawkit/dimensions.h"
+
+#include "drawkit/dimvars.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <climits>
+#include <cmath>
+
+extern "C" {
+__attribute__((visibility("default"))) drawkit::DimVarsRecord CDIMVARS{};
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMeasuredField = 20;
+constexpr int kValueField = 80;
+
+template <std::size_t N> int Len(const char (&)[N]) {
+    return static_cast<int>(N - 1);
+}
+
+// Nearest integer, halves away from zero, within the range of an int.
+int RoundInt(double v) {
+    if (!(v > INT_MIN)) // also a NaN
+        return INT_MIN;
+    if (v >= INT_MAX)
+        return INT_MAX;
+    return static_cast<int>(std::lround(v));
+}
+
+// A size of CDIMVARS for the scale: sizes of 0 or less pass unscaled.
+float Scaled(float size, float s) {
+    return size > 0.0F ? size * s : size;
+}
+
+struct Common {
+    float x1, y1, x2, y2, ext, gap, spare;
+    int mode, textpos;
+    float scale;
+};
+
+// The points the dimension measures: the second one from a length and an angle when the scale is
+// negative.
+struct Points {
+    float x1, y1, x2, y2;
+};
+
+Points MeasuredPoints(const Common& c) {
+    Points p{c.x1, c.y1, c.x2, c.y2};
+    if (c.scale < 0.0F) {
+        p.x2 = c.x1;
+        p.y2 = c.y1;
+        cfgPolarPoint(c.x1, c.y1, c.y2, c.x2, p.x2, p.y2);
+    }
+    return p;
+}
+
+// The variables are loaded with the first dimension drawn; a style too small to be real makes
+// every dimension try again.
+void EnsureLoaded() {
+    if (std::fabs(CDIMVARS.DIMTXTH) < 0.005F)
+        RDDIMVARS();
+}
+
+// Elements 1 to 3: the text size and the half tick.
+void FillSizes(float* rec, float s) {
+    rec[0] = Scaled(CDIMVARS.DIMTXTW, s);
+    rec[1] = Scaled(CDIMVARS.DIMTXTH, s);
+    rec[2] = Scaled(CDIMVARS.DIMTICK, s) * 0.7071F;
+}
+
+void FillOvershoots(float* rec, int mode, float overshoot) {
+    rec[5] = mode == -3 ? -1.0F : overshoot;
+    rec[8] = mode == -1 ? -1.0F : overshoot;
+    rec[6] = 0.0F;
+    rec[9] = 0.0F;
+}
+
+enum class PenUse { DIMENSION_PEN, KEEP };
+
+// The pen of the toolkit's dimensions, chosen by IDIMPEN.
+void SetDimensionPen() {
+    if (CDIMVARS.IDIMPEN == 0) {
+        const int layer = CDIMVARS.IDIMLAYER;
+        cfgSetPen(layer, 1, 180, 7, 0);
+    } else if (CDIMVARS.IDIMPEN == 1) {
+        cfgSetLayer(100);
+    }
+}
+
+// The pen of DIM_ME_OLD and DIM2.
+void SetLayerPen(int layer) {
+    cfgSetPen(layer, 1, 1, 7, 1);
+}
+
+int PlacementAddend(int textpos) {
+    if (textpos == -1)
+        return 100;
+    if (textpos < -1)
+        return 200;
+    if (textpos == 0 || textpos == 1)
+        return 800;
+    if (textpos == 2)
+        return 400;
+    return 200;
+}
+
+// The code, the pen and the host's entity; n characters of the text (none when n < 0).
+void Emit(const float* rec, const Points& p, int orientation, float d, const char* text, int n,
+          int textpos, PenUse pen) {
+    int code = 1000 + orientation;
+    if (static_cast<float>(n) * rec[0] > d)
+        code += PlacementAddend(textpos);
+    code += 1000000000;
+    if (pen == PenUse::DIMENSION_PEN)
+        SetDimensionPen();
+    const int count = text == nullptr ? 0 : std::max(n, 0);
+    cfgDrawDimension(count, text, count, rec, p.x1, p.y1, p.x2, p.y2, 0.0F, 0.0F, 0.0F, code);
+}
+
+// The measured text: mode / 10 above 10, else the distance rounded.
+void EmitMeasured(const float* rec, const Points& p, int orientation, float d, int mode,
+                  int textpos, PenUse pen) {
+    const int value = mode > 10 ? mode / 10 : RoundInt(d);
+    char text[kMeasuredField];
+    int n = 0;
+    cfgFormatReal(value, text, kMeasuredField, n);
+    n = std::min(n, kMeasuredField);
+    Emit(rec, p, orientation, d, text, n, textpos, pen);
+}
+
+enum class Extension { STANDARD, FROM_SPARE };
+
+// Steps shared by the dimensions aligned with their two points: the variables, the points and
+// the record.
+void PrepareAligned(const Common& c, Extension kind, float* rec, Points& p, float& d) {
+    EnsureLoaded();
+    const float s = std::fabs(c.scale);
+    p = MeasuredPoints(c);
+    FillSizes(rec, s);
+    const float position = std::fabs(c.ext) + std::fabs(c.gap);
+    rec[3] = c.ext > 0.0F ? -position : position;
+    const float extoScaled = Scaled(CDIMVARS.DIMEXTO, s);
+    float length = std::fabs(c.ext);
+    float overshoot = extoScaled;
+    if (kind == Extension::FROM_SPARE) {
+        const float D = std::fabs(rec[3]);
+        if (c.spare <= 0.0F) {
+            length = D + c.spare;
+        } else {
+            length = D - extoScaled;
+            overshoot = c.spare;
+        }
+    }
+    rec[4] = length;
+    rec[7] = length;
+    FillOvershoots(rec, c.mode, overshoot);
+    const double dx = static_cast<double>(p.x2) - p.x1;
+    const double dy = static_cast<double>(p.y2) - p.y1;
+    d = static_cast<float>(std::hypot(dx, dy));
+}
+
+// DIM2_NEF and DIM2: the points measured along a base line.
+void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, PenUse pen) {
+    EnsureLoaded();
+    const float s = std::fabs(c.scale);
+    Points p = MeasuredPoints(c);
+    float rec[10] = {};
+    FillSizes(rec, s);
+    float e = 3.0F * s;
+    const double a = std::atan2(static_cast<double>(yb) - ya, static_cast<double>(xb) - xa);
+    const double deg = a * 180.0 / kPi;
+    int orientation = 0;
+    float d = 0.0F;
+    if (std::fabs(deg) < 0.005 || std::fabs(deg) > 179.995) {
+        orientation = 1;
+        rec[3] = ya;
+        d = std::fabs(p.x2 - p.x1);
+    } else if (std::fabs(std::fabs(deg) - 90.0) < 0.005) {
+        orientation = 2;
+        rec[3] = xa;
+        d = std::fabs(p.y2 - p.y1);
+    } else {
+        const double co = std::cos(a), si = std::sin(a);
+        auto offset = [&](float x, float y) { return (y - ya) * co - (x - xa) * si; };
+        auto along = [&](float x, float y) { return (y - ya) * si + (x - xa) * co; };
+        const double d1 = offset(p.x1, p.y1), d2 = offset(p.x2, p.y2);
+        const double t1 = along(p.x1, p.y1), t2 = along(p.x2, p.y2);
+        double common = 0.0;
+        // The point farther from the base line moves across to the other's offset.
+        if (std::fabs(d1) < std::fabs(d2)) {
+            p.x2 = static_cast<float>(p.x2 + (d2 - d1) * si);
+            p.y2 = static_cast<float>(p.y2 - (d2 - d1) * co);
+            common = d1;
+        } else {
+            p.x1 = static_cast<float>(p.x1 + (d1 - d2) * si);
+            p.y1 = static_cast<float>(p.y1 - (d1 - d2) * co);
+            common = d2;
+        }
+        d = static_cast<float>(std::hypot(static_cast<double>(p.x2) - p.x1,
+                                          static_cast<double>(p.y2) - p.y1));
+        e = std::min(static_cast<float>(std::fabs(common)), 3.0F * s);
+        const float position = static_cast<float>(std::fabs(common));
+        rec[3] = ((common > 0.0) == (t1 > t2)) ? -position : position;
+    }
+    rec[4] = e;
+    rec[7] = e;
+    FillOvershoots(rec, c.mode, Scaled(CDIMVARS.DIMEXTO, s));
+    EmitMeasured(rec, p, orientation, d, c.mode, c.textpos, pen);
+}
+
+} // namespace
+
+void RDDIMVARS() {
+    GETTEXTSIZEBYNAME("构件尺寸", Len("构件尺寸"), CDIMVARS.DIMTXTW, CDIMVARS.DIMTXTH, 1.0F);
+    GETDIMSIZEBYNAME("尺寸起止符号", Len("尺寸起止符号"), CDIMVARS.DIMTICK, 1.0F);
+    GETDIMSIZEBYNAME("尺寸外伸线", Len("尺寸外伸线"), CDIMVARS.DIMEXTO, 1.0F);
+}
+
+void DIM_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+             const float& gap, const float& spare, const int& mode, const int& textpos,
+             const float& scale) {
+    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
+    float rec[10] = {};
+    Points p{};
+    float d = 0.0F;
+    PrepareAligned(c, Extension::STANDARD, rec, p, d);
+    EmitMeasured(rec, p, 0, d, mode, textpos, PenUse::DIMENSION_PEN);
+}
+
+void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& y2,
+                const float& ext, const float& gap, const float& spare, const int& mode,
+                const int& textpos, const float& scale, const int& layer) {
+    SetLayerPen(layer);
+    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
+    float rec[10] = {};
+    Points p{};
+    float d = 0.0F;
+    PrepareAligned(c, Extension::FROM_SPARE, rec, p, d);
+    EmitMeasured(rec, p, 0, d, mode, textpos, PenUse::KEEP);
+}
+
+void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
+              const float& ext, const float& gap, const float& spare, const int& mode,
+              const int& textpos, const float& scale, const char* text, int textLen,
+              const int& n) {
+    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
+    float rec[10] = {};
+    Points p{};
+    float d = 0.0F;
+    PrepareAligned(c, Extension::STANDARD, rec, p, d);
+    // The count never reaches past the caller's field.
+    const int count = std::min(n, std::max(textLen, 0));
+    Emit(rec, p, 0, d, text, count, textpos, PenUse::DIMENSION_PEN);
+}
+
+void DIMDAT_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
+                const float& ext, const float& gap, const float& spare, const int& mode,
+                const int& textpos, const float& scale, const float& value) {
+    char field[kValueField];
+    std::memset(field, ' ', sizeof field);
+    int n = 0;
+    cfgFormatInteger(RoundInt(value), field, n);
+    DIMA_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, field, kValueField, n);
+}
+
+void DIMSCAL_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
+                 const float& ext, const float& gap, const float& spare, const int& mode,
+                 const int& textpos, const float& scale, const float& factor) {
+    const float k = std::trunc(cfgDistance(x1, y1, x2, y2));
+    // Before start-up the step is 0: the value is then only rounded to an integer.
+    const int step = CDIMVARS.IDIMSTEP > 0 ? CDIMVARS.IDIMSTEP : 1;
+    const double value =
+        static_cast<double>(step) * RoundInt(static_cast<double>(k) * factor / step);
+    DIMDAT_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, static_cast<float>(value));
+}
+
+void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
+              const float& xa, const float& ya, const float& xb, const float& yb,
+              const float& spare1, const float& /*spare2*/, const float& /*spare3*/,
+              const int& mode, const int& textpos, const float& scale) {
+    const Common c{x1, y1, x2, y2, 0.0F, 0.0F, spare1, mode, textpos, scale};
+    BaseLineDimension(c, xa, ya, xb, yb, PenUse::DIMENSION_PEN);
+}
+
+void DIM2(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
+          const float& ya, const float& xb, const float& yb, const float& spare1,
+          const float& /*spare2*/, const float& /*spare3*/, const int& mode, const int& textpos,
+          const float& scale, const int& layer) {
+    SetLayerPen(layer);
+    const Common c{x1, y1, x2, y2, 0.0F, 0.0F, spare1, mode, textpos, scale};
+    BaseLineDimension(c, xa, ya, xb, yb, PenUse::KEEP);
+}
