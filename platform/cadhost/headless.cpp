@@ -2,6 +2,7 @@
 // query, coordinate systems, previews, the message log and the command bracket.
 #include "cadhost/headless.h"
 
+#include "cadhost/drawingfile.h"
 #include "cadhost/gbktext.h"
 #include "rt/strcat.h"
 
@@ -62,9 +63,23 @@ CHeadlessHost::CHeadlessHost() {
     lineTypes_[5] = lineTypes_[3];
     lineTypes_[6] = lineTypes_[2];
     lineTypes_[7] = lineTypes_[3];
-    if (const char* suite = std::getenv("SORVEL_SUITE_DIR"); suite != nullptr) {
+    if (const char* suite = std::getenv("SORVEL_SUITE_DIR"); suite != nullptr && *suite != '\0') {
         SetSymbolFolder(suite);
+    } else {
+        SetSymbolFolder(SORVEL_DEFAULT_SUITE_DIR);
     }
+    // Symbol drawings ("BTL.T", "HQL.T", ...) are drawing files of the host's own format; the
+    // symbols they insert themselves are defined along with them.
+    reader_ = [this](const std::string& path, CDrawing& out, std::string& error) {
+        SymbolTable nested;
+        if (!ReadDrawingFile(path, out, &nested, error))
+            return false;
+        for (auto& [id, s] : nested) {
+            if (Symbol(id) == nullptr)
+                symbols_[id] = std::move(s);
+        }
+        return true;
+    };
 }
 
 CHeadlessHost::~CHeadlessHost() = default;
@@ -83,24 +98,42 @@ const CDrawing* CHeadlessHost::FindDrawing(int id) const {
 
 CDrawing& CHeadlessHost::OpenDrawingId(int id, std::string_view fileName) {
     auto& slot = drawings_[id];
-    if (!slot)
+    const bool isNew = !slot;
+    if (isNew)
         slot = std::make_unique<CDrawing>(id);
     if (!fileName.empty())
         slot->SetFileName(fileName);
-    current_ = id;
-    StateChanged();
-    return *slot;
+    CDrawing& d = *slot;
+    if (isNew || !fileName.empty())
+        Notify(DrawingEvent::OPENED, id, d.FileName());
+    MakeCurrent(id);
+    return d;
 }
 
 void CHeadlessHost::CloseDrawingId(int id) {
     if (drawings_.erase(id) == 0)
         return;
+    Notify(DrawingEvent::CLOSED, id);
     if (current_ == id)
-        current_ = 0;
+        MakeCurrent(0);
+    if (previousCurrent_ == id)
+        previousCurrent_ = 0;
+    if (walkDrawing_ == id)
+        walkDrawing_ = 0;
     if (selectedDrawing_ == id)
         selected_ = selectedDrawing_ = 0;
     attrDrawing_ = nullptr;
     StateChanged();
+}
+
+void CHeadlessHost::MakeCurrent(int id) {
+    if (id == current_)
+        return;
+    if (current_ > 0 && FindDrawing(current_) != nullptr)
+        previousCurrent_ = current_;
+    current_ = id;
+    StateChanged();
+    Notify(DrawingEvent::CURRENT, id);
 }
 
 std::vector<int> CHeadlessHost::DrawingIds() const {
@@ -369,48 +402,7 @@ void CHeadlessHost::SetHighlight(const int& flag) {
     highlight_ = flag;
 }
 
-// ==== Drawings, coordinate systems and settings
-
-void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNameLen,
-                                const int& n) {
-    const int len = std::clamp(n, 0, std::max(fileNameLen, 0));
-    OpenDrawingId(id, fileName == nullptr
-                          ? std::string_view{}
-                          : std::string_view(fileName, static_cast<std::size_t>(len)));
-}
-
-void CHeadlessHost::CloseDrawing(const int& id) {
-    CloseDrawingId(id);
-}
-
-void CHeadlessHost::SetCurrentDrawing(int& id) {
-    if (id == QUERY) {
-        id = FindDrawing(current_) != nullptr ? current_ : 0;
-        return;
-    }
-    if (FindDrawing(id) == nullptr) {
-        Note(rt::StrCat("SetCurrentDrawing: drawing ", id, " is not open"));
-        return;
-    }
-    current_ = id;
-    StateChanged();
-}
-
-void CHeadlessHost::IsDrawingModified(int& flag) {
-    const CDrawing* d = Current();
-    flag = d != nullptr && d->IsModified() ? 1 : 0;
-}
-
-void CHeadlessHost::EraseLayer(const int& layer) {
-    if (CDrawing* d = Current())
-        d->EraseLayer(layer);
-    temp_.EraseLayer(layer);
-}
-
-void CHeadlessHost::SetLayerVisible(const int& layer, const int& flag) {
-    if (CDrawing* d = Current())
-        d->Layer(layer).visible = flag != 0;
-}
+// ==== Coordinate systems and settings
 
 void CHeadlessHost::BeginEntityEdit(int& n) {
     n = selected_ > 0 ? 1 : 0;

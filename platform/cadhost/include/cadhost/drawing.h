@@ -109,6 +109,16 @@ struct LayerInfo {
     std::int32_t state = 0;
 };
 
+// The sheet of a drawing: extent, unit and scale (SetDrawingLimits, GetDrawingScale).
+struct SheetInfo {
+    float width = 0.0F;
+    float height = 0.0F;
+    std::int32_t unit = 1;
+    float scale = 1.0F;
+
+    bool operator==(const SheetInfo&) const = default;
+};
+
 class CDrawing {
 public:
     explicit CDrawing(int id = 0) : id_(id) {}
@@ -118,11 +128,22 @@ public:
     void SetFileName(std::string_view name) { fileName_ = name; }
     bool IsModified() const { return modified_; }
     void SetModified(bool modified) { modified_ = modified; }
+    const SheetInfo& Sheet() const { return sheet_; }
+    void SetSheet(const SheetInfo& sheet) {
+        sheet_ = sheet;
+        modified_ = true;
+    }
 
     // ---- Adding. Reals are written straight into the pool: AddEntity reserves room for
     // nValues reals and returns where to write them, so nothing is copied twice.
     std::uint32_t InternAttr(const EntityAttr& attr);
     std::uint32_t InternUcs(const Ucs& ucs);
+    // Appends a coordinate system without looking for an equal one (reading a drawing file,
+    // whose systems keep their indexes).
+    std::uint32_t AddUcs(const Ucs& ucs) {
+        ucs_.push_back(ucs);
+        return static_cast<std::uint32_t>(ucs_.size() - 1);
+    }
     struct NewEntity {
         std::uint32_t index;
         float* values;
@@ -175,6 +196,7 @@ private:
     int id_ = 0;
     std::string fileName_;
     bool modified_ = false;
+    SheetInfo sheet_;
     std::vector<Entity> entities_;
     std::vector<float> reals_;
     std::string texts_;

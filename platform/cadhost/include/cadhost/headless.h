@@ -57,6 +57,15 @@ struct PreviewTarget {
 using DrawingReader =
     std::function<bool(const std::string& path, CDrawing& out, std::string& error)>;
 
+// What the host tells an observer about its drawings (the suite's table of open drawings is
+// kept current this way; the host itself depends on no module of the suite).
+enum class DrawingEvent : std::uint8_t {
+    OPENED,  // a drawing was opened or created under the id (fileName: its file)
+    CLOSED,  // the drawing under the id was closed
+    CURRENT, // the drawing under the id became current (0: none is current)
+};
+using DrawingObserver = std::function<void(DrawingEvent event, int id, std::string_view fileName)>;
+
 // The geometry and text helpers come from CHostHelpers.
 class CHeadlessHost final : public CHostHelpers {
 public:
@@ -90,6 +99,65 @@ public:
     // recording, XOR or a preview target left switched are noted and switched back.
     void EndCommand();
     void ClearTemporary();
+
+    // ---- Drawing files (fileops.cpp). OpenDrawing reads the named file in the host's format
+    // (drawingfile.h) when it exists, else creates an empty drawing of that name; SaveDrawing
+    // writes the current drawing to its file. Names go through the run-time's path resolver
+    // ("\\" is "/", an existing file is found whatever the case of its name).
+    // The observer is told at once which drawings are open and which one is current.
+    void SetDrawingObserver(DrawingObserver observer);
+    // The id SetCurrentDrawing(99) switches to when no drawing 99 is open: the drawing that was
+    // current before the last switch (the layer copy's return to its working drawing).
+    static constexpr int BACK_TO_WORKING_DRAWING = 99;
+    int DrawingMode() const { return drawingMode_; }
+    // Counts of view requests, for tests (ZoomExtents, Redraw, Regenerate, RestoreView).
+    int ZoomCount() const { return zooms_; }
+    int RedrawCount() const { return redraws_; }
+
+    // ---- Entity access (entityops.cpp).
+    // Walks: NextEntity(drawing, value) with value 0 starts at the first live entity of the
+    // drawing (0 or 9999: the current one), any other value goes on from where the walk
+    // stands; the value written is the kind of the entity reached (always positive, at most
+    // 36) or 0 after the last. The host keeps the walk's place itself, so the caller's value
+    // may be overwritten with the kind by GetEntityData. EndEdit ends the walk.
+    // Entity descriptions, as GetEntityData, GetEntity and ReplaceEntity pass them:
+    //   handle   GetEntityData: the entity the walk stands on; GetEntity: [1] the handle and
+    //            [2] the drawing id as GetPickedEntity gives them ([1] 0: the selected entity).
+    //            The host writes the kind into [0] (0 when there is no entity).
+    //   header   [0] text length in bytes, [1] number of reals, [2] first integer, [3] second
+    //            integer, [4] layer, [5] colour, [6] handle (index + 1), [7] drawing id
+    //   reals    texts: width, height, angle (degrees); other kinds: the entity's reals in the
+    //            order of drawing.h (at most 1000)
+    //   x, y, z  the entity's points: a text's insertion point, a line's two ends, a
+    //            rectangle's corners, a polyline's or polygon's vertices, a centre (at most
+    //            1000; z is 0 for plane entities)
+    //   values   [0] first integer, [1] second integer, [2] the coordinate system's index
+    //   text     the entity's text, blank-padded to the field (cut to the field's length)
+    //   attr     layer, line type, width, colour, entity tag (the group number), host layer
+    //   o1       the text's length; o2 0 for a live entity, -1 when there is none; o3 the
+    //            handle; o4 (GetEntity) the drawing id
+    // ReplaceEntity finds the entity by header [6] and [7] (so the record goes back as it was
+    // read). Mode 0 writes back, keeping the handle: a text's point from x, y and its size and
+    // angle from reals, a line's ends from x, y, other kinds' reals from reals; header [2], [3]
+    // as the integers; the text up to header [0] bytes (and a zero byte); the pen of attr.
+    // Modes -1 and -2 erase the entity. Status 0 when done, 1 when there is no such entity.
+    // DeleteEntity(value) erases the entity the walk stands on when value is its kind, else
+    // the entity of that handle in the current drawing. SetDrawingOwner copies the entity the
+    // walk stands on into the current drawing.
+    // Erased-id list: the entity tags (non-zero) of entities erased since the last
+    // GetErasedIds, each once, at most ERASED_IDS_CAPACITY, then a 0 when there is room.
+    static constexpr int ERASED_IDS_CAPACITY = 1000;
+
+    // ---- File units and folders (viewops.cpp)
+    // AllocFileUnit hands out units from this range, which the module's fixed units (914, 88,
+    // 55, 97) and the run-time's own never reach; -1 when all are taken.
+    static constexpr int FILE_UNIT_FIRST = 1000;
+    static constexpr int FILE_UNIT_LAST = 1999;
+    // GetModulePath answers "ZQ", "QX_LZB", "STAT" and "VOK" with the suite folder's subfolder
+    // of the key's name when it exists, else with the suite folder, ending with "/"; any other
+    // key ("VOK_MENU" among them) is unknown (n 0), so the caller tries its next key.
+    const std::string& SuiteFolder() const { return symbolFolder_; }
+    const std::string& ModuleKey() const { return moduleKey_; }
 
     // ---- Symbols inserted by DrawSymbol, by id.
     CDrawing& DefineSymbol(int id);
@@ -313,15 +381,79 @@ public:
     void GetUndoState(int& flag) override;
     void CmdUndoMark() override;
 
-    // ==== Drawings, entities, coordinate systems and settings the drawing operations rely on
+    // ==== Drawing files, drawing ids and sheets
+    void SetDrawingMode(const int& mode) override;
+    void SetDrawingLimits(const float& width, const float& height, const int& unit,
+                          const float& scale) override;
+    void SetSheetParams(const float& a, const float& b) override;
+    void CloseGraphics() override;
+    void SetUpdateMode(const int& mode) override;
+    void ResetDrawingState() override;
+    void SetSheetFlag(const int& flag) override;
+    void SetOpenMode(const int& a, const char* text, int textLen, const int& b,
+                     int& value) override;
+    void SetInitFlag(const int& flag) override;
+    void SetRegenMode(int flag) override;
+    int SaveCurrentPath(char* path, int pathLen, int& n) override;
+    int RestoreCurrentPath(const char* path, int pathLen) override;
     void OpenDrawing(const int& id, const char* fileName, int fileNameLen, const int& n) override;
     void CloseDrawing(const int& id) override;
+    void SaveDrawing() override;
     void SetCurrentDrawing(int& id) override;
+    void ShutdownGraphics() override;
+    void ActivateDrawing(const int& id) override;
+    void EndEdit() override;
+    void SetInitSwitch(const int& flag) override;
+    void SetPaperScale(const int& value) override;
+    void CloseAllDrawings() override;
+    void NewDrawing() override;
+    void SetDrawingOwner(const int& id) override;
+    void GetDrawingScale(const int& value, float& scale) override;
     void IsDrawingModified(int& flag) override;
+
+    // ==== Entities and layers
     void EraseLayer(const int& layer) override;
     void SetLayerVisible(const int& layer, const int& flag) override;
+    void SetLayerState(const int& what, const int& layer, const int& value) override;
+    void DeleteEntity(const int& handle) override;
     void BeginEntityEdit(int& n) override;
     void EndEntityEdit() override;
+    void GetEntity(int* handle, int* header, float* reals, float* x, float* y, float* z,
+                   int* values, char* text, int textLen, int* attr, int& o1, int& o2, int& o3,
+                   int& o4) override;
+    void ReplaceEntity(const int* handle, const int* header, const float* reals, const float* x,
+                       const float* y, const float* z, const int* values, const char* text,
+                       int textLen, const int* attr, const int& mode, int& status) override;
+    void NextEntity(const int& drawingId, int& handle) override;
+    void GetEntityData(int* handle, int* header, float* reals, float* x, float* y, float* z,
+                       int* values, char* text, int textLen, int* attr, int& o1, int& o2,
+                       int& o3) override;
+    void GetEntityText(const int& handle, char* text, int textLen, int& n) override;
+    void NextLayer(int& h, const int& selector, int& layer, int& n, char* name,
+                   int nameLen) override;
+    void GetLayerInfo(int& h, int& layer, int& a, int& b, int& c, int& d) override;
+    void GetErasedIds(int& n, int* ids) override;
+
+    // ==== Coordinate systems, view and settings
+    void Redraw() override;
+    void Regenerate() override;
+    void RestoreView() override;
+    void ZoomExtents() override;
+    void RecalcLayout() override;
+    void SetSnapAngles(const int& n, const float* angles) override;
+    void SetSnapScale(const float& value) override;
+    void SetSnapMode(const int& flag) override;
+    void SetGridSpacing(const float& dx, const float& dy, const float& dz) override;
+    void AllocFileUnit(int& unit) override;
+    void FreeFileUnit(const int& unit) override;
+    void GetModulePath(const char* key, int keyLen, const int& keyN, char* folder, int folderLen,
+                       int& n) override;
+    void GetFileCount(const int& a, int& n, int& c) override;
+    void GetWorkFolder(char* folder, int folderLen, int& n) override;
+    void FindInputFile(const int& mode, const char* folder, int folderLen, const int& n,
+                       char* name, int nameLen, const char* defaultName, int defaultNameLen,
+                       int& value, int& found) override;
+    void SetModuleKey(const char* key, int keyLen) override;
     void SetUcs(const float* ucs) override;
     void ApplyUcs() override;
     int HasUcs() override;
@@ -387,6 +519,50 @@ private:
     // 0 none); kind filters when not 0.
     int NearestEntity(const CDrawing& d, double x, double y, double limit,
                       EntityKind only = EntityKind{}) const;
+
+    // ---- Drawing files and entity access
+    void Notify(DrawingEvent event, int id, std::string_view fileName = {}) const {
+        if (observer_)
+            observer_(event, id, fileName);
+    }
+    // Makes the id current (0: none), telling the observer when it changes.
+    void MakeCurrent(int id);
+    // The drawing of a walk: 0 or 9999 mean the current drawing.
+    CDrawing* DrawingForWalk(int id);
+    // The entity the walk stands on (null when none).
+    const Entity* WalkEntity();
+    // Erases entity i of the drawing, keeping its tag for GetErasedIds.
+    void EraseEntity(CDrawing& d, std::size_t i);
+    // Fills an entity description; false (o2 -1) when there is no live entity at the handle.
+    bool Describe(CDrawing* d, int handle, int* kindOut, int* header, float* reals, float* x,
+                  float* y, float* z, int* values, char* text, int textLen, int* attr, int& o1,
+                  int& o2, int& o3);
+
+    DrawingObserver observer_;
+    int previousCurrent_ = 0;
+    int walkDrawing_ = 0; // the drawing of the walk
+    std::size_t walkIndex_ = 0; // index + 1 of the entity the walk stands on; 0 none
+    int layerListCursor_ = 0;
+    int layerInfoCursor_ = 0;
+    std::vector<int> erasedIds_;
+    int drawingMode_ = 0;
+    int openMode_ = 0;
+    int regenMode_ = 0;
+    int initFlag_ = 1;
+    int initSwitch_ = 1;
+    int updateMode_ = 1;
+    int sheetFlag_ = 0;
+    int paperScale_ = 0;
+    float sheetA_ = 0.0F, sheetB_ = 0.0F;
+    bool graphicsOpen_ = true;
+    int zooms_ = 0;
+    int redraws_ = 0;
+    int snapMode_ = 1;
+    std::vector<float> snapAngles_;
+    float snapScale_ = 1.0F;
+    std::array<float, 3> gridSpacing_{};
+    std::set<int> fileUnits_;
+    std::string moduleKey_;
 
     // ---- Drawings
     std::map<int, std::unique_ptr<CDrawing>> drawings_;

@@ -1,0 +1,525 @@
+// The host's drawing files: writing a drawing as text, one entity a line, and reading it back
+// whole or not at all. The format is described in drawingfile.h.
+#include "cadhost/drawingfile.h"
+
+#include "cadhost/export.h"
+#include "cadhost/headless.h"
+
+#include "rt/atomicfile.h"
+#include "rt/path.h"
+#include "rt/strcat.h"
+
+#include <charconv>
+#include <set>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+// ---- Writing
+
+void PutReal(std::string& out, float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.push_back(' ');
+    out.append(buf, r.ptr);
+}
+
+void PutInt(std::string& out, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.push_back(' ');
+    out.append(buf, r.ptr);
+}
+
+void PutQuoted(std::string& out, std::string_view text) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    out.append(" \"");
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b == '\\' || b == '"') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (b < 0x20 || b == 0x7F) {
+            out.append("\\x");
+            out.push_back(HEX[b >> 4]);
+            out.push_back(HEX[b & 15]);
+        } else {
+            out.push_back(c);
+        }
+    }
+    out.push_back('"');
+}
+
+// The body of a drawing or a symbol: coordinate systems, entities, layers. Answers the number
+// of entities written.
+std::size_t PutBody(std::string& out, const CDrawing& d) {
+    const auto& ucs = d.UcsTable();
+    for (std::size_t i = 1; i < ucs.size(); ++i) {
+        out.append("ucs");
+        PutInt(out, static_cast<long long>(i));
+        for (const float v : ucs[i].v)
+            PutReal(out, v);
+        out.push_back('\n');
+    }
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const Entity& e = d.At(i);
+        if (e.IsErased())
+            continue;
+        const EntityAttr& a = d.Attr(e);
+        out.append("e");
+        PutInt(out, static_cast<int>(e.kind));
+        PutInt(out, a.layer);
+        PutInt(out, a.lineType);
+        PutInt(out, a.width);
+        PutInt(out, a.colour);
+        PutInt(out, a.tag);
+        PutInt(out, a.hostLayer);
+        PutInt(out, a.ucs);
+        PutInt(out, (a.recorded != 0 ? 1 : 0) | (a.xorDrawn != 0 ? 2 : 0));
+        PutInt(out, e.i0);
+        PutInt(out, e.i1);
+        const auto values = d.Values(e);
+        PutInt(out, static_cast<long long>(values.size()));
+        for (const float v : values)
+            PutReal(out, v);
+        PutQuoted(out, d.Text(e));
+        out.push_back('\n');
+        ++count;
+    }
+    for (const auto& [number, layer] : d.Layers()) {
+        out.append("layer");
+        PutInt(out, number);
+        PutInt(out, layer.colour);
+        PutInt(out, layer.lineType);
+        PutInt(out, layer.visible ? 1 : 0);
+        PutInt(out, layer.state);
+        PutQuoted(out, layer.name);
+        out.push_back('\n');
+    }
+    return count;
+}
+
+// The ids of the symbols a drawing inserts, nested ones included, in the order they must be
+// defined (every symbol before the symbols that insert it).
+void CollectSymbols(const CDrawing& d, const SymbolLookup& symbols, std::set<int>& seen,
+                    std::vector<int>& order, int depth) {
+    if (!symbols || depth > 8)
+        return;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const Entity& e = d.At(i);
+        if (e.IsErased() || e.kind != EntityKind::SYMBOL || seen.count(e.i0) != 0)
+            continue;
+        const CDrawing* s = symbols(e.i0);
+        if (s == nullptr)
+            continue;
+        seen.insert(e.i0);
+        CollectSymbols(*s, symbols, seen, order, depth + 1);
+        order.push_back(e.i0);
+    }
+}
+
+// ---- Reading
+
+bool KnownKind(int k) {
+    switch (static_cast<EntityKind>(k)) {
+    case EntityKind::LINE:
+    case EntityKind::POLYLINE:
+    case EntityKind::POLYGON:
+    case EntityKind::RECT:
+    case EntityKind::ARC:
+    case EntityKind::CIRCLE:
+    case EntityKind::CHINESE_TEXT:
+    case EntityKind::TEXT:
+    case EntityKind::FILLED_CIRCLE:
+    case EntityKind::HATCH_RECT:
+    case EntityKind::OUTLINE:
+    case EntityKind::FRAMED_TEXT:
+    case EntityKind::DIMENSION:
+    case EntityKind::ARC_DIMENSION:
+    case EntityKind::REBAR_MARK:
+    case EntityKind::SYMBOL:
+    case EntityKind::AXIS_BUBBLE:
+    case EntityKind::AXIS_LABEL:
+    case EntityKind::CYLINDER_3D:
+    case EntityKind::PRISM_3D:
+    case EntityKind::FACE_3D:
+    case EntityKind::BARS_3D:
+    case EntityKind::SLAB_3D:
+    case EntityKind::SLAB_EDGE_3D:
+    case EntityKind::SLAB_HOLE_3D:
+        return k >= 0 && k < 256;
+    }
+    return false;
+}
+
+// Reads one line's words; every read fails once the line is used up or a word is wrong, and
+// the first failure is kept.
+class LineReader {
+public:
+    explicit LineReader(std::string_view line) : p_(line.data()), end_(line.data() + line.size()) {}
+
+    bool Ok() const { return what_.empty(); }
+    const std::string& What() const { return what_; }
+    void Fail(std::string what) {
+        if (what_.empty())
+            what_ = std::move(what);
+    }
+
+    std::string_view Word() {
+        if (!Ok())
+            return {};
+        if (p_ < end_ && *p_ == ' ')
+            ++p_;
+        const char* start = p_;
+        while (p_ < end_ && *p_ != ' ')
+            ++p_;
+        if (p_ == start)
+            Fail("the line ends too early");
+        return {start, static_cast<std::size_t>(p_ - start)};
+    }
+    template <typename T>
+    T Number(const char* field) {
+        const std::string_view w = Word();
+        T v{};
+        if (!Ok())
+            return v;
+        const auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (r.ec != std::errc() || r.ptr != w.data() + w.size())
+            Fail(rt::StrCat(field, " \"", w, "\" is not a number"));
+        return v;
+    }
+    int Int(const char* field) { return Number<int>(field); }
+    float Real(const char* field) { return Number<float>(field); }
+
+    std::string Quoted(const char* field) {
+        std::string text;
+        if (!Ok())
+            return text;
+        if (p_ < end_ && *p_ == ' ')
+            ++p_;
+        if (p_ >= end_ || *p_ != '"') {
+            Fail(rt::StrCat("the ", field, " is not quoted"));
+            return text;
+        }
+        ++p_;
+        while (p_ < end_ && *p_ != '"') {
+            if (*p_ != '\\') {
+                text.push_back(*p_++);
+                continue;
+            }
+            if (end_ - p_ < 2) {
+                Fail(rt::StrCat("the ", field, " has no closing quote"));
+                return text;
+            }
+            const char c = p_[1];
+            if (c == '\\' || c == '"') {
+                text.push_back(c);
+                p_ += 2;
+            } else if (c == 'x' && end_ - p_ >= 4 && Hex(p_[2]) >= 0 && Hex(p_[3]) >= 0) {
+                text.push_back(static_cast<char>(Hex(p_[2]) * 16 + Hex(p_[3])));
+                p_ += 4;
+            } else {
+                Fail(rt::StrCat("the ", field, " holds an unknown escape"));
+                return text;
+            }
+        }
+        if (p_ >= end_) {
+            Fail(rt::StrCat("the ", field, " has no closing quote"));
+            return text;
+        }
+        ++p_;
+        return text;
+    }
+
+    void End() {
+        if (Ok() && p_ != end_)
+            Fail("the line goes on after its last field");
+    }
+
+private:
+    static int Hex(char c) {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        return -1;
+    }
+
+    const char* p_;
+    const char* end_;
+    std::string what_;
+};
+
+class Parser {
+public:
+    Parser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+
+    bool Run(CDrawing& out, SymbolTable* symbols, std::string& error) {
+        CDrawing drawing(out.Id());
+        SymbolTable table;
+        std::string_view line;
+        if (!NextLine(line) || line != DRAWING_FILE_SIGNATURE) {
+            error = rt::StrCat("drawing file ", name_,
+                               ": not a drawing file of this host (it must start with \"",
+                               DRAWING_FILE_SIGNATURE, "\")");
+            return false;
+        }
+        if (!Body(drawing, &table, "end")) {
+            error = error_;
+            return false;
+        }
+        std::string_view rest;
+        if (NextLine(rest)) {
+            error = Message("text after the end line");
+            return false;
+        }
+        drawing.SetFileName(out.FileName());
+        drawing.SetModified(false);
+        out = std::move(drawing);
+        if (symbols != nullptr) {
+            for (auto& [id, s] : table)
+                (*symbols)[id] = std::move(s);
+        }
+        return true;
+    }
+
+private:
+    // The next line that is not empty or a comment, without its line end; false at the end.
+    bool NextLine(std::string_view& line) {
+        while (pos_ < bytes_.size()) {
+            const std::size_t nl = bytes_.find('\n', pos_);
+            const std::size_t stop = nl == std::string_view::npos ? bytes_.size() : nl;
+            line = bytes_.substr(pos_, stop - pos_);
+            pos_ = nl == std::string_view::npos ? bytes_.size() : nl + 1;
+            ++lineNo_;
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            if (!line.empty() && line.front() != '#')
+                return true;
+        }
+        return false;
+    }
+
+    std::string Message(std::string_view what) const {
+        return rt::StrCat("drawing file ", name_, ": line ", lineNo_, ": ", what);
+    }
+    bool Fail(std::string_view what) {
+        error_ = Message(what);
+        return false;
+    }
+
+    // Records until the terminator ("end", or "endsymbol" inside a symbol); symbols only at
+    // the top level.
+    bool Body(CDrawing& d, SymbolTable* symbols, std::string_view terminator) {
+        std::size_t count = 0;
+        std::string_view line;
+        while (NextLine(line)) {
+            LineReader r(line);
+            const std::string_view key = r.Word();
+            if (key == "e") {
+                if (!Entity(r, d))
+                    return false;
+                ++count;
+            } else if (key == "ucs") {
+                const auto index = static_cast<std::size_t>(r.Int("the index"));
+                Ucs u;
+                for (float& v : u.v)
+                    v = r.Real("a value");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                if (index != d.UcsTable().size())
+                    return Fail("coordinate systems must be numbered 1, 2, ... in order");
+                d.AddUcs(u);
+            } else if (key == "layer") {
+                const int number = r.Int("the layer number");
+                LayerInfo info;
+                info.colour = r.Int("the colour");
+                info.lineType = r.Int("the line type");
+                const int visible = r.Int("the visibility");
+                info.state = r.Int("the state");
+                info.name = r.Quoted("name");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                info.visible = visible != 0;
+                d.Layer(number) = std::move(info);
+            } else if (key == "sheet" && symbols != nullptr) {
+                SheetInfo s;
+                s.width = r.Real("the width");
+                s.height = r.Real("the height");
+                s.unit = r.Int("the unit");
+                s.scale = r.Real("the scale");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                d.SetSheet(s);
+            } else if (key == "symbol" && symbols != nullptr) {
+                const int id = r.Int("the symbol id");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                auto s = std::make_unique<CDrawing>(id);
+                if (!Body(*s, nullptr, "endsymbol"))
+                    return false;
+                s->SetModified(false);
+                (*symbols)[id] = std::move(s);
+            } else if (key == terminator) {
+                const long long want = r.Number<long long>("the count");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                if (want < 0 || static_cast<std::size_t>(want) != count) {
+                    return Fail(rt::StrCat("the end line counts ", want, " entities, the file has ",
+                                           count));
+                }
+                return true;
+            } else if (!r.Ok()) {
+                return Fail(r.What());
+            } else {
+                return Fail(rt::StrCat("unknown record \"", key, "\""));
+            }
+        }
+        return Fail(rt::StrCat("the file ends without its \"", terminator,
+                               "\" line (it is incomplete)"));
+    }
+
+    bool Entity(LineReader& r, CDrawing& d) {
+        const int kind = r.Int("the kind");
+        EntityAttr a;
+        a.layer = r.Int("the layer");
+        a.lineType = r.Int("the line type");
+        a.width = r.Int("the width");
+        a.colour = r.Int("the colour");
+        a.tag = r.Int("the tag");
+        a.hostLayer = r.Int("the host layer");
+        const long long ucs = r.Number<long long>("the coordinate system");
+        const int flags = r.Int("the flags");
+        const int i0 = r.Int("the first integer");
+        const int i1 = r.Int("the second integer");
+        const long long n = r.Number<long long>("the number of values");
+        if (!r.Ok())
+            return Fail(r.What());
+        if (!KnownKind(kind))
+            return Fail(rt::StrCat("unknown entity kind ", kind));
+        if (ucs < 0 || static_cast<std::size_t>(ucs) >= d.UcsTable().size())
+            return Fail(rt::StrCat("coordinate system ", ucs, " is not defined before its use"));
+        if (flags < 0 || flags > 3)
+            return Fail(rt::StrCat("flags ", flags, " are not 0 to 3"));
+        if (n < 0 || static_cast<std::size_t>(n) > DRAWING_FILE_MAX_VALUES)
+            return Fail(rt::StrCat("value count ", n, " is out of range"));
+        a.ucs = static_cast<std::uint32_t>(ucs);
+        a.recorded = (flags & 1) != 0 ? 1 : 0;
+        a.xorDrawn = (flags & 2) != 0 ? 1 : 0;
+        values_.resize(static_cast<std::size_t>(n));
+        for (float& v : values_)
+            v = r.Real("a value");
+        std::string text = r.Quoted("text");
+        r.End();
+        if (!r.Ok())
+            return Fail(r.What());
+        const auto ne =
+            d.AddEntity(static_cast<EntityKind>(kind), d.InternAttr(a), values_.size(), i0, i1);
+        std::copy(values_.begin(), values_.end(), ne.values);
+        if (!text.empty())
+            d.SetText(ne.index, text.data(), text.size());
+        return true;
+    }
+
+    std::string_view bytes_;
+    const std::string& name_;
+    std::size_t pos_ = 0;
+    std::size_t lineNo_ = 0;
+    std::string error_;
+    std::vector<float> values_;
+};
+
+} // namespace
+
+std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbols) {
+    std::string out;
+    out.reserve(64 + drawing.Size() * 72);
+    out.append(DRAWING_FILE_SIGNATURE);
+    out.push_back('\n');
+    const SheetInfo& s = drawing.Sheet();
+    out.append("sheet");
+    PutReal(out, s.width);
+    PutReal(out, s.height);
+    PutInt(out, s.unit);
+    PutReal(out, s.scale);
+    out.push_back('\n');
+    std::set<int> seen;
+    std::vector<int> order;
+    CollectSymbols(drawing, symbols, seen, order, 0);
+    for (const int id : order) {
+        out.append("symbol");
+        PutInt(out, id);
+        out.push_back('\n');
+        const std::size_t n = PutBody(out, *symbols(id));
+        out.append("endsymbol");
+        PutInt(out, static_cast<long long>(n));
+        out.push_back('\n');
+    }
+    const std::size_t n = PutBody(out, drawing);
+    out.append("end");
+    PutInt(out, static_cast<long long>(n));
+    out.push_back('\n');
+    return out;
+}
+
+bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing& out,
+                      SymbolTable* symbols, std::string& error) {
+    Parser parser(bytes, name);
+    return parser.Run(out, symbols, error);
+}
+
+bool WriteDrawingFile(const CDrawing& drawing, const std::string& path,
+                      const SymbolLookup& symbols, std::string& error) {
+    const std::string text = FormatDrawingFile(drawing, symbols);
+    rt::AtomicFile file;
+    rt::IoStatus st = file.Open(path);
+    if (st == rt::IoStatus::OK)
+        st = file.Write(text);
+    if (st == rt::IoStatus::OK)
+        st = file.Commit();
+    if (st != rt::IoStatus::OK) {
+        file.Abort();
+        error = rt::StrCat("drawing file ", path, " cannot be written: ", rt::IoStatusText(st));
+        return false;
+    }
+    return true;
+}
+
+bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbols,
+                     std::string& error) {
+    std::string bytes;
+    const rt::IoStatus st = rt::ReadWholeFile(path, bytes);
+    if (st != rt::IoStatus::OK) {
+        error = rt::StrCat("drawing file ", path, " cannot be read: ", rt::IoStatusText(st));
+        return false;
+    }
+    return ParseDrawingFile(bytes, path, out, symbols, error);
+}
+
+bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error) {
+    if (FormatOf(out) == ExportFormat::UNKNOWN) {
+        error = rt::StrCat("cannot tell the format of ", out,
+                           " (the extension must be .dxf, .svg, .png or .pdf)");
+        return false;
+    }
+    CHeadlessHost host;
+    CDrawing drawing(1);
+    SymbolTable symbols;
+    if (!ReadDrawingFile(in, drawing, &symbols, error))
+        return false;
+    for (auto& [id, s] : symbols)
+        host.DefineSymbol(id) = std::move(*s);
+    return ExportDrawing(host, drawing, out, error);
+}
+
+} // namespace cadhost

@@ -1,0 +1,274 @@
+// The headless host's drawing files and drawing ids: opening (reading the host's format or
+// creating), saving through a temporary file, closing, the current drawing with the 9999
+// query, and the sheet settings the drawing roads set.
+#include "cadhost/drawingfile.h"
+#include "cadhost/headless.h"
+
+#include "rt/path.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+namespace cadhost {
+
+namespace {
+
+constexpr int QUERY = 9999;
+
+// The text of a field up to a zero byte, without trailing blanks.
+std::string FieldText(const char* text, int len) {
+    if (text == nullptr || len <= 0)
+        return {};
+    std::string_view s(text, static_cast<std::size_t>(len));
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+} // namespace
+
+void CHeadlessHost::SetDrawingObserver(DrawingObserver observer) {
+    observer_ = std::move(observer);
+    for (const auto& [id, d] : drawings_)
+        Notify(DrawingEvent::OPENED, id, d->FileName());
+    Notify(DrawingEvent::CURRENT, FindDrawing(current_) != nullptr ? current_ : 0);
+}
+
+// ---- Opening, saving, closing
+
+void CHeadlessHost::NewDrawing() {
+    // The next OpenDrawing makes the drawing; a headless host has no window to prepare.
+}
+
+void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNameLen,
+                                const int& n) {
+    const int len = std::clamp(n, 0, std::max(fileNameLen, 0));
+    const std::string given = FieldText(fileName, len);
+    if (given.empty()) {
+        Note(rt::StrCat("OpenDrawing: no file name for drawing ", id));
+        return;
+    }
+    const std::string path = rt::ResolvePath(given);
+    if (CDrawing* open = FindDrawing(id)) {
+        if (open->FileName() == path) {
+            // Already open under this id: it stays as it is and becomes current.
+            MakeCurrent(id);
+            return;
+        }
+        if (open->IsModified() && open->LiveCount() > 0) {
+            Note(rt::StrCat("OpenDrawing: drawing ", id, " (", open->FileName(),
+                            ") was modified and is replaced by ", path, " without saving"));
+        }
+        CloseDrawingId(id);
+    }
+    auto loaded = std::make_unique<CDrawing>(id);
+    if (rt::FileExists(path)) {
+        std::string error;
+        SymbolTable symbols;
+        if (!ReadDrawingFile(path, *loaded, &symbols, error)) {
+            // Nothing of a damaged file is loaded, and no drawing is current, so that nothing
+            // is drawn into another drawing or saved over the damaged file by mistake.
+            AddMessage(MessageKind::ERROR, error);
+            Note(rt::StrCat("OpenDrawing: ", error));
+            MakeCurrent(0);
+            return;
+        }
+        for (auto& [sid, s] : symbols) {
+            if (Symbol(sid) == nullptr)
+                symbols_[sid] = std::move(s);
+        }
+    }
+    loaded->SetFileName(path);
+    loaded->SetModified(false);
+    drawings_[id] = std::move(loaded);
+    attrDrawing_ = nullptr;
+    Notify(DrawingEvent::OPENED, id, path);
+    if (current_ == id) {
+        // The same id was current before: the observer still learns of the new drawing.
+        Notify(DrawingEvent::CURRENT, id);
+    }
+    MakeCurrent(id);
+    StateChanged();
+}
+
+void CHeadlessHost::SaveDrawing() {
+    CDrawing* d = Current();
+    if (d == nullptr)
+        return;
+    if (d->FileName().empty()) {
+        Note(rt::StrCat("SaveDrawing: drawing ", d->Id(), " has no file name"));
+        return;
+    }
+    // The construction-drawing folder ("施工图\") may not exist yet.
+    const std::filesystem::path parent = std::filesystem::path(d->FileName()).parent_path();
+    if (!parent.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(parent, ec);
+    }
+    std::string error;
+    if (!WriteDrawingFile(*d, d->FileName(), Symbols(), error)) {
+        AddMessage(MessageKind::ERROR, error);
+        Note(rt::StrCat("SaveDrawing: ", error));
+        return;
+    }
+    d->SetModified(false);
+}
+
+void CHeadlessHost::CloseDrawing(const int& id) {
+    CloseDrawingId(id);
+}
+
+void CHeadlessHost::CloseAllDrawings() {
+    for (const int id : DrawingIds())
+        CloseDrawingId(id);
+}
+
+void CHeadlessHost::SetCurrentDrawing(int& id) {
+    if (id == QUERY) {
+        id = FindDrawing(current_) != nullptr ? current_ : 0;
+        return;
+    }
+    if (FindDrawing(id) == nullptr) {
+        if (id == BACK_TO_WORKING_DRAWING && FindDrawing(previousCurrent_) != nullptr) {
+            MakeCurrent(previousCurrent_);
+            return;
+        }
+        Note(rt::StrCat("SetCurrentDrawing: drawing ", id, " is not open"));
+        return;
+    }
+    MakeCurrent(id);
+}
+
+void CHeadlessHost::ActivateDrawing(const int& id) {
+    if (FindDrawing(id) != nullptr)
+        MakeCurrent(id);
+}
+
+void CHeadlessHost::IsDrawingModified(int& flag) {
+    const CDrawing* d = Current();
+    flag = d != nullptr && d->IsModified() ? 1 : 0;
+}
+
+// Copies the entity the last walk stands on (in the walked drawing) into the current drawing.
+void CHeadlessHost::SetDrawingOwner(const int& id) {
+    CDrawing* from = FindDrawing(walkDrawing_);
+    CDrawing* to = Current();
+    if (from == nullptr || to == nullptr || from == to || id < 1 ||
+        static_cast<std::size_t>(id) > from->Size()) {
+        return;
+    }
+    const Entity& e = from->At(static_cast<std::size_t>(id - 1));
+    if (e.IsErased())
+        return;
+    EntityAttr a = from->Attr(e);
+    a.ucs = a.ucs == 0 ? 0 : to->InternUcs(from->UcsOf(e));
+    const auto values = from->Values(e);
+    const auto ne = to->AddEntity(e.kind, to->InternAttr(a), values.size(), e.i0, e.i1);
+    std::copy(values.begin(), values.end(), ne.values);
+    const std::string_view text = from->Text(e);
+    to->SetText(ne.index, text.data(), text.size());
+    LayerInfo& layer = to->Layer(a.layer);
+    if (layer.name.empty())
+        layer.name = from->LayerName(a.layer);
+}
+
+// ---- Sheets and modes
+
+void CHeadlessHost::SetDrawingMode(const int& mode) {
+    drawingMode_ = mode;
+}
+
+void CHeadlessHost::SetDrawingLimits(const float& width, const float& height, const int& unit,
+                                     const float& scale) {
+    if (CDrawing* d = Current())
+        d->SetSheet({width, height, unit, scale});
+}
+
+void CHeadlessHost::GetDrawingScale(const int& /*value*/, float& scale) {
+    const CDrawing* d = Current();
+    scale = d != nullptr ? d->Sheet().scale : 1.0F;
+}
+
+void CHeadlessHost::SetSheetParams(const float& a, const float& b) {
+    sheetA_ = a;
+    sheetB_ = b;
+}
+
+void CHeadlessHost::SetPaperScale(const int& value) {
+    paperScale_ = value;
+}
+
+void CHeadlessHost::SetSheetFlag(const int& flag) {
+    sheetFlag_ = flag;
+}
+
+void CHeadlessHost::SetOpenMode(const int& a, const char* /*text*/, int /*textLen*/,
+                                const int& /*b*/, int& value) {
+    openMode_ = a;
+    value = 0;
+}
+
+void CHeadlessHost::SetRegenMode(int flag) {
+    regenMode_ = flag;
+}
+
+void CHeadlessHost::SetInitFlag(const int& flag) {
+    initFlag_ = flag;
+}
+
+void CHeadlessHost::SetInitSwitch(const int& flag) {
+    initSwitch_ = flag;
+}
+
+void CHeadlessHost::SetUpdateMode(const int& mode) {
+    updateMode_ = mode;
+}
+
+void CHeadlessHost::ResetDrawingState() {
+    ucs_ = Ucs{};
+    ucsActive_ = false;
+    StateChanged();
+}
+
+void CHeadlessHost::CloseGraphics() {
+    graphicsOpen_ = false;
+}
+
+void CHeadlessHost::ShutdownGraphics() {
+    graphicsOpen_ = false;
+}
+
+// ---- The current folder around the module's file dialog
+
+int CHeadlessHost::SaveCurrentPath(char* path, int pathLen, int& n) {
+    n = 0;
+    if (path == nullptr || pathLen <= 0)
+        return 0;
+    std::error_code ec;
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    std::fill(path, path + pathLen, ' ');
+    // A folder that does not fit the field is not cut: a cut path names another folder.
+    if (ec || cwd.size() >= static_cast<std::size_t>(pathLen))
+        return 0;
+    std::copy(cwd.begin(), cwd.end(), path);
+    path[cwd.size()] = '\0';
+    n = static_cast<int>(cwd.size());
+    return n;
+}
+
+int CHeadlessHost::RestoreCurrentPath(const char* path, int pathLen) {
+    const std::string folder = FieldText(path, pathLen);
+    if (folder.empty())
+        return 0;
+    if (chdir(folder.c_str()) != 0) {
+        Note(rt::StrCat("RestoreCurrentPath: cannot return to ", folder));
+        return 0;
+    }
+    return 1;
+}
+
+} // namespace cadhost

@@ -1,0 +1,160 @@
+// The headless host's view requests, snap and grid settings, file units and the folders of the
+// suite's modules by key.
+#include "cadhost/headless.h"
+
+#include "rt/path.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <system_error>
+
+namespace cadhost {
+
+namespace {
+
+std::string FieldText(const char* text, int len) {
+    if (text == nullptr || len <= 0)
+        return {};
+    std::string_view s(text, static_cast<std::size_t>(len));
+    s = s.substr(0, s.find('\0'));
+    while (!s.empty() && s.back() == ' ')
+        s.remove_suffix(1);
+    return std::string(s);
+}
+
+// Writes the text into the field, blank-padded, with a zero byte after it when there is room;
+// false (and the field left alone) when it does not fit: a cut path names another file.
+bool PutPath(char* field, int fieldLen, const std::string& text, int& n) {
+    n = 0;
+    if (field == nullptr || fieldLen <= 0 || text.size() > static_cast<std::size_t>(fieldLen))
+        return false;
+    std::fill(field, field + fieldLen, ' ');
+    std::copy(text.begin(), text.end(), field);
+    if (text.size() < static_cast<std::size_t>(fieldLen))
+        field[text.size()] = '\0';
+    n = static_cast<int>(text.size());
+    return true;
+}
+
+std::string WithSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+} // namespace
+
+// ---- View
+
+void CHeadlessHost::Redraw() {
+    ++redraws_;
+}
+
+void CHeadlessHost::Regenerate() {
+    ++redraws_;
+}
+
+void CHeadlessHost::RestoreView() {
+    ++redraws_;
+}
+
+void CHeadlessHost::ZoomExtents() {
+    ++zooms_;
+}
+
+void CHeadlessHost::RecalcLayout() {}
+
+// ---- Snap and grid
+
+void CHeadlessHost::SetSnapAngles(const int& n, const float* angles) {
+    snapAngles_.clear();
+    if (angles != nullptr && n > 0)
+        snapAngles_.assign(angles, angles + std::min(n, 360));
+}
+
+void CHeadlessHost::SetSnapScale(const float& value) {
+    snapScale_ = value;
+}
+
+void CHeadlessHost::SetSnapMode(const int& flag) {
+    snapMode_ = flag;
+}
+
+void CHeadlessHost::SetGridSpacing(const float& dx, const float& dy, const float& dz) {
+    gridSpacing_ = {dx, dy, dz};
+}
+
+// ---- File units
+
+void CHeadlessHost::AllocFileUnit(int& unit) {
+    for (int u = FILE_UNIT_FIRST; u <= FILE_UNIT_LAST; ++u) {
+        if (fileUnits_.insert(u).second) {
+            unit = u;
+            return;
+        }
+    }
+    unit = -1;
+    Note("AllocFileUnit: every file unit is taken");
+}
+
+void CHeadlessHost::FreeFileUnit(const int& unit) {
+    if (fileUnits_.erase(unit) == 0)
+        Note(rt::StrCat("FreeFileUnit: unit ", unit, " was not handed out"));
+}
+
+// ---- Folders
+
+void CHeadlessHost::GetModulePath(const char* key, int keyLen, const int& keyN, char* folder,
+                                  int folderLen, int& n) {
+    n = 0;
+    const std::string name = FieldText(key, std::min(keyN, keyLen));
+    static constexpr std::array<std::string_view, 4> KNOWN = {"ZQ", "QX_LZB", "STAT", "VOK"};
+    if (symbolFolder_.empty() ||
+        std::find(KNOWN.begin(), KNOWN.end(), std::string_view(name)) == KNOWN.end()) {
+        return;
+    }
+    std::string path = symbolFolder_;
+    if (const std::string sub = rt::JoinPath(symbolFolder_, name); rt::FolderExists(sub))
+        path = WithSlash(rt::ResolvePath(sub));
+    if (!PutPath(folder, folderLen, path, n))
+        Note(rt::StrCat("GetModulePath: the folder of ", name, " does not fit ", folderLen,
+                        " bytes"));
+}
+
+void CHeadlessHost::SetModuleKey(const char* key, int keyLen) {
+    moduleKey_ = FieldText(key, keyLen);
+}
+
+void CHeadlessHost::GetWorkFolder(char* folder, int folderLen, int& n) {
+    std::error_code ec;
+    const std::string cwd = WithSlash(std::filesystem::current_path(ec).string());
+    if (ec || !PutPath(folder, folderLen, cwd, n))
+        n = 0;
+}
+
+void CHeadlessHost::GetFileCount(const int& /*a*/, int& n, int& c) {
+    // The host keeps no numbered files of its own.
+    n = 0;
+    c = 0;
+}
+
+// The sibling program's result file: the default name in the folder (the current folder when
+// the folder is blank), found whatever the case of its name.
+void CHeadlessHost::FindInputFile(const int& /*mode*/, const char* folder, int folderLen,
+                                  const int& n, char* name, int nameLen, const char* defaultName,
+                                  int defaultNameLen, int& value, int& found) {
+    found = 0;
+    value = 0;
+    const std::string dir = FieldText(folder, std::min(n > 0 ? n : folderLen, folderLen));
+    const std::string file = FieldText(defaultName, defaultNameLen);
+    if (file.empty() || file == "none")
+        return;
+    const std::string path = rt::ResolvePath(dir.empty() ? file : rt::JoinPath(dir, file));
+    int written = 0;
+    if (rt::FileExists(path) && PutPath(name, nameLen, path, written))
+        found = 1;
+}
+
+} // namespace cadhost
