@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -879,6 +880,47 @@ TEST_F(ModelReaderTest, PolygonalSectionsWriteAndReadBackInTheFileLayout) {
     EXPECT_EQ(GETTJPOLYNAME(1000, name, sizeof name), 0);
     EXPECT_STREQ(name, "POLY1");
     EXPECT_EQ(g_TjPolySectionMap.Find(1000)->GetPointCount(), 7);
+}
+
+// ==== The fixture writer's checks ==============================================================
+
+TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
+    const std::pair<json, const char*> cases[] = {
+        {{{"nodes", {{0, 0}}}, {"columns", {{{"node", 2}, {"type", 1}}}}}, "columns[0].node"},
+        {{{"nodes", {{0, 0}}}, {"axes", {{{"nodes", {1, 5}}}}}}, "axes[0].nodes[1]"},
+        {{{"header", "a header longer than twenty bytes"}}, "header"},
+        {{{"fbeams", {{{"i", 1}}}}}, "fbeams[0].j"},
+        {{{"params", {{"paper", {1, 2, 3, 4}}}}}, "params.paper"},
+        {{{"wallSections", {"thick"}}}, "wallSections[0]"},
+        {{{"unknown", 1}}, "unknown"},
+    };
+    for (const auto& [d, field] : cases) {
+        try {
+            fixtures::BuildModel(d);
+            ADD_FAILURE() << "accepted: " << d.dump();
+        } catch (const fixtures::DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(std::string(field) + ":", 0), 0U) << e.what();
+        }
+    }
+}
+
+TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
+    const fs::path dir = fs::temp_directory_path() / "modelfixture-program";
+    fs::remove_all(dir);
+    const std::string program = (testpaths::BinDir() / "orva-fixture").string();
+    const std::string demo = (testpaths::SourceDir() / "examples/demo/foundation.json").string();
+    EXPECT_EQ(std::system((program + " model " + demo + " " + dir.string()).c_str()), 0);
+    EXPECT_EQ(fs::file_size(dir / "zqdat.zq"), fixtures::BuildModel(LoadJson(demo)).bytes.size());
+    const std::string bad = (dir / "bad.json").string();
+    std::ofstream(bad) << R"({"nodes": [[0, 0]], "columns": [{"node": 1, "type": 3}]})";
+    const std::string err = (dir / "err.txt").string();
+    const int rc =
+        std::system((program + " model " + bad + " " + dir.string() + " 2>" + err).c_str());
+    EXPECT_NE(rc, 0);
+    std::ifstream in(err);
+    const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(shown.find("columns[0].type"), std::string::npos) << shown;
+    fs::remove_all(dir);
 }
 
 } // namespace
