@@ -15,11 +15,11 @@ TEST(DesignRecords, ControlWordsLieInOrderWithoutPadding) {
     EXPECT_EQ(offsetof(design::ControlRecord, M2_), 28u);
     EXPECT_EQ(offsetof(design::ControlRecord, KBM_), 36u);
     EXPECT_EQ(offsetof(design::ControlRecord, IR_), 64u);
-    EXPECT_EQ(offsetof(design::ControlRecord, NBO_), 136u);
-    EXPECT_EQ(offsetof(design::ControlRecord, NBL1_), 164u);
-    EXPECT_EQ(offsetof(design::ControlRecord, LABELSW), 172u);
-    EXPECT_EQ(offsetof(design::ControlRecord, IDESMODE), 228u);
-    EXPECT_EQ(sizeof(design::ControlRecord), 232u);
+    EXPECT_EQ(offsetof(design::ControlRecord, NBO_), 128u);
+    EXPECT_EQ(offsetof(design::ControlRecord, NBL1_), 156u);
+    EXPECT_EQ(offsetof(design::ControlRecord, LABELSW), 164u);
+    EXPECT_EQ(offsetof(design::ControlRecord, IDESMODE), 220u);
+    EXPECT_EQ(sizeof(design::ControlRecord), 224u);
 }
 
 TEST(DesignRecords, TablesRunFirstIndexFastest) {

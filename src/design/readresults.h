@@ -1,0 +1,10 @@
+// Reading the analysis results of "EF_DATA.ef" into the beam-design records.
+#pragma once
+
+// Copies the counts and options of the analysis, the section table, the elements and nodes, the
+// beam groups and the slab data from the keyed result store into the design records, lengths and
+// section sizes converted to whole millimetres. Answers 0 when the results were read; 1 when
+// there are none to read (the store did not open) or when a count of the store exceeds the
+// room of the records: the user has then been told why, nothing was read into the records and
+// their counts are 0. Callers that follow the numeric calling form may ignore the answer.
+int RD_EFDATA();
