@@ -125,7 +125,7 @@ struct DesignValuesRecord {
     std::int32_t ELAXIS0[kMaxElements];
     std::int32_t FDISTDIA, FDISTSPC;
     std::int32_t ELECC[4][kMaxElements + 1];
-    char X123[kMaxBeamGroups][5 + 3]; // 5-character names, each padded to 8 bytes
+    char X123[kMaxBeamGroups][5]; // 5-character axis names, packed as the store hands them
     std::int32_t LTYPE[2][kMaxElements]; // the design driver's copy; column 2 is ELKIND
     float DBBG_10[11], TMS[11];
     std::int32_t NBZ_;
