@@ -137,4 +137,6 @@ void GETFBEAMXYANDAW(const int& i, const int& side, const int& position, float& 
                      float& angle);
 void GETFBEAMXYANDAWINGROUP(const int& v1, const int& v2, const int& v3, const int& v4, float& x,
                             float& y, float& angle);
-// GETCMPNTOUTLINE (kind, i, three results) takes the form of the outline record it copies.
+// The outline without free-end extension: the arc centre (x, y) and the 13 pairs of the outline
+// record (26 values).
+void GETCMPNTOUTLINE(const int& kind, const int& i, float* centre, float* pairs);

@@ -34,6 +34,9 @@ inline constexpr int kMaxDeleteBySection = 2048;
 inline constexpr int kMaxColumnShapes = 299;
 inline constexpr int kColumnShapeValues = 20;
 
+struct NodeStar;
+struct Outline;
+
 } // namespace model
 
 class CHzComponent {
@@ -72,6 +75,34 @@ public:
     void RemoveAll();
     // Total number of records of every kind.
     int Size() const { return static_cast<int>(records_.size()); }
+
+    // ---- Behaviour of a component kind (kinds.h); the store object answers the defaults.
+    // The star of the object's kind at the node (the store: an empty star).
+    virtual void FindChain(model::NodeStar& star, int node) const;
+    // The 13 (x, y) pairs of the outline record, x and y alternating (26 values).
+    virtual void GetOutline(float* pairs) { (void)pairs; }
+    virtual void GetLabelAngle(int side, int position, float& x, float& y, float& angle) {
+        (void)side, (void)position, (void)x, (void)y, (void)angle;
+    }
+    virtual void Draw() {}
+    virtual double Measure(int type) { return (void)type, 0.0; }
+    virtual double GetExtraValue(int a, int b) { return (void)a, (void)b, 0.0; }
+
+    // ---- Operations through a temporary object of the component's kind (kinds.cpp). The
+    // kind must be 1 to 7 and the index within the kind's count; others do nothing.
+    void DrawComponent(int kind, int index);
+    // The outline for the numeric routines (a foundation beam's bottom outline); false when
+    // none was computed.
+    bool GetComponentOutline(int kind, int index, model::Outline& out);
+    // The outline without free-end extension, on the object the drawing builds.
+    bool GetOutlineSegments(int kind, int index, model::Outline& out);
+    // A foundation beam's web outline when its web and bottom widths differ, else its bottom
+    // outline.
+    bool GetFBeamOutline(int index, model::Outline& out);
+    void GetFBeamAnchor(int index, int side, int position, float& x, float& y, float& angle);
+    void GetFBeamGroupAnchor(int first, int last, int side, int position, float& x, float& y,
+                             float& angle);
+    double MeasureComponent(int kind, int index, int type);
 
     // ---- Class-wide plan tables, set at start-up and read by the component kinds.
     // The plan lists and node coordinates (CJAN's int16 and int32 lists, x y pairs).

@@ -47,6 +47,18 @@ struct alignas(4) PlanComponentRecord {
     std::int32_t footingKindCount;
     NodeFooting nodeFootings[zqmain::kMaxPlanNodes]; // node n at [n - 1]
     std::int32_t stripFootingCount;
+    // Labels of the plan line components: 300 strip-footing names, the text scale and sizes
+    // (texts are drawn at size x 100), and the name switches (1 labels the kind's components
+    // with their names).
+    char stripNames[300][20];
+    float textScale;
+    float textSize1;
+    float textSize2;
+    std::int32_t pileLengthSwitch;
+    std::int32_t nameSwitchTj;
+    std::int32_t nameSwitchFBeam;
+    std::int32_t nameSwitchLBeam;
+    std::int32_t nameSwitchQBeam;
 };
 #pragma pack(pop)
 

@@ -1,0 +1,238 @@
+// Component outlines: corners at an L corner, a T junction, a cross, free ends, column cuts and
+// arcs, against corner points computed by hand; text angles; lengths; foundation-beam anchors.
+#include "planfixture.h"
+
+#include "model/components.h"
+#include "model/kinds.h"
+#include "model/sections.h"
+#include "ui/driver.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr int kFBeam = 3;
+constexpr int kTie = 4;
+
+class OutlineTest : public PlanTest {
+protected:
+    void SetUp() override {
+        PlanTest::SetUp();
+        FBeamSection(1, 400);
+        TieSection(1, 300);
+    }
+};
+
+TEST_F(OutlineTest, AnLCornerIsMitredOnBothSides) {
+    int a = Node(0, 0), b = Node(3000, 0), c = Node(3000, 2000);
+    int east = Add(kFBeam, a, b, 1, 1);
+    int north = Add(kFBeam, b, c, 2, 1);
+    Stars();
+    model::Outline e = OutlineOf(kFBeam, east);
+    model::Outline n = OutlineOf(kFBeam, north);
+    EXPECT_TRUE(CornersNear(e, {{{0, -200}, {3200, -200}, {0, 200}, {2800, 200}}}));
+    EXPECT_TRUE(CornersNear(n, {{{3200, -200}, {3200, 2000}, {2800, 200}, {2800, 2000}}}));
+    EXPECT_TRUE(IsSimpleBand(e));
+    EXPECT_TRUE(IsSimpleBand(n));
+    // A free end (d = 0 for foundation beams) and a corner against a neighbour.
+    EXPECT_EQ(e.cornerCode[0], 1);  // node i, side +1: itself
+    EXPECT_EQ(e.cornerCode[1], 12); // node j, side +1: the neighbour starts there
+    EXPECT_EQ(n.cornerCode[0], 21); // node i, side +1: the neighbour ends there
+    EXPECT_EQ(e.starJ, 2);
+}
+
+TEST_F(OutlineTest, ATJunctionClosesTheBranchAndStepsAlongTheRun) {
+    int a = Node(0, 0), b = Node(3000, 0), c = Node(3000, 2000), d = Node(6000, 0);
+    int west = Add(kFBeam, a, b, 1, 1);
+    int branch = Add(kFBeam, b, c, 2, 1);
+    int east = Add(kFBeam, b, d, 1, 1);
+    Stars();
+    model::Outline w = OutlineOf(kFBeam, west);
+    model::Outline e = OutlineOf(kFBeam, east);
+    model::Outline n = OutlineOf(kFBeam, branch);
+    EXPECT_TRUE(CornersNear(w, {{{0, -200}, {3000, -200}, {0, 200}, {2800, 200}}}));
+    EXPECT_TRUE(CornersNear(e, {{{3000, -200}, {6000, -200}, {3200, 200}, {6000, 200}}}));
+    EXPECT_TRUE(CornersNear(n, {{{3200, 200}, {3200, 2000}, {2800, 200}, {2800, 2000}}}));
+    // The run's far side continues into the next beam: a closing point at its start.
+    EXPECT_EQ(w.closeFlag[3], 1);
+    EXPECT_FLOAT_EQ(w.rec[12][0], 3000.0F);
+    EXPECT_FLOAT_EQ(w.rec[12][1], -200.0F);
+    for (const model::Outline* o : {&w, &e, &n})
+        EXPECT_TRUE(IsSimpleBand(*o));
+}
+
+TEST_F(OutlineTest, ACrossMeetsEachNeighbourAtTheInnerCorners) {
+    int o = Node(0, 0);
+    int w = Add(kFBeam, Node(-3000, 0), o, 1, 1);
+    int e = Add(kFBeam, o, Node(3000, 0), 1, 1);
+    int n = Add(kFBeam, o, Node(0, 3000), 2, 1);
+    int s = Add(kFBeam, Node(0, -3000), o, 2, 1);
+    Stars();
+    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, w),
+                            {{{-3000, -200}, {-200, -200}, {-3000, 200}, {-200, 200}}}));
+    EXPECT_TRUE(
+        CornersNear(OutlineOf(kFBeam, e), {{{200, -200}, {3000, -200}, {200, 200}, {3000, 200}}}));
+    EXPECT_TRUE(
+        CornersNear(OutlineOf(kFBeam, n), {{{200, 200}, {200, 3000}, {-200, 200}, {-200, 3000}}}));
+    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, s),
+                            {{{200, -3000}, {200, -200}, {-200, -3000}, {-200, -200}}}));
+}
+
+TEST_F(OutlineTest, AFreeTieBeamIsLengthenedByHalfItsWidthAtEachEnd) {
+    int tie = Add(kTie, Node(0, 0), Node(3000, 0), 1, 1);
+    Stars();
+    model::Outline o = OutlineOf(kTie, tie);
+    EXPECT_TRUE(CornersNear(o, {{{-150, -150}, {3150, -150}, {-150, 150}, {3150, 150}}}));
+    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kTie, tie, 2), 3300.0, 0.01);
+    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kTie, tie, 1), 3000.0, 0.01);
+}
+
+struct ColumnCase {
+    const char* name;
+    int rotation;
+    float cutX; // where the edges at y = +-150 leave the column
+};
+
+class ColumnCutTest : public OutlineTest, public ::testing::WithParamInterface<ColumnCase> {};
+
+TEST_P(ColumnCutTest, ATieBeamStopsAtTheColumnOnItsNode) {
+    const ColumnCase& c = GetParam();
+    int a = Node(0, 0), b = Node(3000, 0);
+    Column(b, 500, 500, 0, 0, c.rotation);
+    int tie = Add(kTie, a, b, 1, 1);
+    Stars();
+    model::Outline o = OutlineOf(kTie, tie);
+    EXPECT_TRUE(CornersNear(o, {{{-150, -150}, {c.cutX, -150}, {-150, 150}, {c.cutX, 150}}}))
+        << c.name;
+    EXPECT_EQ(o.columnJ, 1);
+    // Drawn: the two edges and the free end at node i; no end line at the column.
+    host_.Current()->Clear();
+    g_ComponentSet.DrawComponent(kTie, tie);
+    int lines = 0;
+    for (std::size_t k = 0; k < host_.Current()->Size(); ++k)
+        lines += host_.Current()->At(k).kind == cadhost::EntityKind::LINE ? 1 : 0;
+    EXPECT_EQ(lines, 3) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, ColumnCutTest,
+                         ::testing::Values(ColumnCase{"square", 0, 2750.0F},
+                                           ColumnCase{"diamond", 45, 2796.45F}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(OutlineTest, FoundationBeamsAreNotCutAtColumns) {
+    int a = Node(0, 0), b = Node(3000, 0);
+    Column(b, 500, 500);
+    int beam = Add(kFBeam, a, b, 1, 1);
+    Stars();
+    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, beam),
+                            {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
+}
+
+TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
+    FBeamSection(2, 200);
+    int centre = Node(0, 0), i = Node(1000, 0), j = Node(0, 1000), w = Node(-2000, 1000);
+    ArcLine(5, centre);
+    int arc = Add(kFBeam, i, j, 5, 2);
+    int straight = Add(kFBeam, j, w, 1, 2);
+    Stars();
+    model::Outline o = OutlineOf(kFBeam, arc);
+    ASSERT_TRUE(o.arc);
+    EXPECT_NEAR(o.rec[1][0], 0.0F, 0.01F);   // side -1 start angle
+    EXPECT_NEAR(o.rec[1][1], 900.0F, 0.01F); // side -1 radius
+    EXPECT_NEAR(o.rec[2][0], 90.0F, 0.05F);  // side -1 end angle
+    EXPECT_NEAR(o.rec[2][1], 1100.0F, 0.01F); // side +1 radius
+    EXPECT_NEAR(o.rec[3][0], 0.0F, 0.01F);
+    EXPECT_NEAR(o.rec[4][0], 90.0F, 0.05F);
+    EXPECT_EQ(model::TextAngle(o), -45.0F);
+    // The straight beam starts where the arc's edges end: no gap, no overlap.
+    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, straight),
+                            {{{0, 1100}, {-2000, 1100}, {0, 900}, {-2000, 900}}}, 1.0F));
+}
+
+TEST_F(OutlineTest, AnArcAcrossAngleZeroKeepsItsSpan) {
+    FBeamSection(2, 200);
+    int centre = Node(0, 0);
+    float c = 1000.0F * std::cos(30.0F / 57.29578F), s = 500.0F;
+    ArcLine(5, centre);
+    int arc = Add(kFBeam, Node(c, -s), Node(c, s), 5, 2);
+    Stars();
+    model::Outline o = OutlineOf(kFBeam, arc);
+    EXPECT_NEAR(o.rec[1][0], -30.0F, 0.01F);
+    EXPECT_NEAR(o.rec[2][0], 30.0F, 0.01F);
+    EXPECT_NE(o.codeMinus, 0);
+    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kFBeam, arc, 3), 1000.0 * 3.14159265 / 3, 0.5);
+}
+
+TEST(TextAngle, IsNormalisedIntoTheReadingDirections) {
+    struct Case {
+        float in, out;
+    };
+    for (Case c : {Case{180.0F, 0.0F}, Case{269.6F, 90.0F}, Case{271.0F, -89.0F},
+                   Case{90.0F, 90.0F}, Case{45.4F, 45.0F}, Case{-100.0F, 80.0F}})
+        EXPECT_EQ(model::NormaliseTextAngle(c.in), c.out) << c.in;
+}
+
+TEST_F(OutlineTest, ABeamRunningWestIsLabelledReadingFromLeftToRight) {
+    int beam = Add(kFBeam, Node(3000, 0), Node(0, 0), 1, 1);
+    Stars();
+    EXPECT_EQ(model::TextAngle(OutlineOf(kFBeam, beam)), 0.0F);
+}
+
+TEST_F(OutlineTest, AnchorsLieOnTheChosenEdge) {
+    int a = Node(0, 0), b = Node(3000, 0), c = Node(6000, 0);
+    int first = Add(kFBeam, a, b, 1, 1);
+    int second = Add(kFBeam, b, c, 1, 1);
+    Stars();
+    struct Case {
+        int side, position;
+        float x, y;
+    };
+    for (Case k : {Case{1, 4, 1000, 200}, Case{1, 1, 0, 200}, Case{0, 2, 1500, 0},
+                   Case{2, 3, 3000, -200}, Case{2, 4, 1000, -200}}) {
+        float x = -1, y = -1, angle = -1;
+        g_ComponentSet.GetFBeamAnchor(first, k.side, k.position, x, y, angle);
+        EXPECT_NEAR(x, k.x, 0.01F) << k.side << " " << k.position;
+        EXPECT_NEAR(y, k.y, 0.01F) << k.side << " " << k.position;
+        EXPECT_EQ(angle, 0.0F);
+    }
+    float x = 0, y = 0, angle = 0;
+    g_ComponentSet.GetFBeamGroupAnchor(first, second, 1, 2, x, y, angle);
+    EXPECT_NEAR(x, 3000.0F, 0.01F);
+    EXPECT_NEAR(y, 200.0F, 0.01F);
+    g_ComponentSet.GetFBeamGroupAnchor(first, second, 1, 3, x, y, angle);
+    EXPECT_NEAR(x, 6000.0F, 0.01F);
+}
+
+TEST_F(OutlineTest, AGroupOffOneAxisLineIsReportedAndStillAnchored) {
+    FBeamSection(2, 200);
+    int centre = Node(0, 0), i = Node(1000, 0), j = Node(0, 1000);
+    ArcLine(5, centre);
+    int straight = Add(kFBeam, Node(1000, -3000), i, 1, 1);
+    int arc = Add(kFBeam, i, j, 5, 2);
+    Stars();
+    ui::CScriptedDriver driver;
+    ui::SetCurrentDriver(&driver);
+    driver.QueueMessageBox(ui::IDOK);
+    float x = 0, y = 0, angle = 0;
+    g_ComponentSet.GetFBeamGroupAnchor(straight, arc, 1, 1, x, y, angle);
+    ui::SetCurrentDriver(nullptr);
+    ASSERT_EQ(driver.Messages().size(), 1U);
+    EXPECT_EQ(driver.Messages()[0], "基础梁1和基础梁2不在同一轴线上!");
+    EXPECT_NEAR(x, 800.0F, 0.01F); // the straight beam's side +1 start: x = 1000 - 200
+    EXPECT_NEAR(y, -3000.0F, 0.01F);
+}
+
+TEST_F(OutlineTest, AComponentMissingFromItsStarGetsNoOutline) {
+    int a = Node(0, 0), b = Node(3000, 0);
+    int beam = Add(kFBeam, a, b, 1, 1);
+    Stars();
+    // A component added after the stars were built is not in them.
+    int late = Add(kFBeam, b, Node(3000, 3000), 2, 1);
+    model::Outline o;
+    o.rec[1] = {7.0F, 7.0F};
+    EXPECT_FALSE(g_ComponentSet.GetComponentOutline(kFBeam, late, o));
+    EXPECT_EQ(o.rec[1][0], 7.0F);
+    EXPECT_TRUE(g_ComponentSet.GetComponentOutline(kFBeam, beam, o));
+}
+
+} // namespace
