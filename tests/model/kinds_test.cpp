@@ -132,6 +132,29 @@ protected:
         std::memset(CFBEAM.sectionNames, 0, sizeof CFBEAM.sectionNames);
         PlanTest::TearDown();
     }
+    // Web edges end on the faces of the neighbours' webs, inside the beam's own bottom outline;
+    // every other end of the drawing closes.
+    void ExpectClosed() {
+        std::vector<model::Outline> bottoms;
+        for (int i = 1; i <= g_ComponentSet.Count(kFBeam); ++i) {
+            model::HzRecord r = g_ComponentSet.GetRecord(kFBeam, i);
+            const CFBeamSection* sec = g_SectionTable.FBeam(r.section);
+            if (sec != nullptr && sec->b != sec->bottomWidth)
+                bottoms.push_back(OutlineOf(kFBeam, i));
+        }
+        for (auto [x, y] : OpenEnds(*host_.Current())) {
+            bool inWebBeam = false;
+            for (const model::Outline& o : bottoms) {
+                float xs[4] = {o.rec[1][0], o.rec[2][0], o.rec[4][0], o.rec[3][0]};
+                float ys[4] = {o.rec[1][1], o.rec[2][1], o.rec[4][1], o.rec[3][1]};
+                int code = 0;
+                cfgLocatePointInPolygon(4, xs, ys, static_cast<float>(x), static_cast<float>(y),
+                                        code);
+                inWebBeam = inWebBeam || code > 0;
+            }
+            EXPECT_TRUE(inWebBeam) << "open end at (" << x << ", " << y << ")";
+        }
+    }
     static void DrawAll(int kind) {
         for (int i = 1; i <= g_ComponentSet.Count(kind); ++i)
             DRWCMPNT(kind, i);
@@ -166,10 +189,6 @@ TEST_F(KindsTest, APlanOfFoundationBeamsDrawsClosedMitredOutlinesWithTheirNames)
     cfgSetPen(1, 1, 1, 7, 0);
     DrawAll(kFBeam);
     DrawAll(4);
-    std::vector<std::string> texts = Texts(*host_.Current());
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "JL1"), 7);
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "DL-2"), 2); // web outlines carry none
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "LL-1"), 1);
     // The columns, for the picture only.
     for (auto [node, turn] : {std::pair{t0, 0.0}, std::pair{t1, 30.0}}) {
         float x[4], y[4];
@@ -182,26 +201,43 @@ TEST_F(KindsTest, APlanOfFoundationBeamsDrawsClosedMitredOutlinesWithTheirNames)
         }
         cfgDrawPolygon(4, x, y, 0);
     }
-    // Web edges end on the faces of the neighbours' webs, inside the beam's own bottom outline;
-    // every other end closes.
-    std::vector<model::Outline> bottoms;
-    for (int i = 1; i <= g_ComponentSet.Count(kFBeam); ++i)
-        if (g_ComponentSet.GetRecord(kFBeam, i).section == 2)
-            bottoms.push_back(OutlineOf(kFBeam, i));
-    for (auto [x, y] : OpenEnds(*host_.Current())) {
-        bool inWebBeam = false;
-        for (const model::Outline& o : bottoms) {
-            float xs[4] = {o.rec[1][0], o.rec[2][0], o.rec[4][0], o.rec[3][0]};
-            float ys[4] = {o.rec[1][1], o.rec[2][1], o.rec[4][1], o.rec[3][1]};
-            int code = 0;
-            cfgLocatePointInPolygon(4, xs, ys, static_cast<float>(x), static_cast<float>(y), code);
-            inWebBeam = inWebBeam || code > 0;
-        }
-        EXPECT_TRUE(inWebBeam) << "open end at (" << x << ", " << y << ")";
-    }
+    ExpectClosed();
+    std::vector<std::string> texts = Texts(*host_.Current());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "JL1"), 7);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "DL-2"), 2); // web outlines carry none
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "LL-1"), 1);
     fs::path png = Export(host_, "plan_outlines.png");
     EXPECT_GT(fs::file_size(png), 1000U);
     std::printf("picture: %s\n", png.string().c_str());
+}
+
+TEST_F(KindsTest, TheDemoModelDrawsEveryFoundationBeamClosedAndNamed) {
+    const fs::path source = testpaths::SourceDir() / "examples/demo/foundation.json";
+    std::ifstream in(source);
+    ASSERT_TRUE(in) << source;
+    const fs::path dir = fs::temp_directory_path() / "sorvel_outlines_demo";
+    fixtures::WriteModel(nlohmann::json::parse(in), dir);
+    model::ModelReadResult read = model::ReadModelFile((dir / "zqdat.zq").string());
+    ASSERT_EQ(read.status, 0) << read.message;
+    // The start-up steps the outlines depend on.
+    TRANSJANDATA(CJAN.nodeList, CJAN.lineStart, &CXY_PM_FDT.xy[0][0]);
+    SORTHZCOMPONENT(3);
+    MAKESECSHAPES();
+    TRANSCMPNTARRAY(CCOLWALLINEPOINT.nodeColumn);
+    Stars();
+    int beams = g_ComponentSet.Count(kFBeam);
+    ASSERT_GT(beams, 0);
+    host_.Current()->Clear();
+    DrawAll(kFBeam);
+    ExpectClosed();
+    std::vector<std::string> texts = Texts(*host_.Current());
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "JL1") +
+                  std::count(texts.begin(), texts.end(), "JL2"),
+              beams);
+    fs::path png = Export(host_, "demo_outlines.png");
+    std::printf("picture: %s\n", png.string().c_str());
+    model::ClearModel();
+    fs::remove_all(dir);
 }
 
 TEST_F(KindsTest, TheDisplayStateChoosesOutlinesOrSolids) {
