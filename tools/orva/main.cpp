@@ -10,6 +10,7 @@
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
+#include "zqpm/zqpm.h"
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -37,6 +38,8 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;    // the script could not run on (a file, the module)
 constexpr int kExitMalformed = 2; // a malformed statement or command line
+// The plan drawing's number in the suite's drawing table.
+constexpr int kPlanDrawingId = 1;
 
 const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
        orva --help
@@ -60,6 +63,9 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
   message N         send message N (any other type) without a record
   command NAME      run a command by name through the module's command callback, also a
                     name that is not registered ("012", "014", "09", "RETURNMAIN")
+  plan              the suite's plan module draws the plan of the loaded model (axes, and
+                    the outlines of the plan components with their names) into the plan
+                    drawing "Fbpf.T", which is opened, or created when absent, and made current
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -159,6 +165,10 @@ private:
             if (auto bad = arity(1)) return *bad;
             return Command(ToGbk(w[1]));
         }
+        if (key == "plan") {
+            if (auto bad = arity(0)) return *bad;
+            return DrawPlan();
+        }
         if (key == "cd") {
             if (auto bad = arity(1)) return *bad;
             std::error_code ec;
@@ -217,6 +227,23 @@ private:
         for (std::size_t i = dialogLinesShown_; i < lines.size(); ++i)
             std::cout << "[dialog] " << lines[i] << "\n";
         dialogLinesShown_ = lines.size();
+    }
+
+    // The suite's plan module draws the plan of the loaded model into the plan drawing, which is
+    // opened (created when absent) and made current first.
+    int DrawPlan() {
+        if (module_ == nullptr) return Failed("the module is not loaded (use load first)");
+        static constexpr char kPlan[] = "Fbpf.T";
+        const int id = kPlanDrawingId;
+        const int n = static_cast<int>(sizeof kPlan - 1);
+        log_.NewDrawing();
+        log_.OpenDrawing(id, kPlan, n, n);
+        int current = id;
+        log_.SetCurrentDrawing(current);
+        ZQPM_HPM();
+        log_.ZoomExtents();
+        host_.EndCommand();
+        return kExitOk;
     }
 
     int Load() {

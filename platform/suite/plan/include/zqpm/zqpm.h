@@ -4,8 +4,9 @@
 
 extern "C" {
 
-// Draws the plan of the loaded model. Answers 0 when done. For now it draws nothing: the module
-// calls it after erasing the component layers, and relies only on the call and its result.
+// Draws the plan of the loaded model into the current drawing of the host: the axis lines with
+// their numbered bubbles, then the line components of every kind (outlines with their names)
+// through the module's plan-drawing library. Answers 0.
 int ZQPM_HPM();
 
 } // extern "C"
