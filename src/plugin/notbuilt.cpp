@@ -8,7 +8,6 @@
 #include "detail/entries.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
-#include "plugin/startup.h"
 #include "rt/strcat.h"
 
 #include <string_view>
@@ -74,7 +73,6 @@ void SHOWFGZ() { Note("SHOWFGZ"); }
 void LABELBEAMTEXT_UPDATE() { Note("LABELBEAMTEXT_UPDATE"); }
 
 // ---- Beam detail drawings
-void FBEAMINIT() { Note("FBEAMINIT"); }
 void FBEAM_LPM() { Note("FBEAM_LPM"); }
 void YIDONGDY() { Note("YIDONGDY"); }
 void EF44(const int& mode) { Note("EF44", mode); }
@@ -87,8 +85,3 @@ void EDITPARA(const int& mode, const int& selector) { Note("EDITPARA", mode, sel
 void DRAW_FRAME() { Note("DRAW_FRAME"); }
 void FUJIAGUJIN() { Note("FUJIAGUJIN"); }
 void ZQ7(const int& subCommand) { Note("ZQ7", subCommand); }
-void READ_ZQPM_PARA() { Note("READ_ZQPM_PARA"); }
-
-// ---- Start-up and leaving
-void INITIAL_CFG() { Note("INITIAL_CFG"); }
-void EXIT_CFG() { Note("EXIT_CFG"); }

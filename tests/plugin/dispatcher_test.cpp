@@ -3,6 +3,10 @@
 #include "host/cfg.h"
 #include "plugin/dispatcher.h"
 #include "plugintest.h"
+#include "tempfolder.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -24,7 +28,7 @@ const DispatchCase kDispatch[] = {
     {"PLPARA", false, {"EDITPARA(1, 1)"}},
     {"014", true, {"DRAW_FRAME()"}},
     {"LIEFENGYS", true, {"CRACKWIDECALCU()"}},
-    {"RETURNMAIN", false, {"EXIT_CFG()"}},
+    {"RETURNMAIN", false, {"ZQ7(16)"}},
     {"HOR_BZ_KG", false, {"XGBZ(2)"}},
     {"VER_BZ_KG", false, {"XGBZ(3)"}},
     {"MOVE_GJBZ", false, {"XGBZ(4)"}},
@@ -52,7 +56,6 @@ const DispatchCase kDispatch[] = {
     {"RELAYER", false, {}},
     {"SHOWFGZ", false, {"SHOWFGZ()"}},
     {"WRITEDBG", false, {"ZQ7(3)"}},
-    {"FBDLL_RDBLP", false, {"READ_ZQPM_PARA()"}},
 };
 
 } // namespace
@@ -89,6 +92,21 @@ TEST_F(Dispatcher, DrawAnnotationsAnnotatesOnlyPreparedDataAndAlwaysWritesTheSou
     EXPECT_EQ(plugin::LastPrepareStatus(), 0);
 }
 
+TEST_F(Dispatcher, ReadsThePlanSwitchesWhateverTheState) {
+    TempFolder folder; // no parameter file: the defaults
+    for (int state : {0, 1}) {
+        ISTATEFB = state;
+        std::fill(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches), 7);
+        CPAPERPARA.planScale = 0.0F;
+        RunPluginCommand("FBDLL_RDBLP");
+        EXPECT_EQ(std::vector<int>(std::begin(NEF_ZQPMSGT_PARA.switches),
+                                   std::end(NEF_ZQPMSGT_PARA.switches)),
+                  (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}));
+        EXPECT_EQ(CPAPERPARA.planScale, 100.0F);
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
 TEST_F(Dispatcher, DelDebugErasesLayer88WhateverTheState) {
     for (int state : {0, 1, 2}) {
         log_.Clear();
@@ -108,7 +126,7 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         {"fbpara", {}},
         {"FBPARAX", {}},
         {"FBPAR", {}},
-        {"RETURNMAIN", {"EXIT_CFG()"}},
+        {"RETURNMAIN", {"ZQ7(16)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
         {" FBPARA", {}},

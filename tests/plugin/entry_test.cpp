@@ -1,5 +1,11 @@
 // The plug-in entry: message types, command registration, menu items and host callbacks.
 #include "plugintest.h"
+#include "tempfolder.h"
+
+#include "detail/sheet.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
 
 #include <cstring>
 
@@ -24,9 +30,20 @@ TEST_F(Entry, LoadRegistersTheCommandsInOrderAndUnloadRemovesThem) {
 }
 
 TEST_F(Entry, StartUpRunsTheModuleStartUpEachTime) {
-    EXPECT_EQ(EntryPoint(HOST_MODULE_START, nullptr), 0);
-    EXPECT_EQ(EntryPoint(HOST_MODULE_START, nullptr), 0);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"INITIAL_CFG()", "INITIAL_CFG()"}));
+    TempFolder folder; // no model file
+    NEF_DRAWTP = 0;
+    for (int run = 0; run < 2; ++run) {
+        ISTATEFB = 2;
+        CFBSHEET.NSHEETBEAM = 3;
+        EXPECT_EQ(EntryPoint(HOST_MODULE_START, nullptr), 0);
+        EXPECT_EQ(ISTATEFB, 0) << run;
+        EXPECT_EQ(CFBSHEET.NSHEETBEAM, 0) << run;
+    }
+    // Each start-up switches the host's start-up switches off and asks for the preparation of
+    // the existing drawing.
+    EXPECT_EQ(log_.CallsOf("SetInitFlag").size(), 2U);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA_FOROLDTU()",
+                                                 "ZHUNBEIFBDATA_FOROLDTU()"}));
 }
 
 TEST_F(Entry, OtherMessagesAreAnsweredZeroAndChangeNothing) {
@@ -95,9 +112,17 @@ class MenuItems : public PluginTest, public ::testing::WithParamInterface<MenuCa
 
 TEST_P(MenuItems, RunTheirRoutines) {
     ISTATEFB = GetParam().state;
+    CFBSHEET.NSHEETBEAM = 3;
     MenuItemRecord r{GetParam().name, 12345, GetParam().flag};
     EXPECT_EQ(EntryPoint(HOST_MENU_ITEM, &r), 0);
-    EXPECT_EQ(Calls(), GetParam().calls);
+    // "FBEAMINIT()" in the table stands for the emptied detail sheet; the others are recorded.
+    std::vector<std::string> expected = GetParam().calls;
+    const auto sheet = std::find(expected.begin(), expected.end(), "FBEAMINIT()");
+    const bool emptied = sheet != expected.end();
+    if (emptied)
+        expected.erase(sheet);
+    EXPECT_EQ(Calls(), expected);
+    EXPECT_EQ(CFBSHEET.NSHEETBEAM, emptied ? 0 : 3);
 }
 
 const std::vector<std::string> kBackToMain{"CLSNFLOPENMAINFL()", "FBEAMINIT()"};

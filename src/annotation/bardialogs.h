@@ -1,0 +1,24 @@
+// The two bar dialogs whose objects the module makes at load: the single-item bar dialog
+// (resource 2011, reused for every run) and the modeless single-beam dialog (resource 2021).
+//
+// Placeholders: the dialogs themselves come with the bar editing; until then the objects exist
+// empty so that the module's static objects are built and destroyed in their order.
+#pragma once
+
+class CRebarItemDlg {
+public:
+    CRebarItemDlg() = default;
+    CRebarItemDlg(const CRebarItemDlg&) = delete;
+    CRebarItemDlg& operator=(const CRebarItemDlg&) = delete;
+};
+
+class CSingleBeamRebarDlg {
+public:
+    CSingleBeamRebarDlg() = default;
+    CSingleBeamRebarDlg(const CSingleBeamRebarDlg&) = delete;
+    CSingleBeamRebarDlg& operator=(const CSingleBeamRebarDlg&) = delete;
+};
+
+// Defined with the module's other static objects (plugin/moduleobjects.cpp).
+extern CRebarItemDlg g_RebarItemDlg;
+extern CSingleBeamRebarDlg g_SingleBeamRebarDlg;

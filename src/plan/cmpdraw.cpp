@@ -1,0 +1,6 @@
+// The display state of the plan components.
+#include "plan/cmpdraw.h"
+
+extern "C" {
+plan::ComponentDrawRecord CCMPDRAW{};
+}

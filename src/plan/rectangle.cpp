@@ -1,0 +1,41 @@
+// Rotated rectangles of the plan.
+#include "plan/rectangle.h"
+
+#include "detail/geometry.h"
+
+#include <cmath>
+
+void GETRCTGL_P(const float& x, const float& y, const float& width, const float& height,
+                const float& angle, float* px, float* py) {
+    const float u[5] = {-width / 2, width / 2, width / 2, -width / 2, -width / 2};
+    const float v[5] = {-height / 2, -height / 2, height / 2, height / 2, -height / 2};
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    for (int k = 0; k < 5; ++k) {
+        px[k] = x + u[k] * c - v[k] * s;
+        py[k] = y + u[k] * s + v[k] * c;
+    }
+}
+
+void SNAPRECTGL(const float& x, const float& y, const float& width, const float& height,
+                const float& angle, const float& px, const float& py, int& inside) {
+    float cx[5];
+    float cy[5];
+    GETRCTGL_P(x, y, width, height, angle, cx, cy);
+    // The diagonal from the lower-left to the upper-right corner splits the rectangle into the
+    // triangles (1, 2, 3) and (3, 4, 1); a point inside one of them, edges included, is inside.
+    const int triangles[2][3] = {{0, 1, 2}, {2, 3, 0}};
+    inside = 0;
+    for (const auto& t : triangles) {
+        bool left = true;
+        for (int e = 0; e < 3 && left; ++e) {
+            const int a = t[e];
+            const int b = t[(e + 1) % 3];
+            left = SIGNEDAREA2(cx[a], cy[a], cx[b], cy[b], px, py) >= 0.0F;
+        }
+        if (left) {
+            inside = 1;
+            return;
+        }
+    }
+}

@@ -1,0 +1,145 @@
+// Module start-up (message 1282) and leaving the module's drawings ("RETURNMAIN").
+#include "plugin/startup.h"
+
+#include "design/entries.h"
+#include "design/records.h"
+#include "detail/entries.h"
+#include "detail/sheet.h"
+#include "drawkit/dimvars.h"
+#include "host/cfg.h"
+#include "model/bridge.h"
+#include "model/modelreader.h"
+#include "model/records.h"
+#include "plan/capsort.h"
+#include "plan/cmpdraw.h"
+#include "plan/entries.h"
+#include "plugin/dispatcher.h"
+#include "plugin/runstate.h"
+#include "results/efdata.h"
+#include "rt/path.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+plugin::StartUpOutcome g_lastStartUp;
+
+// Design, drawing and sheet defaults and the state words of the run, whatever the model.
+void SetDefaults() {
+    // Values that no routine of the module reads, set for the suite's other modules.
+    CCOLWALLINEPOINT.firstWord = 5;
+    std::memset(CPROJECT.flags300, 0, sizeof CPROJECT.flags300);
+    std::memset(CPROJECT.flags2000, 0, sizeof CPROJECT.flags2000);
+
+    // Beam drawing style 2, no flange in the size annotation, no hyphen in the beam name, the
+    // span count after it, no mid-span-only annotation, spacing sign "-", tie bars of 8 mm.
+    design::SetLabelSwitchDefaults();
+
+    CLPMSET.word1 = -1;
+    CLPMSET.LPMSHEETNO = 1;
+    CLPMSET.LPMWIDEXT = 0.0F;
+    CLPMSET.LPMHIGHEXT = 0.0F;
+
+    // Both kinds of plan annotation shown; scaled dimension texts rounded to 5.
+    CDIMVARS.HORBZVIS = 1.0F;
+    CDIMVARS.VERBZVIS = 1.0F;
+    CDIMVARS.IDIMSTEP = 5;
+
+    ISTATEFB = 0;
+    IBZDONE = 0;
+    IRESULTSRC = 0;
+
+    // The tie-beam section words of the model read last time (none at the first start-up).
+    const int tieSections = std::clamp<int>(CPROJECT.tieSectionCount, 0, model::kMaxBeamSections);
+    std::fill_n(CPROJECT.tieSectionWords, tieSections, 0);
+
+    CPROJECT.textSizeNumber = 1;
+    // The column-bar and bar-number switches of the isolated-footing sections.
+    CPROJECT.footingDetailValues[0] = 1;
+    CPROJECT.footingDetailValues[1] = 1;
+
+    CCMPDRAW.displayState = 2;
+    SET3DSTATE(CCMPDRAW.displayState);
+}
+
+// The plan set-up after a model was read within its limits.
+void SetUpModel() {
+    CPROJECT.sketchScale = 300.0F;
+    FULL_LAYCTR();
+    READ_ZQPM_PARA();
+    SORTHZCOMPONENT(3);
+    ICOMTOZQSRARRAY(CPROJECT.columnCount, &CPROJECT.columns[0][0], CPROJECT.columnTypeCount,
+                    &CPROJECT.columnTypeSizes[0][0]);
+    FILLPAPERDATA();
+    if (CIDAIS.capCount > 0)
+        SORTDAIS();
+    MAKESECSHAPES();
+    COUNT_JD_DJ();
+    TRANSCMPNTARRAY(CCOLWALLINEPOINT.nodeColumn);
+    TRANSTJARRAY(CCOLWALLINEPOINT.nodeFooting);
+    for (int kind = 1; kind <= 7; ++kind)
+        GENJWAL(kind);
+    UPDATALAYERCOMBOX();
+}
+
+} // namespace
+
+namespace plugin {
+
+const StartUpOutcome& LastStartUp() {
+    return g_lastStartUp;
+}
+
+} // namespace plugin
+
+void INITIAL_CFG() {
+    SetDefaults();
+    TRANSJANDATA(CJAN.nodeList, CJAN.lineStart, &CXY_PM_FDT.xy[0][0]);
+    const bool modelFound = rt::FileExists(model::kModelFileName);
+
+    // The ground ring-beam layout sketch.
+    CPROJECT.sketchMoving = 0;
+    CPROJECT.sketchCharSize1 = 3.0F;
+    CPROJECT.sketchCharSize2 = 4.0F;
+    CPROJECT.sketchScale = 300.0F;
+
+    cfgShowScrollBars(0);
+    cfgSetInitFlag(0);
+    cfgSetInitSwitch(0);
+
+    // The model and the result file are taken from the current folder.
+    CPROJECT.folderLength = 0;
+    SETEF_DATAFILENAME(CPROJECT.folder, sizeof CPROJECT.folder, CPROJECT.folderLength);
+
+    int status = 0;
+    if (modelFound) {
+        // The reader adds to the stores: a model read by an earlier start-up goes first, so a
+        // second start-up does not hold every component twice.
+        model::ClearModel();
+        // The reader overwrites the first three paper values; the footing-detail scale stays.
+        const float detailScale = CPAPERPARA.detailScale;
+        RDZQDAT(status);
+        CPAPERPARA.detailScale = detailScale;
+        if (status != 1)
+            SetUpModel();
+    }
+    g_lastStartUp = {modelFound, status};
+
+    FBEAMINIT();
+    if (NEF_DRAWTP == 0)
+        ZHUNBEIFBDATA_FOROLDTU(13);
+}
+
+void FILE_CLOSE() {
+    cfgCloseGraphics();
+    cfgCloseAllDrawings();
+    cfgSetUpdateMode(0);
+    cfgSaveDrawing();
+}
+
+void EXIT_CFG() {
+    ZQ7(16);
+    cfgShutdownGraphics();
+    FILE_CLOSE();
+}
