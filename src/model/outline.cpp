@@ -380,6 +380,64 @@ void CutAtColumn(const Band& b, const Edge& edge, V& a, V other, const std::vect
         a = *best;
 }
 
+// Where this straight band's side-s edge meets the facing edge of neighbour nb at one end: the
+// distance along the axis from node i; nothing when the edges do not meet.
+std::optional<double> MeetAlong(const ComponentRef& self, const Band& b, bool atI, int s,
+                                int nb) {
+    Edge edge = EdgeAt(b, b.a.offset + s * b.a.width / 2.0);
+    V endPt = atI ? b.pi : b.pj;
+    std::optional<Facing> f = FacingEdge(self, b, nb, endPt, s, atI ? -1 : 1);
+    if (!f)
+        return std::nullopt;
+    std::vector<V> xs = Intersect(edge, f->edge);
+    if (xs.empty())
+        return std::nullopt;
+    V own = EdgeEnd(b, edge, atI, 0.0);
+    V x = *std::min_element(xs.begin(), xs.end(),
+                            [&](V p1, V p2) { return Len(p1 - own) < Len(p2 - own); });
+    return Dot(x - edge.p, edge.u);
+}
+
+// A neighbour that continues this component on its axis line is passed over for the component
+// after it on the same side, when that one's edge already meets this component's edge within
+// its length (a continuation shorter than the widths meeting there).
+int RefineNeighbour(const ComponentRef& self, const Band& b, bool atI, int s, int n) {
+    if (n == self.index || b.arc)
+        return n;
+    HzRecord rn = g_ComponentSet.GetRecord(self.kind, n);
+    if (rn.key != self.rec.key || ArcCentreOfKey(rn.key) != 0)
+        return n;
+    ComponentRef nref = self;
+    nref.index = n;
+    nref.rec = rn;
+    Band nb;
+    if (!MakeBand(nref, 1.0F, 1.0F, nb))
+        return n;
+    V endPt = atI ? b.pi : b.pj;
+    bool startsHere = Len(nb.pi - endPt) <= Len(nb.pj - endPt);
+    int far = startsHere ? rn.nodeJ : rn.nodeI;
+    int sn = Dot(nb.u, b.u) > 0 ? s : -s; // n's side on the same side of the line
+    NodeStar star = FindChain(self.kind, n, far);
+    int cnt = std::clamp(star.Count(), 0, kMaxStarMembers);
+    int m = n;
+    for (int k = 1; k <= cnt; ++k) {
+        if (star.Member(k) != n)
+            continue;
+        int next = star.Member(k == cnt ? 1 : k + 1);
+        int prev = star.Member(k == 1 ? cnt : k - 1);
+        bool farIsI = !startsHere;
+        m = farIsI ? (sn == 1 ? next : prev) : (sn == 1 ? prev : next);
+        break;
+    }
+    if (m == n || m == self.index)
+        return n;
+    std::optional<double> t = MeetAlong(self, b, atI, s, m);
+    if (!t)
+        return n;
+    double along = atI ? b.len - *t : *t; // from the far node towards the shared node
+    return along >= 0.0 && along <= b.len ? m : n;
+}
+
 } // namespace
 
 // ==== Axis data ===============================================================================
@@ -433,6 +491,36 @@ bool ComputeOutline(const ComponentRef& c, const OutlineParams& p, Outline& out)
     double ext = p.freeEnd == 1.0F ? b.a.width / 2.0 : p.freeEnd;
     if (b.arc && b.r < 1e-9)
         ext = 0;
+    // A side whose edge, running from a neighbour on another line to a continuation on this
+    // line, meets the first neighbour beyond the far end shrinks to the corner at that far end.
+    // collapse[q]: the corner q (closing-point order) takes the corner at its side's other end.
+    std::array<bool, 4> collapse{};
+    if (!b.arc) {
+        for (int s : {1, -1}) {
+            int ni = s == 1 ? nP : nQ;
+            int nj = s == 1 ? nS : nR;
+            if (ni == c.index || nj == c.index)
+                continue;
+            int keyI = g_ComponentSet.GetRecord(c.kind, ni).key;
+            int keyJ = g_ComponentSet.GetRecord(c.kind, nj).key;
+            bool fireI = false, fireJ = false;
+            if (keyI != c.rec.key && keyJ == c.rec.key) {
+                std::optional<double> t = MeetAlong(c, b, true, s, ni);
+                fireI = t && *t > b.len;
+            }
+            if (keyJ != c.rec.key && keyI == c.rec.key) {
+                std::optional<double> t = MeetAlong(c, b, false, s, nj);
+                fireJ = t && *t < 0.0;
+            }
+            if (fireI != fireJ)
+                collapse[static_cast<std::size_t>(s == 1 ? (fireI ? 0 : 1) : (fireI ? 2 : 3))] =
+                    true;
+        }
+    }
+    nP = RefineNeighbour(c, b, true, 1, nP);
+    nS = RefineNeighbour(c, b, false, 1, nS);
+    nQ = RefineNeighbour(c, b, true, -1, nQ);
+    nR = RefineNeighbour(c, b, false, -1, nR);
     // Corners in the order of the closing points: node i +1, node j +1, node i -1, node j -1.
     std::array<Corner, 4> k{
         MakeCorner(c, b, true, 1, nP, ext), MakeCorner(c, b, false, 1, nS, ext),
@@ -464,6 +552,9 @@ bool ComputeOutline(const ComponentRef& c, const OutlineParams& p, Outline& out)
         if (!colJ.empty())
             CutAtColumn(b, edge, cj.p, ci.p, colJ);
     }
+    for (std::size_t q = 0; q < 4; ++q)
+        if (collapse[q])
+            k[q].p = k[q ^ 1U].p;
     o.starI = std::max(1, starI.Count());
     o.starJ = std::max(1, starJ.Count());
     for (int q = 0; q < 4; ++q) {

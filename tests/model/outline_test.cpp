@@ -78,6 +78,31 @@ TEST_F(OutlineTest, ACrossMeetsEachNeighbourAtTheInnerCorners) {
                             {{{200, -3000}, {200, -200}, {-200, -3000}, {-200, -200}}}));
 }
 
+TEST_F(OutlineTest, AShortBeamBesideAWideOneShrinksTheEdgeThatWouldOvershoot) {
+    FBeamSection(2, 600);
+    int a = Node(0, 0), b = Node(100, 0);
+    int shortBeam = Add(kFBeam, a, b, 1, 1);
+    Add(kFBeam, a, Node(0, 3000), 2, 2);
+    Add(kFBeam, b, Node(3000, 0), 1, 1);
+    Stars();
+    // Side +1 would meet the wide beam's edge at x = 300, beyond the node at x = 100.
+    model::Outline o = OutlineOf(kFBeam, shortBeam);
+    EXPECT_TRUE(CornersNear(o, {{{-300, -200}, {100, -200}, {100, 200}, {100, 200}}}));
+}
+
+TEST_F(OutlineTest, AShortContinuationIsPassedOverForTheBeamBeyondIt) {
+    FBeamSection(2, 600);
+    int a = Node(0, 0), b = Node(3000, 0), c = Node(3100, 0);
+    int beam = Add(kFBeam, a, b, 1, 1);
+    Add(kFBeam, b, c, 1, 1);
+    Add(kFBeam, c, Node(3100, 3000), 2, 2);
+    Stars();
+    // Side +1 meets the wide beam behind the short piece at x = 2800; side -1 continues.
+    model::Outline o = OutlineOf(kFBeam, beam);
+    EXPECT_TRUE(CornersNear(o, {{{0, -200}, {3000, -200}, {0, 200}, {2800, 200}}}));
+    EXPECT_TRUE(IsSimpleBand(o));
+}
+
 TEST_F(OutlineTest, AFreeTieBeamIsLengthenedByHalfItsWidthAtEachEnd) {
     int tie = Add(kTie, Node(0, 0), Node(3000, 0), 1, 1);
     Stars();
