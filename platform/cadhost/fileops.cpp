@@ -153,17 +153,15 @@ void CHeadlessHost::IsDrawingModified(int& flag) {
     flag = d != nullptr && d->IsModified() ? 1 : 0;
 }
 
-// Copies the entity the last walk stands on (in the walked drawing) into the current drawing.
-void CHeadlessHost::SetDrawingOwner(const int& id) {
+// Copies the entity the walk stands on (in the walked drawing) into the current drawing; the
+// value is the kind the walk gave, which names nothing more.
+void CHeadlessHost::SetDrawingOwner(const int& /*kind*/) {
+    const Entity* walked = WalkEntity();
     CDrawing* from = FindDrawing(walkDrawing_);
     CDrawing* to = Current();
-    if (from == nullptr || to == nullptr || from == to || id < 1 ||
-        static_cast<std::size_t>(id) > from->Size()) {
+    if (walked == nullptr || to == nullptr || from == to)
         return;
-    }
-    const Entity& e = from->At(static_cast<std::size_t>(id - 1));
-    if (e.IsErased())
-        return;
+    const Entity& e = *walked;
     EntityAttr a = from->Attr(e);
     a.ucs = a.ucs == 0 ? 0 : to->InternUcs(from->UcsOf(e));
     const auto values = from->Values(e);

@@ -1,0 +1,109 @@
+// File units, module folders by key, the work folder, and the host's table of open drawings
+// as the suite's main module keeps it through the drawing observer.
+#include "filesfixture.h"
+
+#include "host/cfg.h"
+#include "zqmain/functions.h"
+
+#include <set>
+
+TEST_F(FilesTest, FileUnitsComeFromTheirOwnRangeUntilItIsUsedUp) {
+    std::set<int> units;
+    for (int i = 0; i < 1000; ++i) {
+        int unit = 0;
+        cfgAllocFileUnit(unit);
+        ASSERT_GE(unit, 1000);
+        ASSERT_LE(unit, 1999);
+        units.insert(unit);
+    }
+    EXPECT_EQ(units.size(), 1000U);
+    int unit = 0;
+    cfgAllocFileUnit(unit);
+    EXPECT_EQ(unit, -1);
+    cfgFreeFileUnit(1500);
+    cfgAllocFileUnit(unit);
+    EXPECT_EQ(unit, 1500);
+}
+
+TEST_F(FilesTest, ModuleFoldersAreAnsweredFromTheSuiteFolder) {
+    std::filesystem::create_directories(dir_ / "zq");
+    host_.SetSymbolFolder(dir_.string());
+    const std::string suite = dir_.string() + "/";
+    struct Case {
+        const char* key;
+        int folderLen;
+        std::string want; // empty: n 0
+    };
+    const std::vector<Case> cases = {
+        {"ZQ", 256, suite + "zq/"},     {"QX_LZB", 256, suite},
+        {"STAT", 80, suite},            {"VOK", 256, suite},
+        {"VOK_MENU", 256, ""},          {"OTHER", 256, ""},
+        {"STAT", 5, ""}, // the folder does not fit the field: not cut
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const Field80 key(c.key);
+        std::string folder(static_cast<std::size_t>(c.folderLen), '#');
+        int n = -1;
+        cfgGetModulePath(key.bytes, 80, key.Significant(), folder.data(), c.folderLen, n);
+        EXPECT_EQ(n, static_cast<int>(c.want.size()));
+        if (!c.want.empty()) {
+            EXPECT_EQ(folder.substr(0, static_cast<std::size_t>(n)), c.want);
+        }
+    }
+}
+
+TEST_F(FilesTest, WorkFolderIsTheCurrentFolderWithItsSeparator) {
+    char folder[256];
+    int n = 0;
+    cfgGetWorkFolder(folder, 256, n);
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(std::string(folder, static_cast<std::size_t>(n)),
+              std::filesystem::current_path().string() + "/");
+}
+
+TEST_F(FilesTest, TheMainModulesTableFollowsTheHostsDrawings) {
+    zqmain::ResetDrawings();
+    host_.SetDrawingObserver([](cadhost::DrawingEvent event, int id, std::string_view name) {
+        switch (event) {
+        case cadhost::DrawingEvent::OPENED:
+            zqmain::NoteDrawingOpened(id, name);
+            break;
+        case cadhost::DrawingEvent::CLOSED:
+            zqmain::NoteDrawingClosed(id);
+            break;
+        case cadhost::DrawingEvent::CURRENT:
+            zqmain::NoteCurrentDrawing(id);
+            break;
+        }
+    });
+    int current = 0;
+    NEF_GETNWAYS(current);
+    EXPECT_EQ(current, 1);
+
+    int free = 0;
+    GETFREETD(free);
+    EXPECT_NE(free, 1);
+    const std::string name = Path("BEAMCRACK.t");
+    cfgOpenDrawing(free, name.c_str(), static_cast<int>(name.size()),
+                   static_cast<int>(name.size()));
+    NEF_GETNWAYS(current);
+    EXPECT_EQ(current, free);
+    int found = 0;
+    const std::string asked = Path("beamcrack.T");
+    CHECKTFILENAME(asked.c_str(), static_cast<int>(asked.size()), static_cast<int>(asked.size()),
+                   found);
+    EXPECT_EQ(found, free);
+
+    cfgCloseDrawing(free);
+    CHECKTFILENAME(asked.c_str(), static_cast<int>(asked.size()), static_cast<int>(asked.size()),
+                   found);
+    EXPECT_EQ(found, 0);
+    NEF_GETNWAYS(current);
+    EXPECT_EQ(current, 0);
+    cfgSetCurrentDrawing(1);
+    NEF_GETNWAYS(current);
+    EXPECT_EQ(current, 1);
+    host_.SetDrawingObserver({});
+    zqmain::ResetDrawings();
+}
