@@ -11,13 +11,17 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 int main(int argc, char** argv) {
     namespace fs = std::filesystem;
     const long n = argc > 1 ? std::atol(argv[1]) : 1000;
     std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
     const fixtures::ModelBytes demo = fixtures::BuildModel(nlohmann::json::parse(in));
-    const fs::path dir = fs::temp_directory_path() / "modelreader-bench";
+    const fs::path dir =
+        fs::temp_directory_path() / ("modelreader-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
     {
@@ -34,6 +38,8 @@ int main(int argc, char** argv) {
         failed += status;
     }
     m_pCfg = nullptr;
+    fs::current_path(fs::temp_directory_path());
+    fs::remove_all(dir);
     std::printf("%ld reads, %d refused\n", n, failed);
     return failed == 0 ? 0 : 1;
 }

@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -111,7 +113,8 @@ int main(int argc, char** argv) {
 
     const fixtures::ModelBytes seeds[] = {Seed("examples/demo/foundation.json"),
                                           Seed("tests/model/modelfull.json")};
-    const fs::path dir = fs::temp_directory_path() / ("modelreader-fuzz-" + std::to_string(seed));
+    const fs::path dir =
+        fs::temp_directory_path() / ("modelreader-fuzz-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::current_path(dir);
     ReaderHost host;

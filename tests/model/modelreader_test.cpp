@@ -27,6 +27,8 @@
 #include <map>
 #include <tuple>
 
+#include <unistd.h>
+
 namespace {
 
 using nlohmann::json;
@@ -66,9 +68,10 @@ protected:
         saved_ = m_pCfg;
         m_pCfg = &host_;
         savedDir_ = fs::current_path();
+        // One folder per process and test: several builds may run these tests at once.
         dir_ = fs::temp_directory_path() /
-               ("modelreader-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("modelreader-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         fs::current_path(dir_);
@@ -905,7 +908,8 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
 }
 
 TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
-    const fs::path dir = fs::temp_directory_path() / "modelfixture-program";
+    const fs::path dir =
+        fs::temp_directory_path() / ("modelfixture-program-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     const std::string program = (testpaths::BinDir() / "orva-fixture").string();
     const std::string demo = (testpaths::SourceDir() / "examples/demo/foundation.json").string();
