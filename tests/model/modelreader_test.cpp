@@ -545,7 +545,7 @@ TEST_F(ModelReaderTest, FullModelDerivedValues) {
     EXPECT_EQ(CCOLWALLINEPOINT.stripShort[0][0], 1);
     EXPECT_EQ(CCOLWALLINEPOINT.stripShort[0][1], 20);
     EXPECT_EQ(CCOLWALLINEPOINT.stripShort[1][0], 0);
-    // Column type 3 has the tenth shape value 5.
+    // Column types 3 and 4 have the tenth shape value 5: the key is set once.
     EXPECT_EQ(host_.moduleKeyCalls, 1);
     // The wall from node 1 to node 2 on axis A covers segment 1 (1-2) and segment 7 (2-1, whose
     // first node is not before node 1 and second not after node 2), not segment 2 (2-3).
