@@ -3,7 +3,11 @@
 #include "model/kinds.h"
 
 #include "host/cfg.h"
+#include "model/bridge.h"
 #include "model/nodestar.h"
+#include "model/planqueries.h"
+#include "model/tjsection.h"
+#include "plan/tjoutline.h"
 #include "model/sections.h"
 #include "plan/compnames.h"
 #include "model/plancmp.h"
@@ -218,17 +222,25 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
     cfgDrawText(n, field, static_cast<int>(sizeof field), x, y, width, height, h, v, angle);
 }
 
-void CHzKindObject::Sweep(const float* x, const float* y, int n, float base,
-                          float arcScale) const {
+void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, float arcScale,
+                          float offset, bool mirror) const {
     model::AxisData a;
-    if (!model::GetAxisData(Ref(), 1.0F, 1.0F, a))
+    if (n < 2 || !model::GetAxisData(Ref(), 1.0F, 1.0F, a))
         return;
     if (!a.IsArc()) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         cfgOffsetSegment(static_cast<float>(a.xi), static_cast<float>(a.yi),
                          static_cast<float>(a.xj), static_cast<float>(a.yj), x1, y1, x2, y2,
-                         static_cast<float>(rec_.extra), 1);
-        cfgDraw3DPrism(n, x, y, x1, y1, base, x2, y2, base, 1, 32);
+                         offset, 1);
+        if (!mirror) {
+            cfgDraw3DPrism(n, x, y, x1, y1, base, x2, y2, base, 1, 32);
+            return;
+        }
+        // Straight sweeps of strip footings mirror every point but the reference point.
+        std::vector<float> mx(x, x + n);
+        for (int k = 1; k < n; ++k)
+            mx[static_cast<std::size_t>(k)] = -mx[static_cast<std::size_t>(k)];
+        cfgDraw3DPrism(n, mx.data(), y, x1, y1, base, x2, y2, base, 1, 32);
         return;
     }
     float radius = static_cast<float>(std::hypot(a.xi - a.cx, a.yi - a.cy));
@@ -249,6 +261,65 @@ OutlineParams CHzTj::Params(OutlinePurpose) const {
 }
 bool CHzTj::LabelText(std::string& text) const {
     return LookupName(CPLANCMP.nameSwitchTj, GETTJNAME, rec_.section, "TJ", text);
+}
+void CHzTj::DrawSolid() {
+    CTjSectionBase* sec = g_SectionTable.FindTjSection(rec_.section);
+    if (sec == nullptr)
+        return;
+    float offset = 0.0F;
+    const int rec[5] = {rec_.section, rec_.nodeI, rec_.nodeJ, rec_.key, rec_.extra};
+    GETTJECPARALLELWALL(rec, offset, 1);
+    float ec = static_cast<float>(sec->GetEC());
+    float base = sec->GetBottomElevation() * 1000.0F;
+    // Room for the longest outline, its closing point and the reference point in front.
+    constexpr int kRoom = std::max(plan::kMaxTjOutlinePoints, model::kMaxPolyPoints) + 2;
+    std::vector<float> x(kRoom), y(kRoom);
+    auto sweep = [&](int n, int colour, float level, bool close, float refX) {
+        if (n <= 0 || n > kRoom - 2)
+            return;
+        if (close) {
+            x[static_cast<std::size_t>(n) + 1] = x[1];
+            y[static_cast<std::size_t>(n) + 1] = y[1];
+            ++n;
+        }
+        x[0] = refX;
+        y[0] = 0.0F;
+        cfgSetPen(61, 1, 1, colour, 0);
+        Sweep(x.data(), y.data(), n + 1, level, -1.0F, offset, true);
+    };
+    if (model::IsPolySectionNumber(rec_.section)) {
+        const auto* poly = dynamic_cast<const CTjPolySection*>(sec);
+        for (int k = 0; poly != nullptr && k < poly->GetPartCount(); ++k) {
+            int n = poly->GetPart(k, x.data() + 1, y.data() + 1);
+            sweep(n, poly->GetPartCode(k) == 5 ? 14 : 11, base, true, -ec);
+        }
+        return;
+    }
+    float kindValue = static_cast<float>(sec->GetKind());
+    int kind = static_cast<int>(kindValue);
+    int mode = 0;
+    GETWALLADD(mode);
+    float b = static_cast<float>(sec->GetB()), h = static_cast<float>(sec->GetH());
+    if (kind == 1 || kind == 2) {
+        const float rx[5] = {-b / 2, -b / 2, b / 2, b / 2, -b / 2};
+        const float ry[5] = {0, h, h, 0, 0};
+        std::copy(rx, rx + 5, x.begin() + 1);
+        std::copy(ry, ry + 5, y.begin() + 1);
+        sweep(5, 11, base, false, 0.0F);
+    }
+    int n = 0;
+    if (kind == 3 || kind == 4 || kind == 7 || kind == 8) {
+        sec->GetRcOutline(mode, x.data() + 1, y.data() + 1, n);
+        sweep(n, 11, base, true, -ec);
+    }
+    if (kind == 5 || kind == 7) {
+        sec->GetRubbleOutline(x.data() + 1, y.data() + 1, n);
+        sweep(n, 14, base, true, -ec);
+    }
+    if (kind == 1 || kind == 2 || kind == 3 || kind == 6) {
+        sec->GetBrickOutline(mode, x.data() + 1, y.data() + 1, n);
+        sweep(n, 11, base + h, true, -ec);
+    }
 }
 
 CHzWall::CHzWall(const HzRecord& rec, int index)

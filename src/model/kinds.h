@@ -45,8 +45,13 @@ protected:
     virtual bool PartFlag() const { return false; }
     void DrawPlan(const model::Outline& o) const;
     void DrawLabel(const model::Outline& o) const;
-    // A straight or arc sweep of a cross-section polygon (reference point first).
-    void Sweep(const float* x, const float* y, int n, float base, float arcScale) const;
+    // A straight or arc sweep of a cross-section polygon (reference point first) along the
+    // axis offset by the offset (mm).
+    void Sweep(const float* x, const float* y, int n, float base, float arcScale) const {
+        Sweep(x, y, n, base, arcScale, static_cast<float>(rec_.extra), false);
+    }
+    void Sweep(const float* x, const float* y, int n, float base, float arcScale, float offset,
+               bool mirror) const;
 
     std::int32_t web_ = 0;
     model::HzRecord rec_;
@@ -63,6 +68,7 @@ public:
 protected:
     model::OutlineParams Params(OutlinePurpose purpose) const override;
     bool LabelText(std::string& text) const override;
+    void DrawSolid() override;
 };
 
 class CHzWall final : public CHzKindObject {

@@ -4,6 +4,7 @@
 
 #include "host/cfg.h"
 #include "model/nodestar.h"
+#include "model/planqueries.h"
 #include "model/records.h"
 #include "model/sections.h"
 #include "rt/strcat.h"
@@ -454,6 +455,13 @@ bool GetAxisData(const ComponentRef& c, float m, float h, AxisData& a) {
         a.centre = 0;
     a.width = g_SectionTable.GetSectionWidth(c.kind, a.section) * static_cast<double>(m);
     a.offset = c.rec.extra * static_cast<double>(h);
+    if (c.kind == 1) {
+        // A strip footing sits eccentrically under the wall on its grid line.
+        const int rec[5] = {a.section, c.rec.nodeI, c.rec.nodeJ, c.rec.key, c.rec.extra};
+        float value = 0.0F;
+        GETTJECPARALLELWALL(rec, value, static_cast<int>(std::lround(h)));
+        a.offset = value;
+    }
     if (c.kind == 3) {
         const CFBeamSection* s = g_SectionTable.FBeam(a.section);
         if (c.web)

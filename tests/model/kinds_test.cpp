@@ -271,6 +271,37 @@ TEST_F(KindsTest, TheDisplayStateChoosesOutlinesOrSolids) {
     SET3DSTATE(2);
 }
 
+TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
+    model::TjSectionValues v;
+    v.kind = 2; // plain concrete: a rectangle B x H
+    v.b = 1200;
+    v.h = 300;
+    v.ec = 100;
+    v.bottomElevation = -1.5F;
+    ASSERT_TRUE(g_SectionTable.SetTjSection(7, v));
+    int tj = Add(1, Node(0, 0), Node(3000, 0), 1, 7);
+    Stars();
+    // Offset -EC; free ends lengthened by half the width.
+    model::Outline o = OutlineOf(1, tj);
+    EXPECT_TRUE(CornersNear(o, {{{-600, -700}, {3600, -700}, {-600, 500}, {3600, 500}}}));
+    SET3DSTATE(3);
+    host_.Current()->Clear();
+    DRWCMPNT(1, tj);
+    SET3DSTATE(2);
+    const cadhost::CDrawing& d = *host_.Current();
+    ASSERT_GE(d.Size(), 1U);
+    const cadhost::Entity& prism = d.At(0);
+    ASSERT_EQ(prism.kind, EntityKind::PRISM_3D);
+    EXPECT_EQ(d.Attr(prism).layer, 61);
+    auto values = d.Values(prism);
+    ASSERT_GE(values.size(), 13U);
+    EXPECT_EQ(values[0], 6.0F);
+    // The reference point, then the rectangle mirrored across the sweep path.
+    const std::vector<float> expected{0, 0, 600, 0, 600, 300, -600, 300, -600, 0, 600, 0};
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(values[1 + k], expected[k]) << k;
+}
+
 TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
     CBeamSection* low = g_SectionTable.RingBeamForWrite(1);
     CBeamSection* high = g_SectionTable.RingBeamForWrite(2);
