@@ -833,6 +833,21 @@ TEST_F(ModelReaderTest, FileCutAtEachBlockStopsInTheMainPartAndReadsWithDefaults
     EXPECT_EQ(ReadBytes(full.bytes + std::string(8, '\0')), 0); // bytes after the last block
 }
 
+TEST_F(ModelReaderTest, WithoutAFileHereTheProjectFoldersFileIsRead) {
+    const json d = {{"header", "IN THE PROJECT"}};
+    fs::create_directories("project");
+    std::ofstream("project/zqdat.zq", std::ios::binary) << fixtures::BuildModel(d).bytes;
+    const std::string folder = (dir_ / "project").string() + "/";
+    std::memset(CPROJECT.folder, ' ', sizeof CPROJECT.folder);
+    std::memcpy(CPROJECT.folder, folder.data(), folder.size());
+    CPROJECT.folderLength = static_cast<int>(folder.size());
+    int status = -1;
+    RDZQDAT(status);
+    CPROJECT.folderLength = 0;
+    EXPECT_EQ(status, 0) << rt::GbkToUtf8(LastPrompt());
+    EXPECT_EQ(Field(CPROJECT.header, 14), "IN THE PROJECT");
+}
+
 TEST_F(ModelReaderTest, MissingFileIsRefusedWithAMessage) {
     int status = -1;
     RDZQDAT(status);
