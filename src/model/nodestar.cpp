@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -86,11 +87,37 @@ float DirectionAt(const HzRecord& r, int e) {
     return a;
 }
 
-} // namespace
+// The records of one kind, read once: every record, the partner records, and for each node the
+// components that end there.
+struct KindIndex {
+    int kind = 0;
+    std::vector<HzRecord> recs; // index within the kind at [index - 1]
+    std::vector<int> partners;
+    std::unordered_map<int, std::vector<int>> atNode;
 
-bool BuildNodeStar(int kind, int node, NodeStar& star) {
+    explicit KindIndex(int k) : kind(k) {
+        int n = g_ComponentSet.Count(k);
+        recs.reserve(static_cast<std::size_t>(n));
+        for (int c = 1; c <= n; ++c) {
+            HzRecord r = g_ComponentSet.GetRecord(k, c);
+            recs.push_back(r);
+            if (r.section < 0)
+                partners.push_back(c);
+            atNode[r.nodeI].push_back(c);
+            if (r.nodeJ != r.nodeI)
+                atNode[r.nodeJ].push_back(c);
+        }
+    }
+    const HzRecord& Rec(int c) const {
+        static const HzRecord none{};
+        return c >= 1 && c <= static_cast<int>(recs.size()) ? recs[static_cast<std::size_t>(c - 1)]
+                                                             : none;
+    }
+};
+
+bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
     star = NodeStar{};
-    int n = g_ComponentSet.Count(kind);
+    const int kind = idx.kind;
     // The junction: the node and the nodes that partner records join to it.
     std::vector<int> junction{node};
     auto inJunction = [&](int v) {
@@ -98,11 +125,9 @@ bool BuildNodeStar(int kind, int node, NodeStar& star) {
     };
     for (bool grown = true; grown;) {
         grown = false;
-        for (int c = 1; c <= n; ++c) {
-            HzRecord rc = g_ComponentSet.GetRecord(kind, c);
-            if (rc.section >= 0)
-                continue;
-            HzRecord rr = g_ComponentSet.GetRecord(kind, -rc.section);
+        for (int c : idx.partners) {
+            const HzRecord& rc = idx.Rec(c);
+            const HzRecord& rr = idx.Rec(-rc.section);
             int m = 0;
             for (int v : junction)
                 if (v == rr.nodeI || v == rr.nodeJ || v == rc.nodeI || v == rc.nodeJ) {
@@ -126,13 +151,20 @@ bool BuildNodeStar(int kind, int node, NodeStar& star) {
             grown = true;
         }
     }
+    // The components ending at a node of the junction, in index order.
+    std::vector<int> candidates;
+    for (int v : junction)
+        if (auto it = idx.atNode.find(v); it != idx.atNode.end())
+            candidates.insert(candidates.end(), it->second.begin(), it->second.end());
+    std::sort(candidates.begin(), candidates.end());
+    candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
     struct Member {
         float angle;
         int index;
     };
     std::vector<Member> members;
-    for (int c = 1; c <= n; ++c) {
-        HzRecord r = g_ComponentSet.GetRecord(kind, c);
+    for (int c : candidates) {
+        const HzRecord& r = idx.Rec(c);
         if (r.section <= 0 || g_SectionTable.GetSectionWidth(kind, r.section) < 0)
             continue;
         bool hasI = inJunction(r.nodeI);
@@ -161,7 +193,7 @@ bool BuildNodeStar(int kind, int node, NodeStar& star) {
         for (int q = 1; q <= 3; ++q) {
             int a = members[static_cast<std::size_t>(q - 1)].index;
             int b = members[static_cast<std::size_t>(q % 3)].index;
-            if (g_ComponentSet.GetRecord(kind, a).key != g_ComponentSet.GetRecord(kind, b).key)
+            if (idx.Rec(a).key != idx.Rec(b).key)
                 continue;
             std::rotate(members.begin(), members.begin() + (q - 1), members.end());
             break;
@@ -171,6 +203,12 @@ bool BuildNodeStar(int kind, int node, NodeStar& star) {
     for (std::size_t k = 0; k < members.size(); ++k)
         star.words[k + 1] = members[k].index;
     return true;
+}
+
+} // namespace
+
+bool BuildNodeStar(int kind, int node, NodeStar& star) {
+    return BuildStar(KindIndex(kind), node, star);
 }
 
 NodeStar FindChain(int kind, int index, int node) {
@@ -205,11 +243,12 @@ void GENJWAL(const int& kind) {
             if (v >= 1 && v <= count)
                 ends[static_cast<std::size_t>(v)] = 1;
     }
+    const model::KindIndex index(kind);
     for (int node = 1; node <= count; ++node) {
         if (ends[static_cast<std::size_t>(node)] == 0)
             continue;
         model::NodeStar star;
-        if (!model::BuildNodeStar(kind, node, star))
+        if (!model::BuildStar(index, node, star))
             continue;
         if (star.Count() > 0)
             map->Set(node, star);
