@@ -15,6 +15,8 @@ inline constexpr int kMaxDetailGroups = 100;
 inline constexpr int kMaxDowelTypes = 50;
 inline constexpr int kMaxDowelColumns = 6000;
 inline constexpr int kSheetNameLength = 40;
+// Choices of a drawing file that is open in the host before the choice is given up.
+inline constexpr int kMaxDrawingFileChoices = 20;
 
 #pragma pack(push, 1)
 
@@ -90,6 +92,11 @@ void FBEAMINIT();
 void MYUSERCS(const float& x, const float& y, const float& n);
 // Does nothing.
 void GIVE_LAYER_NAME();
+// Lets the user choose the drawing file of the sheet and opens it as the current drawing under a
+// free drawing number (an old file of that name is replaced); drawing is that number, or -1 when
+// the user cancelled. A file open in the host is refused with a message and the choice asked
+// again, at most kMaxDrawingFileChoices times.
+void SELECTT(int& drawing);
 // The construction-drawing folder: the work path followed by "施工图\" in the 256-byte field,
 // blank-padded; n its significant length (0 when the folder does not fit).
 void GETSGTWORKPATH(char* path, int pathLen, int& n);
