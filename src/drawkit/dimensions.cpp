@@ -7,9 +7,9 @@
 #include "host/cfg.h"
 
 #include <algorithm>
-#include <cstring>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 extern "C" {
 __attribute__((visibility("default"))) drawkit::DimVarsRecord CDIMVARS{};
@@ -203,8 +203,8 @@ void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, 
             p.y1 = static_cast<float>(p.y1 - (d1 - d2) * co);
             common = d2;
         }
-        d = static_cast<float>(std::hypot(static_cast<double>(p.x2) - p.x1,
-                                          static_cast<double>(p.y2) - p.y1));
+        d = static_cast<float>(
+            std::hypot(static_cast<double>(p.x2) - p.x1, static_cast<double>(p.y2) - p.y1));
         e = std::min(static_cast<float>(std::fabs(common)), 3.0F * s);
         const float position = static_cast<float>(std::fabs(common));
         rec[3] = ((common > 0.0) == (t1 > t2)) ? -position : position;
@@ -246,10 +246,9 @@ void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& 
     EmitMeasured(rec, p, 0, d, mode, textpos, PenUse::KEEP);
 }
 
-void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
-              const float& ext, const float& gap, const float& spare, const int& mode,
-              const int& textpos, const float& scale, const char* text, int textLen,
-              const int& n) {
+void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+              const float& gap, const float& spare, const int& mode, const int& textpos,
+              const float& scale, const char* text, int textLen, const int& n) {
     const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
     float rec[10] = {};
     Points p{};
@@ -281,10 +280,10 @@ void DIMSCAL_NEF(const float& x1, const float& y1, const float& x2, const float&
     DIMDAT_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, static_cast<float>(value));
 }
 
-void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
-              const float& xa, const float& ya, const float& xb, const float& yb,
-              const float& spare1, const float& /*spare2*/, const float& /*spare3*/,
-              const int& mode, const int& textpos, const float& scale) {
+void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
+              const float& ya, const float& xb, const float& yb, const float& spare1,
+              const float& /*spare2*/, const float& /*spare3*/, const int& mode, const int& textpos,
+              const float& scale) {
     const Common c{x1, y1, x2, y2, 0.0F, 0.0F, spare1, mode, textpos, scale};
     BaseLineDimension(c, xa, ya, xb, yb, PenUse::DIMENSION_PEN);
 }

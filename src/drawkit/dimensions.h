@@ -20,10 +20,9 @@ void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& 
                 const float& ext, const float& gap, const float& spare, const int& mode,
                 const int& textpos, const float& scale, const int& layer);
 // The caller's text: n characters of the field.
-void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
-              const float& ext, const float& gap, const float& spare, const int& mode,
-              const int& textpos, const float& scale, const char* text, int textLen,
-              const int& n);
+void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+              const float& gap, const float& spare, const int& mode, const int& textpos,
+              const float& scale, const char* text, int textLen, const int& n);
 // The value rounded to an integer as the text.
 void DIMDAT_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
                 const float& ext, const float& gap, const float& spare, const int& mode,
@@ -34,10 +33,10 @@ void DIMSCAL_NEF(const float& x1, const float& y1, const float& x2, const float&
                  const int& textpos, const float& scale, const float& factor);
 // The two points measured along the base line from (xa, ya) to (xb, yb): horizontal, vertical
 // or aligned with it.
-void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
-              const float& xa, const float& ya, const float& xb, const float& yb,
-              const float& spare1, const float& spare2, const float& spare3, const int& mode,
-              const int& textpos, const float& scale);
+void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
+              const float& ya, const float& xb, const float& yb, const float& spare1,
+              const float& spare2, const float& spare3, const int& mode, const int& textpos,
+              const float& scale);
 // DIM2_NEF with the pen of DIM_ME_OLD on the given layer.
 void DIM2(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
           const float& ya, const float& xb, const float& yb, const float& spare1,

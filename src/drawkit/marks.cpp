@@ -41,8 +41,8 @@ int WriteInteger(Field& f, int at, int value) {
 
 } // namespace
 
-void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y,
-           const int& grade, const float& angle, const float& scale) {
+void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y, const int& grade,
+           const float& angle, const float& scale) {
     float w = 0.0F, h = 0.0F;
     GETTEXTSIZEBYNAME("钢筋标注", Len("钢筋标注"), w, h, scale);
     Field f;
@@ -53,8 +53,8 @@ void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y
     cfgDrawText(n + m, f.bytes, kField, x, y, w, h, 2, 1, angle);
 }
 
-void ZZJJJ(const int& code, const int& spacing, const float& x, const float& y,
-           const float& angle, const float& scale) {
+void ZZJJJ(const int& code, const int& spacing, const float& x, const float& y, const float& angle,
+           const float& scale) {
     float w = 0.0F, h = 0.0F;
     GETTEXTSIZEBYNAME("钢筋标注", Len("钢筋标注"), w, h, scale);
     const int grade = std::max(code / 100, 1);
@@ -75,7 +75,9 @@ void HEIGHT(const float& x, const float& y, const float& elevation, const int& s
     int n = 0;
     if (e < -0.000001)
         f.bytes[n++] = '-';
-    const double thousandths = std::round(std::fabs(e) * 1000.0);
+    double thousandths = std::round(std::fabs(e) * 1000.0);
+    if (!std::isfinite(thousandths))
+        thousandths = 0.0;
     // Elevations of a drawing stay far inside the range of an int.
     const int whole = static_cast<int>(std::min(thousandths / 1000.0, 2.0e9));
     const int decimals = static_cast<int>(std::fmod(thousandths, 1000.0));

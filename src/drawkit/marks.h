@@ -6,11 +6,11 @@
 
 // Count, grade symbol and diameter at (x, y), centred, in the style "钢筋标注" with the caller's
 // pen.
-void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y,
-           const int& grade, const float& angle, const float& scale);
-// Grade symbol, diameter, "@" and spacing; code is grade x 100 + diameter (grade at least 1).
-void ZZJJJ(const int& code, const int& spacing, const float& x, const float& y,
+void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y, const int& grade,
            const float& angle, const float& scale);
+// Grade symbol, diameter, "@" and spacing; code is grade x 100 + diameter (grade at least 1).
+void ZZJJJ(const int& code, const int& spacing, const float& x, const float& y, const float& angle,
+           const float& scale);
 // Elevation mark with the elevation (mm) written in metres to three decimals.
 void HEIGHT(const float& x, const float& y, const float& elevation, const int& side,
             const float& size, const float& angle);

@@ -234,8 +234,7 @@ void COUNTWIDTHWALLSONNET(const int& s, int& code, int& s1, int& s2) {
         code = single;
         return;
     }
-    const float v = std::fabs(best) -
-                    (0.5F * WALL(ws[SECTION]) + static_cast<float>(ws[EXTRA])) -
+    const float v = std::fabs(best) - (0.5F * WALL(ws[SECTION]) + static_cast<float>(ws[EXTRA])) -
                     (0.5F * WALL(wk[SECTION]) - static_cast<float>(wk[EXTRA]));
     if (best > 0.0F) {
         code = single * 100000 + static_cast<int>(v / 10.0F) * 100 + Round(t1 / 10.0F);
@@ -558,10 +557,10 @@ void DAISPOLY(const int& i, const int& step, int& n, float* x, float* y) {
     n = points;
     for (int v = 1; v <= points + 1; ++v) {
         const int j = v <= points ? v : 1;
-        const float hx = static_cast<float>((step - 1) * type.stepShiftX) +
-                         type.outlineX[step - 1][j - 1];
-        const float hy = static_cast<float>((step - 1) * type.stepShiftY) +
-                         type.outlineY[step - 1][j - 1];
+        const float hx =
+            static_cast<float>((step - 1) * type.stepShiftX) + type.outlineX[step - 1][j - 1];
+        const float hy =
+            static_cast<float>((step - 1) * type.stepShiftY) + type.outlineY[step - 1][j - 1];
         x[v - 1] = bx + hx * std::cos(beta) - hy * std::sin(beta);
         y[v - 1] = by + hx * std::sin(beta) + hy * std::cos(beta);
     }

@@ -26,8 +26,8 @@ TEST_F(DimensionTest, RecordCodeTextAndPenOfAMeasuredDimension) {
     EXPECT_EQ(d.text, "1000");
     EXPECT_EQ(d.code, kBase); // 4 x 180 fits in 1000: no placement
     const std::array<float, 10> rec = {
-        kTextW * 100, kTextH * 100, kTick * 100 * 0.7071F, -7.0F, 5.0F, kOver * 100, 0.0F,
-        5.0F,         kOver * 100, 0.0F};
+        kTextW * 100, kTextH * 100, kTick * 100 * 0.7071F, -7.0F, 5.0F, kOver * 100,
+        0.0F,         5.0F,         kOver * 100,           0.0F};
     for (std::size_t k = 0; k < rec.size(); ++k)
         EXPECT_FLOAT_EQ(d.rec[k], rec[k]) << "element " << k + 1;
     EXPECT_EQ((std::array<float, 4>{d.x1, d.y1, d.x2, d.y2}),
@@ -50,7 +50,7 @@ TEST_F(DimensionTest, ModesSuppressExtensionLinesOrReplaceTheText) {
         float over1, over2;
     };
     const Case cases[] = {
-        {0, "600", kOver, kOver}, {1, "600", kOver, kOver},  {-3, "600", -1.0F, kOver},
+        {0, "600", kOver, kOver},  {1, "600", kOver, kOver},  {-3, "600", -1.0F, kOver},
         {-1, "600", kOver, -1.0F}, {-2, "600", kOver, kOver}, {7, "600", kOver, kOver},
         {25, "2", kOver, kOver},
     };
@@ -176,14 +176,13 @@ TEST_F(DimensionTest, BaseLineOrientation) {
         float degrees;
         int orientation;
     };
-    const Case cases[] = {{0.004F, 1}, {179.996F, 1}, {-179.996F, 1}, {89.996F, 2},
-                          {-90.004F, 2}, {0.006F, 0},  {45.0F, 0}};
+    const Case cases[] = {{0.004F, 1},   {179.996F, 1}, {-179.996F, 1}, {89.996F, 2},
+                          {-90.004F, 2}, {0.006F, 0},   {45.0F, 0}};
     for (const Case& c : cases) {
         const double a = c.degrees * 3.14159265358979 / 180.0;
         const float xb = static_cast<float>(10000.0 * std::cos(a));
         const float yb = static_cast<float>(10000.0 * std::sin(a));
-        DIM2_NEF(100.0F, 200.0F, 700.0F, 1000.0F, 0.0F, 0.0F, xb, yb, 0.0F, 0.0F, 0.0F, 0, 0,
-                 1.0F);
+        DIM2_NEF(100.0F, 200.0F, 700.0F, 1000.0F, 0.0F, 0.0F, xb, yb, 0.0F, 0.0F, 0.0F, 0, 0, 1.0F);
         const Dim d = LastDim();
         EXPECT_EQ(d.code - kBase, c.orientation) << c.degrees;
         if (c.orientation == 1) {
@@ -217,8 +216,7 @@ TEST_F(DimensionTest, AlignedBaseLineMovesTheFartherPoint) {
 }
 
 TEST_F(DimensionTest, DimensionsOfTheLibraryFormUseTheirLayer) {
-    DIM2(0.0F, 0.0F, 800.0F, 300.0F, 0.0F, 0.0F, 1000.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0, 0, 1.0F,
-         42);
+    DIM2(0.0F, 0.0F, 800.0F, 300.0F, 0.0F, 0.0F, 1000.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0, 0, 1.0F, 42);
     const Dim d = LastDim();
     EXPECT_EQ(d.pen.layer, 42);
     EXPECT_EQ(d.pen.tag, 1);

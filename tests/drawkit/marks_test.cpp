@@ -71,14 +71,15 @@ TEST_F(MarkTest, ElevationMarkAboveAndBelow) {
         float dx, dy, run; // mark frame at scale 10: tip, top line and text
         int vAlign;
     };
-    const Case cases[] = {{1, 10.0F, 25.0F, 25.0F, 160.0F, 1}, {-1, -10.0F, -25.0F, -25.0F, -160.0F, 3}};
+    const Case cases[] = {{1, 10.0F, 25.0F, 25.0F, 160.0F, 1},
+                          {-1, -10.0F, -25.0F, -25.0F, -160.0F, 3}};
     for (const Case& c : cases) {
         host_.FindDrawing(1)->Clear();
         HEIGHT(1000.0F, 2000.0F, -1500.0F, c.side, c.size, 0.0F);
         const auto lines = Live(cadhost::EntityKind::POLYLINE);
         ASSERT_EQ(lines.size(), 1U);
         const auto v = Drawing().Values(*lines[0]);
-        const std::array<float, 8> expected = {1000 + c.dx, 2000 + c.dy, 1000, 2000,
+        const std::array<float, 8> expected = {1000 + c.dx, 2000 + c.dy, 1000,         2000,
                                                1000 - c.dx, 2000 + c.dy, 1000 + c.run, 2000 + c.dy};
         ASSERT_EQ(v.size(), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k)
@@ -113,8 +114,8 @@ TEST_F(MarkTest, TextAlongASegmentStaysReadable) {
         float angle;
         int vAlign;
     };
-    const Case cases[] = {{45.0F, 45.0F, 1},   {135.0F, -45.0F, 3}, {180.0F, 0.0F, 3},
-                          {90.0F, 90.0F, 1},   {-45.0F, -45.0F, 3}, {270.0F, 90.0F, 1},
+    const Case cases[] = {{45.0F, 45.0F, 1}, {135.0F, -45.0F, 3}, {180.0F, 0.0F, 3},
+                          {90.0F, 90.0F, 1}, {-45.0F, -45.0F, 3}, {270.0F, 90.0F, 1},
                           {0.0F, 0.0F, 1}};
     for (const Case& c : cases) {
         const double a = c.degrees * 3.14159265358979 / 180.0;

@@ -33,8 +33,8 @@ TEST_F(SheetTest, CalloutsMarksAndDimensionsExportToPng) {
     DIM_NEF(6000.0F, 0.0F, 6000.0F, 800.0F, -400.0F, 100.0F, 0.0F, 0, 0, scale);
     // A short dimension whose text goes outside its second end.
     DIM_NEF(0.0F, 800.0F, 150.0F, 800.0F, 300.0F, 100.0F, 0.0F, 0, 3, scale);
-    DIM2_NEF(1000.0F, 800.0F, 4000.0F, 800.0F, 0.0F, 1600.0F, 6000.0F, 2600.0F, 0.0F, 0.0F,
-             0.0F, 0, 0, scale);
+    DIM2_NEF(1000.0F, 800.0F, 4000.0F, 800.0F, 0.0F, 1600.0F, 6000.0F, 2600.0F, 0.0F, 0.0F, 0.0F, 0,
+             0, scale);
     ZGSZJ(4, 22, 3000.0F, 400.0F, 2, 0.0F, scale);
     ZZJJJ(210, 200, 3000.0F, 150.0F, 0.0F, scale);
     HEIGHT(-200.0F, 800.0F, -1500.0F, -1, scale, 0.0F);

@@ -49,11 +49,25 @@ protected:
     }
     static void BuildPlan() {
         Empty();
-        const float nodes[][2] = {{0, 0},        {6000, 0},     {0, 300},     {6000, 300},
-                                  {0, 3000},     {6000, 3000},  {2500, 3000 + 4330.127F},
-                                  {9000, 0},     {0, -500},     {4000, -500}, {3000, 600},
-                                  {9000, 600},   {0, 10000},    {0, 5000},    {5000, 10000},
-                                  {0, 4000},     {6000, 10000}, {0, 5005},    {4995, 10000}};
+        const float nodes[][2] = {{0, 0},
+                                  {6000, 0},
+                                  {0, 300},
+                                  {6000, 300},
+                                  {0, 3000},
+                                  {6000, 3000},
+                                  {2500, 3000 + 4330.127F},
+                                  {9000, 0},
+                                  {0, -500},
+                                  {4000, -500},
+                                  {3000, 600},
+                                  {9000, 600},
+                                  {0, 10000},
+                                  {0, 5000},
+                                  {5000, 10000},
+                                  {0, 4000},
+                                  {6000, 10000},
+                                  {0, 5005},
+                                  {4995, 10000}};
         int n = 0;
         for (const auto& p : nodes) {
             CXY_PM_FDT.xy[n][0] = p[0];
@@ -71,7 +85,7 @@ protected:
         AddAxis({14, 15}, 13);
         AddAxis({16, 17}, 13);
         AddAxis({18, 19}, 13);
-        const int segs[][3] = {{1, 2, 1},  {3, 4, 2},   {5, 6, 3},   {5, 7, 4},  {2, 8, 1},
+        const int segs[][3] = {{1, 2, 1},  {3, 4, 2},   {5, 6, 3},   {5, 7, 4},   {2, 8, 1},
                                {9, 10, 5}, {11, 12, 6}, {14, 15, 7}, {16, 17, 8}, {18, 19, 9}};
         for (const auto& s : segs)
             ADDGRIDSEG(s);
@@ -83,7 +97,7 @@ protected:
         AddComponent(2, 3, 4, 2, 0, 2); // wall 2 on segment 2
         for (int k = 1; k <= 2; ++k)
             AddComponent(7, 1, 2, 10 + k, 0, 4); // full walls 1 and 2, not on the plan's table
-        AddComponent(7, 5, 6, 3, 0, 4);     // full wall 3 on segment 3
+        AddComponent(7, 5, 6, 3, 0, 4);          // full wall 3 on segment 3
         CCOLWALLINEPOINT.segmentWall[0] = 1;
         CCOLWALLINEPOINT.segmentWall[1] = 2;
         CCOLWALLINEPOINT.segmentWall[2] = -3;
@@ -180,10 +194,10 @@ TEST_F(PlanQueryTest, FootingOffsetAgainstTheWallOnItsLine) {
     const Case cases[] = {
         {{5, 1, 2, 1, 50}, 1, 50.0F + 30.0F - 20.0F},
         {{5, 1, 2, 1, 50}, -1, -50.0F + 30.0F - 20.0F},
-        {{5, 1, 99, 1, 50}, 1, 60.0F},  // node j is not compared
-        {{5, 3, 4, 9, 50}, 1, 30.0F},   // no segment of that line: no wall
-        {{0, 1, 2, 1, 50}, 1, 0.0F},    // no section
-        {{-1, 1, 2, 1, 50}, 1, 0.0F},   // a partner record
+        {{5, 1, 99, 1, 50}, 1, 60.0F}, // node j is not compared
+        {{5, 3, 4, 9, 50}, 1, 30.0F},  // no segment of that line: no wall
+        {{0, 1, 2, 1, 50}, 1, 0.0F},   // no section
+        {{-1, 1, 2, 1, 50}, 1, 0.0F},  // a partner record
     };
     for (const Case& c : cases) {
         float value = -99.0F;
@@ -198,13 +212,13 @@ TEST_F(PlanQueryTest, ParallelSegments) {
         float d;
     };
     const Case cases[] = {
-        {1, 1, 2, 0.0F},      {1, 5, -1, 0.0F},     // itself; the same axis line
-        {3, 4, 0, 0.0F},                            // meeting at 60 degrees
-        {1, 2, 1, -300.0F},   {2, 1, 1, 300.0F},    // facing, left and right
-        {1, 6, -1, 500.0F},                         // clearly shorter: -1, still the distance
-        {1, 7, -1, 0.0F},                           // as long, shifted along
-        {1, 8, 0, 0.0F},                            // an arc and a straight line
-        {8, 9, 0, 1000.0F},   {8, 10, -1, 0.0F},    // concentric arcs: never parallel walls
+        {1, 1, 2, 0.0F},    {1, 5, -1, 0.0F},  // itself; the same axis line
+        {3, 4, 0, 0.0F},                       // meeting at 60 degrees
+        {1, 2, 1, -300.0F}, {2, 1, 1, 300.0F}, // facing, left and right
+        {1, 6, -1, 500.0F},                    // clearly shorter: -1, still the distance
+        {1, 7, -1, 0.0F},                      // as long, shifted along
+        {1, 8, 0, 0.0F},                       // an arc and a straight line
+        {8, 9, 0, 1000.0F}, {8, 10, -1, 0.0F}, // concentric arcs: never parallel walls
     };
     for (const Case& c : cases) {
         int flag = 9;
@@ -222,12 +236,12 @@ TEST_F(PlanQueryTest, WallCodes) {
         int code, s1, s2;
     };
     const Case cases[] = {
-        {0, 1, 24, 1, 0},          // no footing: the single code beside a parallel wall
-        {1200, 1, 2000824, 2, 1},  // wall 2 (200) on the left, 80 clear: tA, gap, tB
-        {300, 1, 24, 1, 0},        // the gap of 300 is more than (300 + 200) / 2
-        {1200, 2, 20, 2, 0},       // no footing on segment 2
-        {1200, 3, 30, 3, 0},       // full wall 3 (300), without a footing
-        {1200, 4, 0, 4, 0},        // no wall
+        {0, 1, 24, 1, 0},         // no footing: the single code beside a parallel wall
+        {1200, 1, 2000824, 2, 1}, // wall 2 (200) on the left, 80 clear: tA, gap, tB
+        {300, 1, 24, 1, 0},       // the gap of 300 is more than (300 + 200) / 2
+        {1200, 2, 20, 2, 0},      // no footing on segment 2
+        {1200, 3, 30, 3, 0},      // full wall 3 (300), without a footing
+        {1200, 4, 0, 4, 0},       // no wall
     };
     for (const Case& c : cases) {
         BuildPlan();
@@ -274,8 +288,9 @@ protected:
     }
     static int AddColumn(int node, int type, int dx, int dy, int rotation) {
         const int c = ++CPMGJBZ.columnCount;
-        const std::int16_t rec[5] = {static_cast<std::int16_t>(node), static_cast<std::int16_t>(type),
-                                     static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy),
+        const std::int16_t rec[5] = {static_cast<std::int16_t>(node),
+                                     static_cast<std::int16_t>(type), static_cast<std::int16_t>(dx),
+                                     static_cast<std::int16_t>(dy),
                                      static_cast<std::int16_t>(rotation)};
         std::copy(std::begin(rec), std::end(rec), CPMGJBZ.columns[c - 1]);
         return c;
@@ -485,11 +500,11 @@ TEST_F(PlanQueryTest, FootOfAPerpendicularInAPointList) {
         std::vector<float> xs;
     };
     const Case cases[] = {
-        {500.0F, 300.0F, 4, {0, 500, 1000, 2000}},    // inserted between the first two
-        {1000.0F, 50.0F, 3, {0, 1000, 2000}},         // on an existing point
-        {1000.004F, 80.0F, 3, {0, 1000, 2000}},       // 0.004 along: within 4.9 of the measure
+        {500.0F, 300.0F, 4, {0, 500, 1000, 2000}}, // inserted between the first two
+        {1000.0F, 50.0F, 3, {0, 1000, 2000}},      // on an existing point
+        {1000.004F, 80.0F, 3, {0, 1000, 2000}},    // 0.004 along: within 4.9 of the measure
         {1500.0F, -20.0F, 4, {0, 1000, 1500, 2000}},
-        {2500.0F, 10.0F, 4, {0, 1000, 2000, 2500}},   // beyond the end: appended
+        {2500.0F, 10.0F, 4, {0, 1000, 2000, 2500}}, // beyond the end: appended
     };
     for (const Case& c : cases) {
         float x[8] = {0, 1000, 2000}, y[8] = {};
