@@ -4,6 +4,7 @@
 
 #include "cadhost/drawingfile.h"
 #include "cadhost/gbktext.h"
+#include "rt/path.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -150,8 +151,10 @@ const CDrawing* CHeadlessHost::FindDrawingByName(std::string_view nameOrId) cons
     const auto r = std::from_chars(nameOrId.data(), nameOrId.data() + nameOrId.size(), id);
     if (r.ec == std::errc() && r.ptr == nameOrId.data() + nameOrId.size())
         return FindDrawing(id);
+    // File names are kept as the path resolver wrote them ("/" for "\\").
+    const std::string wanted = rt::NormalizePath(nameOrId);
     for (const auto& [did, d] : drawings_) {
-        if (EqualNoCase(d->FileName(), nameOrId))
+        if (EqualNoCase(d->FileName(), wanted))
             return d.get();
     }
     return nullptr;

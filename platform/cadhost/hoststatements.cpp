@@ -2,9 +2,11 @@
 // export writes a drawing to a file.
 #include "cadhost/hoststatements.h"
 
+#include "cadhost/drawingfile.h"
 #include "cadhost/export.h"
 #include "cadhost/gbktext.h"
 
+#include "rt/path.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -182,8 +184,9 @@ bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& w, st
                 name = gbk;
         }
         const CDrawing* d = host.FindDrawingByName(name);
-        if (d == nullptr) {
-            error = rt::StrCat("export: no open drawing \"", w[1], "\"");
+        const bool isFile = d == nullptr && name != "current" && rt::FileExists(name);
+        if (d == nullptr && !isFile) {
+            error = rt::StrCat("export: no open drawing and no drawing file \"", w[1], "\"");
             return false;
         }
         if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
@@ -191,7 +194,8 @@ bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& w, st
             return false;
         }
         std::string why;
-        if (!ExportDrawing(host, *d, w[2], why)) {
+        // A drawing that is not open is exported from its file.
+        if (isFile ? !ExportDrawingFile(name, w[2], why) : !ExportDrawing(host, *d, w[2], why)) {
             error = rt::StrCat("export: ", why);
             return false;
         }
@@ -220,7 +224,8 @@ std::string HostStatementHelp() {
   esc                 Esc
 Host settings and output:
   pickdistance D      pick distance in drawing units (0: from the drawing's extents)
-  export DRAWING FILE write a drawing (its id, its file name or "current") to FILE; the
+  export DRAWING FILE write a drawing (its id, its file name or "current"; or a drawing
+                      file of the host's format that is not open) to FILE; the
                       extension picks the format: .dxf .svg .png .pdf
 )";
 }

@@ -4,6 +4,7 @@
 #include "sample.h"
 
 #include "cadhost/drawingfile.h"
+#include "cadhost/hoststatements.h"
 #include "host/cfg.h"
 
 #include <fstream>
@@ -190,6 +191,12 @@ TEST_F(FilesTest, ADrawingThatInsertsASymbolCarriesItsDefinition) {
         EXPECT_TRUE(cadhost::ExportDrawingFile(Path("sheet.t"), Path(out), error)) << error;
         EXPECT_GT(std::filesystem::file_size(Path(out)), 0U);
     }
+    // The export statement takes the file of a drawing that is not open.
+    cfgCloseDrawing(2);
+    EXPECT_TRUE(cadhost::RunHostStatement(host_, {"export", Path("sheet.t"), Path("st.svg")},
+                                          error))
+        << error;
+    EXPECT_TRUE(std::filesystem::exists(Path("st.svg")));
     EXPECT_FALSE(cadhost::ExportDrawingFile(Path("sheet.t"), Path("sheet.bmp"), error));
     EXPECT_NE(error.find(".dxf"), std::string::npos);
     WriteBytes(Path("bad.t"), "SORVEL-DRAWING 1\n");
