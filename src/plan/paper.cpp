@@ -13,8 +13,8 @@ struct FrameRow {
 };
 
 // PAPSIZ: frame width and the paper's side from which the frame height is taken.
-constexpr FrameRow kPapsiz[] = {{1154.0F, 841.0F}, {806.0F, 594.0F}, {559.0F, 420.0F},
-                                {390.0F, 297.0F},  {180.0F, 297.0F}};
+constexpr FrameRow kPapsiz[] = {
+    {1154.0F, 841.0F}, {806.0F, 594.0F}, {559.0F, 420.0F}, {390.0F, 297.0F}, {180.0F, 297.0F}};
 // PAPSIZ_LM: frame width and height, A0 to A5.
 constexpr FrameRow kPapsizLm[] = {{1154.0F, 821.0F}, {806.0F, 574.0F}, {559.0F, 400.0F},
                                   {390.0F, 287.0F},  {287.0F, 200.0F}, {200.0F, 143.0F}};

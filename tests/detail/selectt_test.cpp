@@ -70,9 +70,9 @@ TEST_F(SelectT, ChosenFileIsOpenedAsTheCurrentDrawing) {
     SELECTT(drawing);
     EXPECT_GT(drawing, 0);
     EXPECT_FALSE(fs::exists(path)); // the old file was replaced
-    EXPECT_EQ(Ops(), (std::vector<std::string>{"SaveCurrentPath", "RestoreCurrentPath",
-                                               "OpenDrawing", "SetCurrentDrawing",
-                                               "SetDrawingMode", "SetSnapMode"}));
+    EXPECT_EQ(Ops(),
+              (std::vector<std::string>{"SaveCurrentPath", "RestoreCurrentPath", "OpenDrawing",
+                                        "SetCurrentDrawing", "SetDrawingMode", "SetSnapMode"}));
     EXPECT_EQ(log_.CallsOf("SetDrawingMode"), std::vector<std::string>{"SetDrawingMode(80800)"});
     EXPECT_EQ(log_.CallsOf("SetSnapMode"), std::vector<std::string>{"SetSnapMode(0)"});
     EXPECT_EQ(log_.CallsOf("SetCurrentDrawing"),

@@ -116,8 +116,8 @@ TEST(Rectangle, PointInsideIncludesTheEdges) {
         float px, py;
         int inside;
     } cases[] = {
-        {0, 0, 1}, {1, 0, 1}, {1, 0.5F, 1}, {-1, -0.5F, 1}, {0, 0.5F, 1},
-        {1.01F, 0, 0}, {0, -0.51F, 0}, {5, 5, 0},
+        {0, 0, 1},    {1, 0, 1},     {1, 0.5F, 1},   {-1, -0.5F, 1},
+        {0, 0.5F, 1}, {1.01F, 0, 0}, {0, -0.51F, 0}, {5, 5, 0},
     };
     for (const auto& c : cases) {
         int inside = -1;

@@ -64,8 +64,8 @@ TEST_F(ReadZqpmPara, EachSwitchOfTheFileLandsInItsOwnWord) {
         float scale = 150.0F + static_cast<float>(off);
         // Argument order of the sheet runner: columns, pile caps, footings, elastic beams,
         // tie beams, piles, raft, strip footings, walls, column fill, raft fill, post-cast.
-        RUNDRAWPARASHEET(status, style, v[0], v[4], v[5], v[8], v[7], v[2], v[3], v[6], v[1],
-                         v[10], v[11], v[9], scale, selector);
+        RUNDRAWPARASHEET(status, style, v[0], v[4], v[5], v[8], v[7], v[2], v[3], v[6], v[1], v[10],
+                         v[11], v[9], scale, selector);
         ASSERT_EQ(status, 0);
         ASSERT_TRUE(fs::exists("zqsgt.par"));
         READ_ZQPM_PARA();

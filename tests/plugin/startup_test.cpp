@@ -180,9 +180,17 @@ Snapshot Take() {
     s.nodeFooting.assign(CCOLWALLINEPOINT.nodeFooting,
                          CCOLWALLINEPOINT.nodeFooting + CXY_PM_FDT.nodeCount);
     const model::SheetSize& p = CPROJECT.sheet;
-    s.sheet = {static_cast<float>(p.paperNumber), p.paperWidth, p.paperHeight, p.bindingMargin,
-               p.margin, static_cast<float>(p.turned), p.widthFactor, p.heightFactor,
-               p.lengtheningStep, CPAPERPARA.paperNumber, CPAPERPARA.planScale,
+    s.sheet = {static_cast<float>(p.paperNumber),
+               p.paperWidth,
+               p.paperHeight,
+               p.bindingMargin,
+               p.margin,
+               static_cast<float>(p.turned),
+               p.widthFactor,
+               p.heightFactor,
+               p.lengtheningStep,
+               CPAPERPARA.paperNumber,
+               CPAPERPARA.planScale,
                CPAPERPARA.detailScale};
     s.words.assign(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches));
     for (int k = 0; k < CIDAIS.capCount; ++k)
@@ -352,9 +360,10 @@ TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
     EXPECT_EQ(plugin::NotBuiltCalls(), std::vector<std::string>{"ZQ7(16)"});
     std::vector<std::string> calls = log_.Calls();
-    calls.erase(std::remove_if(calls.begin(), calls.end(),
-                               [](const std::string& c) { return c.rfind("TrimmedLength", 0) == 0; }),
-                calls.end());
+    calls.erase(
+        std::remove_if(calls.begin(), calls.end(),
+                       [](const std::string& c) { return c.rfind("TrimmedLength", 0) == 0; }),
+        calls.end());
     EXPECT_EQ(calls, (std::vector<std::string>{"ShutdownGraphics()", "CloseGraphics()",
                                                "CloseAllDrawings()", "SetUpdateMode(0)",
                                                "SaveDrawing()"}));
