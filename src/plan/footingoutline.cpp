@@ -3,6 +3,7 @@
 
 #include "model/plancmp.h"
 #include "model/records.h"
+#include "plan/rectangle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,6 @@ constexpr float kPi = 3.1415927F;
 
 bool IsNode(int n) {
     return n >= 1 && n <= zqmain::kMaxPlanNodes;
-}
-
-// The rectangle's corners before turning: lower left, lower right, upper right, upper left, and
-// the first again.
-void Rectangle(float cx, float cy, float w, float h, float a, float* xs, float* ys) {
-    const float u[5] = {-0.5F * w, 0.5F * w, 0.5F * w, -0.5F * w, -0.5F * w};
-    const float v[5] = {-0.5F * h, -0.5F * h, 0.5F * h, 0.5F * h, -0.5F * h};
-    const float c = std::cos(a), s = std::sin(a);
-    for (int k = 0; k < 5; ++k) {
-        xs[k] = cx + u[k] * c - v[k] * s;
-        ys[k] = cy + u[k] * s + v[k] * c;
-    }
 }
 
 } // namespace
@@ -73,6 +62,6 @@ void JOINTTODJPOLY(const int& node, float* xs, float* ys, float& xc, float& yc, 
     const float oy = static_cast<float>(kind.offsetY) * f + entry.offsetY;
     xc += ox * std::cos(angle) - oy * std::sin(angle);
     yc += ox * std::sin(angle) + oy * std::cos(angle);
-    Rectangle(xc, yc, static_cast<float>(kind.stepWidth[s - 1]),
-              static_cast<float>(kind.stepLength[s - 1]), angle, xs, ys);
+    GETRCTGL_P(xc, yc, static_cast<float>(kind.stepWidth[s - 1]),
+               static_cast<float>(kind.stepLength[s - 1]), angle, xs, ys);
 }
