@@ -29,8 +29,11 @@ install_missing
 case "$what" in
     demo)
         build release
+        rm -rf build/demo
         mkdir -p build/demo
+        ./build/release/bin/orva-fixture model examples/demo/foundation.json build/demo
         ./build/release/bin/orva --workdir build/demo examples/demo/demo.orva
+        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
