@@ -167,6 +167,12 @@ struct Snapshot {
     bool operator==(const Snapshot&) const = default;
 };
 
+void PrintTo(const Snapshot& s, std::ostream* os) {
+    *os << "counts " << ::testing::PrintToString(s.counts) << ", footings "
+        << ::testing::PrintToString(s.nodeFooting) << ", sheet "
+        << ::testing::PrintToString(s.sheet) << ", words " << ::testing::PrintToString(s.words);
+}
+
 Snapshot Take() {
     Snapshot s;
     for (int kind = 1; kind <= 7; ++kind)
@@ -215,6 +221,23 @@ TEST_F(StartUp, TwiceGivesTheStateOfOnce) {
     EXPECT_EQ(Take(), once);
     EXPECT_EQ(g_pColorTable, table);
     EXPECT_EQ(g_pColorTable->ColorCount(), 10);
+}
+
+TEST_F(StartUp, NewModelReplacesTheOneReadBefore) {
+    const auto full = LoadJson(testpaths::SourceDir() / "tests/model/modelfull.json");
+    const auto demo = LoadJson(testpaths::SourceDir() / "examples/demo/foundation.json");
+    fixtures::WriteModel(demo, ".");
+    INITIAL_CFG();
+    const Snapshot demoAlone = Take();
+
+    // The model changed between two start-ups: nothing of the first one stays in the stores.
+    model::ClearModel();
+    fixtures::WriteModel(full, ".");
+    INITIAL_CFG();
+    ASSERT_NE(Take(), demoAlone);
+    fixtures::WriteModel(demo, ".");
+    INITIAL_CFG();
+    EXPECT_EQ(Take(), demoAlone);
 }
 
 TEST_F(StartUp, ModelSetUpFillsThePlanRecords) {
