@@ -174,6 +174,45 @@ TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
                             {{{0, 1100}, {-2000, 1100}, {0, 900}, {-2000, 900}}}, 1.0F));
 }
 
+TEST_F(OutlineTest, AnArcTieBeamStopsAtTheColumnOnItsNode) {
+    int centre = Node(0, 0), i = Node(3000, 0), j = Node(0, 3000);
+    ArcLine(5, centre);
+    Column(j, 500, 500);
+    int tie = Add(kTie, i, j, 5, 1);
+    Stars();
+    model::Outline o = OutlineOf(kTie, tie);
+    ASSERT_TRUE(o.arc);
+    // The free end at node i is lengthened by half the width along the arc (150 / 3000 rad).
+    EXPECT_NEAR(o.rec[1][0], -2.8648F, 0.001F);
+    EXPECT_NEAR(o.rec[3][0], -2.8648F, 0.001F);
+    // Both edges leave the column through its side x = 250.
+    EXPECT_NEAR(o.rec[4][0], std::atan2(std::sqrt(3150.0F * 3150.0F - 62500.0F), 250.0F) * 57.29578F,
+                0.001F);
+    EXPECT_NEAR(o.rec[2][0], std::atan2(std::sqrt(2850.0F * 2850.0F - 62500.0F), 250.0F) * 57.29578F,
+                0.001F);
+}
+
+TEST_F(OutlineTest, ArcsContinuingOnOneCircleMeetAtTheirNode) {
+    FBeamSection(2, 200);
+    FBeamSection(3, 400);
+    int centre = Node(0, 0), a = Node(1000, 0), b = Node(0, 1000), c = Node(-1000, 0);
+    ArcLine(5, centre);
+    int first = Add(kFBeam, a, b, 5, 2);
+    int second = Add(kFBeam, b, c, 5, 3);
+    Stars();
+    model::Outline o1 = OutlineOf(kFBeam, first);
+    model::Outline o2 = OutlineOf(kFBeam, second);
+    EXPECT_NEAR(o1.rec[2][0], 90.0F, 0.01F);
+    EXPECT_NEAR(o1.rec[4][0], 90.0F, 0.01F);
+    EXPECT_NEAR(o2.rec[1][0], 90.0F, 0.01F);
+    EXPECT_NEAR(o2.rec[3][0], 90.0F, 0.01F);
+    // The wider beam's edges step out from the narrower one's: closing lines at the node.
+    EXPECT_EQ(o1.closeFlag[1], 1);
+    EXPECT_EQ(o1.closeFlag[3], 1);
+    EXPECT_NEAR(o1.rec[10][1], 1200.0F, 0.01F); // the second beam's outer edge at its start
+    EXPECT_NEAR(o1.rec[12][1], 800.0F, 0.01F);
+}
+
 TEST_F(OutlineTest, AnArcAcrossAngleZeroKeepsItsSpan) {
     FBeamSection(2, 200);
     int centre = Node(0, 0);
