@@ -11,8 +11,10 @@ namespace cadhost {
 namespace {
 
 constexpr int QUERY = 9999;
-// Room of the description's arrays.
-constexpr std::size_t REALS_ROOM = 1000;
+// Room of the description's arrays: the reals array is 200 in the text editors' records (1000
+// elsewhere), the point arrays 1000.
+constexpr std::size_t REALS_ROOM = 200;
+constexpr std::size_t POINTS_ROOM = 1000;
 
 // Where an entity's points stand among its reals: the first real of the first point, the
 // stride, the number of points (x, y taken; the third real of a stride-3 point is z).
@@ -145,7 +147,7 @@ bool CHeadlessHost::Describe(CDrawing* d, int handle, int* kindOut, int* header,
         }
     }
     const PointLayout p = PointsOf(e.kind, v.size());
-    std::size_t points = std::min(REALS_ROOM, p.count);
+    std::size_t points = std::min(POINTS_ROOM, p.count);
     if (p.first == 1)
         points = std::min(points, static_cast<std::size_t>(std::max(0.0F, v[0])));
     for (std::size_t k = 0; k < points; ++k) {

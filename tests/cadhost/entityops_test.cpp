@@ -11,11 +11,12 @@ using cadhost::EntityKind;
 
 namespace {
 
-// The description record the module passes, with the field sizes of the walks and editors.
+// The description record the module passes, with the field sizes of the text editors (the
+// smallest the callers pass).
 struct Description {
     int handle[3] = {0, 0, 0};
     int header[8] = {};
-    float reals[1000] = {};
+    float reals[200] = {};
     float x[1000] = {};
     float y[1000] = {};
     float z[1000] = {};
@@ -107,6 +108,32 @@ TEST_F(FilesTest, WalkDescribesEachEntityAndTheCallersValueMayBeOverwritten) {
     }
     cfgEndEdit();
     EXPECT_EQ(tags, (std::vector<int>{100000101, 100000102}));
+}
+
+// A polyline of 600 vertices: its reals are cut to the caller's 200, its points are all given,
+// and writing it back keeps every vertex.
+TEST_F(FilesTest, LargeEntitiesAreCutToTheCallersArraysAndWrittenBackWhole) {
+    std::vector<float> xs(600), ys(600);
+    for (std::size_t i = 0; i < xs.size(); ++i) {
+        xs[i] = static_cast<float>(i);
+        ys[i] = static_cast<float>(i * i % 97);
+    }
+    cfgDrawPolyline(600, xs.data(), ys.data());
+    const auto before = Drawing().Values(Drawing().At(0));
+    const std::vector<float> kept(before.begin(), before.end());
+    Description d;
+    int value = 0;
+    cfgNextEntity(0, value);
+    ASSERT_EQ(value, 3);
+    d.ReadWalk();
+    EXPECT_EQ(d.header[1], 1200);
+    EXPECT_FLOAT_EQ(d.reals[199], kept[199]);
+    EXPECT_FLOAT_EQ(d.x[599], 599.0F);
+    EXPECT_FLOAT_EQ(d.y[599], ys[599]);
+    EXPECT_EQ(d.Replace(0), 0);
+    cfgEndEdit();
+    const auto after = Drawing().Values(Drawing().At(0));
+    EXPECT_EQ(std::vector<float>(after.begin(), after.end()), kept);
 }
 
 // The annotation clean-up: every entity of the group range deleted with mode -2 during the

@@ -127,7 +127,7 @@ public:
     //   header   [0] text length in bytes, [1] number of reals, [2] first integer, [3] second
     //            integer, [4] layer, [5] colour, [6] handle (index + 1), [7] drawing id
     //   reals    texts: width, height, angle (degrees); other kinds: the entity's reals in the
-    //            order of drawing.h (at most 1000)
+    //            order of drawing.h (at most 200, the smallest array the callers pass)
     //   x, y, z  the entity's points: a text's insertion point, a line's two ends, a
     //            rectangle's corners, a polyline's or polygon's vertices, a centre (at most
     //            1000; z is 0 for plane entities)
