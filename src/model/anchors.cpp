@@ -175,8 +175,7 @@ void GETFBEAMXYANDAWINGROUP(const int& v1, const int& v2, const int& v3, const i
 
 void GETCMPNTOUTLINE(const int& kind, const int& i, float* centre, float* pairs) {
     Outline o;
-    if (centre == nullptr || pairs == nullptr ||
-        !g_ComponentSet.GetOutlineSegments(kind, i, o))
+    if (centre == nullptr || pairs == nullptr || !g_ComponentSet.GetOutlineSegments(kind, i, o))
         return;
     centre[0] = o.cx;
     centre[1] = o.cy;

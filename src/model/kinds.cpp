@@ -5,12 +5,12 @@
 #include "host/cfg.h"
 #include "model/bridge.h"
 #include "model/nodestar.h"
-#include "model/planqueries.h"
-#include "model/tjsection.h"
-#include "plan/tjoutline.h"
-#include "model/sections.h"
-#include "plan/compnames.h"
 #include "model/plancmp.h"
+#include "model/planqueries.h"
+#include "model/sections.h"
+#include "model/tjsection.h"
+#include "plan/compnames.h"
+#include "plan/tjoutline.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -230,8 +230,8 @@ void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, flo
     if (!a.IsArc()) {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         cfgOffsetSegment(static_cast<float>(a.xi), static_cast<float>(a.yi),
-                         static_cast<float>(a.xj), static_cast<float>(a.yj), x1, y1, x2, y2,
-                         offset, 1);
+                         static_cast<float>(a.xj), static_cast<float>(a.yj), x1, y1, x2, y2, offset,
+                         1);
         if (!mirror) {
             cfgDraw3DPrism(n, x, y, x1, y1, base, x2, y2, base, 1, 32);
             return;
@@ -248,8 +248,8 @@ void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, flo
     float end = static_cast<float>(std::atan2(a.yj - a.cy, a.xj - a.cx) * kDeg);
     if (end <= start)
         end += 360.0F;
-    cfgDraw3DTaperedPrism(n, x, y, static_cast<float>(a.cx), static_cast<float>(a.cy), base,
-                          radius, start, end, arcScale, 1);
+    cfgDraw3DTaperedPrism(n, x, y, static_cast<float>(a.cx), static_cast<float>(a.cy), base, radius,
+                          start, end, arcScale, 1);
 }
 
 // ==== The seven kinds =========================================================================
@@ -383,8 +383,8 @@ void TieOrRingSolid(const CBeamSection* s, std::vector<float>& x, std::vector<fl
 } // namespace
 
 CHzLBeam::CHzLBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(4, rec, index, false,
-                    withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
+    : CHzKindObject(4, rec, index, false, withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {
+}
 OutlineParams CHzLBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }
@@ -408,8 +408,8 @@ OutlineParams CHzSlabBand::Params(OutlinePurpose) const {
 }
 
 CHzQBeam::CHzQBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(6, rec, index, false,
-                    withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
+    : CHzKindObject(6, rec, index, false, withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {
+}
 OutlineParams CHzQBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }

@@ -111,7 +111,7 @@ struct KindIndex {
     const HzRecord& Rec(int c) const {
         static const HzRecord none{};
         return c >= 1 && c <= static_cast<int>(recs.size()) ? recs[static_cast<std::size_t>(c - 1)]
-                                                             : none;
+                                                            : none;
     }
 };
 
@@ -136,7 +136,7 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
                 }
             if (m == 0)
                 continue;
-            int x = rr.nodeI == m ? rc.nodeI
+            int x = rr.nodeI == m   ? rc.nodeI
                     : rc.nodeI == m ? rr.nodeI
                     : rr.nodeJ == m ? rc.nodeJ
                                     : rr.nodeJ;

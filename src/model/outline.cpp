@@ -213,9 +213,8 @@ Corner MakeCorner(const ComponentRef& self, const Band& b, bool atI, int s, int 
     c.code = 10 * (f->o == 1 ? 1 : 2) + u;
     std::vector<V> xs = Intersect(edge, f->edge);
     if (!xs.empty()) {
-        c.p = *std::min_element(xs.begin(), xs.end(), [&](V p1, V p2) {
-            return Len(p1 - ownEnd) < Len(p2 - ownEnd);
-        });
+        c.p = *std::min_element(xs.begin(), xs.end(),
+                                [&](V p1, V p2) { return Len(p1 - ownEnd) < Len(p2 - ownEnd); });
         return c;
     }
     // The edges do not meet (a component continuing another of a different width or offset):
@@ -299,8 +298,8 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
         return pts; // no stored point list for other shapes
     }
     for (V& p : pts)
-        p = centre + V{p.x * std::cos(rot) - p.y * std::sin(rot),
-                       p.x * std::sin(rot) + p.y * std::cos(rot)};
+        p = centre +
+            V{p.x * std::cos(rot) - p.y * std::sin(rot), p.x * std::sin(rot) + p.y * std::cos(rot)};
     if (ref.kind == 4) {
         // Tie beams keep their distance from the column.
         std::vector<float> xs, ys;
@@ -356,8 +355,7 @@ void CutAtColumn(const Band& b, const Edge& edge, V& a, V other, const std::vect
                     continue;
                 V tangent{-(x.y - edge.c.y), x.x - edge.c.x};
                 double tl = Len(tangent);
-                double ang =
-                    std::acos(std::clamp(std::fabs(Dot(tangent, side.u)) / tl, 0.0, 1.0));
+                double ang = std::acos(std::clamp(std::fabs(Dot(tangent, side.u)) / tl, 0.0, 1.0));
                 if (ang < 0.1)
                     continue;
                 // Within the arc between the two corners (counter-clockwise from the lower).
@@ -383,8 +381,7 @@ void CutAtColumn(const Band& b, const Edge& edge, V& a, V other, const std::vect
 
 // Where this straight band's side-s edge meets the facing edge of neighbour nb at one end: the
 // distance along the axis from node i; nothing when the edges do not meet.
-std::optional<double> MeetAlong(const ComponentRef& self, const Band& b, bool atI, int s,
-                                int nb) {
+std::optional<double> MeetAlong(const ComponentRef& self, const Band& b, bool atI, int s, int nb) {
     Edge edge = EdgeAt(b, b.a.offset + s * b.a.width / 2.0);
     V endPt = atI ? b.pi : b.pj;
     std::optional<Facing> f = FacingEdge(self, b, nb, endPt, s, atI ? -1 : 1);
@@ -530,9 +527,9 @@ bool ComputeOutline(const ComponentRef& c, const OutlineParams& p, Outline& out)
     nQ = RefineNeighbour(c, b, true, -1, nQ);
     nR = RefineNeighbour(c, b, false, -1, nR);
     // Corners in the order of the closing points: node i +1, node j +1, node i -1, node j -1.
-    std::array<Corner, 4> k{
-        MakeCorner(c, b, true, 1, nP, ext), MakeCorner(c, b, false, 1, nS, ext),
-        MakeCorner(c, b, true, -1, nQ, ext), MakeCorner(c, b, false, -1, nR, ext)};
+    std::array<Corner, 4> k{MakeCorner(c, b, true, 1, nP, ext), MakeCorner(c, b, false, 1, nS, ext),
+                            MakeCorner(c, b, true, -1, nQ, ext),
+                            MakeCorner(c, b, false, -1, nR, ext)};
     // Column cuts.
     Outline o;
     o.arc = b.arc;
@@ -671,9 +668,7 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     };
     double axis = nodeDist, meanEdge = 0, centre = 0;
     if (!o.arc) {
-        auto dist = [&](int p, int q) {
-            return std::hypot(r[q][0] - r[p][0], r[q][1] - r[p][1]);
-        };
+        auto dist = [&](int p, int q) { return std::hypot(r[q][0] - r[p][0], r[q][1] - r[p][1]); };
         double lPlus = dist(3, 4), lMinus = dist(1, 2);
         meanEdge = (lPlus + lMinus) / 2.0;
         double w1 = dist(1, 3), w2 = dist(2, 4);

@@ -55,8 +55,8 @@ struct Outline {
     OutlineRecord rec{};
     bool arc = false;
     float cx = 0.0F, cy = 0.0F;
-    int columnI = 0, columnJ = 0; // columns standing on the end nodes (0 none)
-    int starI = 1, starJ = 1;     // star counts at the end nodes
+    int columnI = 0, columnJ = 0;    // columns standing on the end nodes (0 none)
+    int starI = 1, starJ = 1;        // star counts at the end nodes
     int codePlus = 0, codeMinus = 0; // edge codes: 0 when the edge vanishes
     // End codes 10 t + u of the corners, in the order of the closing points.
     std::array<int, 4> cornerCode{};

@@ -3,9 +3,9 @@
 #include "plan/compnames.h"
 
 #include "host/cfg.h"
+#include "model/plancmp.h"
 #include "model/records.h"
 #include "model/tjsection.h"
-#include "model/plancmp.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -36,8 +36,8 @@ void PutName(const char* source, int sourceLen, char* text, int textLen) {
         text[k] = ' ';
 }
 
-template <std::size_t N> void TableName(char (&table)[N][kNameLen], int n, char* text,
-                                        int textLen) {
+template <std::size_t N>
+void TableName(char (&table)[N][kNameLen], int n, char* text, int textLen) {
     if (n < 1 || static_cast<std::size_t>(n) > N) {
         PutName(nullptr, 0, text, textLen);
         return;
@@ -74,7 +74,7 @@ void GETQBEAMNAME(const int& n, char* text, int textLen) {
 }
 
 void TJKINDCHAR(const int& kind, char* text, int textLen, int& length) {
-    static const char* const kNames[] = {"灰土", "素砼", "钢砼", "弹性地基梁",
+    static const char* const kNames[] = {"灰土", "素砼", "钢砼",    "弹性地基梁",
                                          "毛石", "砖",   "钢砼毛石"};
     if (text == nullptr || textLen <= 0)
         return;

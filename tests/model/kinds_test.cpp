@@ -70,13 +70,14 @@ std::vector<std::pair<double, double>> OpenEnds(const cadhost::CDrawing& d) {
             segs.push_back({v[0], v[1], v[2], v[3]});
         } else if (e.kind == EntityKind::ARC) {
             for (float a : {v[3], v[4]})
-                ends.emplace_back(v[0] + v[2] * std::cos(a / kRad), v[1] + v[2] * std::sin(a / kRad));
+                ends.emplace_back(v[0] + v[2] * std::cos(a / kRad),
+                                  v[1] + v[2] * std::sin(a / kRad));
             arcs.push_back({v[0], v[1], v[2], v[3], v[4]});
         } else if (e.kind == EntityKind::POLYGON) {
             std::size_t n = v.size() / 2;
             for (std::size_t q = 0; q < n; ++q)
-                segs.push_back({v[2 * q], v[2 * q + 1], v[2 * ((q + 1) % n)],
-                                v[2 * ((q + 1) % n) + 1]});
+                segs.push_back(
+                    {v[2 * q], v[2 * q + 1], v[2 * ((q + 1) % n)], v[2 * ((q + 1) % n) + 1]});
         }
     }
     auto onSomething = [&](double x, double y) {
@@ -85,8 +86,7 @@ std::vector<std::pair<double, double>> OpenEnds(const cadhost::CDrawing& d) {
             if (l2 < 1e-6)
                 continue;
             double t = ((x - s.x1) * dx + (y - s.y1) * dy) / l2;
-            if (t > 1e-3 && t < 1 - 1e-3 &&
-                std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y) < 1.0)
+            if (t > 1e-3 && t < 1 - 1e-3 && std::hypot(s.x1 + t * dx - x, s.y1 + t * dy - y) < 1.0)
                 return true;
         }
         for (const Arc& a : arcs) {

@@ -149,8 +149,8 @@ TEST_F(OutlineTest, FoundationBeamsAreNotCutAtColumns) {
     Column(b, 500, 500);
     int beam = Add(kFBeam, a, b, 1, 1);
     Stars();
-    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, beam),
-                            {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
+    EXPECT_TRUE(
+        CornersNear(OutlineOf(kFBeam, beam), {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
 }
 
 TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
@@ -162,9 +162,9 @@ TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
     Stars();
     model::Outline o = OutlineOf(kFBeam, arc);
     ASSERT_TRUE(o.arc);
-    EXPECT_NEAR(o.rec[1][0], 0.0F, 0.01F);   // side -1 start angle
-    EXPECT_NEAR(o.rec[1][1], 900.0F, 0.01F); // side -1 radius
-    EXPECT_NEAR(o.rec[2][0], 90.0F, 0.05F);  // side -1 end angle
+    EXPECT_NEAR(o.rec[1][0], 0.0F, 0.01F);    // side -1 start angle
+    EXPECT_NEAR(o.rec[1][1], 900.0F, 0.01F);  // side -1 radius
+    EXPECT_NEAR(o.rec[2][0], 90.0F, 0.05F);   // side -1 end angle
     EXPECT_NEAR(o.rec[2][1], 1100.0F, 0.01F); // side +1 radius
     EXPECT_NEAR(o.rec[3][0], 0.0F, 0.01F);
     EXPECT_NEAR(o.rec[4][0], 90.0F, 0.05F);
@@ -186,10 +186,10 @@ TEST_F(OutlineTest, AnArcTieBeamStopsAtTheColumnOnItsNode) {
     EXPECT_NEAR(o.rec[1][0], -2.8648F, 0.001F);
     EXPECT_NEAR(o.rec[3][0], -2.8648F, 0.001F);
     // Both edges leave the column through its side x = 250.
-    EXPECT_NEAR(o.rec[4][0], std::atan2(std::sqrt(3150.0F * 3150.0F - 62500.0F), 250.0F) * 57.29578F,
-                0.001F);
-    EXPECT_NEAR(o.rec[2][0], std::atan2(std::sqrt(2850.0F * 2850.0F - 62500.0F), 250.0F) * 57.29578F,
-                0.001F);
+    EXPECT_NEAR(o.rec[4][0],
+                std::atan2(std::sqrt(3150.0F * 3150.0F - 62500.0F), 250.0F) * 57.29578F, 0.001F);
+    EXPECT_NEAR(o.rec[2][0],
+                std::atan2(std::sqrt(2850.0F * 2850.0F - 62500.0F), 250.0F) * 57.29578F, 0.001F);
 }
 
 TEST_F(OutlineTest, ArcsContinuingOnOneCircleMeetAtTheirNode) {

@@ -98,8 +98,7 @@ model::Outline PlanTest::OutlineOf(int kind, int index) {
 }
 
 ::testing::AssertionResult CornersNear(const model::Outline& o,
-                                       const std::array<CornerPt, 4>& expected,
-                                       float tolerance) {
+                                       const std::array<CornerPt, 4>& expected, float tolerance) {
     for (std::size_t k = 0; k < 4; ++k) {
         float x = o.rec[k + 1][0], y = o.rec[k + 1][1];
         if (std::fabs(x - expected[k].x) > tolerance || std::fabs(y - expected[k].y) > tolerance)
@@ -127,8 +126,7 @@ bool IsSimpleBand(const model::Outline& o) {
     // The two pairs of opposite sides must not cross each other.
     for (std::size_t k = 0; k < 2; ++k) {
         CornerPt a = p[k], b = p[k + 1], c = p[k + 2], d = p[(k + 3) % 4];
-        double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a),
-               d4 = cross(c, d, b);
+        double d1 = cross(a, b, c), d2 = cross(a, b, d), d3 = cross(c, d, a), d4 = cross(c, d, b);
         if (((d1 > 1e-6 && d2 < -1e-6) || (d1 < -1e-6 && d2 > 1e-6)) &&
             ((d3 > 1e-6 && d4 < -1e-6) || (d3 < -1e-6 && d4 > 1e-6)))
             return false;
