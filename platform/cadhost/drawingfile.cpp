@@ -180,8 +180,7 @@ public:
             Fail("the line ends too early");
         return {start, static_cast<std::size_t>(p_ - start)};
     }
-    template <typename T>
-    T Number(const char* field) {
+    template <typename T> T Number(const char* field) {
         const std::string_view w = Word();
         T v{};
         if (!Ok())
@@ -385,8 +384,8 @@ private:
                 return Fail(rt::StrCat("unknown record \"", key, "\""));
             }
         }
-        return Fail(rt::StrCat("the file ends without its \"", terminator,
-                               "\" line (it is incomplete)"));
+        return Fail(
+            rt::StrCat("the file ends without its \"", terminator, "\" line (it is incomplete)"));
     }
 
     bool Entity(LineReader& r, CDrawing& d) {
@@ -478,8 +477,8 @@ bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing&
     return parser.Run(out, symbols, error);
 }
 
-bool WriteDrawingFile(const CDrawing& drawing, const std::string& path,
-                      const SymbolLookup& symbols, std::string& error) {
+bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const SymbolLookup& symbols,
+                      std::string& error) {
     const std::string text = FormatDrawingFile(drawing, symbols);
     rt::AtomicFile file;
     rt::IoStatus st = file.Open(path);

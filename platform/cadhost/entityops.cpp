@@ -186,9 +186,9 @@ void CHeadlessHost::GetEntityData(int* handle, int* header, float* reals, float*
              z, values, text, textLen, attr, o1, o2, o3);
 }
 
-void CHeadlessHost::GetEntity(int* handle, int* header, float* reals, float* x, float* y,
-                              float* z, int* values, char* text, int textLen, int* attr, int& o1,
-                              int& o2, int& o3, int& o4) {
+void CHeadlessHost::GetEntity(int* handle, int* header, float* reals, float* x, float* y, float* z,
+                              int* values, char* text, int textLen, int* attr, int& o1, int& o2,
+                              int& o3, int& o4) {
     int h = selected_;
     int id = selectedDrawing_;
     if (handle != nullptr && handle[1] > 0) {
@@ -349,8 +349,8 @@ void CHeadlessHost::NextLayer(int& h, const int& /*selector*/, int& layer, int& 
             h = position;
             layer = number;
             CopyPadded(name, nameLen, info.name);
-            n = static_cast<int>(std::min<std::size_t>(info.name.size(),
-                                                       nameLen > 0 ? nameLen : 0));
+            n = static_cast<int>(
+                std::min<std::size_t>(info.name.size(), nameLen > 0 ? nameLen : 0));
             return;
         }
     }

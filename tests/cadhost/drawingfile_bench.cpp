@@ -16,15 +16,16 @@ int main(int argc, char** argv) {
     }
     constexpr int ENTITIES = 200000;
     cadhost::CDrawing d(1);
-    const char* text = "基础梁水平集中标注 4\x83" "20";
+    const char* text = "基础梁水平集中标注 4\x83"
+                       "20";
     for (int i = 0; i < ENTITIES; ++i) {
         cadhost::EntityAttr a;
         a.layer = 10 + i % 8;
         a.tag = 100000101 + i / 50;
         const bool isText = i % 5 == 0;
-        const auto ne = d.AddEntity(isText ? cadhost::EntityKind::CHINESE_TEXT
-                                           : cadhost::EntityKind::LINE,
-                                    d.InternAttr(a), isText ? 5 : 4);
+        const auto ne =
+            d.AddEntity(isText ? cadhost::EntityKind::CHINESE_TEXT : cadhost::EntityKind::LINE,
+                        d.InternAttr(a), isText ? 5 : 4);
         for (int k = 0; k < (isText ? 5 : 4); ++k)
             ne.values[k] = static_cast<float>(i) * 0.731F + static_cast<float>(k) * 1250.5F;
         if (isText)

@@ -21,8 +21,7 @@ int CurrentId() {
 }
 
 void Open(int id, const std::string& name) {
-    cfgOpenDrawing(id, name.c_str(), static_cast<int>(name.size()),
-                   static_cast<int>(name.size()));
+    cfgOpenDrawing(id, name.c_str(), static_cast<int>(name.size()), static_cast<int>(name.size()));
 }
 
 } // namespace
@@ -103,8 +102,8 @@ TEST_F(FilesTest, DamagedDrawingFilesAreRefusedWholeWithTheLine) {
         {"too few reals", "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 4 0 0 1 \"\"\n", "line 2"},
         {"unknown kind", "SORVEL-DRAWING 1\ne 99 1 1 1 7 0 0 0 1 0 0 0 \"\"\nend 1\n",
          "unknown entity kind 99"},
-        {"undefined coordinate system",
-         "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 3 1 0 0 0 \"\"\nend 1\n", "coordinate system 3"},
+        {"undefined coordinate system", "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 3 1 0 0 0 \"\"\nend 1\n",
+         "coordinate system 3"},
         {"huge value count", "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 99999999999 \"\"\n",
          "out of range"},
         {"unclosed text", "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 0 \"abc\nend 1\n",
@@ -193,8 +192,8 @@ TEST_F(FilesTest, ADrawingThatInsertsASymbolCarriesItsDefinition) {
     }
     // The export statement takes the file of a drawing that is not open.
     cfgCloseDrawing(2);
-    EXPECT_TRUE(cadhost::RunHostStatement(host_, {"export", Path("sheet.t"), Path("st.svg")},
-                                          error))
+    EXPECT_TRUE(
+        cadhost::RunHostStatement(host_, {"export", Path("sheet.t"), Path("st.svg")}, error))
         << error;
     EXPECT_TRUE(std::filesystem::exists(Path("st.svg")));
     EXPECT_FALSE(cadhost::ExportDrawingFile(Path("sheet.t"), Path("sheet.bmp"), error));

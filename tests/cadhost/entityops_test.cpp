@@ -25,10 +25,12 @@ struct Description {
     int attr[6] = {};
     int o1 = 0, o2 = 0, o3 = 0, o4 = 0;
 
-    void ReadWalk() { cfgGetEntityData(handle, header, reals, x, y, z, values, text, 8192, attr,
-                                       o1, o2, o3); }
-    void ReadPicked() { cfgGetEntity(handle, header, reals, x, y, z, values, text, 8192, attr,
-                                     o1, o2, o3, o4); }
+    void ReadWalk() {
+        cfgGetEntityData(handle, header, reals, x, y, z, values, text, 8192, attr, o1, o2, o3);
+    }
+    void ReadPicked() {
+        cfgGetEntity(handle, header, reals, x, y, z, values, text, 8192, attr, o1, o2, o3, o4);
+    }
     int Replace(int mode) {
         int status = 9;
         cfgReplaceEntity(handle, header, reals, x, y, z, values, text, 8192, attr, mode, status);
@@ -301,8 +303,7 @@ TEST_F(FilesTest, LayerCopyReadsDrawing78AndCopiesIntoTheWorkingDrawing) {
     }
     const std::string name = Path("pm1.t");
     cfgCloseDrawing(78);
-    cfgOpenDrawing(78, name.c_str(), static_cast<int>(name.size()),
-                   static_cast<int>(name.size()));
+    cfgOpenDrawing(78, name.c_str(), static_cast<int>(name.size()), static_cast<int>(name.size()));
     cfgSetCurrentDrawing(78);
     int h = 0, layer = 0, a = 0, b = 0, c = 0, s = 0;
     cfgGetLayerInfo(h, layer, a, b, c, s);

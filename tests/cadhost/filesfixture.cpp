@@ -77,8 +77,9 @@ void FillEveryKind(CDrawing& d) {
         const std::size_t n = 3 + static_cast<std::size_t>(k) * 5;
         const auto ne = d.AddEntity(kind, d.InternAttr(a), n, k, -k * 7);
         for (std::size_t j = 0; j < n; ++j) {
-            ne.values[j] = j < std::size(specials) ? specials[j] : static_cast<float>(k) * 1.1F +
-                                                                       static_cast<float>(j) * 0.37F;
+            ne.values[j] = j < std::size(specials)
+                               ? specials[j]
+                               : static_cast<float>(k) * 1.1F + static_cast<float>(j) * 0.37F;
         }
         const std::string& t = texts[static_cast<std::size_t>(k) % std::size(texts)];
         d.SetText(ne.index, t.data(), t.size());

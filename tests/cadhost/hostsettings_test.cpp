@@ -35,9 +35,12 @@ TEST_F(FilesTest, ModuleFoldersAreAnsweredFromTheSuiteFolder) {
         std::string want; // empty: n 0
     };
     const std::vector<Case> cases = {
-        {"ZQ", 256, suite + "zq/"},     {"QX_LZB", 256, suite},
-        {"STAT", 80, suite},            {"VOK", 256, suite},
-        {"VOK_MENU", 256, ""},          {"OTHER", 256, ""},
+        {"ZQ", 256, suite + "zq/"},
+        {"QX_LZB", 256, suite},
+        {"STAT", 80, suite},
+        {"VOK", 256, suite},
+        {"VOK_MENU", 256, ""},
+        {"OTHER", 256, ""},
         {"STAT", 5, ""}, // the folder does not fit the field: not cut
     };
     for (const auto& c : cases) {

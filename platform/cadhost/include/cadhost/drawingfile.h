@@ -56,8 +56,8 @@ bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing&
                       SymbolTable* symbols, std::string& error);
 
 // Writes the drawing to the (resolved) path through a temporary file renamed into place.
-bool WriteDrawingFile(const CDrawing& drawing, const std::string& path,
-                      const SymbolLookup& symbols, std::string& error);
+bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const SymbolLookup& symbols,
+                      std::string& error);
 // Reads the drawing file at the (resolved) path; its symbols go to `symbols` when not null.
 bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbols,
                      std::string& error);

@@ -450,9 +450,9 @@ public:
                        int& n) override;
     void GetFileCount(const int& a, int& n, int& c) override;
     void GetWorkFolder(char* folder, int folderLen, int& n) override;
-    void FindInputFile(const int& mode, const char* folder, int folderLen, const int& n,
-                       char* name, int nameLen, const char* defaultName, int defaultNameLen,
-                       int& value, int& found) override;
+    void FindInputFile(const int& mode, const char* folder, int folderLen, const int& n, char* name,
+                       int nameLen, const char* defaultName, int defaultNameLen, int& value,
+                       int& found) override;
     void SetModuleKey(const char* key, int keyLen) override;
     void SetUcs(const float* ucs) override;
     void ApplyUcs() override;
@@ -540,7 +540,7 @@ private:
 
     DrawingObserver observer_;
     int previousCurrent_ = 0;
-    int walkDrawing_ = 0; // the drawing of the walk
+    int walkDrawing_ = 0;       // the drawing of the walk
     std::size_t walkIndex_ = 0; // index + 1 of the entity the walk stands on; 0 none
     int layerListCursor_ = 0;
     int layerInfoCursor_ = 0;
