@@ -65,6 +65,13 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
         }
         CloseDrawingId(id);
     }
+    for (const auto& [other, d] : drawings_) {
+        if (d->FileName() == path) {
+            // Two copies of one file: whichever is saved last wins.
+            Note(rt::StrCat("OpenDrawing: ", path, " is open as drawing ", other,
+                            " too; it is opened again as drawing ", id));
+        }
+    }
     auto loaded = std::make_unique<CDrawing>(id);
     if (rt::FileExists(path)) {
         std::string error;
