@@ -25,6 +25,8 @@ using model::OutlineParams;
 
 CWallPartMap g_WallPartMap;
 
+float GETUPELV();
+
 namespace {
 
 constexpr double kDeg = 180.0 / std::numbers::pi;
@@ -262,7 +264,7 @@ OutlineParams CHzTj::Params(OutlinePurpose) const {
 bool CHzTj::LabelText(std::string& text) const {
     return LookupName(CPLANCMP.nameSwitchTj, GETTJNAME, rec_.section, "TJ", text);
 }
-void CHzTj::DrawSolid() {
+void CHzTj::Draw3D() {
     CTjSectionBase* sec = g_SectionTable.FindTjSection(rec_.section);
     if (sec == nullptr)
         return;
@@ -333,6 +335,32 @@ OutlineParams CHzWall::Params(OutlinePurpose purpose) const {
     p.part1 = static_cast<float>(start);
     p.part2 = static_cast<float>(end);
     return p;
+}
+
+namespace {
+
+// A wall of thickness t standing from the bottom elevation (the wall's entry of the handed-over
+// slice of the bottom-elevation table) to the plan's upper elevation.
+void WallSolid(const CHzKindObject& obj, const float* bottoms, int index, float thickness,
+               void (CHzKindObject::*sweep)(const float*, const float*, int, float, float) const) {
+    if (bottoms == nullptr || index < 1)
+        return;
+    float bottom = bottoms[index - 1];
+    float top = GETUPELV();
+    if (top < bottom)
+        return;
+    float t = static_cast<float>(static_cast<int>(thickness));
+    float h = top - bottom;
+    const float x[6] = {0, t / 2, t / 2, -t / 2, -t / 2, t / 2};
+    const float y[6] = {0, 0, h, h, 0, 0};
+    (obj.*sweep)(x, y, 6, bottom, 1.0F);
+}
+
+} // namespace
+
+void CHzWall::Draw3D() {
+    WallSolid(*this, CHzComponent::ElevationSlice1(), index_,
+              g_SectionTable.GetWallThickness(rec_.section), &CHzWall::Sweep);
 }
 
 CHzFBeam::CHzFBeam(const HzRecord& rec, int index, bool web)
@@ -447,6 +475,16 @@ CHzFWall::CHzFWall(const HzRecord& rec, int index)
     : CHzKindObject(7, rec, index, false, ColumnSource::SHARED) {}
 OutlineParams CHzFWall::Params(OutlinePurpose) const {
     return MakeParams(0.0F, true);
+}
+void CHzFWall::Draw3D() {
+    WallSolid(*this, CHzComponent::ElevationSlice2(), index_,
+              g_SectionTable.GetFullWallThickness(rec_.section), &CHzFWall::Sweep);
+}
+
+// The plan's upper elevation belongs to the elevation routines of the plan drawing; until they
+// are linked in, the upper elevation is the value they give while it is unset.
+__attribute__((weak)) float GETUPELV() {
+    return 0.0F;
 }
 
 // ==== The store's operations through kind objects =============================================

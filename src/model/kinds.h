@@ -64,20 +64,25 @@ protected:
 class CHzTj final : public CHzKindObject {
 public:
     CHzTj(const model::HzRecord& rec, int index);
+    // The footing's section parts swept along its offset axis.
+    void Draw3D();
 
 protected:
     model::OutlineParams Params(OutlinePurpose purpose) const override;
     bool LabelText(std::string& text) const override;
-    void DrawSolid() override;
+    void DrawSolid() override { Draw3D(); }
 };
 
 class CHzWall final : public CHzKindObject {
 public:
     CHzWall(const model::HzRecord& rec, int index);
+    // The wall as a solid from its bottom elevation up to the plan's upper elevation.
+    void Draw3D();
 
 protected:
     model::OutlineParams Params(OutlinePurpose purpose) const override;
     bool PartFlag() const override { return true; }
+    void DrawSolid() override { Draw3D(); }
 };
 
 class CHzFBeam final : public CHzKindObject {
@@ -124,10 +129,12 @@ protected:
 class CHzFWall final : public CHzKindObject {
 public:
     CHzFWall(const model::HzRecord& rec, int index);
+    void Draw3D();
 
 protected:
     model::OutlineParams Params(OutlinePurpose purpose) const override;
     bool PartFlag() const override { return true; }
+    void DrawSolid() override { Draw3D(); }
 };
 
 namespace model {

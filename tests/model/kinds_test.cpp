@@ -302,6 +302,28 @@ TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
         EXPECT_EQ(values[1 + k], expected[k]) << k;
 }
 
+TEST_F(KindsTest, WallsStandFromTheirBottomElevationUpToTheUpperElevation) {
+    g_SectionTable.SetWallThickness(1, 240.5F);
+    int low = Add(2, Node(0, 0), Node(3000, 0), 1, 1);
+    int high = Add(2, Node(0, 2000), Node(3000, 2000), 2, 1);
+    const float bottoms[2] = {-1000.0F, 500.0F}; // the second lies above the upper elevation 0
+    TRANSELVBDATA1(bottoms);
+    Stars();
+    SET3DSTATE(3);
+    host_.Current()->Clear();
+    DRWCMPNT(2, low);
+    DRWCMPNT(2, high);
+    SET3DSTATE(2);
+    TRANSELVBDATA1(nullptr);
+    const cadhost::CDrawing& d = *host_.Current();
+    ASSERT_EQ(d.Size(), 1U);
+    ASSERT_EQ(d.At(0).kind, EntityKind::PRISM_3D);
+    auto v = d.Values(d.At(0));
+    const std::vector<float> expected{6, 0, 0, 120, 0, 120, 1000, -120, 1000, -120, 0, 120, 0};
+    for (std::size_t k = 0; k < expected.size(); ++k)
+        EXPECT_EQ(v[k], expected[k]) << k;
+}
+
 TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
     CBeamSection* low = g_SectionTable.RingBeamForWrite(1);
     CBeamSection* high = g_SectionTable.RingBeamForWrite(2);
