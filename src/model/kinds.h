@@ -3,6 +3,7 @@
 #pragma once
 
 #include "model/components.h"
+#include "model/nodestar.h"
 #include "model/outline.h"
 
 #include <memory>
@@ -18,6 +19,10 @@ public:
                   model::ColumnSource columns);
 
     void FindChain(model::NodeStar& star, int node) const override;
+    // The star around the junction at the node for this component's kind, built afresh.
+    void GetJunctionStar(model::NodeStar& star, int node) const {
+        model::BuildJunctionStar(kind_, rec_, node, star);
+    }
     void GetOutline(float* pairs) override;
     void Draw() override;
     double Measure(int type) override;

@@ -115,7 +115,25 @@ struct KindIndex {
     }
 };
 
-bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
+// How a star is built: the stored stars take members of a width not below 0; the junction star
+// of one component takes positive widths only and, for a stack of ring beams, the ring beams at
+// the asking one's level.
+struct StarRules {
+    bool positiveWidth = false;
+    const HzRecord* asking = nullptr;
+};
+
+// The elevation (mm) and height of a ring-beam section.
+bool RingLevel(int section, float& top, float& height) {
+    const CBeamSection* s = g_SectionTable.RingBeam(section);
+    if (s == nullptr)
+        return false;
+    top = s->elevation * 1000.0F;
+    height = static_cast<float>(s->h);
+    return true;
+}
+
+bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& rules = {}) {
     star = NodeStar{};
     const int kind = idx.kind;
     // The junction: the node and the nodes that partner records join to it.
@@ -162,10 +180,28 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
         float angle;
         int index;
     };
+    // A stack of ring beams on the asking one's segment: only those at its level take part.
+    bool levelFilter = false;
+    float askingLevel = 0.0F;
+    if (rules.asking != nullptr && kind == 6) {
+        int stack = 0;
+        for (const HzRecord& r : idx.recs)
+            stack += r.nodeI == rules.asking->nodeI && r.nodeJ == rules.asking->nodeJ &&
+                             r.key == rules.asking->key
+                         ? 1
+                         : 0;
+        float h = 0.0F;
+        levelFilter = stack >= 2 && RingLevel(rules.asking->section, askingLevel, h);
+    }
     std::vector<Member> members;
     for (int c : candidates) {
         const HzRecord& r = idx.Rec(c);
-        if (r.section <= 0 || g_SectionTable.GetSectionWidth(kind, r.section) < 0)
+        int width = r.section > 0 ? g_SectionTable.GetSectionWidth(kind, r.section) : 0;
+        if (r.section <= 0 || width < 0 || (rules.positiveWidth && width == 0))
+            continue;
+        float top = 0.0F, h = 0.0F;
+        if (levelFilter &&
+            (!RingLevel(r.section, top, h) || askingLevel < top - h || askingLevel > top))
             continue;
         bool hasI = inJunction(r.nodeI);
         bool hasJ = inJunction(r.nodeJ);
@@ -188,6 +224,7 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
             m.angle += 360.0F;
     std::stable_sort(members.begin(), members.end(),
                      [](const Member& a, const Member& b) { return a.angle < b.angle; });
+    bool rotated = false;
     if (members.size() == 3) {
         // A T-junction lists the two members that continue each other first.
         for (int q = 1; q <= 3; ++q) {
@@ -196,12 +233,17 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
             if (idx.Rec(a).key != idx.Rec(b).key)
                 continue;
             std::rotate(members.begin(), members.begin() + (q - 1), members.end());
+            rotated = q > 1;
             break;
         }
     }
     star.words[0] = static_cast<std::int32_t>(members.size());
     for (std::size_t k = 0; k < members.size(); ++k)
         star.words[k + 1] = members[k].index;
+    if (rotated && rules.asking != nullptr) {
+        star.words[4] = 0;
+        star.words[5] = 0;
+    }
     return true;
 }
 
@@ -209,6 +251,13 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star) {
 
 bool BuildNodeStar(int kind, int node, NodeStar& star) {
     return BuildStar(KindIndex(kind), node, star);
+}
+
+bool BuildJunctionStar(int kind, const HzRecord& asking, int node, NodeStar& star) {
+    StarRules rules;
+    rules.positiveWidth = true;
+    rules.asking = &asking;
+    return BuildStar(KindIndex(kind), node, star, rules);
 }
 
 NodeStar FindChain(int kind, int index, int node) {

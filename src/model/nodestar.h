@@ -2,6 +2,8 @@
 // node, ordered by their direction around it; the outlines take their neighbours from them.
 #pragma once
 
+#include "model/components.h"
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -48,6 +50,10 @@ CHzChainMap* ChainMap(int kind);
 // Builds the star of the kind at the node; false (with a message on the prompt line) when more
 // components meet there than a star holds. An empty star (count 0) means no member.
 bool BuildNodeStar(int kind, int node, NodeStar& star);
+// The star around one component's junction, built on the fly: members of positive width only,
+// and of a stack of ring beams on the asking ring beam's segment only those at its level; a
+// rotated three-member star has words 4 and 5 cleared.
+bool BuildJunctionStar(int kind, const HzRecord& asking, int node, NodeStar& star);
 // The star of the kind at the node as the outlines use it: the stored star, or the asking
 // component alone when the node has none.
 NodeStar FindChain(int kind, int index, int node);

@@ -90,6 +90,29 @@ TEST_F(NodeStarTest, NodesWithoutComponentsAndPartnersAnswerTheAskingComponent) 
     EXPECT_EQ(Members(model::FindChain(3, wall, a)), (std::vector<int>{wall}));
 }
 
+TEST_F(NodeStarTest, AJunctionStarOfAStackedRingBeamTakesTheRingBeamsAtItsLevel) {
+    CBeamSection* low = g_SectionTable.RingBeamForWrite(1);
+    CBeamSection* high = g_SectionTable.RingBeamForWrite(2);
+    low->b = high->b = 240;
+    low->h = high->h = 300;
+    low->elevation = -1.0F;
+    high->elevation = 2.0F;
+    int a = Node(0, 0), b = Node(4000, 0), c = Node(4000, 3000);
+    const int lowRec[5] = {1, a, b, 1, 0};
+    const int highRec[5] = {2, a, b, 1, 0};
+    const int northRec[5] = {2, b, c, 2, 0};
+    int lowIndex = ADDQLCMPNTDATA(lowRec);
+    int highIndex = ADDQLCMPNTDATA(highRec);
+    int northIndex = ADDQLCMPNTDATA(northRec);
+    GENJWAL(6);
+    EXPECT_EQ(model::FindChain(6, highIndex, b).Count(), 3);
+    model::NodeStar star;
+    ASSERT_TRUE(model::BuildJunctionStar(6, g_ComponentSet.GetRecord(6, highIndex), b, star));
+    EXPECT_EQ(Members(star), (std::vector<int>{northIndex, highIndex}));
+    ASSERT_TRUE(model::BuildJunctionStar(6, g_ComponentSet.GetRecord(6, lowIndex), b, star));
+    EXPECT_EQ(Members(star), (std::vector<int>{lowIndex}));
+}
+
 TEST_F(NodeStarTest, MoreComponentsThanAStarHoldsAreRefusedWithAMessage) {
     int c = Node(0, 0);
     for (int k = 0; k < model::kMaxStarMembers + 1; ++k) {
