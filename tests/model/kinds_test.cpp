@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -215,8 +217,18 @@ TEST_F(KindsTest, TheDemoModelDrawsEveryFoundationBeamClosedAndNamed) {
     const fs::path source = testpaths::SourceDir() / "examples/demo/foundation.json";
     std::ifstream in(source);
     ASSERT_TRUE(in) << source;
-    const fs::path dir = fs::temp_directory_path() / "sorvel_outlines_demo";
+    const fs::path dir =
+        fs::temp_directory_path() / ("sorvel_outlines_demo_" + std::to_string(::getpid()));
     fixtures::WriteModel(nlohmann::json::parse(in), dir);
+    // The model leaves the records and stores empty again however the test ends.
+    struct Cleanup {
+        fs::path dir;
+        ~Cleanup() {
+            model::ClearModel();
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    } cleanup{dir};
     model::ModelReadResult read = model::ReadModelFile((dir / "zqdat.zq").string());
     ASSERT_EQ(read.status, 0) << read.message;
     // The start-up steps the outlines depend on.
@@ -236,8 +248,6 @@ TEST_F(KindsTest, TheDemoModelDrawsEveryFoundationBeamClosedAndNamed) {
               beams);
     fs::path png = Export(host_, "demo_outlines.png");
     std::printf("picture: %s\n", png.string().c_str());
-    model::ClearModel();
-    fs::remove_all(dir);
 }
 
 TEST_F(KindsTest, TheDisplayStateChoosesOutlinesOrSolids) {
