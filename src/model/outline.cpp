@@ -23,6 +23,8 @@ constexpr double kPi = std::numbers::pi;
 constexpr double kDeg = 180.0 / kPi;
 // Edges closer to parallel than this (radians) do not meet: the step rule applies instead.
 constexpr double kParallel = 0.005;
+// A corner of straight edges lies at most this many widths from the edge's end at the node.
+constexpr double kMaxMitre = 10.0;
 // Edges that pass within this distance (mm) of each other touch.
 constexpr double kTouch = 0.5;
 // The most points of a column outline the cut takes.
@@ -213,9 +215,15 @@ Corner MakeCorner(const ComponentRef& self, const Band& b, bool atI, int s, int 
     c.code = 10 * (f->o == 1 ? 1 : 2) + u;
     std::vector<V> xs = Intersect(edge, f->edge);
     if (!xs.empty()) {
-        c.p = *std::min_element(xs.begin(), xs.end(),
+        V x = *std::min_element(xs.begin(), xs.end(),
                                 [&](V p1, V p2) { return Len(p1 - ownEnd) < Len(p2 - ownEnd); });
-        return c;
+        // Straight edges meeting at a very flat or very sharp angle would make a spike many
+        // widths long: they are closed like edges that do not meet.
+        double reach = kMaxMitre * std::max(b.a.width, f->band.a.width) + 1.0;
+        if (b.arc || f->band.arc || Len(x - ownEnd) <= reach) {
+            c.p = x;
+            return c;
+        }
     }
     // The edges do not meet (a component continuing another of a different width or offset):
     // both edges reach half-way across the gap between the nodes, and the closing point joins

@@ -103,6 +103,18 @@ TEST_F(OutlineTest, AShortContinuationIsPassedOverForTheBeamBeyondIt) {
     EXPECT_TRUE(IsSimpleBand(o));
 }
 
+TEST_F(OutlineTest, ASharpVMakesNoSpike) {
+    int a = Node(0, 0), b = Node(3000, 0), c = Node(0, 100); // 1.9 degrees apart
+    int first = Add(kFBeam, a, b, 1, 1);
+    Add(kFBeam, b, c, 2, 1);
+    Stars();
+    model::Outline o = OutlineOf(kFBeam, first);
+    // The mitres would lie 9 m and 12 m away; the edges end at the node and close across.
+    EXPECT_TRUE(CornersNear(o, {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
+    EXPECT_EQ(o.closeFlag[1], 1);
+    EXPECT_EQ(o.closeFlag[3], 1);
+}
+
 TEST_F(OutlineTest, AFreeTieBeamIsLengthenedByHalfItsWidthAtEachEnd) {
     int tie = Add(kTie, Node(0, 0), Node(3000, 0), 1, 1);
     Stars();
