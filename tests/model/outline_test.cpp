@@ -2,6 +2,7 @@
 // arcs, against corner points computed by hand; text angles; lengths; foundation-beam anchors.
 #include "planfixture.h"
 
+#include "model/bridge.h"
 #include "model/components.h"
 #include "model/kinds.h"
 #include "model/sections.h"
@@ -296,6 +297,39 @@ TEST_F(OutlineTest, AGroupOffOneAxisLineIsReportedAndStillAnchored) {
     EXPECT_EQ(driver.Messages()[0], "基础梁1和基础梁2不在同一轴线上!");
     EXPECT_NEAR(x, 800.0F, 0.01F); // the straight beam's side +1 start: x = 1000 - 200
     EXPECT_NEAR(y, -3000.0F, 0.01F);
+}
+
+TEST_F(OutlineTest, TheEntriesHandOverCornersLengthsAndAnchors) {
+    FBeamSection(2, 400, 1000);
+    int plain = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1);
+    int flanged = Add(kFBeam, Node(0, 5000), Node(3000, 5000), 2, 2);
+    Stars();
+    float x[4] = {}, y[4] = {};
+    GETCMPNTQXJD(kFBeam, plain, x, y);
+    const float ex[4] = {0, 3000, 0, 3000}, ey[4] = {-200, -200, 200, 200};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_EQ(x[k], ex[k]) << k;
+        EXPECT_EQ(y[k], ey[k]) << k;
+    }
+    // A beam whose web is narrower than its bottom hands over its web outline.
+    GETFBEAMXY(flanged, x, y);
+    EXPECT_EQ(y[0], 4800.0F);
+    EXPECT_EQ(y[2], 5200.0F);
+    GETCMPNTQXJD(kFBeam, flanged, x, y);
+    EXPECT_EQ(y[0], 4500.0F);
+    float length = 0;
+    GETHCMAXLENGTH(kFBeam, plain, 2, length);
+    EXPECT_EQ(length, 3000.0F);
+    float ax = 0, ay = 0, angle = -1;
+    GETFBEAMXYANDAW(plain, 1, 3, ax, ay, angle);
+    EXPECT_EQ(ax, 3000.0F);
+    EXPECT_EQ(ay, 200.0F);
+    EXPECT_EQ(angle, 0.0F);
+    // Outside the kind's count nothing is written.
+    x[0] = 7.0F;
+    GETCMPNTQXJD(kFBeam, 9, x, y);
+    GETCMPNTQXJD(8, 1, x, y);
+    EXPECT_EQ(x[0], 7.0F);
 }
 
 TEST_F(OutlineTest, AComponentMissingFromItsStarGetsNoOutline) {
