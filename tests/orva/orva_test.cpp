@@ -1,4 +1,6 @@
 // orva end to end: scripts run against the real module, exit statuses and messages.
+#include "cadhost/headless.h"
+#include "host/cfg.h"
 #include "testpaths.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,32 @@ TEST_F(OrvaTest, HostAnswersAndExportOfTheCurrentDrawing) {
     const Result bad = Run("point 1\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("line 1:"), std::string::npos) << bad.err;
+}
+
+TEST_F(OrvaTest, ExportsADrawingFile) {
+    // A drawing file saved by the host, then exported by the command-line form.
+    const fs::path saved = dir_ / "Line.T";
+    const fs::path svg = dir_ / "line.svg";
+    {
+        cadhost::CHeadlessHost host;
+        CCfgHost* before = m_pCfg;
+        m_pCfg = &host;
+        const std::string name = saved.string();
+        const int n = static_cast<int>(name.size());
+        cfgNewDrawing();
+        cfgOpenDrawing(7, name.c_str(), n, n);
+        cfgSetCurrentDrawing(7);
+        cfgDrawLine(0.0F, 0.0F, 1000.0F, 500.0F);
+        cfgSaveDrawing();
+        m_pCfg = before;
+    }
+    ASSERT_TRUE(fs::exists(saved));
+    const std::string cmd = orva_.string() + " export " + saved.string() + " " + svg.string();
+    ASSERT_EQ(WEXITSTATUS(std::system(cmd.c_str())), 0);
+    EXPECT_GT(fs::file_size(svg), 0U);
+    const std::string missing =
+        orva_.string() + " export " + (dir_ / "none.T").string() + " x.svg 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), 1);
 }
 
 TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {

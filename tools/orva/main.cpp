@@ -2,6 +2,7 @@
 // static initialisers and destructors run as in a real host), sends it the host's messages and
 // runs its commands from a script, and prints the prompt line in UTF-8.
 #include "cadhost/calllog.h"
+#include "cadhost/drawingfile.h"
 #include "cadhost/headless.h"
 #include "cadhost/hoststatements.h"
 #include "cmdmgr/cmdmgr.h"
@@ -10,6 +11,7 @@
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
+#include "zqmain/functions.h"
 #include "zqpm/zqpm.h"
 
 #include <dlfcn.h>
@@ -42,10 +44,14 @@ constexpr int kExitMalformed = 2; // a malformed statement or command line
 constexpr int kPlanDrawingId = 1;
 
 const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
+       orva export DRAWINGFILE OUT
        orva --help
 
 Runs the foundation-beam module (libSorvel.so) in a headless CAD host, driven by SCRIPT
 (a file, or - for standard input). The prompt line of the host is printed in UTF-8.
+
+orva export writes a drawing file of the host to OUT; OUT's extension picks the format
+(.dxf .svg .png .pdf).
 
 Options:
   --workdir DIR   run in DIR (created when missing); the module reads and writes its files there
@@ -76,6 +82,20 @@ public:
     explicit Orva(const std::string& suite) : log_(&host_) {
         log_.SetRecording(false);
         if (!suite.empty()) host_.SetSymbolFolder(suite);
+        // The suite's main module keeps its own table of the open drawings.
+        host_.SetDrawingObserver([](cadhost::DrawingEvent event, int id, std::string_view name) {
+            switch (event) {
+            case cadhost::DrawingEvent::OPENED:
+                zqmain::NoteDrawingOpened(id, name);
+                break;
+            case cadhost::DrawingEvent::CLOSED:
+                zqmain::NoteDrawingClosed(id);
+                break;
+            case cadhost::DrawingEvent::CURRENT:
+                zqmain::NoteCurrentDrawing(id);
+                break;
+            }
+        });
         m_pCfg = &log_;
     }
     ~Orva() {
@@ -316,6 +336,14 @@ bool ReadScript(const std::string& name, std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "export") {
+        std::string error;
+        if (!cadhost::ExportDrawingFile(argv[2], argv[3], error)) {
+            std::cerr << "orva: " << error << "\n";
+            return kExitFailed;
+        }
+        return kExitOk;
+    }
     std::string workdir;
     std::string suite;
     std::string scriptName;
