@@ -4,6 +4,7 @@
 #include "zqpm/zqpm.h"
 
 #include "cadhost/cfghost.h"
+#include "model/plancmp.h"
 #include "zqmain/records.h"
 
 #include <dlfcn.h>
@@ -71,6 +72,18 @@ void DrawAxes(const AxisLines& jan) {
     }
 }
 
+// The plan module's label settings of the plan components, which the module's component classes
+// read: every kind labelled with its name, texts 3.5 mm high and 2.5 mm wide at 1:100.
+void SetLabelSettings(model::PlanComponentRecord& plan) {
+    plan.textScale = 1.0F;
+    plan.textSize1 = 3.5F;
+    plan.textSize2 = 2.5F;
+    plan.nameSwitchTj = 1;
+    plan.nameSwitchFBeam = 1;
+    plan.nameSwitchLBeam = 1;
+    plan.nameSwitchQBeam = 1;
+}
+
 } // namespace
 
 extern "C" int ZQPM_HPM() {
@@ -82,6 +95,8 @@ extern "C" int ZQPM_HPM() {
     if (module == nullptr) return 0;
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     m_pCfg->SetPen(layer, type, width, colour, tag);
+    if (auto* plan = static_cast<model::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
+        SetLabelSettings(*plan);
     if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN"))) DrawAxes(*jan);
     using Draw = void (*)(const int&);
     constexpr std::array kinds{"DRW_TJ", "DRW_WA", "DRW_FBEAM", "DRW_DL",
