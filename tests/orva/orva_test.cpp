@@ -155,6 +155,34 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
     EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), 1);
 }
 
+// The demo end to end: the demo model written by the fixture tool, the module started on it, the
+// plan drawn and exported; the DXF passes an independent reader's audit and names every beam.
+TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
+    const fs::path fixture = testpaths::BinDir() / "orva-fixture";
+    const std::string make = fixture.string() + " model " +
+                             (testpaths::SourceDir() / "examples/demo/foundation.json").string() +
+                             " " + dir_.string();
+    ASSERT_EQ(WEXITSTATUS(std::system(make.c_str())), 0);
+    const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+    const Result r = Run(script, "--workdir " + dir_.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_GT(fs::file_size(dir_ / "plan.png"), 10000U);
+
+    // Audit errors, then the beam names of the texts.
+    const std::string check =
+        "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+        "print(len(d.audit().errors)); "
+        "t=[e.dxf.text for e in d.modelspace().query('TEXT')]; "
+        "print(sum(1 for x in t if x.startswith('JL')))\" " +
+        (dir_ / "plan.dxf").string() + " > " + (dir_ / "audit").string();
+    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0);
+    std::istringstream audit(Slurp(dir_ / "audit"));
+    int errors = -1, beamNames = 0;
+    audit >> errors >> beamNames;
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(beamNames, 26); // every foundation beam of the demo is named
+}
+
 TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {
     const Result r = Run("command DELDEBUG\n");
     EXPECT_EQ(r.status, 0);
