@@ -10,6 +10,7 @@
 #include "rt/strcat.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -288,8 +289,13 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     }
     double nx = 0, ny = 0;
     NodePoint(node, nx, ny);
-    V centre{nx + rec[2], ny + rec[3]};
-    double rot = rec[4] / kDeg;
+    // Footing records hold their offsets and rotation as integers; the model reader hands the
+    // columns' over as float32 words.
+    auto value = [strip, rec](int word) -> double {
+        return strip ? rec[word] : std::bit_cast<float>(rec[word]);
+    };
+    V centre{nx + value(2), ny + value(3)};
+    double rot = value(4) / kDeg;
     if (shape == 1) {
         if (count <= 2)
             return pts;

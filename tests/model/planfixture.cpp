@@ -9,6 +9,7 @@
 #include "model/tjsection.h"
 #include "zqmain/records.h"
 
+#include <bit>
 #include <cmath>
 
 void PlanTest::SetUp() {
@@ -71,7 +72,11 @@ void PlanTest::Column(int node, int b, int h, int offsetX, int offsetY, int rota
     columnSizes_.push_back(b);
     columnSizes_.push_back(h);
     ++columnSizeCount_;
-    columns_.insert(columns_.end(), {node, columnSizeCount_, offsetX, offsetY, rotation});
+    // As the model reader hands them over: node and type as integers, offsets and rotation as
+    // float32 words.
+    auto word = [](int v) { return std::bit_cast<int>(static_cast<float>(v)); };
+    columns_.insert(columns_.end(),
+                    {node, columnSizeCount_, word(offsetX), word(offsetY), word(rotation)});
     ++columnCount_;
     columnOfNode_[static_cast<std::size_t>(node - 1)] = columnCount_;
     int none = 0;
