@@ -166,6 +166,8 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("model: nodes 18, axis lines 8, grid segments 26, columns 16,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("foundation beams 26,"), std::string::npos) << r.out;
     ASSERT_GT(fs::file_size(dir_ / "plan.png"), 10000U);
 
     // Audit errors, then the beam names of the texts.

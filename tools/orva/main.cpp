@@ -8,6 +8,7 @@
 #include "cmdmgr/cmdmgr.h"
 #include "commonutil/commonutil.h"
 #include "cmdmgr/protocol.h"
+#include "model/records.h"
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
@@ -72,6 +73,8 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
   plan              the suite's plan module draws the plan of the loaded model (axes, and
                     the outlines of the plan components with their names) into the plan
                     drawing "Fbpf.T", which is opened, or created when absent, and made current
+  counts            print the counts of the model the module has read (nodes, axis lines,
+                    grid segments, columns, footings, walls, foundation beams, slab bands)
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -189,6 +192,10 @@ private:
             if (auto bad = arity(0)) return *bad;
             return DrawPlan();
         }
+        if (key == "counts") {
+            if (auto bad = arity(0)) return *bad;
+            return PrintModelCounts();
+        }
         if (key == "cd") {
             if (auto bad = arity(1)) return *bad;
             std::error_code ec;
@@ -263,6 +270,24 @@ private:
         ZQPM_HPM();
         log_.ZoomExtents();
         host_.EndCommand();
+        return kExitOk;
+    }
+
+    // What the module read of the model: its records are reached by name in the loaded module.
+    int PrintModelCounts() {
+        if (module_ == nullptr) return Failed("the module is not loaded (use load first)");
+        const auto* jan = static_cast<const model::AxisLinesRecord*>(dlsym(module_, "CJAN"));
+        const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module_, "CPROJECT"));
+        const auto* beams = static_cast<const model::ComponentCountRecord*>(dlsym(module_, "CIFBEAM"));
+        const auto* bands =
+            static_cast<const model::ComponentCountRecord*>(dlsym(module_, "CISLABBAND"));
+        if (jan == nullptr || project == nullptr || beams == nullptr || bands == nullptr)
+            return Failed("the module has no model records");
+        std::cout << "model: nodes " << CXY_PM_FDT.nodeCount << ", axis lines " << jan->lineCount
+                  << ", grid segments " << jan->segmentCount << ", columns "
+                  << project->columnCount << ", isolated footings " << project->footingCount
+                  << ", walls " << project->wallCount << ", foundation beams " << beams->count
+                  << ", slab bands " << bands->count << "\n";
         return kExitOk;
     }
 
