@@ -37,7 +37,7 @@ struct UnitFile {
     }
 
     int unit = -1;
-    OpenSpec spec;
+    OpenOptions options;
     std::string path; // resolved; empty for a scratch file
     bool exists = false;
     dev_t dev = 0;
@@ -176,7 +176,7 @@ std::int64_t RecordsCovered(std::size_t size, int recordLength) {
 }
 
 IoStatus OpenDirectFile(UnitFile& f) {
-    const OpenSpec& s = f.spec;
+    const OpenOptions& s = f.options;
     int flags = O_CLOEXEC | (s.action == Action::READ ? O_RDONLY : O_RDWR);
     if (s.status == OpenStatus::SCRATCH) {
         const char* tmp = std::getenv("TMPDIR");
@@ -230,7 +230,7 @@ IoStatus BeginRead(UnitFile& f) {
     } else if (status != IoStatus::OK) {
         return status;
     }
-    if (f.spec.form == Form::FORMATTED) {
+    if (f.options.form == Form::FORMATTED) {
         f.list.emplace(f.content);
     }
     return IoStatus::OK;
@@ -249,10 +249,10 @@ IoStatus SequentialUnit(int unit, Form form, Mode mode, UnitFile*& out) {
     if (f == nullptr) {
         return Missing(unit);
     }
-    if (f->spec.access != Access::SEQUENTIAL || f->spec.form != form) {
+    if (f->options.access != Access::SEQUENTIAL || f->options.form != form) {
         return IoStatus::WRONG_ACCESS;
     }
-    if (mode == Mode::WRITING && f->spec.action == Action::READ) {
+    if (mode == Mode::WRITING && f->options.action == Action::READ) {
         return IoStatus::READ_ONLY;
     }
     if (f->mode == Mode::NONE) {
@@ -280,18 +280,18 @@ IoStatus WriteBytes(UnitFile& f, const void* data, std::size_t size) {
 
 } // namespace
 
-IoStatus Open(int unit, std::string_view name, const OpenSpec& spec) {
+IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
     if (unit < 0) {
         return IoStatus::BAD_UNIT;
     }
-    if (spec.access == Access::DIRECT && spec.recordLength < 1) {
+    if (options.access == Access::DIRECT && options.recordLength < 1) {
         return IoStatus::BAD_RECORD;
     }
-    const bool scratch = spec.status == OpenStatus::SCRATCH;
-    if (scratch && spec.access != Access::DIRECT) {
+    const bool scratch = options.status == OpenStatus::SCRATCH;
+    if (scratch && options.access != Access::DIRECT) {
         return IoStatus::WRONG_ACCESS; // sequential scratch files would need a rewind
     }
-    if (spec.action == Action::READ && spec.status == OpenStatus::REPLACE) {
+    if (options.action == Action::READ && options.status == OpenStatus::REPLACE) {
         return IoStatus::READ_ONLY;
     }
     if (Find(unit) != nullptr) {
@@ -299,7 +299,7 @@ IoStatus Open(int unit, std::string_view name, const OpenSpec& spec) {
     }
     auto f = std::make_unique<UnitFile>();
     f->unit = unit;
-    f->spec = spec;
+    f->options = options;
     if (!scratch) {
         f->path = ResolvePath(name);
         if (f->path.empty()) {
@@ -310,10 +310,10 @@ IoStatus Open(int unit, std::string_view name, const OpenSpec& spec) {
         if (f->exists && S_ISDIR(st.st_mode)) {
             return IoStatus::IO_ERROR; // a folder is no record file
         }
-        if (!f->exists && (spec.status == OpenStatus::OLD || spec.action == Action::READ)) {
+        if (!f->exists && (options.status == OpenStatus::OLD || options.action == Action::READ)) {
             return IoStatus::NOT_FOUND; // and reading never creates the file
         }
-        if (f->exists && spec.status == OpenStatus::NEW) {
+        if (f->exists && options.status == OpenStatus::NEW) {
             return IoStatus::EXISTS;
         }
         if (FindFile(f->path, f->exists, st.st_dev, st.st_ino) != nullptr) {
@@ -322,17 +322,17 @@ IoStatus Open(int unit, std::string_view name, const OpenSpec& spec) {
         f->dev = st.st_dev;
         f->ino = st.st_ino;
     }
-    if (spec.access == Access::DIRECT) {
+    if (options.access == Access::DIRECT) {
         const IoStatus status = OpenDirectFile(*f);
         if (status != IoStatus::OK) {
             return status;
         }
-    } else if (spec.action == Action::WRITE || spec.status == OpenStatus::REPLACE) {
+    } else if (options.action == Action::WRITE || options.status == OpenStatus::REPLACE) {
         const IoStatus status = BeginWrite(*f);
         if (status != IoStatus::OK) {
             return status;
         }
-    } else if (spec.action == Action::READ) {
+    } else if (options.action == Action::READ) {
         const IoStatus status = BeginRead(*f);
         if (status != IoStatus::OK) {
             return status;
@@ -404,16 +404,16 @@ IoStatus ReadDirect(int unit, std::int64_t record, void* data, std::size_t size,
     if (f == nullptr) {
         return Missing(unit);
     }
-    if (f->spec.access != Access::DIRECT || f->spec.action == Action::WRITE) {
+    if (f->options.access != Access::DIRECT || f->options.action == Action::WRITE) {
         return IoStatus::WRONG_ACCESS;
     }
-    const std::int64_t rl = f->spec.recordLength;
+    const std::int64_t rl = f->options.recordLength;
     if (record < 1 || record - 1 > (INT64_MAX - static_cast<std::int64_t>(size)) / rl) {
         return IoStatus::BAD_RECORD;
     }
     bool failed = false;
     const std::size_t n = ReadAt(*f, (record - 1) * rl, static_cast<char*>(data), size, failed);
-    f->nextRecord = record + RecordsCovered(size, f->spec.recordLength);
+    f->nextRecord = record + RecordsCovered(size, f->options.recordLength);
     if (transferred != nullptr) {
         *transferred = n;
     }
@@ -428,18 +428,18 @@ IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_
     if (f == nullptr) {
         return Missing(unit);
     }
-    if (f->spec.access != Access::DIRECT) {
+    if (f->options.access != Access::DIRECT) {
         return IoStatus::WRONG_ACCESS;
     }
     if (!f->writable) {
         return IoStatus::READ_ONLY;
     }
-    const std::int64_t rl = f->spec.recordLength;
+    const std::int64_t rl = f->options.recordLength;
     if (record < 1 || record - 1 > (INT64_MAX - static_cast<std::int64_t>(size) - rl) / rl) {
         return IoStatus::BAD_RECORD;
     }
     const std::int64_t offset = (record - 1) * rl;
-    const std::int64_t records = RecordsCovered(size, f->spec.recordLength);
+    const std::int64_t records = RecordsCovered(size, f->options.recordLength);
     const std::int64_t recordsEnd = offset + records * rl;
     f->nextRecord = record + records;
     // Whatever the cache holds of this block range is stale now.
@@ -463,7 +463,7 @@ IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_
 
 std::int64_t NextRecord(int unit) {
     const UnitFile* f = Find(unit);
-    return f != nullptr && f->spec.access == Access::DIRECT ? f->nextRecord : 0;
+    return f != nullptr && f->options.access == Access::DIRECT ? f->nextRecord : 0;
 }
 
 // ---- Unformatted sequential ----

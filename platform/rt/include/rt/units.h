@@ -26,7 +26,7 @@ enum class OpenStatus { OLD, NEW, UNKNOWN, REPLACE, SCRATCH };
 enum class Action { READ, WRITE, READWRITE };
 enum class Disposition { KEEP, DELETE };
 
-struct OpenSpec {
+struct OpenOptions {
     Access access = Access::SEQUENTIAL;
     Form form = Form::FORMATTED;
     OpenStatus status = OpenStatus::UNKNOWN;
@@ -42,7 +42,7 @@ struct OpenSpec {
 // reading takes the whole file into memory; writing goes through an AtomicFile, so the file gets
 // its new content only when the unit is closed with KEEP. A unit that is only opened and closed
 // leaves the file as it was (Action::WRITE creates it empty).
-IoStatus Open(int unit, std::string_view name, const OpenSpec& spec);
+IoStatus Open(int unit, std::string_view name, const OpenOptions& options);
 inline IoStatus OpenDirect(int unit, std::string_view name, int recordLength, OpenStatus status,
                            Action action = Action::READWRITE) {
     return Open(unit, name, {Access::DIRECT, Form::UNFORMATTED, status, action, recordLength});
