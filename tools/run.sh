@@ -32,6 +32,7 @@ case "$what" in
         rm -rf build/demo
         mkdir -p build/demo
         ./build/release/bin/orva-fixture model examples/demo/foundation.json build/demo
+        ./build/release/bin/orva-fixture results examples/demo/results-beamtable.json build/demo
         ./build/release/bin/orva --workdir build/demo examples/demo/demo.orva
         echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png"
         ;;
