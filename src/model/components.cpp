@@ -177,6 +177,8 @@ HzRecord CHzComponent::GetRecord(int kind, int index) const {
 }
 
 int CHzComponent::FindIndex(int kind, int nodeI, int nodeJ, int key) const {
+    if (!model::IsComponentKind(kind))
+        return 0;
     int start = Start(kind);
     for (int i = 1; i <= Count(kind); ++i) {
         const HzRecord& r = records_[static_cast<std::size_t>(start + i - 1)];
@@ -190,9 +192,9 @@ int CHzComponent::DeleteBySection(int kind, int section) {
     if (!model::IsComponentKind(kind))
         return 0;
     int deleted = 0;
-    if (model::IsPolySectionNumber(section)) {
-        // Polygonal sections have no partners; the references of the records behind each
-        // deleted one still follow their records.
+    if (section > model::kPolyAutoNumberStart) {
+        // The polygonal sections numbered by the store have no partners; the references of the
+        // records behind each deleted one still follow their records.
         for (int p = End(kind) - 1; p >= Start(kind); --p) {
             if (records_[static_cast<std::size_t>(p)].section != section)
                 continue;

@@ -294,8 +294,10 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     auto value = [strip, rec](int word) -> double {
         return strip ? rec[word] : std::bit_cast<float>(rec[word]);
     };
-    V centre{nx + value(2), ny + value(3)};
     double rot = value(4) / kDeg;
+    // The offsets lie along the column's own axes: they turn with it about the node.
+    V centre{nx + value(2) * std::cos(rot) - value(3) * std::sin(rot),
+             ny + value(2) * std::sin(rot) + value(3) * std::cos(rot)};
     if (shape == 1) {
         if (count <= 2)
             return pts;

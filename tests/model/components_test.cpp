@@ -84,7 +84,7 @@ TEST_F(ComponentStoreTest, KindsFollowEachOtherInTheList) {
 
 TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
     Add(1, 1, 2, 1, 1);
-    for (int kind : {0, 8, -1}) {
+    for (int kind : {0, 8, -1, 9, 1000}) {
         Added a = Add(kind, 3, 4, 1, 1);
         EXPECT_EQ(a.index, 0);
         EXPECT_EQ(a.count, 0);
@@ -93,6 +93,9 @@ TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
         int deleted = -1;
         DELHZCOMPONENTDATABYLX(kind, 1, deleted);
         EXPECT_EQ(deleted, 0);
+        int index = -1;
+        GETHZCOMPONENTNUM(kind, 1, 2, 1, index);
+        EXPECT_EQ(index, 0);
     }
     EXPECT_EQ(g_ComponentSet.Size(), 1);
     // An index beyond the kind reads zeros rather than another kind's record.
@@ -123,12 +126,25 @@ TEST_F(ComponentStoreTest, RemovingOneComponentPointsItsPartnersToTheOneBefore) 
 }
 
 TEST_F(ComponentStoreTest, PolygonalSectionsAreDeletedWithoutTheirPartners) {
-    AddStrips({1000, -1, 5, -3, 1000});
+    // Sections above 10000: the polygonal sections numbered by the store.
+    AddStrips({10001, -1, 5, -3, 10001});
     int deleted = 0;
-    DELHZCOMPONENTDATABYLX(1, 1000, deleted);
+    DELHZCOMPONENTDATABYLX(1, 10001, deleted);
     EXPECT_EQ(deleted, 2);
     // The partner of the deleted record stays; the partner of record 3 follows it to 2.
     EXPECT_EQ(Sections(1), (std::vector<int>{-1, 5, -2}));
+}
+
+TEST_F(ComponentStoreTest, SectionsUpToTenThousandAreDeletedWithTheirPartners) {
+    for (int section : {1000, 10000}) {
+        g_ComponentSet.RemoveAll();
+        AddStrips({section, -1, 5, -3, section});
+        int deleted = 0;
+        DELHZCOMPONENTDATABYLX(1, section, deleted);
+        EXPECT_EQ(deleted, 3) << section;
+        // The partner of record 3 follows it to record 1.
+        EXPECT_EQ(Sections(1), (std::vector<int>{5, -1})) << section;
+    }
 }
 
 TEST_F(ComponentStoreTest, DeleteBySectionRefusesMoreThanItsWorkingList) {

@@ -129,6 +129,9 @@ struct ColumnCase {
     const char* name;
     int rotation;
     float cutX; // where the edges at y = +-150 leave the column
+    // The column's offset from its node, along its own (turned) axes.
+    int offsetX = 0;
+    int offsetY = 0;
 };
 
 class ColumnCutTest : public OutlineTest, public ::testing::WithParamInterface<ColumnCase> {};
@@ -136,7 +139,7 @@ class ColumnCutTest : public OutlineTest, public ::testing::WithParamInterface<C
 TEST_P(ColumnCutTest, ATieBeamStopsAtTheColumnOnItsNode) {
     const ColumnCase& c = GetParam();
     int a = Node(0, 0), b = Node(3000, 0);
-    Column(b, 500, 500, 0, 0, c.rotation);
+    Column(b, 500, 500, c.offsetX, c.offsetY, c.rotation);
     int tie = Add(kTie, a, b, 1, 1);
     Stars();
     model::Outline o = OutlineOf(kTie, tie);
@@ -154,7 +157,10 @@ TEST_P(ColumnCutTest, ATieBeamStopsAtTheColumnOnItsNode) {
 
 INSTANTIATE_TEST_SUITE_P(Columns, ColumnCutTest,
                          ::testing::Values(ColumnCase{"square", 0, 2750.0F},
-                                           ColumnCase{"diamond", 45, 2796.45F}),
+                                           ColumnCase{"diamond", 45, 2796.45F},
+                                           // Turned by 90 degrees, its offset (0, 200) points
+                                           // along -x: the centre is at (2800, 0).
+                                           ColumnCase{"turnedOffset", 90, 2550.0F, 0, 200}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(OutlineTest, FoundationBeamsAreNotCutAtColumns) {
