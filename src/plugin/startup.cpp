@@ -112,11 +112,12 @@ void INITIAL_CFG() {
     CPROJECT.folderLength = 0;
     SETEF_DATAFILENAME(CPROJECT.folder, sizeof CPROJECT.folder, CPROJECT.folderLength);
 
+    // The reader adds to the stores: a model read by an earlier start-up goes first, so a
+    // second start-up does not hold every component twice, and one without a model file finds
+    // no beams of the model read before.
+    model::ClearModel();
     int status = 0;
     if (modelFound) {
-        // The reader adds to the stores: a model read by an earlier start-up goes first, so a
-        // second start-up does not hold every component twice.
-        model::ClearModel();
         // The reader overwrites the first three paper values; the footing-detail scale stays.
         const float detailScale = CPAPERPARA.detailScale;
         RDZQDAT(status);

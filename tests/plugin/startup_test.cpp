@@ -240,6 +240,25 @@ TEST_F(StartUp, NewModelReplacesTheOneReadBefore) {
     EXPECT_EQ(Take(), demoAlone);
 }
 
+TEST_F(StartUp, ModelFileGoneSinceTheLastStartUpLeavesNoModel) {
+    fixtures::WriteModel(LoadJson(testpaths::SourceDir() / "examples/demo/foundation.json"), ".");
+    INITIAL_CFG();
+    ASSERT_GT(GETHZCMPNTCOUNT(3) + CIFBEAM.count, 0);
+
+    // The preparation that follows must find no beams of the model read before.
+    std::filesystem::remove(model::kModelFileName);
+    INITIAL_CFG();
+    EXPECT_FALSE(plugin::LastStartUp().modelFileFound);
+    std::vector<int> counts;
+    for (int kind = 1; kind <= 7; ++kind)
+        counts.push_back(GETHZCMPNTCOUNT(kind));
+    counts.push_back(g_GridSegmentStore.Count());
+    counts.push_back(CIFBEAM.count);
+    counts.push_back(CISLABBAND.count);
+    counts.push_back(CXY_PM_FDT.nodeCount);
+    EXPECT_EQ(counts, std::vector<int>(counts.size(), 0));
+}
+
 TEST_F(StartUp, ModelSetUpFillsThePlanRecords) {
     fixtures::WriteModel(LoadJson(testpaths::SourceDir() / "examples/demo/foundation.json"), ".");
     Disturb();
