@@ -33,6 +33,7 @@ inline constexpr int kMaxBarRows = 80;         // rows of JGJ
 inline constexpr int kMaxDetailEntries = 150;  // entries of the detail record BAR
 inline constexpr int kDetailPieceKinds = 13;
 inline constexpr int kDetailFields = 8;
+inline constexpr int kA5BlockValues = 11 * 30; // one element's "A_5" block: 11 x NHZS_ (<= 30)
 
 // Entry i (from 1) of a list; an index outside the list's room is a bug.
 template <class T, std::size_t N> T& At(T (&list)[N], int i) {
@@ -117,7 +118,7 @@ struct DesignValuesRecord {
     std::int32_t LWT[kMaxElements];
     std::int32_t ELCLASS[kMaxElements];
     float VEND[2][kMaxElements];
-    float A_5[201]; // one element's block of "A_5"
+    float A_5[kA5BlockValues]; // one element's block of "A_5", 11 rows of NHZS_ columns
     float AG[22][kMaxElements + 1]; // column 12 becomes FLGTYPE
     std::int32_t JBEM[6][kMaxNodes];
     std::int32_t NELNODE[kMaxNodes];

@@ -433,4 +433,31 @@ TEST_F(ReadResultsTest, FullRoomIsAccepted) {
     EXPECT_EQ(design::At(CFBSPAN.GL, design::kMaxElements), 2500.0F);
 }
 
+TEST_F(ReadResultsTest, TheDesignsA5WorkBlockHoldsAWholeBlockOfTheStore) {
+    // The design driver reads one element's block of "A_5" (11 rows, NHZS_ columns, lead 11)
+    // into the work block; NHZS_ may be 30, the most the store holds. The block must not run
+    // into the reinforcement values that follow it.
+    constexpr int kA5 = 40;
+    constexpr int kHzs = 30;
+    json block = FloatRows(kA5, 11, kHzs)["rows"];
+    Write({{"scalars", {{"NJJ_", 1}, {"NP_", 0}, {"NB_", 1}, {"NHZS_", kHzs}}},
+           {"arrays", {{"A_5", {{"type", "float"}, {"blocks", {block}}}}}}});
+    design::At(CFBDESIGN.AG, 1, 1) = -7.0F;
+
+    char signature[21] = "EFDA1.EF            ";
+    const int open = 0;
+    const int one = 1;
+    WRITE_EFDAT(open, "OPEN ", 5, signature, one);
+    ASSERT_EQ(EFDataIndex.isOpen, 1);
+    const int lead = 11;
+    READ_EFDAT(one, "A_5 ", 4, CFBDESIGN.A_5, lead);
+    const int close = -1;
+    WRITE_EFDAT(close, "CLOSE ", 6, nullptr, one);
+
+    EXPECT_TRUE(Prompts().empty());
+    EXPECT_EQ(CFBDESIGN.A_5[0], FloatAt(kA5, 1, 1));
+    EXPECT_EQ(CFBDESIGN.A_5[10 + 29 * 11], FloatAt(kA5, 11, kHzs));
+    EXPECT_EQ(design::At(CFBDESIGN.AG, 1, 1), -7.0F);
+}
+
 } // namespace
