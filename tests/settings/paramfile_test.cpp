@@ -105,6 +105,40 @@ TEST_F(SettingsTest, TruncatedFileIsReadAsFarAsItGoes) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+// The design sheet writes every one of its values at its place in the file: the same bytes as the
+// blocks built by hand above, so that the suite's other readers find each field where it belongs.
+TEST_F(SettingsTest, DesignSheetWritesEachValueAtItsPlace) {
+    FbSheetArgs a;
+    a.stirrupSpacing = 175;
+    a.flangeBarDiameter = 14;
+    a.flangeBarSpacing = 250;
+    a.sectionWithFlange = 1;
+    a.tieDiameterIndex = 3;
+    a.stirrupFactor = 1.1F;
+    a.midSpanFactor = 1.2F;
+    a.supportFactor = 1.3F;
+    a.mergeFactor = 0.2F;
+    a.spacingSign = 0;
+    a.nameWithDash = 1;
+    a.nameWithSpanCount = 1;
+    a.onlyMidSpanBars = 0;
+    a.crackWidth = 0.25F;
+    a.torsionToSideBars = 1;
+    a.columns = a.columnFill = a.pileCaps = a.footings = a.elasticBeams = a.tieBeams = 0;
+    a.piles = a.raft = a.stripFootings = a.raftFill = 0;
+    a.walls = 1;
+    a.beamStyle = 2;
+    a.planScale = 80.0F;
+    a.postCastStrips = 1;
+    a.Run(12);
+    ASSERT_EQ(a.status, 0);
+    Bytes b;
+    b.I32(1).I32(1);
+    RebarBlock(b, 17, 175.0F, "JZL");
+    DrawBlock(b, 14);
+    EXPECT_EQ(ReadBytes("zqsgt.par"), b.str());
+}
+
 TEST_F(SettingsTest, UnknownVersionStopsTheReading) {
     const struct {
         int rebarVersion;
