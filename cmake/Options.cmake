@@ -1,10 +1,20 @@
 # Compiler settings shared by every target of the project.
 
+option(SORVEL_LIBFUZZER "Build the model reader's libFuzzer target (clang; see the fuzz preset)" OFF)
+if(SORVEL_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "SORVEL_LIBFUZZER needs clang: cmake --preset fuzz")
+endif()
+
 # The module's texts are GBK bytes, as in the files and records it shares with the suite;
-# sources are UTF-8 and the compiler converts their literals.
+# sources are UTF-8 and the compiler converts their literals. Clang has no -fexec-charset=GBK:
+# the fuzzing build keeps its literals UTF-8, which only changes the bytes of the messages.
+set(SORVEL_EXEC_CHARSET -fexec-charset=GBK)
+if(SORVEL_LIBFUZZER)
+    set(SORVEL_EXEC_CHARSET)
+endif()
 add_library(sorvel_options INTERFACE)
 target_compile_options(sorvel_options INTERFACE
-    -fexec-charset=GBK
+    ${SORVEL_EXEC_CHARSET}
     -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
     -Wno-multichar)
 if(SORVEL_WERROR)
@@ -15,4 +25,11 @@ if(SORVEL_SANITIZE)
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     target_link_options(sorvel_options INTERFACE -fsanitize=address,undefined)
 endif()
-
+# Coverage for libFuzzer in every object, address and undefined-behaviour checks; the fuzz
+# executables add -fsanitize=fuzzer themselves, which brings in the fuzzer's main.
+if(SORVEL_LIBFUZZER)
+    target_compile_options(sorvel_options INTERFACE
+        -fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+        -fno-sanitize-recover=undefined)
+    target_link_options(sorvel_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -146,25 +146,28 @@ void ReadFootingTypes(BlockReader& in) {
     CPROJECT.footingTypeCount = n;
     in.ReadItems(CPROJECT.footingTypes, n, sizeof CPROJECT.footingTypes[0]);
     for (int t = 0; t < n; ++t) {
-        const float* v = CPROJECT.footingTypes[t] - 1; // V(1..40)
-        std::int32_t* w = g_footingTypeRecords[t] - 1; // W(1..23)
-        const int steps = rt::Int(v[2]);
+        // V(1..40) and W(1..23) numbered from 1, as the layouts count them.
+        const auto& type = CPROJECT.footingTypes[t];
+        auto& record = g_footingTypeRecords[t];
+        auto v = [&type](int i) { return type[i - 1]; };
+        auto w = [&record](int i) -> std::int32_t& { return record[i - 1]; };
+        const int steps = rt::Int(v(2));
         if (steps < 0 || steps > kMaxFootingSteps)
             in.Refuse(
                 rt::StrCat("第", t + 1, "项的台阶数", steps, "不在0到", kMaxFootingSteps, "之间"));
-        w[1] = rt::Int(v[1]);
+        w(1) = rt::Int(v(1));
         for (int j = 1; j <= steps; ++j) {
-            w[1 + j] = rt::Int(v[8 + j]);
-            w[6 + j] = rt::Int(v[8 + steps + j]);
-            w[11 + j] = rt::Int(v[8 + 2 * steps + j]);
+            w(1 + j) = rt::Int(v(8 + j));
+            w(6 + j) = rt::Int(v(8 + steps + j));
+            w(11 + j) = rt::Int(v(8 + 2 * steps + j));
         }
-        w[17] = steps;
-        w[18] = FloatBits(v[5] / 0.001F);
-        w[19] = FloatBits(v[4] / 1000.0F);
-        w[20] = rt::Int(v[7] * 1000.0F);
-        w[21] = rt::Int(v[8] * 1000.0F);
-        w[22] = rt::Int(-v[9 + 3 * steps]);
-        w[23] = rt::Int(-v[10 + 3 * steps]);
+        w(17) = steps;
+        w(18) = FloatBits(v(5) / 0.001F);
+        w(19) = FloatBits(v(4) / 1000.0F);
+        w(20) = rt::Int(v(7) * 1000.0F);
+        w(21) = rt::Int(v(8) * 1000.0F);
+        w(22) = rt::Int(-v(9 + 3 * steps));
+        w(23) = rt::Int(-v(10 + 3 * steps));
     }
 }
 
