@@ -7,6 +7,7 @@
 #include "model/gridsegstore.h"
 #include "model/modelreader.h"
 #include "model/records.h"
+#include "model/sections.h"
 #include "model/tjsection.h"
 
 #include "modelfixture.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -559,6 +561,15 @@ TEST_F(ModelReaderTest, FullModelDerivedValues) {
     EXPECT_EQ(CCOLWALLINEPOINT.nodeColumn[2], 0);
     // The foundation beam (1, 2, axis 1) given twice is one component, with the later extra.
     EXPECT_EQ(CIFBEAM.count, 2);
+    // Footing type 1 (two steps) as the section table receives it: the type code, the steps'
+    // widths, lengths and heights, the step count, then the converted values.
+    const std::int32_t* w = g_SectionTable.ModelArrays().footingTypes;
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ((std::vector<std::int32_t>{w[0], w[1], w[2], w[6], w[7], w[11], w[12], w[16], w[19],
+                                         w[20], w[21], w[22]}),
+              (std::vector<std::int32_t>{1, 2000, 1500, 2000, 1500, 400, 300, 2, 300, 100, 0, 0}));
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(w[17]), 800.0F);
+    EXPECT_FLOAT_EQ(std::bit_cast<float>(w[18]), 1.5F);
 }
 
 // ==== Layout details ==========================================================================
