@@ -33,6 +33,13 @@ void RegisterPluginCommands() {
         RegisterCmd(kCommandGroup, name, &RunPluginCommand);
 }
 
+void OnHostLoad() { RegisterPluginCommands(); }
+
+// Nothing else: the annotation store is saved by the static destructors at unload.
+void OnHostUnload() { UnRegisterCmdGroup(kCommandGroup); }
+
+void OnHostInit() { INITIAL_CFG(); }
+
 void OnHostMenu(const MenuItemRecord& record) {
     if (record.name == nullptr) return;
     const std::string_view item(record.name);
@@ -70,11 +77,10 @@ namespace {
 void DispatchHostMessage(int type, void* record) {
     switch (type) {
     case HOST_LOAD:
-        RegisterPluginCommands();
+        OnHostLoad();
         break;
     case HOST_UNLOAD:
-        // Nothing else: the annotation store is saved by the static destructors at unload.
-        UnRegisterCmdGroup(kCommandGroup);
+        OnHostUnload();
         break;
     case HOST_MENU_ITEM:
         if (record != nullptr) OnHostMenu(*static_cast<const MenuItemRecord*>(record));
@@ -83,7 +89,7 @@ void DispatchHostMessage(int type, void* record) {
         if (record != nullptr) OnHostCallback(*static_cast<const HostCallbackRecord*>(record));
         break;
     case HOST_MODULE_START:
-        INITIAL_CFG();
+        OnHostInit();
         break;
     default: // 4, 10, 31, 36 and any other type: nothing
         break;

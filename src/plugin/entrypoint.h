@@ -39,8 +39,13 @@ int RunPluginCommand(const char* name);
 }
 
 void RegisterPluginCommands();
+// The handlers of the host's messages: 1 load, 2 unload, 12 menu item, 27 host callback,
+// 1282 module start-up.
+void OnHostLoad();
+void OnHostUnload();
 void OnHostMenu(const MenuItemRecord& record);
 void OnHostCallback(const HostCallbackRecord& record);
+void OnHostInit();
 
 namespace plugin {
 
