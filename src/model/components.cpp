@@ -192,9 +192,10 @@ int CHzComponent::DeleteBySection(int kind, int section) {
     if (!model::IsComponentKind(kind))
         return 0;
     int deleted = 0;
-    if (section > model::kPolyAutoNumberStart) {
-        // The polygonal sections numbered by the store have no partners; the references of the
-        // records behind each deleted one still follow their records.
+    // Section numbers from 1000 are polygonal sections (the section tables' numbering, which
+    // every place of the store follows); they have no partners, and the references of the
+    // records behind each deleted one still follow their records.
+    if (model::IsPolySectionNumber(section)) {
         for (int p = End(kind) - 1; p >= Start(kind); --p) {
             if (records_[static_cast<std::size_t>(p)].section != section)
                 continue;

@@ -126,25 +126,25 @@ TEST_F(ComponentStoreTest, RemovingOneComponentPointsItsPartnersToTheOneBefore) 
 }
 
 TEST_F(ComponentStoreTest, PolygonalSectionsAreDeletedWithoutTheirPartners) {
-    // Sections above 10000: the polygonal sections numbered by the store.
-    AddStrips({10001, -1, 5, -3, 10001});
-    int deleted = 0;
-    DELHZCOMPONENTDATABYLX(1, 10001, deleted);
-    EXPECT_EQ(deleted, 2);
-    // The partner of the deleted record stays; the partner of record 3 follows it to 2.
-    EXPECT_EQ(Sections(1), (std::vector<int>{-1, 5, -2}));
-}
-
-TEST_F(ComponentStoreTest, SectionsUpToTenThousandAreDeletedWithTheirPartners) {
-    for (int section : {1000, 10000}) {
+    // Polygonal sections are numbered from 1000, also those the store numbers itself (10001..).
+    for (int section : {1000, 10000, 10001}) {
         g_ComponentSet.RemoveAll();
         AddStrips({section, -1, 5, -3, section});
         int deleted = 0;
         DELHZCOMPONENTDATABYLX(1, section, deleted);
-        EXPECT_EQ(deleted, 3) << section;
-        // The partner of record 3 follows it to record 1.
-        EXPECT_EQ(Sections(1), (std::vector<int>{5, -1})) << section;
+        EXPECT_EQ(deleted, 2) << section;
+        // The partner of the deleted record stays; the partner of record 3 follows it to 2.
+        EXPECT_EQ(Sections(1), (std::vector<int>{-1, 5, -2})) << section;
     }
+}
+
+TEST_F(ComponentStoreTest, ParametricSectionsAreDeletedWithTheirPartners) {
+    AddStrips({999, -1, 5, -3, 999});
+    int deleted = 0;
+    DELHZCOMPONENTDATABYLX(1, 999, deleted);
+    EXPECT_EQ(deleted, 3);
+    // The partner of record 3 follows it to record 1.
+    EXPECT_EQ(Sections(1), (std::vector<int>{5, -1}));
 }
 
 TEST_F(ComponentStoreTest, DeleteBySectionRefusesMoreThanItsWorkingList) {
