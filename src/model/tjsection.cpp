@@ -379,8 +379,14 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
         return;
     }
     if (!known) {
-        if (number <= 0)
-            number = g_TjPolySectionMap.NextAutoNumber();
+        if (number <= 0) {
+            const int next = g_TjPolySectionMap.NextAutoNumber();
+            if (next == 0) {
+                model::ShowStoreMessage(rt::StrCat("多边形条基截面号已用到", INT_MAX, "，未读入"));
+                return;
+            }
+            number = next;
+        }
         g_TjPolySectionMap.RaiseCounter(number);
     }
     CTjPolySection& section = g_TjPolySectionMap.Obtain(number);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -200,8 +201,9 @@ public:
     CTjPolySection* Find(int number) const;
     // The section under this number, created when absent.
     CTjPolySection& Obtain(int number);
-    // Raises the counter and answers it: the number of a section read without one.
-    int NextAutoNumber() { return ++counter_; }
+    // Raises the counter and answers it: the number of a section read without one; 0 once a
+    // section numbered INT_MAX has taken the last number.
+    int NextAutoNumber() { return counter_ < INT_MAX ? ++counter_ : 0; }
     void RaiseCounter(int number) { counter_ = std::max(counter_, number); }
     void Remove(int number) { sections_.erase(number); }
     void RemoveAll();

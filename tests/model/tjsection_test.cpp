@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -165,6 +166,15 @@ TEST_F(TjSectionTest, PolygonalSectionsAreNumberedFromTheCounter) {
     ASSERT_EQ(count, 3);
     EXPECT_EQ((std::array<int, 3>{ids[0], ids[1], ids[2]}),
               (std::array<int, 3>{10001, 20000, 20001}));
+}
+
+// A section numbered INT_MAX takes the counter to its end: a further section without a number
+// is refused with a message instead of being numbered past it.
+TEST_F(TjSectionTest, NoAutomaticNumberIsLeftAfterTheLargestOne) {
+    EXPECT_EQ(AddPoly(INT_MAX), INT_MAX);
+    EXPECT_EQ(AddPoly(0), 0);
+    EXPECT_EQ(g_TjPolySectionMap.Count(), 1);
+    EXPECT_EQ(host_.prompts.size(), 1U);
 }
 
 TEST_F(TjSectionTest, PolygonalSectionReportsItsExtent) {
