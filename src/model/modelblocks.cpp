@@ -117,6 +117,10 @@ void ReadComponents(BlockReader& in, int kind, std::int32_t& countField, bool co
         CheckNode(in, i, r.nodeI);
         CheckNode(in, i, r.nodeJ);
         CheckAxis(in, i, r.key);
+        // A negative section -p makes the item a partner of item p of its block; the store
+        // shifts these references as it inserts, so one to no item is refused.
+        if (r.section < 0 && -static_cast<std::int64_t>(r.section) > n)
+            in.Refuse(rt::StrCat("第", i, "项的截面号", r.section, "指向的项不在1到", n, "之间"));
         if (ringOrder) {
             const std::int32_t ring[5] = {r.section, r.nodeI, r.nodeJ, r.key, r.extra};
             ADDQLCMPNTDATA(ring);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -804,6 +805,29 @@ TEST_F(ModelReaderTest, ComponentsNamingMissingNodesOrAxesAreRefused) {
         EXPECT_NE(LastPrompt().find("第27块"), std::string::npos) << rt::GbkToUtf8(LastPrompt());
     }
     EXPECT_EQ(ReadBytes(m.bytes), 0);
+}
+
+// A negative section -p makes a component the partner of item p of its block: a reference to no
+// item is refused (the ring beams' store shifts the references as it inserts, which overflowed).
+TEST_F(ModelReaderTest, PartnersOfItemsBeyondTheBlockAreRefused) {
+    const json base = {{"nodes", Nodes(3)},
+                       {"axes", {{{"nodes", {1, 2, 3}}}}},
+                       {"ringSections", {{{"b", 240}, {"h", 240}, {"elevation", -0.3}}}},
+                       {"ringBeams",
+                        {{{"i", 1}, {"j", 2}, {"axis", 1}, {"section", 1}},
+                         {{"i", 2}, {"j", 3}, {"axis", 1}, {"section", 1}}}}};
+    const fixtures::ModelBytes m = fixtures::BuildModel(base);
+    const std::size_t secondSection = m.blockStart[15] + 4 + 20; // section first in the item
+    for (auto [section, status] : {std::pair{-1, 0}, {-2, 0}, {-3, 1}, {INT32_MIN, 1}}) {
+        SCOPED_TRACE(section);
+        std::string bytes = m.bytes;
+        PutInt(bytes, secondSection, section);
+        EXPECT_EQ(ReadBytes(bytes), status) << rt::GbkToUtf8(LastPrompt());
+        if (status == 1) {
+            EXPECT_NE(LastPrompt().find("第15块"), std::string::npos)
+                << rt::GbkToUtf8(LastPrompt());
+        }
+    }
 }
 
 // ==== Files cut short ==========================================================================
