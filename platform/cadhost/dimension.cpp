@@ -9,8 +9,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double DEG = 3.14159265358979323846 / 180.0;
-
 void Segment(CPrimitiveSink& sink, double x1, double y1, double x2, double y2) {
     const double xy[4] = {x1, y1, x2, y2};
     sink.Polyline(xy, 2, false);

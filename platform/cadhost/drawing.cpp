@@ -1,6 +1,7 @@
 // The drawing database: entities over a shared real pool and text arena, interned pens and
 // coordinate systems, numbered layers.
 #include "cadhost/drawing.h"
+#include "cadhost/geometry.h"
 
 #include "rt/strcat.h"
 
@@ -70,10 +71,6 @@ const char* EntityKindName(EntityKind kind) {
 }
 
 // ---- Coordinate systems
-
-namespace {
-constexpr double DEG = 3.14159265358979323846 / 180.0;
-}
 
 void Ucs::ToWorld(double x, double y, double& wx, double& wy) const {
     const double sx = x * v[3];

@@ -1,5 +1,6 @@
 // The headless host's drawing operations: every call becomes one entity of the drawing target
 // (the current drawing, the temporary graphics or a preview), stamped with the current pen.
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 
 #include "rt/strcat.h"
@@ -8,17 +9,6 @@
 #include <cmath>
 
 namespace cadhost {
-
-namespace {
-
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180.0;
-
-int Clamp(int n, int textLen) {
-    return std::clamp(n, 0, std::max(textLen, 0));
-}
-
-} // namespace
 
 // ---- Adding entities
 

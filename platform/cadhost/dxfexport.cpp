@@ -25,8 +25,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180.0;
 constexpr unsigned long BLOCK_RECORD_TABLE = 1; // the handle dxflib gives the table
 
 // dxflib's ASCII writer flushes its file after every value; this one collects the text in

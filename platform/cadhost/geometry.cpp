@@ -12,8 +12,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180.0;
 constexpr int MAX_SYMBOL_DEPTH = 4;
 
 // A plane affine map: x' = a x + c y + e, y' = b x + d y + f.

@@ -2,6 +2,7 @@
 // grade codes as drawn symbols, line widths and dash patterns of the pens.
 #include "cadhost/export.h"
 #include "cadhost/gbktext.h"
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 
 #include "rt/strcat.h"
@@ -26,8 +27,6 @@ namespace cadhost {
 
 namespace {
 
-constexpr double PI = 3.14159265358979323846;
-constexpr double DEG = PI / 180.0;
 constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // Paper the fitted view stands for: the longer side of an A3 sheet.
 constexpr double SHEET_MM = 420.0;

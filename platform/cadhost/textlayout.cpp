@@ -6,12 +6,6 @@
 
 namespace cadhost {
 
-namespace {
-
-constexpr double DEG = 3.14159265358979323846 / 180.0;
-
-} // namespace
-
 // ---- Text layout
 
 double UnitAdvance(const TextRun& run, std::size_t unitSize, bool isPair) {

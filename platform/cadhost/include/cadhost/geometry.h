@@ -4,11 +4,19 @@
 
 #include "cadhost/drawing.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string_view>
 
 namespace cadhost {
+
+// Angles: pi and one degree in radians, shared by the host's drawing, export and picking.
+inline constexpr double PI = 3.14159265358979323846;
+inline constexpr double DEG = PI / 180.0;
+
+// A byte count the module passes with a text, kept within the text's field.
+inline int Clamp(int n, int textLen) { return std::clamp(n, 0, std::max(textLen, 0)); }
 
 // A text to draw: the GBK bytes with the host's text layout (character width and height,
 // alignment codes, angle). Western texts give every byte a cell of the character width;
