@@ -42,6 +42,24 @@ void PointAt(const Outline& o, float radius, double deg, float& x, float& y) {
     y = o.cy + radius * static_cast<float>(std::sin(deg / kDeg));
 }
 
+// Positions 1 to 3 along a straight edge from a to b: its start, middle and end. False for
+// another position, which each caller places its own way.
+template <class P> bool StraightEdgePoint(const P& a, const P& b, int position, float& x, float& y) {
+    switch (position) {
+    case 1:
+        x = a[0], y = a[1];
+        return true;
+    case 2:
+        x = (a[0] + b[0]) / 2.0F, y = (a[1] + b[1]) / 2.0F;
+        return true;
+    case 3:
+        x = b[0], y = b[1];
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void CHzComponent::GetFBeamAnchor(int index, int side, int position, float& x, float& y,
@@ -56,25 +74,15 @@ void CHzComponent::GetFBeamAnchor(int index, int side, int position, float& x, f
     const auto& a = o.rec[e.first];
     const auto& b = o.rec[e.second];
     if (!o.arc) {
-        switch (position) {
-        case 1:
-            x = a[0], y = a[1];
-            break;
-        case 2:
-            x = (a[0] + b[0]) / 2.0F, y = (a[1] + b[1]) / 2.0F;
-            break;
-        case 3:
-            x = b[0], y = b[1];
-            break;
-        default:
-            if (side != 2) {
-                x = cfgInterpolate(a[0], b[0], 1.0F / 3.0F);
-                y = cfgInterpolate(a[1], b[1], 1.0F / 3.0F);
-            } else {
-                float third = std::hypot(b[0] - a[0], b[1] - a[1]) / 3.0F;
-                x = a[0] + third * static_cast<float>(std::cos(angle / kDeg));
-                y = a[1] + third * static_cast<float>(std::sin(angle / kDeg));
-            }
+        if (StraightEdgePoint(a, b, position, x, y))
+            return;
+        if (side != 2) {
+            x = cfgInterpolate(a[0], b[0], 1.0F / 3.0F);
+            y = cfgInterpolate(a[1], b[1], 1.0F / 3.0F);
+        } else {
+            float third = std::hypot(b[0] - a[0], b[1] - a[1]) / 3.0F;
+            x = a[0] + third * static_cast<float>(std::cos(angle / kDeg));
+            y = a[1] + third * static_cast<float>(std::sin(angle / kDeg));
         }
         return;
     }
@@ -104,22 +112,9 @@ void CHzComponent::GetFBeamGroupAnchor(int first, int last, int side, int positi
     const auto& a = oa.rec[e.first];
     const auto& b = ob.rec[e.second];
     if (!oa.arc) {
-        switch (position) {
-        case 1:
-            x = a[0], y = a[1];
-            break;
-        case 2:
-            x = (a[0] + b[0]) / 2.0F, y = (a[1] + b[1]) / 2.0F;
-            break;
-        case 3:
-            x = b[0], y = b[1];
-            break;
-        case 4:
+        if (!StraightEdgePoint(a, b, position, x, y) && position == 4) {
             x = cfgInterpolate(a[0], b[0], 1.0F / 3.0F);
             y = cfgInterpolate(a[1], b[1], 1.0F / 3.0F);
-            break;
-        default:
-            break;
         }
     } else if (position >= 1 && position <= 3) {
         double at = position == 1 ? a[0] : position == 2 ? (a[0] + b[0]) / 2.0 : b[0];
