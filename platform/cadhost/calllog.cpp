@@ -5,9 +5,15 @@
 
 namespace cadhost {
 
-void PutArg(std::string& s, int v) { s += std::to_string(v); }
-void PutArg(std::string& s, float v) { rt::StrAppend(s, v); }
-void PutArg(std::string& s, std::intptr_t v) { s += std::to_string(v); }
+void PutArg(std::string& s, int v) {
+    s += std::to_string(v);
+}
+void PutArg(std::string& s, float v) {
+    rt::StrAppend(s, v);
+}
+void PutArg(std::string& s, std::intptr_t v) {
+    s += std::to_string(v);
+}
 void PutArg(std::string& s, const CfgRect& v) {
     rt::StrAppend(s, '{', v.left, ", ", v.top, ", ", v.right, ", ", v.bottom, '}');
 }
@@ -18,18 +24,24 @@ void PutArg(std::string& s, int* const* v) {
         rt::StrAppend(s, '*', **v);
     }
 }
-void PutArg(std::string& s, const void* v) { s += v == nullptr ? "null" : "[]"; }
+void PutArg(std::string& s, const void* v) {
+    s += v == nullptr ? "null" : "[]";
+}
 
 // The significant part of the field: trailing blanks and NULs are not shown.
 void PutText(std::string& s, const char* text, int textLen) {
     int n = text == nullptr ? 0 : textLen;
-    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+    while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0'))
+        --n;
     s += '"';
-    if (n > 0) s.append(text, static_cast<std::size_t>(n));
+    if (n > 0)
+        s.append(text, static_cast<std::size_t>(n));
     s += '"';
 }
 
-void PutField(std::string& s, int textLen) { rt::StrAppend(s, "<field ", textLen, ">"); }
+void PutField(std::string& s, int textLen) {
+    rt::StrAppend(s, "<field ", textLen, ">");
+}
 
 std::vector<std::string> CCallLogHost::CallsOf(std::string_view name) const {
     std::vector<std::string> out;

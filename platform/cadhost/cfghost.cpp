@@ -6,7 +6,9 @@ __attribute__((visibility("default"))) CCfgHost* m_pCfg = nullptr;
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
 #define CFG_PROC(Name, Params, Args)                                                               \
-    void CCfgHost::Name Params { Unhandled(#Name); }
+    void CCfgHost::Name Params {                                                                   \
+        Unhandled(#Name);                                                                          \
+    }
 #define CFG_FUNC(Ret, Name, Params, Args, Null)                                                    \
     Ret CCfgHost::Name Params {                                                                    \
         Unhandled(#Name);                                                                          \

@@ -19,10 +19,10 @@ std::vector<Entry>& Entries() {
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) int RegisterCmd(const char* group,
-                                                                  const char* name,
-                                                                  CmdCallback callback) {
-    if (group == nullptr || name == nullptr || callback == nullptr) return 0;
+extern "C" __attribute__((visibility("default"))) int
+RegisterCmd(const char* group, const char* name, CmdCallback callback) {
+    if (group == nullptr || name == nullptr || callback == nullptr)
+        return 0;
     auto& entries = Entries();
     for (auto& e : entries) {
         if (e.group == group && e.name == name) {
@@ -35,7 +35,8 @@ extern "C" __attribute__((visibility("default"))) int RegisterCmd(const char* gr
 }
 
 extern "C" __attribute__((visibility("default"))) int UnRegisterCmdGroup(const char* group) {
-    if (group == nullptr) return 0;
+    if (group == nullptr)
+        return 0;
     auto& entries = Entries();
     std::erase_if(entries, [group](const Entry& e) { return e.group == group; });
     return 1;
@@ -44,25 +45,34 @@ extern "C" __attribute__((visibility("default"))) int UnRegisterCmdGroup(const c
 namespace cmdmgr {
 
 CmdCallback Find(const char* name) {
-    if (name == nullptr) return nullptr;
+    if (name == nullptr)
+        return nullptr;
     for (const auto& e : Entries()) {
-        if (e.name == name) return e.callback;
+        if (e.name == name)
+            return e.callback;
     }
     return nullptr;
 }
 
-CmdCallback AnyCallback() { return Entries().empty() ? nullptr : Entries().back().callback; }
+CmdCallback AnyCallback() {
+    return Entries().empty() ? nullptr : Entries().back().callback;
+}
 
-int Count() { return static_cast<int>(Entries().size()); }
+int Count() {
+    return static_cast<int>(Entries().size());
+}
 
 bool At(int i, Registration& out) {
     const auto& entries = Entries();
-    if (i < 0 || i >= static_cast<int>(entries.size())) return false;
+    if (i < 0 || i >= static_cast<int>(entries.size()))
+        return false;
     out = {entries[static_cast<std::size_t>(i)].group.c_str(),
            entries[static_cast<std::size_t>(i)].name.c_str()};
     return true;
 }
 
-void Reset() { Entries().clear(); }
+void Reset() {
+    Entries().clear();
+}
 
 } // namespace cmdmgr

@@ -14,23 +14,23 @@
 
 namespace design {
 
-inline constexpr int kMaxElements = 3500;      // analysis elements (3501 rows where said)
-inline constexpr int kMaxNodes = 6000;         // analysis nodes (6001 rows for JXY)
-inline constexpr int kMaxSections = 201;       // rows of the section table
-inline constexpr int kMaxBeamGroups = 1100;    // beam groups of the analysis; axis lines
-inline constexpr int kMaxBeams = 500;          // continuous beams
-inline constexpr int kMaxSpans = 150;          // spans of a continuous beam
-inline constexpr int kSpanWords = 11;          // words of a span record
-inline constexpr int kMaxPlanNodes = 8000;     // plan nodes (the node map)
+inline constexpr int kMaxElements = 3500;           // analysis elements (3501 rows where said)
+inline constexpr int kMaxNodes = 6000;              // analysis nodes (6001 rows for JXY)
+inline constexpr int kMaxSections = 201;            // rows of the section table
+inline constexpr int kMaxBeamGroups = 1100;         // beam groups of the analysis; axis lines
+inline constexpr int kMaxBeams = 500;               // continuous beams
+inline constexpr int kMaxSpans = 150;               // spans of a continuous beam
+inline constexpr int kSpanWords = 11;               // words of a span record
+inline constexpr int kMaxPlanNodes = 8000;          // plan nodes (the node map)
 inline constexpr int kMaxPlanBeamComponents = 8000; // plan foundation-beam components
-inline constexpr int kMaxSlabBands = 20;       // rows of IBLK, IBLX, IBLY
-inline constexpr int kMaxSlabBandRows = 40;    // rows of TEX_25, TEY_25, JBZ
-inline constexpr int kMaxOutlinePoints = 400;  // rows of XIB_10, YIB_10
-inline constexpr int kMaxHolePoints = 200;     // rows of XJH_10, YJH_10
-inline constexpr int kMaxJointElements = 401;  // rows of IBEM_JH
-inline constexpr int kMaxColumnTypes = 201;    // rows of NZ
-inline constexpr int kMaxBarRows = 80;         // rows of JGJ
-inline constexpr int kMaxDetailEntries = 150;  // entries of the detail record BAR
+inline constexpr int kMaxSlabBands = 20;            // rows of IBLK, IBLX, IBLY
+inline constexpr int kMaxSlabBandRows = 40;         // rows of TEX_25, TEY_25, JBZ
+inline constexpr int kMaxOutlinePoints = 400;       // rows of XIB_10, YIB_10
+inline constexpr int kMaxHolePoints = 200;          // rows of XJH_10, YJH_10
+inline constexpr int kMaxJointElements = 401;       // rows of IBEM_JH
+inline constexpr int kMaxColumnTypes = 201;         // rows of NZ
+inline constexpr int kMaxBarRows = 80;              // rows of JGJ
+inline constexpr int kMaxDetailEntries = 150;       // entries of the detail record BAR
 inline constexpr int kDetailPieceKinds = 13;
 inline constexpr int kDetailFields = 8;
 inline constexpr int kA5BlockValues = 11 * 30; // one element's "A_5" block: 11 x NHZS_ (<= 30)
@@ -118,7 +118,7 @@ struct DesignValuesRecord {
     std::int32_t LWT[kMaxElements];
     std::int32_t ELCLASS[kMaxElements];
     float VEND[2][kMaxElements];
-    float A_5[kA5BlockValues]; // one element's block of "A_5", 11 rows of NHZS_ columns
+    float A_5[kA5BlockValues];      // one element's block of "A_5", 11 rows of NHZS_ columns
     float AG[22][kMaxElements + 1]; // column 12 becomes FLGTYPE
     std::int32_t JBEM[6][kMaxNodes];
     std::int32_t NELNODE[kMaxNodes];
@@ -126,7 +126,7 @@ struct DesignValuesRecord {
     std::int32_t ELAXIS0[kMaxElements];
     std::int32_t FDISTDIA, FDISTSPC;
     std::int32_t ELECC[4][kMaxElements + 1];
-    char X123[kMaxBeamGroups][5]; // 5-character axis names, packed as the store hands them
+    char X123[kMaxBeamGroups][5];        // 5-character axis names, packed as the store hands them
     std::int32_t LTYPE[2][kMaxElements]; // the design driver's copy; column 2 is ELKIND
     float DBBG_10[11], TMS[11];
     std::int32_t NBZ_;

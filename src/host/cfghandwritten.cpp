@@ -14,7 +14,8 @@ template <class F> void WithCopies1(const int& v, F call) {
 } // namespace
 
 void cfgSetPen(int& layer, int& lineType, int& width, int& colour, int& tag) {
-    if (m_pCfg != nullptr) m_pCfg->SetPen(layer, lineType, width, colour, tag);
+    if (m_pCfg != nullptr)
+        m_pCfg->SetPen(layer, lineType, width, colour, tag);
 }
 void cfgSetPen(const int& layer, const int& lineType, const int& width, const int& colour,
                const int& tag) {
@@ -24,7 +25,8 @@ void cfgSetPen(const int& layer, const int& lineType, const int& width, const in
 
 #define QUERY_SETTING(Name)                                                                        \
     void cfg##Name(int& v) {                                                                       \
-        if (m_pCfg != nullptr) m_pCfg->Name(v);                                                    \
+        if (m_pCfg != nullptr)                                                                     \
+            m_pCfg->Name(v);                                                                       \
     }                                                                                              \
     void cfg##Name(const int& v) {                                                                 \
         WithCopies1(v, [](int& c) { cfg##Name(c); });                                              \
@@ -40,11 +42,13 @@ QUERY_SETTING(SetArcPrecision)
 #undef QUERY_SETTING
 
 void cfgGetUndoState(int& flag) {
-    if (m_pCfg != nullptr) m_pCfg->GetUndoState(flag);
+    if (m_pCfg != nullptr)
+        m_pCfg->GetUndoState(flag);
 }
 
 void cfgSetUiOption(int& value, const int& option) {
-    if (m_pCfg != nullptr) m_pCfg->SetUiOption(value, option);
+    if (m_pCfg != nullptr)
+        m_pCfg->SetUiOption(value, option);
 }
 void cfgSetUiOption(const int& value, const int& option) {
     int copy = value;
@@ -53,7 +57,8 @@ void cfgSetUiOption(const int& value, const int& option) {
 
 void cfgShowScrollBars(int& flag) {
     int* p = &flag;
-    if (m_pCfg != nullptr) m_pCfg->ShowScrollBars(&p);
+    if (m_pCfg != nullptr)
+        m_pCfg->ShowScrollBars(&p);
 }
 void cfgShowScrollBars(const int& flag) {
     int copy = flag;
@@ -65,7 +70,8 @@ void cfgSnapPoint(int& mode, int& a, int& b, int& c, float& x, float& y, float& 
     int* pa = &a;
     int* pb = &b;
     int* pc = &c;
-    if (m_pCfg != nullptr) m_pCfg->SnapPoint(&pm, &pa, &pb, &pc, x, y, z, status);
+    if (m_pCfg != nullptr)
+        m_pCfg->SnapPoint(&pm, &pa, &pb, &pc, x, y, z, status);
 }
 void cfgSnapPoint(const int& mode, const int& a, const int& b, const int& c, float& x, float& y,
                   float& z, int& status) {
@@ -74,15 +80,18 @@ void cfgSnapPoint(const int& mode, const int& a, const int& b, const int& c, flo
 }
 
 void cfgSetRegenMode(const int& flag) {
-    if (m_pCfg != nullptr) m_pCfg->SetRegenMode(flag);
+    if (m_pCfg != nullptr)
+        m_pCfg->SetRegenMode(flag);
 }
 
 void cfgFormatInteger(const int& value, char* text, int& n) {
-    if (m_pCfg != nullptr) m_pCfg->FormatInteger(value, text, n);
+    if (m_pCfg != nullptr)
+        m_pCfg->FormatInteger(value, text, n);
 }
 
 int cfgSetDrawTarget(std::intptr_t dc, int left, int top, int right, int bottom, int on) {
-    if (m_pCfg == nullptr) return 0;
+    if (m_pCfg == nullptr)
+        return 0;
     const CfgRect rect{left, top, right, bottom};
     return m_pCfg->SetDrawTarget(dc, rect, on);
 }

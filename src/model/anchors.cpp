@@ -44,7 +44,8 @@ void PointAt(const Outline& o, float radius, double deg, float& x, float& y) {
 
 // Positions 1 to 3 along a straight edge from a to b: its start, middle and end. False for
 // another position, which each caller places its own way.
-template <class P> bool StraightEdgePoint(const P& a, const P& b, int position, float& x, float& y) {
+template <class P>
+bool StraightEdgePoint(const P& a, const P& b, int position, float& x, float& y) {
     switch (position) {
     case 1:
         x = a[0], y = a[1];

@@ -29,7 +29,9 @@ int CColCapStore::FindCap(int id) const {
     return it == caps_.end() ? -1 : static_cast<int>(it - caps_.begin());
 }
 
-void CColCapStore::AddType(const model::ColCapType& type) { types_.push_back(type); }
+void CColCapStore::AddType(const model::ColCapType& type) {
+    types_.push_back(type);
+}
 
 int CColCapStore::AddCap(const model::ColCap& cap) {
     caps_.push_back(cap);
@@ -38,7 +40,8 @@ int CColCapStore::AddCap(const model::ColCap& cap) {
 
 int CColCapStore::SetCapData(int id, int column, float value, int type) {
     int p = FindCap(id);
-    if (p < 0) return AddCap({id, column, type, value});
+    if (p < 0)
+        return AddCap({id, column, type, value});
     model::ColCap& cap = caps_[static_cast<std::size_t>(p)];
     cap.type = type;
     cap.value = value;
@@ -47,29 +50,35 @@ int CColCapStore::SetCapData(int id, int column, float value, int type) {
 
 void CColCapStore::DeleteCap(int id) {
     int p = FindCap(id);
-    if (p >= 0) caps_.erase(caps_.begin() + p);
+    if (p >= 0)
+        caps_.erase(caps_.begin() + p);
 }
 
 int CColCapStore::FindOrAddType(const model::ColCapType& type, bool& appended) {
     auto it = std::find(types_.begin(), types_.end(), type);
     appended = it == types_.end();
-    if (!appended) return static_cast<int>(it - types_.begin());
+    if (!appended)
+        return static_cast<int>(it - types_.begin());
     AddType(type);
     return TypeCount() - 1;
 }
 
 void CColCapStore::DeleteType(int t) {
-    if (!InRange(types_, t)) return;
+    if (!InRange(types_, t))
+        return;
     std::erase_if(caps_, [t](const model::ColCap& c) { return c.type == t; });
     for (model::ColCap& c : caps_) {
-        if (c.type > t) --c.type;
+        if (c.type > t)
+            --c.type;
     }
     types_.erase(types_.begin() + t);
 }
 
 void CColCapStore::SetType(int t, const model::ColCapType& type) {
-    if (t < 0) return;
-    if (t >= TypeCount()) types_.resize(static_cast<std::size_t>(t) + 1);
+    if (t < 0)
+        return;
+    if (t >= TypeCount())
+        types_.resize(static_cast<std::size_t>(t) + 1);
     types_[static_cast<std::size_t>(t)] = type;
 }
 
@@ -78,12 +87,14 @@ void CColCapStore::IndexByColumn(int mode, int n, int* idx) const {
         std::fill(idx, idx + std::max(n, 0), -1);
         for (int p = 0; p < CapCount(); ++p) {
             int column = caps_[static_cast<std::size_t>(p)].column;
-            if (column >= 1 && column <= n) idx[column - 1] = p;
+            if (column >= 1 && column <= n)
+                idx[column - 1] = p;
         }
         return;
     }
     // Only entry n is written; there is none for n below 1.
-    if (n < 1) return;
+    if (n < 1)
+        return;
     idx[n - 1] = -1;
     for (int p = 0; p < CapCount(); ++p) {
         if (caps_[static_cast<std::size_t>(p)].column == n) {
@@ -94,7 +105,8 @@ void CColCapStore::IndexByColumn(int mode, int n, int* idx) const {
 }
 
 int CColCapStore::Outline(int p, int mode, float* x, float* y) const {
-    if (!InRange(caps_, p) || columnBox_ == nullptr) return model::kCapNoOutline;
+    if (!InRange(caps_, p) || columnBox_ == nullptr)
+        return model::kCapNoOutline;
     const model::ColCap& cap = caps_[static_cast<std::size_t>(p)];
     const model::ColCapType type = Type(cap.type);
     float cx = 0.0F;
@@ -120,18 +132,23 @@ int CColCapStore::Outline(int p, int mode, float* x, float* y) const {
 }
 
 float CColCapStore::Elevation(int p, int mode) const {
-    if (!InRange(caps_, p)) return 0.0F;
+    if (!InRange(caps_, p))
+        return 0.0F;
     const model::ColCap& cap = caps_[static_cast<std::size_t>(p)];
     const model::ColCapType type = Type(cap.type);
-    if (mode == 2) return cap.value + static_cast<float>(type.d);
-    if (mode == 3) return cap.value + static_cast<float>(type.c);
+    if (mode == 2)
+        return cap.value + static_cast<float>(type.d);
+    if (mode == 3)
+        return cap.value + static_cast<float>(type.c);
     return cap.value;
 }
 
 void CColCapStore::FillElevations() {
-    if (elevations_ == nullptr) return;
+    if (elevations_ == nullptr)
+        return;
     for (std::size_t p = 0; p < caps_.size(); ++p) {
-        if (caps_[p].value > 100000.0F) caps_[p].value = elevations_[p];
+        if (caps_[p].value > 100000.0F)
+            caps_[p].value = elevations_[p];
     }
 }
 
@@ -149,11 +166,17 @@ int SETCOLCAPDATA(const int& id, const int& column, const float& value, const in
     return g_ColCapStore.SetCapData(id, column, value, type);
 }
 
-void DELCOLCAP(const int& id) { g_ColCapStore.DeleteCap(id); }
+void DELCOLCAP(const int& id) {
+    g_ColCapStore.DeleteCap(id);
+}
 
-int GETCOLCAPNUM() { return g_ColCapStore.CapCount(); }
+int GETCOLCAPNUM() {
+    return g_ColCapStore.CapCount();
+}
 
-int GETCOLCAPTYPENUM() { return g_ColCapStore.TypeCount(); }
+int GETCOLCAPTYPENUM() {
+    return g_ColCapStore.TypeCount();
+}
 
 void GETCOLCAPDATA(const int& i, int& id, int& column, int& type, float& value, const int& base) {
     const model::ColCap cap = g_ColCapStore.Cap(i - base);
@@ -171,9 +194,13 @@ void GETCOLCAPTYPE(const int& i, int& a, int& b, int& c, int& d, const int& base
     d = t.d;
 }
 
-int GETCOLCAPTYPEWORD3(const int& t) { return g_ColCapStore.Type(t).c; }
+int GETCOLCAPTYPEWORD3(const int& t) {
+    return g_ColCapStore.Type(t).c;
+}
 
-void GETCOLCAPTYPEWORD4(const int& t, int& value) { value = g_ColCapStore.Type(t).d; }
+void GETCOLCAPTYPEWORD4(const int& t, int& value) {
+    value = g_ColCapStore.Type(t).d;
+}
 
 void GETCOLCAPTYPEBYID(const int& id, int& type) {
     int p = g_ColCapStore.FindCap(id);
@@ -200,6 +227,10 @@ void GETCOLCAPELVBYID(const int& id, const int& mode, float& elevation) {
     elevation = g_ColCapStore.Elevation(g_ColCapStore.FindCap(id), mode);
 }
 
-void TRANSCOLCAPELVB(const float* table) { g_ColCapStore.SetElevationTable(table); }
+void TRANSCOLCAPELVB(const float* table) {
+    g_ColCapStore.SetElevationTable(table);
+}
 
-void FILLCOLCAPELV() { g_ColCapStore.FillElevations(); }
+void FILLCOLCAPELV() {
+    g_ColCapStore.FillElevations();
+}

@@ -9,18 +9,22 @@
 CGridSegStore g_GridSegmentStore;
 
 void CGridSegStore::Add(const model::GridSeg& seg) {
-    if (seg.nodeI == seg.nodeJ) return;
-    if (Find(seg) != 0) return;
+    if (seg.nodeI == seg.nodeJ)
+        return;
+    if (Find(seg) != 0)
+        return;
     segs_.push_back(seg);
 }
 
 model::GridSeg CGridSegStore::At(int n) const {
-    if (n < 1 || n > Count()) return {};
+    if (n < 1 || n > Count())
+        return {};
     return segs_[static_cast<std::size_t>(n - 1)];
 }
 
 void CGridSegStore::Set(int n, const model::GridSeg& seg) {
-    if (n < 1 || n > Count()) return;
+    if (n < 1 || n > Count())
+        return;
     segs_[static_cast<std::size_t>(n - 1)] = seg;
 }
 
@@ -30,7 +34,8 @@ int CGridSegStore::Find(const model::GridSeg& seg) const {
 }
 
 void CGridSegStore::Remove(int n) {
-    if (n < 1 || n > Count()) return;
+    if (n < 1 || n > Count())
+        return;
     segs_.erase(segs_.begin() + (n - 1));
 }
 
@@ -43,7 +48,9 @@ void CGridSegStore::SetLists(int count1, const int* list1, int count2, const int
 
 namespace {
 
-model::GridSeg FromWords(const int* seg) { return {seg[0], seg[1], seg[2]}; }
+model::GridSeg FromWords(const int* seg) {
+    return {seg[0], seg[1], seg[2]};
+}
 
 void ToWords(const model::GridSeg& s, int* seg) {
     seg[0] = s.nodeI;
@@ -53,13 +60,21 @@ void ToWords(const model::GridSeg& s, int* seg) {
 
 } // namespace
 
-void ADDGRIDSEG(const int* seg) { g_GridSegmentStore.Add(FromWords(seg)); }
+void ADDGRIDSEG(const int* seg) {
+    g_GridSegmentStore.Add(FromWords(seg));
+}
 
-void GETGRIDSEG(const int& n, int* seg) { ToWords(g_GridSegmentStore.At(n), seg); }
+void GETGRIDSEG(const int& n, int* seg) {
+    ToWords(g_GridSegmentStore.At(n), seg);
+}
 
-void SETGRIDSEG(const int& n, const int* seg) { g_GridSegmentStore.Set(n, FromWords(seg)); }
+void SETGRIDSEG(const int& n, const int* seg) {
+    g_GridSegmentStore.Set(n, FromWords(seg));
+}
 
-int GETGRIDSEGNUM() { return g_GridSegmentStore.Count(); }
+int GETGRIDSEGNUM() {
+    return g_GridSegmentStore.Count();
+}
 
 int FINDGRIDSEG(const int& nodeI, const int& nodeJ, const int& axisLine, int* seg) {
     int n = g_GridSegmentStore.Find({nodeI, nodeJ, axisLine});
@@ -70,7 +85,8 @@ int FINDGRIDSEG(const int& nodeI, const int& nodeJ, const int& axisLine, int* se
 void GETGRIDSEGSBYAXIS(const int& axisLine, int& count, int* list) {
     int found = 0;
     for (int n = 1; n <= g_GridSegmentStore.Count() && found < model::kMaxGridSegments; ++n) {
-        if (g_GridSegmentStore.At(n).axisLine == axisLine) list[found++] = n;
+        if (g_GridSegmentStore.At(n).axisLine == axisLine)
+            list[found++] = n;
     }
     count = found;
 }
@@ -81,7 +97,8 @@ void DELERASEDGRIDSEGS(int& n, int* ids) {
     cfgGetErasedIds(n, ids);
     n = std::clamp(n, 0, model::kMaxGridSegments);
     for (int k = 0; k < n; ++k) {
-        if (ids[k] == 0) break;
+        if (ids[k] == 0)
+            break;
         g_GridSegmentStore.Remove(ids[k]);
     }
 }

@@ -66,8 +66,8 @@ struct alignas(4) SheetSize {
     float paperHeight;        // frame height + 2 margins
     float bindingMargin;
     float margin;
-    std::int32_t turned;      // 1: turned by 90 degrees
-    float widthFactor;        // lengthening of the width
+    std::int32_t turned; // 1: turned by 90 degrees
+    float widthFactor;   // lengthening of the width
     float heightFactor;
     float lengtheningStep;
 };
@@ -99,7 +99,7 @@ struct alignas(4) ProjectRecord {
     unsigned char reserved176968[12];
     float sketchCharSize1; // 176980: title character sizes, mm on paper
     float sketchCharSize2;
-    float sketchScale;     // n of 1:n
+    float sketchScale; // n of 1:n
     unsigned char reserved176992[32];
     std::int32_t labelPrefixLength; // 177024: footing label prefix
     char labelPrefix[8];
@@ -110,19 +110,19 @@ struct alignas(4) ProjectRecord {
     // 241152: model parameters 1 to 7.
     float param1;
     float param2;
-    float brickStepCode;        // parameter 3, strip-footing drawings
-    std::int32_t param4;        // column detail drawings
-    std::int32_t wallAddFlag;   // parameter 5
+    float brickStepCode;      // parameter 3, strip-footing drawings
+    std::int32_t param4;      // column detail drawings
+    std::int32_t wallAddFlag; // parameter 5
     std::int32_t param6;
-    std::int32_t param7;        // column bar coordinates
+    std::int32_t param7; // column bar coordinates
     unsigned char reserved241180[80036];
-    SheetSize sheet;            // 321216
+    SheetSize sheet; // 321216
     unsigned char reserved321252[48];
     // 321300: node, footing type, offset x, offset y (mm), rotation (degrees).
     std::int32_t footings[kMaxFootings][5];
-    std::int32_t tieBeamCount;      // 481300: kind 4
-    std::int32_t ringBeamCount;     // kind 6
-    std::int32_t wallCount;         // kind 2
+    std::int32_t tieBeamCount;  // 481300: kind 4
+    std::int32_t ringBeamCount; // kind 6
+    std::int32_t wallCount;     // kind 2
     std::int32_t columnCount;
     std::int32_t footingCount;
     std::int32_t stripFootingCount; // kind 1
@@ -138,7 +138,7 @@ struct alignas(4) ProjectRecord {
     unsigned char reserved619916[20];
     std::int16_t columnTypeShapes[kMaxColumnTypes][10]; // 619936
     unsigned char reserved625936[304];
-    std::int32_t columnTypeCount;   // 626240
+    std::int32_t columnTypeCount; // 626240
     std::int32_t tieSectionCount;
     std::int32_t ringSectionCount;
     std::int32_t wallSectionCount;
@@ -149,26 +149,26 @@ struct alignas(4) ProjectRecord {
 // CZQDAT: model parameters for the suite, 344 words (word n at 4 (n - 1)).
 struct alignas(4) ModelParamsRecord {
     unsigned char reserved0[40];
-    float columnDrawValue2;         // word 11
+    float columnDrawValue2; // word 11
     unsigned char reserved44[4];
-    float modelItem7;               // word 13: item 7 of the model parameters, as a real
+    float modelItem7; // word 13: item 7 of the model parameters, as a real
     unsigned char reserved52[4];
-    float param2;                   // word 15
-    float param1;                   // word 16
+    float param2; // word 15
+    float param1; // word 16
     unsigned char reserved64[4];
-    float brickStepCode;            // word 18: parameter 3
-    std::int32_t param4;            // word 19
-    std::int32_t wallAddFlag;       // word 20: parameter 5
+    float brickStepCode;      // word 18: parameter 3
+    std::int32_t param4;      // word 19
+    std::int32_t wallAddFlag; // word 20: parameter 5
     unsigned char reserved80[24];
-    std::int32_t axisNumbering1;    // word 27
-    std::int32_t axisNumbering2;    // word 28
-    float planValue;                // word 29: as read
-    float paperWords[3];            // words 30-32: words 1-3 of CPAPERPARA as read
-    float modelValue3;              // word 33
-    std::int32_t columnDrawValue1;  // word 34
-    std::int32_t param7;            // word 35
+    std::int32_t axisNumbering1;   // word 27
+    std::int32_t axisNumbering2;   // word 28
+    float planValue;               // word 29: as read
+    float paperWords[3];           // words 30-32: words 1-3 of CPAPERPARA as read
+    float modelValue3;             // word 33
+    std::int32_t columnDrawValue1; // word 34
+    std::int32_t param7;           // word 35
     unsigned char reserved140[32];
-    float modelValue5;              // word 44
+    float modelValue5; // word 44
     unsigned char reserved176[896];
     // Words 269-272: cells of the beam sections: first and last bar position, top face, right
     // end of the flange.
@@ -177,11 +177,11 @@ struct alignas(4) ModelParamsRecord {
     float barTopY;
     float flangeRightX;
     unsigned char reserved1088[4];
-    float supportOffset;            // word 274: axis offset of the elevation's previous support
+    float supportOffset; // word 274: axis offset of the elevation's previous support
     unsigned char reserved1096[8];
-    float sectionScale;             // word 277
+    float sectionScale; // word 277
     unsigned char reserved1108[4];
-    float sectionScale3;            // word 279: 3 x the section scale
+    float sectionScale3; // word 279: 3 x the section scale
     unsigned char reserved1116[260];
 };
 
@@ -189,7 +189,7 @@ struct alignas(4) ModelParamsRecord {
 struct alignas(4) ColumnFormulasRecord {
     // Corner bar (4), side bars 1 (12), side bars 2 (12), stirrup (4).
     char formulas[kMaxFormulas][32];
-    std::int32_t formulaCount; // at most 200
+    std::int32_t formulaCount;                      // at most 200
     std::int32_t columnFormula[kMaxFormulaColumns]; // formula number of column i of CPROJECT
 };
 
@@ -207,38 +207,38 @@ struct alignas(4) ComponentCountRecord {
 
 // CCOLWALLINEPOINT: columns and walls on the plan.
 struct alignas(4) ColumnsWallsRecord {
-    std::int32_t firstWord;                      // 5 from start-up, for the other modules
+    std::int32_t firstWord; // 5 from start-up, for the other modules
     unsigned char reserved4[4];
     std::int32_t nodeColumn[zqmain::kMaxPlanNodes]; // 8: column on or covering node n, 0 none
     // 32008: wall on grid segment s: > 0 a wall, < 0 minus a full wall, 0 none.
     std::int32_t segmentWall[kMaxGridSegments];
-    std::int32_t columnColourFlag[kMaxColumns];   // 64008: 1 draws the column in colour 14
+    std::int32_t columnColourFlag[kMaxColumns]; // 64008: 1 draws the column in colour 14
     unsigned char reserved96008[4];
     std::int32_t nodeFooting[zqmain::kMaxPlanNodes]; // 96012: node n at 96008 + 4 n
     unsigned char reserved128012[10];
-    std::int16_t stripShort[kMaxGridSegments][5];  // 128022: one row per grid segment
-    unsigned char reserved208022[2];               // rounds the record up to whole words
+    std::int16_t stripShort[kMaxGridSegments][5]; // 128022: one row per grid segment
+    unsigned char reserved208022[2];              // rounds the record up to whole words
 };
 
 // CDRAWSIZE: sizes of the footing and column detail drawings, layer lists and axis labels.
 struct alignas(4) DrawSizeRecord {
     unsigned char reserved0[32];
     // 32: the isolated-footing type being drawn.
-    float stepLength[15];  // A(1..15)
-    float stepWidth[15];   // B(1..15)
-    float stepTop[16];     // H(0..15) at [0..15]
-    float barCodeX;        // diameter + spacing / 1000
+    float stepLength[15]; // A(1..15)
+    float stepWidth[15];  // B(1..15)
+    float stepTop[16];    // H(0..15) at [0..15]
+    float barCodeX;       // diameter + spacing / 1000
     float barCodeY;
-    float offsetX;         // upper-step offsets
+    float offsetX; // upper-step offsets
     float offsetY;
     std::int32_t columnCount;
-    float cupDepth;        // mm
+    float cupDepth; // mm
     std::int32_t stepCount;
     // 244: bottom elevation zb (mm); the model reader passes each strip-footing section's
     // bottom elevation through this word.
     float bottomElevation;
     std::int32_t footingKind;
-    float columnX[10];     // 252
+    float columnX[10]; // 252
     float columnY[10];
     float columnAngle[10]; // radians, relative to the footing
     float columnWidth[10];
@@ -246,20 +246,20 @@ struct alignas(4) DrawSizeRecord {
     std::int32_t dimXCount; // 452
     std::int32_t dimYCount;
     std::int32_t extentCount;
-    float dimX[99];          // 464
-    float dimY[99];          // 860
-    float extents[100];      // 1256
+    float dimX[99];               // 464
+    float dimY[99];               // 860
+    float extents[100];           // 1256
     std::int32_t columnOrder[10]; // 1656
-    float px[100];           // 1696: point buffers of the outline and bar routines
-    float py[100];           // 2096
+    float px[100];                // 1696: point buffers of the outline and bar routines
+    float py[100];                // 2096
     unsigned char reserved2496[400];
-    float outlineMargin;     // 2896
-    char columnFormulas[10][32];    // 2900
+    float outlineMargin;               // 2896
+    char columnFormulas[10][32];       // 2900
     std::int16_t columnShapes[10][10]; // 3220
-    std::int32_t seismicGrade;  // 3420: column drawing value 1 of the model (2 by default)
-    float concreteGrade;        // 3424: column drawing value 2 (20.0 by default)
+    std::int32_t seismicGrade;         // 3420: column drawing value 1 of the model (2 by default)
+    float concreteGrade;               // 3424: column drawing value 2 (20.0 by default)
     unsigned char reserved3428[4];
-    float modelValue3;          // 3432
+    float modelValue3; // 3432
     float modelValue4;
     float modelValue5;
     unsigned char reserved3444[1228];
@@ -271,12 +271,12 @@ struct alignas(4) DrawSizeRecord {
     unsigned char layerTable[9200]; // 5120, words 1281-3580: 100 entries of the layer copy
     std::int32_t layerTableCount;   // 14320, word 3581
     unsigned char reserved14324[134868];
-    float planValue;                // 149192: 0.0 from the model becomes 4500.0
+    float planValue; // 149192: 0.0 from the model becomes 4500.0
     unsigned char reserved149196[20];
-    char axisNames[kMaxAxisLines][5];   // 149216: axis line k
-    char xAxisEndLabels[1250][2][5];    // 174216: line i, end j at [i - 1][j - 1]
-    char yAxisEndLabels[1250][2][5];    // 186716
-    std::int32_t xBayCount;             // 199216
+    char axisNames[kMaxAxisLines][5]; // 149216: axis line k
+    char xAxisEndLabels[1250][2][5];  // 174216: line i, end j at [i - 1][j - 1]
+    char yAxisEndLabels[1250][2][5];  // 186716
+    std::int32_t xBayCount;           // 199216
     std::int32_t yBayCount;
     // 199224: axis numbering values 1 and 2: which ends of the x and y axis lines carry labels
     // (1 first, 2 second, 3 both).
@@ -290,7 +290,7 @@ struct alignas(4) Raft {
     float bottomElevation; // m
     std::int32_t value3;
     float value4;
-    float edgeThickness;   // mm
+    float edgeThickness; // mm
 };
 struct alignas(4) RaftsRecord {
     std::int32_t raftCount;
@@ -299,10 +299,10 @@ struct alignas(4) RaftsRecord {
 
 // CIRAFT: raft items, 36016 bytes each.
 struct alignas(4) RaftItem {
-    std::int32_t raft;        // its record in CRAFT
-    std::int32_t entryCount;  // at most 3000
+    std::int32_t raft;       // its record in CRAFT
+    std::int32_t entryCount; // at most 3000
     float slopeFactor;
-    std::int32_t link;        // -p: inside item p; > 0 the first item inside this one
+    std::int32_t link; // -p: inside item p; > 0 the first item inside this one
     std::int32_t entries[kMaxRaftItemEntries];       // bounding grid segments, in order
     std::int32_t entryPairs[kMaxRaftItemEntries][2]; // edge distances on sides 1 and 2, mm
 };

@@ -33,7 +33,8 @@ void DrawKind(const KindPen& pen, int count, int n) {
     for (int i = first; i <= last; ++i) {
         cfgSetPen(pen.layer, pen.lineType, 1, erase ? 0 : pen.colour, pen.tagged ? i : 0);
         DRWCMPNT(pen.kind, i);
-        if (n != 0) cfgRegenerate();
+        if (n != 0)
+            cfgRegenerate();
     }
 }
 
@@ -49,19 +50,47 @@ void EraseKind(void (*draw)(const int&), int n) {
 
 extern "C" {
 
-void DRW_TJ(const int& n) { DrawKind(kStripFooting, CPLANCMP.stripFootingCount, n); }
-void DRW_WA(const int& n) { DrawKind(kWall, CPMGJBZ.wallCount, n); }
-void DRW_FBEAM(const int& n) { DrawKind(kFoundationBeam, CIFBEAM.count, n); }
-void DRW_DL(const int& n) { DrawKind(kTieBeam, CIDJQL.tieBeamCount, n); }
-void DRW_SLABBAND(const int& n) { DrawKind(kSlabBand, CISLABBAND.count, n); }
-void DRW_QL(const int& n) { DrawKind(kRingBeam, CIDJQL.ringBeamCount, n); }
-void DRW_FWA(const int& n) { DrawKind(kFullWall, CFULLWALL.fullWallCount, n); }
+void DRW_TJ(const int& n) {
+    DrawKind(kStripFooting, CPLANCMP.stripFootingCount, n);
+}
+void DRW_WA(const int& n) {
+    DrawKind(kWall, CPMGJBZ.wallCount, n);
+}
+void DRW_FBEAM(const int& n) {
+    DrawKind(kFoundationBeam, CIFBEAM.count, n);
+}
+void DRW_DL(const int& n) {
+    DrawKind(kTieBeam, CIDJQL.tieBeamCount, n);
+}
+void DRW_SLABBAND(const int& n) {
+    DrawKind(kSlabBand, CISLABBAND.count, n);
+}
+void DRW_QL(const int& n) {
+    DrawKind(kRingBeam, CIDJQL.ringBeamCount, n);
+}
+void DRW_FWA(const int& n) {
+    DrawKind(kFullWall, CFULLWALL.fullWallCount, n);
+}
 
-void ERASE_TJ(const int& n) { EraseKind(&DRW_TJ, n); }
-void ERASE_WA(const int& n) { EraseKind(&DRW_WA, n); }
-void ERASE_FBEAM(const int& n) { EraseKind(&DRW_FBEAM, n); }
-void ERASE_DL(const int& n) { EraseKind(&DRW_DL, n); }
-void ERASE_SLABBAND(const int& n) { EraseKind(&DRW_SLABBAND, n); }
-void ERASE_QL(const int& n) { EraseKind(&DRW_QL, n); }
-void ERASE_FWA(const int& n) { EraseKind(&DRW_FWA, n); }
+void ERASE_TJ(const int& n) {
+    EraseKind(&DRW_TJ, n);
+}
+void ERASE_WA(const int& n) {
+    EraseKind(&DRW_WA, n);
+}
+void ERASE_FBEAM(const int& n) {
+    EraseKind(&DRW_FBEAM, n);
+}
+void ERASE_DL(const int& n) {
+    EraseKind(&DRW_DL, n);
+}
+void ERASE_SLABBAND(const int& n) {
+    EraseKind(&DRW_SLABBAND, n);
+}
+void ERASE_QL(const int& n) {
+    EraseKind(&DRW_QL, n);
+}
+void ERASE_FWA(const int& n) {
+    EraseKind(&DRW_FWA, n);
+}
 }

@@ -28,7 +28,8 @@ int g_scaleDigitCount = 0;
 
 void DrawAnnotations() {
     ZHUNBEIFBDATA(g_prepareStatus);
-    if (g_prepareStatus == 0) BIAOZHUGJ(12);
+    if (g_prepareStatus == 0)
+        BIAOZHUGJ(12);
     WRITEJZBZDATAS(0, 0, IRESULTSRC);
 }
 
@@ -85,7 +86,8 @@ constexpr std::array<Command, 39> kCommands{{
 // Equal when equal after the shorter has been padded with blanks to the length of the longer.
 bool BlankPaddedEqual(std::string_view a, std::string_view b) {
     const std::size_t common = std::min(a.size(), b.size());
-    if (a.substr(0, common) != b.substr(0, common)) return false;
+    if (a.substr(0, common) != b.substr(0, common))
+        return false;
     auto blanks = [](std::string_view rest) {
         return std::all_of(rest.begin(), rest.end(), [](char c) { return c == ' '; });
     };
@@ -95,7 +97,8 @@ bool BlankPaddedEqual(std::string_view a, std::string_view b) {
 } // namespace
 
 void ZQPFSGT_CMD(const char* name, int /*nameLen*/) {
-    if (name == nullptr) return;
+    if (name == nullptr)
+        return;
     // The host measures the name in its 80-byte field; an answer outside the field is clamped
     // so that the comparison never reads past it.
     int n = cfgTrimmedLength(name, plugin::kCommandFieldLength);
@@ -103,8 +106,10 @@ void ZQPFSGT_CMD(const char* name, int /*nameLen*/) {
     const std::string_view typed(name, static_cast<std::size_t>(n));
 
     for (const Command& c : kCommands) {
-        if (!BlankPaddedEqual(typed, c.literal)) continue;
-        if (c.guarded && ISTATEFB == 0) return;
+        if (!BlankPaddedEqual(typed, c.literal))
+            continue;
+        if (c.guarded && ISTATEFB == 0)
+            return;
         c.action();
         break;
     }
@@ -120,7 +125,8 @@ void AFTERLOADMENU() {
 }
 
 void LPMTOMAIN() {
-    if (ISTATEFB != 0) FBEAMINIT();
+    if (ISTATEFB != 0)
+        FBEAMINIT();
 }
 
 void UPDATALAYERCOMBOX() {}
@@ -153,10 +159,14 @@ void DISP_CURRENT_LAYER_AND_BLP(const float& scale) {
     cfgShowStatusText(3, text, plugin::kCommandFieldLength);
 }
 
-void GETSTAT(int& state) { state = ISTATEFB; }
+void GETSTAT(int& state) {
+    state = ISTATEFB;
+}
 
 namespace plugin {
 
-int LastPrepareStatus() { return g_prepareStatus; }
+int LastPrepareStatus() {
+    return g_prepareStatus;
+}
 
 } // namespace plugin

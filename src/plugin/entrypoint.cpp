@@ -19,12 +19,12 @@ std::array<void*, HOST_CALLBACK_COUNT> g_HostCallbacks{};
 namespace plugin {
 
 const std::array<const char*, 35> kRegisteredCommands{
-    "FBEDITGJ",   "IDM_SBEAMGJ_EDIT", "DRAWFBGJBZ", "FBPARA",      "PLPARA",     "LIEFENGYS",
-    "HOR_BZ_KG",  "VER_BZ_KG",        "MOVE_GJBZ",  "CHANGEZFDX",  "WRITETNAME", "LMBREDRAW",
+    "FBEDITGJ",   "IDM_SBEAMGJ_EDIT", "DRAWFBGJBZ",  "FBPARA",     "PLPARA",     "LIEFENGYS",
+    "HOR_BZ_KG",  "VER_BZ_KG",        "MOVE_GJBZ",   "CHANGEZFDX", "WRITETNAME", "LMBREDRAW",
     "LMBDIMBLK",  "MOVEFBBZ",         "LPMEDITPARA", "LIANLIANG",  "POINTDUAN",  "DELDEBUG",
-    "FUJIAGUJIN", "EDITFJGJ",         "EDITOLDGJ",  "DELFJGJ",     "EDITTOP",    "LEFTGJ",
-    "RIGHTGJ",    "BOTTOMINSIDE",     "FBEAMGUJIN", "MIDEDIT",     "RELAYER",    "SHOWFGZ",
-    "WRITEDBG",   "DELALLFJGJ",       "REPLACEBZ",  "SCROLLS",     "FBDLL_RDBLP"};
+    "FUJIAGUJIN", "EDITFJGJ",         "EDITOLDGJ",   "DELFJGJ",    "EDITTOP",    "LEFTGJ",
+    "RIGHTGJ",    "BOTTOMINSIDE",     "FBEAMGUJIN",  "MIDEDIT",    "RELAYER",    "SHOWFGZ",
+    "WRITEDBG",   "DELALLFJGJ",       "REPLACEBZ",   "SCROLLS",    "FBDLL_RDBLP"};
 
 } // namespace plugin
 
@@ -33,33 +33,46 @@ void RegisterPluginCommands() {
         RegisterCmd(kCommandGroup, name, &RunPluginCommand);
 }
 
-void OnHostLoad() { RegisterPluginCommands(); }
+void OnHostLoad() {
+    RegisterPluginCommands();
+}
 
 // Nothing else: the annotation store is saved by the static destructors at unload.
-void OnHostUnload() { UnRegisterCmdGroup(kCommandGroup); }
+void OnHostUnload() {
+    UnRegisterCmdGroup(kCommandGroup);
+}
 
-void OnHostInit() { INITIAL_CFG(); }
+void OnHostInit() {
+    INITIAL_CFG();
+}
 
 void OnHostMenu(const MenuItemRecord& record) {
-    if (record.name == nullptr) return;
+    if (record.name == nullptr)
+        return;
     const std::string_view item(record.name);
     // The three names are tested one after another, each independently of the others.
     if (record.runFlag != 0) {
-        if (item == "IDM_CRACK") CRACKWIDECALCU();
-        if (item == "IDM_GJFLEDIT") EDITOLDGJ();
-        if (item == "IDM_SELDRWLPM") LPMTOMAIN();
+        if (item == "IDM_CRACK")
+            CRACKWIDECALCU();
+        if (item == "IDM_GJFLEDIT")
+            EDITOLDGJ();
+        if (item == "IDM_SELDRWLPM")
+            LPMTOMAIN();
     } else {
         if (item == "IDM_GJFLEDIT") {
             AFTERLOADMENU();
             LABELBEAMTEXT_UPDATE();
         }
-        if (item == "IDM_CRACK") AFTERLOADMENU();
-        if (item == "IDM_SELDRWLPM") AFTERLOADMENU();
+        if (item == "IDM_CRACK")
+            AFTERLOADMENU();
+        if (item == "IDM_SELDRWLPM")
+            AFTERLOADMENU();
     }
 }
 
 void OnHostCallback(const HostCallbackRecord& record) {
-    if (record.name == nullptr) return;
+    if (record.name == nullptr)
+        return;
     // Upper-cased copy; the trail byte of a GBK pair is left as it is.
     std::string upper(record.name);
     rt::UpperGbk(upper);
@@ -83,10 +96,12 @@ void DispatchHostMessage(int type, void* record) {
         OnHostUnload();
         break;
     case HOST_MENU_ITEM:
-        if (record != nullptr) OnHostMenu(*static_cast<const MenuItemRecord*>(record));
+        if (record != nullptr)
+            OnHostMenu(*static_cast<const MenuItemRecord*>(record));
         break;
     case HOST_CALLBACK:
-        if (record != nullptr) OnHostCallback(*static_cast<const HostCallbackRecord*>(record));
+        if (record != nullptr)
+            OnHostCallback(*static_cast<const HostCallbackRecord*>(record));
         break;
     case HOST_MODULE_START:
         OnHostInit();
@@ -118,7 +133,8 @@ extern "C" __attribute__((visibility("default"))) int EntryPoint(int type, void*
 }
 
 extern "C" __attribute__((visibility("default"))) int RunPluginCommand(const char* name) {
-    if (name == nullptr) return 0;
+    if (name == nullptr)
+        return 0;
     // The name goes to the dispatcher in an 80-byte blank-padded field; a longer one is cut.
     char field[plugin::kCommandFieldLength];
     std::memset(field, ' ', sizeof field);

@@ -21,9 +21,16 @@ enum HostCallbackSlot : int {
     HOST_CALLBACK_COUNT
 };
 inline constexpr std::array<const char*, HOST_CALLBACK_COUNT> kHostCallbackNames{
-    "EXLOAD_MENU",     "EXLOAD_DLL",      "EXUNLOAD_DLL", "EXRUN_COMMAND",
-    "EXCOLLAPSESCREENMENUROOT", "EXCHANGE_LAYER", "EXCHANGE_METHOD", "EXAPP_EXIT",
-    "EXENABLE_MENUBUTTON", "EXFUNC_XALADW"};
+    "EXLOAD_MENU",
+    "EXLOAD_DLL",
+    "EXUNLOAD_DLL",
+    "EXRUN_COMMAND",
+    "EXCOLLAPSESCREENMENUROOT",
+    "EXCHANGE_LAYER",
+    "EXCHANGE_METHOD",
+    "EXAPP_EXIT",
+    "EXENABLE_MENUBUTTON",
+    "EXFUNC_XALADW"};
 
 // Null until message 27 fills a slot; only EXFUNC_XALADW is ever read.
 extern std::array<void*, HOST_CALLBACK_COUNT> g_HostCallbacks;

@@ -44,10 +44,18 @@ void ZHUNBEIFBDATA(int& status) {
     Note("ZHUNBEIFBDATA");
     status = plugin::PlaceholderPrepareStatus();
 }
-void BIAOZHUGJ(const int& mode) { Note("BIAOZHUGJ", mode); }
-void CRACKWIDECALCU() { Note("CRACKWIDECALCU"); }
-void EDITOLDGJ() { Note("EDITOLDGJ"); }
-void TESTCBNO() { Note("TESTCBNO"); }
+void BIAOZHUGJ(const int& mode) {
+    Note("BIAOZHUGJ", mode);
+}
+void CRACKWIDECALCU() {
+    Note("CRACKWIDECALCU");
+}
+void EDITOLDGJ() {
+    Note("EDITOLDGJ");
+}
+void TESTCBNO() {
+    Note("TESTCBNO");
+}
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
     Note("ZHUNBEIFBDATA_FOROLDTU");
 }
@@ -56,32 +64,76 @@ extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(co
 void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource) {
     Note("WRITEJZBZDATAS", a, b, resultSource);
 }
-void EDITFBEAMGJ() { Note("EDITFBEAMGJ"); }
-void EDITFBEAMGJ1() { Note("EDITFBEAMGJ1"); }
-void XGBZ(const int& mode) { Note("XGBZ", mode); }
-void REPLACEBZ1() { Note("REPLACEBZ1"); }
-void SNP_KRFL_NEF() { Note("SNP_KRFL_NEF"); }
-void TESTCBNO1() { Note("TESTCBNO1"); }
-void EDITYUANWEIBIAOZHU() { Note("EDITYUANWEIBIAOZHU"); }
-void EDITYUANWEIBIAOZHU_FOR_KUB() { Note("EDITYUANWEIBIAOZHU_FOR_KUB"); }
-void DELFUJIAGUJIN() { Note("DELFUJIAGUJIN"); }
-void DELFJGJALL() { Note("DELFJGJALL"); }
+void EDITFBEAMGJ() {
+    Note("EDITFBEAMGJ");
+}
+void EDITFBEAMGJ1() {
+    Note("EDITFBEAMGJ1");
+}
+void XGBZ(const int& mode) {
+    Note("XGBZ", mode);
+}
+void REPLACEBZ1() {
+    Note("REPLACEBZ1");
+}
+void SNP_KRFL_NEF() {
+    Note("SNP_KRFL_NEF");
+}
+void TESTCBNO1() {
+    Note("TESTCBNO1");
+}
+void EDITYUANWEIBIAOZHU() {
+    Note("EDITYUANWEIBIAOZHU");
+}
+void EDITYUANWEIBIAOZHU_FOR_KUB() {
+    Note("EDITYUANWEIBIAOZHU_FOR_KUB");
+}
+void DELFUJIAGUJIN() {
+    Note("DELFUJIAGUJIN");
+}
+void DELFJGJALL() {
+    Note("DELFJGJALL");
+}
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
     Note("LABELBEAMTEXT_OLD_EDIT", zero, item);
 }
-void SHOWFGZ() { Note("SHOWFGZ"); }
-void LABELBEAMTEXT_UPDATE() { Note("LABELBEAMTEXT_UPDATE"); }
+void SHOWFGZ() {
+    Note("SHOWFGZ");
+}
+void LABELBEAMTEXT_UPDATE() {
+    Note("LABELBEAMTEXT_UPDATE");
+}
 
 // ---- Beam detail drawings
-void FBEAM_LPM() { Note("FBEAM_LPM"); }
-void YIDONGDY() { Note("YIDONGDY"); }
-void EF44(const int& mode) { Note("EF44", mode); }
+void FBEAM_LPM() {
+    Note("FBEAM_LPM");
+}
+void YIDONGDY() {
+    Note("YIDONGDY");
+}
+void EF44(const int& mode) {
+    Note("EF44", mode);
+}
 
 // ---- Foundation plan drawing
-void CLSNFLOPENMAINFL() { Note("CLSNFLOPENMAINFL"); }
-void COPYLYR() { Note("COPYLYR"); }
-void DRAWOLD(const int& mode) { Note("DRAWOLD", mode); }
-void EDITPARA(const int& mode, const int& selector) { Note("EDITPARA", mode, selector); }
-void DRAW_FRAME() { Note("DRAW_FRAME"); }
-void FUJIAGUJIN() { Note("FUJIAGUJIN"); }
-void ZQ7(const int& subCommand) { Note("ZQ7", subCommand); }
+void CLSNFLOPENMAINFL() {
+    Note("CLSNFLOPENMAINFL");
+}
+void COPYLYR() {
+    Note("COPYLYR");
+}
+void DRAWOLD(const int& mode) {
+    Note("DRAWOLD", mode);
+}
+void EDITPARA(const int& mode, const int& selector) {
+    Note("EDITPARA", mode, selector);
+}
+void DRAW_FRAME() {
+    Note("DRAW_FRAME");
+}
+void FUJIAGUJIN() {
+    Note("FUJIAGUJIN");
+}
+void ZQ7(const int& subCommand) {
+    Note("ZQ7", subCommand);
+}

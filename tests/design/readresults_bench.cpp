@@ -3,9 +3,9 @@
 // Usage: readresults_bench [N]
 #include "design/readresults.h"
 
+#include "results/efdata.h"
 #include "resultsdesc.h"
 #include "resultsfixture.h"
-#include "results/efdata.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,9 +28,19 @@ nlohmann::json DemoSizedDescription() {
         zfsu.push_back("JL" + std::to_string(g));
     return {
         {"scalars",
-         {{"M2_", 1}, {"NJJ_", nodes}, {"NB_", elements}, {"NP_", 0}, {"KBM_", sections},
-          {"IZH_", groups}, {"NBZ_", columnTypes}, {"NBO_", 1}, {"NUG_", 1}, {"NBJ_", 4},
-          {"LZT_", 1}, {"GBXSL_", 1.0}, {"DWS_", 100.0}}},
+         {{"M2_", 1},
+          {"NJJ_", nodes},
+          {"NB_", elements},
+          {"NP_", 0},
+          {"KBM_", sections},
+          {"IZH_", groups},
+          {"NBZ_", columnTypes},
+          {"NBO_", 1},
+          {"NUG_", 1},
+          {"NBJ_", 4},
+          {"LZT_", 1},
+          {"GBXSL_", 1.0},
+          {"DWS_", 100.0}}},
         {"arrays",
          {{"BBE", FloatRows(1, sections, 8)},
           {"BEE", FloatRows(2, sections, 8)},

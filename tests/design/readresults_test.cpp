@@ -5,9 +5,9 @@
 #include "design/records.h"
 
 #include "hostfixture.h"
+#include "results/efdata.h"
 #include "resultsdesc.h"
 #include "resultsfixture.h"
-#include "results/efdata.h"
 #include "rt/units.h"
 #include "zqmain/records.h"
 
@@ -89,16 +89,16 @@ constexpr int NB = 3, NJJ = 4, KBM = 2, IZH = 2, NYH = 2, NBZ = 1, NBJ = 3, NJH 
               NBO = 2, NUG = 2;
 
 json FullScalars() {
-    return {{"M2_", 1},    {"KBM_", KBM},   {"NB_", NB},     {"NJJ_", NJJ},   {"NP_", 0},
-            {"FM_", 1.5},  {"RG_", 2.5},    {"RG1_", 3.5},   {"RG2_", 4.5},   {"IR_", 30},
-            {"IG0_", 2},   {"IG1_", 3},     {"IG2_", 1},     {"MWT_", 1},     {"MZJ_", 5},
-            {"LDH_", 7},   {"LZT_", 1},     {"NGB_", 8},     {"NYH_", NYH},   {"IZH_", IZH},
-            {"BZPJMS_", 9}, {"IGROJ_", 4},  {"GBXS_", 1.125}, {"GLX_", 5.5},  {"ZKD_", 6.5},
-            {"SKD_", 8.5}, {"NBL_", 11},    {"NBL1_", NBL1}, {"AREA_", 12.5}, {"NJAN_", 0},
-            {"NSLAB_", 12}, {"NBJ_", NBJ},  {"NJH_", NJH},   {"NUG_", NUG},   {"NBO_", NBO},
-            {"NUG1_", 13}, {"NBJ1_", 0},    {"GBXSL_", 1.375}, {"ZKDL_", 7.5}, {"SKDL_", 9.5},
-            {"KZDJ_", 14}, {"IHZL_", 15},   {"JWQ_", 1},     {"DWS_", 100.0}, {"BLL_", 0.25},
-            {"BLC_", 0.75}, {"NBZ_", NBZ},  {"NZX_", 16},    {"LJFF_", 17}};
+    return {{"M2_", 1},     {"KBM_", KBM}, {"NB_", NB},       {"NJJ_", NJJ},   {"NP_", 0},
+            {"FM_", 1.5},   {"RG_", 2.5},  {"RG1_", 3.5},     {"RG2_", 4.5},   {"IR_", 30},
+            {"IG0_", 2},    {"IG1_", 3},   {"IG2_", 1},       {"MWT_", 1},     {"MZJ_", 5},
+            {"LDH_", 7},    {"LZT_", 1},   {"NGB_", 8},       {"NYH_", NYH},   {"IZH_", IZH},
+            {"BZPJMS_", 9}, {"IGROJ_", 4}, {"GBXS_", 1.125},  {"GLX_", 5.5},   {"ZKD_", 6.5},
+            {"SKD_", 8.5},  {"NBL_", 11},  {"NBL1_", NBL1},   {"AREA_", 12.5}, {"NJAN_", 0},
+            {"NSLAB_", 12}, {"NBJ_", NBJ}, {"NJH_", NJH},     {"NUG_", NUG},   {"NBO_", NBO},
+            {"NUG1_", 13},  {"NBJ1_", 0},  {"GBXSL_", 1.375}, {"ZKDL_", 7.5},  {"SKDL_", 9.5},
+            {"KZDJ_", 14},  {"IHZL_", 15}, {"JWQ_", 1},       {"DWS_", 100.0}, {"BLL_", 0.25},
+            {"BLC_", 0.75}, {"NBZ_", NBZ}, {"NZX_", 16},      {"LJFF_", 17}};
 }
 
 // An array of the description and where the design finds it: entry (i, j) at
@@ -202,21 +202,21 @@ TEST_F(ReadResultsTest, ScalarsLandInTheirRecords) {
         std::int32_t expected;
     };
     const IntCase ints[] = {
-        {"M2_", CFBCTRL.M2_, 1},         {"KBM_", CFBCTRL.KBM_, KBM},
-        {"NB_", CFBCTRL.NB_, NB},        {"NJJ_", CFBCTRL.NJJ_, NJJ},
-        {"IR_", CFBCTRL.IR_, 30},        {"IG0_", CFBCTRL.IG0_, 2},
-        {"IG1_", CFBCTRL.IG1_, 3},       {"IG2_", CFBCTRL.IG2_, 1},
-        {"MWT_", CFBCTRL.MWT_, 1},       {"MZJ_", CFBCTRL.MZJ_, 5},
-        {"LDH_", CSLABGJ.LDH_, 7},       {"LZT_", CFBCTRL.LZT_, 1},
-        {"NGB_", CFBCTRL.NGB_, 8},       {"NYH_", CFBCTRL.NYH_, NYH},
-        {"IZH_", CFBSPAN.IZH_, IZH},     {"BZPJMS_", CFBCTRL.BZPJMS_, 9},
-        {"IGROJ_", CFBSPAN.IGROJ_, 4},   {"NBL_", CFBCTRL.NBL_, 11},
-        {"NBL1_", CFBCTRL.NBL1_, NBL1},  {"IAREA", CSLABGJ.IAREA, 13},
-        {"NSLAB_", CSLABGJ.NSLAB_, 12},  {"NUG_", CFBCTRL.NUG_, NUG},
-        {"NBO_", CFBCTRL.NBO_, NBO},     {"NBJ_", CSLABGJ.NBJ_, NBJ},
-        {"NUG1_", CSLABGJ.NUG1_, 13},    {"KZDJ_", CFBCTRL.KZDJ_, 14},
-        {"IHZL_", CFBCTRL.IHZL_, 15},    {"JWQ_", CFBCTRL.JWQ_, 1},
-        {"NBZ_", CFBDESIGN.NBZ_, NBZ},   {"NZX_", CFBCTRL.NZX_, 16},
+        {"M2_", CFBCTRL.M2_, 1},        {"KBM_", CFBCTRL.KBM_, KBM},
+        {"NB_", CFBCTRL.NB_, NB},       {"NJJ_", CFBCTRL.NJJ_, NJJ},
+        {"IR_", CFBCTRL.IR_, 30},       {"IG0_", CFBCTRL.IG0_, 2},
+        {"IG1_", CFBCTRL.IG1_, 3},      {"IG2_", CFBCTRL.IG2_, 1},
+        {"MWT_", CFBCTRL.MWT_, 1},      {"MZJ_", CFBCTRL.MZJ_, 5},
+        {"LDH_", CSLABGJ.LDH_, 7},      {"LZT_", CFBCTRL.LZT_, 1},
+        {"NGB_", CFBCTRL.NGB_, 8},      {"NYH_", CFBCTRL.NYH_, NYH},
+        {"IZH_", CFBSPAN.IZH_, IZH},    {"BZPJMS_", CFBCTRL.BZPJMS_, 9},
+        {"IGROJ_", CFBSPAN.IGROJ_, 4},  {"NBL_", CFBCTRL.NBL_, 11},
+        {"NBL1_", CFBCTRL.NBL1_, NBL1}, {"IAREA", CSLABGJ.IAREA, 13},
+        {"NSLAB_", CSLABGJ.NSLAB_, 12}, {"NUG_", CFBCTRL.NUG_, NUG},
+        {"NBO_", CFBCTRL.NBO_, NBO},    {"NBJ_", CSLABGJ.NBJ_, NBJ},
+        {"NUG1_", CSLABGJ.NUG1_, 13},   {"KZDJ_", CFBCTRL.KZDJ_, 14},
+        {"IHZL_", CFBCTRL.IHZL_, 15},   {"JWQ_", CFBCTRL.JWQ_, 1},
+        {"NBZ_", CFBDESIGN.NBZ_, NBZ},  {"NZX_", CFBCTRL.NZX_, 16},
         {"LJFF_", CFBCTRL.LJFF_, 17},
     };
     for (const IntCase& c : ints)
@@ -393,19 +393,18 @@ TEST_P(RefusedCounts, AreRefusedBeforeAnythingIsRead) {
 
 INSTANTIATE_TEST_SUITE_P(
     DesignRecords, RefusedCounts,
-    ::testing::Values(
-        OverCase{"elements", {{"NB_", 3501}}, nullptr, "NB_=3501 超过容量 3500"},
-        OverCase{"nodes", {{"NJJ_", 6001}}, nullptr, "NJJ_=6001 超过容量 6000"},
-        OverCase{"sections", {{"KBM_", 201}}, nullptr, "KBM_=201 超过容量 200"},
-        OverCase{"beam groups", {{"IZH_", 1101}}, nullptr, "IZH_=1101 超过容量 1100"},
-        OverCase{"outline points", {{"NBJ_", 401}}, nullptr, "NBJ_=401 超过容量 400"},
-        OverCase{"opening points", {{"NJH_", 201}}, nullptr, "NJH_=201 超过容量 200"},
-        OverCase{"slab bands", {{"NBO_", 21}}, nullptr, "NBO_=21 超过容量 20"},
-        OverCase{"bar rows", {{"NUG_", 81}}, nullptr, "NUG_=81 超过容量 80"},
-        OverCase{"outline closing point",
-                 {},
-                 {{"NBJ_10", {400 + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
-                 "NBJ_10(1)=401"}),
+    ::testing::Values(OverCase{"elements", {{"NB_", 3501}}, nullptr, "NB_=3501 超过容量 3500"},
+                      OverCase{"nodes", {{"NJJ_", 6001}}, nullptr, "NJJ_=6001 超过容量 6000"},
+                      OverCase{"sections", {{"KBM_", 201}}, nullptr, "KBM_=201 超过容量 200"},
+                      OverCase{"beam groups", {{"IZH_", 1101}}, nullptr, "IZH_=1101 超过容量 1100"},
+                      OverCase{"outline points", {{"NBJ_", 401}}, nullptr, "NBJ_=401 超过容量 400"},
+                      OverCase{"opening points", {{"NJH_", 201}}, nullptr, "NJH_=201 超过容量 200"},
+                      OverCase{"slab bands", {{"NBO_", 21}}, nullptr, "NBO_=21 超过容量 20"},
+                      OverCase{"bar rows", {{"NUG_", 81}}, nullptr, "NUG_=81 超过容量 80"},
+                      OverCase{"outline closing point",
+                               {},
+                               {{"NBJ_10", {400 + 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}}},
+                               "NBJ_10(1)=401"}),
     [](const ::testing::TestParamInfo<OverCase>& param) {
         std::string name = param.param.label;
         for (char& ch : name) {

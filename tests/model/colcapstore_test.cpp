@@ -38,8 +38,10 @@ void ColumnBox(int column, float& x, float& y, float& w, float& h, float& rotati
 }
 
 void Clear(CColCapStore& store) {
-    while (store.CapCount() > 0) store.DeleteCap(store.Cap(0).id);
-    while (store.TypeCount() > 0) store.DeleteType(0);
+    while (store.CapCount() > 0)
+        store.DeleteCap(store.Cap(0).id);
+    while (store.TypeCount() > 0)
+        store.DeleteType(0);
 }
 
 class ColCapStoreTest : public ::testing::Test {
@@ -286,8 +288,10 @@ TEST_F(ColCapStoreTest, FillTakesTheTableForUnsetElevations) {
 
 TEST(ColCapStoreTypes, DeletingATypeDeletesItsCapsAndRenumbersLaterTypes) {
     CColCapStore store;
-    for (int t = 0; t < 3; ++t) store.AddType({t, t, t, t});
-    for (int type : {0, 1, 2, 1}) store.AddCap({10 + type, 1, type, 0.0F});
+    for (int t = 0; t < 3; ++t)
+        store.AddType({t, t, t, t});
+    for (int type : {0, 1, 2, 1})
+        store.AddCap({10 + type, 1, type, 0.0F});
     store.DeleteType(1);
     EXPECT_EQ(store.TypeCount(), 2);
     EXPECT_EQ(store.Type(1), (model::ColCapType{2, 2, 2, 2}));

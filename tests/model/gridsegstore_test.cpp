@@ -28,13 +28,15 @@ public:
 class GridSegStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        while (g_GridSegmentStore.Count() > 0) g_GridSegmentStore.Remove(1);
+        while (g_GridSegmentStore.Count() > 0)
+            g_GridSegmentStore.Remove(1);
         saved_ = m_pCfg;
         m_pCfg = &host_;
     }
     void TearDown() override {
         m_pCfg = saved_;
-        while (g_GridSegmentStore.Count() > 0) g_GridSegmentStore.Remove(1);
+        while (g_GridSegmentStore.Count() > 0)
+            g_GridSegmentStore.Remove(1);
     }
 
     static void Add(Seg s) { ADDGRIDSEG(s.data()); }
@@ -45,7 +47,8 @@ protected:
     }
     static std::vector<Seg> All() {
         std::vector<Seg> all;
-        for (int n = 1; n <= GETGRIDSEGNUM(); ++n) all.push_back(Get(n));
+        for (int n = 1; n <= GETGRIDSEGNUM(); ++n)
+            all.push_back(Get(n));
         return all;
     }
 
@@ -80,7 +83,8 @@ TEST_F(GridSegStoreTest, FindsOnlyTheSameOrientation) {
 TEST_F(GridSegStoreTest, NumbersOutsideTheStoreGiveZerosAndChangeNothing) {
     Add({1, 2, 1});
     Add({2, 3, 1});
-    for (int n : {-1, 0, 3}) EXPECT_EQ(Get(n), (Seg{0, 0, 0})) << n;
+    for (int n : {-1, 0, 3})
+        EXPECT_EQ(Get(n), (Seg{0, 0, 0})) << n;
 
     Seg other{8, 9, 3};
     SETGRIDSEG(0, other.data());
@@ -105,7 +109,8 @@ TEST_F(GridSegStoreTest, ListsTheSegmentsOfAnAxisLineInStoreOrder) {
 }
 
 TEST_F(GridSegStoreTest, RemovesErasedSegmentsByTheirNumberAtTheTimeOfRemoval) {
-    for (int k = 1; k <= 5; ++k) Add({k, k + 1, 1});
+    for (int k = 1; k <= 5; ++k)
+        Add({k, k + 1, 1});
     // 2 removes segment 2, the next 2 removes what was segment 3; 9 names no segment; 0 ends.
     host_.n = 5;
     host_.ids = {2, 2, 9, 0, 1};
@@ -117,7 +122,8 @@ TEST_F(GridSegStoreTest, RemovesErasedSegmentsByTheirNumberAtTheTimeOfRemoval) {
 }
 
 TEST_F(GridSegStoreTest, ErasedIdCountIsBoundedByTheListsRoom) {
-    for (int k = 1; k <= 3; ++k) Add({k, k + 1, 1});
+    for (int k = 1; k <= 3; ++k)
+        Add({k, k + 1, 1});
     host_.n = model::kMaxGridSegments + 1000;
     host_.ids.assign(model::kMaxGridSegments, 1);
     std::vector<int> ids(model::kMaxGridSegments);

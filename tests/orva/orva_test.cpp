@@ -100,8 +100,7 @@ TEST_F(OrvaTest, StatementsThatCannotRunStopWithStatus1) {
     EXPECT_EQ(Run("start\n").status, 1);
     EXPECT_EQ(Run("load\nload\n").status, 1);
     EXPECT_EQ(Run("cd /no/such/folder\n").status, 1);
-    const int missing =
-        std::system((orva_.string() + " /no/such/script 2>/dev/null").c_str());
+    const int missing = std::system((orva_.string() + " /no/such/script 2>/dev/null").c_str());
     EXPECT_EQ(WEXITSTATUS(missing), 1);
 }
 
@@ -119,8 +118,8 @@ TEST_F(OrvaTest, HostAnswersAndExportOfTheCurrentDrawing) {
     const fs::path png = dir_ / "plan.png";
     // The script is UTF-8: the text is written as its UTF-8 bytes.
     const Result r = Run("load\nstart\npoint 1 2\nnumber 3\ntext \"\xe5\x9f\xba\xe7\xa1\x80\"\n"
-                         "esc\nexport current " + dxf.string() + "\nexport current " +
-                         png.string() + "\nunload\n");
+                         "esc\nexport current " +
+                         dxf.string() + "\nexport current " + png.string() + "\nunload\n");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(fs::file_size(dxf), 0U);
     EXPECT_GT(fs::file_size(png), 0U);
@@ -166,7 +165,9 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("model: nodes 18, axis lines 8, grid segments 26, columns 16,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("model: nodes 18, axis lines 8, grid segments 26, columns 16,"),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("foundation beams 26,"), std::string::npos) << r.out;
     ASSERT_GT(fs::file_size(dir_ / "plan.png"), 10000U);
 
@@ -202,10 +203,10 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     const int raw = std::system((orva_.string() + " --help > " + (dir_ / "help").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     const std::string help = Slurp(dir_ / "help");
-    for (const char* s : {"load", "start", "unload", "menu NAME FLAG", "callback NAME",
-                          "message N", "command NAME", "cd DIR", "--workdir", "--suite", "#",
-                          "dialog ID", "msgbox", "file PATH", "point X Y", "pick X Y",
-                          "export DRAWING FILE", "esc"}) {
+    for (const char* s :
+         {"load", "start", "unload", "menu NAME FLAG", "callback NAME", "message N", "command NAME",
+          "cd DIR", "--workdir", "--suite", "#", "dialog ID", "msgbox", "file PATH", "point X Y",
+          "pick X Y", "export DRAWING FILE", "esc"}) {
         EXPECT_NE(help.find(s), std::string::npos) << s;
     }
 }

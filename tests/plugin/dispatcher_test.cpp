@@ -149,8 +149,8 @@ TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     RunPluginCommand(name.c_str());
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
-    EXPECT_EQ(log_.CallsOf("TrimmedLength")[0], "TrimmedLength(\"FBPARA" + std::string(74, 'A') +
-                                                    "\")");
+    EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
+              "TrimmedLength(\"FBPARA" + std::string(74, 'A') + "\")");
 
     // The name is cut at 80 bytes, so "FBPARA" followed by 74 blanks and more text matches.
     plugin::NotBuiltCalls().clear();

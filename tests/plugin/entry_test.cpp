@@ -42,8 +42,8 @@ TEST_F(Entry, StartUpRunsTheModuleStartUpEachTime) {
     // Each start-up switches the host's start-up switches off and asks for the preparation of
     // the existing drawing.
     EXPECT_EQ(log_.CallsOf("SetInitFlag").size(), 2U);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA_FOROLDTU()",
-                                                 "ZHUNBEIFBDATA_FOROLDTU()"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"ZHUNBEIFBDATA_FOROLDTU()", "ZHUNBEIFBDATA_FOROLDTU()"}));
 }
 
 TEST_F(Entry, OtherMessagesAreAnsweredZeroAndChangeNothing) {
@@ -71,26 +71,30 @@ TEST_P(HostCallbacks, NameFillsItsSlot) {
     HostCallbackRecord r{GetParam().name, &value};
     EXPECT_EQ(EntryPoint(HOST_CALLBACK, &r), 0);
     for (int s = 0; s < HOST_CALLBACK_COUNT; ++s) {
-        EXPECT_EQ(g_HostCallbacks[static_cast<std::size_t>(s)], s == GetParam().slot ? &value : nullptr)
+        EXPECT_EQ(g_HostCallbacks[static_cast<std::size_t>(s)],
+                  s == GetParam().slot ? &value : nullptr)
             << "slot " << kHostCallbackNames[static_cast<std::size_t>(s)];
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, HostCallbacks,
-    ::testing::Values(CallbackCase{"EXFUNC_XALADW", EXFUNC_XALADW},
-                      CallbackCase{"exfunc_xaladw", EXFUNC_XALADW},
-                      CallbackCase{"my_Exfunc_XalaDw_v2", EXFUNC_XALADW},
-                      CallbackCase{"EXLOAD_MENU", EXLOAD_MENU},
-                      // "EXLOAD_DLL" does not occur in "EXUNLOAD_DLL".
-                      CallbackCase{"EXUNLOAD_DLL", EXUNLOAD_DLL},
-                      CallbackCase{"exload_dll", EXLOAD_DLL},
-                      CallbackCase{"EXENABLE_MENUBUTTON", EXENABLE_MENUBUTTON},
-                      CallbackCase{"EXAPP", -1}, CallbackCase{"", -1},
-                      // A GBK pair whose trail byte is "e": upper-casing it would make
-                      // "EXLOAD_MENU" appear.
-                      CallbackCase{"\x81" "eXLOAD_MENU", -1},
-                      CallbackCase{"\x81" "eEXLOAD_MENU", EXLOAD_MENU}));
+INSTANTIATE_TEST_SUITE_P(Names, HostCallbacks,
+                         ::testing::Values(CallbackCase{"EXFUNC_XALADW", EXFUNC_XALADW},
+                                           CallbackCase{"exfunc_xaladw", EXFUNC_XALADW},
+                                           CallbackCase{"my_Exfunc_XalaDw_v2", EXFUNC_XALADW},
+                                           CallbackCase{"EXLOAD_MENU", EXLOAD_MENU},
+                                           // "EXLOAD_DLL" does not occur in "EXUNLOAD_DLL".
+                                           CallbackCase{"EXUNLOAD_DLL", EXUNLOAD_DLL},
+                                           CallbackCase{"exload_dll", EXLOAD_DLL},
+                                           CallbackCase{"EXENABLE_MENUBUTTON", EXENABLE_MENUBUTTON},
+                                           CallbackCase{"EXAPP", -1}, CallbackCase{"", -1},
+                                           // A GBK pair whose trail byte is "e": upper-casing it
+                                           // would make "EXLOAD_MENU" appear.
+                                           CallbackCase{"\x81"
+                                                        "eXLOAD_MENU",
+                                                        -1},
+                                           CallbackCase{"\x81"
+                                                        "eEXLOAD_MENU",
+                                                        EXLOAD_MENU}));
 
 TEST_F(Entry, SecondCallbackOfTheSameNameReplacesTheValue) {
     int first = 0, second = 0;
@@ -132,11 +136,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         MenuCase{"IDM_CRACK", 1, 0, {"CRACKWIDECALCU()"}},
         MenuCase{"IDM_GJFLEDIT", 1, 0, {"EDITOLDGJ()"}},
-        MenuCase{"IDM_GJFLEDIT", -5, 0, {"EDITOLDGJ()"}},
-        MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
+        MenuCase{"IDM_GJFLEDIT", -5, 0, {"EDITOLDGJ()"}}, MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
         MenuCase{"IDM_SELDRWLPM", 1, 1, {"FBEAMINIT()"}},
-        MenuCase{"IDM_GJFLEDIT", 0, 0,
-                 {"CLSNFLOPENMAINFL()", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},
+        MenuCase{
+            "IDM_GJFLEDIT", 0, 0, {"CLSNFLOPENMAINFL()", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},
         MenuCase{"IDM_CRACK", 0, 0, kBackToMain}, MenuCase{"IDM_SELDRWLPM", 0, 2, kBackToMain},
         MenuCase{"idm_crack", 1, 1, {}}, MenuCase{"IDM_CRACK ", 1, 1, {}},
         MenuCase{"IDM_OTHER", 0, 1, {}}));

@@ -18,7 +18,8 @@ class MeasuringHost final : public CCfgHost {
 public:
     int TrimmedLength(const char* text, int textLen) override {
         int n = textLen;
-        while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0')) --n;
+        while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0'))
+            --n;
         return n;
     }
 };

@@ -15,9 +15,9 @@ using rt::IoStatus;
 using rt::OpenStatus;
 
 const rt::OpenOptions kUnformatted{Access::SEQUENTIAL, Form::UNFORMATTED, OpenStatus::UNKNOWN,
-                                Action::READWRITE, 0};
+                                   Action::READWRITE, 0};
 const rt::OpenOptions kFreeFormat{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::UNKNOWN,
-                               Action::READWRITE, 0};
+                                  Action::READWRITE, 0};
 
 class SequentialTest : public TempDirTest {};
 
@@ -30,7 +30,7 @@ TEST_F(SequentialTest, UnformattedRecordsAreFramedByTheirLength) {
     EXPECT_EQ(ReadFile("LPINGFA.TMP"), std::string("\4\0\0\0\1\0\0\0\4\0\0\0", 12));
 
     const rt::OpenOptions old{Access::SEQUENTIAL, Form::UNFORMATTED, OpenStatus::OLD,
-                           Action::READWRITE, 0};
+                              Action::READWRITE, 0};
     ASSERT_EQ(rt::Open(55, "lpingfa.tmp", old), IoStatus::OK);
     std::int32_t v = 0;
     EXPECT_EQ(rt::ReadUnformatted(55, &v, sizeof v), IoStatus::OK);
@@ -71,8 +71,8 @@ TEST_F(SequentialTest, ReadingAMissingFileCreatesNothing) {
     EXPECT_EQ(choice, 3);
     EXPECT_EQ(rt::WriteList(97, {1}), IoStatus::WRONG_ACCESS); // read or written, not both
     EXPECT_EQ(rt::Close(97), IoStatus::OK);
-    const rt::OpenOptions read{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::UNKNOWN, Action::READ,
-                            0};
+    const rt::OpenOptions read{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::UNKNOWN,
+                               Action::READ, 0};
     EXPECT_EQ(rt::Open(97, "JZBZ_DAT.STA", read), IoStatus::NOT_FOUND);
     EXPECT_EQ(Listing(), "");
 }
@@ -101,7 +101,8 @@ TEST_F(SequentialTest, FreeFormatStateFileWrittenAndReadBack) {
 
 TEST_F(SequentialTest, ListDirectedLineThroughAUnit) {
     WriteFile("USERSHP.ALI", "1, 2.5 'abc' \"d e\"\nENDOFFILE,endoffile\n");
-    const rt::OpenOptions read{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::OLD, Action::READ, 0};
+    const rt::OpenOptions read{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::OLD, Action::READ,
+                               0};
     ASSERT_EQ(rt::Open(20, "usershp.ali", read), IoStatus::OK);
     std::int32_t i = 0;
     double d = 0.0;
@@ -132,13 +133,13 @@ TEST_F(SequentialTest, FormAndAccessMustSuitTheTransfer) {
     EXPECT_EQ(rt::ReadDirect(97, 1, &v, 4), IoStatus::WRONG_ACCESS);
     EXPECT_EQ(rt::NextRecord(97), 0);
     const rt::OpenOptions scratch{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::SCRATCH,
-                               Action::READWRITE, 0};
+                                  Action::READWRITE, 0};
     EXPECT_EQ(rt::Open(98, "", scratch), IoStatus::WRONG_ACCESS);
 }
 
 TEST_F(SequentialTest, ActionWriteCreatesTheFileEvenWhenNothingIsWritten) {
     const rt::OpenOptions write{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::UNKNOWN,
-                             Action::WRITE, 0};
+                                Action::WRITE, 0};
     ASSERT_EQ(rt::Open(97, "empty.txt", write), IoStatus::OK);
     EXPECT_EQ(rt::Close(97), IoStatus::OK);
     EXPECT_EQ(rt::FileSize("empty.txt"), 0);

@@ -35,11 +35,17 @@ TEST(TextTest, ComparePaddedPadsTheShorterWithBlanks) {
         int sign;
     };
     const Case cases[] = {
-        {"ABC", "ABC  ", 0}, {"", "    ", 0},      {"ABC", "ABD", -1}, {"ABD", "ABC  ", 1},
-        {"A", "", 1},        {"AB", "AB\t", 1},    // the pad blank (32) is above a tab (9)
-        {"AB\t", "AB", -1},  {"\xB0\xA1", "z", 1}, // bytes compare unsigned: a GBK byte is above
-                                                   // every ASCII letter
-        {"09", "09 ", 0},    {"09", "012", 1},
+        {"ABC", "ABC  ", 0},
+        {"", "    ", 0},
+        {"ABC", "ABD", -1},
+        {"ABD", "ABC  ", 1},
+        {"A", "", 1},
+        {"AB", "AB\t", 1}, // the pad blank (32) is above a tab (9)
+        {"AB\t", "AB", -1},
+        {"\xB0\xA1", "z", 1}, // bytes compare unsigned: a GBK byte is above
+                              // every ASCII letter
+        {"09", "09 ", 0},
+        {"09", "012", 1},
     };
     for (const Case& c : cases) {
         const int r = rt::ComparePadded(c.a, c.b);

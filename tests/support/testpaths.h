@@ -5,7 +5,11 @@
 
 namespace testpaths {
 
-inline std::filesystem::path SourceDir() { return SORVEL_SOURCE_DIR; }
-inline std::filesystem::path BinDir() { return SORVEL_BIN_DIR; }
+inline std::filesystem::path SourceDir() {
+    return SORVEL_SOURCE_DIR;
+}
+inline std::filesystem::path BinDir() {
+    return SORVEL_BIN_DIR;
+}
 
 } // namespace testpaths

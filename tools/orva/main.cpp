@@ -6,8 +6,8 @@
 #include "cadhost/headless.h"
 #include "cadhost/hoststatements.h"
 #include "cmdmgr/cmdmgr.h"
-#include "commonutil/commonutil.h"
 #include "cmdmgr/protocol.h"
+#include "commonutil/commonutil.h"
 #include "model/records.h"
 #include "rt/text.h"
 #include "script.h"
@@ -33,8 +33,12 @@
 
 namespace fs = std::filesystem;
 
-std::string ToUtf8(const std::string& gbk) { return rt::GbkToUtf8(gbk); }
-std::string ToGbk(const std::string& utf8) { return rt::Utf8ToGbk(utf8); }
+std::string ToUtf8(const std::string& gbk) {
+    return rt::GbkToUtf8(gbk);
+}
+std::string ToGbk(const std::string& utf8) {
+    return rt::Utf8ToGbk(utf8);
+}
 
 namespace {
 
@@ -84,7 +88,8 @@ class Orva {
 public:
     explicit Orva(const std::string& suite) : log_(&host_) {
         log_.SetRecording(false);
-        if (!suite.empty()) host_.SetSymbolFolder(suite);
+        if (!suite.empty())
+            host_.SetSymbolFolder(suite);
         // The suite's main module keeps its own table of the open drawings.
         host_.SetDrawingObserver([](cadhost::DrawingEvent event, int id, std::string_view name) {
             switch (event) {
@@ -102,7 +107,8 @@ public:
         m_pCfg = &log_;
     }
     ~Orva() {
-        if (module_ != nullptr) dlclose(module_);
+        if (module_ != nullptr)
+            dlclose(module_);
         m_pCfg = nullptr;
     }
     Orva(const Orva&) = delete;
@@ -116,7 +122,8 @@ public:
             PrintHostMessages();
             PrintDialogLog();
             std::cout.flush();
-            if (status != kExitOk) return status;
+            if (status != kExitOk)
+                return status;
         }
         return kExitOk;
     }
@@ -137,7 +144,8 @@ private:
     }
 
     int Send(int type, void* record) {
-        if (entry_ == nullptr) return Failed("the module is not loaded (use load first)");
+        if (entry_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
         entry_(type, record);
         host_.EndCommand();
         return kExitOk;
@@ -152,65 +160,80 @@ private:
                                                             " argument" + (n == 1 ? "" : "s"))};
         };
         if (key == "load") {
-            if (auto bad = arity(0)) return *bad;
+            if (auto bad = arity(0))
+                return *bad;
             return Load();
         }
         if (key == "start") {
-            if (auto bad = arity(0)) return *bad;
+            if (auto bad = arity(0))
+                return *bad;
             return Send(HOST_MODULE_START, nullptr);
         }
         if (key == "unload") {
-            if (auto bad = arity(0)) return *bad;
+            if (auto bad = arity(0))
+                return *bad;
             return Unload();
         }
         if (key == "menu") {
-            if (auto bad = arity(2)) return *bad;
+            if (auto bad = arity(2))
+                return *bad;
             int flag = 0;
-            if (!ParseInt(w[2], flag)) return Malformed("menu FLAG must be an integer: " + w[2]);
+            if (!ParseInt(w[2], flag))
+                return Malformed("menu FLAG must be an integer: " + w[2]);
             const std::string name = ToGbk(w[1]);
             MenuItemRecord record{name.c_str(), 0, flag};
             return Send(HOST_MENU_ITEM, &record);
         }
         if (key == "callback") {
-            if (auto bad = arity(1)) return *bad;
+            if (auto bad = arity(1))
+                return *bad;
             const std::string name = ToGbk(w[1]);
             slots_.push_back(0.0F);
             HostCallbackRecord record{name.c_str(), &slots_.back()};
             return Send(HOST_CALLBACK, &record);
         }
         if (key == "message") {
-            if (auto bad = arity(1)) return *bad;
+            if (auto bad = arity(1))
+                return *bad;
             int type = 0;
-            if (!ParseInt(w[1], type)) return Malformed("message N must be an integer: " + w[1]);
+            if (!ParseInt(w[1], type))
+                return Malformed("message N must be an integer: " + w[1]);
             return Send(type, nullptr);
         }
         if (key == "command") {
-            if (auto bad = arity(1)) return *bad;
+            if (auto bad = arity(1))
+                return *bad;
             return Command(ToGbk(w[1]));
         }
         if (key == "plan") {
-            if (auto bad = arity(0)) return *bad;
+            if (auto bad = arity(0))
+                return *bad;
             return DrawPlan();
         }
         if (key == "counts") {
-            if (auto bad = arity(0)) return *bad;
+            if (auto bad = arity(0))
+                return *bad;
             return PrintModelCounts();
         }
         if (key == "cd") {
-            if (auto bad = arity(1)) return *bad;
+            if (auto bad = arity(1))
+                return *bad;
             std::error_code ec;
             fs::current_path(w[1], ec);
-            if (ec) return Failed("cannot change to folder " + w[1] + ": " + ec.message());
+            if (ec)
+                return Failed("cannot change to folder " + w[1] + ": " + ec.message());
             return kExitOk;
         }
         std::string error;
         if (ui::IsDialogStatement(w)) {
-            if (!ui::RunDialogStatement(w, error)) return Malformed(error);
+            if (!ui::RunDialogStatement(w, error))
+                return Malformed(error);
             return kExitOk;
         }
-        if (cadhost::RunHostStatement(host_, w, error)) return kExitOk;
-        return Malformed(error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)"
-                                       : error);
+        if (cadhost::RunHostStatement(host_, w, error))
+            return kExitOk;
+        return Malformed(
+            error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)" : error);
     }
 
     // The prompt line, status bar and message boxes of the host since the last statement, and
@@ -259,7 +282,8 @@ private:
     // The suite's plan module draws the plan of the loaded model into the plan drawing, which is
     // opened (created when absent) and made current first.
     int DrawPlan() {
-        if (module_ == nullptr) return Failed("the module is not loaded (use load first)");
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
         static constexpr char kPlan[] = "Fbpf.T";
         const int id = kPlanDrawingId;
         const int n = static_cast<int>(sizeof kPlan - 1);
@@ -275,27 +299,31 @@ private:
 
     // What the module read of the model: its records are reached by name in the loaded module.
     int PrintModelCounts() {
-        if (module_ == nullptr) return Failed("the module is not loaded (use load first)");
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
         const auto* jan = static_cast<const model::AxisLinesRecord*>(dlsym(module_, "CJAN"));
         const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module_, "CPROJECT"));
-        const auto* beams = static_cast<const model::ComponentCountRecord*>(dlsym(module_, "CIFBEAM"));
+        const auto* beams =
+            static_cast<const model::ComponentCountRecord*>(dlsym(module_, "CIFBEAM"));
         const auto* bands =
             static_cast<const model::ComponentCountRecord*>(dlsym(module_, "CISLABBAND"));
         if (jan == nullptr || project == nullptr || beams == nullptr || bands == nullptr)
             return Failed("the module has no model records");
         std::cout << "model: nodes " << CXY_PM_FDT.nodeCount << ", axis lines " << jan->lineCount
-                  << ", grid segments " << jan->segmentCount << ", columns "
-                  << project->columnCount << ", isolated footings " << project->footingCount
-                  << ", walls " << project->wallCount << ", foundation beams " << beams->count
-                  << ", slab bands " << bands->count << "\n";
+                  << ", grid segments " << jan->segmentCount << ", columns " << project->columnCount
+                  << ", isolated footings " << project->footingCount << ", walls "
+                  << project->wallCount << ", foundation beams " << beams->count << ", slab bands "
+                  << bands->count << "\n";
         return kExitOk;
     }
 
     int Load() {
-        if (module_ != nullptr) return Failed("the module is already loaded");
+        if (module_ != nullptr)
+            return Failed("the module is already loaded");
         const std::string path = ModulePath();
         module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (module_ == nullptr) return Failed(std::string("cannot load the module: ") + dlerror());
+        if (module_ == nullptr)
+            return Failed(std::string("cannot load the module: ") + dlerror());
         entry_ = reinterpret_cast<PluginEntry>(dlsym(module_, "EntryPoint"));
         if (entry_ == nullptr) {
             dlclose(module_);
@@ -306,7 +334,8 @@ private:
     }
 
     int Unload() {
-        if (module_ == nullptr) return Failed("the module is not loaded");
+        if (module_ == nullptr)
+            return Failed("the module is not loaded");
         Send(HOST_UNLOAD, nullptr);
         entry_ = nullptr;
         dlclose(module_);
@@ -318,7 +347,8 @@ private:
         // The host's menus call the module's callback also with names that were never
         // registered, so an unknown name goes to the callback still in force.
         CmdCallback callback = cmdmgr::Find(name.c_str());
-        if (callback == nullptr) callback = cmdmgr::AnyCallback();
+        if (callback == nullptr)
+            callback = cmdmgr::AnyCallback();
         if (callback == nullptr) {
             std::cout << "orva: no command is registered; \"" << ToUtf8(name) << "\" ignored\n";
             return kExitOk;
@@ -353,7 +383,8 @@ bool ReadScript(const std::string& name, std::string& text) {
         return true;
     }
     std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     text.assign(std::istreambuf_iterator<char>(in), {});
     return !in.bad();
 }

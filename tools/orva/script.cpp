@@ -61,7 +61,8 @@ bool ParseScript(const std::string& text, std::vector<Statement>& out, std::stri
             error = rt::StrCat("line ", number, ": ", why);
             return false;
         }
-        if (st.words.empty() || st.words.front().starts_with('#')) continue;
+        if (st.words.empty() || st.words.front().starts_with('#'))
+            continue;
         out.push_back(std::move(st));
     }
     return true;

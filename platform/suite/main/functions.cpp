@@ -117,10 +117,14 @@ extern "C" void GetWorkPath(char* path, int pathLen, int& length) {
     length = 0;
     std::error_code ec;
     std::string folder = std::filesystem::current_path(ec).string();
-    if (ec || path == nullptr) return;
-    if (folder.empty() || folder.back() != '/') folder += '/';
-    if (folder.size() > static_cast<std::size_t>(std::max(pathLen, 0))) return;
+    if (ec || path == nullptr)
+        return;
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    if (folder.size() > static_cast<std::size_t>(std::max(pathLen, 0)))
+        return;
     std::memcpy(path, folder.data(), folder.size());
-    if (folder.size() < static_cast<std::size_t>(pathLen)) path[folder.size()] = '\0';
+    if (folder.size() < static_cast<std::size_t>(pathLen))
+        path[folder.size()] = '\0';
     length = static_cast<int>(folder.size());
 }

@@ -31,7 +31,8 @@ struct AxisLines {
 };
 
 bool NodeXY(int node, float& x, float& y) {
-    if (node < 1 || node > CXY_PM_FDT.nodeCount || node > zqmain::kMaxPlanNodes) return false;
+    if (node < 1 || node > CXY_PM_FDT.nodeCount || node > zqmain::kMaxPlanNodes)
+        return false;
     x = CXY_PM_FDT.xy[node - 1][0];
     y = CXY_PM_FDT.xy[node - 1][1];
     return true;
@@ -48,15 +49,18 @@ void DrawAxes(const AxisLines& jan) {
     const int lines = std::min(jan.lineCount, 5000);
     for (int k = 1; k <= lines; ++k) {
         const int at = jan.lineStart[k - 1]; // 1-based position of the signed count
-        if (at < 2 || at >= jan.nodeListLength || at >= 32000) continue;
+        if (at < 2 || at >= jan.nodeListLength || at >= 32000)
+            continue;
         const int number = -jan.nodeList[at - 2];
         const int n = jan.nodeList[at - 1];
-        if (n < 2 || at + n > jan.nodeListLength || at + n > 32000) continue; // arcs: not drawn
+        if (n < 2 || at + n > jan.nodeListLength || at + n > 32000)
+            continue; // arcs: not drawn
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (!NodeXY(jan.nodeList[at], x1, y1) || !NodeXY(jan.nodeList[at + n - 1], x2, y2))
             continue;
         const float len = std::hypot(x2 - x1, y2 - y1);
-        if (len <= 0.0F) continue;
+        if (len <= 0.0F)
+            continue;
         const float ux = (x2 - x1) / len, uy = (y2 - y1) / len;
         SetPen(1, 2, 1, 1, 0);
         const float ax = x1 - ux * kOvershoot, ay = y1 - uy * kOvershoot;
@@ -88,22 +92,26 @@ void SetLabelSettings(model::PlanComponentRecord& plan) {
 
 extern "C" int ZQPM_HPM() {
     ++Count();
-    if (m_pCfg == nullptr) return 0;
+    if (m_pCfg == nullptr)
+        return 0;
     // The module is loaded by the host; its plan-drawing routines and records are reached by
     // name, without loading it a second time.
     void* module = dlopen("libSorvel.so", RTLD_NOW | RTLD_NOLOAD);
-    if (module == nullptr) return 0;
+    if (module == nullptr)
+        return 0;
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     m_pCfg->SetPen(layer, type, width, colour, tag);
     if (auto* plan = static_cast<model::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
         SetLabelSettings(*plan);
-    if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN"))) DrawAxes(*jan);
+    if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN")))
+        DrawAxes(*jan);
     using Draw = void (*)(const int&);
-    constexpr std::array kinds{"DRW_TJ", "DRW_WA", "DRW_FBEAM", "DRW_DL",
+    constexpr std::array kinds{"DRW_TJ",       "DRW_WA", "DRW_FBEAM", "DRW_DL",
                                "DRW_SLABBAND", "DRW_QL", "DRW_FWA"};
     const int all = 0;
     for (const char* name : kinds) {
-        if (auto draw = reinterpret_cast<Draw>(dlsym(module, name))) draw(all);
+        if (auto draw = reinterpret_cast<Draw>(dlsym(module, name)))
+            draw(all);
     }
     m_pCfg->SetPen(layer, type, width, colour, tag);
     dlclose(module);

@@ -81,12 +81,15 @@ public:
 
 #define CFG_PROC(Name, Params, Args)                                                               \
     void Name Params override {                                                                    \
-        if (recording_) calls_.push_back(CallFormat<void Params>::Format(#Name LOG_ARGS Args));   \
-        if (inner_ != nullptr) inner_->Name Args;                                                  \
+        if (recording_)                                                                            \
+            calls_.push_back(CallFormat<void Params>::Format(#Name LOG_ARGS Args));                \
+        if (inner_ != nullptr)                                                                     \
+            inner_->Name Args;                                                                     \
     }
 #define CFG_FUNC(Ret, Name, Params, Args, Null)                                                    \
     Ret Name Params override {                                                                     \
-        if (recording_) calls_.push_back(CallFormat<void Params>::Format(#Name LOG_ARGS Args));   \
+        if (recording_)                                                                            \
+            calls_.push_back(CallFormat<void Params>::Format(#Name LOG_ARGS Args));                \
         return inner_ != nullptr ? inner_->Name Args : Null;                                       \
     }
 #define CFG_SPECIAL(Name, Params, Args) CFG_PROC(Name, Params, Args)

@@ -16,7 +16,9 @@ inline constexpr double PI = 3.14159265358979323846;
 inline constexpr double DEG = PI / 180.0;
 
 // A byte count the module passes with a text, kept within the text's field.
-inline int Clamp(int n, int textLen) { return std::clamp(n, 0, std::max(textLen, 0)); }
+inline int Clamp(int n, int textLen) {
+    return std::clamp(n, 0, std::max(textLen, 0));
+}
 
 // A text to draw: the GBK bytes with the host's text layout (character width and height,
 // alignment codes, angle). Western texts give every byte a cell of the character width;

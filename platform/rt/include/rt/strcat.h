@@ -10,12 +10,17 @@
 
 namespace rt {
 
-inline void AppendTo(std::string& s, std::string_view v) { s.append(v); }
-inline void AppendTo(std::string& s, const char* v) { s.append(v == nullptr ? "" : v); }
-inline void AppendTo(std::string& s, char v) { s.push_back(v); }
+inline void AppendTo(std::string& s, std::string_view v) {
+    s.append(v);
+}
+inline void AppendTo(std::string& s, const char* v) {
+    s.append(v == nullptr ? "" : v);
+}
+inline void AppendTo(std::string& s, char v) {
+    s.push_back(v);
+}
 template <std::integral T>
-    requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-void AppendTo(std::string& s, T v) {
+requires(!std::same_as<T, char> && !std::same_as<T, bool>) void AppendTo(std::string& s, T v) {
     char buf[24];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     s.append(buf, r.ptr);
@@ -26,7 +31,9 @@ template <std::floating_point T> void AppendTo(std::string& s, T v) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     s.append(buf, r.ptr);
 }
-inline void AppendTo(std::string& s, bool v) { s.append(v ? "true" : "false"); }
+inline void AppendTo(std::string& s, bool v) {
+    s.append(v ? "true" : "false");
+}
 
 template <class... A> std::string StrCat(const A&... a) {
     std::string s;
@@ -34,6 +41,8 @@ template <class... A> std::string StrCat(const A&... a) {
     return s;
 }
 
-template <class... A> void StrAppend(std::string& s, const A&... a) { (AppendTo(s, a), ...); }
+template <class... A> void StrAppend(std::string& s, const A&... a) {
+    (AppendTo(s, a), ...);
+}
 
 } // namespace rt

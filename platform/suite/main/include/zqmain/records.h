@@ -35,9 +35,9 @@ inline constexpr int kMaxTieRingNames = 200;
 
 // CXY_PM_FDT: plan nodes.
 struct alignas(4) PlanNodesRecord {
-    float xy[kMaxPlanNodes][2];       // 0: node i at [i - 1]: x, y in mm
-    unsigned char reserved64000[8];   // 64000
-    std::int32_t nodeCount;           // 64008: at most 8000
+    float xy[kMaxPlanNodes][2];     // 0: node i at [i - 1]: x, y in mm
+    unsigned char reserved64000[8]; // 64000
+    std::int32_t nodeCount;         // 64008: at most 8000
     // 64012: one word per node; 1 makes the footing-parameter texts skip the node.
     std::int32_t nodeSkip[kMaxPlanNodes];
 };
@@ -45,18 +45,18 @@ struct alignas(4) PlanNodesRecord {
 // One pile of a pile-cap type, relative to the cap.
 struct alignas(4) CapPile {
     std::int32_t pileType;
-    float x;        // mm, in the cap's axes
+    float x; // mm, in the cap's axes
     float y;
     float rotation; // radians, added to the cap's own rotation
 };
 
 // A pile-cap type of CDAIS, 1224 bytes.
 struct alignas(4) PileCapType {
-    std::int32_t shape; // 0: round, one value per step; else |shape| outline points, 2 for 4
-    std::int32_t kind;         // kind code (its value mod 10 tells tapered and polygonal caps)
-    std::int32_t stepCount;    // sub-items, at most 3
-    float bottomElevation;     // m
-    std::int32_t pileCount;    // at most 50
+    std::int32_t shape;     // 0: round, one value per step; else |shape| outline points, 2 for 4
+    std::int32_t kind;      // kind code (its value mod 10 tells tapered and polygonal caps)
+    std::int32_t stepCount; // sub-items, at most 3
+    float bottomElevation;  // m
+    std::int32_t pileCount; // at most 50
     std::int32_t stepHeights[kMaxPileCapSteps]; // the sub-item list: heights of steps 1-3, mm
     CapPile piles[kMaxPilesPerCapType];
     // Outline point j of step a at [a - 1][j - 1]; with shape 0 entry a of step 1 holds the
@@ -98,8 +98,8 @@ struct alignas(4) PileType {
     std::int32_t size2; // mm
     float value3;
     union {
-        std::int32_t shape;  // 1 rectangular, 7 outlined by the host, else round
-        char shapeCode[4];   // the 4-character code that replaces it when the model has one
+        std::int32_t shape; // 1 rectangular, 7 outlined by the host, else round
+        char shapeCode[4];  // the 4-character code that replaces it when the model has one
     };
     std::int32_t size3; // mm
     std::int32_t value6;
@@ -132,9 +132,9 @@ struct alignas(4) PilesRecord {
 
 // CPAPERPARA: paper and scales.
 struct alignas(4) PaperRecord {
-    float paperNumber;  // integer part the paper (0 A0 .. 4 A4), fraction the width lengthening
-    float planScale;    // n of 1:n
-    float detailScale;  // n of 1:n of the footing details
+    float paperNumber; // integer part the paper (0 A0 .. 4 A4), fraction the width lengthening
+    float planScale;   // n of 1:n
+    float detailScale; // n of 1:n of the footing details
 };
 
 // CPMGJ: column-type sizes of the plan.
@@ -153,8 +153,8 @@ struct alignas(4) ColumnListRecord {
     // 80020: column i at 80010 + 10 i: node, column type, offset x, offset y (mm), rotation (deg)
     std::int16_t columns[kMaxPlanColumns][5];
     unsigned char reserved192020[4];
-    std::int32_t wallCount;   // 192024
-    std::int32_t columnCount; // 192028
+    std::int32_t wallCount;               // 192024
+    std::int32_t columnCount;             // 192028
     char columnNames[kMaxPlanColumns][8]; // 192032: up to the first NUL
 };
 
