@@ -22,3 +22,14 @@ public:
 // Defined with the module's other static objects (plugin/moduleobjects.cpp).
 extern CRebarItemDlg g_RebarItemDlg;
 extern CSingleBeamRebarDlg g_SingleBeamRebarDlg;
+
+// Ends the modeless single-beam dialog, keeping its values, when its window exists (no caller in
+// the module). The dialog has no window yet, so there is nothing to end.
+void DESTROYSINGLEBEAMDLG();
+
+// The mouse hook of the single-item dialog's source, which the module never installs: with a
+// non-negative hook code, a left-button press on a window (client or non-client area) is
+// swallowed (1); everything else goes to the next hook.
+inline constexpr unsigned kMouseLeftButtonDown = 0x0201U;
+inline constexpr unsigned kMouseNcLeftButtonDown = 0x00A1U;
+long RebarItemMouseHook(int code, unsigned message, const void* window, long (*next)());

@@ -1,20 +1,12 @@
-// The beam-name prefix hand-over of the parameter sheet (kept here until the annotation store
-// takes it).
+// The beam-name prefix hand-over of the parameter sheet to the annotation store.
 #include "settings/beamprefix.h"
 
-namespace {
-
-std::string& Prefix() {
-    static std::string prefix;
-    return prefix;
-}
-
-} // namespace
+#include "annotation/mainfbpf.h"
 
 void SetAnnotationBeamPrefix(std::string_view prefix) {
-    Prefix() = prefix;
+    g_MainFbpf.m_strPrefix = prefix;
 }
 
 const std::string& AnnotationBeamPrefix() {
-    return Prefix();
+    return g_MainFbpf.m_strPrefix;
 }

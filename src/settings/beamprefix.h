@@ -5,9 +5,7 @@
 #include <string>
 #include <string_view>
 
-// Sets the beam-name prefix of the annotation store (GBK). The annotation store is not part of
-// the module yet: until it is, the prefix is kept here; the annotation subsystem will make this
-// set the store's prefix.
+// Sets the beam-name prefix of the annotation store (GBK), m_strPrefix of g_MainFbpf.
 void SetAnnotationBeamPrefix(std::string_view prefix);
-// The prefix last handed over (for the store and the tests).
+// The store's prefix.
 const std::string& AnnotationBeamPrefix();

@@ -1,6 +1,7 @@
 // orva: the command-line host. It creates the host object, loads the module with dlopen (so its
 // static initialisers and destructors run as in a real host), sends it the host's messages and
 // runs its commands from a script, and prints the prompt line in UTF-8.
+#include "annotation/storefile.h"
 #include "cadhost/calllog.h"
 #include "cadhost/drawingfile.h"
 #include "cadhost/headless.h"
@@ -9,6 +10,7 @@
 #include "cmdmgr/protocol.h"
 #include "commonutil/commonutil.h"
 #include "model/records.h"
+#include "rt/path.h"
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
@@ -79,6 +81,9 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
                     drawing "Fbpf.T", which is opened, or created when absent, and made current
   counts            print the counts of the model the module has read (nodes, axis lines,
                     grid segments, columns, footings, walls, foundation beams, slab bands)
+  storedump FILE    print every record of an annotation store file (".//fbeam.gj"): its
+                    version, each collective annotation, in-situ annotation and name record
+                    with its fields in file order, the prefix and the base elevation
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -215,6 +220,11 @@ private:
                 return *bad;
             return PrintModelCounts();
         }
+        if (key == "storedump") {
+            if (auto bad = arity(1))
+                return *bad;
+            return DumpStoreFile(w[1]);
+        }
         if (key == "cd") {
             if (auto bad = arity(1))
                 return *bad;
@@ -315,6 +325,27 @@ private:
                   << project->wallCount << ", foundation beams " << beams->count << ", slab bands "
                   << bands->count << "\n";
         return kExitOk;
+    }
+
+    int DumpStoreFile(const std::string& file) {
+        std::string bytes;
+        const rt::IoStatus status = rt::ReadWholeFile(file, bytes, annotation::kMaxStoreFile);
+        if (!rt::IsOk(status))
+            return Failed("cannot read " + file + ": " + rt::IoStatusText(status));
+        annotation::StoreImage image;
+        std::string error;
+        switch (annotation::ReadStoreImage(bytes, image, error)) {
+        case annotation::StoreImageStatus::LOADED:
+            std::cout << ToUtf8(annotation::DumpStoreImage(image));
+            return kExitOk;
+        case annotation::StoreImageStatus::TOO_OLD:
+            std::cout << "version " << image.version << ": older than "
+                      << annotation::kOldStoreFileVersion << ", nothing read\n";
+            return kExitOk;
+        case annotation::StoreImageStatus::MALFORMED:
+            break;
+        }
+        return Failed(file + " is not a whole annotation store file: " + error);
     }
 
     int Load() {

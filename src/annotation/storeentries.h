@@ -1,0 +1,54 @@
+// The entry functions of the annotation store that the numeric and drawing routines call: the
+// design's style values and the queries of bars, names, elevations and texts. Every argument is
+// by reference; a text argument is a field address whose length follows the other arguments.
+#pragma once
+
+#include <cstdint>
+
+// The collective annotation of a beam as the annotation drawing reads it.
+struct FbpfJzExport {
+    char name[8];      // NUL-terminated
+    char texts[9][40]; // stirrups, top, bottom through, side bars, ties, flange main, flange
+                       // distribution, the two spare texts; NUL-terminated
+    std::int32_t grouped;
+    std::int32_t section;
+    std::int32_t cantilever;
+    float relElev;
+};
+static_assert(sizeof(FbpfJzExport) == 384);
+
+// The in-situ annotation of a span as the annotation drawing reads it.
+struct FbpfYwExport {
+    char texts[9][40]; // stirrups, top, side bars, ties, bottom left, bottom right, bottom
+                       // through, first left and first right cut-off length
+    std::int32_t section;
+    float baseElev;
+};
+static_assert(sizeof(FbpfYwExport) == 368);
+
+// The design's grade indices, stirrup spacing and flange distribution bar for the builders.
+void SETFBPFSTYLE(const int& gradeMain, const int& gradeStirrup, const int& gradeFlange,
+                  const int& styleFlag, const int& stirrupSpacing, const int& flangeDistDia,
+                  const int& flangeDistSpacing);
+
+// Bars of a span for the bar detailing: kind 1 bottom left, 2 top, 3 bottom right, 4 side bars.
+void GETFBPFBAR(const int& kind, const int& beam, const int& span, int& count1, int& dia1,
+                int& count2, int& dia2, int& rowSum, int& grade1, int& grade2);
+// Bars of a span for the crack-width check, by diameter: kind 1 bottom left, 2 top, 3 bottom
+// right.
+void GETFBPFBARCRACK(const int& kind, const int& beam, const int& span, int& count1, int& dia1,
+                     int& count2, int& dia2, const int& spare);
+// A spaced-bar text of a span: kind 1 stirrups, 2 flange main, 3 flange distribution, 4 ties.
+void GETFBPFHOOP(const int& kind, const int& beam, const int& span, int& dia, int& spacing,
+                 int& legs, int& grade);
+// The beam's name as drawn (its leader's when grouped).
+void GETFBPFNAME(const int& beam, char* text, int textLength);
+void GETFBPFBASEELEV(float& value);
+void GETFBPFJZ(const int& beam, FbpfJzExport& record);
+void GETFBPFYW(const int& beam, const int& span, const char* spare, FbpfYwExport& record,
+               int spareLength);
+// One effective text: 1 top, 2 bottom left, 3 bottom through, 4 bottom right, 5 stirrups,
+// 6 side bars, 7 ties.
+void GETFBPFTEXT(const int& beam, const int& span, const int& kind, char* text, int textLength);
+// The number of collective annotations (no caller in the module).
+int GETFBPFBEAMCOUNT();

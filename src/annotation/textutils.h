@@ -1,0 +1,18 @@
+// Text utilities of the drawing routines: notation to drawn form, squeezing a text field and
+// measuring it, and the fixed-point texts of elevations and small numbers. Fixed-length fields
+// of single bytes, blank-padded; every argument by reference, a field's length after the others.
+#pragma once
+
+// Characters 1..n: grade letters "A".."D" become the grade-symbol bytes 130..133, and the
+// spacing sign follows the annotation switch (1 "@", otherwise "-"). A field that starts with
+// NUL is left as it is.
+void TIHUANZF(char* text, const int& n, int textLength);
+// Removes the leading control characters and blanks and every blank among the n characters
+// (freed places at the end become blanks); returns the length of the text.
+int INDEX_ZF(const int& n, char* text, int textLength);
+// An elevation in metres with three decimals, right-justified in a width chosen by its size;
+// width is the number of characters written, the rest of the field blank.
+void DCH2(const float& value, char* text, int& width, int textLength);
+// A number with two decimals in a width chosen by its size (80 characters written); n the number
+// of characters to show: a whole number loses its decimals, a value below 1 shows its zero.
+void ZFBH2(const float& x, char* text, const int& length, int& n, int textLength);

@@ -1,0 +1,82 @@
+// Fixtures of the annotation tests: the store g_MainFbpf emptied and reset around each test, run
+// in a fresh current folder (".//fbeam.gj" is written there) with an empty scripted dialog driver.
+#pragma once
+
+#include "annotation/mainfbpf.h"
+#include "drawkit/dimvars.h"
+#include "ui/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+// The store as the module's start leaves it.
+inline void ResetStore(CMain_Fbpf& store) {
+    store.RemoveAll();
+    store.m_strPrefix.clear();
+    store.m_fBaseElev = 0;
+    store.m_nStyleFlag = store.m_nGradeMain = store.m_nGradeStirrup = store.m_nGradeFlange = 0;
+    store.m_nStirrupSpacing = store.m_nFlangeDistDia = store.m_nFlangeDistSpacing = 0;
+}
+
+inline CBz_Jz& AddJz(CMain_Fbpf& store, int beam, int spans, std::string name = {}) {
+    auto j = std::make_unique<CBz_Jz>();
+    j->m_nBeam = beam;
+    j->m_nSpanCount = spans;
+    j->m_strName = name.empty() ? "JL" + std::to_string(beam) : std::move(name);
+    store.m_arrJz.push_back(std::move(j));
+    return *store.m_arrJz.back();
+}
+
+inline CBz_Yw& AddYw(CMain_Fbpf& store, int beam, int span) {
+    auto y = std::make_unique<CBz_Yw>();
+    y->m_nBeam = beam;
+    y->m_nSpan = span;
+    store.m_arrYw.push_back(std::move(y));
+    return *store.m_arrYw.back();
+}
+
+class StoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = std::filesystem::current_path();
+        char name[] = "/tmp/sorvel-annotation-XXXXXX";
+        ASSERT_NE(mkdtemp(name), nullptr);
+        dir_ = name;
+        std::filesystem::current_path(dir_);
+        ResetDriver();
+        ResetStore(g_MainFbpf);
+        CDIMVARS.IBZDONE = 0;
+    }
+    void TearDown() override {
+        ResetStore(g_MainFbpf);
+        CDIMVARS.IBZDONE = 0;
+        ResetDriver();
+        std::filesystem::current_path(saved_);
+        std::filesystem::remove_all(dir_);
+    }
+    static void ResetDriver() {
+        ui::SetCurrentDriver(nullptr);
+        ui::ScriptedDriver().ClearQueue();
+        ui::ScriptedDriver().ClearLog();
+    }
+    static const std::vector<std::string>& Messages() { return ui::ScriptedDriver().Messages(); }
+
+    static std::string ReadBytes(const std::filesystem::path& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteBytes(const std::filesystem::path& name, const std::string& bytes) {
+        std::ofstream(name, std::ios::binary) << bytes;
+    }
+    const std::filesystem::path& Dir() const { return dir_; }
+
+private:
+    std::filesystem::path saved_;
+    std::filesystem::path dir_;
+};
