@@ -49,7 +49,7 @@ TEST_F(FilesTest, SavedDrawingReopensWithEveryAttributeOfEveryKind) {
     cfgIsDrawingModified(modified);
     EXPECT_EQ(modified, 0);
     // No temporary file is left beside the drawing.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_),
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.Path()),
                             std::filesystem::directory_iterator()),
               1);
 }
@@ -146,7 +146,7 @@ TEST_F(FilesTest, SymbolFilesLoadFromTheSuiteFolderWhateverTheCase) {
     ne.values[2] = 5.0F;
     std::string error;
     ASSERT_TRUE(cadhost::WriteDrawingFile(symbol, Path("BTL.T"), {}, error)) << error;
-    host_.SetSymbolFolder(dir_.string());
+    host_.SetSymbolFolder(folder_.Path().string());
 
     char folder[256];
     int n = 0;

@@ -2,6 +2,7 @@
 // same entities per layer, the same texts and no audit errors; the pictures with ink where the
 // entities are; previews rendered at their window's size.
 #include "headlessfixture.h"
+#include "hostguard.h"
 #include "sample.h"
 
 #include "cadhost/export.h"
@@ -283,11 +284,9 @@ void DrawEveryKind(cadhost::CHeadlessHost& host) {
     {
         // The symbol's own drawing: a small frame with a cross, drawn through a second host.
         cadhost::CHeadlessHost symbolHost;
-        CCfgHost* saved = m_pCfg;
-        m_pCfg = &symbolHost;
+        ScopedHost useHost(&symbolHost);
         cfgDrawRect(-100.0F, -50.0F, 100.0F, 50.0F, 2);
         cfgDrawLine(-100.0F, -50.0F, 100.0F, 50.0F);
-        m_pCfg = saved;
         sym = *symbolHost.FindDrawing(1);
     }
     const float dash[4] = {60.0F, -20.0F, 0.0F, -20.0F};

@@ -1,30 +1,13 @@
 // The drawing-file fixture and the drawing of every entity kind.
 #include "filesfixture.h"
 
-#include <atomic>
 #include <cstring>
 #include <fstream>
 #include <limits>
-#include <unistd.h>
 
 using cadhost::CDrawing;
 using cadhost::EntityAttr;
 using cadhost::EntityKind;
-
-void FilesTest::SetUp() {
-    HeadlessTest::SetUp();
-    static std::atomic<int> counter{0};
-    dir_ = std::filesystem::temp_directory_path() /
-           ("cadhost-files-" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-}
-
-void FilesTest::TearDown() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    HeadlessTest::TearDown();
-}
 
 void FilesTest::WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);

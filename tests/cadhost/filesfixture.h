@@ -3,20 +3,17 @@
 #pragma once
 
 #include "headlessfixture.h"
+#include "tempfolder.h"
 
-#include <filesystem>
 #include <string>
 
 class FilesTest : public HeadlessTest {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // A path in the scratch folder.
-    std::string Path(const std::string& name) const { return (dir_ / name).string(); }
+    std::string Path(const std::string& name) const { return (folder_ / name).string(); }
     static void WriteBytes(const std::string& path, const std::string& bytes);
 
-    std::filesystem::path dir_;
+    TempFolder folder_;
 };
 
 namespace files {

@@ -3,15 +3,6 @@
 
 #include <algorithm>
 
-void HeadlessTest::SetUp() {
-    saved_ = m_pCfg;
-    m_pCfg = &log_;
-}
-
-void HeadlessTest::TearDown() {
-    m_pCfg = saved_;
-}
-
 std::vector<const cadhost::Entity*> HeadlessTest::Live(const cadhost::CDrawing& d) {
     std::vector<const cadhost::Entity*> out;
     for (std::size_t i = 0; i < d.Size(); ++i) {

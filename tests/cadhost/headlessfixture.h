@@ -4,6 +4,7 @@
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,6 @@
 
 class HeadlessTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     // The only drawing at the start, id 1.
     const cadhost::CDrawing& Drawing() const { return *host_.FindDrawing(1); }
     // Live entities of a drawing, in order.
@@ -22,7 +20,7 @@ protected:
 
     cadhost::CHeadlessHost host_;
     cadhost::CCallLogHost log_{&host_};
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useLog_{&log_};
 };
 
 // A text in a blank-padded field of 80 bytes, as the module passes it, with its significant

@@ -26,9 +26,9 @@ TEST_F(FilesTest, FileUnitsComeFromTheirOwnRangeUntilItIsUsedUp) {
 }
 
 TEST_F(FilesTest, ModuleFoldersAreAnsweredFromTheSuiteFolder) {
-    std::filesystem::create_directories(dir_ / "zq");
-    host_.SetSymbolFolder(dir_.string());
-    const std::string suite = dir_.string() + "/";
+    std::filesystem::create_directories(folder_.Path() / "zq");
+    host_.SetSymbolFolder(folder_.Path().string());
+    const std::string suite = folder_.Path().string() + "/";
     struct Case {
         const char* key;
         int folderLen;

@@ -9,6 +9,7 @@
 #include "results/efdata.h"
 #include "resultsfixture.h"
 #include "rt/units.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 #include "zqmain/records.h"
 
@@ -19,7 +20,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -47,13 +47,6 @@ json DemoModel() {
 class DeriveTest : public HostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
-        savedDir_ = std::filesystem::current_path();
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("derive_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
         rt::CloseAllUnits();
         EFDataIndex = EFDataIndexRecord{};
         const int zero = 0;
@@ -63,11 +56,7 @@ protected:
     void TearDown() override {
         rt::CloseAllUnits();
         EFDataIndex = EFDataIndexRecord{};
-        std::filesystem::current_path(savedDir_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         ClearRecords();
-        HostTest::TearDown();
     }
 
     // Block e of A_5 (11 rows x 3 columns) and the AG table, read as the design driver does.
@@ -84,8 +73,8 @@ protected:
         WRITE_EFDAT(whole, "CLOSE ", 6, nullptr, one);
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path savedDir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
+    const std::filesystem::path dir_ = folder_.Path();
 };
 
 // AG(e, c) of a table read with lead 3501.

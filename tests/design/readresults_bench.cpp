@@ -6,6 +6,7 @@
 #include "results/efdata.h"
 #include "resultsdesc.h"
 #include "resultsfixture.h"
+#include "tempfolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,11 +69,9 @@ nlohmann::json DemoSizedDescription() {
 } // namespace
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     const long n = argc > 1 ? std::atol(argv[1]) : 1000;
-    const fs::path dir = fs::temp_directory_path() / "readresults-bench";
-    fixtures::WriteResults(DemoSizedDescription(), dir);
-    fs::current_path(dir);
+    const TempFolder folder(TempFolder::Cwd::ENTER);
+    fixtures::WriteResults(DemoSizedDescription(), folder.Path());
     const int zero = 0;
     SETEF_DATAFILENAME("", 0, zero);
     int refused = 0;

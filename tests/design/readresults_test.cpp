@@ -9,6 +9,7 @@
 #include "resultsdesc.h"
 #include "resultsfixture.h"
 #include "rt/units.h"
+#include "tempfolder.h"
 #include "zqmain/records.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +19,6 @@
 #include <cstring>
 #include <filesystem>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -43,13 +43,6 @@ void ClearRecords() {
 class ReadResultsTest : public HostTest {
 protected:
     void SetUp() override {
-        HostTest::SetUp();
-        savedDir_ = std::filesystem::current_path();
-        std::random_device rd;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("design_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
         rt::CloseAllUnits();
         EFDataIndex = EFDataIndexRecord{};
         const int zero = 0;
@@ -59,11 +52,7 @@ protected:
     void TearDown() override {
         rt::CloseAllUnits();
         EFDataIndex = EFDataIndexRecord{};
-        std::filesystem::current_path(savedDir_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
         ClearRecords();
-        HostTest::TearDown();
     }
 
     static void Write(const json& description) { fixtures::WriteResults(description, "."); }
@@ -78,8 +67,7 @@ protected:
         return out;
     }
 
-    std::filesystem::path dir_;
-    std::filesystem::path savedDir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
 };
 
 // ---- A full description ----

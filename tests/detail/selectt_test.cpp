@@ -3,6 +3,8 @@
 #include "detail/sheet.h"
 
 #include "cadhost/calllog.h"
+#include "hostguard.h"
+#include "tempfolder.h"
 #include "ui/driver.h"
 #include "zqmain/functions.h"
 
@@ -12,9 +14,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
-
 namespace {
 
 namespace fs = std::filesystem;
@@ -22,21 +21,14 @@ namespace fs = std::filesystem;
 class SelectT : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("selectt_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        saved_ = m_pCfg;
-        m_pCfg = &log_;
         ui::ScriptedDriver().ClearQueue();
         zqmain::ResetDrawings();
     }
     void TearDown() override {
-        m_pCfg = saved_;
         ui::ScriptedDriver().ClearQueue();
         zqmain::ResetDrawings();
-        fs::remove_all(dir_);
     }
-    std::string PathOf(const char* name) const { return (dir_ / name).string(); }
+    std::string PathOf(const char* name) const { return (folder_ / name).string(); }
     // The host operations called, without their arguments.
     std::vector<std::string> Ops() const {
         std::vector<std::string> ops;
@@ -45,9 +37,9 @@ protected:
         return ops;
     }
 
-    fs::path dir_;
+    TempFolder folder_;
     cadhost::CCallLogHost log_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useLog_{&log_};
 };
 
 TEST_F(SelectT, CancelOpensNothing) {

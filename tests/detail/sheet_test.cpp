@@ -4,6 +4,7 @@
 #include "detail/sheet.h"
 
 #include "cadhost/cfghost.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -34,14 +35,12 @@ public:
 
 TEST(DetailSheet, ItemCoordinateSystemAtScale) {
     UcsHost host;
-    CCfgHost* saved = m_pCfg;
-    m_pCfg = &host;
+    ScopedHost useHost(&host);
     MYUSERCS(100.0F, 50.0F, 20.0F);
     EXPECT_EQ(host.ucs, (std::vector<float>{100, 50, 0, 0.05F, 0.05F, 0.05F, 0, 0, 0}));
     // A scale of 0 draws the item at 1:1 rather than at an infinite size.
     MYUSERCS(1.0F, 2.0F, 0.0F);
     EXPECT_EQ(host.ucs, (std::vector<float>{1, 2, 0, 1, 1, 1, 0, 0, 0}));
-    m_pCfg = saved;
 }
 
 TEST(DetailSheet, ConstructionDrawingFolderFollowsTheWorkPath) {

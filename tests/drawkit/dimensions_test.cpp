@@ -3,6 +3,7 @@
 #include "drawkit/dimensions.h"
 
 #include "drawkittest.h"
+#include "hostguard.h"
 
 #include <cmath>
 #include <string>
@@ -224,13 +225,11 @@ TEST_F(DimensionTest, DimensionsOfTheLibraryFormUseTheirLayer) {
 }
 
 TEST(DimensionNoHost, NothingIsDrawnAndNothingBreaks) {
-    CCfgHost* saved = m_pCfg;
-    m_pCfg = nullptr;
+    ScopedHost useHost(nullptr);
     CDIMVARS = {};
     DIM_NEF(0.0F, 0.0F, 1000.0F, 0.0F, 5.0F, 0.0F, 0.0F, 0, 0, -1.0F);
     DIMSCAL_NEF(0.0F, 0.0F, 1000.0F, 0.0F, 5.0F, 0.0F, 0.0F, 0, 0, 1.0F, 1.0F);
     EXPECT_FLOAT_EQ(CDIMVARS.DIMTXTH, 2.5F); // the suite's tables need no host
-    m_pCfg = saved;
     CDIMVARS = {};
 }
 

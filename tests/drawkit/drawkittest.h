@@ -4,6 +4,7 @@
 
 #include "cadhost/headless.h"
 #include "drawkit/dimvars.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -34,15 +35,10 @@ struct Text {
 class DrawkitTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
         CDIMVARS = {};
         CDIMVARS.IDIMSTEP = 5;
     }
-    void TearDown() override {
-        m_pCfg = saved_;
-        CDIMVARS = {};
-    }
+    void TearDown() override { CDIMVARS = {}; }
 
     const cadhost::CDrawing& Drawing() const { return *host_.FindDrawing(1); }
     std::vector<const cadhost::Entity*> Live(cadhost::EntityKind kind) const {
@@ -94,7 +90,7 @@ protected:
     }
 
     cadhost::CHeadlessHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 } // namespace drawkittest

@@ -2,23 +2,12 @@
 // and the pen discipline it serves.
 #include "host/cfg.h"
 #include "hostfixture.h"
+#include "hostguard.h"
 
 #include <array>
 #include <functional>
 
 namespace {
-
-// Installs a host object for the duration of a test.
-class HostGuard {
-public:
-    explicit HostGuard(CCfgHost* host) : saved_(m_pCfg) { m_pCfg = host; }
-    ~HostGuard() { m_pCfg = saved_; }
-    HostGuard(const HostGuard&) = delete;
-    HostGuard& operator=(const HostGuard&) = delete;
-
-private:
-    CCfgHost* saved_;
-};
 
 // Answers the 9999 query with the current value and takes any other value as the new one.
 void Setting(int& state, int& arg) {
@@ -68,7 +57,7 @@ public:
 
 TEST(PenDiscipline, QueryChangeRestoreLeavesThePenAsBefore) {
     SettingsHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     const auto before = host.pen;
 
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
@@ -85,7 +74,7 @@ TEST(PenDiscipline, QueryChangeRestoreLeavesThePenAsBefore) {
 
 TEST(QuerySettings, AQueryAnswerLandsInTheCallersVariable) {
     SettingsHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     int layer = 9999;
     cfgSetLayer(layer);
     EXPECT_EQ(layer, 100);
@@ -99,7 +88,7 @@ TEST(QuerySettings, AQueryAnswerLandsInTheCallersVariable) {
 
 TEST(ShowScrollBars, TheHostReachesTheCallersFlagThroughOneMoreIndirection) {
     SettingsHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     int flag = 9999;
     cfgShowScrollBars(flag);
     EXPECT_EQ(flag, 1);
@@ -118,7 +107,7 @@ TEST_F(HostTest, ShowScrollBarsLogsTheFlagBehindTheIndirection) {
 
 TEST(SnapPoint, TheFirstFourReachTheCallersVariablesThroughOneMoreIndirection) {
     SettingsHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     int mode = 2, a = 0, b = 0, c = 0, status = -1;
     float x = 0.0F, y = 0.0F, z = 0.0F;
     cfgSnapPoint(mode, a, b, c, x, y, z, status);
@@ -162,7 +151,7 @@ TEST(FormatInteger, TheHostReceivesValueFieldAndCountWithoutALength) {
                 text[1] = '2';
         }
     } host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     char text[80];
     std::fill(std::begin(text), std::end(text), ' ');
     int n = 0;
@@ -186,7 +175,7 @@ TEST(SetDrawTarget, TheRectangleTravelsAsOneValueAndThePreviousTargetComesBack) 
             return static_cast<int>(previous);
         }
     } host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     const int previous = cfgSetDrawTarget(77, 10, 20, 330, 220, 1);
     EXPECT_EQ(previous, 5);
     EXPECT_EQ(host.current, 77);
@@ -273,7 +262,7 @@ const OverloadCase kOverloadCases[] = {
 
 TEST(QueryOverloads, VariablesTakeTheAnswerAndConstantsAreNeverWritten) {
     ScribblingHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     for (const auto& c : kOverloadCases) {
         int variable = 9999;
         c.withVariable(variable);
@@ -290,7 +279,7 @@ TEST(QueryOverloads, VariablesTakeTheAnswerAndConstantsAreNeverWritten) {
 
 TEST(QueryOverloads, ThePickFilterConstantsAreNeverWritten) {
     ScribblingHost host;
-    HostGuard guard(&host);
+    ScopedHost useHost(&host);
     int mode = 0;
     const int& constMode = mode;
     float distance = 0.0F;

@@ -4,19 +4,14 @@
 
 #include "cadhost/hosthelpers.h"
 #include "host/cfg.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
 class HelpersTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &helpers_;
-    }
-    void TearDown() override { m_pCfg = saved_; }
-
     cadhost::CHostHelpers helpers_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&helpers_};
 };
 
 // Reals compared at the precision of 32-bit plan coordinates.

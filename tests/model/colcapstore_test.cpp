@@ -3,6 +3,7 @@
 #include "model/colcapstore.h"
 
 #include "cadhost/cfghost.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -50,11 +51,8 @@ protected:
         Clear(g_ColCapStore);
         g_ColCapStore.SetColumnBox(ColumnBox);
         g_ColCapStore.SetElevationTable(nullptr);
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
     }
     void TearDown() override {
-        m_pCfg = saved_;
         Clear(g_ColCapStore);
         g_ColCapStore.SetColumnBox(nullptr);
         g_ColCapStore.SetElevationTable(nullptr);
@@ -69,7 +67,7 @@ protected:
     }
 
     ArcPointsHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 struct PolyCase {

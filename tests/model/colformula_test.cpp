@@ -2,6 +2,7 @@
 // queries of a formula, stirrup texts with either grade form, and the bounds of the lists.
 #include "model/colformula.h"
 
+#include "hostguard.h"
 #include "model/records.h"
 
 #include "cadhost/headless.h"
@@ -18,15 +19,8 @@ namespace {
 // Trimmed lengths and numbers come from the host's text helpers.
 class FormulaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
-        CS_KCL_STEL = {};
-    }
-    void TearDown() override {
-        m_pCfg = saved_;
-        CS_KCL_STEL = {};
-    }
+    void SetUp() override { CS_KCL_STEL = {}; }
+    void TearDown() override { CS_KCL_STEL = {}; }
     // A formula of 32 characters from its four fields.
     static std::string Formula(const std::string& corner, const std::string& side1,
                                const std::string& side2, const std::string& stirrup) {
@@ -40,7 +34,7 @@ protected:
     static std::string Default() { return Formula("B22", "2B22", "2B22", "A10"); }
 
     cadhost::CHeadlessHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 struct Group {

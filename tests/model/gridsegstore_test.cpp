@@ -1,9 +1,11 @@
 // The grid-segment store through its entries: each segment kept once per orientation, numbers
 // from 1, zeros out of range, and removal of the segments the host reports erased.
 #include "model/gridsegstore.h"
+
 #include "model/records.h"
 
 #include "cadhost/cfghost.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +32,8 @@ protected:
     void SetUp() override {
         while (g_GridSegmentStore.Count() > 0)
             g_GridSegmentStore.Remove(1);
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
     }
     void TearDown() override {
-        m_pCfg = saved_;
         while (g_GridSegmentStore.Count() > 0)
             g_GridSegmentStore.Remove(1);
     }
@@ -53,7 +52,7 @@ protected:
     }
 
     ErasedIdsHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 } // namespace
@@ -142,7 +141,7 @@ TEST_F(GridSegStoreTest, ErasedIdCountIsBoundedByTheListsRoom) {
 TEST_F(GridSegStoreTest, WithoutHostNothingIsRemoved) {
     Add({1, 2, 1});
     Add({2, 3, 1});
-    m_pCfg = nullptr;
+    const ScopedHost noHost(nullptr);
     std::vector<int> ids(model::kMaxGridSegments, 1);
     int n = 2;
     DELERASEDGRIDSEGS(n, ids.data());

@@ -14,6 +14,7 @@
 #include "model/records.h"
 #include "model/sections.h"
 #include "modelfixture.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include <cmath>
@@ -23,8 +24,6 @@
 #include <map>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -217,18 +216,12 @@ TEST_F(KindsTest, TheDemoModelDrawsEveryFoundationBeamClosedAndNamed) {
     const fs::path source = testpaths::SourceDir() / "examples/demo/foundation.json";
     std::ifstream in(source);
     ASSERT_TRUE(in) << source;
-    const fs::path dir =
-        fs::temp_directory_path() / ("sorvel_outlines_demo_" + std::to_string(::getpid()));
-    fixtures::WriteModel(nlohmann::json::parse(in), dir);
+    const TempFolder dir;
+    fixtures::WriteModel(nlohmann::json::parse(in), dir.Path());
     // The model leaves the records and stores empty again however the test ends.
     struct Cleanup {
-        fs::path dir;
-        ~Cleanup() {
-            model::ClearModel();
-            std::error_code ec;
-            fs::remove_all(dir, ec);
-        }
-    } cleanup{dir};
+        ~Cleanup() { model::ClearModel(); }
+    } cleanup;
     model::ModelReadResult read = model::ReadModelFile((dir / "zqdat.zq").string());
     ASSERT_EQ(read.status, 0) << read.message;
     // The start-up steps the outlines depend on.

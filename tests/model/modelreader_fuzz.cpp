@@ -4,8 +4,10 @@
 // Usage: modelreader_fuzz [SECONDS [SEED]]
 #include "model/modelreader.h"
 
+#include "hostguard.h"
 #include "modelfixture.h"
 #include "readerhost.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include "rt/units.h"
@@ -21,11 +23,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 namespace {
-
-namespace fs = std::filesystem;
 
 fixtures::ModelBytes Seed(const char* file) {
     std::ifstream in(testpaths::SourceDir() / file);
@@ -113,12 +111,9 @@ int main(int argc, char** argv) {
 
     const fixtures::ModelBytes seeds[] = {Seed("examples/demo/foundation.json"),
                                           Seed("tests/model/modelfull.json")};
-    const fs::path dir =
-        fs::temp_directory_path() / ("modelreader-fuzz-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    fs::current_path(dir);
+    const TempFolder folder(TempFolder::Cwd::ENTER);
     ReaderHost host;
-    m_pCfg = &host;
+    const ScopedHost useHost(&host);
 
     long runs = 0;
     long refused = 0;
@@ -158,9 +153,6 @@ int main(int argc, char** argv) {
     }
 
     model::ClearModel();
-    m_pCfg = nullptr;
-    fs::current_path(fs::temp_directory_path());
-    fs::remove_all(dir);
     std::printf("modelreader_fuzz: %ld files read, %ld refused\n", runs, refused);
     return 0;
 }

@@ -10,8 +10,10 @@
 #include "model/sections.h"
 #include "model/tjsection.h"
 
+#include "hostguard.h"
 #include "modelfixture.h"
 #include "readerhost.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include "rt/text.h"
@@ -29,8 +31,6 @@
 #include <functional>
 #include <map>
 #include <tuple>
-
-#include <unistd.h>
 
 namespace {
 
@@ -67,25 +67,8 @@ void PutInt(std::string& bytes, std::size_t at, std::int32_t v) {
 
 class ModelReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
-        savedDir_ = fs::current_path();
-        // One folder per process and test: several builds may run these tests at once.
-        dir_ = fs::temp_directory_path() /
-               ("modelreader-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-        model::ClearModel();
-    }
-    void TearDown() override {
-        model::ClearModel();
-        fs::current_path(savedDir_);
-        fs::remove_all(dir_);
-        m_pCfg = saved_;
-    }
+    void SetUp() override { model::ClearModel(); }
+    void TearDown() override { model::ClearModel(); }
 
     int ReadBytes(const std::string& bytes) {
         {
@@ -114,9 +97,8 @@ protected:
     }
 
     ReaderHost host_;
-    CCfgHost* saved_ = nullptr;
-    fs::path savedDir_;
-    fs::path dir_;
+    ScopedHost useHost_{&host_};
+    TempFolder folder_{TempFolder::Cwd::ENTER};
 };
 
 // ==== Round trip: every record and store holds what the description says ======================
@@ -872,7 +854,7 @@ TEST_F(ModelReaderTest, WithoutAFileHereTheProjectFoldersFileIsRead) {
     const json d = {{"header", "IN THE PROJECT"}};
     fs::create_directories("project");
     std::ofstream("project/zqdat.zq", std::ios::binary) << fixtures::BuildModel(d).bytes;
-    const std::string folder = (dir_ / "project").string() + "/";
+    const std::string folder = (folder_ / "project").string() + "/";
     std::memset(CPROJECT.folder, ' ', sizeof CPROJECT.folder);
     std::memcpy(CPROJECT.folder, folder.data(), folder.size());
     CPROJECT.folderLength = static_cast<int>(folder.size());
@@ -958,9 +940,8 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
 }
 
 TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
-    const fs::path dir =
-        fs::temp_directory_path() / ("modelfixture-program-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
+    const TempFolder folder;
+    const fs::path dir = folder / "out";
     const std::string program = (testpaths::BinDir() / "orva-fixture").string();
     const std::string demo = (testpaths::SourceDir() / "examples/demo/foundation.json").string();
     EXPECT_EQ(std::system((program + " model " + demo + " " + dir.string()).c_str()), 0);
@@ -974,7 +955,6 @@ TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
     std::ifstream in(err);
     const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(shown.find("columns[0].type"), std::string::npos) << shown;
-    fs::remove_all(dir);
 }
 
 } // namespace

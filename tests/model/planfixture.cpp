@@ -13,8 +13,6 @@
 #include <cmath>
 
 void PlanTest::SetUp() {
-    saved_ = m_pCfg;
-    m_pCfg = &host_;
     g_SectionTable.Reset();
     g_ComponentSet.RemoveAll();
     model::ClearNodeStars();
@@ -33,7 +31,6 @@ void PlanTest::TearDown() {
     TRANSCMPNTARRAY(nullptr);
     CXY_PM_FDT.nodeCount = 0;
     CPLANCMP = {};
-    m_pCfg = saved_;
 }
 
 int PlanTest::Node(float x, float y) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cadhost/headless.h"
+#include "hostguard.h"
 #include "model/outline.h"
 
 #include <gtest/gtest.h>
@@ -32,7 +33,7 @@ protected:
     static model::Outline OutlineOf(int kind, int index);
 
     cadhost::CHeadlessHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
     std::vector<float> nodeXY_ = std::vector<float>(2 * 8000, 0.0F);
     std::vector<std::int16_t> shortList_ = std::vector<std::int16_t>(32000, 0);
     std::vector<std::int32_t> longList_ = std::vector<std::int32_t>(5000, 0);

@@ -3,6 +3,7 @@
 // box, footing and pile-cap outlines, and the foot of a perpendicular in a point list.
 #include "model/planqueries.h"
 
+#include "hostguard.h"
 #include "model/bridge.h"
 #include "model/components.h"
 #include "model/gridsegstore.h"
@@ -42,11 +43,7 @@ template <class T> void Clear(T& record) {
 //   full wall 3 (300) on segment 3
 class PlanQueryTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
-        BuildPlan();
-    }
+    void SetUp() override { BuildPlan(); }
     static void BuildPlan() {
         Empty();
         const float nodes[][2] = {{0, 0},
@@ -102,10 +99,7 @@ protected:
         CCOLWALLINEPOINT.segmentWall[1] = 2;
         CCOLWALLINEPOINT.segmentWall[2] = -3;
     }
-    void TearDown() override {
-        Empty();
-        m_pCfg = saved_;
-    }
+    void TearDown() override { Empty(); }
     static void Empty() {
         g_SectionTable.Reset();
         g_TjPolySectionMap.RemoveAll();
@@ -146,7 +140,7 @@ protected:
     }
 
     cadhost::CHeadlessHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 TEST_F(PlanQueryTest, WallsAndFullWallsOnSegments) {

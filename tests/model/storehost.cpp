@@ -6,8 +6,6 @@
 #include "model/sections.h"
 
 void StoreTest::SetUp() {
-    saved_ = m_pCfg;
-    m_pCfg = &host_;
     EmptyStores();
     CZQDAT.brickStepCode = 6060.0F;
     CZQDAT.wallAddFlag = 0;
@@ -16,7 +14,6 @@ void StoreTest::SetUp() {
 void StoreTest::TearDown() {
     EmptyStores();
     CZQDAT.brickStepCode = 0.0F;
-    m_pCfg = saved_;
 }
 
 void StoreTest::EmptyStores() {

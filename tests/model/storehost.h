@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cadhost/cfghost.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -40,5 +41,5 @@ protected:
     static void EmptyStores();
 
     StoreHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };

@@ -1,6 +1,8 @@
 // orva end to end: scripts run against the real module, exit statuses and messages.
 #include "cadhost/headless.h"
 #include "host/cfg.h"
+#include "hostguard.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include <gtest/gtest.h>
@@ -32,15 +34,7 @@ std::string Slurp(const fs::path& p) {
 
 class OrvaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        orva_ = testpaths::BinDir() / "orva";
-        dir_ = fs::temp_directory_path() /
-               ("orva_test_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
+    void SetUp() override { orva_ = testpaths::BinDir() / "orva"; }
 
     // Runs orva with the script text given as a file (or on standard input with "-").
     Result Run(const std::string& script, const std::string& options = "", bool viaStdin = false) {
@@ -58,7 +52,8 @@ protected:
     }
 
     fs::path orva_;
-    fs::path dir_;
+    TempFolder folder_;
+    const fs::path dir_ = folder_.Path();
 };
 
 } // namespace
@@ -134,8 +129,7 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
     const fs::path svg = dir_ / "line.svg";
     {
         cadhost::CHeadlessHost host;
-        CCfgHost* before = m_pCfg;
-        m_pCfg = &host;
+        const ScopedHost useHost(&host);
         const std::string name = saved.string();
         const int n = static_cast<int>(name.size());
         cfgNewDrawing();
@@ -143,7 +137,6 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
         cfgSetCurrentDrawing(7);
         cfgDrawLine(0.0F, 0.0F, 1000.0F, 500.0F);
         cfgSaveDrawing();
-        m_pCfg = before;
     }
     ASSERT_TRUE(fs::exists(saved));
     const std::string cmd = orva_.string() + " export " + saved.string() + " " + svg.string();

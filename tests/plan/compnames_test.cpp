@@ -3,6 +3,7 @@
 #include "plan/compnames.h"
 
 #include "cadhost/hosthelpers.h"
+#include "hostguard.h"
 #include "model/plancmp.h"
 #include "model/records.h"
 #include "model/tjsection.h"
@@ -19,15 +20,10 @@ class NamesHost final : public cadhost::CHostHelpers {};
 
 class CompNamesTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
-    }
     void TearDown() override {
         std::memset(CFBEAM.sectionNames, 0, sizeof CFBEAM.sectionNames);
         std::memset(CDLQL.ringNames, 0, sizeof CDLQL.ringNames);
         g_TjPolySectionMap.RemoveAll();
-        m_pCfg = saved_;
     }
     static void Put(char (&entry)[20], const char* text) {
         std::memset(entry, ' ', sizeof entry);
@@ -42,7 +38,7 @@ protected:
     }
 
     NamesHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 TEST_F(CompNamesTest, ANameIsItsSignificantCharactersANulAndBlanks) {
@@ -95,7 +91,7 @@ TEST_F(CompNamesTest, PolygonalStripFootingsAreNamedFromTheirSection) {
 
 TEST_F(CompNamesTest, WithoutAHostEveryNameIsEmpty) {
     Put(CFBEAM.sectionNames[0], "JL1");
-    m_pCfg = nullptr;
+    const ScopedHost noHost(nullptr);
     char f[20];
     GETFBEAMNAME(1, f, 20);
     EXPECT_EQ(Field(f), "|                   ");

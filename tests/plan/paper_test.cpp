@@ -3,6 +3,7 @@
 #include "plan/paper.h"
 
 #include "cadhost/hosthelpers.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -99,11 +100,9 @@ TEST(Papsizn, HandsBackTheHostsPaperTableInItsOwnOrder) {
             step = 5.0F;
         }
     } host;
-    CCfgHost* saved = m_pCfg;
-    m_pCfg = &host;
+    ScopedHost useHost(&host);
     float w = 0, h = 0, margin = 0, binding = 0, step = 0;
     PAPSIZN(2, w, h, margin, binding, step, 0.25F, 0.5F);
-    m_pCfg = saved;
     EXPECT_EQ(std::vector<float>({w, h, margin, binding, step}),
               std::vector<float>({1, 2, 4, 3, 5}));
 }

@@ -3,6 +3,7 @@
 // steps a side, a host without step lengths, a rubble step width of 0).
 #include "plan/tjoutline.h"
 
+#include "hostguard.h"
 #include "model/records.h"
 
 #include "cadhost/cfghost.h"
@@ -57,15 +58,12 @@ struct Wa {
 class OutlineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
         savedCode_ = CZQDAT.brickStepCode;
         savedAdd_ = CZQDAT.wallAddFlag;
         CZQDAT.brickStepCode = 6060.0F;
         CZQDAT.wallAddFlag = 0;
     }
     void TearDown() override {
-        m_pCfg = saved_;
         CZQDAT.brickStepCode = savedCode_;
         CZQDAT.wallAddFlag = savedAdd_;
     }
@@ -94,7 +92,7 @@ protected:
     }
 
     StepHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
     float savedCode_ = 0.0F;
     std::int32_t savedAdd_ = 0;
 };
@@ -349,8 +347,7 @@ namespace {
 // the repeated top point, keeping its first and last points in place.
 TEST(OutlineWithHostHelpers, EccentricBrickFootKeepsItsEnds) {
     cadhost::CHostHelpers helpers;
-    CCfgHost* saved = m_pCfg;
-    m_pCfg = &helpers;
+    ScopedHost useHost(&helpers);
     float savedCode = CZQDAT.brickStepCode;
     CZQDAT.brickStepCode = 6060.0F;
     std::array<float, plan::kTjParamCount> wa{2400.0F, 1200.0F, 0.0F, 6.0F, 150.0F};
@@ -359,7 +356,6 @@ TEST(OutlineWithHostHelpers, EccentricBrickFootKeepsItsEnds) {
     std::vector<float> y(plan::kMaxTjOutlinePoints);
     int n = 0;
     TJBRICKSECTION(1, wa.data(), x.data(), y.data(), n);
-    m_pCfg = saved;
     CZQDAT.brickStepCode = savedCode;
     ASSERT_EQ(n, 37);
     EXPECT_EQ(std::make_pair(x[0], y[0]), std::make_pair(-540.0F, 0.0F));

@@ -4,6 +4,8 @@
 #include "settings/entries.h"
 #include "zqmain/records.h"
 
+#include "tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,21 +18,7 @@ namespace fs = std::filesystem;
 // Runs the test in an empty folder of its own.
 class InEmptyFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = fs::current_path();
-        dir_ = fs::temp_directory_path() /
-               ("zqpmpara_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        fs::current_path(dir_);
-    }
-    void TearDown() override {
-        fs::current_path(saved_);
-        fs::remove_all(dir_);
-    }
-    fs::path saved_;
-    fs::path dir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
 };
 
 std::vector<int> Words() {

@@ -93,7 +93,7 @@ TEST_F(Dispatcher, DrawAnnotationsAnnotatesOnlyPreparedDataAndAlwaysWritesTheSou
 }
 
 TEST_F(Dispatcher, ReadsThePlanSwitchesWhateverTheState) {
-    TempFolder folder; // no parameter file: the defaults
+    TempFolder folder{TempFolder::Cwd::ENTER}; // no parameter file: the defaults
     for (int state : {0, 1}) {
         ISTATEFB = state;
         std::fill(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches), 7);
@@ -165,7 +165,7 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
         int answer = 0;
         int TrimmedLength(const char*, int) override { return answer; }
     } wild;
-    m_pCfg = &wild;
+    const ScopedHost useWild(&wild);
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
     wild.answer = -5;
@@ -177,7 +177,7 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {
-    m_pCfg = nullptr;
+    const ScopedHost noHost(nullptr);
     ISTATEFB = 1;
     for (const char* name : {"FBPARA", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
         EXPECT_EQ(RunPluginCommand(name), 0);

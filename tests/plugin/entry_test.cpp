@@ -30,7 +30,7 @@ TEST_F(Entry, LoadRegistersTheCommandsInOrderAndUnloadRemovesThem) {
 }
 
 TEST_F(Entry, StartUpRunsTheModuleStartUpEachTime) {
-    TempFolder folder; // no model file
+    TempFolder folder{TempFolder::Cwd::ENTER}; // no model file
     NEF_DRAWTP = 0;
     for (int run = 0; run < 2; ++run) {
         ISTATEFB = 2;

@@ -4,6 +4,7 @@
 
 #include "cadhost/calllog.h"
 #include "cmdmgr/cmdmgr.h"
+#include "hostguard.h"
 #include "plugin/entrypoint.h"
 #include "plugin/notbuilt.h"
 #include "plugin/runstate.h"
@@ -27,21 +28,16 @@ public:
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &log_;
         cmdmgr::Reset();
         plugin::NotBuiltCalls().clear();
         plugin::PlaceholderPrepareStatus() = 1;
         ISTATEFB = IBZDONE = IRESULTSRC = 0;
         g_HostCallbacks.fill(nullptr);
     }
-    void TearDown() override {
-        m_pCfg = saved_;
-        cmdmgr::Reset();
-    }
+    void TearDown() override { cmdmgr::Reset(); }
     const std::vector<std::string>& Calls() const { return plugin::NotBuiltCalls(); }
 
     MeasuringHost measure_;
     cadhost::CCallLogHost log_{&measure_};
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useLog_{&log_};
 };

@@ -6,7 +6,9 @@
 #include "plugin/startup.h"
 
 #include "cadhost/headless.h"
+#include "hostguard.h"
 #include "modelfixture.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include <cstdio>
@@ -15,20 +17,17 @@
 #include <fstream>
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     const long n = argc > 1 ? std::atol(argv[1]) : 200;
     std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
-    const fs::path dir = fs::temp_directory_path() / "startup-bench";
-    fixtures::WriteModel(nlohmann::json::parse(in), dir);
-    fs::current_path(dir);
+    const TempFolder folder(TempFolder::Cwd::ENTER);
+    fixtures::WriteModel(nlohmann::json::parse(in), folder.Path());
     cadhost::CHeadlessHost host;
-    m_pCfg = &host;
+    const ScopedHost useHost(&host);
     int refused = 0;
     for (long k = 0; k < n; ++k) {
         INITIAL_CFG();
         refused += plugin::LastStartUp().readerStatus;
     }
-    m_pCfg = nullptr;
     std::printf("%ld start-ups, %d refused, %d nodes\n", n, refused, CXY_PM_FDT.nodeCount);
     return refused == 0 ? 0 : 1;
 }

@@ -20,6 +20,7 @@
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
+#include "hostguard.h"
 #include "modelfixture.h"
 #include "testpaths.h"
 
@@ -42,15 +43,12 @@ json LoadJson(const std::filesystem::path& p) {
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &log_;
         plugin::NotBuiltCalls().clear();
         savedDrawTp_ = NEF_DRAWTP;
         NEF_DRAWTP = 0;
         model::ClearModel();
     }
     void TearDown() override {
-        m_pCfg = saved_;
         NEF_DRAWTP = savedDrawTp_;
         model::ClearModel();
     }
@@ -70,10 +68,10 @@ protected:
         return out;
     }
 
-    TempFolder folder_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
     cadhost::CHeadlessHost host_;
     cadhost::CCallLogHost log_{&host_};
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useLog_{&log_};
     std::int32_t savedDrawTp_ = 0;
 };
 

@@ -5,16 +5,8 @@
 
 #include <cstring>
 #include <fstream>
-#include <random>
 
 void StoreTest::SetUp() {
-    HostTest::SetUp();
-    savedDir_ = std::filesystem::current_path();
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("results_test_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
     rt::CloseAllUnits();
     EFDataIndex = EFDataIndexRecord{};
     const int zero = 0;
@@ -24,10 +16,6 @@ void StoreTest::SetUp() {
 void StoreTest::TearDown() {
     rt::CloseAllUnits();
     EFDataIndex = EFDataIndexRecord{};
-    std::filesystem::current_path(savedDir_);
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    HostTest::TearDown();
 }
 
 std::vector<std::string> StoreTest::Prompts() const {

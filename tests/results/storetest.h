@@ -5,6 +5,7 @@
 #include "hostfixture.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
+#include "tempfolder.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,8 +39,7 @@ protected:
                             const std::string& file = "EF_DATA.ef");
     static std::int32_t IndexRecord(int region); // record I0 + 1 + region of the file
 
-    std::filesystem::path dir_;
-    std::filesystem::path savedDir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
 };
 
 inline constexpr char kSignature[21] = "EFDA1.EF            ";

@@ -7,21 +7,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 #include <vector>
-
-void TempDirTest::SetUp() {
-    savedCwd_ = std::filesystem::current_path().string();
-    std::string templ = (std::filesystem::temp_directory_path() / "rttest.XXXXXX").string();
-    ASSERT_NE(mkdtemp(templ.data()), nullptr);
-    dir_ = templ;
-    std::filesystem::current_path(dir_);
-}
 
 void TempDirTest::TearDown() {
     rt::CloseAllUnits();
-    std::filesystem::current_path(savedCwd_);
-    std::filesystem::remove_all(dir_);
 }
 
 void TempDirTest::WriteFile(const std::string& name, std::string_view bytes) {

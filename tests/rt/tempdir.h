@@ -1,6 +1,8 @@
 // A test fixture that runs each test in a fresh empty folder, made current for the test.
 #pragma once
 
+#include "tempfolder.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +10,7 @@
 
 class TempDirTest : public ::testing::Test {
 protected:
-    void SetUp() override;
+    // Closes the units a test left open before its folder goes.
     void TearDown() override;
 
     // Writes bytes to a file of the current folder.
@@ -18,6 +20,6 @@ protected:
     // The names in the current folder, sorted, "." and ".." left out.
     static std::string Listing();
 
-    std::string dir_;
-    std::string savedCwd_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
+    const std::string dir_ = folder_.Path().string();
 };

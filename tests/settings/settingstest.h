@@ -3,6 +3,7 @@
 #pragma once
 
 #include "hostfixture.h"
+#include "tempfolder.h"
 #include "ui/driver.h"
 
 #include <cstdint>
@@ -15,21 +16,8 @@
 
 class SettingsTest : public HostTest {
 protected:
-    void SetUp() override {
-        HostTest::SetUp();
-        saved_dir_ = std::filesystem::current_path();
-        char name[] = "/tmp/sorvel-settings-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        std::filesystem::current_path(dir_);
-        ResetDriver();
-    }
-    void TearDown() override {
-        std::filesystem::current_path(saved_dir_);
-        std::filesystem::remove_all(dir_);
-        ResetDriver();
-        HostTest::TearDown();
-    }
+    void SetUp() override { ResetDriver(); }
+    void TearDown() override { ResetDriver(); }
     static void ResetDriver() {
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
@@ -59,8 +47,7 @@ protected:
         std::ofstream(name, std::ios::binary) << bytes;
     }
 
-    std::filesystem::path saved_dir_;
-    std::filesystem::path dir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
 };
 
 // Builds archive bytes by hand: little-endian int32 and float32, short texts.

@@ -247,10 +247,7 @@ TEST_F(SuiteHostTest, StatisticsFoldersEndWithAZeroByte) {
 }
 
 TEST(MainModule, WorkPathIsTheCurrentFolder) {
-    const auto saved = std::filesystem::current_path();
-    const auto folder = std::filesystem::temp_directory_path() / "sorvel_workpath";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const TempFolder folder(TempFolder::Cwd::ENTER);
     const std::string expected = std::filesystem::current_path().string() + "/";
 
     GuardedField path(100);
@@ -263,7 +260,6 @@ TEST(MainModule, WorkPathIsTheCurrentFolder) {
     GETMAINWORKPATH(small.bytes, small.length, length);
     EXPECT_EQ(length, 0) << "a cut folder would be another folder";
     EXPECT_EQ(small.bytes[0], '#');
-    std::filesystem::current_path(saved);
 }
 
 TEST(PlanModule, RunsThePlanDrawing) {

@@ -5,6 +5,8 @@
 #include "cadhost/cfghost.h"
 #include "commonutil/commonutil.h"
 #include "host/attributes.h"
+#include "hostguard.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -65,46 +67,30 @@ public:
 // Installs a SuiteHost as m_pCfg and forgets earlier warnings.
 class SuiteHostTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        saved_ = m_pCfg;
-        m_pCfg = &host_;
-        host::ForgetAttributeWarnings();
-    }
-    void TearDown() override { m_pCfg = saved_; }
+    void SetUp() override { host::ForgetAttributeWarnings(); }
 
     SuiteHost host_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useHost_{&host_};
 };
 
 // A suite folder of its own, with the tables the test writes; the default folder is restored
 // afterwards.
 class TempSuite {
 public:
-    TempSuite() {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        folder_ = std::filesystem::temp_directory_path() /
-                  (std::string("sorvel_suite_") + info->test_suite_name() + "_" + info->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        SetSuiteFolder(folder_.c_str());
-    }
-    ~TempSuite() {
-        SetSuiteFolder(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
+    TempSuite() { SetSuiteFolder(folder_.Path().c_str()); }
+    ~TempSuite() { SetSuiteFolder(nullptr); }
     TempSuite(const TempSuite&) = delete;
     TempSuite& operator=(const TempSuite&) = delete;
 
     // Writes a table (UTF-8 text as given) and makes the library read the tables again.
     void Write(const std::string& file, const std::string& text) {
-        std::ofstream(folder_ / file, std::ios::binary) << text;
-        SetSuiteFolder(folder_.c_str());
+        folder_.Write(file, text);
+        SetSuiteFolder(folder_.Path().c_str());
     }
-    const std::filesystem::path& Folder() const { return folder_; }
+    const std::filesystem::path& Folder() const { return folder_.Path(); }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
 };
 
 } // namespace suitetest

@@ -2,23 +2,18 @@
 #pragma once
 
 #include "cadhost/calllog.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
 class HostTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
     cadhost::CCallLogHost log_;
-    CCfgHost* saved_ = nullptr;
+    ScopedHost useLog_{&log_};
 };
 
 // Removes the host object for the duration of a test.
 class NoHostTest : public ::testing::Test {
 protected:
-    void SetUp() override;
-    void TearDown() override;
-
-    CCfgHost* saved_ = nullptr;
+    ScopedHost noHost_{nullptr};
 };
