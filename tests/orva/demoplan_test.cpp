@@ -3,6 +3,8 @@
 // does; the plan's entities are compared with their golden dump.
 #include "entitydump.h"
 #include "golden.h"
+#include "hostguard.h"
+#include "tempfolder.h"
 #include "testpaths.h"
 
 #include "cadhost/calllog.h"
@@ -14,8 +16,6 @@
 #include "zqpm/zqpm.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -30,28 +30,12 @@ constexpr char kPlanFile[] = "Fbpf.T";
 
 class DemoPlan : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sorvel_demoplan_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        savedDir_ = fs::current_path();
-        fs::current_path(dir_);
-        savedHost_ = m_pCfg;
-        log_.SetRecording(false);
-        m_pCfg = &log_;
-    }
-    void TearDown() override {
-        m_pCfg = savedHost_;
-        std::error_code ec;
-        fs::current_path(savedDir_, ec);
-        fs::remove_all(dir_, ec);
-    }
+    void SetUp() override { log_.SetRecording(false); }
 
-    fs::path dir_;
-    fs::path savedDir_;
+    TempFolder folder_{TempFolder::Cwd::ENTER};
     cadhost::CHeadlessHost host_;
     cadhost::CCallLogHost log_{&host_};
-    CCfgHost* savedHost_ = nullptr;
+    ScopedHost useLog_{&log_};
 };
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "golden.h"
 
 #include "entitydump.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -31,17 +32,10 @@ struct NormaliseCase {
 
 class GoldenFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("sorvel_golden_" + std::to_string(::getpid()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        ::unsetenv("UPDATE_GOLDENS");
-    }
-    void TearDown() override {
-        ::unsetenv("UPDATE_GOLDENS");
-        fs::remove_all(dir_);
-    }
-    fs::path dir_;
+    void SetUp() override { ::unsetenv("UPDATE_GOLDENS"); }
+    void TearDown() override { ::unsetenv("UPDATE_GOLDENS"); }
+    TempFolder folder_;
+    const fs::path dir_ = folder_.Path();
 };
 
 } // namespace
