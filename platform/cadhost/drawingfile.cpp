@@ -4,13 +4,18 @@
 
 #include "cadhost/export.h"
 #include "cadhost/headless.h"
+#include "filecause.h"
 
 #include "rt/atomicfile.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <set>
+#include <span>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -191,7 +196,13 @@ public:
         return v;
     }
     int Int(const char* field) { return Number<int>(field); }
-    float Real(const char* field) { return Number<float>(field); }
+    // A real must be a finite number: "nan" and "inf" read as numbers but mean nothing here.
+    float Real(const char* field) {
+        const float v = Number<float>(field);
+        if (Ok() && !std::isfinite(v))
+            Fail(rt::StrCat(field, " \"", v, "\" is not a finite number"));
+        return v;
+    }
 
     std::string Quoted(const char* field) {
         std::string text;
@@ -254,6 +265,76 @@ private:
     std::string what_;
 };
 
+// The positions of an entity's reals that are angles in degrees.
+std::span<const int> AngleFields(EntityKind kind) {
+    static constexpr int kOne[] = {4};
+    static constexpr int kArc[] = {3, 4};
+    static constexpr int kSymbol[] = {9, 10, 11};
+    static constexpr int kCylinder[] = {4, 5};
+    switch (kind) {
+    case EntityKind::TEXT:
+    case EntityKind::CHINESE_TEXT:
+    case EntityKind::REBAR_MARK:
+        return kOne;
+    case EntityKind::ARC:
+    case EntityKind::ARC_DIMENSION:
+        return kArc;
+    case EntityKind::SYMBOL:
+        return kSymbol;
+    case EntityKind::CYLINDER_3D:
+        return kCylinder;
+    default:
+        return {};
+    }
+}
+
+// Empty when the point count at v[at] is a whole number whose points, and `after` values
+// behind them, fit in the values; else what is wrong with it. `next` becomes the position after
+// them.
+std::string CheckPointCount(std::span<const float> v, std::size_t at, std::size_t after,
+                            std::size_t& next) {
+    const std::size_t rest = v.size() - at - 1;
+    const std::size_t most = rest < after ? 0 : (rest - after) / 2;
+    const float c = v[at];
+    if (c < 0.0F || c != std::floor(c) || static_cast<double>(c) > static_cast<double>(most)) {
+        return rt::StrCat("point count ", c, " (value ", at + 1,
+                          ") is not a whole number from 0 to ", most,
+                          ", as many as the values hold");
+    }
+    if (rest < after)
+        return rt::StrCat("the values end before the level after the points of value ", at + 1);
+    next = at + 1 + 2 * static_cast<std::size_t>(c) + after;
+    return {};
+}
+
+// Empty when the entity's angles and point counts are in range, else what is wrong.
+std::string CheckEntityValues(EntityKind kind, std::span<const float> v) {
+    for (const int k : AngleFields(kind)) {
+        const auto at = static_cast<std::size_t>(k);
+        if (at < v.size() && std::fabs(v[at]) > kDrawingFileMaxAngle) {
+            return rt::StrCat("angle ", v[at], " (value ", at + 1, ") is out of range (at most ",
+                              kDrawingFileMaxAngle, " degrees either way)");
+        }
+    }
+    std::size_t next = 0;
+    switch (kind) {
+    case EntityKind::PRISM_3D:
+    case EntityKind::SLAB_3D:
+        return v.empty() ? std::string() : CheckPointCount(v, 0, 0, next);
+    case EntityKind::SLAB_EDGE_3D:
+    case EntityKind::SLAB_HOLE_3D:
+        // Two rings, each a count, its points and a level; the second may be left out.
+        for (int ring = 0; ring < 2 && next < v.size(); ++ring) {
+            std::string why = CheckPointCount(v, next, 1, next);
+            if (!why.empty())
+                return why;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
 class Parser {
 public:
     Parser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
@@ -275,6 +356,10 @@ public:
         std::string_view rest;
         if (NextLine(rest)) {
             error = Message("text after the end line");
+            return false;
+        }
+        if (!CheckExpansion(table)) {
+            error = error_;
             return false;
         }
         drawing.SetFileName(out.FileName());
@@ -304,12 +389,39 @@ private:
         return false;
     }
 
-    std::string Message(std::string_view what) const {
-        return rt::StrCat("drawing file ", name_, ": line ", lineNo_, ": ", what);
+    std::string Message(std::string_view what, std::size_t line = 0) const {
+        return rt::StrCat("drawing file ", name_, ": line ", line != 0 ? line : lineNo_, ": ",
+                          what);
     }
-    bool Fail(std::string_view what) {
-        error_ = Message(what);
+    bool Fail(std::string_view what, std::size_t line = 0) {
+        error_ = Message(what, line);
         return false;
+    }
+
+    // Symbols that insert symbols multiply: each definition, and the drawing's insertions
+    // together, must stay within what can be drawn, however the symbols insert one another.
+    bool CheckExpansion(const SymbolTable& table) {
+        const SymbolLookup lookup = [&table](int id) -> const CDrawing* {
+            const auto it = table.find(id);
+            return it == table.end() ? nullptr : it->second.get();
+        };
+        for (const auto& [id, line] : symbolLines_) {
+            if (SymbolExpansion(id, lookup, kMaxSymbolExpansion) > kMaxSymbolExpansion) {
+                return Fail(rt::StrCat("symbol ", id, " expands to more than ", kMaxSymbolExpansion,
+                                       " entities through the symbols it inserts"),
+                            line);
+            }
+        }
+        std::size_t total = 0;
+        for (const auto& [id, line] : inserts_) {
+            total += 1 + SymbolExpansion(id, lookup, kMaxSymbolExpansion);
+            if (total > kDrawingFileMaxExpansion) {
+                return Fail(rt::StrCat("the drawing's symbol insertions expand to more than ",
+                                       kDrawingFileMaxExpansion, " entities"),
+                            line);
+            }
+        }
+        return true;
     }
 
     // Records until the terminator ("end", or "endsymbol" inside a symbol); symbols only at
@@ -321,7 +433,7 @@ private:
             LineReader r(line);
             const std::string_view key = r.Word();
             if (key == "e") {
-                if (!Entity(r, d))
+                if (!Entity(r, d, symbols != nullptr))
                     return false;
                 ++count;
             } else if (key == "ucs") {
@@ -332,6 +444,10 @@ private:
                 r.End();
                 if (!r.Ok())
                     return Fail(r.What());
+                for (std::size_t k = 6; k < u.v.size(); ++k) {
+                    if (std::fabs(u.v[k]) > kDrawingFileMaxAngle)
+                        return Fail(rt::StrCat("rotation ", u.v[k], " is out of range"));
+                }
                 if (index != d.UcsTable().size())
                     return Fail("coordinate systems must be numbered 1, 2, ... in order");
                 d.AddUcs(u);
@@ -363,6 +479,7 @@ private:
                 r.End();
                 if (!r.Ok())
                     return Fail(r.What());
+                symbolLines_[id] = lineNo_;
                 auto s = std::make_unique<CDrawing>(id);
                 if (!Body(*s, nullptr, "endsymbol"))
                     return false;
@@ -388,7 +505,7 @@ private:
             rt::StrCat("the file ends without its \"", terminator, "\" line (it is incomplete)"));
     }
 
-    bool Entity(LineReader& r, CDrawing& d) {
+    bool Entity(LineReader& r, CDrawing& d, bool top) {
         const int kind = r.Int("the kind");
         EntityAttr a;
         a.layer = r.Int("the layer");
@@ -422,6 +539,12 @@ private:
         r.End();
         if (!r.Ok())
             return Fail(r.What());
+        if (std::string why = CheckEntityValues(static_cast<EntityKind>(kind), values_);
+            !why.empty()) {
+            return Fail(why);
+        }
+        if (top && kind == static_cast<int>(EntityKind::SYMBOL))
+            inserts_.emplace_back(i0, lineNo_);
         const auto ne =
             d.AddEntity(static_cast<EntityKind>(kind), d.InternAttr(a), values_.size(), i0, i1);
         std::copy(values_.begin(), values_.end(), ne.values);
@@ -436,6 +559,8 @@ private:
     std::size_t lineNo_ = 0;
     std::string error_;
     std::vector<float> values_;
+    std::map<int, std::size_t> symbolLines_;           // symbol id -> its "symbol" line
+    std::vector<std::pair<int, std::size_t>> inserts_; // the drawing's insertions and lines
 };
 
 } // namespace
@@ -479,16 +604,23 @@ bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing&
 
 bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const SymbolLookup& symbols,
                       std::string& error) {
+    const std::string resolved = rt::ResolvePath(path);
+    if (const std::string why = WriteCause(resolved); !why.empty()) {
+        error = rt::StrCat("drawing file ", path, " cannot be written: ", why);
+        return false;
+    }
     const std::string text = FormatDrawingFile(drawing, symbols);
     rt::AtomicFile file;
+    errno = 0;
     rt::IoStatus st = file.Open(path);
     if (st == rt::IoStatus::OK)
         st = file.Write(text);
     if (st == rt::IoStatus::OK)
         st = file.Commit();
     if (st != rt::IoStatus::OK) {
+        const int err = errno;
         file.Abort();
-        error = rt::StrCat("drawing file ", path, " cannot be written: ", rt::IoStatusText(st));
+        error = rt::StrCat("drawing file ", path, " cannot be written: ", SystemCause(err));
         return false;
     }
     return true;
@@ -497,9 +629,12 @@ bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const Sy
 bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbols,
                      std::string& error) {
     std::string bytes;
+    errno = 0;
     const rt::IoStatus st = rt::ReadWholeFile(path, bytes);
     if (st != rt::IoStatus::OK) {
-        error = rt::StrCat("drawing file ", path, " cannot be read: ", rt::IoStatusText(st));
+        const int err = errno;
+        error = rt::StrCat("drawing file ", path,
+                           " cannot be read: ", ReadCause(rt::ResolvePath(path), st, err));
         return false;
     }
     return ParseDrawingFile(bytes, path, out, symbols, error);

@@ -452,16 +452,11 @@ void CDxfWriter::SymbolBlocks() {
                 dxf_.writeLine(w_, DL_LineData(c[0], c[1], 0.0, c[2], c[3], 0.0), ByBlock());
             }
         } else {
-            for (std::size_t i = 0; i < sym->Size(); ++i) {
-                const cadhost::Entity& e = sym->At(i);
-                if (e.IsErased())
-                    continue;
-                prims_.clear();
-                CCollectSink sink(prims_);
-                FlattenEntity(*sym, e, sink, style_.symbols);
-                for (const Prim& p : prims_)
-                    Primitive(p, ByBlock());
-            }
+            prims_.clear();
+            CCollectSink sink(prims_);
+            FlattenSymbolDrawing(*sym, sink, style_.symbols);
+            for (const Prim& p : prims_)
+                Primitive(p, ByBlock());
         }
         BlockEnd(record);
     }

@@ -2,7 +2,9 @@
 #include "cadhost/export.h"
 
 #include "cadhost/headless.h"
+#include "filecause.h"
 
+#include "rt/path.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -35,6 +37,12 @@ bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std
     if (format == ExportFormat::UNKNOWN) {
         error = rt::StrCat("cannot tell the format of ", path,
                            " (the extension must be .dxf, .svg, .png or .pdf)");
+        return false;
+    }
+    // The usual causes are told before the drawing is made: a picture of a large drawing
+    // takes a while, and its writer could only say that it failed.
+    if (const std::string why = WriteCause(rt::ResolvePath(path)); !why.empty()) {
+        error = rt::StrCat("cannot write ", path, ": ", why);
         return false;
     }
     const RenderStyle style = StyleOf(host);

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -143,9 +146,16 @@ void Hatch(CPrimitiveSink& sink, double x1, double y1, double x2, double y2) {
     const double ly = std::min(y1, y2), hy = std::max(y1, y2);
     const double w = hx - lx, h = hy - ly;
     Box(sink, lx, ly, hx, hy, false);
-    const double step = std::max(std::max(w, h) / 12.0, 1e-6);
-    // 45-degree lines x - y = k, clipped to the box.
-    for (double k = lx - hy + step; k < hx - ly; k += step) {
+    const double step = std::max(w, h) / 12.0;
+    if (!(step > 0.0) || !std::isfinite(w + h))
+        return;
+    // 45-degree lines x - y = k, clipped to the box: at most 24, counted so that no rounding
+    // of k can keep the loop going.
+    const double k0 = lx - hy;
+    for (int i = 1; i < 25; ++i) {
+        const double k = k0 + i * step;
+        if (k >= hx - ly)
+            break;
         const double ax = std::max(lx, k + ly), bx = std::min(hx, k + hy);
         if (bx > ax)
             Segment(sink, ax, ax - k, bx, bx - k);
@@ -153,16 +163,60 @@ void Hatch(CPrimitiveSink& sink, double x1, double y1, double x2, double y2) {
 }
 
 void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPrimitiveSink& sink,
-                 const SymbolLookup& symbols, int depth);
+                 const SymbolLookup& symbols, int depth, std::size_t& budget);
+
+// The point count at v[at] when its points (and `after` values behind them) fit in the values;
+// a count that is not whole is cut to a whole one, as it always was. SIZE_MAX when they do not
+// fit, so that no count, however large, reaches an index or a size computation.
+std::size_t FittingCount(std::span<const float> v, std::size_t at, std::size_t after) {
+    if (at >= v.size() || !(v[at] >= 0.0F))
+        return SIZE_MAX;
+    const std::size_t rest = v.size() - at - 1;
+    if (rest < after)
+        return SIZE_MAX;
+    const double n = std::floor(static_cast<double>(v[at]));
+    if (n > static_cast<double>((rest - after) / 2))
+        return SIZE_MAX;
+    return static_cast<std::size_t>(n);
+}
+
+// The arc from start to end (the end one turn on where it lies before the start) as sinks
+// take it: start in [0, 360) and the end after it.
+bool SendArc(CPrimitiveSink& sink, double cx, double cy, double r, double startDeg, double endDeg) {
+    ArcSpan a;
+    if (!NormaliseArc(startDeg, endDeg < startDeg ? endDeg + 360.0 : endDeg, a))
+        return false;
+    sink.Arc(cx, cy, r, a.start, a.start + (a.full ? 360.0 : a.sweep));
+    return true;
+}
 
 } // namespace
+
+bool NormaliseArc(double startDeg, double endDeg, ArcSpan& out) {
+    if (!std::isfinite(startDeg) || !std::isfinite(endDeg))
+        return false;
+    const double sweep = endDeg - startDeg;
+    out.full = sweep >= 360.0;
+    out.start = std::fmod(startDeg, 360.0);
+    if (out.start < 0.0)
+        out.start += 360.0;
+    if (out.start >= 360.0)
+        out.start = 0.0;
+    out.sweep = out.full ? 360.0 : std::fmod(sweep, 360.0);
+    if (out.sweep < 0.0)
+        out.sweep += 360.0;
+    if (!out.full && out.sweep >= 360.0)
+        out.sweep = 0.0;
+    return true;
+}
 
 // ---- Entities
 
 namespace {
 
 void FlattenSymbol(const CDrawing& drawing, const Entity& e, std::span<const float> v,
-                   const Affine& m, CPrimitiveSink& sink, const SymbolLookup& symbols, int depth) {
+                   const Affine& m, CPrimitiveSink& sink, const SymbolLookup& symbols, int depth,
+                   std::size_t& budget) {
     (void)drawing;
     if (v.size() < 12)
         return;
@@ -185,18 +239,26 @@ void FlattenSymbol(const CDrawing& drawing, const Entity& e, std::span<const flo
         Segment(out, ix, iy - k, ix, iy + k);
         return;
     }
-    for (std::size_t i = 0; i < sym->Size(); ++i) {
+    // Depth is capped, and so is breadth: a symbol that inserts others many times stops
+    // drawing once the insertion has used up its share of entities.
+    for (std::size_t i = 0; i < sym->Size() && budget > 0; ++i) {
         const Entity& se = sym->At(i);
-        if (!se.IsErased())
-            FlattenInto(*sym, se, all.After(FromUcs(sym->UcsOf(se))), sink, symbols, depth + 1);
+        if (se.IsErased())
+            continue;
+        --budget;
+        FlattenInto(*sym, se, all.After(FromUcs(sym->UcsOf(se))), sink, symbols, depth + 1, budget);
     }
 }
 
 void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPrimitiveSink& out,
-                 const SymbolLookup& symbols, int depth) {
+                 const SymbolLookup& symbols, int depth, std::size_t& budget) {
     const std::span<const float> v = drawing.Values(e);
+    // A value that is no number or infinite would reach every sink and every loop: such an
+    // entity draws nothing.
+    if (!std::all_of(v.begin(), v.end(), [](float x) { return std::isfinite(x); }))
+        return;
     if (e.kind == EntityKind::SYMBOL) {
-        FlattenSymbol(drawing, e, v, m, out, symbols, depth);
+        FlattenSymbol(drawing, e, v, m, out, symbols, depth, budget);
         return;
     }
     CMapSink mapped(m, out);
@@ -229,7 +291,7 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
         break;
     case EntityKind::ARC:
         if (need(5))
-            sink.Arc(v[0], v[1], v[2], v[3], v[4] < v[3] ? v[4] + 360.0 : v[4]);
+            SendArc(sink, v[0], v[1], v[2], v[3], v[4]);
         break;
     case EntityKind::CIRCLE:
         if (need(3))
@@ -263,10 +325,13 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
         // 1 only the text.
         if (need(7)) {
             const double r = v[2] + v[5];
+            ArcSpan a;
+            if (!NormaliseArc(v[3], v[4] < v[3] ? v[4] + 360.0 : v[4], a))
+                break;
             if (e.i1 == 0)
-                sink.Arc(v[0], v[1], r, v[3], v[4] < v[3] ? v[4] + 360.0 : v[4]);
+                SendArc(sink, v[0], v[1], r, v[3], v[4]);
             if (!drawing.Text(e).empty() && v[6] > 0.0F) {
-                const double mid = 0.5 * (v[3] + (v[4] < v[3] ? v[4] + 360.0 : v[4]));
+                const double mid = a.start + 0.5 * (a.full ? 360.0 : a.sweep);
                 TextRun t;
                 t.bytes = drawing.Text(e);
                 t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * DEG);
@@ -348,10 +413,8 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
     case EntityKind::PRISM_3D:
     case EntityKind::SLAB_3D: {
         // Plan view: the outline (the point count, then the points).
-        if (v.empty())
-            break;
-        const auto n = static_cast<std::size_t>(std::max(0.0F, v[0]));
-        if (v.size() < 1 + 2 * n || n < 2)
+        const std::size_t n = FittingCount(v, 0, 0);
+        if (n == SIZE_MAX || n < 2)
             break;
         PointsOf(v.subspan(1), n, 2, xy);
         sink.Polyline(xy.data(), n, true);
@@ -372,8 +435,8 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
         // Two rings: na, the points, za, nb, the points, zb.
         std::size_t k = 0;
         for (int ring = 0; ring < 2 && k < v.size(); ++ring) {
-            const auto n = static_cast<std::size_t>(std::max(0.0F, v[k]));
-            if (k + 1 + 2 * n + 1 > v.size())
+            const std::size_t n = FittingCount(v, k, 1);
+            if (n == SIZE_MAX)
                 break;
             PointsOf(v.subspan(k + 1), n, 2, xy);
             if (n >= 2)
@@ -394,14 +457,18 @@ public:
     void Polyline(const double* xy, std::size_t n, bool) override { Points(xy, n); }
     void Fill(const double* xy, std::size_t n) override { Points(xy, n); }
     void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
-        if (endDeg - startDeg >= 360.0) {
+        ArcSpan a;
+        if (!NormaliseArc(startDeg, endDeg, a))
+            return;
+        if (a.full) {
             Disc(cx, cy, r);
             return;
         }
-        ext_.Add(cx + r * std::cos(startDeg * DEG), cy + r * std::sin(startDeg * DEG));
-        ext_.Add(cx + r * std::cos(endDeg * DEG), cy + r * std::sin(endDeg * DEG));
-        // The quadrant points inside the sweep.
-        for (int q = static_cast<int>(std::ceil(startDeg / 90.0)); q * 90.0 <= endDeg; ++q) {
+        const double end = a.start + a.sweep;
+        ext_.Add(cx + r * std::cos(a.start * DEG), cy + r * std::sin(a.start * DEG));
+        ext_.Add(cx + r * std::cos(end * DEG), cy + r * std::sin(end * DEG));
+        // The quadrant points inside the sweep: at most five, as the start lies below 360.
+        for (int q = static_cast<int>(std::ceil(a.start / 90.0)); q * 90.0 <= end; ++q) {
             ext_.Add(cx + r * std::cos(q * 90.0 * DEG), cy + r * std::sin(q * 90.0 * DEG));
         }
     }
@@ -463,20 +530,22 @@ public:
         Polyline(xy, n, true);
     }
     void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        ArcSpan arc;
+        if (!NormaliseArc(startDeg, endDeg, arc))
+            return;
         const double d = std::hypot(x_ - cx, y_ - cy);
-        double a = std::atan2(y_ - cy, x_ - cx) / DEG;
-        if (endDeg - startDeg >= 360.0) {
+        if (arc.full) {
             Take(std::fabs(d - r));
             return;
         }
-        while (a < startDeg)
+        // The point's angle from the start, counter-clockwise.
+        double a = std::fmod(std::atan2(y_ - cy, x_ - cx) / DEG - arc.start, 360.0);
+        if (a < 0.0)
             a += 360.0;
-        while (a >= startDeg + 360.0)
-            a -= 360.0;
-        if (a <= endDeg) {
+        if (a <= arc.sweep) {
             Take(std::fabs(d - r));
         } else {
-            for (double e : {startDeg, endDeg}) {
+            for (double e : {arc.start, arc.start + arc.sweep}) {
                 Take(std::hypot(x_ - (cx + r * std::cos(e * DEG)),
                                 y_ - (cy + r * std::sin(e * DEG))));
             }
@@ -501,7 +570,60 @@ private:
 
 void FlattenEntity(const CDrawing& drawing, const Entity& e, CPrimitiveSink& sink,
                    const SymbolLookup& symbols) {
-    FlattenInto(drawing, e, FromUcs(drawing.UcsOf(e)), sink, symbols, 0);
+    std::size_t budget = kMaxSymbolExpansion;
+    FlattenInto(drawing, e, FromUcs(drawing.UcsOf(e)), sink, symbols, 0, budget);
+}
+
+void FlattenSymbolDrawing(const CDrawing& symbol, CPrimitiveSink& sink,
+                          const SymbolLookup& symbols) {
+    std::size_t budget = kMaxSymbolExpansion;
+    for (std::size_t i = 0; i < symbol.Size() && budget > 0; ++i) {
+        const Entity& se = symbol.At(i);
+        if (se.IsErased())
+            continue;
+        --budget;
+        FlattenInto(symbol, se, FromUcs(symbol.UcsOf(se)), sink, symbols, 1, budget);
+    }
+}
+
+namespace {
+
+// The entities an insertion at the given depth expands to, remembered per symbol and depth.
+class CExpansionCounter {
+public:
+    CExpansionCounter(const SymbolLookup& symbols, std::size_t limit)
+        : symbols_(symbols), limit_(limit) {}
+
+    std::size_t Count(int id, int depth) {
+        const CDrawing* sym = symbols_ ? symbols_(id) : nullptr;
+        if (sym == nullptr || depth >= MAX_SYMBOL_DEPTH)
+            return 0; // the insertion's own cross
+        const auto key = std::make_pair(id, depth);
+        if (const auto it = known_.find(key); it != known_.end())
+            return it->second;
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < sym->Size() && n <= limit_; ++i) {
+            const Entity& se = sym->At(i);
+            if (se.IsErased())
+                continue;
+            n += 1 + (se.kind == EntityKind::SYMBOL ? Count(se.i0, depth + 1) : 0);
+        }
+        n = std::min(n, limit_ + 1);
+        known_[key] = n;
+        return n;
+    }
+
+private:
+    const SymbolLookup& symbols_;
+    std::size_t limit_;
+    std::map<std::pair<int, int>, std::size_t> known_;
+};
+
+} // namespace
+
+std::size_t SymbolExpansion(int symbolId, const SymbolLookup& symbols, std::size_t limit) {
+    CExpansionCounter counter(symbols, limit);
+    return counter.Count(symbolId, 0);
 }
 
 void Extents::Add(double x, double y) {

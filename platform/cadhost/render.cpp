@@ -152,6 +152,14 @@ public:
         double dx = 0.0, dy = 0.0;
         view_.Map(cx, cy, dx, dy);
         const double rr = r * view_.scale;
+        if (!std::isfinite(rr) || !std::isfinite(dx) || !std::isfinite(dy))
+            return;
+        if (rr > kMaxDeviceRadius) {
+            // cairo splits an arc into more pieces the larger its radius: far beyond the page
+            // that never ends. What of such an arc can be seen is nearly straight.
+            LargeArc(cx, cy, r, startDeg, endDeg);
+            return;
+        }
         cairo_new_sub_path(cr_);
         if (endDeg - startDeg >= 360.0) {
             cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * PI);
@@ -165,6 +173,12 @@ public:
     void Disc(double cx, double cy, double r) override {
         double dx = 0.0, dy = 0.0;
         view_.Map(cx, cy, dx, dy);
+        if (!std::isfinite(r * view_.scale) || !std::isfinite(dx) || !std::isfinite(dy))
+            return;
+        if (r * view_.scale > kMaxDeviceRadius) {
+            LargeArc(cx, cy, r, 0.0, 360.0, true);
+            return;
+        }
         cairo_new_sub_path(cr_);
         cairo_arc(cr_, dx, dy, std::max(r * view_.scale, 0.5), 0.0, 2.0 * PI);
         cairo_fill(cr_);
@@ -173,6 +187,28 @@ public:
     void Text(const TextRun& run) override;
 
 private:
+    static constexpr double kMaxDeviceRadius = 1e6;
+    static constexpr int kLargeArcPoints = 129;
+
+    void LargeArc(double cx, double cy, double r, double startDeg, double endDeg,
+                  bool fill = false) {
+        ArcSpan a;
+        if (!NormaliseArc(startDeg, endDeg, a))
+            return;
+        const double sweep = a.full ? 360.0 : a.sweep;
+        double xy[2 * kLargeArcPoints];
+        for (int i = 0; i < kLargeArcPoints; ++i) {
+            const double t = (a.start + sweep * i / (kLargeArcPoints - 1)) * DEG;
+            xy[2 * i] = cx + r * std::cos(t);
+            xy[2 * i + 1] = cy + r * std::sin(t);
+        }
+        if (fill) {
+            Fill(xy, kLargeArcPoints);
+        } else {
+            Polyline(xy, kLargeArcPoints, false);
+        }
+    }
+
     void Grade(int grade, double x, double cellW, double h);
 
     cairo_t* cr_;

@@ -64,6 +64,11 @@ void FillEveryKind(CDrawing& d) {
                                ? specials[j]
                                : static_cast<float>(k) * 1.1F + static_cast<float>(j) * 0.37F;
         }
+        if (kind == EntityKind::SLAB_EDGE_3D || kind == EntityKind::SLAB_HOLE_3D) {
+            // A ring of no points (-0.0), its level, then a second ring as long as the values
+            // allow: point counts must fit the values.
+            ne.values[2] = static_cast<float>((n - 4) / 2);
+        }
         const std::string& t = texts[static_cast<std::size_t>(k) % std::size(texts)];
         d.SetText(ne.index, t.data(), t.size());
         ++k;

@@ -27,7 +27,10 @@
 // ignored. Erased entities are not written, so handles are renumbered on reading.
 //
 // A file whose first line, any record, or whose end line is missing or wrong is refused as a
-// whole with a message naming the file and the line: nothing of it is loaded.
+// whole with a message naming the file and the line: nothing of it is loaded. So is a file with
+// a real that is not a finite number, an angle beyond kDrawingFileMaxAngle, a point count of a
+// 3-D entity (kinds 31, 34, 35, 36) that is not whole or more than its values hold, or symbols
+// that expand beyond kMaxSymbolExpansion entities each or kDrawingFileMaxExpansion together.
 #pragma once
 
 #include "cadhost/drawing.h"
@@ -42,6 +45,10 @@ namespace cadhost {
 inline constexpr const char* DRAWING_FILE_SIGNATURE = "SORVEL-DRAWING 1";
 // Largest number of reals one entity may have in a file (a guard against corrupt counts).
 inline constexpr std::size_t DRAWING_FILE_MAX_VALUES = 1U << 20;
+// Largest angle, in degrees either way, a file may give (text angles, arc angles, rotations).
+inline constexpr float kDrawingFileMaxAngle = 1e6F;
+// Most entities the insertions of a drawing may expand to through their symbols, together.
+inline constexpr std::size_t kDrawingFileMaxExpansion = 4000000;
 
 // Symbol definitions read with a drawing, by symbol id.
 using SymbolTable = std::map<int, std::unique_ptr<CDrawing>>;

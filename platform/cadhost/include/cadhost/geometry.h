@@ -20,6 +20,19 @@ inline int Clamp(int n, int textLen) {
     return std::clamp(n, 0, std::max(textLen, 0));
 }
 
+// An arc brought into a bounded form whatever its angles: start in [0, 360), sweep counter-
+// clockwise in [0, 360), or a full circle. False when an angle is not finite.
+struct ArcSpan {
+    double start = 0.0;
+    double sweep = 0.0;
+    bool full = false;
+};
+bool NormaliseArc(double startDeg, double endDeg, ArcSpan& out);
+
+// Most entities one symbol insertion expands to, nested insertions included; what lies beyond
+// is not drawn. A drawing file whose symbols expand further is refused when it is read.
+inline constexpr std::size_t kMaxSymbolExpansion = 50000;
+
 // A text to draw: the GBK bytes with the host's text layout (character width and height,
 // alignment codes, angle). Western texts give every byte a cell of the character width;
 // Chinese texts give a double-byte character the character width and a single byte half of it.
@@ -62,6 +75,11 @@ using SymbolLookup = std::function<const CDrawing*(int symbolId)>;
 void FlattenEntity(const CDrawing& drawing, const Entity& e, CPrimitiveSink& sink,
                    const SymbolLookup& symbols = {});
 
+// The graphics of a symbol's drawing in its own coordinates, as an insertion of it draws them
+// (the same nesting and the same share of entities).
+void FlattenSymbolDrawing(const CDrawing& symbol, CPrimitiveSink& sink,
+                          const SymbolLookup& symbols);
+
 // The graphics of a dimension entity in its own coordinates (no coordinate system applied).
 // Used by FlattenEntity and by the DXF writer for the dimension's geometry block.
 void FlattenDimension(std::span<const float> v, int code, std::string_view text,
@@ -75,6 +93,11 @@ struct DimensionFrame {
     int orientation;           // 0 aligned, 1 horizontal, 2 vertical
 };
 DimensionFrame DimensionGeometry(std::span<const float> v, int code);
+
+// The number of entities an insertion of the symbol expands to as FlattenEntity draws it, nested
+// insertions and what they expand to included (a symbol the lookup does not know adds nothing),
+// counted up to limit + 1 at most.
+std::size_t SymbolExpansion(int symbolId, const SymbolLookup& symbols, std::size_t limit);
 
 // Extents of what the entities draw.
 struct Extents {
