@@ -152,13 +152,15 @@ IoStatus DeleteFile(std::string_view name) {
 
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t maxBytes) {
     const std::string path = ResolvePath(name);
-    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a FIFO or a device under the name cannot block the read;
+    // only a regular file is read (O_NONBLOCK does not change how one reads).
+    const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT || path.empty() ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
     }
     struct stat st {};
     IoStatus status = IoStatus::OK;
-    if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         status = S_ISDIR(st.st_mode) ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
     } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         status = IoStatus::TOO_LARGE;

@@ -307,8 +307,9 @@ IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
         }
         struct stat st {};
         f->exists = stat(f->path.c_str(), &st) == 0;
-        if (f->exists && S_ISDIR(st.st_mode)) {
-            return IoStatus::IO_ERROR; // a folder is no record file
+        if (f->exists && !S_ISREG(st.st_mode)) {
+            // A folder is no record file, and opening a FIFO or a device could wait for ever.
+            return IoStatus::IO_ERROR;
         }
         if (!f->exists && (options.status == OpenStatus::OLD || options.action == Action::READ)) {
             return IoStatus::NOT_FOUND; // and reading never creates the file

@@ -1,9 +1,15 @@
 // The path resolver: separators, prefixes, case-insensitive lookup; file tests by name.
 #include "rt/path.h"
 
+#include "rt/units.h"
 #include "tempdir.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <future>
 
 namespace {
 
@@ -100,3 +106,33 @@ TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {
 }
 
 } // namespace
+
+// A FIFO under a file's name (a parameter file, a drawing) has no writer: opening it to read
+// would wait for one for ever. Reads and unit opens refuse anything but a regular file.
+TEST_F(ResolveTest, ReadsNeverWaitOnAFifo) {
+    ASSERT_EQ(mkfifo("zqsgt.par", 0600), 0);
+    ASSERT_EQ(mkfifo("Fbpf.T", 0600), 0);
+    // Should a read wait after all, a writer that opens and closes the FIFO ends it, so that
+    // the test fails instead of hanging.
+    const auto refused = [](const char* name, auto&& read) {
+        auto result = std::async(std::launch::async, read);
+        if (result.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ::close(::open(name, O_WRONLY | O_CLOEXEC));
+            result.wait();
+            return false;
+        }
+        return result.get() == rt::IoStatus::IO_ERROR;
+    };
+    std::string bytes = "old";
+    EXPECT_TRUE(refused("zqsgt.par", [&] { return rt::ReadWholeFile("ZQSGT.PAR", bytes); }));
+    EXPECT_TRUE(refused("Fbpf.T", [&] { return rt::ReadWholeFile("FBPF.T", bytes); }));
+    EXPECT_EQ(bytes, "old");
+    constexpr int kUnit = 31;
+    EXPECT_TRUE(refused("zqsgt.par", [&] {
+        return rt::Open(kUnit, "zqsgt.par", {.access = rt::Access::SEQUENTIAL});
+    }));
+    EXPECT_TRUE(refused("Fbpf.T", [&] {
+        return rt::OpenDirect(kUnit, "Fbpf.T", 4, rt::OpenStatus::OLD);
+    }));
+    rt::CloseAllUnits();
+}
