@@ -4,6 +4,7 @@
 
 #include "cadhost/drawingfile.h"
 #include "cadhost/gbktext.h"
+#include "rt/beep.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
@@ -64,6 +65,13 @@ CHeadlessHost::CHeadlessHost() {
     lineTypes_[5] = lineTypes_[3];
     lineTypes_[6] = lineTypes_[2];
     lineTypes_[7] = lineTypes_[3];
+    // The run-time's beeps go to the message log, in their place among the prompts.
+    rt::BeepListener previous = rt::SetBeepListener(
+        {this, [this](int frequencyHz, int durationMs) {
+             AddMessage(MessageKind::BEEP, rt::StrCat(frequencyHz, " Hz ", durationMs, " ms"));
+         }});
+    previousBeepOwner_ = previous.owner;
+    previousBeepHear_ = std::move(previous.hear);
     if (const char* suite = std::getenv("SORVEL_SUITE_DIR"); suite != nullptr && *suite != '\0') {
         SetSymbolFolder(suite);
     } else {
@@ -83,7 +91,9 @@ CHeadlessHost::CHeadlessHost() {
     };
 }
 
-CHeadlessHost::~CHeadlessHost() = default;
+CHeadlessHost::~CHeadlessHost() {
+    rt::RestoreBeepListener(this, {previousBeepOwner_, std::move(previousBeepHear_)});
+}
 
 // ---- Drawings
 

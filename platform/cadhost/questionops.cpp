@@ -42,7 +42,9 @@ std::size_t FitGbk(std::string_view text, std::size_t max) {
 
 // ==== Prompt line and messages
 
-void CHeadlessHost::PauseMessage(const int& /*mode*/, const int& /*duration*/) {}
+void CHeadlessHost::PauseMessage(const int& mode, const int& duration) {
+    AddMessage(MessageKind::PAUSE, rt::StrCat("mode ", mode, ", ", duration, " s"));
+}
 
 void CHeadlessHost::ShowHelp(const int& topic) {
     AddMessage(MessageKind::COMMAND, rt::StrCat("ShowHelp ", topic));

@@ -5,6 +5,7 @@
 #include "results/storefile.h"
 
 #include "host/cfg.h"
+#include "rt/beep.h"
 #include "rt/path.h"
 #include "rt/text.h"
 #include "rt/units.h"
@@ -38,9 +39,13 @@ constexpr std::int64_t MAX_RECORD = std::int64_t{1} << 29;
 
 // ---- Messages ----
 
-// Every failure is shown the same way: the text in an 80-character field on the prompt line, then
-// the host's pause. (The run-time has no sound output, so the beep that goes with it is left out.)
+constexpr int kBeepHz = 4000;
+constexpr int kBeepMs = 1000;
+
+// Every failure is shown the same way: a beep, the text in an 80-character field on the prompt
+// line, then the host's pause.
 void Message(const char* text) {
+    rt::Beep(kBeepHz, kBeepMs);
     char field[80];
     rt::CopyPadded(field, sizeof field, text);
     cfgShowPrompt(field, static_cast<int>(sizeof field));

@@ -3,6 +3,7 @@
 #include "headlessfixture.h"
 
 #include "host/cfg.h"
+#include "rt/beep.h"
 
 #include <string>
 
@@ -326,4 +327,25 @@ TEST_F(HeadlessTest, PromptsKeepTheirBackslashAndClearsAreLogged) {
     cfgCmdZoomAll();
     EXPECT_EQ(host_.Messages().back().kind, MessageKind::COMMAND);
     EXPECT_EQ(host_.Messages().back().text, "CmdZoomAll");
+}
+
+// The run-time's beeps reach the log of the newest host; when it goes, the host before it
+// hears them again. Pauses are logged, not waited for.
+TEST_F(HeadlessTest, BeepsAndPausesAreLoggedInTheirPlace) {
+    rt::Beep(4000, 1000);
+    {
+        cadhost::CHeadlessHost inner;
+        rt::Beep(440, 20);
+        ASSERT_EQ(inner.Messages().size(), 1U);
+        EXPECT_EQ(inner.Messages()[0].kind, MessageKind::BEEP);
+        EXPECT_EQ(inner.Messages()[0].text, "440 Hz 20 ms");
+    }
+    rt::Beep(1, 2);
+    cfgPauseMessage(1, 30);
+    const auto& m = host_.Messages();
+    ASSERT_EQ(m.size(), 3U);
+    EXPECT_EQ(m[0].text, "4000 Hz 1000 ms");
+    EXPECT_EQ(m[1].text, "1 Hz 2 ms");
+    EXPECT_EQ(m[2].kind, MessageKind::PAUSE);
+    EXPECT_EQ(m[2].text, "mode 1, 30 s");
 }

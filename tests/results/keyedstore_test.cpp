@@ -2,6 +2,8 @@
 // the short-integer array, capacities, the old format and the command messages.
 #include "storetest.h"
 
+#include "cadhost/headless.h"
+
 #include <cstring>
 #include <fstream>
 
@@ -382,3 +384,26 @@ TEST_F(StoreTest, ReadOpenAndReadCloseServeTheSameStore) {
 }
 
 } // namespace
+
+// Every message of the store, whatever its cause, is a beep of 4000 Hz for 1000 ms, then the text
+// on the prompt line, then the host's pause.
+TEST_F(StoreTest, EveryMessageIsABeepThenThePromptThenThePause) {
+    cadhost::CHeadlessHost host;
+    m_pCfg = &host;
+    Close(); // no store is open
+    std::int32_t cell = 0;
+    Read(1, "NJJ_ ", &cell); // nor for reading
+    using cadhost::MessageKind;
+    std::vector<std::pair<MessageKind, std::string>> shown;
+    for (const cadhost::HostMessage& m : host.Messages())
+        shown.emplace_back(m.kind, m.text);
+    const std::vector<std::pair<MessageKind, std::string>> expected{
+        {MessageKind::BEEP, "4000 Hz 1000 ms"},
+        {MessageKind::PROMPT, "EF_DATA.ef 文件没有打开! \\"},
+        {MessageKind::PAUSE, "mode 1, 30 s"},
+        {MessageKind::BEEP, "4000 Hz 1000 ms"},
+        {MessageKind::PROMPT, "EF_DATA.ef 文件没打开,不能读数据! \\"},
+        {MessageKind::PAUSE, "mode 1, 30 s"},
+    };
+    EXPECT_EQ(shown, expected);
+}

@@ -131,8 +131,7 @@ TEST_F(ResolveTest, ReadsNeverWaitOnAFifo) {
     EXPECT_TRUE(refused("zqsgt.par", [&] {
         return rt::Open(kUnit, "zqsgt.par", {.access = rt::Access::SEQUENTIAL});
     }));
-    EXPECT_TRUE(refused("Fbpf.T", [&] {
-        return rt::OpenDirect(kUnit, "Fbpf.T", 4, rt::OpenStatus::OLD);
-    }));
+    EXPECT_TRUE(
+        refused("Fbpf.T", [&] { return rt::OpenDirect(kUnit, "Fbpf.T", 4, rt::OpenStatus::OLD); }));
     rt::CloseAllUnits();
 }

@@ -269,8 +269,12 @@ private:
             case cadhost::MessageKind::MENU:
                 std::cout << "[menu] " << text << "\n";
                 break;
+            case cadhost::MessageKind::BEEP:
+                std::cout << "[beep] " << text << "\n";
+                break;
             case cadhost::MessageKind::CLEAR:
             case cadhost::MessageKind::COMMAND:
+            case cadhost::MessageKind::PAUSE:
                 break;
             }
         }

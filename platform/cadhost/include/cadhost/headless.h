@@ -27,10 +27,12 @@ enum class MessageKind : std::uint8_t {
     PROMPT,  // ShowPrompt and the prompts of questions
     CLEAR,   // ClearPrompt (empty text)
     STATUS,  // ShowStatusText
-    MESSAGE, // ShowMessage, PauseMessage
+    MESSAGE, // ShowMessage
     ERROR,   // ShowError
     MENU,    // the entries of a screen menu, separated by " | "
     COMMAND, // a host command the module started (its operation name)
+    BEEP,    // a beep of the run-time: "FREQUENCY Hz DURATION ms" (no sound is made)
+    PAUSE,   // PauseMessage: "mode M, D s" (the headless host does not wait)
 };
 
 struct HostMessage {
@@ -596,6 +598,9 @@ private:
     // ---- Interaction state
     CInputQueue input_;
     std::vector<HostMessage> messages_;
+    // The run-time's beep listener this host replaced, put back when it goes.
+    const void* previousBeepOwner_ = nullptr;
+    std::function<void(int, int)> previousBeepHear_;
     std::vector<std::string> diagnostics_;
     std::set<std::string> unhandled_;
     bool cancelled_ = false;
