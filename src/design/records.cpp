@@ -1,8 +1,13 @@
 // The beam design's shared records, defined once; zero at load.
 #include "design/records.h"
 
+#include "model/records.h"
+
 #include <algorithm>
 #include <iterator>
+
+// The model reader refuses more foundation beams than the span tables have room for.
+static_assert(model::kMaxFoundationBeams == design::kMaxPlanBeamComponents);
 
 extern "C" {
 design::ControlRecord CFBCTRL{};

@@ -95,10 +95,10 @@ void ReadFootings(BlockReader& in) {
 }
 
 void ReadComponents(BlockReader& in, int kind, std::int32_t& countField, bool countIsField,
-                    bool ringOrder) {
+                    bool ringOrder, int limit) {
     // File order of the words: walls node i, node j, key, extra, section; strip footings
     // node i, node j, section, extra, key; the others section, node i, node j, key, extra.
-    const int n = in.ReadCount(INT32_MAX);
+    const int n = in.ReadCount(limit);
     countField = n;
     std::int32_t scratch = 0;
     for (int i = 1; i <= n; ++i) {

@@ -105,9 +105,10 @@ HzRecord GetComponent(int kind, int i);
 void ReadColumnTypes(BlockReader& in);
 void ReadColumns(BlockReader& in);
 // Components of the kind: the file's count goes to countField; with countIsField the store's
-// count after each add replaces it; ring beams take the ordered add.
+// count after each add replaces it; ring beams take the ordered add. A count above `limit` is
+// refused.
 void ReadComponents(BlockReader& in, int kind, std::int32_t& countField, bool countIsField,
-                    bool ringOrder);
+                    bool ringOrder, int limit = INT32_MAX);
 void ReadBeamSections(BlockReader& in, int limit, std::int32_t& countField, bool tie);
 void ReadFootingTypes(BlockReader& in);
 void ReadFootings(BlockReader& in);

@@ -227,7 +227,7 @@ void ReadBlocks(int unit, std::int32_t& item7) {
     in.Begin(26);
     ReadFBeamSections(in);
     in.Begin(27);
-    ReadComponents(in, 3, CIFBEAM.count, true, false);
+    ReadComponents(in, 3, CIFBEAM.count, true, false, kMaxFoundationBeams);
     in.Begin(28);
     ReadComponents(in, 5, CISLABBAND.count, true, false);
 

@@ -32,6 +32,8 @@ inline constexpr int kMaxBeamSections = 300; // tie-beam and ring-beam sections
 inline constexpr int kMaxFormulas = 200;
 inline constexpr int kMaxFormulaColumns = 4500;
 inline constexpr int kMaxFoundationBeamSections = 500;
+// Foundation beams a model may hold: the room the design's span tables have for plan beams.
+inline constexpr int kMaxFoundationBeams = 8000;
 inline constexpr int kMaxRafts = 51;
 inline constexpr int kMaxRaftItems = 100;
 inline constexpr int kMaxRaftItemEntries = 3000;

@@ -683,6 +683,19 @@ TEST_F(ModelReaderTest, TestedCountsAcceptTheLimitAndRefuseOneMore) {
                  {"nodes", Nodes(200)}, {"axes", {{{"nodes", {1, 2}}}}}, {"gridSegments", segs}};
          },
          8000},
+        // The design's span tables have room for 8000 plan beams.
+        {"foundation beams", 27,
+         [](int n) {
+             json beams = json::array();
+             for (int k = 0; k < n; ++k)
+                 beams.push_back(
+                     {{"i", 1 + k % 100}, {"j", 101 + k / 100}, {"axis", 1}, {"section", 1}});
+             return json{{"nodes", Nodes(200)},
+                         {"axes", {{{"nodes", {1, 2}}}}},
+                         {"fbeamSections", {{{"b", 500}, {"h", 1200}}}},
+                         {"fbeams", beams}};
+         },
+         8000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
