@@ -36,18 +36,13 @@ int ReadNumber(const char* text, int len) {
     return value;
 }
 
-// Characters from..to (1-based, inclusive) of a formula as a text of its own.
-struct Slice {
-    const char* text;
-    int len;
-};
+} // namespace
+
 Slice FormulaPart(const char* formula, int formulaLen, int from, int to) {
     if (formula == nullptr || formulaLen < from)
         return {nullptr, 0};
     return {formula + (from - 1), std::min(to, formulaLen) - from + 1};
 }
-
-} // namespace
 
 int BarGrade(unsigned char c) {
     if (c >= 'A' && c <= 'D')

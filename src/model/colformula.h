@@ -11,6 +11,14 @@ namespace model {
 inline constexpr int kMaxBarGroupsCount = 20;
 inline constexpr int kMaxBarGroups = 10;
 
+// Characters from..to (1-based, inclusive) of a formula as a text of its own; (nullptr, 0) when
+// the formula is shorter than from.
+struct Slice {
+    const char* text;
+    int len;
+};
+Slice FormulaPart(const char* formula, int formulaLen, int from, int to);
+
 // Grade 1..4 of a grade character, 0 for any other byte.
 int BarGrade(unsigned char c);
 

@@ -1,0 +1,27 @@
+// Anchorage, lap and dowel lengths of the isolated-footing details: anchorage after the concrete
+// design code (also for mechanical anchorage), column dowel lengths and the column length left
+// out of a deep footing's section. Lengths in mm.
+#pragma once
+
+// la (not rounded), laE and the lap length ll (both truncated to a multiple of 10) of a bar of
+// diameter d in concrete of the grade (20 for C20) with the given cover.
+void MGUCD(const int& grade, const int& d, const int& seismic, const int& barClass,
+           const int& cover, int& la, int& laE, int& ll);
+// Mechanical anchorage: laJ = 0.7 la and its seismic length laJE, neither rounded to 10.
+void MGUCD_J(const int& grade, const int& d, const int& seismic, const int& barClass,
+             const int& cover, int& laJ, int& laJE);
+
+// Dowel lengths of a rectangular column b × h standing in a footing of height hf with its bottom at
+// zb (mm, negative below 0.000), from the column's 32-character bar formula. lengths is the 2 × 4
+// table with row r of group g at [(g - 1) * 2 + r - 1]: row 1 the length up from the footing
+// bottom, row 2 the bottom end (a bend when positive, straight to the bottom at 0, stopping short
+// when negative). Splice modes: 0 two staggered lap groups, 1 laps at one section, 2 butt welds,
+// 3 lap welds; any other mode is taken as 0, which gives the longest dowels. The grade is the
+// stored real grade of the footing.
+void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseFlag,
+               const float& hf, const float& zb, const char* formula, int formulaLen, int* lengths,
+               const float& grade, const int& seismic);
+
+// Length of column left out of the footing's section when its top lies more than 1000 below 0.000
+// (base flag not 0); 0.0 otherwise.
+float COLCUTLENGTH(const int& baseFlag, const float& zb, const float& hf);
