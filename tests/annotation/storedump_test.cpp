@@ -1,7 +1,7 @@
 // orva's storedump statement on store files: a whole file's records, and a damaged file refused.
 #include "annotationtest.h"
-#include "golden.h"
 #include "storebytes.h"
+#include "storegolden.h"
 #include "testpaths.h"
 
 #include <sys/wait.h>

@@ -3,8 +3,8 @@
 #include "annotation/storefile.h"
 
 #include "annotationtest.h"
-#include "golden.h"
 #include "storebytes.h"
+#include "storegolden.h"
 
 #include "rt/text.h"
 
@@ -376,6 +376,7 @@ TEST_F(StoreFileTest, GoldenFilesOfBothLayoutsAndTheirDumps) {
     };
     const Layout layouts[] = {{"store20080509.dump", current},
                               {"store20051229.dump", OldLayoutFile()}};
+    EXPECT_TRUE(MatchesGolden("store20051229.hex", Hex(OldLayoutFile())));
     for (const Layout& l : layouts) {
         annotation::StoreImage image;
         std::string error;
