@@ -4,16 +4,15 @@
 
 #include "annotation/mainfbpf.h"
 #include "drawkit/dimvars.h"
+#include "tempfolder.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
-#include <unistd.h>
 
 // The store as the module's start leaves it.
 inline void ResetStore(CMain_Fbpf& store) {
@@ -44,11 +43,7 @@ inline CBz_Yw& AddYw(CMain_Fbpf& store, int beam, int span) {
 class StoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = std::filesystem::current_path();
-        char name[] = "/tmp/sorvel-annotation-XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir_ = name;
-        std::filesystem::current_path(dir_);
+        folder_.emplace(TempFolder::Cwd::ENTER);
         ResetDriver();
         ResetStore(g_MainFbpf);
         CDIMVARS.IBZDONE = 0;
@@ -57,8 +52,7 @@ protected:
         ResetStore(g_MainFbpf);
         CDIMVARS.IBZDONE = 0;
         ResetDriver();
-        std::filesystem::current_path(saved_);
-        std::filesystem::remove_all(dir_);
+        folder_.reset();
     }
     static void ResetDriver() {
         ui::SetCurrentDriver(nullptr);
@@ -67,16 +61,12 @@ protected:
     }
     static const std::vector<std::string>& Messages() { return ui::ScriptedDriver().Messages(); }
 
-    static std::string ReadBytes(const std::filesystem::path& name) {
-        std::ifstream in(name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
+    std::string ReadBytes(std::string_view name) const { return folder_->Read(name); }
+    void WriteBytes(std::string_view name, const std::string& bytes) const {
+        folder_->Write(name, bytes);
     }
-    static void WriteBytes(const std::filesystem::path& name, const std::string& bytes) {
-        std::ofstream(name, std::ios::binary) << bytes;
-    }
-    const std::filesystem::path& Dir() const { return dir_; }
+    const std::filesystem::path& Dir() const { return folder_->Path(); }
 
 private:
-    std::filesystem::path saved_;
-    std::filesystem::path dir_;
+    std::optional<TempFolder> folder_;
 };

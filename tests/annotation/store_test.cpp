@@ -42,6 +42,10 @@ protected:
     // under it too; beam 4 ungrouped "JL4". Each span's text names its beam.
     void SetUp() override {
         StoreTest::SetUp();
+        Populate();
+    }
+    static void Populate() {
+        ResetStore(g_MainFbpf);
         AddJz(g_MainFbpf, 1, 2, "JL1").m_strTop = "full";
         CBz_Jz& j2 = AddJz(g_MainFbpf, 2, 2, "JL2");
         j2.m_bGrouped = 1;
@@ -85,14 +89,13 @@ TEST_F(SwapTest, RefusalsChangeNothing) {
 
 TEST_F(SwapTest, ExchangeWithTheLeaderInEitherOrder) {
     for (const auto& [a, b] : std::vector<std::pair<int, int>>{{1, 2}, {2, 1}}) {
-        SetUp();
+        Populate();
         EXPECT_EQ(g_MainFbpf.SwapBeams(a, b), 1);
         // Records stay in place; beam numbers are exchanged, names and texts stay.
         EXPECT_EQ(JzBeams(), (std::vector<int>{2, 1, 3, 4}));
         EXPECT_EQ(YwBeams(), (std::vector<int>{2, 2, 1, 1, 3, 3, 3, 4, 4}));
         EXPECT_EQ(g_MainFbpf.FindJz(2)->m_strTop, "full");
         EXPECT_EQ(g_MainFbpf.FindYw(2, 1)->m_strTop, "of 1");
-        TearDown();
     }
 }
 
