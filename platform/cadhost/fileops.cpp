@@ -6,6 +6,7 @@
 
 #include "rt/path.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -17,17 +18,6 @@ namespace cadhost {
 namespace {
 
 constexpr int QUERY = 9999;
-
-// The text of a field up to a zero byte, without trailing blanks.
-std::string FieldText(const char* text, int len) {
-    if (text == nullptr || len <= 0)
-        return {};
-    std::string_view s(text, static_cast<std::size_t>(len));
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 } // namespace
 
@@ -47,7 +37,7 @@ void CHeadlessHost::NewDrawing() {
 void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNameLen,
                                 const int& n) {
     const int len = std::clamp(n, 0, std::max(fileNameLen, 0));
-    const std::string given = FieldText(fileName, len);
+    const std::string given = rt::FieldText(fileName, len);
     if (given.empty()) {
         Note(rt::StrCat("OpenDrawing: no file name for drawing ", id));
         return;
@@ -266,7 +256,7 @@ int CHeadlessHost::SaveCurrentPath(char* path, int pathLen, int& n) {
 }
 
 int CHeadlessHost::RestoreCurrentPath(const char* path, int pathLen) {
-    const std::string folder = FieldText(path, pathLen);
+    const std::string folder = rt::FieldText(path, pathLen);
     if (folder.empty())
         return 0;
     if (chdir(folder.c_str()) != 0) {

@@ -7,6 +7,7 @@
 #include "rt/beep.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -257,15 +258,7 @@ void CHeadlessHost::AddMessage(MessageKind kind, std::string text) {
 }
 
 void CHeadlessHost::LogPrompt(const char* text, int textLen) {
-    if (text == nullptr || textLen <= 0) {
-        AddMessage(MessageKind::PROMPT, {});
-        return;
-    }
-    std::string_view s(text, static_cast<std::size_t>(textLen));
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    AddMessage(MessageKind::PROMPT, std::string(s));
+    AddMessage(MessageKind::PROMPT, rt::FieldText(text, textLen));
 }
 
 std::vector<std::string> CHeadlessHost::Prompts() const {

@@ -4,6 +4,7 @@
 
 #include "cadhost/gbktext.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,16 +15,6 @@ namespace {
 
 bool IsKey(const InputEvent& e, std::string_view name) {
     return e.kind == InputKind::KEY && e.text == name;
-}
-
-std::string Field(const char* text, int textLen) {
-    if (text == nullptr || textLen <= 0)
-        return {};
-    std::string_view s(text, static_cast<std::size_t>(textLen));
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
 }
 
 // The longest prefix of at most max bytes that does not split a double-byte character.
@@ -59,15 +50,15 @@ void CHeadlessHost::ClearPrompt() {
 }
 
 void CHeadlessHost::ShowMessage(const char* text, int textLen, int& /*type*/) {
-    AddMessage(MessageKind::MESSAGE, Field(text, textLen));
+    AddMessage(MessageKind::MESSAGE, rt::FieldText(text, textLen));
 }
 
 void CHeadlessHost::ShowStatusText(const int& /*pane*/, const char* text, int textLen) {
-    AddMessage(MessageKind::STATUS, Field(text, textLen));
+    AddMessage(MessageKind::STATUS, rt::FieldText(text, textLen));
 }
 
 void CHeadlessHost::ShowError(const char* text, int textLen) {
-    AddMessage(MessageKind::ERROR, Field(text, textLen));
+    AddMessage(MessageKind::ERROR, rt::FieldText(text, textLen));
 }
 
 // ==== Questions and menus
@@ -82,7 +73,7 @@ void CHeadlessHost::AddMenuLine(const int& lineNo, const char* text, int textLen
     const auto row = static_cast<std::size_t>(lineNo);
     if (menuLines_.size() <= row)
         menuLines_.resize(row + 1);
-    menuLines_[row] = Field(text, textLen);
+    menuLines_[row] = rt::FieldText(text, textLen);
 }
 
 void CHeadlessHost::DefineMenuWindow(const int&, const int&, const int&, const int&, int& handle) {
@@ -239,7 +230,7 @@ void CHeadlessHost::ChooseFromMenu(const int& n, const char* items, int /*itemsL
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 shown += " | ";
-            shown += Field(items + 9 * i, 9);
+            shown += rt::FieldText(items + 9 * i, 9);
         }
         AddMessage(MessageKind::MENU, shown);
     }
@@ -260,7 +251,7 @@ void CHeadlessHost::ChooseFromMenu(const int& n, const char* items, int /*itemsL
 void CHeadlessHost::ChooseOption(const char* text1, int text1Len, const char* text2, int text2Len,
                                  const int& n, int& choice, int& status) {
     // The options stand in one field, each ended by a NUL.
-    std::string shown = Field(text1, text1Len);
+    std::string shown = rt::FieldText(text1, text1Len);
     if (text2 != nullptr && text2Len > 0) {
         std::string_view opts(text2, static_cast<std::size_t>(text2Len));
         for (int i = 0; i < n && !opts.empty(); ++i) {
@@ -297,8 +288,9 @@ void CHeadlessHost::InputInteger(const char* prompt, int promptLen, int& value, 
 // 1 or 2 for the choice taken (Enter keeps the preset one), 0 when none was taken.
 void CHeadlessHost::AskThreeTexts(const char* text1, int text1Len, const char* text2, int text2Len,
                                   const char* text3, int text3Len, int& choice) {
-    AddMessage(MessageKind::MENU, rt::StrCat(Field(text1, text1Len), " 1.", Field(text2, text2Len),
-                                             " 2.", Field(text3, text3Len)));
+    AddMessage(MessageKind::MENU,
+               rt::StrCat(rt::FieldText(text1, text1Len), " 1.", rt::FieldText(text2, text2Len),
+                          " 2.", rt::FieldText(text3, text3Len)));
     const InputEvent e = TakeInput(WANT_CHOICE, "AskThreeTexts");
     if (e.kind == InputKind::CHOICE || e.kind == InputKind::NUMBERS) {
         const int k = static_cast<int>(e.values.empty() ? 0.0F : e.values[0]);

@@ -4,6 +4,7 @@
 
 #include "rt/path.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <array>
@@ -13,16 +14,6 @@
 namespace cadhost {
 
 namespace {
-
-std::string FieldText(const char* text, int len) {
-    if (text == nullptr || len <= 0)
-        return {};
-    std::string_view s(text, static_cast<std::size_t>(len));
-    s = s.substr(0, s.find('\0'));
-    while (!s.empty() && s.back() == ' ')
-        s.remove_suffix(1);
-    return std::string(s);
-}
 
 // Writes the text into the field, blank-padded, with a zero byte after it when there is room;
 // false (and the field left alone) when it does not fit: a cut path names another file.
@@ -109,7 +100,7 @@ void CHeadlessHost::FreeFileUnit(const int& unit) {
 void CHeadlessHost::GetModulePath(const char* key, int keyLen, const int& keyN, char* folder,
                                   int folderLen, int& n) {
     n = 0;
-    const std::string name = FieldText(key, std::min(keyN, keyLen));
+    const std::string name = rt::FieldText(key, std::min(keyN, keyLen));
     static constexpr std::array<std::string_view, 4> KNOWN = {"ZQ", "QX_LZB", "STAT", "VOK"};
     if (symbolFolder_.empty() ||
         std::find(KNOWN.begin(), KNOWN.end(), std::string_view(name)) == KNOWN.end()) {
@@ -124,7 +115,7 @@ void CHeadlessHost::GetModulePath(const char* key, int keyLen, const int& keyN, 
 }
 
 void CHeadlessHost::SetModuleKey(const char* key, int keyLen) {
-    moduleKey_ = FieldText(key, keyLen);
+    moduleKey_ = rt::FieldText(key, keyLen);
 }
 
 void CHeadlessHost::GetWorkFolder(char* folder, int folderLen, int& n) {
@@ -147,8 +138,8 @@ void CHeadlessHost::FindInputFile(const int& /*mode*/, const char* folder, int f
                                   int defaultNameLen, int& value, int& found) {
     found = 0;
     value = 0;
-    const std::string dir = FieldText(folder, std::min(n > 0 ? n : folderLen, folderLen));
-    const std::string file = FieldText(defaultName, defaultNameLen);
+    const std::string dir = rt::FieldText(folder, std::min(n > 0 ? n : folderLen, folderLen));
+    const std::string file = rt::FieldText(defaultName, defaultNameLen);
     if (file.empty() || file == "none")
         return;
     const std::string path = rt::ResolvePath(dir.empty() ? file : rt::JoinPath(dir, file));

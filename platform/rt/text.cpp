@@ -24,6 +24,14 @@ std::size_t TrimmedLength(std::string_view text) {
     return n;
 }
 
+std::string FieldText(const char* text, int length) {
+    if (text == nullptr || length <= 0) {
+        return {};
+    }
+    std::string_view s(text, static_cast<std::size_t>(length));
+    return std::string(Trimmed(s.substr(0, s.find('\0'))));
+}
+
 int ComparePadded(std::string_view a, std::string_view b) {
     const std::size_t n = std::max(a.size(), b.size());
     for (std::size_t i = 0; i < n; ++i) {

@@ -29,6 +29,23 @@ TEST(TextTest, TrimmedLengthIgnoresTrailingBlanksOnly) {
     EXPECT_EQ(rt::Trimmed("基础梁  "), "基础梁");
 }
 
+TEST(TextTest, FieldTextStopsAtTheFirstZeroByteAndDropsTrailingBlanks) {
+    struct Case {
+        const char* bytes;
+        int length;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"JL1     ", 8, "JL1"}, {"JL1  \0xx", 8, "JL1"}, // bytes after the zero are not the text
+        {" A B  ", 6, " A B"},                           // leading and inner blanks stay
+        {"ABCDEF", 3, "ABC"},                            // never past the field's length
+        {"\0BC", 3, ""},        {"ABC", 0, ""},          {"ABC", -4, ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rt::FieldText(c.bytes, c.length), c.expected) << c.bytes << " " << c.length;
+    EXPECT_EQ(rt::FieldText(nullptr, 10), "");
+}
+
 TEST(TextTest, ComparePaddedPadsTheShorterWithBlanks) {
     struct Case {
         std::string_view a, b;

@@ -45,6 +45,10 @@ inline std::string_view Trimmed(std::string_view text) {
     return text.substr(0, TrimmedLength(text));
 }
 
+// The text of a blank-padded field of `length` bytes as a host receives it: up to its first zero
+// byte, without trailing blanks ("" for a null field or a length of 0 or less).
+std::string FieldText(const char* text, int length);
+
 // Compares two texts as bytes 0..255 after padding the shorter one with blanks:
 // negative, 0 or positive. "ABC" equals "ABC  ".
 int ComparePadded(std::string_view a, std::string_view b);
