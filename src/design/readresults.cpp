@@ -4,6 +4,7 @@
 
 #include "design/records.h"
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "rt/numbers.h"
@@ -49,13 +50,6 @@ void CloseStore() {
 // The value of scalar `n` in the open store's index.
 std::int32_t IndexScalar(int n) {
     return EFDataIndex.scalars[n - 1];
-}
-
-void Tell(const std::string& text) {
-    char field[80];
-    rt::CopyPadded(field, sizeof field, text);
-    cfgShowPrompt(field, static_cast<int>(sizeof field));
-    cfgPauseMessage(1, 30);
 }
 
 // ---- Capacities ----
@@ -110,7 +104,8 @@ bool CountsFit() {
             continue;
         const std::int32_t value = IndexScalar(room.scalar);
         if (value > room.limit) {
-            Tell(rt::StrCat(room.what, room.name, "=", value, " 超过容量 ", room.limit, kRefused));
+            host::ShowMessage(
+                rt::StrCat(room.what, room.name, "=", value, " 超过容量 ", room.limit, kRefused));
             return false;
         }
     }
@@ -119,8 +114,8 @@ bool CountsFit() {
         std::int32_t nbj10[10] = {};
         ReadArray("NBJ_10", nbj10, 1);
         if (nbj10[0] < 0 || nbj10[0] > design::kMaxOutlinePoints) {
-            Tell(rt::StrCat("板边界点数 NBJ_10(1)=", nbj10[0], " 超出 0..",
-                            design::kMaxOutlinePoints, kRefused));
+            host::ShowMessage(rt::StrCat("板边界点数 NBJ_10(1)=", nbj10[0], " 超出 0..",
+                                         design::kMaxOutlinePoints, kRefused));
             return false;
         }
     }

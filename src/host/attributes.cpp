@@ -4,6 +4,7 @@
 #include "host/cfg.h"
 
 #include "commonutil/commonutil.h"
+#include "host/prompt.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
 
@@ -44,7 +45,7 @@ std::string_view FieldName(const char* text, int length) {
 void WarnOnce(const std::string& key, const std::string& message) {
     if (!Warned().insert(key).second)
         return;
-    cfgShowPrompt(message.c_str(), static_cast<int>(message.size()));
+    host::ShowPrompt(message);
 }
 
 // The pen of a layer; an unknown name gets the library's fallback layer, reported.

@@ -3,6 +3,7 @@
 #include "host/suitecalls.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "plugin/entrypoint.h"
 
 #include "commonutil/commonutil.h"
@@ -55,10 +56,6 @@ std::size_t CopyWithTerminator(char* field, int fieldLen, std::string_view text)
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
     return n;
-}
-
-void Prompt(const std::string& text) {
-    cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
 }
 
 int TrimmedLength(const char* text, int length) {
@@ -142,7 +139,7 @@ void OPENFILEDLG(const char* title, int titleLen, const char* filter, int filter
     const std::string& chosen = dialog.GetPathName();
     if (pathLen <= 0 || chosen.size() >= static_cast<std::size_t>(pathLen)) {
         // A cut path names another file: the choice is refused, not shortened.
-        Prompt(rt::StrCat("文件名太长, 不能使用: ", chosen));
+        host::ShowPrompt(rt::StrCat("文件名太长, 不能使用: ", chosen));
         status = 1;
         return;
     }
@@ -156,7 +153,7 @@ void OPENTFILEDLG(char* name, int nameLen, int& length) {
     bool chosen = dialog.DoModal() == ui::IDOK;
     const std::string& path = dialog.GetPathName();
     if (chosen && (nameLen <= 0 || path.size() >= static_cast<std::size_t>(nameLen))) {
-        Prompt(rt::StrCat("文件名太长, 不能使用: ", path));
+        host::ShowPrompt(rt::StrCat("文件名太长, 不能使用: ", path));
         chosen = false;
     }
     if (!chosen) {

@@ -2,6 +2,7 @@
 // strip-footing sections; each forwards to one store operation.
 #include "model/bridge.h"
 
+#include "host/prompt.h"
 #include "model/components.h"
 #include "model/records.h"
 #include "model/sections.h"
@@ -74,7 +75,7 @@ void MAKESECSHAPES() {
         return;
     int n = *refs.columnSizeCount;
     if (n > model::kMaxColumnShapes) {
-        model::ShowStoreMessage(
+        host::ShowPrompt(
             rt::StrCat("柱截面数", n, "超过", model::kMaxColumnShapes, "，其后的柱截面无形状"));
         n = model::kMaxColumnShapes;
     }

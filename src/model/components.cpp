@@ -3,6 +3,7 @@
 #include "model/components.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "model/sections.h"
 #include "rt/strcat.h"
 
@@ -218,7 +219,7 @@ int CHzComponent::DeleteBySection(int kind, int section) {
     std::sort(positions.begin(), positions.end(), std::greater<>());
     positions.erase(std::unique(positions.begin(), positions.end()), positions.end());
     if (positions.size() > static_cast<std::size_t>(model::kMaxDeleteBySection)) {
-        model::ShowStoreMessage(
+        host::ShowPrompt(
             rt::StrCat("截面", section, "的构件超过", model::kMaxDeleteBySection, "个，未删除"));
         return 0;
     }

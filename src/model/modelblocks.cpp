@@ -3,6 +3,7 @@
 // polygonal-section block's entry RWTJPOLYSECT.
 #include "model/modelblocks.h"
 
+#include "host/prompt.h"
 #include "model/bridge.h"
 #include "model/modelreader.h"
 
@@ -314,8 +315,7 @@ void RWTJPOLYSECT(const int& mode, const int& unit, int& nextRecord) {
         try {
             model::detail::ReadPolySections(in);
         } catch (const model::detail::Refusal& r) {
-            std::string text = model::detail::RefusalMessage(r.block, r.text);
-            cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
+            host::ShowPrompt(model::detail::RefusalMessage(r.block, r.text));
         }
         nextRecord = static_cast<int>(in.Next());
         return;

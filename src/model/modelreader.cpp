@@ -2,6 +2,7 @@
 // the room of its destination before its items are read; the optional tail; the derived values.
 #include "model/modelreader.h"
 
+#include "host/prompt.h"
 #include "model/bridge.h"
 #include "model/colcapstore.h"
 #include "model/components.h"
@@ -508,5 +509,5 @@ void RDZQDAT(int& status) {
     model::ModelReadResult r = model::ReadModelFile(path);
     status = r.status;
     if (!r.message.empty())
-        cfgShowPrompt(r.message.c_str(), static_cast<int>(r.message.size()));
+        host::ShowPrompt(r.message);
 }

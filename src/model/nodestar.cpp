@@ -3,6 +3,7 @@
 #include "model/nodestar.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "model/components.h"
 #include "model/records.h"
 #include "model/sections.h"
@@ -161,7 +162,7 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& 
             if (inJunction(x))
                 continue;
             if (static_cast<int>(junction.size()) >= kMaxJunctionNodes) {
-                ShowStoreMessage(rt::StrCat("节点", node, "处相连的节点超过", kMaxJunctionNodes,
+                host::ShowPrompt(rt::StrCat("节点", node, "处相连的节点超过", kMaxJunctionNodes,
                                             "个，未生成构件连接"));
                 return false;
             }
@@ -213,7 +214,7 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& 
         if (e == 0)
             continue;
         if (static_cast<int>(members.size()) >= kMaxStarMembers) {
-            ShowStoreMessage(rt::StrCat("节点", node, "处相交的构件超过", kMaxStarMembers,
+            host::ShowPrompt(rt::StrCat("节点", node, "处相交的构件超过", kMaxStarMembers,
                                         "个，未生成构件连接"));
             return false;
         }

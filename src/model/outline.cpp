@@ -3,6 +3,7 @@
 #include "model/outline.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "model/nodestar.h"
 #include "model/planqueries.h"
 #include "model/records.h"
@@ -302,7 +303,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
         if (count <= 2)
             return pts;
         if (count > kMaxColumnPoints) {
-            ShowStoreMessage(rt::StrCat("柱", col, "的外形点数", count, "超过", kMaxColumnPoints,
+            host::ShowPrompt(rt::StrCat("柱", col, "的外形点数", count, "超过", kMaxColumnPoints,
                                         "，构件未在柱边截断"));
             return pts;
         }

@@ -2,6 +2,7 @@
 #include "model/sections.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -11,10 +12,6 @@
 CHzSectionTable g_SectionTable;
 
 namespace model {
-
-void ShowStoreMessage(const std::string& text) {
-    cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
-}
 
 void SplitCombinedSize(float x, int& first, int& second) {
     int n = rt::Int(x);
@@ -70,7 +67,7 @@ template <class T, std::size_t N> const T* Slot(const std::array<T, N>& table, i
 
 template <class T> T* Reported(T* slot, const char* table, int i) {
     if (slot == nullptr)
-        model::ShowStoreMessage(rt::StrCat(table, "截面号", i, "超出截面表容量，未保存"));
+        host::ShowPrompt(rt::StrCat(table, "截面号", i, "超出截面表容量，未保存"));
     return slot;
 }
 
@@ -91,7 +88,7 @@ CTjSection* CHzSectionTable::FindParametric(int number) const {
 
 bool CHzSectionTable::SetTjSection(int number, const model::TjSectionValues& values) {
     if (model::IsPolySectionNumber(number)) {
-        model::ShowStoreMessage(
+        host::ShowPrompt(
             rt::StrCat("条基截面号", number, "不小于", model::kFirstPolySection, "，未保存"));
         return false;
     }

@@ -20,9 +20,6 @@ inline constexpr int kFBeamSectionRoom = 300;
 inline constexpr int kTieSectionRoom = 200;
 inline constexpr int kRingSectionRoom = 200;
 
-// Shows a store's refusal on the host's prompt line.
-void ShowStoreMessage(const std::string& text);
-
 // The step lengths of a combined size code (a brick step code): the code split into thousands
 // and its last three digits (from 10000) or hundreds and its last two digits, the larger part
 // first; a first part of 30 or less becomes 60, a second of 1 or less takes the first's value,

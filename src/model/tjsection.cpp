@@ -2,6 +2,7 @@
 // polygonal sections and their store.
 #include "model/tjsection.h"
 
+#include "host/prompt.h"
 #include "model/sections.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
@@ -357,7 +358,7 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
                    const float* x, const float* y, const char* name, int nameLen) {
     bool known = g_TjPolySectionMap.Find(number) != nullptr;
     if (!known && number > 0 && !model::IsPolySectionNumber(number)) {
-        model::ShowStoreMessage(
+        host::ShowPrompt(
             rt::StrCat("多边形条基截面号", number, "小于", model::kFirstPolySection, "，未读入"));
         return;
     }
@@ -369,20 +370,19 @@ void SETTJPOLYSECT(int& number, const int& partCount, const int* codes, const in
             total += counts[k];
     }
     if (!fits) {
-        model::ShowStoreMessage(rt::StrCat("多边形条基截面", number, "超过", model::kMaxPolyParts,
-                                           "块或", model::kMaxPolyPoints, "点，未读入"));
+        host::ShowPrompt(rt::StrCat("多边形条基截面", number, "超过", model::kMaxPolyParts, "块或",
+                                    model::kMaxPolyPoints, "点，未读入"));
         return;
     }
     if (!known && g_TjPolySectionMap.Count() >= model::kMaxPolySections) {
-        model::ShowStoreMessage(
-            rt::StrCat("多边形条基截面超过", model::kMaxPolySections, "个，未读入"));
+        host::ShowPrompt(rt::StrCat("多边形条基截面超过", model::kMaxPolySections, "个，未读入"));
         return;
     }
     if (!known) {
         if (number <= 0) {
             const int next = g_TjPolySectionMap.NextAutoNumber();
             if (next == 0) {
-                model::ShowStoreMessage(rt::StrCat("多边形条基截面号已用到", INT_MAX, "，未读入"));
+                host::ShowPrompt(rt::StrCat("多边形条基截面号已用到", INT_MAX, "，未读入"));
                 return;
             }
             number = next;

@@ -3,6 +3,7 @@
 #include "plan/tjoutline.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "model/records.h"
 #include "model/sections.h"
 #include "rt/numbers.h"
@@ -81,8 +82,7 @@ void WALLFOOT(const float& w, const float& g, float& f) {
         float grown = s + 2.0F * f;
         // A width beyond the reach of single precision would never be passed.
         if (grown == s || i >= kMaxWallFootPasses) {
-            std::string text = rt::StrCat("墙宽", w, "超出砖放脚的计算范围");
-            cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
+            host::ShowPrompt(rt::StrCat("墙宽", w, "超出砖放脚的计算范围"));
             return;
         }
         s = grown;

@@ -6,8 +6,10 @@
 #include "cmdmgr/cmdmgr.h"
 #include "design/entries.h"
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "plugin/dispatcher.h"
 #include "plugin/startup.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <algorithm>
@@ -114,9 +116,7 @@ void DispatchHostMessage(int type, void* record) {
 // A failure inside a command is the module's own: it is shown on the prompt line and never
 // reaches the host.
 void ReportUnexpected(const char* what) {
-    std::string text = "内部错误: ";
-    text += what;
-    cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
+    host::ShowPrompt(rt::StrCat("内部错误: ", what));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // WRITE_EFDAT and READ_EFDAT: name lookup, the "OPEN", "CLOSE" and "NAME" commands, and the
 // transfers of scalars and arrays between the caller's areas and the store on unit 914.
+#include "host/prompt.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "results/storefile.h"
@@ -46,10 +47,7 @@ constexpr int kBeepMs = 1000;
 // line, then the host's pause.
 void Message(const char* text) {
     rt::Beep(kBeepHz, kBeepMs);
-    char field[80];
-    rt::CopyPadded(field, sizeof field, text);
-    cfgShowPrompt(field, static_cast<int>(sizeof field));
-    cfgPauseMessage(1, 30);
+    host::ShowMessage(text);
 }
 
 const char* const MSG_ALREADY_OPEN = "注意,EF_DATA.ef 文件已经被打开! \\";

@@ -3,6 +3,7 @@
 #include "settings/paramsheet.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "ui/driver.h"
 
 #include "rt/atomicfile.h"
@@ -50,7 +51,5 @@ bool ReadParameterFile(std::string_view name, std::string& bytes) {
 }
 
 void ReportIncompleteFile(std::string_view name, std::string_view error) {
-    const std::string text =
-        rt::StrCat("参数文件\"", name, "\"不完整(", error, ")，其余参数取缺省值\\");
-    cfgShowPrompt(text.c_str(), static_cast<int>(text.size()));
+    host::ShowPrompt(rt::StrCat("参数文件\"", name, "\"不完整(", error, ")，其余参数取缺省值\\"));
 }
