@@ -66,7 +66,8 @@ std::size_t ReadLength(const char* text) {
 
 void CopyField(char (&field)[40], std::string_view text) {
     const std::size_t n = std::min(text.size(), sizeof field - 1);
-    std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }
 

@@ -17,7 +17,8 @@ void CopyToField(char* field, int length, std::string_view text) {
     if (field == nullptr || length <= 0)
         return;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(length) - 1);
-    std::memcpy(field, text.data(), n);
+    if (n > 0)
+        std::memcpy(field, text.data(), n);
     field[n] = '\0';
 }
 
