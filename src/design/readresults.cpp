@@ -3,6 +3,7 @@
 #include "design/readresults.h"
 
 #include "design/records.h"
+#include "design/storereads.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "results/catalogue.h"
@@ -15,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -22,29 +24,18 @@ using design::At;
 
 // ---- Store access ----
 
+bool g_readWhole = false;
+
 void ReadScalar(const char* name, void* cell) {
-    const int row = 1;
-    const int lead = 1;
-    READ_EFDAT(row, name, static_cast<int>(std::strlen(name)), cell, lead);
+    design::ReadStoreScalar(name, cell);
 }
 
 void ReadArray(const char* name, void* data, int lead) {
-    const int whole = 0;
-    READ_EFDAT(whole, name, static_cast<int>(std::strlen(name)), data, lead);
-}
-
-void OpenStore() {
-    char signature[20];
-    rt::CopyPadded(signature, sizeof signature, "EFDA1.EF");
-    const int mode = 0;
-    const int lead = 1;
-    WRITE_EFDAT(mode, "OPEN ", 5, signature, lead);
+    design::ReadStoreArray(name, data, lead);
 }
 
 void CloseStore() {
-    const int row = 0;
-    const int lead = 1;
-    WRITE_EFDAT(row, "CLOSE ", 6, nullptr, lead);
+    design::CloseDesignStore(0);
 }
 
 // The value of scalar `n` in the open store's index.
@@ -103,9 +94,16 @@ bool CountsFit() {
         if (room.slabOnly && m2 <= 0)
             continue;
         const std::int32_t value = IndexScalar(room.scalar);
+        // A count the store lacks reads as not found and leaves the records empty.
+        if (value == results::NOT_FOUND)
+            continue;
         if (value > room.limit) {
             host::ShowMessage(
                 rt::StrCat(room.what, room.name, "=", value, " 超过容量 ", room.limit, kRefused));
+            return false;
+        }
+        if (value < 0) {
+            Tell(rt::StrCat(room.what, room.name, "=", value, " 小于 0", kRefused));
             return false;
         }
     }
@@ -303,21 +301,40 @@ void ConvertElementsAndSections() {
 
 } // namespace
 
-int RD_EFDATA() {
+namespace design {
+
+bool ResultsReadWhole() {
+    return g_readWhole;
+}
+
+} // namespace design
+
+extern "C" int RD_EFDATA() {
+    g_readWhole = false;
     CFBCTRL.NBO_ = 0;
     CFBSPAN.IZH_ = 0;
     CFBCTRL.BZPJMS_ = 0;
-    OpenStore();
+    design::OpenDesignStore();
     // Without an open store every read would only repeat the store's message.
-    if (EFDataIndex.isOpen != 1)
+    if (EFDataIndex.isOpen != 1) {
+        results::SetQuietTransferFailures(false);
         return 1;
+    }
     if (!CountsFit()) {
         ClearCounts();
         CloseStore();
         return 1;
     }
     ReadAll();
+    if (const char* failed = design::FailedStoreRead(); failed != nullptr) {
+        // The records hold part of a store: none of it may be designed on.
+        Tell(design::StoreFailureText(failed));
+        ClearCounts();
+        CloseStore();
+        return 1;
+    }
     ConvertElementsAndSections();
     CloseStore();
+    g_readWhole = true;
     return 0;
 }

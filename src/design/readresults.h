@@ -7,4 +7,12 @@
 // there are none to read (the store did not open) or when a count of the store exceeds the
 // room of the records: the user has then been told why, nothing was read into the records and
 // their counts are 0. Callers that follow the numeric calling form may ignore the answer.
-int RD_EFDATA();
+//
+// A store that is damaged (a read past its end, a region beyond its room) ends the reading at the
+// first failing read with one message naming the file and the variable; the answer is then 1.
+extern "C" int RD_EFDATA();
+
+namespace design {
+// Whether the last RD_EFDATA read the whole store; the design runs only on results read whole.
+bool ResultsReadWhole();
+} // namespace design

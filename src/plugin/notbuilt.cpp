@@ -4,6 +4,7 @@
 #include "plugin/notbuilt.h"
 
 #include "annotation/entries.h"
+#include "design/driversteps.h"
 #include "design/entries.h"
 #include "detail/entries.h"
 #include "host/cfg.h"
@@ -59,6 +60,34 @@ void TESTCBNO() {
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
     Note("ZHUNBEIFBDATA_FOROLDTU");
 }
+
+// Steps of the design run after the element values.
+void BEAMLINK() {
+    Note("BEAMLINK");
+}
+void XLG() {
+    Note("XLG");
+}
+void DYAOJIN(const int& nb, const int& torsionToSideBars) {
+    Note("DYAOJIN", nb, torsionToSideBars);
+}
+void YYPJ() {
+    Note("YYPJ");
+}
+void BELJ() {
+    Note("BELJ");
+}
+void BEUJ() {
+    Note("BEUJ");
+}
+void LPFDD() {
+    Note("LPFDD");
+}
+namespace design {
+void CorrectElementLengths() {
+    Note("CorrectElementLengths");
+}
+} // namespace design
 
 // ---- Reinforcement annotation and bar editing
 void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource) {

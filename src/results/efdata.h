@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 // The in-memory index of the open store: one process-wide instance, zero at load.
 struct EFDataIndexRecord {
@@ -54,6 +55,14 @@ enum class OpenOutcome {
     IO_FAILED,    // the system refused to open or create the file
 };
 OpenOutcome LastOpenOutcome();
+
+// Transfers that fail on the file's content or room (data past the end of the file, a count
+// beyond a region's room, a failed write) show their message unless failures are quiet; quiet
+// failures are kept instead, the first one's text until ClearTransferFailure, so that a reader
+// can stop at the first one and name the variable. A name the store lacks is no such failure.
+void SetQuietTransferFailures(bool quiet);
+const std::string& FirstTransferFailure();
+void ClearTransferFailure();
 
 // A file of fewer bytes than this holds no store.
 inline constexpr int MIN_STORE_BYTES = 10240;

@@ -30,6 +30,8 @@ enum class Dir { READ, WRITE };
 // What the routines know of the open file besides the index record.
 struct FileState {
     OpenOutcome lastOpen = OpenOutcome::NONE;
+    bool quiet = false;       // transfer failures are kept for the caller, not shown
+    std::string firstFailure; // the first kept failure since the last ClearTransferFailure
 };
 FileState g_file;
 
@@ -50,9 +52,21 @@ void Message(const char* text) {
     host::ShowMessage(text);
 }
 
+// A transfer that fails on the file's content or room: shown, or kept while the caller reports
+// such failures itself.
+void Fail(const char* text) {
+    if (!g_file.quiet) {
+        Message(text);
+    } else if (g_file.firstFailure.empty()) {
+        g_file.firstFailure = text;
+    }
+}
+
 const char* const MSG_ALREADY_OPEN = "注意,EF_DATA.ef 文件已经被打开! \\";
 const char* const MSG_ABSENT = "EF_DATA.ef 文件不存在! \\";
 const char* const MSG_EMPTY = "EF_DATA.ef 文件是空的! \\";
+const char* const MSG_SHORT = "EF_DATA.ef 文件太短,不是完整的分析结果文件! \\";
+const char* const MSG_FOLDER = "EF_DATA.ef 是文件夹,不是分析结果文件! \\";
 const char* const MSG_CLOSE_NOT_OPEN = "EF_DATA.ef 文件没有打开! \\";
 const char* const MSG_WRITE_NOT_OPEN = "EF_DATA.ef 文件没有打开,不能读数据! \\";
 const char* const MSG_READ_NOT_OPEN = "EF_DATA.ef 文件没打开,不能读数据! \\";
@@ -199,6 +213,16 @@ bool IsStoreOpenAnywhere(const std::string& path) {
     return rt::UnitOfFile(path) >= 0;
 }
 
+// Why a file of fewer than MIN_STORE_BYTES holds no store: missing, a folder, empty or short.
+const char* NoStoreMessage(const std::string& path) {
+    if (rt::FolderExists(path))
+        return MSG_FOLDER;
+    const std::int64_t size = rt::FileSize(path);
+    if (size < 0)
+        return MSG_ABSENT;
+    return size == 0 ? MSG_EMPTY : MSG_SHORT;
+}
+
 void Refuse(OpenOutcome outcome, const char* text) {
     g_file.lastOpen = outcome;
     Message(text);
@@ -252,7 +276,7 @@ void OpenForWrite(int mode, const char* signature) {
     if (mode != -1) {
         // Only a writer creates a store: a reader's open of a missing store changes nothing.
         if (!present) {
-            Refuse(OpenOutcome::NO_RESULTS, MSG_ABSENT);
+            Refuse(OpenOutcome::NO_RESULTS, NoStoreMessage(path));
             return;
         }
         OpenExisting(path, signature);
@@ -294,7 +318,7 @@ void OpenForRead() {
     }
     // A missing or too small file holds no results; it is left as it is.
     if (rt::FileSize(path) < MIN_STORE_BYTES) {
-        Refuse(OpenOutcome::NO_RESULTS, MSG_EMPTY);
+        Refuse(OpenOutcome::NO_RESULTS, NoStoreMessage(path));
         return;
     }
     OpenExisting(path, nullptr);
@@ -324,22 +348,22 @@ void TransferScalar(Dir dir, int n, void* data) {
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
     if ((n == S_NJJ || n == S_NP || n == S_NB) && !PlaceSizedRegions(n, value)) {
-        Message(MSG_WRITE_CAPACITY);
+        Fail(MSG_WRITE_CAPACITY);
         return;
     }
     cell = value;
     if (!StoreWrite(std::int64_t{EFDataIndex.S} + n, &cell, 1))
-        Message(MSG_WRITE_FAILED);
+        Fail(MSG_WRITE_FAILED);
 }
 
 void TransferSignature(Dir dir, void* data) {
     if (dir == Dir::WRITE) {
         if (!StoreWrite(1, data, SIGNATURE_LENGTH / 4))
-            Message(MSG_WRITE_FAILED);
+            Fail(MSG_WRITE_FAILED);
     } else {
         char sig[SIGNATURE_LENGTH];
         if (!StoreRead(1, sig, SIGNATURE_LENGTH / 4)) {
-            Message(MSG_PAST_END);
+            Fail(MSG_PAST_END);
             return;
         }
         std::memcpy(data, sig, sizeof sig);
@@ -353,7 +377,7 @@ bool WithinCapacity(Dir dir, int slot, std::int64_t offset, std::int64_t count) 
         SlotCapacity(slot, ScalarInt(S_NJJ), ScalarInt(S_NP), ScalarInt(S_NB));
     if (offset + count <= capacity)
         return true;
-    Message(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
+    Fail(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
     return false;
 }
 
@@ -363,7 +387,7 @@ bool WithinFile(Dir dir, std::int64_t start, std::int64_t offset, std::int64_t c
     const std::int64_t last = start + offset + count - 1;
     if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : MAX_RECORD))
         return true;
-    Message(dir == Dir::WRITE ? MSG_WRITE_FAILED : MSG_PAST_END);
+    Fail(dir == Dir::WRITE ? MSG_WRITE_FAILED : MSG_PAST_END);
     return false;
 }
 
@@ -371,7 +395,7 @@ void MoveRecords(Dir dir, std::int64_t first, void* data, std::int64_t count) {
     const bool ok =
         dir == Dir::READ ? StoreRead(first, data, count) : StoreWrite(first, data, count);
     if (!ok)
-        Message(dir == Dir::READ ? MSG_PAST_END : MSG_WRITE_FAILED);
+        Fail(dir == Dir::READ ? MSG_PAST_END : MSG_WRITE_FAILED);
 }
 
 bool IsOldFormat() {
@@ -397,7 +421,7 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     const std::int64_t selectable =
         info.kind != SlotKind::BLOCKS ? d1 : (slot == 67 ? ScalarInt(S_NB) : 30);
     if (row > selectable) {
-        Message(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
+        Fail(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
         return;
     }
     if (row > 0) {
@@ -435,7 +459,7 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     auto* values = static_cast<std::int32_t*>(data);
     std::vector<std::int32_t> buffer(static_cast<std::size_t>(count));
     if (dir == Dir::READ && !StoreRead(first, buffer.data(), count)) {
-        Message(MSG_PAST_END);
+        Fail(MSG_PAST_END);
         return;
     }
     for (std::int64_t r = 0; r < rows; ++r) {
@@ -473,7 +497,7 @@ void TransferPacked(Dir dir, int slot, void* data) {
     auto* caller = static_cast<char*>(data);
     if (dir == Dir::READ) {
         if (!StoreRead(start + 1, buffer.data(), records)) {
-            Message(MSG_PAST_END);
+            Fail(MSG_PAST_END);
             return;
         }
         for (std::int64_t i = 0; i < n; ++i)
@@ -510,6 +534,18 @@ void Transfer(Dir dir, const NameRef& ref, int row, void* data, int lead) {
 
 OpenOutcome LastOpenOutcome() {
     return g_file.lastOpen;
+}
+
+void SetQuietTransferFailures(bool quiet) {
+    g_file.quiet = quiet;
+}
+
+const std::string& FirstTransferFailure() {
+    return g_file.firstFailure;
+}
+
+void ClearTransferFailure() {
+    g_file.firstFailure.clear();
 }
 
 } // namespace results

@@ -4,6 +4,7 @@
 #include "design/readresults.h"
 #include "design/records.h"
 
+#include "clearrecords.h"
 #include "derivefixture.h"
 #include "hostfixture.h"
 #include "results/efdata.h"
@@ -30,14 +31,7 @@ namespace {
 using design::At;
 using nlohmann::json;
 
-void ClearRecords() {
-    std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
-    std::memset(&CFBSPAN, 0, sizeof CFBSPAN);
-    std::memset(&CFBDESIGN, 0, sizeof CFBDESIGN);
-    std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
-    std::memset(&CSLABGJ, 0, sizeof CSLABGJ);
-    CPAPERPARA = zqmain::PaperRecord{};
-}
+using designtest::ClearRecords;
 
 json DemoModel() {
     std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");

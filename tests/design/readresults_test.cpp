@@ -4,6 +4,7 @@
 #include "design/readresults.h"
 #include "design/records.h"
 
+#include "clearrecords.h"
 #include "hostfixture.h"
 #include "results/efdata.h"
 #include "resultsdesc.h"
@@ -30,15 +31,7 @@ using designtest::IntAt;
 using designtest::IntRows;
 using nlohmann::json;
 
-// Records as they are at load: all zero.
-void ClearRecords() {
-    std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
-    std::memset(&CFBSPAN, 0, sizeof CFBSPAN);
-    std::memset(&CFBDESIGN, 0, sizeof CFBDESIGN);
-    std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
-    std::memset(&CSLABGJ, 0, sizeof CSLABGJ);
-    CPAPERPARA = zqmain::PaperRecord{};
-}
+using designtest::ClearRecords;
 
 class ReadResultsTest : public HostTest {
 protected:
@@ -404,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ReadResultsTest, SlabCountsOfAKindWithoutSlabsAreNotChecked) {
     Write({{"scalars", {{"M2_", 0}, {"NJJ_", 1}, {"NB_", 0}, {"NP_", 0}, {"NBO_", 25}}}});
-    EXPECT_EQ(RD_EFDATA(), 0);
+    EXPECT_EQ(RD_EFDATA(), 0) << ::testing::PrintToString(Prompts());
     EXPECT_EQ(CFBCTRL.NBO_, 0);
 }
 

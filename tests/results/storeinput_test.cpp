@@ -28,7 +28,7 @@ TEST_F(StoreTest, AMissingStoreIsNoResultsAndNoFileIsCreated) {
     Read(1, "NJJ_", &cell);
     EXPECT_EQ(cell, 8);
     EXPECT_EQ(Prompts(),
-              (std::vector<std::string>{"EF_DATA.ef 文件不存在! \\", "EF_DATA.ef 文件是空的! \\",
+              (std::vector<std::string>{"EF_DATA.ef 文件不存在! \\", "EF_DATA.ef 文件不存在! \\",
                                         "EF_DATA.ef 文件没打开,不能读数据! \\"}));
 }
 
@@ -40,7 +40,35 @@ TEST_F(StoreTest, AStoreShorterThanItsHeaderIsLeftAsItIs) {
     Read(0, "OPEN ", nullptr);
     EXPECT_EQ(LastOpenOutcome(), OpenOutcome::NO_RESULTS);
     EXPECT_EQ(FileBytes("EF_DATA.ef"), small);
-    EXPECT_TRUE(Shown("EF_DATA.ef 文件是空的! \\"));
+    EXPECT_TRUE(Shown("EF_DATA.ef 文件太短,不是完整的分析结果文件! \\"));
+}
+
+TEST_F(StoreTest, AnEmptyStoreOrAFolderIsReportedAsSuchNotAsMissing) {
+    struct Case {
+        const char* what;
+        bool folder;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"empty file", false, "EF_DATA.ef 文件是空的! \\"},
+        {"folder", true, "EF_DATA.ef 是文件夹,不是分析结果文件! \\"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.Clear();
+        std::filesystem::remove_all("EF_DATA.ef");
+        if (c.folder)
+            std::filesystem::create_directory("EF_DATA.ef");
+        else
+            WriteBytes("EF_DATA.ef", "");
+        OpenForReading();
+        EXPECT_EQ(LastOpenOutcome(), OpenOutcome::NO_RESULTS);
+        Read(0, "OPEN ", nullptr);
+        EXPECT_EQ(LastOpenOutcome(), OpenOutcome::NO_RESULTS);
+        EXPECT_EQ(Prompts(), (std::vector<std::string>{c.shown, c.shown}));
+        EXPECT_EQ(std::filesystem::is_directory("EF_DATA.ef"), c.folder);
+    }
+    std::filesystem::remove_all("EF_DATA.ef");
 }
 
 TEST_F(StoreTest, AWrongSignatureIsNotOpenedAndNotChanged) {

@@ -84,6 +84,13 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
   storedump FILE    print every record of an annotation store file (".//fbeam.gj"): its
                     version, each collective annotation, in-situ annotation and name record
                     with its fields in file order, the prefix and the base elevation
+  design MODE       read the analysis results ("EF_DATA.ef", and "BEAMEF.ZJ" when it is the
+                    chosen source) into the design records and run one design in MODE (12 as
+                    "DRAWFBGJBZ", 13 as start-up and reopening, 999 as "FBPARA", which shows
+                    the parameter sheet); prints the cancel word
+  designdump FILE   write a readable dump of the design records to FILE: the source of
+                    results, grades, FTK0, ES0, WLIM and factors; per beam line and element
+                    its nodes, length GL, section, kind, MEND, VEND and AG (fixed decimals)
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -225,6 +232,19 @@ private:
                 return *bad;
             return DumpStoreFile(w[1]);
         }
+        if (key == "design") {
+            if (auto bad = arity(1))
+                return *bad;
+            int mode = 0;
+            if (!ParseInt(w[1], mode))
+                return Malformed("design MODE must be an integer: " + w[1]);
+            return RunDesign(mode);
+        }
+        if (key == "designdump") {
+            if (auto bad = arity(1))
+                return *bad;
+            return DumpDesign(w[1]);
+        }
         if (key == "cd") {
             if (auto bad = arity(1))
                 return *bad;
@@ -350,6 +370,36 @@ private:
             break;
         }
         return Failed(file + " is not a whole annotation store file: " + error);
+    }
+
+    // The results are read and the design run as the preparation entries do it.
+    int RunDesign(int mode) {
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
+        using ReadResults = int (*)();
+        using Design = void (*)(const int&, int&);
+        auto read = reinterpret_cast<ReadResults>(dlsym(module_, "RD_EFDATA"));
+        auto design = reinterpret_cast<Design>(dlsym(module_, "KUB_MYMAIN"));
+        if (read == nullptr || design == nullptr)
+            return Failed("the module has no design driver");
+        read();
+        int cancel = 0;
+        design(mode, cancel);
+        host_.EndCommand();
+        std::cout << "design: mode " << mode << ", cancel " << cancel << "\n";
+        return kExitOk;
+    }
+
+    int DumpDesign(const std::string& file) {
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
+        using Dump = int (*)(const char*);
+        auto dump = reinterpret_cast<Dump>(dlsym(module_, "DESIGNDUMP"));
+        if (dump == nullptr)
+            return Failed("the module has no design dump");
+        if (dump(file.c_str()) != 0)
+            return Failed("cannot write " + file);
+        return kExitOk;
     }
 
     int Load() {

@@ -1,0 +1,107 @@
+// The design dump: fixed decimals only, so every build writes the same bytes for the same design.
+#include "design/designdump.h"
+
+#include "design/records.h"
+#include "drawkit/dimvars.h"
+#include "rt/atomicfile.h"
+#include "rt/strcat.h"
+#include "rt/text.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+namespace design {
+
+namespace {
+
+// Fixed decimals, a zero that rounds from a negative value printed without its sign.
+std::string F(double v, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    double r = std::round(v * scale) / scale;
+    if (r == 0.0 || !std::isfinite(r))
+        r = std::isfinite(r) ? 0.0 : r;
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
+    return std::string(buf, res.ptr);
+}
+
+void Element(std::string& out, int e) {
+    rt::StrAppend(out, "  element ", e, ": nodes ", At(CFBSPAN.IBEM1, e, 2), " ",
+                  At(CFBSPAN.IBEM1, e, 3), ", GL ", F(At(CFBSPAN.GL, e), 3), ", section ",
+                  At(CFBSPAN.IBEM1, e, 4), ", kind ", At(CFBDESIGN.LTYPE, e, 2), "\n");
+    rt::StrAppend(out, "    MEND ", F(At(CFBSPAN.MEND, e, 1), 1), " ", F(At(CFBSPAN.MEND, e, 2), 1),
+                  " ", F(At(CFBSPAN.MEND, e, 3), 1), "  VEND ", F(At(CFBDESIGN.VEND, e, 1), 1), " ",
+                  F(At(CFBDESIGN.VEND, e, 2), 1), "\n");
+    out += "    AG";
+    for (int c = 1; c <= 22; ++c)
+        rt::StrAppend(out, c == 3 || c == 12 || c == 14 ? "  " : " ", F(At(CFBDESIGN.AG, e, c), 2));
+    out += "\n";
+}
+
+// The elements of line k: axis line k for k <= nzx, arc k - nzx beyond.
+bool OnLine(int e, int k, int nzx) {
+    const int code = At(CFBSPAN.IBEM1, e, 5);
+    return k <= nzx ? code == k : -code == k - nzx;
+}
+
+} // namespace
+
+std::string DesignDumpText() {
+    const ControlRecord& c = CFBCTRL;
+    std::string out = "design records\n";
+    rt::StrAppend(out, "source ", CDIMVARS.IRESULTSRC, ", mode ", c.IDESMODE, "\n");
+    rt::StrAppend(out, "grades IR_ ", c.IR_, ", IG0_ ", c.IG0_, ", IG1_ ", c.IG1_, ", IG2_ ",
+                  c.IG2_, "\n");
+    rt::StrAppend(out, "FTK0 ", F(CFBSPAN.FTK0, 3), ", ES0 ", F(CFBSPAN.ES0, 1), ", WLIM ",
+                  F(CFBSECGJ.WLIM, 2), "\n");
+    rt::StrAppend(out, "factors GBXSL_ ", F(c.GBXSL_, 2), ", FDBG_ ", F(c.FDBG_, 2), ", SKDL_ ",
+                  F(c.SKDL_, 2), ", ZKDL_ ", F(c.ZKDL_, 2), "\n");
+    rt::StrAppend(out, "stirrups LGJJJ_ ", c.LGJJJ_, ", flange bars ", CFBDESIGN.FDISTDIA, " / ",
+                  CFBDESIGN.FDISTSPC, "\n");
+    const int nb = std::clamp(c.NB_, 0, kMaxElements);
+    const int nzx = std::clamp(c.NZX_, 0, kMaxBeamGroups);
+    const int lines = std::clamp(c.NZX_ + c.NYH_, 0, kMaxBeamGroups);
+    rt::StrAppend(out, "elements ", nb, ", lines ", nzx, " + ", lines - nzx, " arcs\n");
+    std::string placed(static_cast<std::size_t>(nb) + 1, '\0');
+    for (int k = 1; k <= lines; ++k) {
+        std::string body;
+        int count = 0;
+        for (int e = 1; e <= nb; ++e) {
+            if (!OnLine(e, k, nzx))
+                continue;
+            ++count;
+            placed[static_cast<std::size_t>(e)] = 1;
+            Element(body, e);
+        }
+        if (count == 0)
+            continue;
+        std::string name;
+        if (k <= nzx)
+            name = rt::GbkToUtf8(rt::Trimmed(std::string_view(CFBDESIGN.X123[k - 1], 5)));
+        rt::StrAppend(out, "line ", k, name.empty() ? "" : " (", name, name.empty() ? "" : ")",
+                      ": ", count, " elements\n", body);
+    }
+    std::string rest;
+    int count = 0;
+    for (int e = 1; e <= nb; ++e) {
+        if (placed[static_cast<std::size_t>(e)] != 0)
+            continue;
+        ++count;
+        Element(rest, e);
+    }
+    if (count > 0)
+        rt::StrAppend(out, "no line: ", count, " elements\n", rest);
+    return out;
+}
+
+} // namespace design
+
+extern "C" int DESIGNDUMP(const char* path) {
+    rt::AtomicFile file;
+    if (!rt::IsOk(file.Open(path)))
+        return 1;
+    file.Write(design::DesignDumpText());
+    return rt::IsOk(file.Commit()) ? 0 : 1;
+}

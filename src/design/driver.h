@@ -1,0 +1,7 @@
+// KUB_MYMAIN: one design run of all foundation beams on the results that RD_EFDATA has just read.
+#pragma once
+
+// Mode 12 ("DRAWFBGJBZ") and 13 (start-up, reopening) apply the saved parameters without a
+// dialog, 999 ("FBPARA") shows the parameter sheet. cancel: 1 when there are no results to design
+// on (the user has been told why) or the sheet was cancelled in mode 999, else 0.
+extern "C" void KUB_MYMAIN(const int& mode, int& cancel);
