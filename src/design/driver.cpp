@@ -12,6 +12,7 @@
 #include "design/storereads.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "model/records.h"
 #include "results/efdata.h"
 #include "rt/path.h"
@@ -36,18 +37,7 @@ constexpr const char* kNoData = "没有数据文件，请先运行交互输入!"
 
 // ---- Messages ----
 
-void Prompt(const char* text) {
-    cfgShowPrompt(text, static_cast<int>(std::strlen(text)));
-}
-
-// A reason why the design does not run, on the prompt line with the host's pause.
-void Refuse(const std::string& text) {
-    char field[80];
-    rt::CopyPadded(field, sizeof field, text);
-    cfgShowPrompt(field, static_cast<int>(sizeof field));
-    cfgPauseMessage(1, 30);
-}
-
+// A blocking host message: the text blank-padded to a field of fieldBytes, type 5.
 void Blocking(const char* text, int fieldBytes) {
     std::string field(static_cast<std::size_t>(fieldBytes), ' ');
     field.replace(0, std::min(field.size(), std::strlen(text)), text,
@@ -73,7 +63,7 @@ bool ReadFailed() {
     const char* failed = design::FailedStoreRead();
     if (failed == nullptr)
         return false;
-    Refuse(design::StoreFailureText(failed));
+    host::ShowMessage(design::StoreFailureText(failed));
     CloseStore();
     return true;
 }
@@ -116,20 +106,20 @@ bool FitsTables(int nhzs) {
     const int nzx = CFBCTRL.NZX_;
     const int nyh = CFBCTRL.NYH_;
     if (nhzs < 3 || nhzs > 30) {
-        Refuse(rt::StrCat("荷载组合数 NHZS_=", nhzs, " 超出 3..30,不能配筋! \\"));
+        host::ShowMessage(rt::StrCat("荷载组合数 NHZS_=", nhzs, " 超出 3..30,不能配筋! \\"));
         return false;
     }
     if (nyh > kMaxArcs) {
-        Refuse(rt::StrCat("弧形轴线数 NYH_=", nyh, " 超过 ", kMaxArcs, ",不能配筋! \\"));
+        host::ShowMessage(rt::StrCat("弧形轴线数 NYH_=", nyh, " 超过 ", kMaxArcs, ",不能配筋! \\"));
         return false;
     }
     if (nzx < 0 || nyh < 0 || nzx + nyh > design::kMaxBeamGroups) {
-        Refuse(rt::StrCat("轴线数 NZX_+NYH_=", nzx + nyh, " 超出 0..", design::kMaxBeamGroups,
-                          ",不能配筋! \\"));
+        host::ShowMessage(rt::StrCat("轴线数 NZX_+NYH_=", nzx + nyh, " 超出 0..",
+                                     design::kMaxBeamGroups, ",不能配筋! \\"));
         return false;
     }
     if (CFBCTRL.IR_ <= 0) {
-        Refuse(rt::StrCat("混凝土等级 IR_=", CFBCTRL.IR_, " 应大于 0,不能配筋! \\"));
+        host::ShowMessage(rt::StrCat("混凝土等级 IR_=", CFBCTRL.IR_, " 应大于 0,不能配筋! \\"));
         return false;
     }
     // Every element's nodes must be nodes of the analysis, and no line may hold more elements
@@ -140,8 +130,8 @@ bool FitsTables(int nhzs) {
         for (int end = 2; end <= 3; ++end) {
             const int n = At(CFBSPAN.IBEM1, e, end);
             if (n < 1 || n > CFBCTRL.NJJ_) {
-                Refuse(rt::StrCat("单元 ", e, " 的节点号 ", n, " 超出 1..", CFBCTRL.NJJ_,
-                                  ",不能配筋! \\"));
+                host::ShowMessage(rt::StrCat("单元 ", e, " 的节点号 ", n, " 超出 1..", CFBCTRL.NJJ_,
+                                             ",不能配筋! \\"));
                 return false;
             }
         }
@@ -150,7 +140,8 @@ bool FitsTables(int nhzs) {
         if (code == 0 || (code > 0 && code > nzx) || (code < 0 && -code > nyh))
             continue;
         if (++perLine[line] > design::kMaxSpans) {
-            Refuse(rt::StrCat("轴线 ", line, " 上的单元多于 ", design::kMaxSpans, ",不能配筋! \\"));
+            host::ShowMessage(
+                rt::StrCat("轴线 ", line, " 上的单元多于 ", design::kMaxSpans, ",不能配筋! \\"));
             return false;
         }
     }
@@ -375,7 +366,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     if (CDIMVARS.IRESULTSRC == 2) {
         std::string error;
         if (!design::ReadBeamTable(table, error)) {
-            Refuse(rt::StrCat(error, ",不能配筋! \\"));
+            host::ShowMessage(rt::StrCat(error, ",不能配筋! \\"));
             cancel = 1;
             return;
         }
@@ -389,7 +380,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         cancel = 1;
         return;
     }
-    Prompt("读取结构数据，请等待！！！\\");
+    host::ShowPrompt("读取结构数据，请等待！！！\\");
     std::int32_t nhzs = 0;
     Scalar("NHZS_", &nhzs);
     if (ReadFailed() || !FitsTables(nhzs)) {
@@ -426,7 +417,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     }
 
     BEAMLINK();
-    Prompt("梁段合并，请等待！！！\\");
+    host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
     if (CFBCTRL.MWT_ == 0) {
         CloseStore();
@@ -449,12 +440,12 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     CopySections();
 
     if (mode == kModeParameters && cancel == 1) {
-        Prompt("取消基础梁配筋参数修改！！！");
+        host::ShowPrompt("取消基础梁配筋参数修改！！！");
     } else {
         if (CFBCTRL.M2_ == 0 || CFBCTRL.M2_ == 4 || CFBCTRL.M2_ > 6)
             YYPJ();
         std::fill(std::begin(CFBCTRL.NWARN), std::end(CFBCTRL.NWARN), 0);
-        Prompt("梁配筋，请等待！！！\\");
+        host::ShowPrompt("梁配筋，请等待！！！\\");
         BELJ();
         BEUJ();
     }

@@ -103,7 +103,7 @@ bool CountsFit() {
             return false;
         }
         if (value < 0) {
-            Tell(rt::StrCat(room.what, room.name, "=", value, " 小于 0", kRefused));
+            host::ShowMessage(rt::StrCat(room.what, room.name, "=", value, " 小于 0", kRefused));
             return false;
         }
     }
@@ -328,7 +328,7 @@ extern "C" int RD_EFDATA() {
     ReadAll();
     if (const char* failed = design::FailedStoreRead(); failed != nullptr) {
         // The records hold part of a store: none of it may be designed on.
-        Tell(design::StoreFailureText(failed));
+        host::ShowMessage(design::StoreFailureText(failed));
         ClearCounts();
         CloseStore();
         return 1;
