@@ -1,6 +1,6 @@
 # Compiler settings shared by every target of the project.
 
-option(SORVEL_LIBFUZZER "Build the model reader's libFuzzer target (clang; see the fuzz preset)" OFF)
+option(SORVEL_LIBFUZZER "Build the readers' libFuzzer targets (clang; see the fuzz preset)" OFF)
 if(SORVEL_LIBFUZZER AND NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "SORVEL_LIBFUZZER needs clang: cmake --preset fuzz")
 endif()
