@@ -1,18 +1,26 @@
 // Stand-in of the foundation plan module's plan drawing: ZQPM_HPM draws the plan of the loaded
 // model into the current drawing, as the suite's plan module does: the axis lines with their
-// numbers, then the line components of every kind through the module's plan-drawing library.
+// names, the columns, then the line components of every kind through the module's plan-drawing
+// library.
 #include "zqpm/zqpm.h"
 
 #include "cadhost/cfghost.h"
+#include "commonutil/commonutil.h"
 #include "model/plancmp.h"
+#include "model/records.h"
 #include "zqmain/records.h"
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,10 +50,52 @@ void SetPen(int layer, int lineType, int width, int colour, int tag) {
     m_pCfg->SetPen(layer, lineType, width, colour, tag);
 }
 
-// Straight axis lines run past their end nodes and carry a numbered bubble at the first end.
-void DrawAxes(const AxisLines& jan) {
-    constexpr float kOvershoot = 1500.0F;
-    constexpr float kBubble = 400.0F; // radius, mm at 1:100
+// A size of the suite's text-size table in paper millimetres, or the fallback.
+float TableSize(const char* category, const char* name, bool second, float fallback) {
+    float first = 0.0F, other = 0.0F;
+    if (GETDIMTEXTINFO(category, static_cast<int>(std::strlen(category)), name,
+                       static_cast<int>(std::strlen(name)), first, other) == 0)
+        return fallback;
+    const float v = second ? other : first;
+    return v > 0.0F ? v : fallback;
+}
+
+// The axis line's name of the model (GBK, up to five bytes), or its number when it has none.
+std::string AxisName(const model::DrawSizeRecord* sizes, int k, int number) {
+    if (sizes != nullptr && k >= 1 && k <= model::kMaxAxisLines) {
+        std::string_view name(sizes->axisNames[k - 1], sizeof sizes->axisNames[0]);
+        name = name.substr(0, name.find('\0'));
+        while (!name.empty() && name.back() == ' ')
+            name.remove_suffix(1);
+        while (!name.empty() && name.front() == ' ')
+            name.remove_prefix(1);
+        if (!name.empty())
+            return std::string(name);
+    }
+    return std::to_string(number);
+}
+
+struct Axis {
+    float x1, y1, x2, y2; // from the end that carries the bubble
+    std::string name;
+};
+
+// Which way an axis runs: along x, along y, or neither.
+enum class Run { ALONG_X, ALONG_Y, OBLIQUE };
+
+Run RunOf(const Axis& a) {
+    const float dx = std::fabs(a.x2 - a.x1), dy = std::fabs(a.y2 - a.y1);
+    if (dy <= 1e-3F * dx)
+        return Run::ALONG_X;
+    if (dx <= 1e-3F * dy)
+        return Run::ALONG_Y;
+    return Run::OBLIQUE;
+}
+
+// The straight axis lines with their names; those along x are turned to start at the left,
+// those along y at the bottom, where their bubbles go.
+std::vector<Axis> StraightAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
+    std::vector<Axis> axes;
     const int lines = std::min(jan.lineCount, 5000);
     for (int k = 1; k <= lines; ++k) {
         const int at = jan.lineStart[k - 1]; // 1-based position of the signed count
@@ -55,24 +105,102 @@ void DrawAxes(const AxisLines& jan) {
         const int n = jan.nodeList[at - 1];
         if (n < 2 || at + n > jan.nodeListLength || at + n > 32000)
             continue; // arcs: not drawn
-        float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (!NodeXY(jan.nodeList[at], x1, y1) || !NodeXY(jan.nodeList[at + n - 1], x2, y2))
+        Axis a{};
+        if (!NodeXY(jan.nodeList[at], a.x1, a.y1) || !NodeXY(jan.nodeList[at + n - 1], a.x2, a.y2))
             continue;
-        const float len = std::hypot(x2 - x1, y2 - y1);
-        if (len <= 0.0F)
+        if (std::hypot(a.x2 - a.x1, a.y2 - a.y1) <= 0.0F)
             continue;
-        const float ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+        const Run run = RunOf(a);
+        if ((run == Run::ALONG_X && a.x2 < a.x1) || (run == Run::ALONG_Y && a.y2 < a.y1)) {
+            std::swap(a.x1, a.x2);
+            std::swap(a.y1, a.y2);
+        }
+        a.name = AxisName(sizes, k, number);
+        axes.push_back(std::move(a));
+    }
+    return axes;
+}
+
+// Axis lines run past their ends; the bubbles of the axes along x stand in one column at the
+// left, those of the axes along y in one row at the bottom, each with the axis's name in the
+// style "轴线号". Oblique axes carry theirs past their first end.
+void DrawAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
+    constexpr float kOvershoot = 1500.0F;
+    constexpr float kScale = 100.0F; // paper millimetres at the plan's 1:100
+    const float radius = 0.5F * TableSize("尺寸标注", "轴线圈直径", false, 8.0F) * kScale;
+    const float textW = TableSize("字符宽高", "轴线号", false, 3.0F) * kScale;
+    const float textH = TableSize("字符宽高", "轴线号", true, 4.0F) * kScale;
+    const std::vector<Axis> axes = StraightAxes(jan, sizes);
+    // Where the rows of bubbles stand: past the leftmost and the lowest axis start.
+    float left = HUGE_VALF, bottom = HUGE_VALF;
+    for (const Axis& a : axes) {
+        if (RunOf(a) == Run::ALONG_X)
+            left = std::min(left, a.x1 - kOvershoot);
+        if (RunOf(a) == Run::ALONG_Y)
+            bottom = std::min(bottom, a.y1 - kOvershoot);
+    }
+    for (const Axis& a : axes) {
+        const float len = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
+        const float ux = (a.x2 - a.x1) / len, uy = (a.y2 - a.y1) / len;
+        // The start of the line: on the row of bubbles, or the overshoot before the first end.
+        float back = kOvershoot;
+        switch (RunOf(a)) {
+        case Run::ALONG_X:
+            back = (a.x1 - left) / ux;
+            break;
+        case Run::ALONG_Y:
+            back = (a.y1 - bottom) / uy;
+            break;
+        case Run::OBLIQUE:
+            break;
+        }
+        const float ax = a.x1 - ux * back, ay = a.y1 - uy * back;
         SetPen(1, 2, 1, 1, 0);
-        const float ax = x1 - ux * kOvershoot, ay = y1 - uy * kOvershoot;
-        m_pCfg->DrawLine(ax, ay, x2 + ux * kOvershoot, y2 + uy * kOvershoot);
+        m_pCfg->DrawLine(ax, ay, a.x2 + ux * kOvershoot, a.y2 + uy * kOvershoot);
         SetPen(2, 1, 1, 3, 0);
-        const float cx = ax - ux * kBubble, cy = ay - uy * kBubble;
-        m_pCfg->DrawCircle(cx, cy, kBubble);
-        const std::string label = std::to_string(number);
-        const float h = 350.0F, w = 250.0F, angle = 0.0F;
+        const float cx = ax - ux * radius, cy = ay - uy * radius;
+        m_pCfg->DrawCircle(cx, cy, radius);
         const int hAlign = 2, vAlign = 2;
-        m_pCfg->DrawText(static_cast<int>(label.size()), label.c_str(),
-                         static_cast<int>(label.size()), cx, cy, w, h, hAlign, vAlign, angle);
+        const float angle = 0.0F;
+        const int n = static_cast<int>(a.name.size());
+        m_pCfg->DrawText(n, a.name.c_str(), n, cx, cy, textW, textH, hAlign, vAlign, angle);
+    }
+}
+
+// The columns under the beams, on the layer "柱": a rectangle of the column type's b (along the
+// column's own x) and h, turned by the column's rotation about its centre (the node moved by
+// the column's offsets); a type whose h is 0 or less is round, of diameter b.
+void DrawColumns(const model::ProjectRecord& project) {
+    SetPen(31, 1, 1, 6, 0);
+    const int count = std::clamp(project.columnCount, 0, model::kMaxColumns);
+    for (int c = 0; c < count; ++c) {
+        const std::int16_t* col = project.columns[c];
+        const int type = col[1];
+        float x = 0, y = 0;
+        if (type < 1 || type > std::min(project.columnTypeCount, model::kMaxColumnTypes) ||
+            !NodeXY(col[0], x, y))
+            continue;
+        x += col[2];
+        y += col[3];
+        const float b = project.columnTypeSizes[type - 1][0];
+        const float h = project.columnTypeSizes[type - 1][1];
+        if (!(b > 0.0F))
+            continue;
+        if (h <= 0.0F) {
+            m_pCfg->DrawCircle(x, y, 0.5F * b);
+            continue;
+        }
+        const double rot = col[4] * 3.14159265358979323846 / 180.0;
+        const float c1 = static_cast<float>(std::cos(rot)), s1 = static_cast<float>(std::sin(rot));
+        const float px[4] = {-0.5F * b, 0.5F * b, 0.5F * b, -0.5F * b};
+        const float py[4] = {-0.5F * h, -0.5F * h, 0.5F * h, 0.5F * h};
+        float cx[4], cy[4];
+        for (int k = 0; k < 4; ++k) {
+            cx[k] = x + px[k] * c1 - py[k] * s1;
+            cy[k] = y + px[k] * s1 + py[k] * c1;
+        }
+        const int n = 4, outline = 0;
+        m_pCfg->DrawPolygon(n, cx, cy, outline);
     }
 }
 
@@ -104,7 +232,9 @@ extern "C" int ZQPM_HPM() {
     if (auto* plan = static_cast<model::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
         SetLabelSettings(*plan);
     if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN")))
-        DrawAxes(*jan);
+        DrawAxes(*jan, static_cast<const model::DrawSizeRecord*>(dlsym(module, "CDRAWSIZE")));
+    if (const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module, "CPROJECT")))
+        DrawColumns(*project);
     using Draw = void (*)(const int&);
     constexpr std::array kinds{"DRW_TJ",       "DRW_WA", "DRW_FBEAM", "DRW_DL",
                                "DRW_SLABBAND", "DRW_QL", "DRW_FWA"};

@@ -5,8 +5,8 @@
 extern "C" {
 
 // Draws the plan of the loaded model into the current drawing of the host: the axis lines with
-// their numbered bubbles, then the line components of every kind (outlines with their names)
-// through the module's plan-drawing library. Answers 0.
+// bubbles in rows holding the axis names of the model, the columns, then the line components of
+// every kind (outlines with their names) through the module's plan-drawing library. Answers 0.
 int ZQPM_HPM();
 
 } // extern "C"
