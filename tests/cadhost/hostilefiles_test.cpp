@@ -22,6 +22,14 @@ using cadhost::CDrawing;
 
 namespace {
 
+// A second, the bound on each case; the sanitizers' checks make everything several times
+// slower, so their builds allow five.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSecond = 5.0;
+#else
+constexpr double kSecond = 1.0;
+#endif
+
 // One valid entity of a kind, as a drawing file line gives it, and which of its reals are
 // angles and point counts (where a file may not give any value it likes).
 struct KindSample {
@@ -124,7 +132,7 @@ protected:
         std::string dxfError, svgError;
         const bool dxf = cadhost::ExportDrawingFile(name, Path("out.dxf"), dxfError);
         const bool svg = cadhost::ExportDrawingFile(name, Path("out.svg"), svgError);
-        EXPECT_LT(Now() - t0, 1.0);
+        EXPECT_LT(Now() - t0, kSecond);
         if (refused) {
             EXPECT_EQ(host_.FindDrawing(7), nullptr);
             ASSERT_FALSE(host_.Messages().empty());
@@ -289,7 +297,7 @@ TEST_F(HostileFilesTest, SymbolsThatInsertThemselvesOrEachOtherAreBoundedOrRefus
         const double t0 = Now();
         std::string error;
         const bool exported = cadhost::ExportDrawingFile(Path("Fbpf.T"), Path("s.dxf"), error);
-        EXPECT_LT(Now() - t0, 1.0);
+        EXPECT_LT(Now() - t0, kSecond);
         EXPECT_EQ(exported, !c.refused) << error;
         if (c.refused) {
             // Named at the line of the first definition ("symbol 1" on line 2).
@@ -443,7 +451,7 @@ TEST_F(HostileFilesTest, LiveEntitiesWithHostileValuesDrawNothingAndStopTheirLoo
                 : cadhost::RenderDrawing(style, d, cadhost::FormatOf(Path(out)), Path(out), error);
         EXPECT_TRUE(ok) << error;
     }
-    EXPECT_LT(Now() - t0, 2.0);
+    EXPECT_LT(Now() - t0, 2 * kSecond);
     const std::string dxf = Slurp(Path("live.dxf"));
     EXPECT_EQ(dxf.find("nan"), std::string::npos);
     EXPECT_EQ(dxf.find("inf"), std::string::npos);

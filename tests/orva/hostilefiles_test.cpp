@@ -21,6 +21,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// A second, the bound on each case; the sanitizers' checks make everything several times
+// slower, so their builds allow five.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr double kSecond = 5.0;
+#else
+constexpr double kSecond = 1.0;
+#endif
+
 struct RunResult {
     bool exited = false; // by itself, not by a signal
     int status = -1;
@@ -129,7 +137,7 @@ protected:
 
     static void ExpectBounded(const RunResult& r) {
         EXPECT_TRUE(r.exited) << "ended by signal " << -r.status << "\n" << r.out;
-        EXPECT_LT(r.cpuSeconds, 1.0);
+        EXPECT_LT(r.cpuSeconds, kSecond);
         EXPECT_LT(r.maxRssKb, 1L << 20) << "kB"; // a gigabyte: far beyond what these need
     }
 
