@@ -17,8 +17,9 @@ void SplitCombinedSize(float x, int& first, int& second) {
     int n = rt::Int(x);
     if (x - static_cast<float>(n) > 0.49999F)
         ++n;
-    int p = n >= 10000 ? n / 1000 : n / 100;
-    int q = n >= 10000 ? n % 1000 : n % 100;
+    const int unit = n >= kCombinedSizeThreeDigitsFrom ? 1000 : 100;
+    int p = n / unit;
+    int q = n % unit;
     first = std::max(p, q);
     second = std::min(p, q);
     if (first <= 30)

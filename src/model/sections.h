@@ -20,10 +20,12 @@ inline constexpr int kFBeamSectionRoom = 300;
 inline constexpr int kTieSectionRoom = 200;
 inline constexpr int kRingSectionRoom = 200;
 
-// The step lengths of a combined size code (a brick step code): the code split into thousands
-// and its last three digits (from 10000) or hundreds and its last two digits, the larger part
-// first; a first part of 30 or less becomes 60, a second of 1 or less takes the first's value,
-// and a second of 30 or less then becomes 60.
+// The module's own split of a combined size code (a brick step code): from
+// kCombinedSizeThreeDigitsFrom on, the code is split into thousands and its last three digits,
+// below it into hundreds and its last two digits; the larger part comes first; a first part of 30
+// or less becomes 60, a second of 1 or less takes the first's value, and a second of 30 or less
+// then becomes 60. (The host's step-code outline splits three-digit parts only from 100000 on.)
+inline constexpr int kCombinedSizeThreeDigitsFrom = 10000;
 void SplitCombinedSize(float x, int& first, int& second);
 
 // Zeros n values of an array.

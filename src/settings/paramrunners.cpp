@@ -15,6 +15,106 @@ bool NotShown(int mode) {
     return mode == 12 || mode == 13;
 }
 
+// The caller's variables of the rebar page, as the runners receive them.
+struct RebarArgs {
+    int& stirrupSpacing;
+    int& flangeBarDiameter;
+    int& flangeBarSpacing;
+    int& tieDiameterIndex;
+    int& sectionWithFlange;
+    float& mergeFactor;
+    float& stirrupFactor;
+    float& midSpanFactor;
+    float& supportFactor;
+    int& nameWithDash;
+    int& nameWithSpanCount;
+    int& onlyMidSpanBars;
+    int& spacingSign;
+};
+
+void CopyIn(const RebarArgs& a, CRebarLabelPage& r) {
+    r.stirrupSpacing = static_cast<float>(a.stirrupSpacing);
+    r.flangeBarDiameter = static_cast<float>(a.flangeBarDiameter);
+    r.flangeBarSpacing = static_cast<float>(a.flangeBarSpacing);
+    r.tieDiameterIndex = a.tieDiameterIndex;
+    r.sectionWithFlange = a.sectionWithFlange;
+    r.mergeFactor = a.mergeFactor;
+    r.stirrupFactor = a.stirrupFactor;
+    r.midSpanFactor = a.midSpanFactor;
+    r.supportFactor = a.supportFactor;
+    r.nameWithDash = a.nameWithDash;
+    r.nameWithSpanCount = a.nameWithSpanCount;
+    r.onlyMidSpanBars = a.onlyMidSpanBars;
+    r.spacingSign = a.spacingSign;
+    r.beamName = "JZL";
+}
+
+void CopyOut(const CRebarLabelPage& r, const RebarArgs& a) {
+    a.stirrupSpacing = rt::Int(r.stirrupSpacing);
+    a.flangeBarDiameter = rt::Int(r.flangeBarDiameter);
+    a.flangeBarSpacing = rt::Int(r.flangeBarSpacing);
+    a.tieDiameterIndex = r.tieDiameterIndex;
+    a.sectionWithFlange = r.sectionWithFlange;
+    a.mergeFactor = r.mergeFactor;
+    a.stirrupFactor = r.stirrupFactor;
+    a.midSpanFactor = r.midSpanFactor;
+    a.supportFactor = r.supportFactor;
+    a.nameWithDash = r.nameWithDash;
+    a.nameWithSpanCount = r.nameWithSpanCount;
+    a.onlyMidSpanBars = r.onlyMidSpanBars;
+    a.spacingSign = r.spacingSign;
+}
+
+// The caller's variables of the drawing page's plan switches and scale (the beam style is
+// passed on its own: not every runner hands it back).
+struct DrawArgs {
+    int& columns;
+    int& pileCaps;
+    int& footings;
+    int& elasticBeams;
+    int& tieBeams;
+    int& piles;
+    int& raft;
+    int& stripFootings;
+    int& walls;
+    int& columnFill;
+    int& raftFill;
+    int& postCastStrips;
+    float& planScale;
+};
+
+void CopyIn(const DrawArgs& a, CDrawParamPage& d) {
+    d.columns = a.columns;
+    d.pileCaps = a.pileCaps;
+    d.footings = a.footings;
+    d.elasticBeams = a.elasticBeams;
+    d.tieBeams = a.tieBeams;
+    d.piles = a.piles;
+    d.raft = a.raft;
+    d.stripFootings = a.stripFootings;
+    d.walls = a.walls;
+    d.columnFill = a.columnFill;
+    d.raftFill = a.raftFill;
+    d.postCastStrips = a.postCastStrips;
+    d.planScale = a.planScale;
+}
+
+void CopyOut(const CDrawParamPage& d, const DrawArgs& a) {
+    a.columns = d.columns;
+    a.pileCaps = d.pileCaps;
+    a.footings = d.footings;
+    a.elasticBeams = d.elasticBeams;
+    a.tieBeams = d.tieBeams;
+    a.piles = d.piles;
+    a.raft = d.raft;
+    a.stripFootings = d.stripFootings;
+    a.walls = d.walls;
+    a.columnFill = d.columnFill;
+    a.raftFill = d.raftFill;
+    a.postCastStrips = d.postCastStrips;
+    a.planScale = d.planScale;
+}
+
 } // namespace
 
 void CrackWidthToPage(float designValue, int& autoOn, float& width) {
@@ -46,34 +146,16 @@ void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter, in
     CDrawingParamSheetDlg sheet(2);
     CRebarLabelPage& r = *sheet.RebarPage();
     CDrawParamPage& d = *sheet.DrawPage();
-    r.stirrupSpacing = static_cast<float>(stirrupSpacing);
-    r.flangeBarDiameter = static_cast<float>(flangeBarDiameter);
-    r.flangeBarSpacing = static_cast<float>(flangeBarSpacing);
-    r.tieDiameterIndex = tieDiameterIndex;
+    const RebarArgs rebar{stirrupSpacing,    flangeBarDiameter, flangeBarSpacing,  tieDiameterIndex,
+                          sectionWithFlange, mergeFactor,       stirrupFactor,     midSpanFactor,
+                          supportFactor,     nameWithDash,      nameWithSpanCount, onlyMidSpanBars,
+                          spacingSign};
+    const DrawArgs draw{columns,  pileCaps,       footings,      elasticBeams, tieBeams,
+                        piles,    raft,           stripFootings, walls,        columnFill,
+                        raftFill, postCastStrips, planScale};
+    CopyIn(rebar, r);
+    CopyIn(draw, d);
     d.beamStyle = beamStyle;
-    r.sectionWithFlange = sectionWithFlange;
-    r.mergeFactor = mergeFactor;
-    r.stirrupFactor = stirrupFactor;
-    r.midSpanFactor = midSpanFactor;
-    r.supportFactor = supportFactor;
-    r.nameWithDash = nameWithDash;
-    r.nameWithSpanCount = nameWithSpanCount;
-    r.onlyMidSpanBars = onlyMidSpanBars;
-    r.spacingSign = spacingSign;
-    d.columns = columns;
-    d.pileCaps = pileCaps;
-    d.footings = footings;
-    d.elasticBeams = elasticBeams;
-    d.tieBeams = tieBeams;
-    d.piles = piles;
-    d.raft = raft;
-    d.stripFootings = stripFootings;
-    d.walls = walls;
-    d.columnFill = columnFill;
-    d.raftFill = raftFill;
-    d.postCastStrips = postCastStrips;
-    d.planScale = planScale;
-    r.beamName = "JZL";
     CrackWidthToPage(crackWidth, r.autoByCrackWidth, r.crackWidth);
     r.torsionToSideBars = torsionToSideBars;
 
@@ -84,35 +166,11 @@ void RUNFBPARASHEET(int& status, int& stirrupSpacing, int& flangeBarDiameter, in
         return;
     }
     status = 0;
-    stirrupSpacing = rt::Int(r.stirrupSpacing);
-    flangeBarDiameter = rt::Int(r.flangeBarDiameter);
-    flangeBarSpacing = rt::Int(r.flangeBarSpacing);
-    tieDiameterIndex = r.tieDiameterIndex;
+    CopyOut(r, rebar);
+    CopyOut(d, draw);
     beamStyle = d.beamStyle;
-    sectionWithFlange = r.sectionWithFlange;
-    mergeFactor = r.mergeFactor;
-    stirrupFactor = r.stirrupFactor;
-    midSpanFactor = r.midSpanFactor;
-    supportFactor = r.supportFactor;
-    nameWithDash = r.nameWithDash;
-    nameWithSpanCount = r.nameWithSpanCount;
-    onlyMidSpanBars = r.onlyMidSpanBars;
-    spacingSign = r.spacingSign;
-    columns = d.columns;
-    pileCaps = d.pileCaps;
-    footings = d.footings;
-    elasticBeams = d.elasticBeams;
-    tieBeams = d.tieBeams;
-    piles = d.piles;
-    raft = d.raft;
-    stripFootings = d.stripFootings;
-    walls = d.walls;
-    columnFill = d.columnFill;
-    raftFill = d.raftFill;
-    postCastStrips = d.postCastStrips;
     crackWidth = CrackWidthFromPage(r.autoByCrackWidth, r.crackWidth);
     torsionToSideBars = r.torsionToSideBars;
-    planScale = d.planScale;
     SetAnnotationBeamPrefix(r.beamName);
     sheet.SaveSettings();
 }
@@ -123,20 +181,11 @@ void RUNDRAWPARASHEET(int& status, int& beamStyle, int& columns, int& pileCaps, 
                       float& planScale, int& selector) {
     CDrawingParamSheetDlg sheet(1);
     CDrawParamPage& d = *sheet.DrawPage();
+    const DrawArgs draw{columns,  pileCaps,       footings,      elasticBeams, tieBeams,
+                        piles,    raft,           stripFootings, walls,        columnFill,
+                        raftFill, postCastStrips, planScale};
     d.beamStyle = beamStyle;
-    d.columns = columns;
-    d.pileCaps = pileCaps;
-    d.footings = footings;
-    d.elasticBeams = elasticBeams;
-    d.tieBeams = tieBeams;
-    d.piles = piles;
-    d.raft = raft;
-    d.stripFootings = stripFootings;
-    d.walls = walls;
-    d.columnFill = columnFill;
-    d.raftFill = raftFill;
-    d.postCastStrips = postCastStrips;
-    d.planScale = planScale;
+    CopyIn(draw, d);
     if (selector == 0) {
         sheet.LoadSettings();
     } else if (selector == 1) {
@@ -148,19 +197,7 @@ void RUNDRAWPARASHEET(int& status, int& beamStyle, int& columns, int& pileCaps, 
     }
     status = 0;
     // The beam drawing style is shown only; the design owns it.
-    columns = d.columns;
-    pileCaps = d.pileCaps;
-    footings = d.footings;
-    elasticBeams = d.elasticBeams;
-    tieBeams = d.tieBeams;
-    piles = d.piles;
-    raft = d.raft;
-    stripFootings = d.stripFootings;
-    walls = d.walls;
-    columnFill = d.columnFill;
-    raftFill = d.raftFill;
-    postCastStrips = d.postCastStrips;
-    planScale = d.planScale;
+    CopyOut(d, draw);
     if (selector == 0) {
         sheet.SaveSettings();
     } else if (selector == 1) {
@@ -182,51 +219,31 @@ void READDRAWPARA(int& /*unused*/, int& /*beamStyle*/, int& columns, int& pileCa
     d.columnFill = 0;
     d.planScale = 100.0F;
     sheet.LoadSettings();
-    columns = d.columns;
-    pileCaps = d.pileCaps;
-    footings = d.footings;
-    elasticBeams = d.elasticBeams;
-    tieBeams = d.tieBeams;
-    piles = d.piles;
-    raft = d.raft;
-    stripFootings = d.stripFootings;
-    walls = d.walls;
-    columnFill = d.columnFill;
-    raftFill = d.raftFill;
-    postCastStrips = d.postCastStrips;
-    planScale = d.planScale;
+    CopyOut(d, DrawArgs{columns, pileCaps, footings, elasticBeams, tieBeams, piles, raft,
+                        stripFootings, walls, columnFill, raftFill, postCastStrips, planScale});
 }
 
 void RUNDRAWPAGE(int& columnsWithFill, int& pileCaps, int& footings, int& elasticBeams,
                  int& tieBeams, int& piles, int& raft, int& stripFootings, int& walls,
                  int& raftFill, int& status) {
     CDrawParamPage d;
-    d.columns = columnsWithFill == 1 || columnsWithFill == 2 ? 1 : 0;
-    d.columnFill = columnsWithFill == 2 ? 1 : 0;
-    d.pileCaps = pileCaps;
-    d.footings = footings;
-    d.elasticBeams = elasticBeams;
-    d.tieBeams = tieBeams;
-    d.piles = piles;
-    d.raft = raft;
-    d.stripFootings = stripFootings;
-    d.walls = walls;
-    d.raftFill = raftFill;
+    // The caller passes the column switch and its fill as one value, and neither the post-cast
+    // strips nor the scale: the page keeps its own for those.
+    int columns = columnsWithFill == 1 || columnsWithFill == 2 ? 1 : 0;
+    int columnFill = columnsWithFill == 2 ? 1 : 0;
+    int postCastStrips = d.postCastStrips;
+    float planScale = d.planScale;
+    const DrawArgs draw{columns,  pileCaps,       footings,      elasticBeams, tieBeams,
+                        piles,    raft,           stripFootings, walls,        columnFill,
+                        raftFill, postCastStrips, planScale};
+    CopyIn(draw, d);
     if (d.DoModal() != ui::IDOK) {
         status = 1;
         return;
     }
     status = 0;
-    columnsWithFill = d.columns == 0 ? 0 : (d.columnFill == 0 ? 1 : 2);
-    pileCaps = d.pileCaps;
-    footings = d.footings;
-    elasticBeams = d.elasticBeams;
-    tieBeams = d.tieBeams;
-    piles = d.piles;
-    raft = d.raft;
-    stripFootings = d.stripFootings;
-    walls = d.walls;
-    raftFill = d.raftFill;
+    CopyOut(d, draw);
+    columnsWithFill = columns == 0 ? 0 : (columnFill == 0 ? 1 : 2);
 }
 
 void RUNREBARLABELPAGE(int& status, int& stirrupSpacing, int& flangeBarDiameter,
@@ -235,39 +252,18 @@ void RUNREBARLABELPAGE(int& status, int& stirrupSpacing, int& flangeBarDiameter,
                        float& supportFactor, int& nameWithDash, int& nameWithSpanCount,
                        int& onlyMidSpanBars, int& spacingSign) {
     CRebarLabelPage r;
-    r.stirrupSpacing = static_cast<float>(stirrupSpacing);
-    r.flangeBarDiameter = static_cast<float>(flangeBarDiameter);
-    r.flangeBarSpacing = static_cast<float>(flangeBarSpacing);
-    r.tieDiameterIndex = tieDiameterIndex;
-    r.sectionWithFlange = sectionWithFlange;
-    r.mergeFactor = mergeFactor;
-    r.stirrupFactor = stirrupFactor;
-    r.midSpanFactor = midSpanFactor;
-    r.supportFactor = supportFactor;
-    r.nameWithDash = nameWithDash;
-    r.nameWithSpanCount = nameWithSpanCount;
-    r.onlyMidSpanBars = onlyMidSpanBars;
-    r.spacingSign = spacingSign;
-    r.beamName = "JZL";
+    const RebarArgs rebar{stirrupSpacing,    flangeBarDiameter, flangeBarSpacing,  tieDiameterIndex,
+                          sectionWithFlange, mergeFactor,       stirrupFactor,     midSpanFactor,
+                          supportFactor,     nameWithDash,      nameWithSpanCount, onlyMidSpanBars,
+                          spacingSign};
+    CopyIn(rebar, r);
     r.LoadFile();
     if (r.DoModal() != ui::IDOK) {
         status = 1;
         return;
     }
     status = 0;
-    stirrupSpacing = rt::Int(r.stirrupSpacing);
-    flangeBarDiameter = rt::Int(r.flangeBarDiameter);
-    flangeBarSpacing = rt::Int(r.flangeBarSpacing);
-    tieDiameterIndex = r.tieDiameterIndex;
-    sectionWithFlange = r.sectionWithFlange;
-    mergeFactor = r.mergeFactor;
-    stirrupFactor = r.stirrupFactor;
-    midSpanFactor = r.midSpanFactor;
-    supportFactor = r.supportFactor;
-    nameWithDash = r.nameWithDash;
-    nameWithSpanCount = r.nameWithSpanCount;
-    onlyMidSpanBars = r.onlyMidSpanBars;
-    spacingSign = r.spacingSign;
+    CopyOut(r, rebar);
     SetAnnotationBeamPrefix(r.beamName);
     r.SaveFile();
 }

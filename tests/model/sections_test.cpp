@@ -151,3 +151,25 @@ TEST_F(SectionTableTest, BeamSectionsCopyCompareAndClear) {
 }
 
 } // namespace
+
+// The module's own split switches to three-digit parts at 10000 (the host's step-code outline
+// only at 100000, so 12060 differs between the two on purpose).
+TEST(CombinedSize, SplitsAtTenThousandWithTheSmallPartRules) {
+    struct Case {
+        float code;
+        int first;
+        int second;
+    };
+    const Case cases[] = {
+        {6060.0F, 60, 60},    {12060.0F, 60, 60},  // 12 and 60: 12 is raised to 60
+        {120060.0F, 120, 60}, {40120.0F, 120, 40}, // the larger part first
+        {2412.0F, 60, 60},    {9001.0F, 90, 90},   // first part up to 30; second part 1 or less
+        {6059.5F, 60, 60},    {6059.4F, 60, 59},   // rounded up only beyond 0.49999
+    };
+    for (const Case& c : cases) {
+        int first = 0;
+        int second = 0;
+        model::SplitCombinedSize(c.code, first, second);
+        EXPECT_EQ(std::make_pair(first, second), std::make_pair(c.first, c.second)) << c.code;
+    }
+}

@@ -14,6 +14,10 @@ using geom::Pt;
 
 namespace {
 
+// The host's step codes hold three-digit lengths only from here on, so that a five-digit code
+// such as 12060 reads as 120 and 60 (the module's own combined-size split switches at 10000).
+constexpr long long kStepCodeThreeDigitsFrom = 100000;
+
 float F(double v) {
     return static_cast<float>(v);
 }
@@ -320,9 +324,9 @@ void CHostHelpers::SectionOutline(const float& code, float& p, float& q) {
     if (!std::isfinite(v) || v > 2.0e9)
         v = 0.0;
     long long k = std::llround(v);
-    // Two lengths of up to three digits each from 100000 on, else a length before its last two
-    // digits: 6060 is 60 and 60, 12060 is 120 and 60, 120060 is 120 and 60.
-    long long div = k >= 100000 ? 1000 : 100;
+    // Two lengths of up to three digits each from kStepCodeThreeDigitsFrom on, else a length
+    // before its last two digits: 6060 is 60 and 60, 12060 is 120 and 60, 120060 is 120 and 60.
+    long long div = k >= kStepCodeThreeDigitsFrom ? 1000 : 100;
     long long first = std::max(k / div, k % div);
     long long second = std::min(k / div, k % div);
     if (first <= 30)
