@@ -105,10 +105,11 @@ std::string Slurp(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-// <chrono> does not compile with the GBK execution character set.
+// The processor time of this process, so a busy machine does not make a bounded case look
+// slow (<chrono> does not compile with the GBK execution character set).
 double Now() {
     timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
