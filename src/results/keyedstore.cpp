@@ -204,8 +204,9 @@ bool PlaceSizedRegions(int scalar, std::int32_t value) {
 
 std::string StorePath() {
     std::string_view name(EFDataIndex.fileName, sizeof EFDataIndex.fileName);
-    name = rt::Trimmed(name);
-    // The start-up names the store before any command; until then it is the usual name.
+    // The start-up names the store before any command; until then (the field is still zero
+    // bytes, or blank) it is the usual name.
+    name = rt::Trimmed(name.substr(0, name.find('\0')));
     return name.empty() ? std::string("EF_DATA.ef") : std::string(name);
 }
 

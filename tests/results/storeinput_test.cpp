@@ -2,6 +2,7 @@
 // index or count that points outside the file. Reading never changes the file.
 #include "storetest.h"
 
+#include <cstring>
 #include <fstream>
 
 using namespace results;
@@ -15,6 +16,19 @@ std::string FileBytes(const std::string& name) {
 
 void WriteBytes(const std::string& name, const std::string& bytes) {
     std::ofstream(name, std::ios::binary) << bytes;
+}
+
+TEST_F(StoreTest, AStoreNotNamedYetIsTheUsualFileOfTheCurrentFolder) {
+    Create();
+    WriteInt("KBM_", 4);
+    Fill();
+    Close();
+    // As at load, before the start-up names the store: the name field is zero bytes.
+    std::memset(EFDataIndex.fileName, 0, sizeof EFDataIndex.fileName);
+    OpenForReading();
+    EXPECT_EQ(LastOpenOutcome(), OpenOutcome::OK);
+    EXPECT_EQ(EFDataIndex.isOpen, 1);
+    Close();
 }
 
 TEST_F(StoreTest, AMissingStoreIsNoResultsAndNoFileIsCreated) {
