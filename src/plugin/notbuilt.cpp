@@ -68,12 +68,6 @@ void BEAMLINK() {
 void XLG() {
     Note("XLG");
 }
-void DYAOJIN(const int& nb, const int& torsionToSideBars) {
-    Note("DYAOJIN", nb, torsionToSideBars);
-}
-void YYPJ() {
-    Note("YYPJ");
-}
 void BELJ() {
     Note("BELJ");
 }

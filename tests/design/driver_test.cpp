@@ -278,7 +278,7 @@ TEST_F(DriverTest, CancelInMode999KeepsTheValuesAndStillChoosesSpanBars) {
     EXPECT_EQ(Design(999), 1);
     EXPECT_TRUE(PromptHas("取消基础梁配筋参数修改！！！"));
     EXPECT_FALSE(Called("BELJ"));
-    EXPECT_FALSE(Called("YYPJ"));
+    EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 0.0F); // no flange bars chosen
     EXPECT_TRUE(Called("LPFDD"));
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 250, 12, 150}));
     EXPECT_EQ(WordAt("EF_DATA.ef", kLgjjjOffset), 250);
@@ -324,9 +324,21 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 2), 1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 5), 4);
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 200, 10, 200}));
-    for (const char* step : {"BEAMLINK", "DYAOJIN(26, 0)", "CorrectElementLengths", "XLG", "YYPJ",
-                             "BELJ", "BEUJ", "LPFDD"})
+    for (const char* step : {"BEAMLINK", "CorrectElementLengths", "XLG", "BELJ", "BEUJ", "LPFDD"})
         EXPECT_TRUE(Called(step)) << step;
+    // Side bars: JL1 (500 x 1200) starts at 16 mm; JL2 (400 x 1000) keeps the unchanged 12 mm.
+    bool seen[2] = {false, false};
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        const int j = std::abs(At(CFBSPAN.IBEM1, e, 4));
+        const bool jl1 = At(CFBSPAN.BEE, j, 1) == 500.0F;
+        seen[jl1 ? 0 : 1] = true;
+        EXPECT_EQ(At(CFBGJ.SIDEN, e), 3) << e;
+        EXPECT_EQ(At(CFBGJ.SIDED, e), jl1 ? 16 : -12) << e;
+    }
+    EXPECT_TRUE(seen[0] && seen[1]);
+    // Flange bars: no flange areas yet, so every threshold is 0 and takes the least 12 mm choice.
+    EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 12.0F);
+    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 300.0F);
 }
 
 TEST_F(DriverTest, DemoFromTheBeamTable) {
