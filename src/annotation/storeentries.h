@@ -3,6 +3,8 @@
 // by reference; a text argument is a field address whose length follows the other arguments.
 #pragma once
 
+#include "design/stylehandover.h"
+
 #include <cstdint>
 
 // The collective annotation of a beam as the annotation drawing reads it.
@@ -25,11 +27,6 @@ struct FbpfYwExport {
     float baseElev;
 };
 static_assert(sizeof(FbpfYwExport) == 368);
-
-// The design's grade indices, stirrup spacing and flange distribution bar for the builders.
-void SETFBPFSTYLE(const int& gradeMain, const int& gradeStirrup, const int& gradeFlange,
-                  const int& styleFlag, const int& stirrupSpacing, const int& flangeDistDia,
-                  const int& flangeDistSpacing);
 
 // Bars of a span for the bar detailing: kind 1 bottom left, 2 top, 3 bottom right, 4 side bars.
 void GETFBPFBAR(const int& kind, const int& beam, const int& span, int& count1, int& dia1,

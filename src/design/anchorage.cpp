@@ -2,7 +2,7 @@
 #include "design/anchorage.h"
 
 #include "design/material.h"
-#include "plan/roundten.h"
+#include "design/roundten.h"
 #include "rt/numbers.h"
 
 #include <cstdint>

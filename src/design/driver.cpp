@@ -2,7 +2,6 @@
 // result values, and the order of the design steps that follow.
 #include "design/driver.h"
 
-#include "annotation/storeentries.h"
 #include "design/designparams.h"
 #include "design/designvalues.h"
 #include "design/driversteps.h"
@@ -10,6 +9,7 @@
 #include "design/readresults.h"
 #include "design/records.h"
 #include "design/storereads.h"
+#include "design/stylehandover.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
 #include "host/prompt.h"

@@ -1,9 +1,8 @@
-// Bar callouts, elevation marks, texts along a segment and the arc data of an axis line.
+// Bar callouts, elevation marks and texts along a segment.
 #include "drawkit/marks.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"
-#include "model/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -140,20 +139,4 @@ void DRAWZFBYLINE(const int& n, const char* text, int textLen, const float& widt
     }
     const int count = std::min(n, std::max(textLen, 0));
     cfgDrawText(count, text, textLen, mx, my, width, height, 2, vAlign, angle);
-}
-
-void ARCDATA_NOARC_I0(const int& i, int& n, int& centre, int& arc) {
-    n = 0;
-    centre = 0;
-    arc = 0;
-    if (i < 1 || i > model::kMaxAxisLines)
-        return;
-    const int p = CJAN.lineStart[i - 1];
-    if (p < 1 || p > model::kMaxAxisNodeList)
-        return;
-    n = CJAN.nodeList[p - 1];
-    if (n < 0 && p < model::kMaxAxisNodeList) {
-        arc = 1;
-        centre = CJAN.nodeList[p];
-    }
 }

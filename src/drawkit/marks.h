@@ -1,5 +1,5 @@
-// Bar callouts ("4", grade symbol, "20"), stirrup callouts, elevation marks, texts along a
-// segment, and whether an axis line of the plan is an arc.
+// Bar callouts ("4", grade symbol, "20"), stirrup callouts, elevation marks and texts along a
+// segment.
 #pragma once
 
 // Every argument by reference; text angles in degrees; grade symbols are the bytes 129 + grade.
@@ -23,6 +23,3 @@ void HEIGHT_TEXT(const float& x, const float& y, const char* text, int textLen, 
 void DRAWZFBYLINE(const int& n, const char* text, int textLen, const float& width,
                   const float& height, const float& x1, const float& y1, const float& x2,
                   const float& y2);
-// Axis line i of CJAN: its signed node count n; arc 1 and its centre node for an arc line, else
-// 0 and 0. A line number outside the table answers zeros.
-void ARCDATA_NOARC_I0(const int& i, int& n, int& centre, int& arc);

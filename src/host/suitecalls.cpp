@@ -2,9 +2,9 @@
 // dialogs.
 #include "host/suitecalls.h"
 
+#include "host/callbacks.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
-#include "plugin/entrypoint.h"
 
 #include "commonutil/commonutil.h"
 #include "rt/strcat.h"
@@ -87,6 +87,10 @@ void SETXALADW(const float& value) {
     if (reinterpret_cast<std::uintptr_t>(slot) % alignof(float) != 0)
         return;
     *static_cast<float*>(slot) = value;
+}
+
+void OKMSGBOX(const char* text, int textLen) {
+    ui::MessageBox(FieldText(text, textLen), ui::MB_OK);
 }
 
 void YESNOMSGBOX(const char* text, int textLen, int& answer) {

@@ -8,6 +8,8 @@
 void WRITEDRAWINGINFO(const char* data, int dataLen);
 // Stores a positive plan scale into the host's value registered as "EXFUNC_XALADW".
 void SETXALADW(const float& value);
+// Message box with an OK button.
+void OKMSGBOX(const char* text, int textLen);
 // Message box with Yes/No: answer 1 Yes, 2 No.
 void YESNOMSGBOX(const char* text, int textLen, int& answer);
 // Message box with OK/Cancel: answer 0 OK, 1 Cancel.

@@ -1,10 +1,10 @@
 // Anchor points of the texts of foundation beams (one beam, or a group taken as one line), and
 // the entries through which the numeric routines reach outlines, lengths and drawing.
 #include "host/cfg.h"
+#include "host/suitecalls.h"
 #include "model/bridge.h"
 #include "model/kinds.h"
 #include "rt/strcat.h"
-#include "ui/driver.h"
 
 #include <cmath>
 #include <numbers>
@@ -106,8 +106,11 @@ void CHzComponent::GetFBeamGroupAnchor(int first, int last, int side, int positi
     Outline oa, ob;
     if (!AnchorOutline(first, side, oa) || !AnchorOutline(last, side, ob))
         return;
-    if (oa.arc != ob.arc || (oa.arc && (oa.cx != ob.cx || oa.cy != ob.cy)))
-        ui::MessageBox(rt::StrCat("基础梁", first, "和基础梁", last, "不在同一轴线上!"), ui::MB_OK);
+    if (oa.arc != ob.arc || (oa.arc && (oa.cx != ob.cx || oa.cy != ob.cy))) {
+        const std::string message =
+            rt::StrCat("基础梁", first, "和基础梁", last, "不在同一轴线上!");
+        OKMSGBOX(message.data(), static_cast<int>(message.size()));
+    }
     angle = model::TextAngle(oa);
     EdgeChoice e = ChooseEdge(oa, side);
     const auto& a = oa.rec[e.first];

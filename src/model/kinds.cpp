@@ -4,13 +4,13 @@
 
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/compnames.h"
 #include "model/nodestar.h"
 #include "model/plancmp.h"
 #include "model/planqueries.h"
 #include "model/sections.h"
+#include "model/tjoutline.h"
 #include "model/tjsection.h"
-#include "plan/compnames.h"
-#include "plan/tjoutline.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -274,7 +274,7 @@ void CHzTj::Draw3D() {
     float ec = static_cast<float>(sec->GetEC());
     float base = sec->GetBottomElevation() * 1000.0F;
     // Room for the longest outline, its closing point and the reference point in front.
-    constexpr int kRoom = std::max(plan::kMaxTjOutlinePoints, model::kMaxPolyPoints) + 2;
+    constexpr int kRoom = std::max(model::kMaxTjOutlinePoints, model::kMaxPolyPoints) + 2;
     std::vector<float> x(kRoom), y(kRoom);
     auto sweep = [&](int n, int colour, float level, bool close, float refX) {
         if (n <= 0 || n > kRoom - 2)

@@ -1,13 +1,13 @@
 // Plan-geometry queries over the model records, the grid segments and the component store.
 #include "model/planqueries.h"
 
-#include "drawkit/marks.h"
 #include "host/cfg.h"
+#include "model/axisline.h"
 #include "model/bridge.h"
+#include "model/footingoutline.h"
 #include "model/gridsegstore.h"
 #include "model/plancmp.h"
 #include "model/records.h"
-#include "plan/footingoutline.h"
 
 #include <algorithm>
 #include <array>

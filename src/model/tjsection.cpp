@@ -157,8 +157,8 @@ void CTjSection::UpdateWA() {
 }
 
 void CTjSection::UpdateSteps() {
-    std::vector<float> x(plan::kMaxTjOutlinePoints);
-    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    std::vector<float> x(model::kMaxTjOutlinePoints);
+    std::vector<float> y(model::kMaxTjOutlinePoints);
     int n = 0;
     switch (v_.kind) {
     case 1:
@@ -178,7 +178,7 @@ void CTjSection::UpdateSteps() {
     risingWidths_.clear();
     fallingHeights_.clear();
     fallingWidths_.clear();
-    n = std::clamp(n, 0, plan::kMaxTjOutlinePoints);
+    n = std::clamp(n, 0, model::kMaxTjOutlinePoints);
     // 1-based points of the outline.
     auto X = [&x](int k) { return x[static_cast<std::size_t>(k - 1)]; };
     auto Y = [&y](int k) { return y[static_cast<std::size_t>(k - 1)]; };

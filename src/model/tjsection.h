@@ -3,7 +3,7 @@
 // store of the polygonal sections and its entries.
 #pragma once
 
-#include "plan/tjoutline.h"
+#include "model/tjoutline.h"
 
 #include <algorithm>
 #include <array>
@@ -50,7 +50,7 @@ struct TjSectionValues {
 } // namespace model
 
 // The interface of both section classes; the defaults are those of a section without values.
-// Outline operations write at most plan::kMaxTjOutlinePoints points into X and Y.
+// Outline operations write at most model::kMaxTjOutlinePoints points into X and Y.
 class CTjSectionBase {
 public:
     CTjSectionBase() = default;
@@ -149,7 +149,7 @@ private:
     model::TjSectionValues v_;
     std::int32_t extra_ = 1;
     float kind8Value_ = 0.0F;
-    std::array<float, plan::kTjParamCount> wa_{};
+    std::array<float, model::kTjParamCount> wa_{};
     // Sized from the outline: a foot of up to 255 steps a side keeps all of its steps.
     std::vector<float> risingHeights_;
     std::vector<float> risingWidths_;

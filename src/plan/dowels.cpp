@@ -2,8 +2,8 @@
 #include "plan/dowels.h"
 
 #include "design/anchorage.h"
+#include "design/roundten.h"
 #include "model/colformula.h"
-#include "plan/roundten.h"
 #include "rt/numbers.h"
 
 #include <algorithm>

@@ -5,6 +5,7 @@
 #include "annotation/entries.h"
 #include "cmdmgr/cmdmgr.h"
 #include "design/entries.h"
+#include "host/callbacks.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "plugin/dispatcher.h"
@@ -15,8 +16,6 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-
-std::array<void*, HOST_CALLBACK_COUNT> g_HostCallbacks{};
 
 namespace plugin {
 

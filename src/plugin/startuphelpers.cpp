@@ -2,8 +2,8 @@
 // paper of the plan drawing.
 #include "host/cfg.h"
 #include "model/records.h"
+#include "model/rectangle.h"
 #include "plan/paper.h"
-#include "plan/rectangle.h"
 #include "plugin/startup.h"
 
 #include <algorithm>

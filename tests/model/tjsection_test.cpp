@@ -195,8 +195,8 @@ TEST_F(TjSectionTest, PolygonalOutlinesComeFromTheirParts) {
     int n = AddPoly(0);
     CTjSectionBase* s = g_SectionTable.FindTjSection(n);
     ASSERT_NE(s, nullptr);
-    std::vector<float> x(plan::kMaxTjOutlinePoints);
-    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    std::vector<float> x(model::kMaxTjOutlinePoints);
+    std::vector<float> y(model::kMaxTjOutlinePoints);
     int count = -1;
     s->GetBrickOutline(1, x.data(), y.data(), count); // code 4
     EXPECT_EQ(count, 2);

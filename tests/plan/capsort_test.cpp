@@ -1,6 +1,7 @@
 // Pile-cap order and rotated rectangles: the plan order with its 5 mm tolerance, circular
 // orders that must end, the per-cap values and the references between caps; rectangle corners
 // and the point-inside test.
+#include "model/rectangle.h"
 #include "plan/capsort.h"
 #include "plan/rectangle.h"
 

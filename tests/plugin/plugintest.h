@@ -4,6 +4,7 @@
 
 #include "cadhost/calllog.h"
 #include "cmdmgr/cmdmgr.h"
+#include "host/callbacks.h"
 #include "hostguard.h"
 #include "plugin/entrypoint.h"
 #include "plugin/notbuilt.h"

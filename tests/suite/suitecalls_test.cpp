@@ -2,10 +2,11 @@
 // statistics folders and the dialog runners.
 #include "suitetest.h"
 
-#include "host/fcallc.h"
+#include "host/callbacks.h"
 #include "host/suitecalls.h"
 #include "plugin/entrypoint.h"
 #include "rt/text.h"
+#include "settings/fcallc.h"
 #include "ui/driver.h"
 #include "zqmain/functions.h"
 #include "zqpm/zqpm.h"

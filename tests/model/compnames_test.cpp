@@ -1,6 +1,6 @@
 // Component names: table names trimmed into the caller's field with a NUL, empty names, the
 // polygonal strip-footing sections' names, and the strip-footing material names.
-#include "plan/compnames.h"
+#include "model/compnames.h"
 
 #include "cadhost/hosthelpers.h"
 #include "hostguard.h"

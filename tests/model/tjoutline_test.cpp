@@ -1,7 +1,7 @@
 // Strip-footing section outlines: the brick foot, the rubble and the concrete parts of every
 // footing kind against hand-computed point lists, the wall-width helpers, and the limits (255
 // steps a side, a host without step lengths, a rubble step width of 0).
-#include "plan/tjoutline.h"
+#include "model/tjoutline.h"
 
 #include "hostguard.h"
 #include "model/records.h"
@@ -41,7 +41,7 @@ public:
 
 // A parameter array WA(1..16): wall 240 unless given.
 struct Wa {
-    std::array<float, plan::kTjParamCount> v{};
+    std::array<float, model::kTjParamCount> v{};
     Wa(int kind, float b, float h) {
         at(1) = 2400.0F;
         at(2) = b;
@@ -69,8 +69,8 @@ protected:
     }
 
     Points Run(void (*routine)(const int&, float*, float*, float*, int&), Wa& wa) {
-        std::vector<float> x(plan::kMaxTjOutlinePoints);
-        std::vector<float> y(plan::kMaxTjOutlinePoints);
+        std::vector<float> x(model::kMaxTjOutlinePoints);
+        std::vector<float> y(model::kMaxTjOutlinePoints);
         int n = -1;
         routine(1, wa.v.data(), x.data(), y.data(), n);
         return Collect(x, y, n);
@@ -304,11 +304,11 @@ TEST_F(OutlineTest, LongestBrickOutlineFillsTheArraysExactly) {
     // 255 steps a side on an eccentric footing: 511 + 2 + 511 points.
     Wa wa(6, 100000.0F, 150.0F);
     wa.set(12, 100.0F);
-    std::vector<float> x(plan::kMaxTjOutlinePoints);
-    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    std::vector<float> x(model::kMaxTjOutlinePoints);
+    std::vector<float> y(model::kMaxTjOutlinePoints);
     int n = 0;
     TJBRICKSECTION(1, wa.v.data(), x.data(), y.data(), n);
-    ASSERT_EQ(n, plan::kMaxTjOutlinePoints);
+    ASSERT_EQ(n, model::kMaxTjOutlinePoints);
     EXPECT_FLOAT_EQ(x.front(), -120.0F - 255.0F * 60.0F);
     EXPECT_FLOAT_EQ(x.back(), 120.0F + 255.0F * 60.0F);
 }
@@ -316,11 +316,11 @@ TEST_F(OutlineTest, LongestBrickOutlineFillsTheArraysExactly) {
 TEST_F(OutlineTest, RubbleStepsAreBoundedAndAZeroStepWidthGivesOneStep) {
     Wa wide(5, 100000.0F, 600.0F);
     wide.set(6, 1.0F).set(7, 300.0F).set(8, 500.0F);
-    std::vector<float> x(plan::kMaxTjOutlinePoints);
-    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    std::vector<float> x(model::kMaxTjOutlinePoints);
+    std::vector<float> y(model::kMaxTjOutlinePoints);
     int n = 0;
     TJRUBBLESECTION(wide.v.data(), x.data(), y.data(), n);
-    EXPECT_EQ(n, 2 * (2 * plan::kMaxTjSteps) + 2);
+    EXPECT_EQ(n, 2 * (2 * model::kMaxTjSteps) + 2);
 
     Wa zero(5, 2000.0F, 600.0F);
     zero.set(7, 300.0F).set(8, 500.0F);
@@ -350,10 +350,10 @@ TEST(OutlineWithHostHelpers, EccentricBrickFootKeepsItsEnds) {
     ScopedHost useHost(&helpers);
     float savedCode = CZQDAT.brickStepCode;
     CZQDAT.brickStepCode = 6060.0F;
-    std::array<float, plan::kTjParamCount> wa{2400.0F, 1200.0F, 0.0F, 6.0F, 150.0F};
+    std::array<float, model::kTjParamCount> wa{2400.0F, 1200.0F, 0.0F, 6.0F, 150.0F};
     wa[11] = 100.0F;
-    std::vector<float> x(plan::kMaxTjOutlinePoints);
-    std::vector<float> y(plan::kMaxTjOutlinePoints);
+    std::vector<float> x(model::kMaxTjOutlinePoints);
+    std::vector<float> y(model::kMaxTjOutlinePoints);
     int n = 0;
     TJBRICKSECTION(1, wa.data(), x.data(), y.data(), n);
     CZQDAT.brickStepCode = savedCode;

@@ -1,4 +1,5 @@
-// The beam-name prefix hand-over of the parameter sheet to the annotation store.
+// The beam-name prefix hand-over of the parameter sheet to the annotation store: declared by the
+// settings, which may not see the store, and defined here beside it.
 #include "settings/beamprefix.h"
 
 #include "annotation/mainfbpf.h"

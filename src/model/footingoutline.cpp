@@ -1,9 +1,9 @@
 // The outline of the isolated footing at a plan node.
-#include "plan/footingoutline.h"
+#include "model/footingoutline.h"
 
 #include "model/plancmp.h"
 #include "model/records.h"
-#include "plan/rectangle.h"
+#include "model/rectangle.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ void JOINTTODJPOLY(const int& node, float* xs, float* ys, float& xc, float& yc, 
     int at = node;
     for (int hops = 0; CPLANCMP.nodeFootings[at - 1].link < 0; ++hops) {
         const int next = -CPLANCMP.nodeFootings[at - 1].link;
-        if (next == node || !IsNode(next) || hops >= plan::kMaxFootingLinks)
+        if (next == node || !IsNode(next) || hops >= model::kMaxFootingLinks)
             return;
         at = next;
     }

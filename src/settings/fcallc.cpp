@@ -1,5 +1,5 @@
 // The runner routines of the numeric code's parameter dialogs.
-#include "host/fcallc.h"
+#include "settings/fcallc.h"
 
 #include "settings/entries.h"
 

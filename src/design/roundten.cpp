@@ -1,5 +1,5 @@
 // Truncation of lengths to whole tens of millimetres.
-#include "plan/roundten.h"
+#include "design/roundten.h"
 
 int IQZ_10(const int& n) {
     // Integer division truncates toward zero, as the drawings' lengths need.

@@ -2,12 +2,12 @@
 // one of its steps.
 #pragma once
 
-namespace plan {
+namespace model {
 
 // Most links followed from a node to the node that carries its footing: one per plan node.
 inline constexpr int kMaxFootingLinks = 8000;
 
-} // namespace plan
+} // namespace model
 
 // Follows the node links of CPLANCMP from the node to the node of its footing. With a footing
 // there: flag 1, the centre and angle (radians) of the footing and, in xs and ys (five points,

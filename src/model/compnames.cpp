@@ -1,6 +1,6 @@
 // Component names from the name tables of the plan-component record, the foundation-beam
 // sections, the tie-beam and ring-beam names and the polygonal strip-footing sections.
-#include "plan/compnames.h"
+#include "model/compnames.h"
 
 #include "host/cfg.h"
 #include "model/plancmp.h"

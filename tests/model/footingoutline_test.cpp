@@ -1,7 +1,7 @@
 // The outline of the isolated footing at a plan node: centre, angle and step rectangle, columns
 // standing on the footing's node, nodes sharing another node's footing, and link chains that
 // return to their start, run in a circle or leave the node table.
-#include "plan/footingoutline.h"
+#include "model/footingoutline.h"
 
 #include "model/plancmp.h"
 #include "model/records.h"

@@ -1,5 +1,5 @@
 // Lengths truncated to whole tens of millimetres, toward zero on both sides.
-#include "plan/roundten.h"
+#include "design/roundten.h"
 
 #include <gtest/gtest.h>
 

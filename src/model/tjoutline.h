@@ -2,7 +2,7 @@
 // parts of a section, from the section's parameter array WA, with their helper routines.
 #pragma once
 
-namespace plan {
+namespace model {
 
 // At most 255 steps a side; the longest outline (a brick foot of 255 steps a side on an
 // eccentric footing) has 1024 points. Every caller's X and Y must hold this many points.
@@ -15,7 +15,7 @@ inline constexpr int kTjParamCount = 16;
 // length that is not positive, the model's own decoding of the code (so no step loop can stall).
 void TjStepLengths(float code, float& p, float& q);
 
-} // namespace plan
+} // namespace model
 
 // ---- Numeric routines: every argument by reference, arrays from 1 (element k at [k - 1]).
 

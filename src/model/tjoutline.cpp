@@ -1,6 +1,6 @@
 // Cross-section outlines of strip footings (brick foot, rubble part, concrete part) and the
 // wall-width and brick-step helpers they share.
-#include "plan/tjoutline.h"
+#include "model/tjoutline.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -41,7 +41,7 @@ constexpr int kMaxWallFootPasses = 1 << 20;
 
 } // namespace
 
-namespace plan {
+namespace model {
 
 void TjStepLengths(float code, float& p, float& q) {
     p = 0.0F;
@@ -56,7 +56,7 @@ void TjStepLengths(float code, float& p, float& q) {
     q = static_cast<float>(second);
 }
 
-} // namespace plan
+} // namespace model
 
 void GETDOUBLEDATA(const float& v, int& a, int& b, int& c, float& s) {
     int n = rt::Nint(v);
@@ -69,7 +69,7 @@ void GETDOUBLEDATA(const float& v, int& a, int& b, int& c, float& s) {
 void WALLFOOT(const float& w, const float& g, float& f) {
     float p = 0.0F;
     float q = 0.0F;
-    plan::TjStepLengths(g, p, q);
+    model::TjStepLengths(g, p, q);
     float s = 4.0F * q;
     if (w < s) {
         f = (s - w) / 2.0F;
@@ -131,8 +131,8 @@ int RubbleSteps(float span, float s) {
     if (!std::isfinite(steps))
         return 1;
     int k = rt::Nint(steps);
-    if (k >= plan::kMaxTjSteps)
-        return plan::kMaxTjSteps;
+    if (k >= model::kMaxTjSteps)
+        return model::kMaxTjSteps;
     return std::max(k + 1, 1);
 }
 
@@ -251,8 +251,8 @@ void TJRCSECTION(const int& /*iflag*/, const float* wa, float* x, float* y, int&
         X(5) = X(6) = ec + b / 2.0F;
         break;
     case 7: {
-        std::array<float, plan::kMaxTjOutlinePoints> xr{};
-        std::array<float, plan::kMaxTjOutlinePoints> yr{};
+        std::array<float, model::kMaxTjOutlinePoints> xr{};
+        std::array<float, model::kMaxTjOutlinePoints> yr{};
         int nr = 0;
         TJRUBBLESECTION(wa, xr.data(), yr.data(), nr);
         n = 6;
@@ -283,8 +283,8 @@ namespace {
 // the heights from the base upwards (height[0] the base).
 struct BrickSide {
     int steps = 0;
-    std::array<float, plan::kMaxTjSteps + 1> edge{};
-    std::array<float, plan::kMaxTjSteps + 1> height{};
+    std::array<float, model::kMaxTjSteps + 1> edge{};
+    std::array<float, model::kMaxTjSteps + 1> height{};
 };
 
 void BrickHeights(BrickSide& side, float y0, float c, float g) {
@@ -315,7 +315,7 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
     float g = CZQDAT.brickStepCode;
     float p = 0.0F;
     float q = 0.0F;
-    plan::TjStepLengths(g, p, q);
+    model::TjStepLengths(g, p, q);
     float c = std::min(p, q);
 
     float wt = 0.0F;
@@ -338,7 +338,7 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
     BrickSide left;
     left.edge[0] = -bw / 2.0F;
     float w = bw;
-    while (left.steps < plan::kMaxTjSteps &&
+    while (left.steps < model::kMaxTjSteps &&
            left.edge[static_cast<std::size_t>(left.steps)] - (ec - wt / 2.0F + r) > 1.0F) {
         float f = 0.0F;
         WALLFOOT(w, g, f);
@@ -350,7 +350,7 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
     BrickSide right;
     right.edge[0] = bw / 2.0F;
     w = bw;
-    while (right.steps < plan::kMaxTjSteps &&
+    while (right.steps < model::kMaxTjSteps &&
            (ec + wt / 2.0F - r) - right.edge[static_cast<std::size_t>(right.steps)] >= 1.0F) {
         float f = 0.0F;
         WALLFOOT(w, g, f);
