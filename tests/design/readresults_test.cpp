@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -441,3 +442,52 @@ TEST_F(ReadResultsTest, TheDesignsA5WorkBlockHoldsAWholeBlockOfTheStore) {
 }
 
 } // namespace
+
+// Lengths in metres become whole millimetres with halves away from zero, computed in single
+// precision as the records hold them: 6.0025 m is 6002.5 mm in 32 bits, so 6003; 3.0005 m
+// gives 3000.5, so 3001; -0.0025 m gives -2.5, so -3 (halves to even would give 6002, 3000, -2).
+TEST_F(ReadResultsTest, LengthsRoundHalvesAwayFromZero) {
+    Write({{"scalars", {{"NB_", 3}, {"NJJ_", 1}, {"NP_", 0}}},
+           {"arrays", {{"GL", {{"type", "float"}, {"values", {6.0025, 3.0005, -0.0025}}}}}}});
+    ASSERT_EQ(RD_EFDATA(), 0);
+    EXPECT_EQ(design::At(CFBSPAN.GL, 1), 6003.0F);
+    EXPECT_EQ(design::At(CFBSPAN.GL, 2), 3001.0F);
+    EXPECT_EQ(design::At(CFBSPAN.GL, 3), -3.0F);
+}
+
+// The bar merge coefficient: GBXSL_ when the store has it, else GBXS_, else 1.0 (whatever the
+// record held before). A scalar the store does not have holds the integer -9999 in its record
+// S + n (S = 178 in a new store; GBXS_ is scalar 30, GBXSL_ scalar 58).
+TEST_F(ReadResultsTest, TheMergeCoefficientIsOneWhenTheStoreHasNeitherName) {
+    struct Case {
+        const char* what;
+        bool hasGbxs, hasGbxsl;
+        float expected;
+    };
+    const Case cases[] = {
+        {"neither", false, false, 1.0F},
+        {"GBXS_ only", true, false, 1.25F},
+        {"GBXSL_ only", false, true, 1.5F},
+        {"both", true, true, 1.5F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Write(
+            {{"scalars", {{"NB_", 1}, {"NJJ_", 1}, {"NP_", 0}, {"GBXS_", 1.25}, {"GBXSL_", 1.5}}}});
+        {
+            std::fstream f("EF_DATA.ef", std::ios::binary | std::ios::in | std::ios::out);
+            const std::int32_t missing = -9999;
+            for (const auto& [has, scalar] : {std::pair{c.hasGbxs, 30}, {c.hasGbxsl, 58}}) {
+                if (has)
+                    continue;
+                f.seekp((178 + scalar - 1) * 4);
+                f.write(reinterpret_cast<const char*>(&missing), 4);
+            }
+        }
+        CFBCTRL.GBXS_ = 7.0F;
+        ASSERT_EQ(RD_EFDATA(), 0);
+        EXPECT_EQ(CFBCTRL.GBXS_, c.expected);
+        rt::CloseAllUnits();
+        std::filesystem::remove("EF_DATA.ef");
+    }
+}

@@ -123,3 +123,181 @@ TEST(Catalogue, NamesAreLookedUpByTheirFirstEightCharactersUpperCased) {
 }
 
 } // namespace
+
+namespace {
+
+// The catalogue as the file format fixes it, typed from the format's own tables (not from the
+// store's catalogue): scalar n is kScalarTable[n - 1], I a 32-bit integer and F a 32-bit float.
+struct ScalarRow {
+    const char* name;
+    char type;
+};
+constexpr ScalarRow kScalarTable[] = {
+    {"NJJ_", 'I'},   {"KBM_", 'I'},  {"NBZ_", 'I'},   {"NJAN_", 'I'},   {"NZX_", 'I'},
+    {"NYH_", 'I'},   {"NP_", 'I'},   {"NHZS_", 'I'},  {"NB_", 'I'},     {"NROM_", 'I'},
+    {"NROW_", 'I'},  {"NJH_", 'I'},  {"NBJ_", 'I'},   {"NBJ1_", 'I'},   {"NBL_", 'I'},
+    {"NBL1_", 'I'},  {"NBO_", 'I'},  {"NUG_", 'I'},   {"M2_", 'I'},     {"KK_", 'I'},
+    {"IR_", 'I'},    {"IG0_", 'I'},  {"IG1_", 'I'},   {"IG2_", 'I'},    {"LDH_", 'I'},
+    {"NGB_", 'I'},   {"KWJ_", 'I'},  {"KQJ_", 'I'},   {"KNJ_", 'I'},    {"GBXS_", 'F'},
+    {"GLX_", 'F'},   {"ZKD_", 'F'},  {"SKD_", 'F'},   {"BHD_", 'F'},    {"BJHD_", 'F'},
+    {"NUG1_", 'I'},  {"KZDJ_", 'I'}, {"IHZ_", 'I'},   {"JWQ_", 'I'},    {"DWS_", 'F'},
+    {"BLP_", 'F'},   {"BLL_", 'F'},  {"BLC_", 'F'},   {"LJFF_", 'I'},   {"DBBG_", 'F'},
+    {"FM_", 'F'},    {"RG_", 'F'},   {"RG1_", 'F'},   {"RG2_", 'F'},    {"MWT_", 'I'},
+    {"MZJ_", 'I'},   {"LZT_", 'I'},  {"IZH_", 'I'},   {"IGROJ_", 'I'},  {"NKCLS_", 'I'},
+    {"DPBG_", 'F'},  {"FDBG_", 'F'}, {"GBXSL_", 'F'}, {"IHZL_", 'I'},   {"SKDL_", 'F'},
+    {"ZKDL_", 'F'},  {"AREA_", 'F'}, {"VOLUM_", 'F'}, {"BZPJMS_", 'I'}, {"SJYQPJ_", 'F'},
+    {"LGJJJ_", 'I'}, {"WX_", 'F'},   {"WY_", 'F'},    {"IYZJ_", 'I'},   {"KLJS_", 'I'},
+    {"NSLAB_", 'I'}, {"FSDK_", 'F'},
+};
+
+// Slot k is kSlotTable[k - 1]: its name, its rows (or element count) and its columns, each a
+// count scalar's name or a constant; texts give their characters and records per element, the
+// 16-bit array its layout, the block arrays "blocks".
+struct SlotRow {
+    const char* name;
+    const char* rows;
+    const char* columns;
+};
+constexpr SlotRow kSlotTable[] = {
+    {"X123", "NZX_", "text 5 2"},
+    {"JAN", "NJAN_", "shorts"},
+    {"NZ", "NBZ_", "8"},
+    {"BBE", "KBM_", "8"},
+    {"BEE", "KBM_", "8"},
+    {"BL", "KBM_", "8"},
+    {"TP", "NHZS_", "1"},
+    {"PRE", "NHZS_", "1"},
+    {"PX", "NHZS_", "1"},
+    {"PY", "NHZS_", "1"},
+    {"XC", "NHZS_", "1"},
+    {"YC", "NHZS_", "1"},
+    {"IKJ", "30", "1"},
+    {"IX1", "NROM_", "1"},
+    {"IY1", "NROM_", "1"},
+    {"IXZ", "NROM_", "1"},
+    {"IYZ", "NROM_", "1"},
+    {"RXY", "NROM_", "4"},
+    {"KRO", "NROM_", "1"},
+    {"MRO", "NROM_", "1"},
+    {"IZJ", "NROM_", "1"},
+    {"IRO", "NROW_", "1"},
+    {"XCYH", "NYH_", "1"},
+    {"YCYH", "NYH_", "1"},
+    {"AXI", "NYH_", "2"},
+    {"IBEM", "NBL_", "2"},
+    {"IBEM_JH", "NBL1_", "2"},
+    {"XJH", "NJH_", "1"},
+    {"YJH", "NJH_", "1"},
+    {"XIB", "NBJ_", "1"},
+    {"YIB", "NBJ_", "1"},
+    {"IGROP", "IZH_", "5"},
+    {"ZFSU", "IZH_", "text 8 2"},
+    {"LIB", "NBJ1_", "2"},
+    {"LIB1", "NBJ1_", "1"},
+    {"TEX_23", "NBO_", "2"},
+    {"TEY_23", "NBO_", "2"},
+    {"TEX_25", "NBO_", "4"},
+    {"TEY_25", "NBO_", "4"},
+    {"JBZ", "NBO_", "2"},
+    {"IBLK", "NBO_", "5"},
+    {"IBLX", "NBO_", "200"},
+    {"IBLY", "NBO_", "200"},
+    {"JGJ", "NUG_", "8"},
+    {"COMSTEL", "NKCLS_", "text 10 3"},
+    {"JBEM", "NJJ_", "6"},
+    {"JXY", "NJJ_", "2"},
+    {"LZ", "NJJ_", "4"},
+    {"JBE_1", "NJJ_", "6"},
+    {"LXY", "NJJ_", "2"},
+    {"F_6", "NJJ_", "1"},
+    {"JCOM_S", "NJJ_", "1"},
+    {"PJD", "NP_", "4 blocks"},
+    {"Q_20", "NHZS_", "NB_"},
+    {"IBEM1", "NB_", "6"},
+    {"LBEM", "NB_", "1"},
+    {"AG", "NB_", "22"},
+    {"BOG_23", "NB_", "1"},
+    {"BOG_7", "NB_", "1"},
+    {"GL", "NB_", "1"},
+    {"LG", "NB_", "6"},
+    {"K_30", "NB_", "1"},
+    {"IQH", "NB_", "1"},
+    {"IPX", "NB_", "1"},
+    {"NGC", "NB_", "1"},
+    {"LWT", "NB_", "1"},
+    {"A_5", "11", "NHZS_ blocks"},
+    {"NBJ_10", "10", "1"},
+    {"XIB_10", "NBJ_", "10"},
+    {"YIB_10", "NBJ_", "10"},
+    {"AREA_S", "11", "1"},
+    {"WX_10", "11", "1"},
+    {"WY_10", "11", "1"},
+    {"IBHD", "10", "1"},
+    {"IBJHD", "10", "1"},
+    {"NJH_10", "10", "1"},
+    {"XJH_10", "NJH_", "10"},
+    {"YJH_10", "NJH_", "10"},
+    {"COMST_F", "NKCLS_", "text 15 4"},
+    {"TP_10", "NHZS_", "11"},
+    {"PRE_10", "NHZS_", "11"},
+    {"PX_10", "NHZS_", "11"},
+    {"PY_10", "NHZS_", "11"},
+    {"XC_10", "NHZS_", "11"},
+    {"YC_10", "NHZS_", "11"},
+    {"LTYPE", "NB_", "2"},
+    {"JTYPE", "NB_", "1"},
+    {"IDXS", "11", "1"},
+    {"TMS", "11", "1"},
+    {"FWEI", "NHZS_", "11"},
+    {"DBBG_10", "11", "1"},
+    {"FSD", "11", "1"},
+    {"ZPJ", "NJJ_", "10"},
+    {"SAFE", "1000", "1"},
+};
+
+// A size as the tables write it: a count scalar's name or a constant.
+std::string DimText(const Dim& d) {
+    return d.scalar == 0 ? std::to_string(d.constant)
+                         : std::string(Scalars()[static_cast<std::size_t>(d.scalar) - 1].name);
+}
+
+// How the store lays a slot out, in the words of kSlotTable.
+std::string ColumnsText(const SlotInfo& s) {
+    switch (s.kind) {
+    case SlotKind::TEXT:
+        return "text " + std::to_string(s.textLength) + " " + std::to_string(s.textRecords);
+    case SlotKind::SHORTS:
+        return "shorts";
+    case SlotKind::BLOCKS:
+        return DimText(s.columns) + " blocks";
+    case SlotKind::GENERAL:
+        break;
+    }
+    return DimText(s.columns);
+}
+
+TEST(CatalogueTable, EveryScalarHasTheNumberAndTypeOfTheFileFormat) {
+    static_assert(std::size(kScalarTable) == SCALAR_COUNT);
+    for (int n = 1; n <= SCALAR_COUNT; ++n) {
+        const ScalarRow& row = kScalarTable[n - 1];
+        EXPECT_EQ(FindScalar(row.name), n) << row.name;
+        EXPECT_EQ(Scalars()[static_cast<std::size_t>(n) - 1].name, row.name) << n;
+        EXPECT_EQ(Scalars()[static_cast<std::size_t>(n) - 1].type,
+                  row.type == 'I' ? ScalarType::INT32 : ScalarType::FLOAT32)
+            << row.name;
+    }
+}
+
+TEST(CatalogueTable, EverySlotHasTheNameAndSizesOfTheFileFormat) {
+    static_assert(std::size(kSlotTable) == SLOT_COUNT);
+    for (int k = 1; k <= SLOT_COUNT; ++k) {
+        const SlotRow& row = kSlotTable[k - 1];
+        const SlotInfo& s = Slots()[static_cast<std::size_t>(k) - 1];
+        EXPECT_EQ(FindSlot(row.name), k) << row.name;
+        EXPECT_EQ(s.name, row.name) << "slot " << k;
+        EXPECT_EQ(DimText(s.rows), row.rows) << row.name;
+        EXPECT_EQ(ColumnsText(s), row.columns) << row.name;
+    }
+}
+
+} // namespace

@@ -334,6 +334,45 @@ TEST_F(StoreTest, AnOldFormatStoreGivesZerosForTheNewArraysAndWarnsForTheLastOne
     Close();
 }
 
+// The edges of the old format: versions below 200407 are old; in an old store slots 42 to 91 read
+// as zeros without a message, slots 92 to 94 warn and then read, the slots before 42 read.
+TEST_F(StoreTest, TheOldFormatEndsAtVersion200407AndItsSlotsChangeAt42And92) {
+    struct Case {
+        const char* name;
+        int values; // 11 values, or NBO_ = 1 row of IBLK's 5 columns
+        bool zeros; // in an old store
+        bool warns; // in an old store
+    };
+    const Case cases[] = {
+        {"IBLK", 5, false, false},    // slot 41
+        {"IBLX", 200, true, false},   // slot 42
+        {"DBBG_10", 11, true, false}, // slot 91
+        {"FSD", 11, false, true},     // slot 92
+    };
+    for (const std::int32_t version : {200406, 200407}) {
+        Create();
+        WriteInt("NBO_", 1);
+        std::vector<std::int32_t> written(200, 42);
+        for (const Case& c : cases)
+            Write(0, c.name, written.data());
+        Close();
+        PatchRecord(6, version);
+        const bool old = version < 200407;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << c.name << " version " << version);
+            OpenForReading();
+            const std::size_t shownBefore = Prompts().size();
+            std::vector<std::int32_t> read(200, 9);
+            Read(0, c.name, read.data());
+            const std::int32_t expected = old && c.zeros ? 0 : 42;
+            EXPECT_EQ(read[0], expected);
+            EXPECT_EQ(read[static_cast<std::size_t>(c.values) - 1], expected);
+            EXPECT_EQ(Prompts().size() - shownBefore, old && c.warns ? 1U : 0U);
+            Close();
+        }
+    }
+}
+
 TEST_F(StoreTest, CommandsInTheWrongStateAreReported) {
     std::int32_t cell = 5;
     Read(1, "NJJ_", &cell);
