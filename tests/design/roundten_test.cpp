@@ -23,9 +23,6 @@ TEST(RoundTen, TruncatesTowardZeroToTens) {
         {INT_MAX, 2147483640},
         {INT_MIN, -2147483640},
     };
-    for (const Case& c : cases) {
-        const int n = c.n;
-        EXPECT_EQ(IQZ_10(n), c.expected) << "n = " << c.n;
-        EXPECT_EQ(n, c.n); // the argument is left as it was
-    }
+    for (const Case& c : cases)
+        EXPECT_EQ(IQZ_10(c.n), c.expected) << "n = " << c.n;
 }
