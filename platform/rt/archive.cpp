@@ -87,8 +87,8 @@ const unsigned char* ArchiveReader::Take(std::size_t size, std::string_view what
         return nullptr;
     }
     if (size > Remaining()) {
-        Fail(StrCat("file ends inside ", what, " at byte ", pos_, " (", size, " bytes needed, ",
-                    Remaining(), " left)"));
+        Fail(StrCat("文件在", what, "处结束(第", pos_, "字节，需要", size, "字节，只剩",
+                    Remaining(), "字节)"));
         return nullptr;
     }
     const auto* p = reinterpret_cast<const unsigned char*>(data_.data() + pos_);
@@ -163,8 +163,7 @@ bool ArchiveReader::GetLength(std::uint64_t& length, bool& wide, std::string_vie
         const auto n16 = LoadLe<std::uint16_t>(p);
         if (n16 == 0xFFFE) {
             if (wide) {
-                Fail(StrCat("bad length of ", what, " at byte ", pos_ - 3,
-                            " (a second wide-text marker)"));
+                Fail(StrCat(what, "的长度不对(第", pos_ - 3, "字节：第二个宽字符标志)"));
                 return false;
             }
             wide = true; // the length follows again, in code units
@@ -191,8 +190,7 @@ bool ArchiveReader::GetString(std::string& v, std::string_view what) {
     }
     const std::uint64_t bytes = wide ? 2 * length : length;
     if (bytes > Remaining()) {
-        Fail(StrCat("length ", length, " of ", what, " at byte ", start, " exceeds the ",
-                    Remaining(), " bytes left"));
+        Fail(StrCat(what, "的长度", length, "(第", start, "字节)超出剩余的", Remaining(), "字节"));
         return false;
     }
     const unsigned char* p = Take(static_cast<std::size_t>(bytes), what);
@@ -209,8 +207,7 @@ bool ArchiveReader::GetCount(std::int32_t& n, std::size_t itemSize, std::string_
     }
     if (count < 0 || (itemSize > 0 && static_cast<std::uint64_t>(count) >
                                           Remaining() / static_cast<std::uint64_t>(itemSize))) {
-        Fail(StrCat("count ", count, " of ", what, " at byte ", start, " does not fit the ",
-                    Remaining(), " bytes left"));
+        Fail(StrCat(what, "的个数", count, "(第", start, "字节)超出剩余的", Remaining(), "字节"));
         return false;
     }
     n = count;

@@ -41,4 +41,42 @@ const char* IoStatusText(IoStatus s) {
     return "unknown status";
 }
 
+const char* IoStatusMessage(IoStatus s) {
+    switch (s) {
+    case IoStatus::OK:
+        return "没有错误";
+    case IoStatus::END:
+        return "已到文件末尾";
+    case IoStatus::SHORT:
+        return "文件不完整";
+    case IoStatus::NOT_FOUND:
+        return "文件或文件夹不存在";
+    case IoStatus::EXISTS:
+        return "文件已经存在";
+    case IoStatus::BAD_UNIT:
+        return "文件号不对";
+    case IoStatus::NOT_OPEN:
+        return "文件没有打开";
+    case IoStatus::ALREADY_OPEN:
+        return "文件已经被打开";
+    case IoStatus::WRONG_ACCESS:
+        return "读写方式不对";
+    case IoStatus::READ_ONLY:
+        return "文件只能读";
+    case IoStatus::BAD_RECORD:
+        return "记录号或记录长度不对";
+    case IoStatus::BAD_VALUE:
+        return "数据格式不对";
+    case IoStatus::BAD_RECORD_FORMAT:
+        return "记录已损坏";
+    case IoStatus::RECORD_TOO_SHORT:
+        return "记录太短";
+    case IoStatus::TOO_LARGE:
+        return "文件太大";
+    case IoStatus::IO_ERROR:
+        return "系统拒绝读写(没有权限、磁盘已满或不是普通文件)";
+    }
+    return "未知错误";
+}
+
 } // namespace rt

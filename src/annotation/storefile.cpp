@@ -41,7 +41,7 @@ template <class List> void WriteList(rt::ArchiveWriter& ar, const List& list) {
 
 StoreImageStatus ReadStoreImage(std::string_view bytes, StoreImage& image, std::string& error) {
     rt::ArchiveReader ar(bytes);
-    if (!ar.GetI32(image.version, "the version of the file")) {
+    if (!ar.GetI32(image.version, "文件版本")) {
         error = ar.Error();
         return StoreImageStatus::MALFORMED;
     }
@@ -50,12 +50,12 @@ StoreImageStatus ReadStoreImage(std::string_view bytes, StoreImage& image, std::
     const bool stamped = image.version >= kStoreFileVersion;
     const std::size_t stamp = stamped ? kStampBytes : 0;
     const bool ok =
-        ReadList(ar, image.jz, kMinJzBytes + stamp, "the collective annotations", stamped) &&
+        ReadList(ar, image.jz, kMinJzBytes + stamp, "集中标注", stamped) &&
         ReadList(ar, image.yw, kMinYwBytes + (stamped ? kStampBytes + kYwBaseElevBytes : 0),
-                 "the in-situ annotations", stamped) &&
-        ReadList(ar, image.weizhi, kMinWeizhiBytes, "the name records") &&
-        ar.GetString(image.prefix, "the beam-name prefix") &&
-        (!stamped || ar.GetF32(image.baseElev, "the base elevation"));
+                 "原位标注", stamped) &&
+        ReadList(ar, image.weizhi, kMinWeizhiBytes, "梁名称记录") &&
+        ar.GetString(image.prefix, "梁名前缀") &&
+        (!stamped || ar.GetF32(image.baseElev, "基础底标高"));
     if (!ok) {
         error = ar.Error();
         return StoreImageStatus::MALFORMED;

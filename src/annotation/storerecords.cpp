@@ -43,7 +43,7 @@ void CBz_Jz::Serialize(rt::ArchiveWriter& ar) const {
 }
 
 bool CBz_Jz::Serialize(rt::ArchiveReader& ar, bool stamped) {
-    FieldReader f{ar, "a collective annotation"};
+    FieldReader f{ar, "集中标注"};
     if (ReadStamp(f, stamped))
         annotation::JzFields(*this, f);
     return f.ok;
@@ -67,7 +67,7 @@ void CBz_Yw::Serialize(rt::ArchiveWriter& ar) const {
 }
 
 bool CBz_Yw::Serialize(rt::ArchiveReader& ar, bool stamped) {
-    FieldReader f{ar, "an in-situ annotation"};
+    FieldReader f{ar, "原位标注"};
     if (ReadStamp(f, stamped))
         annotation::YwFields(*this, f);
     if (stamped)
@@ -105,7 +105,7 @@ void CBeam_weizhi::Serialize(rt::ArchiveWriter& ar) const {
 }
 
 bool CBeam_weizhi::Serialize(rt::ArchiveReader& ar) {
-    FieldReader f{ar, "a name record"};
+    FieldReader f{ar, "梁名称记录"};
     annotation::WeizhiFields(*this, f);
     return f.ok;
 }

@@ -5,6 +5,8 @@
 
 #include "rt/strcat.h"
 
+#include <cmath>
+
 namespace {
 
 // A block whose version this program does not know cannot be read field by field: its layout
@@ -14,7 +16,25 @@ bool KnownVersion(std::int32_t version, std::int32_t current) {
 }
 
 std::string UnknownVersion(std::string_view block, std::int32_t version) {
-    return rt::StrCat("unknown version ", version, " of the ", block);
+    return rt::StrCat(block, "的版本", version, "不认识");
+}
+
+// Reads a switch of a page. A value outside lo..hi makes the file damaged: the member keeps its
+// value and the error says which switch held what. False with the reader's error at the end of
+// the file.
+bool GetSwitch(rt::ArchiveReader& ar, int& member, int lo, int hi, std::string_view what,
+               std::string& error) {
+    std::int32_t v = 0;
+    if (!ar.GetI32(v, what)) {
+        error = ar.Error();
+        return false;
+    }
+    if (v < lo || v > hi) {
+        error = rt::StrCat(what, "为", v, "，不在", lo, "到", hi, "之间");
+        return false;
+    }
+    member = v;
+    return true;
 }
 
 } // namespace
@@ -35,31 +55,38 @@ void CDrawParamPage::Store(rt::ArchiveWriter& ar) const {
 
 bool CDrawParamPage::Load(rt::ArchiveReader& ar, std::string& error) {
     std::int32_t version = 0;
-    if (!ar.GetI32(version, "the version of the drawing page")) {
+    if (!ar.GetI32(version, "绘图参数页的版本")) {
         error = ar.Error();
         return false;
     }
     if (!KnownVersion(version, kVersion)) {
-        error = UnknownVersion("drawing page", version);
+        error = UnknownVersion("绘图参数页", version);
         return false;
     }
-    int* const fields[] = {&columns,       &columnFill, &pileCaps, &footings,
-                           &elasticBeams,  &tieBeams,   &piles,    &raft,
-                           &stripFootings, &walls,      &raftFill, &beamStyle};
-    bool ok = true;
-    for (int* f : fields) {
-        ok = ok && ar.GetI32(*f, "the switches of the drawing page");
+    int* const switches[] = {&columns,       &columnFill, &pileCaps, &footings,
+                             &elasticBeams,  &tieBeams,   &piles,    &raft,
+                             &stripFootings, &walls,      &raftFill};
+    for (int* f : switches) {
+        if (!GetSwitch(ar, *f, 0, 1, "绘图参数页的开关", error))
+            return false;
     }
+    if (!GetSwitch(ar, beamStyle, -1, 2, "地基梁画法", error))
+        return false;
     if (version > 12) {
-        ok = ok && ar.GetF32(planScale, "the plan scale");
+        float scale = 0.0F;
+        if (!ar.GetF32(scale, "平面图比例")) {
+            error = ar.Error();
+            return false;
+        }
+        if (!std::isfinite(scale) || scale <= 0.0F) {
+            error = rt::StrCat("平面图比例1:", scale, "不是正数");
+            return false;
+        }
+        planScale = scale;
     }
-    if (version >= 14) {
-        ok = ok && ar.GetI32(postCastStrips, "the post-cast strip switch");
-    }
-    if (!ok) {
-        error = ar.Error();
-    }
-    return ok;
+    if (version >= 14 && !GetSwitch(ar, postCastStrips, 0, 1, "后浇带开关", error))
+        return false;
+    return true;
 }
 
 bool CDrawParamPage::SaveFile() const {
@@ -67,17 +94,10 @@ bool CDrawParamPage::SaveFile() const {
 }
 
 int CDrawParamPage::LoadFile() {
-    std::string bytes;
-    if (!ReadParameterFile(".//fbeam1.par", bytes)) {
-        return 0;
-    }
-    rt::ArchiveReader ar(bytes);
-    std::string error;
-    if (!Load(ar, error)) {
-        ReportIncompleteFile(".//fbeam1.par", error);
-        return 0;
-    }
-    return 1;
+    return LoadParameterFile(
+        ".//fbeam1.par",
+        [](rt::ArchiveReader& ar, std::string& error) { return CDrawParamPage().Load(ar, error); },
+        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
 }
 
 void CDrawParamPage::DoDataExchange(ui::CDataExchange& dx) {
@@ -148,38 +168,41 @@ void CRebarLabelPage::Store(rt::ArchiveWriter& ar) const {
 
 bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
     std::int32_t version = 0;
-    if (!ar.GetI32(version, "the version of the rebar page")) {
+    if (!ar.GetI32(version, "钢筋标注页的版本")) {
         error = ar.Error();
         return false;
     }
     if (!KnownVersion(version, kVersion)) {
-        error = UnknownVersion("rebar page", version);
+        error = UnknownVersion("钢筋标注页", version);
         return false;
     }
-    // Each read leaves its member alone once the reader has failed.
-    ar.GetF32(stirrupSpacing, "the stirrup spacing");
-    ar.GetF32(flangeBarDiameter, "the flange bar diameter");
-    ar.GetF32(flangeBarSpacing, "the flange bar spacing");
-    ar.GetI32(sectionWithFlange, "the section size switch");
-    ar.GetI32(tieDiameterIndex, "the tie bar diameter");
-    ar.GetF32(stirrupFactor, "the stirrup factor");
-    ar.GetF32(midSpanFactor, "the mid-span bar factor");
-    ar.GetF32(supportFactor, "the support bar factor");
-    ar.GetF32(mergeFactor, "the merge factor");
-    ar.GetI32(spacingSign, "the spacing sign");
-    ar.GetI32(nameWithDash, "the name switches");
-    ar.GetI32(nameWithSpanCount, "the name switches");
-    ar.GetI32(onlyMidSpanBars, "the name switches");
-    ar.GetString(beamName, "the beam name");
-    ar.GetI32(autoByCrackWidth, "the crack width switch");
-    ar.GetF32(crackWidth, "the allowed crack width");
-    if (version >= 17) {
-        ar.GetI32(torsionToSideBars, "the torsion switch");
-    }
-    if (!ar.Ok()) {
+    const auto real = [&](float& member, std::string_view what) {
+        if (ar.GetF32(member, what))
+            return true;
         error = ar.Error();
+        return false;
+    };
+    // The tie bar diameter is an index into "6" .. "32"; the spacing sign a radio pair that
+    // may still be unset (-1).
+    bool ok = real(stirrupSpacing, "箍筋间距") && real(flangeBarDiameter, "翼缘分布筋直径") &&
+              real(flangeBarSpacing, "翼缘分布筋间距") &&
+              GetSwitch(ar, sectionWithFlange, 0, 1, "截面尺寸标注翼缘开关", error) &&
+              GetSwitch(ar, tieDiameterIndex, 0, 11, "腰筋拉结筋直径", error) &&
+              real(stirrupFactor, "箍筋放大系数") && real(midSpanFactor, "跨中筋放大系数") &&
+              real(supportFactor, "支座筋放大系数") && real(mergeFactor, "跨间归并系数") &&
+              GetSwitch(ar, spacingSign, -1, 1, "间距符号", error) &&
+              GetSwitch(ar, nameWithDash, 0, 1, "梁名称开关", error) &&
+              GetSwitch(ar, nameWithSpanCount, 0, 1, "梁名称开关", error) &&
+              GetSwitch(ar, onlyMidSpanBars, 0, 1, "梁名称开关", error);
+    if (ok && !ar.GetString(beamName, "地基梁名称")) {
+        error = ar.Error();
+        ok = false;
     }
-    return ar.Ok();
+    ok = ok && GetSwitch(ar, autoByCrackWidth, 0, 1, "按裂缝宽度选筋开关", error) &&
+         real(crackWidth, "允许裂缝宽度");
+    if (ok && version >= 17)
+        ok = GetSwitch(ar, torsionToSideBars, 0, 1, "抗扭纵筋开关", error);
+    return ok;
 }
 
 bool CRebarLabelPage::SaveFile() const {
@@ -187,17 +210,10 @@ bool CRebarLabelPage::SaveFile() const {
 }
 
 int CRebarLabelPage::LoadFile() {
-    std::string bytes;
-    if (!ReadParameterFile(".//fbeam.par", bytes)) {
-        return 0;
-    }
-    rt::ArchiveReader ar(bytes);
-    std::string error;
-    if (!Load(ar, error)) {
-        ReportIncompleteFile(".//fbeam.par", error);
-        return 0;
-    }
-    return 1;
+    return LoadParameterFile(
+        ".//fbeam.par",
+        [](rt::ArchiveReader& ar, std::string& error) { return CRebarLabelPage().Load(ar, error); },
+        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
 }
 
 void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
@@ -289,9 +305,15 @@ void CDrawingParamSheetDlg::Store(rt::ArchiveWriter& ar) const {
 bool CDrawingParamSheetDlg::Load(rt::ArchiveReader& ar, std::string& error) {
     std::int32_t hasRebar = 0;
     std::int32_t hasDraw = 0;
-    if (!ar.GetI32(hasRebar, "the page flags") || !ar.GetI32(hasDraw, "the page flags")) {
+    if (!ar.GetI32(hasRebar, "页面标志") || !ar.GetI32(hasDraw, "页面标志")) {
         error = ar.Error();
         return false;
+    }
+    for (const std::int32_t flag : {hasRebar, hasDraw}) {
+        if (flag != 0 && flag != 1) {
+            error = rt::StrCat("页面标志为", flag, "，应为0或1");
+            return false;
+        }
     }
     if (hasRebar == 1) {
         // A sheet without the rebar page still has to read past its block.
@@ -312,15 +334,11 @@ bool CDrawingParamSheetDlg::SaveTo(std::string_view name) const {
 }
 
 int CDrawingParamSheetDlg::LoadFrom(std::string_view name) {
-    std::string bytes;
-    if (!ReadParameterFile(name, bytes)) {
-        return 0;
-    }
-    rt::ArchiveReader ar(bytes);
-    std::string error;
-    if (!Load(ar, error)) {
-        ReportIncompleteFile(name, error);
-        return 0;
-    }
-    return 1;
+    const int mode = mode_;
+    return LoadParameterFile(
+        name,
+        [mode](rt::ArchiveReader& ar, std::string& error) {
+            return CDrawingParamSheetDlg(mode).Load(ar, error);
+        },
+        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
 }

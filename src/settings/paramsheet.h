@@ -36,7 +36,9 @@ public:
 
     void Store(rt::ArchiveWriter& ar) const;
     // Reads a block into the members; a field the block does not hold keeps its value. False
-    // with the reader's error (or an unknown version) when the block is not complete.
+    // with the reader's error when the block is not complete, or with the cause when it is
+    // damaged (an unknown version, a switch outside its range, a plan scale that is not a
+    // positive number); the reader is still Ok in the second case.
     bool Load(rt::ArchiveReader& ar, std::string& error);
     // The page's own file ".//fbeam1.par": the block without page flags.
     bool SaveFile() const;
@@ -102,8 +104,9 @@ public:
     CDrawParamPage* DrawPage() { return draw_.get(); }
 
     void Store(rt::ArchiveWriter& ar) const;
-    // The two page flags, then the blocks they announce; in a mode 1 sheet a rebar block is read
-    // into a page that is then dropped. False with a reason when the file is not complete.
+    // The two page flags (each 0 or 1), then the blocks they announce; in a mode 1 sheet a rebar
+    // block is read into a page that is then dropped. False with a reason when the file is not
+    // complete or is damaged, as the pages' Load.
     bool Load(rt::ArchiveReader& ar, std::string& error);
 
     bool SaveSettings() const { return SaveTo(".//zqsgt.par"); }
@@ -128,16 +131,19 @@ private:
 
 // ---- Parameter files ----
 
-// Writes a file through `store` under a temporary name renamed into place; a failure shows a
-// message box with its cause number and leaves an existing file as it was.
+// Writes a file through `store` under a temporary name renamed into place. A file that cannot
+// be created or written is reported on the prompt line and in a message box, with its name and
+// the cause (and its number), and an existing file is left as it was.
 bool WriteParameterFile(std::string_view name,
                         const std::function<void(rt::ArchiveWriter&)>& store);
 
-// Reads a whole parameter file: false without a message when it does not exist; false with a
-// message box (its cause number) when it cannot be read.
-bool ReadParameterFile(std::string_view name, std::string& bytes);
-// Reports on the prompt line a file that was read only in part.
-void ReportIncompleteFile(std::string_view name, std::string_view error);
+using ParameterLoad = std::function<bool(rt::ArchiveReader&, std::string&)>;
+// Reads a parameter file: 1 when `load` read it whole. 0 without a message when the file does
+// not exist. A file that cannot be read (prompt line and message box), a damaged one and one
+// that ends early (prompt line) give 0 and are reported with the file's name, the cause and
+// that defaults are used. `probe` first reads the file into scratch values, so that a damaged
+// file changes nothing; a file that merely ends early is read as far as it goes.
+int LoadParameterFile(std::string_view name, const ParameterLoad& probe, const ParameterLoad& load);
 
 // ---- The allowed crack width between the design (one value, 1.1 for "selection off") and the
 // rebar page (a switch and a width) ----

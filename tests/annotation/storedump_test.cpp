@@ -1,5 +1,6 @@
 // orva's storedump statement on store files: a whole file's records, and a damaged file refused.
 #include "annotationtest.h"
+#include "rt/text.h"
 #include "storebytes.h"
 #include "storegolden.h"
 #include "testpaths.h"
@@ -41,7 +42,8 @@ TEST_F(StoreDumpTest, RefusesADamagedFile) {
     WriteBytes("fbeam.gj", Bytes().I32(20080509).I32(1000).str());
     const OrvaRun r = Orva("storedump fbeam.gj\n");
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("count 1000 of the collective annotations"), std::string::npos) << r.err;
+    // The cause in the module's language, printed in UTF-8.
+    EXPECT_NE(r.err.find(rt::GbkToUtf8("集中标注的个数1000")), std::string::npos) << r.err;
     EXPECT_EQ(Orva("storedump\n").status, 2);
 }
 

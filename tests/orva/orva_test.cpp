@@ -2,11 +2,13 @@
 #include "cadhost/headless.h"
 #include "host/cfg.h"
 #include "hostguard.h"
+#include "rt/text.h"
 #include "tempfolder.h"
 #include "testpaths.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -49,6 +51,15 @@ protected:
         r.out = Slurp(dir_ / "out");
         r.err = Slurp(dir_ / "err");
         return r;
+    }
+
+    // The demo's model file "zqdat.zq", written by the fixture tool into the test's folder.
+    bool WriteDemoModel() const {
+        const std::string make =
+            (testpaths::BinDir() / "orva-fixture").string() + " model " +
+            (testpaths::SourceDir() / "examples/demo/foundation.json").string() + " " +
+            dir_.string();
+        return WEXITSTATUS(std::system(make.c_str())) == 0;
     }
 
     fs::path orva_;
@@ -150,11 +161,7 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
 // The demo end to end: the demo model written by the fixture tool, the module started on it, the
 // plan drawn and exported; the DXF passes an independent reader's audit and names every beam.
 TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
-    const fs::path fixture = testpaths::BinDir() / "orva-fixture";
-    const std::string make = fixture.string() + " model " +
-                             (testpaths::SourceDir() / "examples/demo/foundation.json").string() +
-                             " " + dir_.string();
-    ASSERT_EQ(WEXITSTATUS(std::system(make.c_str())), 0);
+    ASSERT_TRUE(WriteDemoModel());
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -202,4 +209,26 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
           "pick X Y", "export DRAWING FILE", "esc"}) {
         EXPECT_NE(help.find(s), std::string::npos) << s;
     }
+}
+
+// A FIFO under the name of the parameter file and of the plan drawing has no writer: start-up
+// and the plan must neither wait for one nor stop; both are reported and the defaults used.
+TEST_F(OrvaTest, FifosUnderTheFilesNamesBlockNeitherStartUpNorThePlan) {
+    ASSERT_TRUE(WriteDemoModel());
+    ASSERT_EQ(::mkfifo((dir_ / "zqsgt.par").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((dir_ / "Fbpf.T").c_str(), 0600), 0);
+    std::ofstream(dir_ / "script.orva") << "load\nstart\nplan\ncounts\nunload\n";
+    // Should a read wait after all, timeout ends it with status 124.
+    const std::string cmd = "timeout 60 " + orva_.string() + " --workdir " + dir_.string() + " " +
+                            (dir_ / "script.orva").string() + " > " + (dir_ / "out").string() +
+                            " 2>&1";
+    const int raw = std::system(cmd.c_str());
+    const std::string out = Slurp(dir_ / "out");
+    ASSERT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
+    // orva prints the prompt line in UTF-8.
+    EXPECT_NE(out.find(rt::GbkToUtf8("参数文件\".//zqsgt.par\"不能读取")), std::string::npos)
+        << out;
+    EXPECT_NE(out.find("Fbpf.T cannot be read"), std::string::npos) << out;
+    EXPECT_NE(out.find("foundation beams 26,"), std::string::npos) << out;
 }

@@ -154,6 +154,10 @@ TEST(ArchiveReadTest, ATruncatedFileStopsWithAnErrorAtEveryCut) {
         EXPECT_EQ(r.Position() <= cut, true);
         const char* what = cut < 4 ? "version" : cut < 9 ? "m_strName" : "m_fBaseElev";
         EXPECT_NE(r.Error().find(what), std::string::npos) << r.Error();
+        if (cut < 4) { // in the module's language, as the messages it is shown in
+            EXPECT_EQ(r.Error().rfind("文件在version处结束(第0字节，需要4字节", 0), 0U)
+                << r.Error();
+        }
         EXPECT_EQ(version, cut < 4 ? -1 : 20080509);
         EXPECT_EQ(name, cut < 9 ? "unchanged" : "JZL1");
         EXPECT_EQ(elev, -1.0F);
@@ -168,20 +172,20 @@ TEST(ArchiveReadTest, DeclaredLengthsLargerThanTheFileAreErrors) {
         {Bytes("\xFF\xFF\xFF\xFF\xFF\xFF\x7F"
                "abc",
                10),
-         "length 2147483647 of m_strTop at byte 0"},
+         "m_strTop的长度2147483647(第0字节)"},
         {Bytes("\xFF\xFD\xFF"
                "abc",
                6),
-         "length 65533 of m_strTop at byte 0 exceeds the 3 bytes left"},
+         "m_strTop的长度65533(第0字节)超出剩余的3字节"},
         {Bytes("\x05"
                "abc",
                4),
-         "length 5 of m_strTop"},
+         "m_strTop的长度5"},
         {Bytes("\xFF\xFE\xFF\x02"
                "A\x00",
                6),
-         "length 2 of m_strTop"}, // 2 code units = 4 bytes
-        {Bytes("\xFF\xFE\xFF\xFF\xFE\xFF\x01", 7), "second wide-text marker"},
+         "m_strTop的长度2"}, // 2 code units = 4 bytes
+        {Bytes("\xFF\xFE\xFF\xFF\xFE\xFF\x01", 7), "第二个宽字符标志"},
     };
     for (const auto& c : texts) {
         rt::ArchiveReader r(c.bytes);
@@ -198,7 +202,7 @@ TEST(ArchiveReadTest, DeclaredLengthsLargerThanTheFileAreErrors) {
     std::int32_t n = -5;
     EXPECT_FALSE(r.GetCount(n, 4, "collective records"));
     EXPECT_EQ(n, -5);
-    EXPECT_NE(r.Error().find("count 1000000 of collective records"), std::string::npos);
+    EXPECT_NE(r.Error().find("collective records的个数1000000"), std::string::npos);
     // Once failed, every later read fails too.
     std::int32_t v = 9;
     EXPECT_FALSE(r.GetI32(v, "next"));

@@ -4,6 +4,12 @@
 #include "settingstest.h"
 #include "sheetargs.h"
 
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+
 namespace {
 
 // A rebar block of the given version with the stirrup spacing s, the name, and the torsion
@@ -92,7 +98,11 @@ TEST_F(SettingsTest, TruncatedFileIsReadAsFarAsItGoes) {
         // Reading never touches the file.
         EXPECT_EQ(ReadBytes("zqsgt.par"), full.substr(0, cut)) << cut;
     }
-    EXPECT_NE(Prompts()[0].find("zqsgt.par"), std::string::npos);
+    // The file's name, and the archive's cause in the language of the message around it.
+    EXPECT_NE(Prompts()[0].find("参数文件\".//zqsgt.par\"不完整(文件在"), std::string::npos)
+        << Prompts()[0];
+    EXPECT_NE(Prompts()[0].find("处结束(第"), std::string::npos) << Prompts()[0];
+    EXPECT_NE(Prompts()[0].find("其余参数取缺省值"), std::string::npos);
 
     // The design sheet over a truncated file saves a complete one.
     WriteBytes("zqsgt.par", full.substr(0, drawStart + 10));
@@ -154,13 +164,15 @@ TEST_F(SettingsTest, UnknownVersionStopsTheReading) {
         DrawArgs d;
         d.Read();
         ASSERT_EQ(Prompts().size(), 1U) << c.rebarVersion << "/" << c.drawVersion;
-        EXPECT_NE(Prompts()[0].find("unknown version"), std::string::npos);
+        EXPECT_NE(Prompts()[0].find("已损坏"), std::string::npos);
+        EXPECT_NE(Prompts()[0].find("的版本"), std::string::npos);
+        EXPECT_NE(Prompts()[0].find("不认识"), std::string::npos);
         EXPECT_EQ(d.raft, 1);
         EXPECT_EQ(d.planScale, 100.0F);
     }
 }
 
-TEST_F(SettingsTest, FlagsOtherThanOneAnnounceNoBlock) {
+TEST_F(SettingsTest, AFlagOfZeroAnnouncesNoBlock) {
     Bytes b;
     b.I32(0).I32(1);
     DrawBlock(b, 14);
@@ -171,21 +183,14 @@ TEST_F(SettingsTest, FlagsOtherThanOneAnnounceNoBlock) {
     EXPECT_EQ(sheet.RebarPage()->stirrupSpacing, 90.0F);
     EXPECT_EQ(sheet.DrawPage()->planScale, 80.0F);
 
-    Bytes c;
-    c.I32(1).I32(2);
-    RebarBlock(c, 17, 175.0F, "DL");
-    DrawBlock(c, 14);
-    WriteBytes("zqsgt.par", c.str());
-    CDrawingParamSheetDlg other(2);
-    EXPECT_EQ(other.LoadSettings(), 1);
-    EXPECT_EQ(other.RebarPage()->stirrupSpacing, 175.0F);
-    EXPECT_EQ(other.DrawPage()->planScale, 0.0F);
+    EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(SettingsTest, LongBeamNamesRoundTrip) {
     for (std::size_t length : {0U, 254U, 255U, 300U, 70000U}) {
         CDrawingParamSheetDlg sheet(2);
         sheet.RebarPage()->beamName = std::string(length, 'L');
+        sheet.DrawPage()->planScale = 100.0F; // a page never set has no scale (0)
         ASSERT_TRUE(sheet.SaveSettings());
         CDrawingParamSheetDlg back(2);
         ASSERT_EQ(back.LoadSettings(), 1) << length;
@@ -211,8 +216,13 @@ TEST_F(SettingsTest, AFailedSaveIsReportedAndLeavesNoPartialFile) {
     FbSheetArgs args;
     args.Run(12);
     EXPECT_EQ(args.status, 0);
+    // The message box and the prompt line name the file and the cause with its number.
     ASSERT_EQ(driver().Messages().size(), 1U);
-    EXPECT_EQ(driver().Messages()[0], std::to_string(static_cast<int>(rt::IoStatus::IO_ERROR)));
+    EXPECT_EQ(driver().Messages()[0].rfind("参数文件\".//zqsgt.par\"不能写入(", 0), 0U)
+        << driver().Messages()[0];
+    EXPECT_NE(driver().Messages()[0].find("错误号13)，参数没有保存"), std::string::npos);
+    ASSERT_EQ(Prompts().size(), 1U);
+    EXPECT_NE(Prompts()[0].find(driver().Messages()[0] + "\\"), std::string::npos) << Prompts()[0];
     EXPECT_TRUE(std::filesystem::is_directory("zqsgt.par"));
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(".")) {
@@ -231,8 +241,6 @@ TEST_F(SettingsTest, PagesOwnFiles) {
     EXPECT_EQ(drawBack.LoadFile(), 1);
     EXPECT_EQ(drawBack.planScale, 66.0F);
     EXPECT_EQ(drawBack.walls, 1);
-    Bytes b;
-    DrawBlock(b, 14);
     EXPECT_EQ(ReadBytes("fbeam1.par"), Bytes()
                                            .I32(14)
                                            .I32(0)
@@ -257,6 +265,129 @@ TEST_F(SettingsTest, PagesOwnFiles) {
     CRebarLabelPage rebarBack;
     EXPECT_EQ(rebarBack.LoadFile(), 1);
     EXPECT_EQ(rebarBack.beamName, "JZL");
+}
+
+// A file that cannot even be created (its folder is gone) is reported too: nothing is written in
+// silence after the user pressed OK.
+TEST_F(SettingsTest, AFileThatCannotBeCreatedIsReported) {
+    std::filesystem::create_directory("gone");
+    std::filesystem::current_path("gone");
+    std::filesystem::remove(folder_ / "gone");
+    DrawArgs d;
+    Answer(2017, "ok");
+    d.RunSheet(1);
+    std::filesystem::current_path(folder_.Path());
+    EXPECT_EQ(d.status, 0);
+    ASSERT_EQ(driver().Messages().size(), 1U);
+    EXPECT_EQ(driver().Messages()[0].rfind("参数文件\".//zqzwpmt.par\"不能写入(", 0), 0U)
+        << driver().Messages()[0];
+    EXPECT_EQ(Prompts().size(), 1U);
+}
+
+// Files whose values no writer of them can have made are damaged: the message names the file,
+// the cause and that defaults are used; nothing of the file is taken.
+TEST_F(SettingsTest, ValuesOutOfTheirRangeMakeTheFileDamaged) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> bytes;
+        const char* cause;
+    };
+    // A drawing block whose field k (0 the version, 1..12 the switches, 13 the scale) is v.
+    const auto drawWith = [](int k, std::int32_t v) {
+        return [k, v] {
+            Bytes b;
+            b.I32(0).I32(1);
+            std::string bytes = DrawBlock(b, 14).str();
+            std::memcpy(&bytes[8 + 4 * static_cast<std::size_t>(k)], &v, 4);
+            return bytes;
+        };
+    };
+    const auto scale = [](float v) {
+        std::int32_t bits = 0;
+        std::memcpy(&bits, &v, 4);
+        return bits;
+    };
+    const Case cases[] = {
+        {"first page flag 2",
+         [] {
+             Bytes b;
+             return DrawBlock(b.I32(2).I32(1), 14).str();
+         },
+         "页面标志为2，应为0或1"},
+        {"second page flag -1",
+         [] {
+             Bytes b;
+             return DrawBlock(b.I32(0).I32(-1), 14).str();
+         },
+         "页面标志为-1，应为0或1"},
+        {"a switch 2", drawWith(10, 2), "绘图参数页的开关为2，不在0到1之间"},
+        {"a switch -1", drawWith(1, -1), "绘图参数页的开关为-1，不在0到1之间"},
+        {"beam style 3", drawWith(12, 3), "地基梁画法为3，不在-1到2之间"},
+        {"post-cast strips 7", drawWith(14, 7), "后浇带开关为7，不在0到1之间"},
+        {"plan scale 0", drawWith(13, scale(0.0F)), "平面图比例1:0不是正数"},
+        {"plan scale -100", drawWith(13, scale(-100.0F)), "平面图比例1:-100不是正数"},
+        {"plan scale NaN", drawWith(13, scale(std::nanf(""))), "不是正数"},
+        {"plan scale infinite", drawWith(13, scale(INFINITY)), "不是正数"},
+        {"tie bar diameter 12",
+         [] {
+             Bytes b;
+             std::string bytes = RebarBlock(b.I32(1).I32(0), 17, 175.0F, "DL").str();
+             const std::int32_t v = 12;
+             std::memcpy(&bytes[8 + 4 * 5], &v, 4); // version, 3 reals, a switch, then the index
+             return bytes;
+         },
+         "腰筋拉结筋直径为12，不在0到11之间"},
+        {"torsion switch 3",
+         [] {
+             Bytes b;
+             std::string bytes = RebarBlock(b.I32(1).I32(0), 17, 175.0F, "DL").str();
+             const std::int32_t v = 3;
+             std::memcpy(&bytes[bytes.size() - 4], &v, 4);
+             return bytes;
+         },
+         "抗扭纵筋开关为3，不在0到1之间"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log_.Clear();
+        WriteBytes("zqsgt.par", c.bytes());
+        CDrawingParamSheetDlg sheet(2);
+        sheet.RebarPage()->stirrupSpacing = 90.0F;
+        sheet.DrawPage()->walls = 0;
+        sheet.DrawPage()->planScale = 120.0F;
+        EXPECT_EQ(sheet.LoadSettings(), 0);
+        EXPECT_EQ(sheet.RebarPage()->stirrupSpacing, 90.0F);
+        EXPECT_EQ(sheet.DrawPage()->walls, 0);
+        EXPECT_EQ(sheet.DrawPage()->planScale, 120.0F);
+        ASSERT_EQ(Prompts().size(), 1U);
+        EXPECT_NE(Prompts()[0].find("参数文件\".//zqsgt.par\"已损坏("), std::string::npos)
+            << Prompts()[0];
+        EXPECT_NE(Prompts()[0].find(c.cause), std::string::npos) << Prompts()[0];
+        EXPECT_NE(Prompts()[0].find("参数取缺省值"), std::string::npos);
+        // The plan drawing's reader takes its defaults.
+        DrawArgs d;
+        d.Read();
+        EXPECT_EQ(d.raft, 1);
+        EXPECT_EQ(d.walls, 1);
+        EXPECT_EQ(d.columnFill, 0);
+        EXPECT_EQ(d.planScale, 100.0F);
+    }
+    EXPECT_TRUE(driver().Messages().empty()); // the prompt line says it
+}
+
+// A file that cannot be read (here a FIFO under its name, which must not block the reading) is
+// reported on the prompt line and in a message box, and the defaults are used.
+TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndTheDefaultsUsed) {
+    ASSERT_EQ(mkfifo("zqsgt.par", 0600), 0);
+    DrawArgs d;
+    d.Read();
+    EXPECT_EQ(d.raft, 1);
+    EXPECT_EQ(d.planScale, 100.0F);
+    ASSERT_EQ(driver().Messages().size(), 1U);
+    EXPECT_EQ(driver().Messages()[0].rfind("参数文件\".//zqsgt.par\"不能读取(", 0), 0U)
+        << driver().Messages()[0];
+    EXPECT_NE(driver().Messages()[0].find("错误号13)，参数取缺省值"), std::string::npos);
+    EXPECT_EQ(Prompts().size(), 1U);
 }
 
 } // namespace

@@ -369,7 +369,7 @@ private:
         case annotation::StoreImageStatus::MALFORMED:
             break;
         }
-        return Failed(file + " is not a whole annotation store file: " + error);
+        return Failed(file + " is not a whole annotation store file: " + ToUtf8(error));
     }
 
     // The results are read and the design run as the preparation entries do it.

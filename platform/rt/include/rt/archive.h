@@ -54,8 +54,8 @@ public:
     bool GetCount(std::int32_t& n, std::size_t itemSize, std::string_view what);
 
     bool Ok() const { return error_.empty(); }
-    // "file ends inside <what> at byte 12 (4 bytes needed, 2 left)", "length 70000 of <what> at
-    // byte 12 exceeds the 30 bytes left", ...; empty while Ok.
+    // In the module's language, as the messages around it: "文件在<what>处结束(第12字节，需要4
+    // 字节，只剩2字节)", "<what>的长度70000(第12字节)超出剩余的30字节", ...; empty while Ok.
     const std::string& Error() const { return error_; }
     std::size_t Position() const { return pos_; }
     std::size_t Remaining() const { return data_.size() - pos_; }

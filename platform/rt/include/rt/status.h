@@ -30,7 +30,9 @@ constexpr bool IsEnd(IoStatus s) {
     return static_cast<int>(s) < 0;
 }
 
-// A short English description for messages and logs ("end of file", "file not found", ...).
+// A short English description for logs ("end of file", "file not found", ...).
 const char* IoStatusText(IoStatus s);
+// The same in the module's language (GBK), for messages to the user.
+const char* IoStatusMessage(IoStatus s);
 
 } // namespace rt
