@@ -229,6 +229,7 @@ TEST_F(DriverTest, StirrupSpacingOutsideItsRangeIsWrittenBackAs200) {
 
 TEST_F(DriverTest, FlangeBarsSplitForTheSheetAndJoinedAfterIt) {
     Write(Demo(false, {{"IYZJ_", 12150}}));
+    CPAPERPARA.planScale = 100.0F; // as start-up leaves it: a file with no plan scale is damaged
     Answer(kSheet, "ok", {{"2015:1009", "10"}, {"2015:1010", "200"}, {"2015:1008", "150.9"}});
     EXPECT_EQ(Design(999), 0);
     const ui::DialogRecord* sheet = Last(kSheet);
