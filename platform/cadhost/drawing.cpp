@@ -2,6 +2,7 @@
 // coordinate systems, numbered layers.
 #include "cadhost/drawing.h"
 #include "cadhost/geometry.h"
+#include "cadhost/styles.h"
 
 #include "rt/strcat.h"
 
@@ -143,11 +144,7 @@ CDrawing::NewEntity CDrawing::AddEntity(EntityKind kind, std::uint32_t attr, std
     reals_.resize(reals_.size() + nValues);
     entities_.push_back(e);
     modified_ = true;
-    const int layer = attrs_[attr].layer;
-    auto [it, isNew] = layers_.try_emplace(layer);
-    if (it->second.colour < 0)
-        it->second.colour = attrs_[attr].colour;
-    (void)isNew;
+    TouchLayer(attrs_[attr]);
     return {static_cast<std::uint32_t>(entities_.size() - 1), reals_.data() + e.first};
 }
 
@@ -172,7 +169,7 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
     e.i1 = i1;
     reals_.resize(reals_.size() + nValues);
     modified_ = true;
-    layers_.try_emplace(attrs_[attr].layer);
+    TouchLayer(attrs_[attr]);
     return reals_.data() + e.first;
 }
 
@@ -223,6 +220,25 @@ void CDrawing::Clear() {
     texts_.clear();
     erased_ = 0;
     modified_ = true;
+}
+
+void CDrawing::TouchLayer(const EntityAttr& a) {
+    LayerInfo& info = layers_[a.layer];
+    if (info.colour >= 0)
+        return;
+    LayerStyle style;
+    const auto& table = GetSuiteStyles().layer;
+    if (table && table(a.layer, style)) {
+        if (info.name.empty())
+            info.name = std::move(style.name);
+        info.colour = style.colour;
+        info.lineType = style.lineType;
+        info.width = PenWidthOf(style.widthMm);
+        return;
+    }
+    info.colour = a.colour;
+    info.lineType = a.lineType;
+    info.width = a.width;
 }
 
 std::string CDrawing::LayerName(int number) const {

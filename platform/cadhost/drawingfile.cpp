@@ -102,6 +102,7 @@ std::size_t PutBody(std::string& out, const CDrawing& d) {
         PutInt(out, layer.visible ? 1 : 0);
         PutInt(out, layer.state);
         PutQuoted(out, layer.name);
+        PutInt(out, layer.width);
         out.push_back('\n');
     }
     return count;
@@ -243,6 +244,8 @@ public:
         ++p_;
         return text;
     }
+
+    bool AtEnd() const { return p_ == end_; }
 
     void End() {
         if (Ok() && p_ != end_)
@@ -459,11 +462,17 @@ private:
                 const int visible = r.Int("the visibility");
                 info.state = r.Int("the state");
                 info.name = r.Quoted("name");
+                // The pen width came later; files without it keep the default.
+                if (!r.AtEnd())
+                    info.width = r.Int("the width");
                 r.End();
                 if (!r.Ok())
                     return Fail(r.What());
                 info.visible = visible != 0;
                 d.Layer(number) = std::move(info);
+            } else if ((key == "linetype" || key == "colour") && symbols != nullptr) {
+                if (!Style(r, key, d))
+                    return false;
             } else if (key == "sheet" && symbols != nullptr) {
                 SheetInfo s;
                 s.width = r.Real("the width");
@@ -503,6 +512,40 @@ private:
         }
         return Fail(
             rt::StrCat("the file ends without its \"", terminator, "\" line (it is incomplete)"));
+    }
+
+    // "linetype INDEX N V1 .. VN" or "colour INDEX RRGGBB".
+    bool Style(LineReader& r, std::string_view key, CDrawing& d) {
+        const int index = r.Int("the index");
+        if (key == "colour") {
+            const std::string_view hex = r.Word();
+            std::uint32_t rgb = 0;
+            const auto res = std::from_chars(hex.data(), hex.data() + hex.size(), rgb, 16);
+            if (r.Ok() &&
+                (res.ec != std::errc() || res.ptr != hex.data() + hex.size() || hex.size() != 6)) {
+                r.Fail(rt::StrCat("the colour \"", hex, "\" is not six hexadecimal digits"));
+            }
+            r.End();
+            if (!r.Ok())
+                return Fail(r.What());
+            if (index < 0 || index > 255)
+                return Fail(rt::StrCat("colour index ", index, " is not 0 to 255"));
+            d.Palette()[index] = rgb;
+            return true;
+        }
+        const int n = r.Int("the number of values");
+        if (r.Ok() && (n < 0 || n > static_cast<int>(kDrawingFileMaxDashes)))
+            r.Fail(rt::StrCat("dash count ", n, " is not 0 to ", kDrawingFileMaxDashes));
+        std::vector<float> pattern;
+        for (int i = 0; r.Ok() && i < n; ++i)
+            pattern.push_back(r.Real("a dash"));
+        r.End();
+        if (!r.Ok())
+            return Fail(r.What());
+        if (index < 1 || index > 255)
+            return Fail(rt::StrCat("line type ", index, " is not 1 to 255"));
+        d.LineTypes()[index] = std::move(pattern);
+        return true;
     }
 
     bool Entity(LineReader& r, CDrawing& d, bool top) {
@@ -577,6 +620,23 @@ std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbo
     PutInt(out, s.unit);
     PutReal(out, s.scale);
     out.push_back('\n');
+    for (const auto& [index, pattern] : drawing.LineTypes()) {
+        out.append("linetype");
+        PutInt(out, index);
+        PutInt(out, static_cast<long long>(pattern.size()));
+        for (const float v : pattern)
+            PutReal(out, v);
+        out.push_back('\n');
+    }
+    for (const auto& [index, rgb] : drawing.Palette()) {
+        static constexpr char kHex[] = "0123456789ABCDEF";
+        out.append("colour");
+        PutInt(out, index);
+        out.push_back(' ');
+        for (int shift = 20; shift >= 0; shift -= 4)
+            out.push_back(kHex[(rgb >> shift) & 15U]);
+        out.push_back('\n');
+    }
     std::set<int> seen;
     std::vector<int> order;
     CollectSymbols(drawing, symbols, seen, order, 0);
@@ -640,7 +700,8 @@ bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbol
     return ParseDrawingFile(bytes, path, out, symbols, error);
 }
 
-bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error) {
+bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error,
+                       const ExportOptions& options) {
     if (FormatOf(out) == ExportFormat::UNKNOWN) {
         error = rt::StrCat("cannot tell the format of ", out,
                            " (the extension must be .dxf, .svg, .png or .pdf)");
@@ -653,7 +714,7 @@ bool ExportDrawingFile(const std::string& in, const std::string& out, std::strin
         return false;
     for (auto& [id, s] : symbols)
         host.DefineSymbol(id) = std::move(*s);
-    return ExportDrawing(host, drawing, out, error);
+    return ExportDrawing(host, drawing, out, error, options);
 }
 
 } // namespace cadhost

@@ -1,13 +1,13 @@
-// DXF export through dxflib: layers with colours and line types, every entity of the drawing as
-// one DXF entity (lines, polylines, arcs, circles, texts in GBK under code page ANSI_936,
-// dimensions with their geometry blocks, symbol inserts; other graphics as anonymous blocks).
+// DXF export through dxflib: every entity of the drawing as one DXF entity (lines, polylines,
+// arcs, circles, texts in GBK under code page ANSI_936 in the style of their kind, dimensions
+// with their geometry blocks, symbol inserts; other graphics as anonymous blocks), BYLAYER where
+// the entity has its layer's pen. The document around them is written by dxftables.cpp.
+#include "dxfwriter.h"
+
 #include "cadhost/export.h"
 #include "cadhost/gbktext.h"
 
 #include "rt/strcat.h"
-
-#include <dl_dxf.h>
-#include <dl_writer_ascii.h>
 
 #include <algorithm>
 #include <array>
@@ -24,120 +24,6 @@
 namespace cadhost {
 
 namespace {
-
-constexpr unsigned long BLOCK_RECORD_TABLE = 1; // the handle dxflib gives the table
-
-// dxflib's ASCII writer flushes its file after every value; this one collects the text in
-// memory (in one of several buffers, so that blocks and entities can be written in one pass)
-// and the caller writes it out at once. The file dxflib's base class opens is /dev/null.
-class CBufferedWriter final : public DL_WriterA {
-public:
-    CBufferedWriter() : DL_WriterA("/dev/null", DL_VERSION_2000) {}
-
-    void Into(std::string& out) { out_ = &out; }
-    unsigned long NextHandle() const { return m_handle; }
-    void SetNextHandle(unsigned long h) { m_handle = h; }
-
-    void dxfReal(int gc, double value) const override {
-        char buf[40];
-        auto r = std::to_chars(buf, buf + sizeof buf, value);
-        std::string_view s(buf, static_cast<std::size_t>(r.ptr - buf));
-        Code(gc);
-        out_->append(s);
-        // A real always shows a decimal point.
-        if (s.find_first_of(".eEni") == std::string_view::npos)
-            out_->append(".0");
-        out_->push_back('\n');
-    }
-    void dxfInt(int gc, int value) const override {
-        Code(gc);
-        rt::StrAppend(*out_, value, "\n");
-    }
-    void dxfHex(int gc, int value) const override {
-        char buf[16];
-        auto r = std::to_chars(buf, buf + sizeof buf, static_cast<unsigned>(value), 16);
-        Code(gc);
-        for (char* p = buf; p < r.ptr; ++p) {
-            out_->push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(*p))));
-        }
-        out_->push_back('\n');
-    }
-    void dxfString(int gc, const char* value) const override {
-        Code(gc);
-        out_->append(value == nullptr ? "" : value);
-        out_->push_back('\n');
-    }
-    void dxfString(int gc, const std::string& value) const override {
-        Code(gc);
-        out_->append(value);
-        out_->push_back('\n');
-    }
-
-private:
-    void Code(int gc) const {
-        if (gc < 10) {
-            out_->append("  ");
-        } else if (gc < 100) {
-            out_->push_back(' ');
-        }
-        rt::StrAppend(*out_, gc, "\n");
-    }
-
-    std::string* out_ = nullptr;
-};
-
-// ---- Attributes
-
-// The host's colour indices in the CAD colour numbers; 0 (black) and 7 (the usual pen colour)
-// become 7, which shows black on white and white on black.
-int Aci(int colour) {
-    static constexpr int MAP[16] = {7, 5, 3, 4, 1, 6, 30, 7, 8, 5, 3, 4, 1, 6, 2, 7};
-    return colour >= 0 && colour < 16 ? MAP[colour] : 7;
-}
-
-int LineWeight(int width) {
-    static constexpr int WEIGHTS[] = {0,  5,  9,  13, 15, 18,  20,  25,  30,  35,  40,  50,
-                                      53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211};
-    const double want = PenWidthMm(width) * 100.0;
-    int best = WEIGHTS[0];
-    for (int w : WEIGHTS) {
-        if (std::fabs(w - want) < std::fabs(best - want))
-            best = w;
-    }
-    return best;
-}
-
-std::string LineTypeName(int type) {
-    return rt::StrCat("LT", type);
-}
-
-// Module text in DXF: GBK bytes as they are (the file declares ANSI_936); grade codes as
-// %%130..%%133 (see gbktext.h); a byte that is no character as "?".
-std::string DxfText(std::string_view gbk) {
-    std::string out;
-    out.reserve(gbk.size() + 8);
-    for (std::size_t i = 0; i < gbk.size();) {
-        const GbkUnit u = NextGbkUnit(gbk, i);
-        switch (u.kind) {
-        case GbkUnitKind::PAIR:
-            out.append(gbk.substr(i, 2));
-            break;
-        case GbkUnitKind::GRADE:
-            rt::StrAppend(out, "%%", 129 + u.grade);
-            break;
-        case GbkUnitKind::INVALID:
-            out.push_back('?');
-            break;
-        case GbkUnitKind::ASCII: {
-            const char c = gbk[i];
-            out.push_back(static_cast<unsigned char>(c) < 32 ? ' ' : c);
-            break;
-        }
-        }
-        i += u.size;
-    }
-    return out;
-}
 
 // ---- Primitives
 
@@ -206,16 +92,7 @@ public:
     std::string Write();
 
 private:
-    void Header(const Extents& ext);
-    void Tables();
-    void LineTypes();
-    void Layers();
-    void Styles();
     void BlockRecords();
-    void BlockBegin(const std::string& name, int flags, unsigned long record, double bx = 0.0,
-                    double by = 0.0);
-    void BlockEnd(unsigned long record);
-    void StandardBlocks();
     void SymbolBlocks();
     void Entity(std::size_t index);
     void Primitive(const Prim& p, const DL_Attributes& attr);
@@ -226,10 +103,10 @@ private:
 
     const RenderStyle& style_;
     const CDrawing& drawing_;
+    DxfDocument doc_;
     DL_Dxf dxf_;
     CBufferedWriter w_;
     std::string head_, blocks_, entities_;
-    std::set<int> lineTypes_;                    // numbers with a pattern, used by entities
     std::map<int, unsigned long> symbolRecords_; // symbol id -> block record handle
     struct BlockRef {
         unsigned long record;
@@ -241,37 +118,54 @@ private:
 };
 
 std::string CDxfWriter::Write() {
-    const Extents ext = DrawingExtents(drawing_, style_.symbols);
+    doc_.drawing = &drawing_;
+    doc_.style = &style_;
+    doc_.extents = DrawingExtents(drawing_, style_.symbols);
+    std::set<int> lineTypes;
+    auto use = [&](int lt) {
+        if (lt != 1 && style_.lineType && !style_.lineType(lt).empty())
+            lineTypes.insert(lt);
+    };
     for (std::size_t i = 0; i < drawing_.Size(); ++i) {
         const cadhost::Entity& e = drawing_.At(i);
-        if (e.IsErased())
-            continue;
-        const int lt = drawing_.Attr(e).lineType;
-        if (lt != 1 && style_.lineType && !style_.lineType(lt).empty())
-            lineTypes_.insert(lt);
+        if (!e.IsErased())
+            use(drawing_.Attr(e).lineType);
     }
+    for (const auto& [number, layer] : drawing_.Layers())
+        use(layer.lineType);
+    doc_.lineTypes.assign(lineTypes.begin(), lineTypes.end());
+    for (int k = 0; k < TEXT_KIND_COUNT; ++k)
+        doc_.textStyles.push_back(TextStyleOf(static_cast<TextKind>(k)));
+    AllocateDxfHandles(w_, doc_.handles);
     w_.Into(head_);
-    Header(ext);
-    Tables();
+    WriteDxfHeader(w_, doc_);
+    BlockRecords();
+    EndDxfTables(w_);
     w_.Into(blocks_);
-    w_.sectionBlocks();
-    StandardBlocks();
+    w_.dxfString(0, "SECTION");
+    w_.dxfString(2, "BLOCKS");
+    WriteDxfBlockBegin(w_, "*Model_Space", 0, doc_.handles.modelRecord);
+    WriteDxfBlockEnd(w_, doc_.handles.modelRecord);
+    WriteDxfBlockBegin(w_, "*Paper_Space", 0, doc_.handles.paperRecord, true);
+    WriteDxfBlockEnd(w_, doc_.handles.paperRecord, true);
     SymbolBlocks();
     w_.Into(entities_);
-    w_.sectionEntities();
+    w_.dxfString(0, "SECTION");
+    w_.dxfString(2, "ENTITIES");
+    w_.SetOwner(doc_.handles.modelRecord);
     for (std::size_t i = 0; i < drawing_.Size(); ++i) {
         if (!drawing_.At(i).IsErased())
             Entity(i);
     }
-    w_.sectionEnd();
-    dxf_.writeObjects(w_);
-    dxf_.writeObjectsEnd(w_);
-    w_.dxfEOF();
+    w_.dxfString(0, "ENDSEC");
+    w_.SetOwner(0);
+    WriteDxfObjects(w_, doc_);
+    w_.dxfString(0, "EOF");
     w_.Into(blocks_);
-    w_.sectionEnd();
+    w_.dxfString(0, "ENDSEC");
     // The handle seed must lie above every handle written.
     char seed[20];
-    auto r = std::to_chars(seed, seed + sizeof seed, w_.NextHandle() + 1, 16);
+    auto r = std::to_chars(seed, seed + sizeof seed, w_.NextHandle(), 16);
     std::string seedText(seed, r.ptr);
     for (char& c : seedText)
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -289,106 +183,22 @@ std::string CDxfWriter::Write() {
     return out;
 }
 
-void CDxfWriter::Header(const Extents& ext) {
-    dxf_.writeHeader(w_);
-    // The header is still open: texts are GBK, so the file says so.
-    w_.dxfString(9, "$DWGCODEPAGE");
-    w_.dxfString(3, "ANSI_936");
-    w_.dxfString(9, "$INSUNITS");
-    w_.dxfInt(70, 4);
-    w_.dxfString(9, "$EXTMIN");
-    w_.coord(10, ext.empty ? 0.0 : ext.x1, ext.empty ? 0.0 : ext.y1);
-    w_.dxfString(9, "$EXTMAX");
-    w_.coord(10, ext.empty ? 0.0 : ext.x2, ext.empty ? 0.0 : ext.y2);
-    w_.sectionEnd();
-}
-
-void CDxfWriter::Tables() {
-    w_.sectionTables();
-    dxf_.writeVPort(w_);
-    LineTypes();
-    Layers();
-    Styles();
-    dxf_.writeView(w_);
-    dxf_.writeUcs(w_);
-    w_.tableAppid(1);
-    dxf_.writeAppid(w_, "ACAD");
-    w_.tableEnd();
-    dxf_.writeDimStyle(w_, 1.0, 1.0, 1.0, 1.0, 2.5);
-    BlockRecords();
-    w_.sectionEnd();
-}
-
-void CDxfWriter::LineTypes() {
-    w_.tableLinetypes(static_cast<int>(3 + lineTypes_.size()));
-    dxf_.writeLinetype(w_, DL_LinetypeData("BYBLOCK", "", 0, 0, 0.0));
-    dxf_.writeLinetype(w_, DL_LinetypeData("BYLAYER", "", 0, 0, 0.0));
-    dxf_.writeLinetype(w_, DL_LinetypeData("CONTINUOUS", "Solid line", 0, 0, 0.0));
-    for (int lt : lineTypes_) {
-        const std::span<const float> p = style_.lineType(lt);
-        const bool allPositive = std::all_of(p.begin(), p.end(), [](float v) { return v > 0.0F; });
-        std::vector<double> dashes;
-        double total = 0.0;
-        for (std::size_t i = 0; i < p.size(); ++i) {
-            const double v = allPositive && i % 2 == 1 ? -p[i] : p[i];
-            dashes.push_back(v);
-            total += std::fabs(v);
-        }
-        dxf_.writeLinetype(w_,
-                           DL_LinetypeData(LineTypeName(lt), rt::StrCat("Line type ", lt), 0,
-                                           static_cast<int>(dashes.size()), total, dashes.data()));
-    }
-    w_.tableEnd();
-}
-
-void CDxfWriter::Layers() {
-    const auto& layers = drawing_.Layers();
-    w_.tableLayers(static_cast<int>(layers.size() + 1));
-    dxf_.writeLayer(w_, DL_LayerData("0", 0), DL_Attributes("", 7, 25, "CONTINUOUS", 1.0));
-    for (const auto& [number, info] : layers) {
-        const std::string name = DxfText(drawing_.LayerName(number));
-        if (name == "0")
-            continue;
-        const int aci = Aci(info.colour < 0 ? 7 : info.colour);
-        dxf_.writeLayer(w_, DL_LayerData(name, 0),
-                        DL_Attributes("", info.visible ? aci : -aci, 25, "CONTINUOUS", 1.0));
-    }
-    w_.tableEnd();
-}
-
-// The text style, written by hand because dxflib leaves out the big font in this version.
-void CDxfWriter::Styles() {
-    w_.tableStyle(1);
-    w_.dxfString(0, "STYLE");
-    w_.handle();
-    w_.dxfString(100, "AcDbSymbolTableRecord");
-    w_.dxfString(100, "AcDbTextStyleTableRecord");
-    w_.dxfString(2, "Standard");
-    w_.dxfInt(70, 0);
-    w_.dxfReal(40, 0.0);
-    w_.dxfReal(41, 1.0);
-    w_.dxfReal(50, 0.0);
-    w_.dxfInt(71, 0);
-    w_.dxfReal(42, 2.5);
-    w_.dxfString(3, "txt");
-    w_.dxfString(4, "gbcbig");
-    w_.tableEnd();
-}
-
-// Block records: model and paper space, one per symbol used and one per entity drawn as a
-// block (dimensions and compound graphics), in the order the entities come.
+// Block records: one per symbol used and one per entity drawn as a block (dimensions and
+// compound graphics), in the order the entities come.
 void CDxfWriter::BlockRecords() {
-    dxf_.writeBlockRecord(w_);
-    auto record = [this](const std::string& name) {
-        w_.dxfString(0, "BLOCK_RECORD");
-        const unsigned long h = w_.handle();
-        w_.dxfHex(330, BLOCK_RECORD_TABLE);
-        w_.dxfString(100, "AcDbSymbolTableRecord");
-        w_.dxfString(100, "AcDbBlockTableRecord");
-        w_.dxfString(2, name);
-        w_.dxfHex(340, 0);
-        return h;
-    };
+    std::set<int> symbols;
+    std::size_t blocks = 0;
+    for (std::size_t i = 0; i < drawing_.Size(); ++i) {
+        const cadhost::Entity& e = drawing_.At(i);
+        if (e.IsErased())
+            continue;
+        if (e.kind == EntityKind::SYMBOL) {
+            symbols.insert(e.i0);
+        } else if (e.kind == EntityKind::DIMENSION || !IsSingle(e.kind)) {
+            ++blocks;
+        }
+    }
+    WriteDxfTables(w_, doc_, static_cast<int>(symbols.size() + blocks));
     std::size_t dims = 0, others = 0;
     for (std::size_t i = 0; i < drawing_.Size(); ++i) {
         const cadhost::Entity& e = drawing_.At(i);
@@ -396,55 +206,22 @@ void CDxfWriter::BlockRecords() {
             continue;
         if (e.kind == EntityKind::SYMBOL) {
             if (!symbolRecords_.contains(e.i0)) {
-                symbolRecords_[e.i0] = record(rt::StrCat("SYMBOL", e.i0));
+                symbolRecords_[e.i0] = WriteDxfBlockRecord(w_, doc_, rt::StrCat("SYMBOL", e.i0));
             }
         } else if (e.kind == EntityKind::DIMENSION || !IsSingle(e.kind)) {
             std::string name = e.kind == EntityKind::DIMENSION ? rt::StrCat("*D", ++dims)
                                                                : rt::StrCat("*U", ++others);
-            const unsigned long h = record(name);
+            const unsigned long h = WriteDxfBlockRecord(w_, doc_, name);
             entityBlocks_.push_back({h, std::move(name)});
         }
     }
-    w_.tableEnd();
-}
-
-void CDxfWriter::BlockBegin(const std::string& name, int flags, unsigned long record, double bx,
-                            double by) {
-    w_.dxfString(0, "BLOCK");
-    w_.handle();
-    w_.dxfHex(330, static_cast<int>(record));
-    w_.dxfString(100, "AcDbEntity");
-    w_.dxfString(8, "0");
-    w_.dxfString(100, "AcDbBlockBegin");
-    w_.dxfString(2, name);
-    w_.dxfInt(70, flags);
-    w_.coord(10, bx, by);
-    w_.dxfString(3, name);
-    w_.dxfString(1, "");
-}
-
-void CDxfWriter::BlockEnd(unsigned long record) {
-    w_.dxfString(0, "ENDBLK");
-    w_.handle();
-    w_.dxfHex(330, static_cast<int>(record));
-    w_.dxfString(100, "AcDbEntity");
-    w_.dxfString(8, "0");
-    w_.dxfString(100, "AcDbBlockEnd");
-}
-
-void CDxfWriter::StandardBlocks() {
-    dxf_.writeBlock(w_, DL_BlockData("*Model_Space", 0, 0.0, 0.0, 0.0));
-    dxf_.writeEndBlock(w_, "*Model_Space");
-    dxf_.writeBlock(w_, DL_BlockData("*Paper_Space", 0, 0.0, 0.0, 0.0));
-    dxf_.writeEndBlock(w_, "*Paper_Space");
-    dxf_.writeBlock(w_, DL_BlockData("*Paper_Space0", 0, 0.0, 0.0, 0.0));
-    dxf_.writeEndBlock(w_, "*Paper_Space0");
 }
 
 // Each symbol's drawing in its own coordinates (a cross when the host has none for the id).
 void CDxfWriter::SymbolBlocks() {
     for (const auto& [id, record] : symbolRecords_) {
-        BlockBegin(rt::StrCat("SYMBOL", id), 0, record);
+        WriteDxfBlockBegin(w_, rt::StrCat("SYMBOL", id), 0, record);
+        w_.SetOwner(record);
         const CDrawing* sym = style_.symbols ? style_.symbols(id) : nullptr;
         if (sym == nullptr) {
             const double cross[2][4] = {{-2.5, 0.0, 2.5, 0.0}, {0.0, -2.5, 0.0, 2.5}};
@@ -458,7 +235,7 @@ void CDxfWriter::SymbolBlocks() {
             for (const Prim& p : prims_)
                 Primitive(p, ByBlock());
         }
-        BlockEnd(record);
+        WriteDxfBlockEnd(w_, record);
     }
 }
 
@@ -467,12 +244,23 @@ DL_Attributes CDxfWriter::ByBlock() {
     return a;
 }
 
+// The entity's pen; each of colour, line type and width that is its layer's is BYLAYER.
 DL_Attributes CDxfWriter::AttrOf(const cadhost::Entity& e) const {
     const EntityAttr& a = drawing_.Attr(e);
-    const std::string lt =
-        lineTypes_.contains(a.lineType) ? LineTypeName(a.lineType) : std::string("CONTINUOUS");
-    return DL_Attributes(DxfText(drawing_.LayerName(a.layer)), Aci(a.colour), LineWeight(a.width),
-                         lt, 1.0);
+    const auto& layers = drawing_.Layers();
+    const auto it = layers.find(a.layer);
+    const LayerInfo* layer = it != layers.end() ? &it->second : nullptr;
+    const bool known =
+        std::find(doc_.lineTypes.begin(), doc_.lineTypes.end(), a.lineType) != doc_.lineTypes.end();
+    const std::string lineType = layer != nullptr && layer->lineType == a.lineType
+                                     ? std::string("ByLayer")
+                                 : known ? LineTypeDxfName(a.lineType)
+                                         : std::string("Continuous");
+    const int colour = layer != nullptr && layer->colour == a.colour ? 256
+                       : a.colour <= 0 || a.colour > 255             ? 7
+                                                                     : a.colour;
+    const int weight = layer != nullptr && layer->width == a.width ? -1 : DxfLineWeight(a.width);
+    return DL_Attributes(DxfText(drawing_.LayerName(a.layer)), colour, weight, lineType, 1.0);
 }
 
 void CDxfWriter::Entity(std::size_t index) {
@@ -519,11 +307,13 @@ void CDxfWriter::Entity(std::size_t index) {
     ++nextBlock_;
     const bool isDim = e.kind == EntityKind::DIMENSION;
     w_.Into(blocks_);
-    BlockBegin(name, 1, record);
+    WriteDxfBlockBegin(w_, name, 1, record);
+    w_.SetOwner(record);
     for (const Prim& p : prims_)
         Primitive(p, ByBlock());
-    BlockEnd(record);
+    WriteDxfBlockEnd(w_, record);
     w_.Into(entities_);
+    w_.SetOwner(doc_.handles.modelRecord);
     if (isDim) {
         Dimension(e, name, attr);
     } else {
@@ -624,9 +414,10 @@ void CDxfWriter::Text(const TextRun& run, std::string_view bytes, const DL_Attri
     default:
         break;
     }
+    const TextKind kind = TextKindOf(bytes, run.chinese);
     dxf_.writeText(w_,
                    DL_TextData(run.x, run.y, 0.0, run.x, run.y, 0.0, h, width, 0, hj, vj, text,
-                               "Standard", run.angleDeg * DEG),
+                               doc_.textStyles[static_cast<int>(kind)].name, run.angleDeg * DEG),
                    attr);
 }
 
@@ -657,7 +448,7 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     w_.dxfInt(70, (aligned ? 1 : 0) | 32 | 128);
     const std::string text = DxfText(drawing_.Text(e));
     w_.dxfString(1, text.empty() ? std::string(" ") : text);
-    w_.dxfString(3, "Standard");
+    w_.dxfString(3, "Standard"); // the dimension style
     w_.dxfString(100, "AcDbAlignedDimension");
     w_.coord(13, p1x, p1y);
     w_.coord(14, p2x, p2y);
@@ -667,35 +458,12 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     }
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& data, std::string& error) {
-    const std::string tmp = path + ".tmp~";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        out.close();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            error = rt::StrCat("cannot write ", path);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        error = rt::StrCat("cannot write ", path, ": ", ec.message());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 bool WriteDxf(const RenderStyle& style, const CDrawing& drawing, const std::string& path,
               std::string& error) {
     CDxfWriter writer(style, drawing);
-    return WriteFileAtomically(path, writer.Write(), error);
+    return WriteExportFile(path, writer.Write(), error);
 }
 
 } // namespace cadhost

@@ -4,6 +4,7 @@
 #include "cadhost/headless.h"
 #include "filecause.h"
 
+#include "rt/atomicfile.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
@@ -31,8 +32,17 @@ ExportFormat FormatOf(const std::string& path) {
     return ExportFormat::UNKNOWN;
 }
 
+bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& error) {
+    const rt::IoStatus st = rt::AtomicFile::WriteWhole(path, bytes);
+    if (st != rt::IoStatus::OK) {
+        error = rt::StrCat("cannot write ", path, ": ", rt::IoStatusText(st));
+        return false;
+    }
+    return true;
+}
+
 bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std::string& path,
-                   std::string& error) {
+                   std::string& error, const ExportOptions& options) {
     const ExportFormat format = FormatOf(path);
     if (format == ExportFormat::UNKNOWN) {
         error = rt::StrCat("cannot tell the format of ", path,
@@ -45,7 +55,7 @@ bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std
         error = rt::StrCat("cannot write ", path, ": ", why);
         return false;
     }
-    const RenderStyle style = StyleOf(host);
+    const RenderStyle style = StyleOf(host, drawing, options);
     if (format == ExportFormat::DXF)
         return WriteDxf(style, drawing, path, error);
     return RenderDrawing(style, drawing, format, path, error);

@@ -106,6 +106,7 @@ void CHeadlessHost::SaveDrawing() {
         std::error_code ec;
         std::filesystem::create_directories(parent, ec);
     }
+    StampStyles(*d);
     std::string error;
     if (!WriteDrawingFile(*d, d->FileName(), Symbols(), error)) {
         AddMessage(MessageKind::ERROR, error);

@@ -4,6 +4,7 @@
 
 #include "cadhost/drawingfile.h"
 #include "cadhost/gbktext.h"
+#include "cadhost/styles.h"
 #include "rt/beep.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
@@ -15,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace cadhost {
 
@@ -31,11 +33,21 @@ void QueryOrSet(int& arg, int& setting) {
     }
 }
 
-// The sixteen colours of the host's palette; indices above 15 are grey until defined.
-constexpr std::uint32_t DEFAULT_PALETTE[16] = {
-    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
-};
+// The dash patterns (paper millimetres) the host draws until the module defines its own: the
+// suite's line-type table, or the table's usual values when the suite is not connected.
+std::vector<float> DefaultPattern(int type) {
+    const auto& suite = GetSuiteStyles().lineType;
+    if (suite) {
+        std::vector<float> p = suite(type);
+        if (!p.empty())
+            return p;
+    }
+    if (type == 2)
+        return {12.0F, -3.0F, 0.0F, -3.0F};
+    if (type == 3)
+        return {4.0F, -2.0F};
+    return {};
+}
 
 bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
@@ -56,12 +68,11 @@ CHeadlessHost::CHeadlessHost() {
     current_ = 1;
     pen_.width = 1;
     pen_.colour = 7;
-    for (std::size_t i = 0; i < palette_.size(); ++i) {
-        palette_[i] = i < 16 ? DEFAULT_PALETTE[i] : 0x808080;
-    }
-    // Until the module defines them: dash-dot and dashed, in drawing units.
-    lineTypes_[2] = {8.0F, -2.0F, 0.0F, -2.0F};
-    lineTypes_[3] = {4.0F, -2.0F};
+    for (std::size_t i = 0; i < palette_.size(); ++i)
+        palette_[i] = ColourIndexRgb(static_cast<int>(i));
+    // Until the module defines them: dash-dot and dashed (4 to 7 repeat them).
+    lineTypes_[2] = DefaultPattern(2);
+    lineTypes_[3] = DefaultPattern(3);
     lineTypes_[4] = lineTypes_[2];
     lineTypes_[5] = lineTypes_[3];
     lineTypes_[6] = lineTypes_[2];
@@ -229,6 +240,23 @@ std::uint32_t CHeadlessHost::ColourRgb(int index) const {
     if (index < 0 || index >= static_cast<int>(palette_.size()))
         return 0x000000;
     return palette_[static_cast<std::size_t>(index)];
+}
+
+void CHeadlessHost::StampStyles(CDrawing& d) const {
+    std::set<int> used;
+    for (const EntityAttr& a : d.Attrs())
+        used.insert(a.lineType);
+    for (const auto& [number, layer] : d.Layers())
+        used.insert(layer.lineType);
+    for (const int type : used) {
+        const std::span<const float> p = LineTypePattern(type);
+        if (!p.empty())
+            d.LineTypes()[type].assign(p.begin(), p.end());
+    }
+    for (std::size_t i = 0; i < palette_.size(); ++i) {
+        if (palette_[i] != ColourIndexRgb(static_cast<int>(i)))
+            d.Palette()[static_cast<int>(i)] = palette_[i];
+    }
 }
 
 const PreviewTarget* CHeadlessHost::FindPreview(std::intptr_t dc) const {

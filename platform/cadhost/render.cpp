@@ -4,6 +4,7 @@
 #include "cadhost/gbktext.h"
 #include "cadhost/geometry.h"
 #include "cadhost/headless.h"
+#include "pngwrite.h"
 
 #include "rt/strcat.h"
 
@@ -17,9 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -28,9 +27,8 @@ namespace cadhost {
 namespace {
 
 constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
-// Paper the fitted view stands for: the longer side of an A3 sheet.
-constexpr double SHEET_MM = 420.0;
-constexpr double PAGE_POINTS = 1190.0; // A3's longer side in points (SVG, PDF)
+// White paper around a drawing's extents.
+constexpr double PICTURE_MARGIN_MM = 10.0;
 
 // The CJK font, loaded once and kept for the life of the process.
 struct CFont {
@@ -387,55 +385,48 @@ void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const
             }
             cairo_set_line_width(cr, std::max(PenWidthMm(a.width) * view.pxPerMm, view.minLine));
             SetDash(cr, style.lineType ? style.lineType(a.lineType) : std::span<const float>{},
-                    view.scale);
+                    view.pxPerMm);
         }
         FlattenEntity(d, e, sink, style.symbols);
     }
 }
 
-View ViewOf(const PictureView& p, double longSide) {
+View ViewOf(const PictureView& p, double pxPerMm) {
     View v;
     v.x0 = p.x0;
     v.y0 = p.y0;
     v.scale = p.scale;
     v.ox = p.ox;
     v.oy = p.oy;
-    v.pxPerMm = longSide / SHEET_MM;
+    v.pxPerMm = pxPerMm;
     return v;
 }
 
-std::string TempName(const std::string& path) {
-    return path + ".tmp~";
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+    static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+    return CAIRO_STATUS_SUCCESS;
 }
 
-bool RenameInto(const std::string& tmp, const std::string& path, std::string& error) {
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        std::filesystem::remove(tmp, ec);
-        error = rt::StrCat("cannot write ", path, ": ", ec.message());
-        return false;
-    }
-    return true;
-}
-
-bool Finish(cairo_surface_t* surface, cairo_t* cr, const std::string& tmp, const std::string& path,
+// Ends the drawing: a PNG is encoded from the image, PDF and SVG streamed into `bytes`; then
+// the file is written.
+bool Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes, const std::string& path,
             bool png, std::string& error) {
     cairo_destroy(cr);
     cairo_status_t st = cairo_surface_status(surface);
+    std::string why;
+    bool encoded = true;
     if (st == CAIRO_STATUS_SUCCESS && png)
-        st = cairo_surface_write_to_png(surface, tmp.c_str());
+        encoded = EncodePng(surface, bytes, why);
     cairo_surface_finish(surface);
     if (st == CAIRO_STATUS_SUCCESS)
         st = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
-    if (st != CAIRO_STATUS_SUCCESS) {
-        std::error_code ec;
-        std::filesystem::remove(tmp, ec);
-        error = rt::StrCat("cannot write ", path, ": ", cairo_status_to_string(st));
+    if (st != CAIRO_STATUS_SUCCESS || !encoded) {
+        error = rt::StrCat("cannot draw ", path, ": ",
+                           encoded ? cairo_status_to_string(st) : why.c_str());
         return false;
     }
-    return RenameInto(tmp, path, error);
+    return WriteExportFile(path, bytes, error);
 }
 
 } // namespace
@@ -460,12 +451,50 @@ PictureView FitPicture(const Extents& ext, double longSide) {
     return v;
 }
 
-double PenWidthMm(int width) {
-    if (width <= 0)
-        return 0.13;
-    if (width >= 50)
-        return width / 1000.0;
-    return width * 0.18;
+double ExportScale(const CDrawing& drawing, const ExportOptions& options) {
+    if (options.scale > 0.0 && std::isfinite(options.scale))
+        return options.scale;
+    // A drawing whose sheet was never set says nothing about its scale.
+    const SheetInfo& sheet = drawing.Sheet();
+    if (!(sheet == SheetInfo{}) && sheet.scale > 0.0F && std::isfinite(sheet.scale))
+        return sheet.scale;
+    return DEFAULT_EXPORT_SCALE;
+}
+
+PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderStyle& style,
+                          double& unitsPerMm) {
+    const double w = ext.empty ? 0.0 : ext.x2 - ext.x1;
+    const double h = ext.empty ? 0.0 : ext.y2 - ext.y1;
+    const double scale = style.scale > 0.0 ? style.scale : DEFAULT_EXPORT_SCALE;
+    PictureView v;
+    v.x0 = ext.empty ? 0.0 : ext.x1;
+    v.y0 = ext.empty ? 0.0 : ext.y1;
+    if (format == ExportFormat::PNG) {
+        unitsPerMm = style.pngPxPerMm;
+        const double longestMm = std::max(w, h) / scale + 2.0 * PICTURE_MARGIN_MM;
+        if (longestMm * unitsPerMm > PNG_MAX_SIDE)
+            unitsPerMm = PNG_MAX_SIDE / longestMm;
+        const double margin = PICTURE_MARGIN_MM * unitsPerMm;
+        v.scale = unitsPerMm / scale;
+        v.width = std::max(1, static_cast<int>(std::ceil(w * v.scale + 2.0 * margin)));
+        v.height = std::max(1, static_cast<int>(std::ceil(h * v.scale + 2.0 * margin)));
+        v.ox = margin;
+        v.oy = v.height - margin;
+        return v;
+    }
+    unitsPerMm = 72.0 / 25.4;
+    const int paper = std::clamp(style.paper, 0, 4);
+    double pageW = PAPER_MM[paper][0], pageH = PAPER_MM[paper][1];
+    if (h > w)
+        std::swap(pageW, pageH);
+    pageW = std::max(pageW, w / scale + 2.0 * PICTURE_MARGIN_MM);
+    pageH = std::max(pageH, h / scale + 2.0 * PICTURE_MARGIN_MM);
+    v.scale = unitsPerMm / scale;
+    v.width = std::max(1, static_cast<int>(std::ceil(pageW * unitsPerMm)));
+    v.height = std::max(1, static_cast<int>(std::ceil(pageH * unitsPerMm)));
+    v.ox = 0.5 * (v.width - w * v.scale);
+    v.oy = 0.5 * (v.height + h * v.scale);
+    return v;
 }
 
 RenderStyle StyleOf(const CHeadlessHost& host) {
@@ -476,36 +505,60 @@ RenderStyle StyleOf(const CHeadlessHost& host) {
     return s;
 }
 
+RenderStyle StyleOf(const CHeadlessHost& host, const CDrawing& drawing,
+                    const ExportOptions& options) {
+    RenderStyle s = StyleOf(host);
+    s.lineType = [&host, &drawing](int type) {
+        const auto it = drawing.LineTypes().find(type);
+        return it != drawing.LineTypes().end() ? std::span<const float>(it->second)
+                                               : host.LineTypePattern(type);
+    };
+    s.colour = [&host, &drawing](int colour) {
+        const auto it = drawing.Palette().find(colour);
+        return it != drawing.Palette().end() ? it->second : host.ColourRgb(colour);
+    };
+    s.scale = ExportScale(drawing, options);
+    s.paper = options.paper;
+    return s;
+}
+
 bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportFormat format,
                    const std::string& path, std::string& error) {
     const Extents ext = DrawingExtents(drawing, style.symbols);
     const bool png = format == ExportFormat::PNG;
-    const double longSide = png ? style.maxPixels : PAGE_POINTS;
-    const PictureView picture = FitPicture(ext, longSide);
+    double unitsPerMm = 1.0;
+    const PictureView picture = ScaledPicture(ext, format, style, unitsPerMm);
     const int width = picture.width, height = picture.height;
-    View view = ViewOf(picture, longSide);
+    View view = ViewOf(picture, unitsPerMm);
     view.minLine = png ? 0.8 : 0.25;
-    const std::string tmp = TempName(path);
+    std::string bytes;
     cairo_surface_t* surface = nullptr;
     switch (format) {
     case ExportFormat::PNG:
-        surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        // Drawings are black on white: the image holds the ink's coverage only.
+        surface = cairo_image_surface_create(
+            style.monochrome ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24, width, height);
         break;
     case ExportFormat::SVG:
-        surface = cairo_svg_surface_create(tmp.c_str(), width, height);
+        surface = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
         break;
     case ExportFormat::PDF:
-        surface = cairo_pdf_surface_create(tmp.c_str(), width, height);
+        surface = cairo_pdf_surface_create_for_stream(AppendBytes, &bytes, width, height);
+        // No time stamp, so that one drawing always gives the same file.
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_MOD_DATE, "");
         break;
     default:
         error = rt::StrCat("no picture format for ", path);
         return false;
     }
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
-    cairo_paint(cr);
+    if (!(png && style.monochrome)) {
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_paint(cr);
+    }
     DrawEntities(cr, view, style, drawing);
-    return Finish(surface, cr, tmp, path, png, error);
+    return Finish(surface, cr, bytes, path, png, error);
 }
 
 bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
@@ -530,17 +583,17 @@ bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
             FitPicture(DrawingExtents(preview.list, style.symbols), longSide);
         width = picture.width;
         height = picture.height;
-        view = ViewOf(picture, longSide);
+        view = ViewOf(picture, 4.0);
     }
     view.pxPerMm = 4.0;
     view.minLine = 0.8;
-    const std::string tmp = TempName(pngPath);
+    std::string bytes;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     cairo_paint(cr);
     DrawEntities(cr, view, style, preview.list);
-    return Finish(surface, cr, tmp, pngPath, true, error);
+    return Finish(surface, cr, bytes, pngPath, true, error);
 }
 
 } // namespace cadhost

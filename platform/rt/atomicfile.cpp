@@ -127,4 +127,16 @@ void AtomicFile::Abort() {
     error_ = IoStatus::OK;
 }
 
+IoStatus AtomicFile::WriteWhole(std::string_view name, std::string_view bytes) {
+    AtomicFile file;
+    IoStatus st = file.Open(name);
+    if (st == IoStatus::OK)
+        st = file.Write(bytes);
+    if (st == IoStatus::OK)
+        st = file.Commit();
+    if (st != IoStatus::OK)
+        file.Abort();
+    return st;
+}
+
 } // namespace rt

@@ -3,6 +3,7 @@
 #include "filesfixture.h"
 
 #include "cadhost/drawingfile.h"
+#include "cadhost/styles.h"
 #include "host/cfg.h"
 
 #include <cstring>
@@ -236,6 +237,13 @@ TEST_F(FilesTest, ErasedLayersAndEntitiesReportTheirGroupsOnce) {
 }
 
 TEST_F(FilesTest, LayerListingsGiveEveryLayerOnceAndNamesCutToTheField) {
+    // Without the suite's layer table, so that only the layers named here have names.
+    const cadhost::SuiteStyles suite = cadhost::GetSuiteStyles();
+    cadhost::SetSuiteStyles({});
+    struct Restore {
+        const cadhost::SuiteStyles& styles;
+        ~Restore() { cadhost::SetSuiteStyles(styles); }
+    } restore{suite};
     cadhost::CDrawing& d = *host_.FindDrawing(1);
     for (int layer = 1; layer <= 150; ++layer) {
         cfgSetPen(layer, 1, 1, layer, 0);

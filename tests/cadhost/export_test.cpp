@@ -183,7 +183,11 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
     const fs::path file = Export("sample.png");
     Picture png(file);
     ASSERT_TRUE(png.Ok());
-    const cadhost::PictureView view = cadhost::FitPicture(cadhost::DrawingExtents(Drawing()), 2400);
+    double pxPerMm = 0.0;
+    const cadhost::PictureView view =
+        cadhost::ScaledPicture(cadhost::DrawingExtents(Drawing()), cadhost::ExportFormat::PNG,
+                               cadhost::RenderStyle{}, pxPerMm);
+    EXPECT_EQ(pxPerMm, 5.0) << "the sample at 1:100, 5 pixels a paper millimetre";
     EXPECT_EQ(png.Width(), view.width);
     EXPECT_EQ(png.Height(), view.height);
     auto ink = [&](double x, double y, int half) {
@@ -211,7 +215,8 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
     for (const Spot& s : spots) {
         SCOPED_TRACE(s.what);
         if (s.inked) {
-            EXPECT_GT(ink(s.x, s.y, s.half), 0.5);
+            // A pen of 0.18 mm is about one pixel wide at 5 pixels a millimetre.
+            EXPECT_GT(ink(s.x, s.y, s.half), 0.4);
         } else {
             EXPECT_LT(ink(s.x, s.y, s.half), 0.05);
         }
@@ -257,7 +262,7 @@ TEST_F(HeadlessTest, PreviewRendersAtItsWindowSize) {
     cfgSetPreviewView(120, 80, 12.0F, 8.0F, 0.0F, 0.0F);
     cfgSetPen(2000, 1, 1, 0, 1);
     cfgDrawRect(0.0F, 0.0F, 12.0F, 8.0F, 1);
-    cfgSetPen(2000, 1, 1, 15, 1);
+    cfgSetPen(2000, 1, 1, 7, 1);
     cfgDrawCircle(6.0F, 4.0F, 3.0F);
     cfgSetDrawTarget(previous, 0, 0, 120, 80, 0);
     const fs::path file = OutputFolder() / "preview.png";

@@ -15,8 +15,8 @@ using drawkittest::Dim;
 using drawkittest::DrawkitTest;
 
 constexpr int kBase = 1000000000 + 1000;
-// The suite's sizes: "构件尺寸" 1.8 x 2.5, tick 2.0, extension overshoot 2.0.
-constexpr float kTextW = 1.8F, kTextH = 2.5F, kTick = 2.0F, kOver = 2.0F;
+// The suite's sizes: "构件尺寸" 1.8 x 2.5, tick 1.25 (a 2.5 mm stroke), extension overshoot 2.0.
+constexpr float kTextW = 1.8F, kTextH = 2.5F, kTick = 1.25F, kOver = 2.0F;
 
 using DimensionTest = DrawkitTest;
 

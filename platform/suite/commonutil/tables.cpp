@@ -38,9 +38,10 @@ struct Tables {
     std::map<std::string, Layer> layers;   // GBK name -> attributes
     std::map<int, std::string> layerNames; // number -> GBK name
     std::map<std::pair<std::string, std::string>, std::pair<float, float>>
-        sizes;                                   // (category, name)
-    std::map<int, std::vector<float>> lineTypes; // index -> dash values
-    std::vector<std::string> problems;           // UTF-8
+        sizes;                                                    // (category, name)
+    std::map<int, std::vector<float>> lineTypes;                  // index -> dash values
+    std::map<std::string, commonutil::TextStyleEntry> textStyles; // kind -> style
+    std::vector<std::string> problems;                            // UTF-8
 };
 
 std::string& FolderSetting() {
@@ -240,6 +241,30 @@ void LoadLineTypes(Tables& t, const std::string& folder) {
     });
 }
 
+// textstyles.txt: kind name font bigfont sizes
+void LoadTextStyles(Tables& t, const std::string& folder) {
+    const std::string file = rt::JoinPath(folder, "textstyles.txt");
+    // An optional table: without it the host writes its own default styles.
+    if (!rt::FileExists(file))
+        return;
+    ForEachLine(t, file, [&](int n, std::string_view line) {
+        const auto w = Words(line);
+        if (w.size() != 5)
+            return Problem(t, file, n, "a text style is kind, name, font, big font and sizes");
+        static constexpr std::string_view kKinds[] = {"western", "chinese", "bar", "dimension"};
+        if (std::find(std::begin(kKinds), std::end(kKinds), w[0]) == std::end(kKinds))
+            return Problem(t, file, n, "kind not western, chinese, bar or dimension");
+        if (t.textStyles.count(std::string(w[0])) != 0)
+            return Problem(t, file, n, "text style defined twice");
+        commonutil::TextStyleEntry e;
+        e.name = rt::Utf8ToGbk(w[1]);
+        e.font = w[2] == "-" ? std::string() : std::string(w[2]);
+        e.bigFont = w[3] == "-" ? std::string() : std::string(w[3]);
+        e.sizes = rt::Utf8ToGbk(w[4]);
+        t.textStyles.emplace(std::string(w[0]), std::move(e));
+    });
+}
+
 Tables& Loaded() {
     Tables& t = TheTables();
     if (!t.loaded) {
@@ -249,6 +274,7 @@ Tables& Loaded() {
         LoadLayers(t, folder);
         LoadSizes(t, folder);
         LoadLineTypes(t, folder);
+        LoadTextStyles(t, folder);
     }
     return t;
 }
@@ -315,6 +341,28 @@ std::string LayerNameOf(int number) {
     const Tables& t = Loaded();
     const auto it = t.layerNames.find(number);
     return it == t.layerNames.end() ? std::string() : it->second;
+}
+
+bool FindTextStyle(std::string_view kind, TextStyleEntry& out) {
+    const Tables& t = Loaded();
+    const auto it = t.textStyles.find(std::string(kind));
+    if (it == t.textStyles.end())
+        return false;
+    out = it->second;
+    return true;
+}
+
+bool FindLayer(int number, std::string& name, int& colour, int& lineType, float& width) {
+    const Tables& t = Loaded();
+    const auto it = t.layerNames.find(number);
+    if (it == t.layerNames.end())
+        return false;
+    const Layer& l = t.layers.at(it->second);
+    name = it->second;
+    colour = l.colour;
+    lineType = l.lineType;
+    width = l.width;
+    return true;
 }
 
 std::vector<std::string> TableProblems() {

@@ -100,11 +100,13 @@ struct Entity {
 static_assert(sizeof(Entity) == 32);
 
 // A numbered layer of a drawing. Layers come into being when something is drawn on them or
-// when they are named; names are GBK.
+// when they are named; names are GBK. A layer the suite's layer table holds takes its name and
+// pen from there; any other takes the pen of the first entity drawn on it.
 struct LayerInfo {
     std::string name;
-    std::int32_t colour = -1; // -1: take the colour of the first entity drawn on it
+    std::int32_t colour = -1; // -1: the pen is not known yet
     std::int32_t lineType = 1;
+    std::int32_t width = 1; // pen width (styles.h)
     bool visible = true;
     std::int32_t state = 0;
 };
@@ -188,7 +190,17 @@ public:
     // The layer's name, or its number as text when it has none.
     std::string LayerName(int number) const;
 
+    // ---- Styles kept with the drawing in its file: line-type patterns (paper millimetres)
+    // and palette entries that differ from the colour indices' own RGB.
+    std::map<int, std::vector<float>>& LineTypes() { return lineTypes_; }
+    const std::map<int, std::vector<float>>& LineTypes() const { return lineTypes_; }
+    std::map<int, std::uint32_t>& Palette() { return palette_; }
+    const std::map<int, std::uint32_t>& Palette() const { return palette_; }
+
 private:
+    // Gives the layer of a newly drawn entity its name and pen when it has none yet.
+    void TouchLayer(const EntityAttr& a);
+
     struct AttrHash {
         std::size_t operator()(const EntityAttr& a) const;
     };
@@ -205,6 +217,8 @@ private:
     std::vector<Ucs> ucs_ = std::vector<Ucs>(1); // 0: the world
     std::size_t erased_ = 0;
     std::map<int, LayerInfo> layers_;
+    std::map<int, std::vector<float>> lineTypes_;
+    std::map<int, std::uint32_t> palette_;
 };
 
 } // namespace cadhost

@@ -5,6 +5,7 @@
 //
 //   SORVEL-DRAWING 1                      first line, always
 //   sheet W H UNIT SCALE                  sheet extent, unit and scale of the drawing
+//                                         (then the linetype and colour lines)
 //   symbol ID                             a symbol definition the drawing inserts (may repeat):
 //     ...ucs, e and layer lines...          its own body, ended by
 //   endsymbol COUNT                         the number of its entities
@@ -16,8 +17,12 @@
 //                                         layer chosen with SetLayer), the index of its
 //                                         coordinate system, FLAGS (1 recorded, 2 drawn in XOR),
 //                                         its two integers and its N reals, then its text
-//   layer NUMBER COLOUR LTYPE VISIBLE STATE "NAME"
-//                                         a layer of the drawing (after the entities)
+//   linetype INDEX N V1 .. VN             a line type's dash pattern in paper millimetres
+//                                         (positive dashes, negative gaps, 0 dots; N <= 12)
+//   colour INDEX RRGGBB                   a palette entry the module redefined (hexadecimal)
+//   layer NUMBER COLOUR LTYPE VISIBLE STATE "NAME" WIDTH
+//                                         a layer of the drawing (after the entities) with its
+//                                         pen; WIDTH may be missing (older files: 1)
 //   end COUNT                             last line: the number of entities of the drawing
 //
 // Words are separated by one blank. Reals are written in the shortest form that reads back to
@@ -34,6 +39,7 @@
 #pragma once
 
 #include "cadhost/drawing.h"
+#include "cadhost/export.h"
 #include "cadhost/geometry.h"
 
 #include <map>
@@ -49,6 +55,8 @@ inline constexpr std::size_t DRAWING_FILE_MAX_VALUES = 1U << 20;
 inline constexpr float kDrawingFileMaxAngle = 1e6F;
 // Most entities the insertions of a drawing may expand to through their symbols, together.
 inline constexpr std::size_t kDrawingFileMaxExpansion = 4000000;
+// Largest number of values of a line type's pattern.
+inline constexpr std::size_t kDrawingFileMaxDashes = 12;
 
 // Symbol definitions read with a drawing, by symbol id.
 using SymbolTable = std::map<int, std::unique_ptr<CDrawing>>;
@@ -70,7 +78,8 @@ bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbol
                      std::string& error);
 
 // A drawing file of this format exported to DXF, SVG, PNG or PDF by the extension of `out`
-// (with the host's default line types and colours, and the file's own symbols).
-bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error);
+// (with the file's own line types, palette and symbols, the host's defaults for the rest).
+bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error,
+                       const ExportOptions& options = {});
 
 } // namespace cadhost

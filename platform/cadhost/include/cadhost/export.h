@@ -4,27 +4,56 @@
 
 #include "cadhost/drawing.h"
 #include "cadhost/geometry.h"
+#include "cadhost/styles.h"
 
 #include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace cadhost {
 
 class CHeadlessHost;
 struct PreviewTarget;
 
-// What the exporters need to know besides the drawing: line-type patterns, colours, symbols.
+// How a drawing goes on paper: at 1:scale (0: the drawing's own scale, or 1:100 when it has
+// none) on paper A0..A4 (0..4; PDF and SVG pages).
+struct ExportOptions {
+    double scale = 0.0;
+    int paper = 1;
+};
+
+// What the exporters need to know besides the drawing: line-type patterns (paper millimetres),
+// colours, symbols, and the scale on paper.
 struct RenderStyle {
     std::function<std::span<const float>(int lineType)> lineType;
     std::function<std::uint32_t(int colour)> colour;
     SymbolLookup symbols;
-    bool monochrome = true; // black on white (drawings); previews use the palette
-    int maxPixels = 2400;   // the longer side of a PNG of a drawing
+    bool monochrome = true;  // black on white (drawings); previews use the palette
+    double scale = 100.0;    // the drawing is shown at 1:scale on paper
+    int paper = 1;           // A0..A4 for PDF and SVG pages
+    double pngPxPerMm = 5.0; // PNG pixels per paper millimetre (less only past PNG_MAX_SIDE)
 };
 
+// The scale of a drawing that says none.
+inline constexpr double DEFAULT_EXPORT_SCALE = 100.0;
+
+// The longest side of a PNG of a drawing; a drawing that would be larger at the resolution
+// asked for is drawn at less.
+inline constexpr int PNG_MAX_SIDE = 16384;
+
+// Paper sizes in millimetres, long side first: A0..A4.
+inline constexpr double PAPER_MM[5][2] = {
+    {1189.0, 841.0}, {841.0, 594.0}, {594.0, 420.0}, {420.0, 297.0}, {297.0, 210.0}};
+
+// The scale a drawing is exported at: the options' scale, the drawing's own, or 100.
+double ExportScale(const CDrawing& drawing, const ExportOptions& options);
+
 RenderStyle StyleOf(const CHeadlessHost& host);
+// The style for exporting a drawing: the drawing's own line types and palette entries first.
+RenderStyle StyleOf(const CHeadlessHost& host, const CDrawing& drawing,
+                    const ExportOptions& options);
 
 enum class ExportFormat { DXF, SVG, PNG, PDF, UNKNOWN };
 // The format a file name's extension asks for (case does not matter).
@@ -33,7 +62,9 @@ ExportFormat FormatOf(const std::string& path);
 // Writes the drawing; the file is written under a temporary name and renamed into place, so a
 // failure leaves no partial file. False with a message on failure.
 bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std::string& path,
-                   std::string& error);
+                   std::string& error, const ExportOptions& options = {});
+// Writes an export's bytes through a temporary file renamed into place (rt::AtomicFile).
+bool WriteExportFile(const std::string& path, std::string_view bytes, std::string& error);
 bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportFormat format,
                    const std::string& path, std::string& error);
 bool WriteDxf(const RenderStyle& style, const CDrawing& drawing, const std::string& path,
@@ -54,9 +85,11 @@ struct PictureView {
     }
 };
 PictureView FitPicture(const Extents& extents, double longSide);
-
-// Line width on paper in millimetres for a pen width: step counts of 0.18 mm below 50,
-// micrometres from 50 on, 0.13 mm for 0 or less.
-double PenWidthMm(int width);
+// The picture of a drawing at its scale: PNG at style.pngPxPerMm pixels per paper millimetre
+// around the extents (a margin of 10 mm); PDF and SVG on a page of the style's paper in points,
+// turned to the drawing's shape and enlarged where the drawing does not fit, the drawing in the
+// middle. `unitsPerMm` answers the device units per paper millimetre.
+PictureView ScaledPicture(const Extents& extents, ExportFormat format, const RenderStyle& style,
+                          double& unitsPerMm);
 
 } // namespace cadhost

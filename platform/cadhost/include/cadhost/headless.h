@@ -190,10 +190,14 @@ public:
     bool IsXor() const { return xor_ != 0; }
     bool HasUserCs() const { return ucsActive_; }
     // The dash pattern of a line type (empty: solid). Positive values are dashes, negative
-    // gaps, 0 dots, in drawing units; a pattern of only positive values alternates.
+    // gaps, 0 dots, in paper millimetres (scaled by the drawing scale when drawn); a pattern of
+    // only positive values alternates.
     std::span<const float> LineTypePattern(int type) const;
     // The colour of a colour index as 0xRRGGBB.
     std::uint32_t ColourRgb(int index) const;
+    // Copies into the drawing the line types it uses and the palette entries the module
+    // redefined, so that its file draws the same elsewhere.
+    void StampStyles(CDrawing& d) const;
     const std::vector<PreviewTarget>& Previews() const { return previews_; }
     const PreviewTarget* FindPreview(std::intptr_t dc) const;
     // The entity SetSelectionMode selected (handle: index + 1; 0 none) in drawing SelectedDrawing.

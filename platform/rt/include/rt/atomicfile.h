@@ -29,6 +29,9 @@ public:
     void Abort();
 
     bool IsOpen() const { return fd_ >= 0; }
+
+    // Open, Write and Commit of a whole file at once.
+    static IoStatus WriteWhole(std::string_view name, std::string_view bytes);
     const std::string& Target() const { return target_; }
 
 private:

@@ -56,6 +56,24 @@ inline constexpr float kFallbackWidth = 0.25F;
 // layer, empty for a number the table does not name (for exports that label layers).
 std::string LayerNameOf(int number);
 
+// A text style of textstyles.txt: its name (GBK), shape font, big font and the text-size entry
+// ("字符宽高", GBK) whose width over height is its width factor.
+struct TextStyleEntry {
+    std::string name;
+    std::string font;
+    std::string bigFont;
+    std::string sizes;
+};
+// The style of a kind: "western", "chinese", "bar" or "dimension"; false when not in the table.
+bool FindTextStyle(std::string_view kind, TextStyleEntry& out);
+
+// The layer the table gives a host layer number (the first named with it); false when none.
+bool FindLayer(int number, std::string& name, int& colour, int& lineType, float& width);
+
+// Hands the host (cadhost/styles.h) the layer, line-type, text-style and dimension tables. Done
+// when the library is loaded; a test that replaced the host's styles calls it again.
+void ConnectHostStyles();
+
 // The problems met reading the tables (UTF-8, one line each, naming file and line): a missing
 // file, a line that does not parse, a table too large. Reading goes on past a bad line.
 std::vector<std::string> TableProblems();

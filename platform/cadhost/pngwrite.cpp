@@ -1,0 +1,80 @@
+// PNG encoding of rendered pictures through libpng, tuned for speed: drawings are mostly white,
+// which deflate packs well even at its fastest level.
+#include "pngwrite.h"
+
+#include "rt/strcat.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <vector>
+
+namespace cadhost {
+
+namespace {
+
+void Append(png_structp png, png_bytep data, png_size_t n) {
+    auto* out = static_cast<std::string*>(png_get_io_ptr(png));
+    out->append(reinterpret_cast<const char*>(data), n);
+}
+
+void Flush(png_structp /*png*/) {}
+
+} // namespace
+
+bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
+    cairo_surface_flush(image);
+    const cairo_format_t format = cairo_image_surface_get_format(image);
+    const bool grey = format == CAIRO_FORMAT_A8;
+    if (!grey && format != CAIRO_FORMAT_RGB24) {
+        error = "the picture is neither grey nor RGB";
+        return false;
+    }
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        error = "out of memory for the PNG encoder";
+        return false;
+    }
+    std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
+    // libpng reports errors by longjmp; nothing with a destructor is created below this point.
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        error = "the PNG encoder failed";
+        return false;
+    }
+    png_set_write_fn(png, &out, Append, Flush);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
+        if (grey) {
+            for (int x = 0; x < width; ++x)
+                row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(255 - src[x]);
+        } else {
+            const auto* px = reinterpret_cast<const std::uint32_t*>(src);
+            for (int x = 0; x < width; ++x) {
+                const std::size_t o = static_cast<std::size_t>(x) * 3;
+                row[o] = static_cast<unsigned char>(px[x] >> 16);
+                row[o + 1] = static_cast<unsigned char>(px[x] >> 8);
+                row[o + 2] = static_cast<unsigned char>(px[x]);
+            }
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+} // namespace cadhost
