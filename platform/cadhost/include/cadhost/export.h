@@ -39,9 +39,10 @@ struct RenderStyle {
 // The scale of a drawing that says none.
 inline constexpr double DEFAULT_EXPORT_SCALE = 100.0;
 
-// The longest side of a PNG of a drawing; a drawing that would be larger at the resolution
-// asked for is drawn at less.
-inline constexpr int PNG_MAX_SIDE = 16384;
+// The longest side of a PNG of a drawing (an A0 sheet at 5 pixels a millimetre); a drawing that
+// would be larger at the resolution asked for is drawn at less, so that a picture stays within
+// 36 million pixels.
+inline constexpr int PNG_MAX_SIDE = 6000;
 
 // Paper sizes in millimetres, long side first: A0..A4.
 inline constexpr double PAPER_MM[5][2] = {
