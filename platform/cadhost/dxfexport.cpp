@@ -259,7 +259,8 @@ DL_Attributes CDxfWriter::AttrOf(const cadhost::Entity& e) const {
     const int colour = layer != nullptr && layer->colour == a.colour ? 256
                        : a.colour <= 0 || a.colour > 255             ? 7
                                                                      : a.colour;
-    const int weight = layer != nullptr && layer->width == a.width ? -1 : DxfLineWeight(a.width);
+    const int weight =
+        layer != nullptr && IsSamePenWidth(a.width, layer->width) ? -1 : DxfLineWeight(a.width);
     return DL_Attributes(DxfText(drawing_.LayerName(a.layer)), colour, weight, lineType, 1.0);
 }
 

@@ -1,5 +1,5 @@
-// The headless host's script statements: each answer goes to the input queue in order;
-// export writes a drawing to a file.
+// The headless host's script statements, one handler each in a table: each answer goes to the
+// input queue in order; export writes a drawing to a file.
 #include "cadhost/hoststatements.h"
 
 #include "cadhost/drawingfile.h"
@@ -18,6 +18,8 @@ namespace cadhost {
 
 namespace {
 
+using Words = std::vector<std::string>;
+
 bool ParseReal(const std::string& s, float& v) {
     const char* end = s.data() + s.size();
     const auto r = std::from_chars(s.data(), end, v);
@@ -31,8 +33,7 @@ bool ParseInt(const std::string& s, int& v) {
 }
 
 // Reals from words[first..]; false with the message for the first that is no number.
-bool Reals(const std::vector<std::string>& words, std::size_t first, std::vector<float>& out,
-           std::string& error) {
+bool Reals(const Words& words, std::size_t first, std::vector<float>& out, std::string& error) {
     for (std::size_t i = first; i < words.size(); ++i) {
         float v = 0.0F;
         if (!ParseReal(words[i], v)) {
@@ -50,7 +51,7 @@ std::string Upper(std::string s) {
     return s;
 }
 
-bool Arity(const std::vector<std::string>& w, std::size_t least, std::size_t most, const char* form,
+bool Arity(const Words& w, std::size_t least, std::size_t most, const char* form,
            std::string& error) {
     const std::size_t n = w.size() - 1;
     if (n >= least && n <= most)
@@ -61,150 +62,219 @@ bool Arity(const std::vector<std::string>& w, std::size_t least, std::size_t mos
 
 const char* const KEYS[] = {"ENTER", "DEL", "TAB", "UP", "DOWN", "ESC"};
 
+// ---- The statements
+
+bool PointOrPick(CHeadlessHost& host, const Words& w, std::string& error) {
+    // A trailing "esc": the point was given while Esc was pressed.
+    Words args = w;
+    const bool withEsc = args.size() > 3 && args.back() == "esc";
+    if (withEsc)
+        args.pop_back();
+    const bool point = w[0] == "point";
+    std::vector<float> v;
+    if (!Arity(args, 2, point ? 3 : 2, point ? "X Y [STATUS] [esc]" : "X Y [esc]", error) ||
+        !Reals(Words(args.begin(), args.begin() + 3), 1, v, error)) {
+        return false;
+    }
+    int status = 0;
+    if (args.size() == 4) {
+        if (!ParseInt(args[3], status) || status < 0 || status > 3) {
+            error = rt::StrCat("point: STATUS must be 0, 1, 2 or 3, not \"", args[3], "\"");
+            return false;
+        }
+    }
+    host.Input().Push(point ? InputEvent::Point(v[0], v[1], status, withEsc)
+                            : InputEvent::Pick(v[0], v[1], withEsc));
+    return true;
+}
+
+bool Window(CHeadlessHost& host, const Words& w, std::string& error) {
+    std::vector<float> v;
+    if (!Arity(w, 4, 4, "X1 Y1 X2 Y2", error) || !Reals(w, 1, v, error))
+        return false;
+    host.Input().Push(InputEvent::Window(v[0], v[1], v[2], v[3]));
+    return true;
+}
+
+bool Fence(CHeadlessHost& host, const Words& w, std::string& error) {
+    const std::size_t most = 2 * (CHeadlessHost::FENCE_CAPACITY - 1);
+    if (w.size() < 7 || (w.size() - 1) % 2 != 0 || w.size() - 1 > most) {
+        error = rt::StrCat("fence takes X Y pairs of 3 to ", CHeadlessHost::FENCE_CAPACITY - 1,
+                           " vertices");
+        return false;
+    }
+    std::vector<float> v;
+    if (!Reals(w, 1, v, error))
+        return false;
+    InputEvent e;
+    e.kind = InputKind::FENCE;
+    e.values = std::move(v);
+    host.Input().Push(std::move(e));
+    return true;
+}
+
+bool Number(CHeadlessHost& host, const Words& w, std::string& error) {
+    std::vector<float> v;
+    if (!Arity(w, 1, 64, "V [V...]", error) || !Reals(w, 1, v, error))
+        return false;
+    host.Input().Push(InputEvent::Numbers(std::move(v)));
+    return true;
+}
+
+bool Text(CHeadlessHost& host, const Words& w, std::string& error) {
+    if (!Arity(w, 1, 1, "one text (quote it when it holds blanks)", error))
+        return false;
+    std::string gbk;
+    if (!Utf8ToGbk(w[1], gbk)) {
+        error = rt::StrCat("text: \"", w[1], "\" has a character without a GBK code");
+        return false;
+    }
+    host.Input().Push(InputEvent::Text(std::move(gbk)));
+    return true;
+}
+
+bool Answer(CHeadlessHost& host, const Words& w, std::string& error) {
+    if (!Arity(w, 0, 0, "no arguments", error))
+        return false;
+    host.Input().Push(w[0] == "yes"  ? InputEvent::Yes()
+                      : w[0] == "no" ? InputEvent::No()
+                                     : InputEvent::Esc());
+    return true;
+}
+
+bool Choose(CHeadlessHost& host, const Words& w, std::string& error) {
+    int n = 0;
+    if (!Arity(w, 1, 1, "N", error))
+        return false;
+    if (!ParseInt(w[1], n) || n < 0) {
+        error = rt::StrCat("choose: N must be a whole number, not \"", w[1], "\"");
+        return false;
+    }
+    host.Input().Push(InputEvent::Choice(n));
+    return true;
+}
+
+bool Key(CHeadlessHost& host, const Words& w, std::string& error) {
+    if (!Arity(w, 1, 1, "NAME", error))
+        return false;
+    const std::string name = Upper(w[1]);
+    const bool known = std::find(std::begin(KEYS), std::end(KEYS), name) != std::end(KEYS);
+    const bool single = name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]));
+    if (!known && !single) {
+        error = rt::StrCat("key: unknown key \"", w[1],
+                           "\" (ENTER, DEL, TAB, UP, DOWN, ESC or one character)");
+        return false;
+    }
+    host.Input().Push(name == "ESC" ? InputEvent::Esc() : InputEvent::Key(name));
+    return true;
+}
+
+bool PickDistance(CHeadlessHost& host, const Words& w, std::string& error) {
+    std::vector<float> v;
+    if (!Arity(w, 1, 1, "D", error) || !Reals(w, 1, v, error))
+        return false;
+    if (v[0] < 0.0F) {
+        error = "pickdistance: D must not be negative";
+        return false;
+    }
+    host.SetPickDistance(v[0]);
+    return true;
+}
+
+bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
+    if (w.size() < 3) {
+        error = "export takes DRAWING FILE [--scale N] [--paper A0..A4]";
+        return false;
+    }
+    ExportOptions options;
+    if (!ParseExportOptions(w, 3, options, error)) {
+        error = rt::StrCat("export: ", error);
+        return false;
+    }
+    std::string name = w[1];
+    if (name != "current") {
+        std::string gbk;
+        if (Utf8ToGbk(name, gbk))
+            name = gbk;
+    }
+    const CDrawing* d = host.FindDrawingByName(name);
+    const bool isFile = d == nullptr && name != "current" && rt::FileExists(name);
+    if (d == nullptr && !isFile) {
+        error = rt::StrCat("export: no open drawing and no drawing file \"", w[1], "\"");
+        return false;
+    }
+    if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
+        error = rt::StrCat("export: the file must end in .dxf, .svg, .png or .pdf: ", w[2]);
+        return false;
+    }
+    std::string why;
+    // A drawing that is not open is exported from its file.
+    if (isFile ? !ExportDrawingFile(name, w[2], why, options)
+               : !ExportDrawing(host, *d, w[2], why, options)) {
+        error = rt::StrCat("export: ", why);
+        return false;
+    }
+    return true;
+}
+
+using Handler = bool (*)(CHeadlessHost&, const Words&, std::string&);
+
+struct Statement {
+    const char* name;
+    Handler run;
+};
+
+constexpr Statement kStatements[] = {
+    {"point", PointOrPick}, {"pick", PointOrPick}, {"window", Window},
+    {"fence", Fence},       {"number", Number},    {"text", Text},
+    {"yes", Answer},        {"no", Answer},        {"esc", Answer},
+    {"choose", Choose},     {"key", Key},          {"pickdistance", PickDistance},
+    {"export", Export},
+};
+
 } // namespace
+
+bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first,
+                        ExportOptions& options, std::string& error) {
+    for (std::size_t i = first; i < words.size(); i += 2) {
+        const std::string& option = words[i];
+        if (i + 1 >= words.size() || (option != "--scale" && option != "--paper")) {
+            error = rt::StrCat("\"", option, "\" is not --scale N or --paper A0..A4");
+            return false;
+        }
+        const std::string& value = words[i + 1];
+        if (option == "--scale") {
+            float n = 0.0F;
+            if (!ParseReal(value, n) || n <= 0.0F || n > 100000.0F) {
+                error = rt::StrCat("--scale takes N of 1:N (above 0, up to 100000), not \"", value,
+                                   "\"");
+                return false;
+            }
+            options.scale = n;
+        } else {
+            const std::string paper = Upper(value);
+            if (paper.size() != 2 || paper[0] != 'A' || paper[1] < '0' || paper[1] > '4') {
+                error = rt::StrCat("--paper takes A0, A1, A2, A3 or A4, not \"", value, "\"");
+                return false;
+            }
+            options.paper = paper[1] - '0';
+        }
+    }
+    return true;
+}
 
 bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& w, std::string& error) {
     if (w.empty()) {
         error = "empty statement";
         return false;
     }
-    const std::string& key = w[0];
-    CInputQueue& q = host.Input();
-    std::vector<float> v;
-    if (key == "point" || key == "pick") {
-        // A trailing "esc": the point was given while Esc was pressed.
-        std::vector<std::string> args = w;
-        const bool withEsc = args.size() > 3 && args.back() == "esc";
-        if (withEsc)
-            args.pop_back();
-        const bool point = key == "point";
-        if (!Arity(args, 2, point ? 3 : 2, point ? "X Y [STATUS] [esc]" : "X Y [esc]", error) ||
-            !Reals(std::vector<std::string>(args.begin(), args.begin() + 3), 1, v, error)) {
-            return false;
-        }
-        int status = 0;
-        if (args.size() == 4) {
-            if (!ParseInt(args[3], status) || status < 0 || status > 3) {
-                error = rt::StrCat("point: STATUS must be 0, 1, 2 or 3, not \"", args[3], "\"");
-                return false;
-            }
-        }
-        q.Push(point ? InputEvent::Point(v[0], v[1], status, withEsc)
-                     : InputEvent::Pick(v[0], v[1], withEsc));
-        return true;
+    for (const Statement& s : kStatements) {
+        if (w[0] == s.name)
+            return s.run(host, w, error);
     }
-    if (key == "window") {
-        if (!Arity(w, 4, 4, "X1 Y1 X2 Y2", error) || !Reals(w, 1, v, error))
-            return false;
-        q.Push(InputEvent::Window(v[0], v[1], v[2], v[3]));
-        return true;
-    }
-    if (key == "fence") {
-        const std::size_t most = 2 * (CHeadlessHost::FENCE_CAPACITY - 1);
-        if (w.size() < 7 || (w.size() - 1) % 2 != 0 || w.size() - 1 > most) {
-            error = rt::StrCat("fence takes X Y pairs of 3 to ", CHeadlessHost::FENCE_CAPACITY - 1,
-                               " vertices");
-            return false;
-        }
-        if (!Reals(w, 1, v, error))
-            return false;
-        InputEvent e;
-        e.kind = InputKind::FENCE;
-        e.values = std::move(v);
-        q.Push(std::move(e));
-        return true;
-    }
-    if (key == "number") {
-        if (!Arity(w, 1, 64, "V [V...]", error) || !Reals(w, 1, v, error))
-            return false;
-        q.Push(InputEvent::Numbers(std::move(v)));
-        return true;
-    }
-    if (key == "text") {
-        if (!Arity(w, 1, 1, "one text (quote it when it holds blanks)", error))
-            return false;
-        std::string gbk;
-        if (!Utf8ToGbk(w[1], gbk)) {
-            error = rt::StrCat("text: \"", w[1], "\" has a character without a GBK code");
-            return false;
-        }
-        q.Push(InputEvent::Text(std::move(gbk)));
-        return true;
-    }
-    if (key == "yes" || key == "no" || key == "esc") {
-        if (!Arity(w, 0, 0, "no arguments", error))
-            return false;
-        q.Push(key == "yes"  ? InputEvent::Yes()
-               : key == "no" ? InputEvent::No()
-                             : InputEvent::Esc());
-        return true;
-    }
-    if (key == "choose") {
-        int n = 0;
-        if (!Arity(w, 1, 1, "N", error))
-            return false;
-        if (!ParseInt(w[1], n) || n < 0) {
-            error = rt::StrCat("choose: N must be a whole number, not \"", w[1], "\"");
-            return false;
-        }
-        q.Push(InputEvent::Choice(n));
-        return true;
-    }
-    if (key == "key") {
-        if (!Arity(w, 1, 1, "NAME", error))
-            return false;
-        const std::string name = Upper(w[1]);
-        const bool known = std::find(std::begin(KEYS), std::end(KEYS), name) != std::end(KEYS);
-        const bool single = name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]));
-        if (!known && !single) {
-            error = rt::StrCat("key: unknown key \"", w[1],
-                               "\" (ENTER, DEL, TAB, UP, DOWN, ESC or one character)");
-            return false;
-        }
-        q.Push(name == "ESC" ? InputEvent::Esc() : InputEvent::Key(name));
-        return true;
-    }
-    if (key == "pickdistance") {
-        if (!Arity(w, 1, 1, "D", error) || !Reals(w, 1, v, error))
-            return false;
-        if (v[0] < 0.0F) {
-            error = "pickdistance: D must not be negative";
-            return false;
-        }
-        host.SetPickDistance(v[0]);
-        return true;
-    }
-    if (key == "export") {
-        if (!Arity(w, 2, 2, "DRAWING FILE", error))
-            return false;
-        std::string name = w[1];
-        if (name != "current") {
-            std::string gbk;
-            if (Utf8ToGbk(name, gbk))
-                name = gbk;
-        }
-        const CDrawing* d = host.FindDrawingByName(name);
-        const bool isFile = d == nullptr && name != "current" && rt::FileExists(name);
-        if (d == nullptr && !isFile) {
-            error = rt::StrCat("export: no open drawing and no drawing file \"", w[1], "\"");
-            return false;
-        }
-        if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
-            error = rt::StrCat("export: the file must end in .dxf, .svg, .png or .pdf: ", w[2]);
-            return false;
-        }
-        std::string why;
-        // A drawing that is not open is exported from its file.
-        if (isFile ? !ExportDrawingFile(name, w[2], why) : !ExportDrawing(host, *d, w[2], why)) {
-            error = rt::StrCat("export: ", why);
-            return false;
-        }
-        return true;
-    }
-    error = rt::StrCat("unknown statement \"", key, "\"");
+    error = rt::StrCat("unknown statement \"", w[0], "\"");
     return false;
 }
-
 std::string HostStatementHelp() {
     return R"(Answers for the host's input, taken in order by the module's questions and picks
 (when none is left, the host answers Esc):
@@ -224,9 +294,13 @@ std::string HostStatementHelp() {
   esc                 Esc
 Host settings and output:
   pickdistance D      pick distance in drawing units (0: from the drawing's extents)
-  export DRAWING FILE write a drawing (its id, its file name or "current"; or a drawing
+  export DRAWING FILE [--scale N] [--paper A0..A4]
+                      write a drawing (its id, its file name or "current"; or a drawing
                       file of the host's format that is not open) to FILE; the
-                      extension picks the format: .dxf .svg .png .pdf
+                      extension picks the format: .dxf .svg .png .pdf. The drawing is
+                      put on paper at 1:N (default: the drawing's own scale, or 1:100),
+                      PDF and SVG on a sheet of the paper (default A1), PNG at 5 pixels
+                      a paper millimetre
 )";
 }
 

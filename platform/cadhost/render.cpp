@@ -16,6 +16,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -407,6 +408,22 @@ cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned in
     return CAIRO_STATUS_SUCCESS;
 }
 
+// cairo numbers the surfaces of a process in one sequence and names the SVG's group after its
+// surface; the group is named "surface1" whatever came before, so that a drawing always gives
+// the same file.
+void NumberSurfaceOnce(std::string& svg) {
+    constexpr std::string_view kGroup = "<g id=\"surface";
+    const std::size_t at = svg.find(kGroup);
+    if (at == std::string::npos)
+        return;
+    const std::size_t digits = at + kGroup.size();
+    std::size_t end = digits;
+    while (end < svg.size() && std::isdigit(static_cast<unsigned char>(svg[end])) != 0)
+        ++end;
+    svg.erase(digits, end - digits);
+    svg.insert(digits, 1, '1');
+}
+
 // Ends the drawing: a PNG is encoded from the image, PDF and SVG streamed into `bytes`; then
 // the file is written.
 bool Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes, const std::string& path,
@@ -421,6 +438,8 @@ bool Finish(cairo_surface_t* surface, cairo_t* cr, std::string& bytes, const std
     if (st == CAIRO_STATUS_SUCCESS)
         st = cairo_surface_status(surface);
     cairo_surface_destroy(surface);
+    if (!png)
+        NumberSurfaceOnce(bytes);
     if (st != CAIRO_STATUS_SUCCESS || !encoded) {
         error = rt::StrCat("cannot draw ", path, ": ",
                            encoded ? cairo_status_to_string(st) : why.c_str());

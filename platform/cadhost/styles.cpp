@@ -149,8 +149,23 @@ std::uint32_t ColourIndexRgb(int index) {
 }
 
 int PenWidthOf(double millimetres) {
-    const int steps = static_cast<int>(std::floor(millimetres / 0.18 + 0.5));
-    return std::max(steps, 1);
+    if (!(millimetres > 0.0))
+        return 0;
+    const double steps = millimetres / 0.18;
+    const double whole = std::floor(steps + 0.5);
+    if (whole >= 1.0 && whole < 50.0 && std::fabs(steps - whole) < 1e-3)
+        return static_cast<int>(whole);
+    // Not a whole number of steps: kept exactly, in micrometres.
+    return std::max(50, static_cast<int>(std::floor(millimetres * 1000.0 + 0.5)));
+}
+
+bool IsSamePenWidth(int width, int layerWidth) {
+    if (width == layerWidth)
+        return true;
+    // The module draws a layer's width in whole steps of 0.18 mm (at least one).
+    const int steps =
+        std::max(1, static_cast<int>(std::floor(PenWidthMm(layerWidth) / 0.18 + 0.5)));
+    return width > 0 && width < 50 && width == steps;
 }
 
 double PenWidthMm(int width) {

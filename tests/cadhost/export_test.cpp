@@ -1,6 +1,7 @@
 // Export of the sample drawing: the DXF read back by an independent reader (ezdxf) with the
 // same entities per layer, the same texts and no audit errors; the pictures with ink where the
 // entities are; previews rendered at their window's size.
+#include "ezdxfrun.h"
 #include "headlessfixture.h"
 #include "hostguard.h"
 #include "sample.h"
@@ -25,14 +26,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Pictures are kept beside the build for a person to look at.
-fs::path OutputFolder() {
-    const char* bin = std::getenv("SORVEL_BIN_DIR");
-    fs::path dir = bin != nullptr ? fs::path(bin) / ".." / "test-output" / "cadhost"
-                                  : fs::path(::testing::TempDir()) / "cadhost";
-    fs::create_directories(dir);
-    return dir;
-}
+using ezdxfrun::HasEzdxf;
+using ezdxfrun::OutputFolder;
 
 const char* const READER = R"(import sys, collections
 import ezdxf
@@ -51,30 +46,8 @@ for e in msp:
 print("AUDIT", len(d.audit().errors))
 )";
 
-// Runs the reader on a DXF file; the lines it printed, or empty when python or ezdxf is
-// missing.
 std::vector<std::string> ReadBack(const fs::path& dxf) {
-    const fs::path script = OutputFolder() / "readback.py";
-    std::ofstream(script) << READER;
-    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + script.string() + "' '" +
-                            dxf.string() + "' 2>&1";
-    std::vector<std::string> lines;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (p == nullptr)
-        return lines;
-    char buf[4096];
-    while (std::fgets(buf, sizeof buf, p) != nullptr) {
-        std::string line(buf);
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-            line.pop_back();
-        lines.push_back(line);
-    }
-    pclose(p);
-    return lines;
-}
-
-bool HasEzdxf() {
-    return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+    return ezdxfrun::Run(READER, dxf);
 }
 
 class ExportTest : public HeadlessTest {

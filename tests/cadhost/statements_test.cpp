@@ -81,6 +81,11 @@ TEST_F(HeadlessTest, MalformedStatementsAreRefused) {
         {{"key", "F13"}, "unknown key"},
         {{"export", "current"}, "DRAWING FILE"},
         {{"export", "current", "out.doc"}, ".dxf"},
+        {{"export", "current", "out.pdf", "--scale", "0"}, "--scale takes N"},
+        {{"export", "current", "out.pdf", "--scale", "inf"}, "--scale takes N"},
+        {{"export", "current", "out.pdf", "--paper", "A5"}, "--paper takes A0"},
+        {{"export", "current", "out.pdf", "--paper"}, "is not --scale N or --paper"},
+        {{"export", "current", "out.pdf", "--colour", "1"}, "is not --scale N or --paper"},
         {{"jump"}, "unknown statement"},
     };
     for (const Case& c : cases) {

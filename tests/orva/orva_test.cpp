@@ -34,6 +34,47 @@ std::string Slurp(const fs::path& p) {
     return s.str();
 }
 
+// Reads the demo's exports in the folder given.
+const char* const kDemoCheck = R"(# -*- coding: gbk -*-
+import sys, zlib, struct, re, ezdxf
+folder = sys.argv[1]
+d = ezdxf.readfile(folder + "/plan.dxf")
+print("AUDIT", len(d.audit().errors))
+msp = d.modelspace()
+print("BEAMNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JL")))
+print("AXES", " ".join(sorted({"%s:%s" % (e.dxf.linetype, d.layers.get(e.dxf.layer).dxf.linetype) for e in msp.query("LINE") if e.dxf.layer == "轴线"})))
+print("LTSCALE", d.header["$LTSCALE"])
+# The PNG: grey rows without filters, as the host writes them.
+data = open(folder + "/plan.png", "rb").read()
+w, h = struct.unpack(">II", data[16:24])
+pos, idat = 8, b""
+while pos < len(data):
+    n, kind = struct.unpack(">I4s", data[pos:pos + 8])
+    if kind == b"IDAT":
+        idat += data[pos + 8:pos + 8 + n]
+    pos += 12 + n
+raw = zlib.decompress(idat)
+rows = [raw[y * (w + 1) + 1:(y + 1) * (w + 1)] for y in range(h)]
+x0, y0 = d.header["$EXTMIN"][0], d.header["$EXTMIN"][1]
+y1 = d.header["$EXTMAX"][1]
+px_per_unit = 5.0 / 100.0
+margin = 50
+print("PNGSIZE", w, h, round((d.header["$EXTMAX"][0] - x0) * px_per_unit + 2 * margin))
+# Ink height of the axis labels, inside their bubbles (the circle stays outside the window).
+heights = []
+for c in msp.query("CIRCLE"):
+    cx = (c.dxf.center[0] - x0) * px_per_unit + margin
+    cy = h - margin - (c.dxf.center[1] - y0) * px_per_unit
+    r = c.dxf.radius * px_per_unit
+    inked = [y for y in range(int(cy - 0.8 * r), int(cy + 0.8 * r) + 1)
+             if any(v < 128 for v in rows[y][int(cx - 0.4 * r):int(cx + 0.4 * r) + 1])]
+    heights.append(inked[-1] - inked[0] + 1 if inked else 0)
+print("BUBBLES", len(heights), "RADIUSPX", round(r, 1), "LABELPX", min(heights), max(heights))
+pdf = open(folder + "/plan.pdf", "rb").read()
+m = re.search(rb"/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\]", pdf)
+print("PDFPAGE", m.group(1).decode(), m.group(2).decode())
+)";
+
 class OrvaTest : public ::testing::Test {
 protected:
     void SetUp() override { orva_ = testpaths::BinDir() / "orva"; }
@@ -171,19 +212,28 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     EXPECT_NE(r.out.find("foundation beams 26,"), std::string::npos) << r.out;
     ASSERT_GT(fs::file_size(dir_ / "plan.png"), 10000U);
 
-    // Audit errors, then the beam names of the texts.
-    const std::string check =
-        "/usr/bin/python3 -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
-        "print(len(d.audit().errors)); "
-        "t=[e.dxf.text for e in d.modelspace().query('TEXT')]; "
-        "print(sum(1 for x in t if x.startswith('JL')))\" " +
-        (dir_ / "plan.dxf").string() + " > " + (dir_ / "audit").string();
-    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0);
-    std::istringstream audit(Slurp(dir_ / "audit"));
-    int errors = -1, beamNames = 0;
-    audit >> errors >> beamNames;
-    EXPECT_EQ(errors, 0);
-    EXPECT_EQ(beamNames, 26); // every foundation beam of the demo is named
+    // Read back: the DXF by an independent reader, the PNG's pixels, the PDF's page.
+    const fs::path reader = dir_ / "check.py";
+    std::ofstream(reader) << kDemoCheck;
+    const std::string check = "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + reader.string() + " " +
+                              dir_.string() + " > " + (dir_ / "check").string() + " 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << Slurp(dir_ / "check");
+    const std::string got = Slurp(dir_ / "check");
+    const char* const want[] = {
+        "AUDIT 0\n",
+        "BEAMNAMES 26\n", // every foundation beam of the demo is named
+        // The axes on their layer's dash-dot line type, at the plan's 1:100.
+        "AXES ByLayer:CENTER\n",
+        "LTSCALE 100.0\n",
+        // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin.
+        "PNGSIZE 1340 1370 1340\n",
+        // Bubbles 8 mm across (20 pixels of radius) with 3.5 mm labels: 17.5 pixels of ink.
+        "BUBBLES 8 RADIUSPX 20.0 LABELPX 18 18\n",
+        // A1 upright (594 x 841 mm) in points.
+        "PDFPAGE 1684 2384\n",
+    };
+    for (const char* line : want)
+        EXPECT_NE(got.find(line), std::string::npos) << line << got;
 }
 
 TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {

@@ -51,14 +51,14 @@ constexpr int kExitMalformed = 2; // a malformed statement or command line
 constexpr int kPlanDrawingId = 1;
 
 const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
-       orva export DRAWINGFILE OUT
+       orva export DRAWINGFILE OUT [--scale N] [--paper A0..A4]
        orva --help
 
 Runs the foundation-beam module (libSorvel.so) in a headless CAD host, driven by SCRIPT
 (a file, or - for standard input). The prompt line of the host is printed in UTF-8.
 
 orva export writes a drawing file of the host to OUT; OUT's extension picks the format
-(.dxf .svg .png .pdf).
+(.dxf .svg .png .pdf); --scale and --paper as for the export statement below.
 
 Options:
   --workdir DIR   run in DIR (created when missing); the module reads and writes its files there
@@ -477,9 +477,15 @@ bool ReadScript(const std::string& name, std::string& text) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && std::string(argv[1]) == "export") {
+    if (argc >= 4 && std::string(argv[1]) == "export") {
         std::string error;
-        if (!cadhost::ExportDrawingFile(argv[2], argv[3], error)) {
+        cadhost::ExportOptions options;
+        if (!cadhost::ParseExportOptions(std::vector<std::string>(argv, argv + argc), 4, options,
+                                         error)) {
+            std::cerr << "orva: export: " << error << "\n";
+            return kExitMalformed;
+        }
+        if (!cadhost::ExportDrawingFile(argv[2], argv[3], error, options)) {
             std::cerr << "orva: " << error << "\n";
             return kExitFailed;
         }

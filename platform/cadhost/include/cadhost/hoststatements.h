@@ -2,6 +2,7 @@
 // orva hands every statement it does not know itself to RunHostStatement.
 #pragma once
 
+#include "cadhost/export.h"
 #include "cadhost/headless.h"
 
 #include <string>
@@ -13,6 +14,11 @@ namespace cadhost {
 // message for an unknown or malformed statement, or an export that failed.
 bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& words,
                       std::string& error);
+
+// The options of an export after words[first]: "--scale N" (1:N) and "--paper A0".."A4".
+// False with a message for anything else.
+bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first,
+                        ExportOptions& options, std::string& error);
 
 // The statements, for orva --help.
 std::string HostStatementHelp();

@@ -71,7 +71,12 @@ std::uint32_t ColourIndexRgb(int index);
 
 // The pen width (drawing.h's units) of a line width on paper, and back: step counts of 0.18 mm
 // below 50, micrometres from 50 on, 0.13 mm for 0 or less.
+// A width in whole steps is given as steps, any other in micrometres (0.35 mm is 350), so that
+// a layer keeps the table's width exactly.
 int PenWidthOf(double millimetres);
 double PenWidthMm(int width);
+// Whether an entity's pen width is its layer's: the same, or the layer's width in the whole
+// steps of 0.18 mm the module draws it with.
+bool IsSamePenWidth(int width, int layerWidth);
 
 } // namespace cadhost

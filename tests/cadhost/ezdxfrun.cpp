@@ -1,0 +1,47 @@
+// Runs python scripts with ezdxf on exported files for the host tests.
+#include "ezdxfrun.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+namespace ezdxfrun {
+
+std::filesystem::path OutputFolder() {
+    const char* bin = std::getenv("SORVEL_BIN_DIR");
+    std::filesystem::path dir = bin != nullptr
+                                    ? std::filesystem::path(bin) / ".." / "test-output" / "cadhost"
+                                    : std::filesystem::path(::testing::TempDir()) / "cadhost";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool HasEzdxf() {
+    return std::system("/usr/bin/python3 -c 'import ezdxf' >/dev/null 2>&1") == 0;
+}
+
+std::vector<std::string> Run(const char* script, const std::filesystem::path& dxf) {
+    const std::filesystem::path file =
+        OutputFolder() /
+        (dxf.stem().string() + "-" + std::to_string(std::hash<std::string>{}(script)) + ".py");
+    std::ofstream(file) << script;
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + file.string() + "' '" +
+                            dxf.string() + "' 2>&1";
+    std::vector<std::string> lines;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (p == nullptr)
+        return lines;
+    char buf[4096];
+    while (std::fgets(buf, sizeof buf, p) != nullptr) {
+        std::string line(buf);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        lines.push_back(line);
+    }
+    pclose(p);
+    return lines;
+}
+
+} // namespace ezdxfrun

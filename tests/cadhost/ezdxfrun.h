@@ -1,0 +1,17 @@
+// Reading exported DXF back with an independent reader: a python script run with ezdxf on a
+// file, and the folder the host tests keep their pictures in for a person to look at.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace ezdxfrun {
+
+// Beside the build (test-output/cadhost), or the test's temporary folder.
+std::filesystem::path OutputFolder();
+bool HasEzdxf();
+// Runs the script on the file; the lines it printed (UTF-8).
+std::vector<std::string> Run(const char* script, const std::filesystem::path& dxf);
+
+} // namespace ezdxfrun
