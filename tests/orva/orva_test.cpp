@@ -227,8 +227,9 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         "LTSCALE 100.0\n",
         // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin.
         "PNGSIZE 1340 1370 1340\n",
-        // Bubbles 8 mm across (20 pixels of radius) with 3.5 mm labels: 17.5 pixels of ink.
-        "BUBBLES 8 RADIUSPX 20.0 LABELPX 18 18\n",
+        // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
+        // pixels of ink.
+        "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",
         // A1 upright (594 x 841 mm) in points.
         "PDFPAGE 1684 2384\n",
     };
