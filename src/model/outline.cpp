@@ -488,151 +488,197 @@ bool GetAxisData(const ComponentRef& c, float m, float h, AxisData& a) {
 
 // ==== The outline =============================================================================
 
+namespace {
+
+// The neighbours of a component in the stars of its end nodes, by side: the member that closes
+// its side +1 and its side -1 at node i and at node j.
+struct Neighbours {
+    int plusAtI = 0, minusAtI = 0, plusAtJ = 0, minusAtJ = 0;
+};
+
+// The members after and before the component in a node star (swapped for an arc, whose sides
+// turn the other way); false when the component is not in the star.
+bool StarNeighbours(const NodeStar& star, int index, bool arc, int& next, int& prev) {
+    const int count = std::clamp(star.Count(), 0, kMaxStarMembers);
+    for (int k = 1; k <= count; ++k)
+        if (star.Member(k) == index) {
+            next = star.Member(k == count ? 1 : k + 1);
+            prev = star.Member(k == 1 ? count : k - 1);
+            if (arc)
+                std::swap(next, prev);
+            return true;
+        }
+    return false;
+}
+
+// A side whose edge, running from a neighbour on another line to a continuation on this line,
+// meets the first neighbour beyond the far end shrinks to the corner at that far end.
+// collapse[q]: the corner q (closing-point order) takes the corner at its side's other end.
+std::array<bool, 4> CollapsedCorners(const ComponentRef& c, const Band& b, const Neighbours& n) {
+    std::array<bool, 4> collapse{};
+    if (b.arc)
+        return collapse;
+    for (int side : {1, -1}) {
+        const int atI = side == 1 ? n.plusAtI : n.minusAtI;
+        const int atJ = side == 1 ? n.plusAtJ : n.minusAtJ;
+        if (atI == c.index || atJ == c.index)
+            continue;
+        const int keyI = g_ComponentSet.GetRecord(c.kind, atI).key;
+        const int keyJ = g_ComponentSet.GetRecord(c.kind, atJ).key;
+        bool beyondJ = false, beforeI = false;
+        if (keyI != c.rec.key && keyJ == c.rec.key) {
+            std::optional<double> t = MeetAlong(c, b, true, side, atI);
+            beyondJ = t && *t > b.len;
+        }
+        if (keyJ != c.rec.key && keyI == c.rec.key) {
+            std::optional<double> t = MeetAlong(c, b, false, side, atJ);
+            beforeI = t && *t < 0.0;
+        }
+        if (beyondJ != beforeI)
+            collapse[static_cast<std::size_t>(side == 1 ? (beyondJ ? 0 : 1) : (beyondJ ? 2 : 3))] =
+                true;
+    }
+    return collapse;
+}
+
+// The columns standing on the end nodes, from the per-node array the component is cut at.
+void SetEndColumns(const ComponentRef& c, const Band& b, Outline& o) {
+    if (c.columns == ColumnSource::NONE)
+        return;
+    const std::int32_t* perNode = c.columns == ColumnSource::STRIP_FOOTING
+                                      ? CHzComponent::FootingArray()
+                                      : CHzComponent::ColumnArray();
+    if (perNode == nullptr)
+        return;
+    if (b.a.nodeI >= 1 && b.a.nodeI <= PlanNodeCount())
+        o.columnI = perNode[b.a.nodeI - 1];
+    if (b.a.nodeJ >= 1 && b.a.nodeJ <= PlanNodeCount())
+        o.columnJ = perNode[b.a.nodeJ - 1];
+}
+
+// Cuts both edges at the outlines of the columns on the end nodes.
+void CutCornersAtColumns(const ComponentRef& c, const Band& b, std::array<Corner, 4>& corners) {
+    const std::vector<V> columnI = ColumnOutline(c, b.a.nodeI);
+    const std::vector<V> columnJ = ColumnOutline(c, b.a.nodeJ);
+    for (int side : {1, -1}) {
+        const Edge edge = EdgeAt(b, b.a.offset + side * b.a.width / 2.0);
+        Corner& atI = corners[side == 1 ? 0 : 2];
+        Corner& atJ = corners[side == 1 ? 1 : 3];
+        if (!columnI.empty())
+            CutAtColumn(b, edge, atI.p, atJ.p, columnI);
+        if (!columnJ.empty())
+            CutAtColumn(b, edge, atJ.p, atI.p, columnJ);
+    }
+}
+
+void PutPair(Outline& o, int pair, double x, double y) {
+    o.rec[static_cast<std::size_t>(pair)] = {static_cast<float>(x), static_cast<float>(y)};
+}
+
+// Corner codes, closing flags and closing points of the four corners.
+void StoreCorners(const std::array<Corner, 4>& corners, Outline& o) {
+    for (std::size_t q = 0; q < 4; ++q) {
+        o.cornerCode[q] = corners[q].code;
+        o.closeFlag[q] = corners[q].flag;
+        PutPair(o, static_cast<int>(9 + q), corners[q].closing.x, corners[q].closing.y);
+    }
+    o.codePlus = corners[0].code;
+    o.codeMinus = corners[2].code;
+}
+
+// A straight outline: the corners of side -1, then of side +1, and the open part of a wall.
+void PutStraightRecord(const Band& b, const std::array<Corner, 4>& corners, const OutlineParams& p,
+                       bool part, Outline& o) {
+    PutPair(o, 1, corners[2].p.x, corners[2].p.y);
+    PutPair(o, 2, corners[3].p.x, corners[3].p.y);
+    PutPair(o, 3, corners[0].p.x, corners[0].p.y);
+    PutPair(o, 4, corners[1].p.x, corners[1].p.y);
+    if (!part)
+        return;
+    int pair = 5;
+    for (int side : {-1, 1}) {
+        const Edge edge = EdgeAt(b, b.a.offset + side * b.a.width / 2.0);
+        for (double d : {static_cast<double>(p.part1), static_cast<double>(p.part2)}) {
+            const V pt = edge.p + edge.u * d;
+            PutPair(o, pair++, pt.x, pt.y);
+        }
+    }
+}
+
+// An arc outline: start and end angles (degrees) of both edges with their radii, and the open
+// part of a wall as angles. An edge whose start passes its end vanishes (its code becomes 0).
+void PutArcRecord(const Band& b, const std::array<Corner, 4>& corners, const OutlineParams& p,
+                  bool part, Outline& o) {
+    const double radiusPlus = b.r + b.a.offset + b.a.width / 2.0;
+    const double radiusMinus = b.r + b.a.offset - b.a.width / 2.0;
+    auto degrees = [&](V pt) {
+        const double a = AngleOf(b.c, pt) * kDeg;
+        return a < 0 ? a + 360.0 : a;
+    };
+    double startPlus = degrees(corners[0].p), endPlus = degrees(corners[1].p);
+    double startMinus = degrees(corners[2].p), endMinus = degrees(corners[3].p);
+    auto settle = [](double& start, double end, int& code) {
+        if (start - end > 180.0)
+            start -= 360.0;
+        if (start > end)
+            code = 0;
+    };
+    settle(startPlus, endPlus, o.codePlus);
+    settle(startMinus, endMinus, o.codeMinus);
+    PutPair(o, 1, startMinus, radiusMinus);
+    PutPair(o, 2, endMinus, radiusPlus);
+    PutPair(o, 3, startPlus, 0);
+    PutPair(o, 4, endPlus, 0);
+    if (part) {
+        PutPair(o, 5, (b.thI + p.part1 / b.r) * kDeg, 0);
+        PutPair(o, 6, (b.thI + p.part2 / b.r) * kDeg, 0);
+        PutPair(o, 7, (b.thI + p.part1 / b.r) * kDeg, 0);
+        PutPair(o, 8, (b.thI + p.part2 / b.r) * kDeg, 0);
+    }
+}
+
+} // namespace
+
 bool ComputeOutline(const ComponentRef& c, const OutlineParams& p, Outline& out) {
     Band b;
     if (!MakeBand(c, p.widthMul, p.offsetMul, b))
         return false;
-    // Neighbours from the stars of both end nodes.
-    NodeStar starI = FindChain(c.kind, c.index, b.a.nodeI);
-    NodeStar starJ = FindChain(c.kind, c.index, b.a.nodeJ);
-    auto neighbours = [&](const NodeStar& s, int& next, int& prev) {
-        int cnt = std::clamp(s.Count(), 0, kMaxStarMembers);
-        for (int k = 1; k <= cnt; ++k)
-            if (s.Member(k) == c.index) {
-                next = s.Member(k == cnt ? 1 : k + 1);
-                prev = s.Member(k == 1 ? cnt : k - 1);
-                if (b.arc)
-                    std::swap(next, prev);
-                return true;
-            }
+    const NodeStar starI = FindChain(c.kind, c.index, b.a.nodeI);
+    const NodeStar starJ = FindChain(c.kind, c.index, b.a.nodeJ);
+    Neighbours n;
+    if (!StarNeighbours(starI, c.index, b.arc, n.plusAtI, n.minusAtI) ||
+        !StarNeighbours(starJ, c.index, b.arc, n.minusAtJ, n.plusAtJ))
         return false;
-    };
-    int nP = 0, nQ = 0, nR = 0, nS = 0;
-    if (!neighbours(starI, nP, nQ) || !neighbours(starJ, nR, nS))
-        return false;
-    double ext = p.freeEnd == 1.0F ? b.a.width / 2.0 : p.freeEnd;
+    double freeEnd = p.freeEnd == 1.0F ? b.a.width / 2.0 : p.freeEnd;
     if (b.arc && b.r < 1e-9)
-        ext = 0;
-    // A side whose edge, running from a neighbour on another line to a continuation on this
-    // line, meets the first neighbour beyond the far end shrinks to the corner at that far end.
-    // collapse[q]: the corner q (closing-point order) takes the corner at its side's other end.
-    std::array<bool, 4> collapse{};
-    if (!b.arc) {
-        for (int s : {1, -1}) {
-            int ni = s == 1 ? nP : nQ;
-            int nj = s == 1 ? nS : nR;
-            if (ni == c.index || nj == c.index)
-                continue;
-            int keyI = g_ComponentSet.GetRecord(c.kind, ni).key;
-            int keyJ = g_ComponentSet.GetRecord(c.kind, nj).key;
-            bool fireI = false, fireJ = false;
-            if (keyI != c.rec.key && keyJ == c.rec.key) {
-                std::optional<double> t = MeetAlong(c, b, true, s, ni);
-                fireI = t && *t > b.len;
-            }
-            if (keyJ != c.rec.key && keyI == c.rec.key) {
-                std::optional<double> t = MeetAlong(c, b, false, s, nj);
-                fireJ = t && *t < 0.0;
-            }
-            if (fireI != fireJ)
-                collapse[static_cast<std::size_t>(s == 1 ? (fireI ? 0 : 1) : (fireI ? 2 : 3))] =
-                    true;
-        }
-    }
-    nP = RefineNeighbour(c, b, true, 1, nP);
-    nS = RefineNeighbour(c, b, false, 1, nS);
-    nQ = RefineNeighbour(c, b, true, -1, nQ);
-    nR = RefineNeighbour(c, b, false, -1, nR);
+        freeEnd = 0;
+    const std::array<bool, 4> collapse = CollapsedCorners(c, b, n);
+    n.plusAtI = RefineNeighbour(c, b, true, 1, n.plusAtI);
+    n.plusAtJ = RefineNeighbour(c, b, false, 1, n.plusAtJ);
+    n.minusAtI = RefineNeighbour(c, b, true, -1, n.minusAtI);
+    n.minusAtJ = RefineNeighbour(c, b, false, -1, n.minusAtJ);
     // Corners in the order of the closing points: node i +1, node j +1, node i -1, node j -1.
-    std::array<Corner, 4> k{MakeCorner(c, b, true, 1, nP, ext), MakeCorner(c, b, false, 1, nS, ext),
-                            MakeCorner(c, b, true, -1, nQ, ext),
-                            MakeCorner(c, b, false, -1, nR, ext)};
-    // Column cuts.
+    std::array<Corner, 4> corners{MakeCorner(c, b, true, 1, n.plusAtI, freeEnd),
+                                  MakeCorner(c, b, false, 1, n.plusAtJ, freeEnd),
+                                  MakeCorner(c, b, true, -1, n.minusAtI, freeEnd),
+                                  MakeCorner(c, b, false, -1, n.minusAtJ, freeEnd)};
     Outline o;
     o.arc = b.arc;
     o.cx = static_cast<float>(b.c.x);
     o.cy = static_cast<float>(b.c.y);
-    std::vector<V> colI = ColumnOutline(c, b.a.nodeI);
-    std::vector<V> colJ = ColumnOutline(c, b.a.nodeJ);
-    if (c.columns != ColumnSource::NONE) {
-        const std::int32_t* perNode = c.columns == ColumnSource::STRIP_FOOTING
-                                          ? CHzComponent::FootingArray()
-                                          : CHzComponent::ColumnArray();
-        if (perNode != nullptr) {
-            if (b.a.nodeI >= 1 && b.a.nodeI <= PlanNodeCount())
-                o.columnI = perNode[b.a.nodeI - 1];
-            if (b.a.nodeJ >= 1 && b.a.nodeJ <= PlanNodeCount())
-                o.columnJ = perNode[b.a.nodeJ - 1];
-        }
-    }
-    for (int s : {1, -1}) {
-        Edge edge = EdgeAt(b, b.a.offset + s * b.a.width / 2.0);
-        Corner& ci = k[s == 1 ? 0 : 2];
-        Corner& cj = k[s == 1 ? 1 : 3];
-        if (!colI.empty())
-            CutAtColumn(b, edge, ci.p, cj.p, colI);
-        if (!colJ.empty())
-            CutAtColumn(b, edge, cj.p, ci.p, colJ);
-    }
+    SetEndColumns(c, b, o);
+    CutCornersAtColumns(c, b, corners);
     for (std::size_t q = 0; q < 4; ++q)
         if (collapse[q])
-            k[q].p = k[q ^ 1U].p;
+            corners[q].p = corners[q ^ 1U].p;
     o.starI = std::max(1, starI.Count());
     o.starJ = std::max(1, starJ.Count());
-    for (int q = 0; q < 4; ++q) {
-        o.cornerCode[static_cast<std::size_t>(q)] = k[static_cast<std::size_t>(q)].code;
-        o.closeFlag[static_cast<std::size_t>(q)] = k[static_cast<std::size_t>(q)].flag;
-        o.rec[static_cast<std::size_t>(9 + q)] = {static_cast<float>(k[q].closing.x),
-                                                  static_cast<float>(k[q].closing.y)};
-    }
-    o.codePlus = k[0].code;
-    o.codeMinus = k[2].code;
-    auto put = [&](int pair, double x, double y) {
-        o.rec[static_cast<std::size_t>(pair)] = {static_cast<float>(x), static_cast<float>(y)};
-    };
-    bool part = p.part && p.part2 > 0.0F;
-    if (!b.arc) {
-        put(1, k[2].p.x, k[2].p.y);
-        put(2, k[3].p.x, k[3].p.y);
-        put(3, k[0].p.x, k[0].p.y);
-        put(4, k[1].p.x, k[1].p.y);
-        if (part) {
-            int pair = 5;
-            for (int s : {-1, 1}) {
-                Edge edge = EdgeAt(b, b.a.offset + s * b.a.width / 2.0);
-                for (double d : {static_cast<double>(p.part1), static_cast<double>(p.part2)}) {
-                    V pt = edge.p + edge.u * d;
-                    put(pair++, pt.x, pt.y);
-                }
-            }
-        }
-    } else {
-        double rPlus = b.r + b.a.offset + b.a.width / 2.0;
-        double rMinus = b.r + b.a.offset - b.a.width / 2.0;
-        auto deg = [&](V pt) {
-            double a = AngleOf(b.c, pt) * kDeg;
-            return a < 0 ? a + 360.0 : a;
-        };
-        double sP = deg(k[0].p), eP = deg(k[1].p), sM = deg(k[2].p), eM = deg(k[3].p);
-        auto settle = [](double& s, double e, int& code) {
-            if (s - e > 180.0)
-                s -= 360.0;
-            if (s > e)
-                code = 0;
-        };
-        settle(sP, eP, o.codePlus);
-        settle(sM, eM, o.codeMinus);
-        put(1, sM, rMinus);
-        put(2, eM, rPlus);
-        put(3, sP, 0);
-        put(4, eP, 0);
-        if (part) {
-            put(5, (b.thI + p.part1 / b.r) * kDeg, 0);
-            put(6, (b.thI + p.part2 / b.r) * kDeg, 0);
-            put(7, (b.thI + p.part1 / b.r) * kDeg, 0);
-            put(8, (b.thI + p.part2 / b.r) * kDeg, 0);
-        }
-    }
+    StoreCorners(corners, o);
+    const bool part = p.part && p.part2 > 0.0F;
+    if (b.arc)
+        PutArcRecord(b, corners, p, part, o);
+    else
+        PutStraightRecord(b, corners, p, part, o);
     out = o;
     return true;
 }
