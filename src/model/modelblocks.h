@@ -59,7 +59,7 @@ public:
         if (s == rt::IoStatus::END || s == rt::IoStatus::SHORT)
             Refuse("文件在此处结束，文件不完整");
         if (!rt::IsOk(s))
-            Refuse(rt::StrCat("读取错误（", rt::IoStatusText(s), "）"));
+            Refuse(rt::StrCat("读取错误（", rt::IoStatusMessage(s), "）"));
     }
     std::int32_t ReadInt() {
         std::int32_t v = 0;

@@ -466,7 +466,7 @@ ModelReadResult ReadModelFile(std::string_view path) {
     } else {
         rt::IoStatus s = rt::OpenDirect(unit, path, 4, rt::OpenStatus::OLD, rt::Action::READ);
         if (!rt::IsOk(s)) {
-            why = rt::StrCat("文件打不开（", rt::IoStatusText(s), "）");
+            why = rt::StrCat("文件打不开（", rt::IoStatusMessage(s), "）");
         } else {
             try {
                 ReadBlocks(unit, item7);

@@ -971,3 +971,20 @@ TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
 }
 
 } // namespace
+
+// The cause of a refused file is told in the language of the message around it.
+TEST_F(ModelReaderTest, RefusalCauseIsInTheMessagesLanguage) {
+    fs::create_directory("zqdat.zq");
+    int status = -1;
+    RDZQDAT(status);
+    EXPECT_EQ(status, 1);
+    const std::string prompt = LastPrompt();
+    const std::size_t at = prompt.find("文件打不开");
+    ASSERT_NE(at, std::string::npos) << rt::GbkToUtf8(prompt);
+    const std::string cause = prompt.substr(at);
+    const bool english = std::any_of(cause.begin(), cause.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    EXPECT_FALSE(english) << rt::GbkToUtf8(prompt);
+    ExpectEmptyModel();
+}
