@@ -263,6 +263,9 @@ void ReadBlocks(int unit, std::int32_t& item7) {
         in.Read(CPROJECT.columnNames, static_cast<std::size_t>(CPROJECT.columnCount) * 8);
     }
     in.Begin(31);
+    // Rows past the file's segments are marked later by ring beams: none may keep an earlier
+    // model's values.
+    std::memset(CCOLWALLINEPOINT.stripShort, 0, sizeof CCOLWALLINEPOINT.stripShort);
     in.Read(CCOLWALLINEPOINT.stripShort, static_cast<std::size_t>(CJAN.segmentCount) * 10);
     in.Begin(32);
     in.Read(CPROJECT.columnTypeShapes, static_cast<std::size_t>(CPROJECT.columnTypeCount) * 20);

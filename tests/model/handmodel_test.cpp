@@ -189,6 +189,9 @@ TEST_F(HandModelFile, TheFixtureWriterWritesTheseBytes) {
 
 TEST_F(HandModelFile, TheReaderPutsEachValueWhereTheBlockTableSays) {
     folder_.Write("zqdat.zq", HandModel());
+    // What a model read before left in the strip footings' short table must not survive.
+    CCOLWALLINEPOINT.stripShort[0][0] = 1;
+    CCOLWALLINEPOINT.stripShort[0][1] = 20;
     int status = -1;
     RDZQDAT(status);
     ASSERT_EQ(status, 0);
