@@ -2,37 +2,18 @@
 // Computed in double precision; the host's arguments are 32-bit reals.
 #pragma once
 
+#include "rt/point.h"
+
 #include <cmath>
 #include <vector>
 
 namespace cadhost::geom {
 
-struct Pt {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-inline Pt operator+(Pt a, Pt b) {
-    return {a.x + b.x, a.y + b.y};
-}
-inline Pt operator-(Pt a, Pt b) {
-    return {a.x - b.x, a.y - b.y};
-}
-inline Pt operator*(Pt a, double s) {
-    return {a.x * s, a.y * s};
-}
-inline double Dot(Pt a, Pt b) {
-    return a.x * b.x + a.y * b.y;
-}
-inline double Cross(Pt a, Pt b) {
-    return a.x * b.y - a.y * b.x;
-}
-inline double Len(Pt a) {
-    return std::hypot(a.x, a.y);
-}
-inline double Dist(Pt a, Pt b) {
-    return Len(b - a);
-}
+using Pt = rt::Point2;
+using rt::Cross;
+using rt::Dist;
+using rt::Dot;
+using rt::Len;
 
 // Boundary tolerance of the polygon tests, in plan millimetres.
 constexpr double kOnEdge = 0.001;
