@@ -1,6 +1,9 @@
 // The design dump: fixed decimals only, so every build writes the same bytes for the same design.
 #include "design/designdump.h"
 
+#include "design/barsets.h"
+#include "design/crackwidth.h"
+#include "design/elementdata.h"
 #include "design/records.h"
 #include "drawkit/dimvars.h"
 #include "rt/atomicfile.h"
@@ -27,6 +30,13 @@ std::string F(double v, int decimals) {
     return std::string(buf, res.ptr);
 }
 
+// A bar set: N bars (W in the first layer), the two diameters and M.
+std::string SetText(const BarSet& set) {
+    if (set.N == 0 && set.I == 0)
+        return "-";
+    return rt::StrCat(set.N, "(", set.W, ") ", DIA(set.I), "/", DIA(set.I + 1), " M", set.M);
+}
+
 void Element(std::string& out, int e) {
     rt::StrAppend(out, "  element ", e, ": nodes ", At(CFBSPAN.IBEM1, e, 2), " ",
                   At(CFBSPAN.IBEM1, e, 3), ", GL ", F(At(CFBSPAN.GL, e), 3), ", section ",
@@ -38,6 +48,21 @@ void Element(std::string& out, int e) {
     for (int c = 1; c <= 22; ++c)
         rt::StrAppend(out, c == 3 || c == 12 || c == 14 ? "  " : " ", F(At(CFBDESIGN.AG, e, c), 2));
     out += "\n";
+    rt::StrAppend(out, "    ASUP");
+    for (int c = 1; c <= 4; ++c)
+        rt::StrAppend(out, " ", F(At(CFBSECGJ.ASUP, e, c), 2));
+    out += "  LCUT";
+    for (int c = 1; c <= 6; ++c)
+        rt::StrAppend(out, " ", At(CFBGJ.LCUT, e, c));
+    out += "\n";
+    rt::StrAppend(out, "    bars start ", SetText(SupportSet(e, 1)), ", end ",
+                  SetText(SupportSet(e, 2)), ", mid ", SetText(MidSet(e)), "  STIRD ",
+                  At(CFBGJ.STIRD, e), "  TOPTHRU ", At(CFBGJ.TOPTHRU, e), "\n");
+    float mid = 0.0f, start = 0.0f, end = 0.0f, unused = 0.0f;
+    CRACKGJUL(e, 0, mid, unused);
+    CRACKGJUL(e, 1, start, end);
+    rt::StrAppend(out, "    widths start ", F(start, 3), ", mid ", F(mid, 3), ", end ", F(end, 3),
+                  "\n");
 }
 
 // The elements of line k: axis line k for k <= nzx, arc k - nzx beyond.

@@ -10,10 +10,6 @@ void XLG();
 void DYAOJIN(const int& nb, const int& torsionToSideBars);
 // Flange bars.
 void YYPJ();
-// Stirrups and shear.
-void BELJ();
-// Longitudinal bars with the crack-width iteration.
-void BEUJ();
 // The span bar choice.
 void LPFDD();
 

@@ -68,12 +68,6 @@ void BEAMLINK() {
 void XLG() {
     Note("XLG");
 }
-void BELJ() {
-    Note("BELJ");
-}
-void BEUJ() {
-    Note("BEUJ");
-}
 void LPFDD() {
     Note("LPFDD");
 }

@@ -325,7 +325,7 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 2), 1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 5), 4);
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 200, 10, 200}));
-    for (const char* step : {"BEAMLINK", "CorrectElementLengths", "XLG", "BELJ", "BEUJ", "LPFDD"})
+    for (const char* step : {"BEAMLINK", "CorrectElementLengths", "XLG", "LPFDD"})
         EXPECT_TRUE(Called(step)) << step;
     // Side bars: JL1 (500 x 1200) starts at 16 mm; JL2 (400 x 1000) keeps the unchanged 12 mm.
     bool seen[2] = {false, false};
@@ -340,6 +340,9 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     // Flange bars: no flange areas yet, so every threshold is 0 and takes the least 12 mm choice.
     EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 12.0F);
     EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 300.0F);
+    // The bar design ran: bars at the first support, stirrups of at least 8 mm.
+    EXPECT_GT(At(CFBGJ.NSUP, 1, 1), 0);
+    EXPECT_GE(At(CFBGJ.STIRD, 1), 8);
 }
 
 TEST_F(DriverTest, DemoFromTheBeamTable) {

@@ -1,0 +1,29 @@
+// Mid-span bars and stirrups of the foundation beams, through-bar chains over nodes without a
+// column, and the over-reinforcement warnings of the design.
+#pragma once
+
+// Designs the mid-span bar set, TOPTHRU and the stirrup diameter of every element.
+void BELJ();
+// Shows the over-reinforcement warning of kind 1..6: the first of a kind in a design run as a
+// message the user answers, later ones on the prompt line; nothing in the start-up mode 13.
+void CHAOJIN(const int& kind);
+// Stirrup diameter d (mm) for half the required stirrup area A (cm²) in a web B mm wide, with
+// the table index held at most imax.
+void GUD(const float& A, const int& imax, int& d, const float& B);
+// Lets the bars of elements joined over nodes without a column run through: mode 1 the mid-span
+// sets of the elements flagged in FL (1-based, one entry per element), another mode the support
+// sets.
+void LTONGGJ(const int& mode, const int* FL);
+
+namespace design {
+
+// The required mid-span area of e (cm²): the largest span-face station area, at least 0.2 % of
+// b·h, times the mid-span bar factor; warns above the limits.
+float RequiredMidSpanArea(int e);
+// The required stirrup area of e (cm² per spacing), reduced where bent-up bars of group 2 of its
+// mid-span set help; ft the concrete's design tensile strength.
+float StirrupArea(int e, float ft);
+// Most elements of one through-bar chain; a longer run starts a new chain.
+inline constexpr int kMaxChainElements = 40;
+
+} // namespace design
