@@ -132,6 +132,20 @@ TEST_F(LengthsTest, ColumnOffsets) {
     }
 }
 
+// An element whose ends coincide has no direction of its own: it counts as leaving in direction
+// 0, so the column offset (100, 0) lengthens it like the element above.
+TEST_F(LengthsTest, ZeroLengthElementAtColumnLeavesInDirectionZero) {
+    SetNode(1, 0, 0);
+    SetNode(2, 0, 0);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 0.0F});
+    At(CFBDESIGN.LZ, 1, 1) = 1;
+    At(CFBDESIGN.LZ, 1, 2) = 100;
+    CountNodes();
+    design::CorrectElementLengths();
+    EXPECT_EQ(Ecc(1, 1), 100);
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 100.0F);
+}
+
 struct CrossingCase {
     const char* what;
     int direction2; // tenths of a degree
