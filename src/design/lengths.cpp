@@ -5,6 +5,7 @@
 
 #include "detail/directions.h"
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "rt/numbers.h"
 
 #include <algorithm>
@@ -150,7 +151,7 @@ void CorrectAtNode(int n) {
 }
 
 void EndCorrections() {
-    cfgShowPrompt(kCorrecting, static_cast<int>(sizeof kCorrecting) - 1);
+    host::ShowPrompt(kCorrecting);
     const int nb = CFBCTRL.NB_;
     for (int c = 1; c <= 4; ++c) {
         for (int e = 1; e <= nb; ++e)
