@@ -129,6 +129,12 @@ TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
     EXPECT_EQ(At(CFBDESIGN.JBEM, 1, 4), 0);
     EXPECT_EQ(At(CFBDESIGN.LZ, 6, 1), 2);
     EXPECT_EQ(At(CFBDESIGN.LZ, 17, 1), 0);
+    // The column offset from its node: the demo's column at node 11 stands 100 mm off in x.
+    const int offsets[][3] = {{11, 100, 0}, {6, 0, 0}, {1, 0, 0}};
+    for (const auto& o : offsets) {
+        EXPECT_EQ(At(CFBDESIGN.LZ, o[0], 2), o[1]) << "node " << o[0];
+        EXPECT_EQ(At(CFBDESIGN.LZ, o[0], 3), o[2]) << "node " << o[0];
+    }
     EXPECT_EQ(At(CFBDESIGN.NZ, 2, 7), 600);
     // Section 1: b 500, web 1200 - (300 + 200) / 2, bottom width 1800, in whole mm.
     EXPECT_EQ(At(CFBSPAN.BEE, 1, 1), 500.0F);
