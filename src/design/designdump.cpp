@@ -44,6 +44,10 @@ void Element(std::string& out, int e) {
     rt::StrAppend(out, "    MEND ", F(At(CFBSPAN.MEND, e, 1), 1), " ", F(At(CFBSPAN.MEND, e, 2), 1),
                   " ", F(At(CFBSPAN.MEND, e, 3), 1), "  VEND ", F(At(CFBDESIGN.VEND, e, 1), 1), " ",
                   F(At(CFBDESIGN.VEND, e, 2), 1), "\n");
+    rt::StrAppend(out, "    links: previous ", At(CFBSECGJ.PREVSEG, e), ", next ",
+                  At(CFBSECGJ.NEXTSEG, e), ", section ", At(CFBSECGJ.SECSEG, e), "  ELECC ",
+                  At(CFBDESIGN.ELECC, e, 1), " ", At(CFBDESIGN.ELECC, e, 2), " ",
+                  At(CFBDESIGN.ELECC, e, 3), " ", At(CFBDESIGN.ELECC, e, 4), "\n");
     out += "    AG";
     for (int c = 1; c <= 22; ++c)
         rt::StrAppend(out, c == 3 || c == 12 || c == 14 ? "  " : " ", F(At(CFBDESIGN.AG, e, c), 2));

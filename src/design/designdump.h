@@ -1,5 +1,6 @@
 // A readable dump of the design records: the run's source, materials and factors, and per beam
-// line and element its nodes, length, section, kind and result values, in fixed decimals.
+// line and element its nodes, length, section, kind, links, end corrections and result values, in
+// fixed decimals.
 #pragma once
 
 #include <string>

@@ -6,6 +6,8 @@
 #include "design/designvalues.h"
 #include "design/driversteps.h"
 #include "design/elementvalues.h"
+#include "design/lengths.h"
+#include "design/linking.h"
 #include "design/midspanbars.h"
 #include "design/readresults.h"
 #include "design/records.h"

@@ -62,20 +62,9 @@ extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(co
 }
 
 // Steps of the design run after the element values.
-void BEAMLINK() {
-    Note("BEAMLINK");
-}
-void XLG() {
-    Note("XLG");
-}
 void LPFDD() {
     Note("LPFDD");
 }
-namespace design {
-void CorrectElementLengths() {
-    Note("CorrectElementLengths");
-}
-} // namespace design
 
 // ---- Reinforcement annotation and bar editing
 void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource) {

@@ -1,6 +1,7 @@
 // The design driver on result files written at run time: the source of results, the parameter
 // step and its files, the element values of both sources on the demo foundation, stores that are
 // damaged or too large for the tables, and the steps that run after the element values.
+#include "design/designdump.h"
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
@@ -15,6 +16,7 @@
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "resultsfixture.h"
+#include "rt/strcat.h"
 #include "rt/units.h"
 #include "tempfolder.h"
 #include "testpaths.h"
@@ -292,8 +294,10 @@ TEST_F(DriverTest, NoMergedStructureStopsAfterTheMerge) {
     At(CFBSECGJ.BEAMSEG, 1, 1) = 77;
     At(CFBGJ.NMID, 1) = 5;
     EXPECT_EQ(Design(12), 0);
-    EXPECT_TRUE(Called("BEAMLINK"));
-    EXPECT_FALSE(Called("XLG"));
+    // The merge ran; neither the lengths nor the links did: lengths stay in metres.
+    EXPECT_TRUE(PromptHas("梁段合并，请等待！！！"));
+    EXPECT_EQ(At(CFBSPAN.GL, 1), 6.0F);
+    EXPECT_EQ(At(CFBSECGJ.AXISSEG, 1), 0);
     EXPECT_FALSE(Called("LPFDD"));
     EXPECT_EQ(g_MainFbpf.m_nGradeMain, -1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 1), 77);
@@ -325,7 +329,7 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 2), 1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 5), 4);
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 200, 10, 200}));
-    for (const char* step : {"BEAMLINK", "CorrectElementLengths", "XLG", "LPFDD"})
+    for (const char* step : {"LPFDD"})
         EXPECT_TRUE(Called(step)) << step;
     // Side bars: JL1 (500 x 1200) starts at 16 mm; JL2 (400 x 1000) keeps the unchanged 12 mm.
     bool seen[2] = {false, false};
@@ -343,6 +347,57 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     // The bar design ran: bars at the first support, stirrups of at least 8 mm.
     EXPECT_GT(At(CFBGJ.NSUP, 1, 1), 0);
     EXPECT_GE(At(CFBGJ.STIRD, 1), 8);
+    // Merged (nothing to merge: every grid node has a column), lengths in mm, linked.
+    EXPECT_EQ(CFBCTRL.NB_, 26);
+    EXPECT_TRUE(PromptHas("重新确定梁长"));
+    EXPECT_EQ(At(CFBSPAN.GL, 1), 6000.0F);
+    EXPECT_EQ(At(CFBSECGJ.AXISSEG, 1), 1);
+    EXPECT_EQ(At(CFBSECGJ.NEXTSEG, 1), 2);
+}
+
+// Lengths, links and end corrections of the demo, in the records and in the design dump. Axis A
+// is elements 1-4 (6000, 7200, 6000 and the cantilever of 1800 to node 17), axis C 8-10, axis 1
+// 14-17 (starting with the cantilever from node 18), axis 3 21-23. The column at node 11 (axes C
+// and 3) stands 100 mm off in x: element 10 leaves it in direction 0 and gains 100, element 9
+// arrives from direction 1800 and loses 100; the elements of axis 3 cross the offset at 90
+// degrees and keep their length. Every grid node has a column: nothing merges.
+TEST_F(DriverTest, DemoLengthsLinksAndCorrections) {
+    Write(Demo(false));
+    EXPECT_EQ(Design(12), 0);
+    ASSERT_EQ(CFBCTRL.NB_, 26);
+    struct Case {
+        int e;
+        float length;
+        int prev, next, section;
+        int ecc[4];
+    };
+    const Case cases[] = {
+        {1, 6000, 0, 2, 1, {0, 0, 5, 6}},    {2, 7200, 1, 3, 1, {0, 0, 6, 7}},
+        {3, 6000, 2, -4, 1, {0, 0, 7, 8}},   {4, 1800, 3, 0, -1, {0, 0, 8, 0}},
+        {9, 7100, 8, 10, 2, {0, 100, 6, 7}}, {10, 6100, 9, 0, 2, {100, 0, 7, 8}},
+        {14, 1800, 0, 15, -1, {0, 0, 0, 1}}, {15, 6600, -14, 16, 1, {0, 0, 1, 2}},
+        {17, 6600, 16, 0, 1, {0, 0, 3, 4}},  {22, 6600, 21, 23, 2, {0, 0, 2, 3}},
+        {23, 6600, 22, 0, 2, {0, 0, 3, 4}},
+    };
+    const std::string dump = design::DesignDumpText();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.e);
+        EXPECT_EQ(At(CFBSPAN.GL, c.e), c.length);
+        EXPECT_EQ(At(CFBSECGJ.PREVSEG, c.e), c.prev);
+        EXPECT_EQ(At(CFBSECGJ.NEXTSEG, c.e), c.next);
+        EXPECT_EQ(At(CFBSECGJ.SECSEG, c.e), c.section);
+        for (int k = 1; k <= 4; ++k)
+            EXPECT_EQ(At(CFBDESIGN.ELECC, c.e, k), c.ecc[k - 1]) << k;
+        const std::string links =
+            rt::StrCat("    links: previous ", c.prev, ", next ", c.next, ", section ", c.section,
+                       "  ELECC ", c.ecc[0], " ", c.ecc[1], " ", c.ecc[2], " ", c.ecc[3], "\n");
+        const std::string head = rt::StrCat("  element ", c.e, ": nodes ");
+        const auto at = dump.find(head);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NE(dump.find(rt::StrCat(", GL ", static_cast<int>(c.length), ".000,"), at),
+                  std::string::npos);
+        EXPECT_NE(dump.find(links, at), std::string::npos) << links;
+    }
 }
 
 TEST_F(DriverTest, DemoFromTheBeamTable) {
@@ -401,7 +456,7 @@ TEST_F(DriverTest, ADamagedStoreIsNeitherDesignedNorWrittenBack) {
         EXPECT_EQ(cancel, 1);
         EXPECT_EQ(Bytes("EF_DATA.ef"), before);
         EXPECT_FALSE(std::filesystem::exists("LPINGFA.TMP"));
-        EXPECT_FALSE(Called("BEAMLINK"));
+        EXPECT_FALSE(PromptHas("梁段合并，请等待！！！"));
     }
 }
 
@@ -417,7 +472,7 @@ TEST_F(DriverTest, ABeamTableShorterThanItsCountEndsTheRun) {
     EXPECT_EQ(cancel, 1);
     EXPECT_TRUE(PromptHas("BEAMEF.ZJ"));
     EXPECT_EQ(Bytes("EF_DATA.ef"), before);
-    EXPECT_FALSE(Called("BEAMLINK"));
+    EXPECT_FALSE(PromptHas("梁段合并，请等待！！！"));
 }
 
 TEST_F(DriverTest, CountsBeyondTheTablesAreRefusedNamingValueAndLimit) {
@@ -446,7 +501,7 @@ TEST_F(DriverTest, CountsBeyondTheTablesAreRefusedNamingValueAndLimit) {
         EXPECT_TRUE(PromptHas(c.shown)) << ::testing::PrintToString(Prompts());
         EXPECT_EQ(Bytes("EF_DATA.ef"), before);
         EXPECT_EQ(EFDataIndex.isOpen, 0);
-        EXPECT_FALSE(Called("BEAMLINK"));
+        EXPECT_FALSE(PromptHas("梁段合并，请等待！！！"));
     }
 }
 
