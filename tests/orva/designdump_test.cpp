@@ -56,7 +56,7 @@ TEST_F(DesignDumpTest, TheDemosDesignFromTheStore) {
     EXPECT_NE(Slurp(dir_ / "out").find("design: mode 12, cancel 0"), std::string::npos);
     const std::string dump = Slurp(dir_ / "design.txt");
     // Axis A's first element: 6.0 m between 500 mm columns, 270 kN/m.
-    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6.000, section 1, kind 1\n"
+    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6000.000, section 1, kind 1\n"
                         "    MEND 252.1 -518.4 786.7  VEND 712.8 -907.2\n"),
               std::string::npos);
     EXPECT_TRUE(
@@ -69,8 +69,9 @@ TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {
     const std::string dump = Slurp(dir_ / "design.txt");
     EXPECT_NE(dump.find("source 2, mode 13\n"), std::string::npos) << dump;
     // Areas of the element's own segment (F5 10.78, F6 13.79 negated), no support-face moments.
-    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6.000, section 1, kind 1\n"
+    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6000.000, section 1, kind 1\n"
                         "    MEND 0.0 0.0 0.0  VEND 712.8 -907.2\n"
+                        "    links: previous 0, next 2, section 1  ELECC 0 0 5 6\n"
                         "    AG 1.27 2.09  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
               std::string::npos)
         << dump;
