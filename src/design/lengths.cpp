@@ -3,7 +3,7 @@
 #include "design/lengths.h"
 #include "design/records.h"
 
-#include "detail/directions.h"
+#include "drawkit/directions.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "rt/numbers.h"

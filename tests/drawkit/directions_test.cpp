@@ -1,5 +1,5 @@
 // Directions of segments and intersections of offset lines in tenths of a degree.
-#include "detail/directions.h"
+#include "drawkit/directions.h"
 
 #include <gtest/gtest.h>
 
