@@ -187,6 +187,8 @@ public:
 
 private:
     static constexpr double kMaxDeviceRadius = 1e6;
+    // Text heights on the page (device units) above this draw nothing.
+    static constexpr double kMaxTextPixels = 1e5;
     static constexpr int kLargeArcPoints = 129;
 
     void LargeArc(double cx, double cy, double r, double startDeg, double endDeg,
@@ -218,7 +220,9 @@ private:
 // stretched to the cell width, bar grade codes as drawn symbols (see gbktext.h).
 void CCairoSink::Text(const TextRun& run) {
     const double h = run.height * view_.scale;
-    if (run.bytes.empty())
+    // A glyph taller than any sheet cannot be shown, and cairo cannot build a font that large
+    // (its failed font is never freed): such a text draws nothing.
+    if (run.bytes.empty() || !(h <= kMaxTextPixels))
         return;
     CFont& font = Font();
     double bx = 0.0, by = 0.0;
