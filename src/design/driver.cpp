@@ -44,8 +44,7 @@ constexpr const char* kNoData = "没有数据文件，请先运行交互输入!"
 // A blocking host message: the text blank-padded to a field of fieldBytes, type 5.
 void Blocking(const char* text, int fieldBytes) {
     std::string field(static_cast<std::size_t>(fieldBytes), ' ');
-    field.replace(0, std::min(field.size(), std::strlen(text)), text,
-                  std::min(field.size(), std::strlen(text)));
+    rt::CopyPadded(field.data(), field.size(), text);
     int type = 5;
     cfgShowMessage(field.data(), fieldBytes, type);
 }
@@ -323,17 +322,6 @@ void FillBeamLines() {
     }
 }
 
-void CopyForLinking() {
-    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
-        At(CFBSECGJ.ANGSEG, e) = At(CFBSPAN.IBEM1, e, 1);
-        At(CFBSECGJ.NODESEG, e, 1) = At(CFBSPAN.IBEM1, e, 2);
-        At(CFBSECGJ.NODESEG, e, 2) = At(CFBSPAN.IBEM1, e, 3);
-        At(CFBSECGJ.SECSEG, e) = At(CFBSPAN.IBEM1, e, 4);
-        At(CFBSECGJ.PREVSEG, e) = At(CFBSPAN.IBEM1, e, 5);
-        At(CFBSECGJ.NEXTSEG, e) = At(CFBSPAN.IBEM1, e, 6);
-    }
-}
-
 void CopySections() {
     const int kbm = std::min(CFBCTRL.KBM_, design::kMaxSections);
     for (int c = 1; c <= 8; ++c) {
@@ -439,7 +427,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     DYAOJIN(CFBCTRL.NB_, CFBCTRL.ITORSIDE);
     FillBeamLines();
     design::CorrectElementLengths();
-    CopyForLinking();
+    design::CopyForLinking();
     XLG();
     CopySections();
 

@@ -9,3 +9,9 @@ void BEAMLINK();
 // Links the elements of each beam line from the copy of the element table: predecessor and
 // successor on the line, and the free cantilever ends (negative links and sections).
 void XLG();
+
+namespace design {
+// The copy of the element table the linking works on: direction, nodes, section, axis line and
+// position of each element.
+void CopyForLinking();
+} // namespace design

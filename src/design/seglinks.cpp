@@ -1,5 +1,5 @@
 // The links of each beam line: every element's predecessor and successor on its axis line, and
-// the free cantilever ends, from the copy of the element table the design driver made.
+// the free cantilever ends, from the copy of the element table.
 #include "design/linking.h"
 #include "design/records.h"
 
@@ -119,5 +119,16 @@ void XLG() {
         At(CFBSECGJ.SECSEGD, e) = At(CFBSECGJ.SECSEG, e);
         At(CFBSECGJ.PREVSEGD, e) = At(CFBSECGJ.PREVSEG, e);
         At(CFBSECGJ.NEXTSEGD, e) = At(CFBSECGJ.NEXTSEG, e);
+    }
+}
+
+void design::CopyForLinking() {
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        At(CFBSECGJ.ANGSEG, e) = At(CFBSPAN.IBEM1, e, 1);
+        At(CFBSECGJ.NODESEG, e, 1) = At(CFBSPAN.IBEM1, e, 2);
+        At(CFBSECGJ.NODESEG, e, 2) = At(CFBSPAN.IBEM1, e, 3);
+        At(CFBSECGJ.SECSEG, e) = At(CFBSPAN.IBEM1, e, 4);
+        At(CFBSECGJ.PREVSEG, e) = At(CFBSPAN.IBEM1, e, 5);
+        At(CFBSECGJ.NEXTSEG, e) = At(CFBSPAN.IBEM1, e, 6);
     }
 }

@@ -9,6 +9,8 @@
 #include "host/cfg.h"
 #include "rt/strcat.h"
 
+#include "timebound.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -22,13 +24,7 @@ using cadhost::CDrawing;
 
 namespace {
 
-// A second, the bound on each case; the sanitizers' checks make everything several times
-// slower, so their builds allow five.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 5.0;
-#else
-constexpr double kSecond = 1.0;
-#endif
+constexpr double kSecond = testsupport::kCaseSeconds;
 
 // One valid entity of a kind, as a drawing file line gives it, and which of its reals are
 // angles and point counts (where a file may not give any value it likes).

@@ -2,20 +2,12 @@
 // elements by their nodes, axis line and position, the node table counted from the elements.
 #pragma once
 
+#include "clearrecords.h"
 #include "design/records.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace designtest {
-
-// Records as they are at load: all zero.
-inline void ClearDesignRecords() {
-    std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
-    std::memset(&CFBSPAN, 0, sizeof CFBSPAN);
-    std::memset(&CFBDESIGN, 0, sizeof CFBDESIGN);
-    std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
-}
 
 inline void SetNode(int n, int x, int y) {
     design::At(CFBSPAN.JXY, n, 1) = x;
@@ -63,19 +55,6 @@ inline void CountNodes() {
             ++count;
             At(CFBDESIGN.JBEM, n, count) = e;
         }
-    }
-}
-
-// The copy of the element table that the design driver makes for the linking.
-inline void CopyForLinking() {
-    using design::At;
-    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
-        At(CFBSECGJ.ANGSEG, e) = At(CFBSPAN.IBEM1, e, 1);
-        At(CFBSECGJ.NODESEG, e, 1) = At(CFBSPAN.IBEM1, e, 2);
-        At(CFBSECGJ.NODESEG, e, 2) = At(CFBSPAN.IBEM1, e, 3);
-        At(CFBSECGJ.SECSEG, e) = At(CFBSPAN.IBEM1, e, 4);
-        At(CFBSECGJ.PREVSEG, e) = At(CFBSPAN.IBEM1, e, 5);
-        At(CFBSECGJ.NEXTSEG, e) = At(CFBSPAN.IBEM1, e, 6);
     }
 }
 

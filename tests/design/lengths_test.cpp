@@ -22,8 +22,8 @@ using designtest::SetNode;
 
 class LengthsTest : public ::testing::Test {
 protected:
-    void SetUp() override { designtest::ClearDesignRecords(); }
-    void TearDown() override { designtest::ClearDesignRecords(); }
+    void SetUp() override { designtest::ClearRecords(); }
+    void TearDown() override { designtest::ClearRecords(); }
 
     static int Ecc(int e, int c) { return At(CFBDESIGN.ELECC, e, c); }
 
@@ -84,7 +84,7 @@ TEST_F(LengthsTest, ArcLengths) {
         {"midpoint at 0 degrees", 3000, -4000, 3000, 4000, 1, 100, 9085.0F},
     };
     for (const ArcCase& c : cases) {
-        designtest::ClearDesignRecords();
+        designtest::ClearRecords();
         Arc(c.xi, c.yi, c.xj, c.yj, c.position, c.offset);
         design::CorrectElementLengths();
         EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), c.length) << c.what;
@@ -113,7 +113,7 @@ TEST_F(LengthsTest, ColumnOffsets) {
         {"arriving at the column", 100, 0, 0, true, 5900.0F, 0, 100},
     };
     for (const ColumnCase& c : cases) {
-        designtest::ClearDesignRecords();
+        designtest::ClearRecords();
         SetNode(1, 0, 0);
         SetNode(2, c.atNodeJ ? -6000 : 6000, 0);
         if (c.atNodeJ)
@@ -165,7 +165,7 @@ TEST_F(LengthsTest, CrossingBeams) {
         {"under 30 degrees", 200, 6000.0F, 6000.0F, 0, 0, false},
     };
     for (const CrossingCase& c : cases) {
-        designtest::ClearDesignRecords();
+        designtest::ClearRecords();
         SetNode(1, 0, 0);
         SetNode(2, 6000, 0);
         SetNode(3, static_cast<int>(6000 * std::cos(c.direction2 * 3.14159265 / 1800)),

@@ -17,7 +17,7 @@ namespace {
 // node merges; lines 500 m apart, each line's ends free.
 void BuildTables() {
     using design::At;
-    designtest::ClearDesignRecords();
+    designtest::ClearRecords();
     constexpr int kLines = 35, kPerLine = 100;
     int e = 0;
     for (int line = 1; line <= kLines; ++line) {
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
         if (!tablesOnly) {
             BEAMLINK();
             design::CorrectElementLengths();
-            designtest::CopyForLinking();
+            design::CopyForLinking();
             XLG();
         }
         check += CFBCTRL.NB_;

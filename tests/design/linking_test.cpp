@@ -24,8 +24,8 @@ using designtest::SetNode;
 
 class LinkingTest : public ::testing::Test {
 protected:
-    void SetUp() override { designtest::ClearDesignRecords(); }
-    void TearDown() override { designtest::ClearDesignRecords(); }
+    void SetUp() override { designtest::ClearRecords(); }
+    void TearDown() override { designtest::ClearRecords(); }
 
     static void SetSection(int s, float b, float h) {
         At(CFBSPAN.BEE, s, 1) = b;
@@ -106,7 +106,7 @@ TEST_F(LinkingTest, WhichNodesMerge) {
         {"kind 3 is not a beam", 1, 1, 3, 1, false, false, false},
     };
     for (const MergeCase& c : cases) {
-        designtest::ClearDesignRecords();
+        designtest::ClearRecords();
         SetSection(1, 500, 1000);
         SetSection(2, 500, 1000);
         SetSection(4, 500, 1200);
@@ -256,7 +256,7 @@ TEST_F(LinkingTest, MostNegativeValueKeepsItsPlace) {
     }
     EXPECT_EQ(NoMidSpanMessages(), 0);
 
-    designtest::ClearDesignRecords();
+    designtest::ClearRecords();
     TwoInARow(1, 1, 1, 1);
     At(CFBSPAN.GL, 1) = 0.0F;
     At(CFBSPAN.GL, 2) = 0.0F;
@@ -288,7 +288,7 @@ TEST_F(LinkingTest, ArcPairsInEachOrientation) {
         {"same node j, P's node i first", 1, 2, 3, 2, 1, 3, 1, 11, 21},
     };
     for (const ArcCase& c : cases) {
-        designtest::ClearDesignRecords();
+        designtest::ClearRecords();
         SetNode(1, -5000, 0);
         SetNode(2, -3536, 3536);
         SetNode(3, 0, 5000);
@@ -330,7 +330,7 @@ protected:
         CountNodes();
     }
     static void Link() {
-        designtest::CopyForLinking();
+        design::CopyForLinking();
         XLG();
     }
     static std::array<int, 3> Column(std::int32_t (&list)[design::kMaxElements + 1]) {

@@ -3,6 +3,7 @@
 // line named, or drawn with finite numbers; either way within a second of processor time and
 // with bounded memory, and a refused plan drawing is never saved over.
 #include "testpaths.h"
+#include "timebound.h"
 
 #include <gtest/gtest.h>
 
@@ -21,13 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A second, the bound on each case; the sanitizers' checks make everything several times
-// slower, so their builds allow five.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr double kSecond = 5.0;
-#else
-constexpr double kSecond = 1.0;
-#endif
+constexpr double kSecond = testsupport::kCaseSeconds;
 
 struct RunResult {
     bool exited = false; // by itself, not by a signal
