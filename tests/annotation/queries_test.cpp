@@ -1,5 +1,6 @@
 // The store's queries: bars, crack-width bars, spaced bars, names, texts and the export records,
 // with the span's text chosen before the collective one.
+#include "annotation/exportrecords.h"
 #include "annotation/storeentries.h"
 
 #include "annotationtest.h"
@@ -200,6 +201,35 @@ TEST_F(QueriesTest, InSituExportRecordHasNoCollectiveFallBack) {
     untouched.baseElev = 99.0F;
     GETFBPFYW(1, 3, "", untouched, 0);
     EXPECT_EQ(untouched.baseElev, 99.0F);
+}
+
+// The drawings' records are cleared before each read, so nothing of the beam or span read before
+// is left in them.
+TEST_F(QueriesTest, ExportRecordsOfTheDrawings) {
+    GETLIBCOMBINATION(1);
+    EXPECT_STREQ(g_LibCombination.name, "JL1");
+    EXPECT_STREQ(g_LibCombination.texts[1], "4B20+2B18/2B16");
+    EXPECT_EQ(g_LibCombination.section, 3);
+    EXPECT_FLOAT_EQ(g_LibCombination.relElev, 0.3F);
+    CBz_Jz& grouped = AddJz(g_MainFbpf, 2, 2, "JL2");
+    grouped.m_bGrouped = 1;
+    grouped.m_strLeader = "JL1";
+    grouped.m_nSection = 5;
+    GETLIBCOMBINATION(2);
+    EXPECT_STREQ(g_LibCombination.name, "JL1");
+    EXPECT_STREQ(g_LibCombination.texts[1], "");
+    EXPECT_EQ(g_LibCombination.grouped, 1);
+    EXPECT_EQ(g_LibCombination.section, 5);
+    EXPECT_EQ(g_LibCombination.relElev, 99.0F);
+
+    GETLIBLOCALSTEEL(1, 2, "        ", 8);
+    EXPECT_STREQ(g_LibLocalSteel.texts[4], "2B20+2B25");
+    EXPECT_EQ(g_LibLocalSteel.section, 4);
+    EXPECT_FLOAT_EQ(g_LibLocalSteel.baseElev, -0.3F);
+    GETLIBLOCALSTEEL(1, 3, "        ", 8); // no record for span 3
+    EXPECT_STREQ(g_LibLocalSteel.texts[4], "");
+    EXPECT_EQ(g_LibLocalSteel.section, 0);
+    EXPECT_EQ(g_LibLocalSteel.baseElev, 99.0F);
 }
 
 TEST_F(QueriesTest, EffectiveTexts) {
