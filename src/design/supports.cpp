@@ -1,0 +1,189 @@
+// The supports of a span end at a plan node: columns, walls across the beam and crossing
+// foundation beams, with their width along the beam and the offset of their axis.
+#include "design/spanplan.h"
+#include "design/spans.h"
+
+#include "model/bridge.h"
+#include "model/records.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr float kPi = 3.14159265F;
+constexpr float kColumnPi = 3.14159F; // degrees to radians of the column angles
+constexpr float kAcross = 0.15F;      // walls and beams closer in direction than this run along
+constexpr float kAlongBelow = 0.75F;  // a column within this of the beam's direction is along it
+constexpr float kAlongAbove = 2.35F;  // ... and so is one beyond this (turned the other way)
+constexpr int kWallKind = 2;
+constexpr int kBeamKind = 3;
+constexpr int kRoundColumn = 2;
+
+struct Found {
+    bool found = false;
+    int width = 0;
+    int offset = 0;
+};
+
+// The column standing at the node seen from direction angle: its width along the beam and the
+// offset across it. A column turned by 180 degrees (or 270 against 90) stands the same way.
+Found ColumnSeen(int c, float angle) {
+    const std::int16_t* col = CPROJECT.columns[c - 1];
+    const float a = static_cast<float>(col[4]) * kColumnPi / 180.0F;
+    const float d = std::fmod(std::fabs(a - angle), kPi);
+    Found f;
+    f.found = true;
+    const int type = col[1];
+    if (type < 1 || type > model::kMaxColumnTypes)
+        return f;
+    const std::int16_t* shape = CPROJECT.columnTypeShapes[type - 1];
+    // A round section has its diameter in field 2 only: it is as wide either way.
+    const bool along = d <= kAlongBelow || d >= kAlongAbove;
+    if (along && shape[0] != kRoundColumn) {
+        f.width = shape[2];
+        f.offset = col[3];
+    } else {
+        f.width = shape[1];
+        f.offset = col[2];
+    }
+    return f;
+}
+
+int ColumnCount() {
+    return std::clamp(CPROJECT.columnCount, 0, model::kMaxColumns);
+}
+
+// A wall or foundation beam with an end at the node that crosses the direction angle.
+bool Crosses(const int* rec, int node, float angle) {
+    if (rec[1] != node && rec[2] != node)
+        return false;
+    float xi = 0.0F, yi = 0.0F, xj = 0.0F, yj = 0.0F;
+    if (!design::PlanNode(rec[1], xi, yi) || !design::PlanNode(rec[2], xj, yj))
+        return false;
+    return design::LineAngleDifference(std::atan2(yj - yi, xj - xi), angle) > kAcross;
+}
+
+Found WallSeen(const int* rec) {
+    return {true, static_cast<int>(std::trunc(WALL(rec[0]))), rec[4]};
+}
+
+Found BeamSeen(const int* rec) {
+    int b = 0, h = 0, bottom = 0, f1 = 0, f2 = 0, v7 = 0;
+    float elevation = 0.0F;
+    GETFBEAMDATA(rec[0], b, h, bottom, f1, f2, elevation, v7);
+    return {true, b, rec[4]};
+}
+
+} // namespace
+
+namespace design {
+
+float LineAngleDifference(float a, float b) {
+    const float d = std::fmod(std::fabs(a - b), kPi);
+    return std::min(d, kPi - d);
+}
+
+bool PlanNode(int n, float& x, float& y) {
+    if (n < 1 || n > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
+        return false;
+    x = CXY_PM_FDT.xy[n - 1][0];
+    y = CXY_PM_FDT.xy[n - 1][1];
+    return true;
+}
+
+int PlanBeamCount() {
+    return std::clamp(GETHZCMPNTCOUNT(kBeamKind), 0, kMaxPlanBeamComponents);
+}
+
+void PlanBeamRecord(int c, int* rec) {
+    for (int k = 0; k < 5; ++k)
+        rec[k] = 0;
+    GETENTITYDATA(kBeamKind, c, rec);
+}
+
+} // namespace design
+
+int NJFBSHU(const int& node) {
+    int ends = 0;
+    int rec[5];
+    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
+        design::PlanBeamRecord(c, rec);
+        ends += (rec[1] == node ? 1 : 0) + (rec[2] == node ? 1 : 0);
+    }
+    return ends;
+}
+
+void GETSUPPORTNEW(const int& node, const int& axis, const float& angle, int& kind, int& width,
+                   int& offset) {
+    kind = 0;
+    width = 0;
+    offset = 0;
+    for (int c = 1, n = ColumnCount(); c <= n; ++c) {
+        if (CPROJECT.columns[c - 1][0] != node)
+            continue;
+        const Found f = ColumnSeen(c, angle);
+        kind = 1;
+        width = f.width;
+        offset = f.offset;
+        return;
+    }
+    int rec[5];
+    for (int w = 1, n = GETHZCMPNTCOUNT(kWallKind); w <= n; ++w) {
+        rec[0] = rec[1] = rec[2] = rec[3] = rec[4] = 0;
+        GETENTITYDATA(kWallKind, w, rec);
+        if (Crosses(rec, node, angle)) {
+            const Found f = WallSeen(rec);
+            kind = 2;
+            width = f.width;
+            offset = f.offset;
+            return;
+        }
+    }
+    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
+        design::PlanBeamRecord(c, rec);
+        if (rec[3] != axis && Crosses(rec, node, angle)) {
+            const Found f = BeamSeen(rec);
+            kind = 3;
+            width = f.width;
+            offset = f.offset;
+            return;
+        }
+    }
+    if (NJFBSHU(node) == 2)
+        kind = -1;
+}
+
+void GETSUPPORT(const int& node, const float& angle, int& flag, int& width, int& offset) {
+    // Of each kind the last one found counts.
+    Found column, wall, beam;
+    for (int c = 1, n = ColumnCount(); c <= n; ++c)
+        if (CPROJECT.columns[c - 1][0] == node)
+            column = ColumnSeen(c, angle);
+    int rec[5];
+    for (int w = 1, n = GETHZCMPNTCOUNT(kWallKind); w <= n; ++w) {
+        rec[0] = rec[1] = rec[2] = rec[3] = rec[4] = 0;
+        GETENTITYDATA(kWallKind, w, rec);
+        if (Crosses(rec, node, angle))
+            wall = WallSeen(rec);
+    }
+    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
+        design::PlanBeamRecord(c, rec);
+        if (Crosses(rec, node, angle))
+            beam = BeamSeen(rec);
+    }
+    if (!column.found && !wall.found && !beam.found) {
+        flag = NJFBSHU(node) == 2 ? -1 : 0;
+        width = 0;
+        offset = 0;
+        return;
+    }
+    // The widest wins; ties go to the beam, then the wall.
+    const Found& win = beam.width >= column.width && beam.width >= wall.width ? beam
+                       : wall.width >= column.width                           ? wall
+                                                                              : column;
+    flag = win.found ? 1 : 0;
+    width = win.width;
+    offset = win.offset;
+}
