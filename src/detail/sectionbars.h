@@ -1,0 +1,24 @@
+// The longitudinal bars of a beam cross section: bar dots, leaders, bar-mark circles and callout
+// texts, and the legs of the inner stirrups. Every argument by reference; model millimetres in a
+// coordinate system of scale 1:s, s being the section scale the sections store in CZQDAT.
+#pragma once
+
+namespace detail {
+inline constexpr int kMaxBarPositions = 200;
+}
+
+// The bars of kinds 1 to 8 of a section (cnt and mark hold kinds 1 to 13; count and bar mark per
+// kind) between the web faces xl, xr, the underside yb and the top yt; cls the steel class, b the
+// web width (mm), xlim the right end of the flange that rising leaders must clear. Leaves the
+// first and last bar position, the top and xlim in words 269 to 272 of CZQDAT for DK.
+void MAINBAR(const float& xl, const float& xr, const float& yb, const float& yt, const int* cnt,
+             const int* mark, const int& cls, const int& b, const float& xlim);
+// One bar group of n bars at the height y on positions x(1..nmax), k0 positions from each end
+// being taken by the groups before it (skip 1 leaves out the second pair): dots, vertical
+// leaders of length dy, the horizontal leader, the bar-mark circle mk with the partner's pmk, and
+// the callout. A group without bars draws nothing; positions outside 1..nmax are left out.
+void DK(const int& n, const float& y, const float& dy, const int& mk, const int& pmk,
+        const int& cls, const int& nmax, const float* x, const int& k0, const int& skip);
+// The two legs of an inner stirrup around the bars at xa and xb, from the underside y1 to the
+// top y2, with the hook at the top of the right leg.
+void JIALIJN(const float& xa, const float& xb, const float& y1, const float& y2);
