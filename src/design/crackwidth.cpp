@@ -81,10 +81,9 @@ void CRACKGJUL(const int& e, const int& mode, float& w1, float& w2) {
     if (!design::SupportWidthComputed(e))
         return;
     const int J = std::abs(Ibem1(e, 4));
-    const bool cantilever = Ibem1(e, 4) < 0;
-    if (!cantilever || Ibem1(e, 5) != 0)
+    if (design::SupportEndWidthComputed(e, 1))
         w1 = SetWidth(design::SupportSet(e, 1), J, std::max(Mend(e, 1), 0.0f), kSupportCover);
-    if (!cantilever || Ibem1(e, 6) != 0)
+    if (design::SupportEndWidthComputed(e, 2))
         w2 = SetWidth(design::SupportSet(e, 2), J, std::max(Mend(e, 3), 0.0f), kSupportCover);
 }
 
@@ -107,6 +106,11 @@ bool MidSpanWidthComputed(int e) {
 
 bool SupportWidthComputed(int e) {
     return e > 0 && Elkind(e) <= 2 && At(CFBSPAN.K_30, e) != 1;
+}
+
+bool SupportEndWidthComputed(int e, int s) {
+    // A free cantilever end has no support: its position code tells which end is free.
+    return SupportWidthComputed(e) && (Ibem1(e, 4) >= 0 || Ibem1(e, 4 + s) != 0);
 }
 
 bool SectionCanCrack(int e, float as, bool loaded) {

@@ -21,6 +21,9 @@ namespace design {
 // Whether the crack width of element e is computed at mid-span (mode 0) or at the supports.
 bool MidSpanWidthComputed(int e);
 bool SupportWidthComputed(int e);
+// Whether the width at end s of e (1 start, 2 far end) is computed: not at the free end of a
+// cantilever.
+bool SupportEndWidthComputed(int e, int s);
 // Whether the section of e has room for a width: a width above 0 and a height above the bar
 // centre distance as; names the element on the prompt line when it has not and carries a moment
 // (loaded), whose width then goes unchecked.

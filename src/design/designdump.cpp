@@ -3,6 +3,7 @@
 
 #include "design/barsets.h"
 #include "design/crackwidth.h"
+#include "design/elementbars.h"
 #include "design/elementdata.h"
 #include "design/records.h"
 #include "drawkit/dimvars.h"
@@ -30,17 +31,40 @@ std::string F(double v, int decimals) {
     return std::string(buf, res.ptr);
 }
 
-// A bar set: N bars (W in the first layer), the two diameters and M.
+// A bar set as counts x diameters with its area in cm², then the stored N, W, I, M.
 std::string SetText(const BarSet& set) {
     if (set.N == 0 && set.I == 0)
         return "-";
-    return rt::StrCat(set.N, "(", set.W, ") ", DIA(set.I), "/", DIA(set.I + 1), " M", set.M);
+    int na = 0, d1 = 0, nb = 0, d2 = 0;
+    float area = 0.0f;
+    LIAGAG(set.I, set.N, set.M, set.W, na, d1, nb, d2, area);
+    std::string text = rt::StrCat(na, "x", d1);
+    if (nb > 0)
+        rt::StrAppend(text, "+", nb, "x", d2);
+    rt::StrAppend(text, " ", F(area, 2), " (N ", set.N, ", W ", set.W, ", I ", set.I, ", M ", set.M,
+                  ")");
+    return text;
+}
+
+// A crack width, "-" where none is computed, marked when above the allowed width.
+std::string WidthText(bool computed, float w) {
+    if (!computed)
+        return "-";
+    return w > CFBSECGJ.WLIM ? F(w, 3) + " above WLIM" : F(w, 3);
 }
 
 void Element(std::string& out, int e) {
+    const int J = std::abs(At(CFBSPAN.IBEM1, e, 4));
+    float b = 0.0f, web = 0.0f, h = 0.0f;
+    if (IsSection(J)) {
+        b = At(CFBSPAN.BEE, J, 1);
+        web = At(CFBSPAN.BEE, J, 2);
+        h = web + (At(CFBSPAN.BEE, J, 4) + At(CFBSPAN.BEE, J, 5)) * 0.5f;
+    }
     rt::StrAppend(out, "  element ", e, ": nodes ", At(CFBSPAN.IBEM1, e, 2), " ",
                   At(CFBSPAN.IBEM1, e, 3), ", GL ", F(At(CFBSPAN.GL, e), 3), ", section ",
-                  At(CFBSPAN.IBEM1, e, 4), ", kind ", At(CFBDESIGN.LTYPE, e, 2), "\n");
+                  At(CFBSPAN.IBEM1, e, 4), " (b ", F(b, 1), ", web ", F(web, 1), ", h ", F(h, 1),
+                  "), kind ", At(CFBDESIGN.LTYPE, e, 2), "\n");
     rt::StrAppend(out, "    MEND ", F(At(CFBSPAN.MEND, e, 1), 1), " ", F(At(CFBSPAN.MEND, e, 2), 1),
                   " ", F(At(CFBSPAN.MEND, e, 3), 1), "  VEND ", F(At(CFBDESIGN.VEND, e, 1), 1), " ",
                   F(At(CFBDESIGN.VEND, e, 2), 1), "\n");
@@ -59,14 +83,22 @@ void Element(std::string& out, int e) {
     for (int c = 1; c <= 6; ++c)
         rt::StrAppend(out, " ", At(CFBGJ.LCUT, e, c));
     out += "\n";
-    rt::StrAppend(out, "    bars start ", SetText(SupportSet(e, 1)), ", end ",
-                  SetText(SupportSet(e, 2)), ", mid ", SetText(MidSet(e)), "  STIRD ",
-                  At(CFBGJ.STIRD, e), "  TOPTHRU ", At(CFBGJ.TOPTHRU, e), "\n");
+    rt::StrAppend(out, "    start ", SetText(SupportSet(e, 1)), "\n    end ",
+                  SetText(SupportSet(e, 2)), "\n    mid ", SetText(MidSet(e)), "\n");
+    const int sideN = At(CFBGJ.SIDEN, e);
+    const int sideD = At(CFBGJ.SIDED, e);
+    int flangeD = 0, flangeS = 0;
+    FBEAMYIYUAN(e, flangeD, flangeS);
+    rt::StrAppend(out, "    STIRD ", At(CFBGJ.STIRD, e), "  TOPTHRU ", At(CFBGJ.TOPTHRU, e),
+                  "  side ", sideN, "x", std::abs(sideD), " a face (SIDED ", sideD,
+                  ")  flange type ", F(At(CFBDESIGN.AG, e, 12), 0), ": ", flangeD, " / ", flangeS,
+                  "\n");
     float mid = 0.0f, start = 0.0f, end = 0.0f, unused = 0.0f;
     CRACKGJUL(e, 0, mid, unused);
     CRACKGJUL(e, 1, start, end);
-    rt::StrAppend(out, "    widths start ", F(start, 3), ", mid ", F(mid, 3), ", end ", F(end, 3),
-                  "\n");
+    rt::StrAppend(out, "    widths start ", WidthText(SupportEndWidthComputed(e, 1), start),
+                  ", mid ", WidthText(MidSpanWidthComputed(e), mid), ", end ",
+                  WidthText(SupportEndWidthComputed(e, 2), end), "\n");
 }
 
 // The elements of line k: axis line k for k <= nzx, arc k - nzx beyond.
@@ -83,7 +115,11 @@ std::string DesignDumpText() {
     rt::StrAppend(out, "source ", CDIMVARS.IRESULTSRC, ", mode ", c.IDESMODE, "\n");
     rt::StrAppend(out, "grades IR_ ", c.IR_, ", IG0_ ", c.IG0_, ", IG1_ ", c.IG1_, ", IG2_ ",
                   c.IG2_, "\n");
-    rt::StrAppend(out, "FTK0 ", F(CFBSPAN.FTK0, 3), ", ES0 ", F(CFBSPAN.ES0, 1), ", WLIM ",
+    // The bond factors of the crack widths: nu divides the bar diameters in deq (the current
+    // code's formula); the other one multiplies the older formula's width.
+    const bool plain = c.IG0_ == 1;
+    rt::StrAppend(out, "FTK0 ", F(CFBSPAN.FTK0, 4), ", ES0 ", F(CFBSPAN.ES0, 1), ", nu ",
+                  plain ? "0.7" : "1.0", " (older formula ", plain ? "1.0" : "0.7", "), WLIM ",
                   F(CFBSECGJ.WLIM, 2), "\n");
     rt::StrAppend(out, "factors GBXSL_ ", F(c.GBXSL_, 2), ", FDBG_ ", F(c.FDBG_, 2), ", SKDL_ ",
                   F(c.SKDL_, 2), ", ZKDL_ ", F(c.ZKDL_, 2), "\n");

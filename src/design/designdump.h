@@ -1,6 +1,6 @@
-// A readable dump of the design records: the run's source, materials and factors, and per beam
-// line and element its nodes, length, section, kind, links, end corrections and result values, in
-// fixed decimals.
+// A readable dump of the design records: the run's source, materials, bond factor, allowed crack
+// width and factors, and per beam line and element its nodes, length, section, kind, links, end
+// corrections, result values, bars and crack widths, in fixed decimals.
 #pragma once
 
 #include <string>

@@ -1,64 +1,85 @@
-// orva's design and designdump statements on the demo's results: the dump of a design from the
-// store pinned by its golden, a design from the beam table, and malformed statements.
+// orva's design and designdump statements on the demo's results: the design with the selection by
+// crack width off, the demo's own script (the parameter sheet turns the selection on) pinned by
+// its golden, a design from the beam table, and malformed statements.
+#include "demorun.h"
 #include "golden.h"
-#include "tempfolder.h"
-#include "testpaths.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+using demorun::Slurp;
+
+// The lines of element e in a dump, up to the next element or line.
+std::string ElementBlock(const std::string& dump, int e) {
+    const std::string head = "  element " + std::to_string(e) + ":";
+    const auto from = dump.find(head);
+    if (from == std::string::npos)
+        return "";
+    auto to = dump.find("\n  element ", from + 1);
+    const auto line = dump.find("\nline ", from + 1);
+    if (line < to)
+        to = line;
+    return dump.substr(from, to == std::string::npos ? std::string::npos : to + 1 - from);
 }
 
-class DesignDumpTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        const fs::path bin = testpaths::BinDir();
-        const fs::path demo = testpaths::SourceDir() / "examples/demo";
-        for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
-            const std::string kind = what.substr(0, what.find(' '));
-            const std::string file = what.substr(what.find(' ') + 1);
-            const std::string cmd = (bin / "orva-fixture").string() + " " + kind + " " +
-                                    (demo / file).string() + " " + dir_.string() + " >/dev/null";
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        }
-    }
+class DesignDumpTest : public demorun::DemoFolder {};
 
-    int Run(const std::string& script) {
-        std::ofstream(dir_ / "script.orva", std::ios::binary) << script;
-        const std::string cmd = (testpaths::BinDir() / "orva").string() + " --workdir " +
-                                dir_.string() + " " + (dir_ / "script.orva").string() + " > " +
-                                (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
-        const int raw = std::system(cmd.c_str());
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    }
-
-    TempFolder folder_;
-    const fs::path dir_ = folder_.Path();
-};
-
-TEST_F(DesignDumpTest, TheDemosDesignFromTheStore) {
+// Axis A (500 x 1200, C30, HRB400) without the selection by crack width: the sets that the station
+// areas alone ask for, e.g. 2x20+3x18 = 2 x 3.142 + 3 x 2.545 = 13.92 cm² for 13.79 at mid-span,
+// 4x25+2x22 = 4 x 4.909 + 2 x 3.801 = 27.24 cm² for 26.29 at the interior columns, the minimum
+// 0.2 % x 500 x 1200 = 12.00 cm² of the cantilever by 4x18+1x16 = 12.19 cm².
+TEST_F(DesignDumpTest, TheDemosDesignWithoutTheSelectionByCrackWidth) {
     ASSERT_EQ(Run("load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\nunload\n"), 0)
         << Slurp(dir_ / "err");
     EXPECT_NE(Slurp(dir_ / "out").find("design: mode 12, cancel 0"), std::string::npos);
     const std::string dump = Slurp(dir_ / "design.txt");
-    // Axis A's first element: 6.0 m between 500 mm columns, 270 kN/m.
-    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6000.000, section 1, kind 1\n"
-                        "    MEND 252.1 -518.4 786.7  VEND 712.8 -907.2\n"),
-              std::string::npos);
+    EXPECT_NE(dump.find(", WLIM 1.10\n"), std::string::npos) << dump;
+    const struct {
+        int element;
+        const char* line;
+    } cases[] = {
+        {1, "  element 1: nodes 1 2, GL 6000.000, section 1 (b 500.0, web 950.0, h 1200.0), "
+            "kind 1\n    MEND 252.1 -518.4 786.7  VEND 712.8 -907.2\n"},
+        {1, "    start 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+            "    end 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
+            "    mid 2x20+3x18 13.92 (N 5, W 5, I 5, M 1)\n"},
+        {2, "    start 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
+            "    end 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
+            "    mid 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"},
+        {3, "    start 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
+            "    end 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+            "    mid 2x20+3x18 13.92 (N 5, W 5, I 5, M 1)\n"},
+        {4, "    start 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+            "    end 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+            "    mid 4x18+1x16 12.19 (N 5, W 5, I 6, M 2)\n"},
+        // Side bars: web 950 - 60 = 890 mm, 4.45 rounded less 1 = 3 a face; 16 mm from a height of
+        // 1200 on: 603 mm² for 0.1 % x 500 x 890 = 445 mm².
+        {1, "    STIRD 10  TOPTHRU 0  side 3x16 a face (SIDED 16)"},
+        // Section 2, 400 x 1000, web 775: 3 x 12 mm = 339 mm² for 286 mm², the starting 12 mm.
+        {5, "    STIRD 10  TOPTHRU 0  side 3x12 a face (SIDED -12)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_NE(ElementBlock(dump, c.element).find(c.line), std::string::npos)
+            << c.line << ElementBlock(dump, c.element);
+    EXPECT_EQ(dump.find("above WLIM"), std::string::npos);
+}
+
+// The demo's script: the design again after the parameter sheet has turned on the selection by an
+// allowed crack width of 0.3 mm; its dump is the golden.
+TEST_F(DesignDumpTest, TheDemosDesignWithTheSelectionByCrackWidth) {
+    ASSERT_EQ(RunDemo(), 0) << Slurp(dir_ / "err");
+    const std::string out = Slurp(dir_ / "out");
+    EXPECT_NE(out.find("[dialog] dialog 2017 closed with 1: "), std::string::npos) << out;
+    EXPECT_NE(out.find("design: mode 999, cancel 0"), std::string::npos) << out;
+    const std::string dump = Slurp(dir_ / "design.txt");
+    EXPECT_NE(dump.find("source 1, mode 12\n"), std::string::npos) << dump;
+    EXPECT_NE(dump.find(", WLIM 0.30\n"), std::string::npos) << dump;
+    // The iteration raised the far-end areas of axis A's first element from 26.29 / 26.87 cm².
+    EXPECT_NE(ElementBlock(dump, 1).find("    ASUP 10.78 11.01 40.23 40.90"), std::string::npos)
+        << ElementBlock(dump, 1);
     EXPECT_TRUE(
         golden::MatchesGolden(dump, testpaths::SourceDir() / "tests/orva/golden/demodesign.txt"));
 }
@@ -69,10 +90,10 @@ TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {
     const std::string dump = Slurp(dir_ / "design.txt");
     EXPECT_NE(dump.find("source 2, mode 13\n"), std::string::npos) << dump;
     // Areas of the element's own segment (F5 10.78, F6 13.79 negated), no support-face moments.
-    EXPECT_NE(dump.find("  element 1: nodes 1 2, GL 6000.000, section 1, kind 1\n"
-                        "    MEND 0.0 0.0 0.0  VEND 712.8 -907.2\n"
-                        "    links: previous 0, next 2, section 1  ELECC 0 0 5 6\n"
-                        "    AG 1.27 2.09  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
+    EXPECT_NE(ElementBlock(dump, 1).find(
+                  "    MEND 0.0 0.0 0.0  VEND 712.8 -907.2\n"
+                  "    links: previous 0, next 2, section 1  ELECC 0 0 5 6\n"
+                  "    AG 1.27 2.09  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
               std::string::npos)
         << dump;
 }

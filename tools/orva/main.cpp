@@ -89,8 +89,11 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
                     "DRAWFBGJBZ", 13 as start-up and reopening, 999 as "FBPARA", which shows
                     the parameter sheet); prints the cancel word
   designdump FILE   write a readable dump of the design records to FILE: the source of
-                    results, grades, FTK0, ES0, WLIM and factors; per beam line and element
-                    its nodes, length GL, section, kind, MEND, VEND and AG (fixed decimals)
+                    results, grades, FTK0, ES0, the bond factor nu, WLIM and factors; per
+                    beam line and element its nodes, length GL, section (b, web, h), kind,
+                    MEND, VEND, links, ELECC, AG, ASUP, LCUT, the start, end and mid-span bar
+                    sets (counts x diameters, area), STIRD, TOPTHRU, side and flange bars and
+                    the crack widths, marked "above WLIM" (fixed decimals)
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.

@@ -1,0 +1,55 @@
+// A work folder holding the demo's model and result files, and orva run on a script in it.
+#pragma once
+
+#include "tempfolder.h"
+#include "testpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace demorun {
+
+inline std::string Slurp(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+class DemoFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path bin = testpaths::BinDir();
+        const std::filesystem::path demo = testpaths::SourceDir() / "examples/demo";
+        for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
+            const std::string kind = what.substr(0, what.find(' '));
+            const std::string file = what.substr(what.find(' ') + 1);
+            const std::string cmd = (bin / "orva-fixture").string() + " " + kind + " " +
+                                    (demo / file).string() + " " + dir_.string() + " >/dev/null";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
+
+    // orva's exit status on the script; its output goes to the folder's "out" and "err".
+    int Run(const std::string& script) {
+        std::ofstream(dir_ / "script.orva", std::ios::binary) << script;
+        const std::string cmd = (testpaths::BinDir() / "orva").string() + " --workdir " +
+                                dir_.string() + " " + (dir_ / "script.orva").string() + " > " +
+                                (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    // The demo's own script.
+    int RunDemo() { return Run(Slurp(testpaths::SourceDir() / "examples/demo/demo.orva")); }
+
+    TempFolder folder_;
+    const std::filesystem::path dir_ = folder_.Path();
+};
+
+} // namespace demorun
