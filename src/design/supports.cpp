@@ -41,13 +41,8 @@ Found ColumnSeen(int c, float angle) {
     const std::int16_t* shape = CPROJECT.columnTypeShapes[type - 1];
     // A round section has its diameter in field 2 only: it is as wide either way.
     const bool along = d <= kAlongBelow || d >= kAlongAbove;
-    if (along && shape[0] != kRoundColumn) {
-        f.width = shape[2];
-        f.offset = col[3];
-    } else {
-        f.width = shape[1];
-        f.offset = col[2];
-    }
+    f.width = along && shape[0] != kRoundColumn ? shape[2] : shape[1];
+    f.offset = along ? col[3] : col[2];
     return f;
 }
 
