@@ -5,6 +5,7 @@
 #include "design/roundten.h"
 #include "rt/numbers.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
@@ -51,6 +52,13 @@ void AnchorageLengths(int grade, int d, int seismic, int barClass, int cover, bo
     if (la < kMinAnchorage)
         la = kMinAnchorage;
     laE = SeismicAnchorage(la, seismic);
+}
+
+int MainBarAnchorage(int grade, int d, int barClass) {
+    int la2 = 0, laClass = 0, laE = 0, laE2 = 0;
+    MGUCD1(grade, d, 2, 2, 50, la2, laE, laE2);
+    MGUCD1(grade, d, 2, barClass, 50, laClass, laE, laE2);
+    return std::max(la2, laClass);
 }
 
 } // namespace design

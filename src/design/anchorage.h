@@ -19,4 +19,9 @@ int SeismicAnchorage(int length, int seismic);
 void AnchorageLengths(int grade, int d, int seismic, int barClass, int cover, bool diameterFirst,
                       int& la, int& laE);
 
+// The basic anchorage length of beam main bars of diameter d (seismic grade 2, cover 50 mm): the
+// larger of the lengths for the main bars' class and for class 2, so that a stronger bar is never
+// anchored short.
+int MainBarAnchorage(int grade, int d, int barClass);
+
 } // namespace design

@@ -146,14 +146,8 @@ void BeamChoice(int k) {
 
 } // namespace
 
-// The larger of the lengths for the main bars' class and for class 2, so that a stronger bar is
-// never anchored short.
 int design::SupportAnchorage(int e) {
-    const int d = DIA(At(CFBGJ.ISUP, e, 1));
-    int la2 = 0, laClass = 0, laE = 0, laE2 = 0;
-    MGUCD1(CFBCTRL.IR_, d, 2, 2, 50, la2, laE, laE2);
-    MGUCD1(CFBCTRL.IR_, d, 2, CFBCTRL.IG0_, 50, laClass, laE, laE2);
-    return std::max(la2, laClass);
+    return MainBarAnchorage(CFBCTRL.IR_, DIA(At(CFBGJ.ISUP, e, 1)), CFBCTRL.IG0_);
 }
 
 void design::SupportCutOffs(int e, int s, const CutOffValues& v, int L[5]) {

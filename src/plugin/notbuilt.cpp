@@ -4,7 +4,6 @@
 #include "plugin/notbuilt.h"
 
 #include "annotation/entries.h"
-#include "design/driversteps.h"
 #include "design/entries.h"
 #include "detail/entries.h"
 #include "host/cfg.h"
@@ -59,11 +58,6 @@ void TESTCBNO() {
 }
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
     Note("ZHUNBEIFBDATA_FOROLDTU");
-}
-
-// Steps of the design run after the element values.
-void LPFDD() {
-    Note("LPFDD");
 }
 
 // ---- Reinforcement annotation and bar editing

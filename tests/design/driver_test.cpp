@@ -5,6 +5,7 @@
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
+#include "design/supportcontinuity.h"
 
 #include "annotation/mainfbpf.h"
 #include "clearrecords.h"
@@ -81,6 +82,8 @@ protected:
         for (const char* file : {"EF_DATA.ef", "BEAMEF.ZJ", "LPINGFA.TMP", "zqsgt.par"})
             std::filesystem::remove(file);
         EFDataIndex = EFDataIndexRecord{};
+        for (int e = 0; e <= design::kMaxElements; ++e)
+            design::Extend(e) = 0;
         const int zero = 0;
         SETEF_DATAFILENAME("", 0, zero);
         ClearRecords();
@@ -136,6 +139,14 @@ protected:
     bool PromptHas(const std::string& part) const {
         for (const std::string& p : Prompts()) {
             if (p.find(part) != std::string::npos)
+                return true;
+        }
+        return false;
+    }
+    // Whether the support-bar continuity ran: it gives each element it treats an extension.
+    static bool ContinuityRan() {
+        for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+            if (design::Extend(e) > 0)
                 return true;
         }
         return false;
@@ -282,7 +293,7 @@ TEST_F(DriverTest, CancelInMode999KeepsTheValuesAndStillChoosesSpanBars) {
     EXPECT_TRUE(PromptHas("取消基础梁配筋参数修改！！！"));
     EXPECT_FALSE(Called("BELJ"));
     EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 0.0F); // no flange bars chosen
-    EXPECT_TRUE(Called("LPFDD"));
+    EXPECT_TRUE(ContinuityRan());
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 250, 12, 150}));
     EXPECT_EQ(WordAt("EF_DATA.ef", kLgjjjOffset), 250);
     EXPECT_EQ(WordAt("EF_DATA.ef", ScalarOffset(results::S_IYZJ)), 12150);
@@ -293,12 +304,13 @@ TEST_F(DriverTest, NoMergedStructureStopsAfterTheMerge) {
     Write(Demo(false, {{"MWT_", 0}}));
     At(CFBSECGJ.BEAMSEG, 1, 1) = 77;
     At(CFBGJ.NMID, 1) = 5;
+    design::Extend(1) = -1;
     EXPECT_EQ(Design(12), 0);
     // The merge ran; neither the lengths nor the links did: lengths stay in metres.
     EXPECT_TRUE(PromptHas("梁段合并，请等待！！！"));
     EXPECT_EQ(At(CFBSPAN.GL, 1), 6.0F);
     EXPECT_EQ(At(CFBSECGJ.AXISSEG, 1), 0);
-    EXPECT_FALSE(Called("LPFDD"));
+    EXPECT_EQ(design::Extend(1), -1); // what the test left there
     EXPECT_EQ(g_MainFbpf.m_nGradeMain, -1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 1), 77);
     EXPECT_EQ(At(CFBGJ.NMID, 1), 5);
@@ -329,8 +341,7 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 2), 1);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 5), 4);
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 200, 10, 200}));
-    for (const char* step : {"LPFDD"})
-        EXPECT_TRUE(Called(step)) << step;
+    EXPECT_TRUE(ContinuityRan());
     // Side bars: JL1 (500 x 1200) starts at 16 mm; JL2 (400 x 1000) keeps the unchanged 12 mm.
     bool seen[2] = {false, false};
     for (int e = 1; e <= CFBCTRL.NB_; ++e) {
