@@ -89,10 +89,12 @@ void Element(std::string& out, int e) {
     const int sideD = At(CFBGJ.SIDED, e);
     int flangeD = 0, flangeS = 0;
     FBEAMYIYUAN(e, flangeD, flangeS);
+    // Column 12 holds the flange type once the flange bars are chosen, else the flange area.
+    const float flange = At(CFBDESIGN.AG, e, 12);
     rt::StrAppend(out, "    STIRD ", At(CFBGJ.STIRD, e), "  TOPTHRU ", At(CFBGJ.TOPTHRU, e),
                   "  side ", sideN, "x", std::abs(sideD), " a face (SIDED ", sideD,
-                  ")  flange type ", F(At(CFBDESIGN.AG, e, 12), 0), ": ", flangeD, " / ", flangeS,
-                  "\n");
+                  ")  flange type ", F(flange, std::floor(flange) == flange ? 0 : 2), ": ", flangeD,
+                  " / ", flangeS, "\n");
     float mid = 0.0f, start = 0.0f, end = 0.0f, unused = 0.0f;
     CRACKGJUL(e, 0, mid, unused);
     CRACKGJUL(e, 1, start, end);

@@ -74,6 +74,11 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
     }
     At(CFBGJ.SIDEN, 1) = 3;
     At(CFBGJ.SIDED, 1) = -12;
+    // Element 1 holds a flange area (no flange types chosen), element 2 flange type 3.
+    At(CFBDESIGN.AG, 1, 12) = 12.5F;
+    At(CFBDESIGN.AG, 2, 12) = 3.0F;
+    At(CFBSPAN.FLGDIA, 3) = 12.0F;
+    At(CFBSPAN.FLGSPC, 3) = 200.0F;
     const std::string dump = design::DesignDumpText();
     EXPECT_NE(dump.find("FTK0 2.0100, ES0 200000.0, nu 1.0 (older formula 0.7), WLIM 0.15\n"),
               std::string::npos)
@@ -84,12 +89,14 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
         dump.find("    start 4x25 19.64 (N 4, W 4, I 3, M 2)\n"
                   "    end 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"
                   "    mid -\n"
-                  "    STIRD 0  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 0: 0 / 0\n"
+                  "    STIRD 0  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 12.50: 0 / 0\n"
                   "    widths start 0.183 above WLIM, mid 0.000, end 0.155 above WLIM\n"),
         std::string::npos)
         << dump;
     // The cantilever: no mid-span width with a negative section, none at its free end.
-    EXPECT_NE(dump.find("    widths start 0.183 above WLIM, mid -, end -\n"), std::string::npos)
+    EXPECT_NE(dump.find("  flange type 3: 12 / 200\n"
+                        "    widths start 0.183 above WLIM, mid -, end -\n"),
+              std::string::npos)
         << dump;
 }
 
