@@ -1,7 +1,8 @@
 // Entries of the reinforcement annotation and bar editing that the plug-in shell calls.
 #pragma once
 
-void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource);
+#include "annotation/statefiles.h"
+
 void EDITFBEAMGJ();
 void EDITFBEAMGJ1();
 void XGBZ(const int& mode);

@@ -61,9 +61,6 @@ extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(co
 }
 
 // ---- Reinforcement annotation and bar editing
-void WRITEJZBZDATAS(const int& a, const int& b, const int& resultSource) {
-    Note("WRITEJZBZDATAS", a, b, resultSource);
-}
 void EDITFBEAMGJ() {
     Note("EDITFBEAMGJ");
 }

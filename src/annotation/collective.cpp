@@ -1,0 +1,354 @@
+// The collective annotation of a continuous beam on the plan: its rows from the store, its place
+// at one third of the beam's longest element, its drawing with the leader and the rows' codes;
+// the loop over all beams and the store's export records.
+#include "annotation/plannotation.h"
+
+#include "annotation/bzedit.h"
+#include "annotation/planentities.h"
+#include "annotation/textutils.h"
+#include "design/records.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "model/bridge.h"
+#include "rt/numbers.h"
+#include "rt/strcat.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+FbpfJzExport g_LibCombination{};
+FbpfYwExport g_LibLocalSteel{};
+
+namespace {
+
+using design::At;
+
+constexpr int kExportChars = 40;
+constexpr int kNameChars = 8;
+constexpr float kPlacePi = 3.1415927F;
+// The longest text a collective row may have to be drawn.
+constexpr int kMaxRowLength = 39;
+
+// Switch k (1-based) of the annotation switches.
+int Switch(int k) {
+    return CFBCTRL.LABELSW[k - 1];
+}
+
+template <std::size_t N> int FieldLength(const char (&)[N]) {
+    return static_cast<int>(N);
+}
+
+// The text of a 40-character field, to its NUL.
+std::string_view FieldText(const char* field, int length) {
+    return {field, strnlen(field, static_cast<std::size_t>(length))};
+}
+
+// Row k (1..6) of CBZEDIT: the text, then a NUL, in blanks.
+void SetRow(int k, std::string_view text) {
+    char* row = CBZEDIT.RowText[k - 1];
+    std::memset(row, ' ', annotation::kRowChars);
+    const std::size_t n = std::min<std::size_t>(text.size(), annotation::kRowChars - 1);
+    std::memcpy(row, text.data(), n);
+    row[n] = '\0';
+}
+
+void ClearLayout() {
+    for (int k = 0; k < annotation::kRows; ++k) {
+        CBZEDIT.RowLength[k] = 0;
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+        std::memset(CBZEDIT.RowText[k], ' ', annotation::kRowChars);
+    }
+    std::memset(CBZEDIT.PartCode, 0, sizeof CBZEDIT.PartCode);
+    CBZEDIT.TextAngle = 0.0F;
+    CBZEDIT.AnchorX = CBZEDIT.AnchorY = 0.0F;
+    CBZEDIT.LeaderDx = CBZEDIT.LeaderDy = 0.0F;
+}
+
+int RowsWithText() {
+    int count = 0;
+    for (int k = 1; k <= annotation::kRows; ++k)
+        if (INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars) > 0)
+            ++count;
+    return count;
+}
+
+// The span of the beam with the largest length (the first of equal ones), and of its elements
+// the one whose end nodes lie farthest apart, cut to whole millimetres (the first of equal ones).
+int LongestElement(int beam) {
+    const int spans = At(CCFBSPAN.NCFBSPAN, beam);
+    int bestSpan = 1;
+    for (int s = 2; s <= spans; ++s)
+        if (At(CCFBSPAN.ICFBSPAN, 4, beam, s) > At(CCFBSPAN.ICFBSPAN, 4, beam, bestSpan))
+            bestSpan = s;
+    const int first = At(CCFBSPAN.ICFBSPAN, 1, beam, bestSpan);
+    const int last = At(CCFBSPAN.ICFBSPAN, 2, beam, bestSpan);
+    int best = first;
+    long bestLength = -1;
+    for (int e = first; e <= last && e >= 1; ++e) {
+        int record[5] = {};
+        GETENTITYDATA(3, e, record);
+        const auto node = [](int n) -> const float* {
+            return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
+        };
+        const float* a = node(record[1]);
+        const float* b = node(record[2]);
+        if (a == nullptr || b == nullptr)
+            continue;
+        const long length = static_cast<long>(std::hypot(b[0] - a[0], b[1] - a[1]));
+        if (length > bestLength) {
+            bestLength = length;
+            best = e;
+        }
+    }
+    return best;
+}
+
+// Places the leader: from the beam's face at one third of its longest element outwards.
+void PlaceAnnotation(int beam, bool grouped) {
+    const int element = LongestElement(beam);
+    float px = 0.0F, py = 0.0F, alpha = 0.0F;
+    GETFBEAMXYANDAW(element, 1, 4, px, py, alpha);
+    const float a = (alpha - 180.0F) * kPlacePi / 180.0F;
+    const float outwards = a - 90.0F * kPlacePi / 180.0F;
+    const annotation::SectionValues v = annotation::SectionOf(g_LibCombination.section);
+    float d = 0.0F;
+    if (annotation::BeamDrawStyle() == 0)
+        d = static_cast<float>(v.bf / 2);
+    else if (annotation::BeamDrawStyle() == 1 || annotation::BeamDrawStyle() == 2)
+        d = static_cast<float>((v.bf - v.b) / 2);
+    float ax = px, ay = py;
+    cfgPolarPoint(px, py, outwards, -d, ax, ay);
+    const float h = CBZEDIT.TextHeight;
+    const float length = grouped ? std::trunc(2.2F * h) + 600.0F : std::trunc(7.0F * h) + 600.0F;
+    float ex = ax, ey = ay;
+    cfgPolarPoint(ax, ay, outwards, length, ex, ey);
+    CBZEDIT.RowCount = RowsWithText();
+    JSZB(ax, ay, ex, ey);
+}
+
+// "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.
+void SpacingSign(char* row, int length) {
+    const bool at = Switch(6) == 1;
+    for (int i = 0; i < length; ++i) {
+        if (at && row[i] == '-')
+            row[i] = '@';
+        else if (!at && row[i] == '@')
+            row[i] = '-';
+    }
+}
+
+} // namespace
+
+namespace annotation {
+
+void SettleTextSize() {
+    if (CBZEDIT.TextWidth == 0.0F || CBZEDIT.TextHeight == 0.0F) {
+        static constexpr char kStyle[] = "钢筋标注";
+        GETTEXTSIZEBYNAME(kStyle, static_cast<int>(sizeof kStyle - 1), CBZEDIT.TextWidth,
+                          CBZEDIT.TextHeight, CPAPERPARA.planScale);
+    }
+    if (CBZEDIT.TextWidth < 10.0F)
+        CBZEDIT.TextWidth = 100.0F;
+    if (CBZEDIT.TextHeight < 10.0F)
+        CBZEDIT.TextHeight = 120.0F;
+}
+
+SectionValues SectionOf(int section) {
+    SectionValues v;
+    if (section < 1)
+        return v;
+    float elevation = 0.0F;
+    int value7 = 0;
+    GETFBEAMDATA(section, v.b, v.h, v.bf, v.t1, v.t2, elevation, value7);
+    return v;
+}
+
+int BeamDrawStyle() {
+    return Switch(1);
+}
+
+std::string DrawnForm(const char* field) {
+    char work[kExportChars];
+    std::memcpy(work, field, kExportChars);
+    TIHUANZF(work, kExportChars, kExportChars);
+    return std::string(FieldText(work, kExportChars));
+}
+
+std::string ElevationText(float elevation) {
+    char field[16];
+    int width = 0;
+    DCH2(elevation, field, width, static_cast<int>(sizeof field));
+    return rt::StrCat("(", std::string_view(field, static_cast<std::size_t>(width)), ")");
+}
+
+} // namespace annotation
+
+void GETSAMESECTION(const int& section, char* text, int textLen) {
+    if (text == nullptr || textLen <= 0)
+        return;
+    std::memset(text, ' ', static_cast<std::size_t>(textLen));
+    if (section == 0)
+        return;
+    const annotation::SectionValues v = annotation::SectionOf(section);
+    const auto i4 = [](int value) { return rt::FormatI(value, 4); };
+    std::string s = rt::StrCat(i4(v.b), "*", i4(v.h));
+    if (v.bf > v.b && Switch(2) == 1)
+        rt::StrAppend(s, "Y", i4(v.bf), "*", i4(v.t1), "*", i4(v.t2));
+    else if (v.bf > v.b)
+        s += "Y";
+    const int room = std::min(textLen, 40);
+    std::memcpy(text, s.data(), std::min<std::size_t>(s.size(), static_cast<std::size_t>(room)));
+    const int n = INDEX_ZF(room, text, textLen);
+    if (n < room)
+        text[n] = '\0';
+}
+
+void GETLIBCOMBINATION(const int& beam) {
+    g_LibCombination = FbpfJzExport{};
+    g_LibCombination.relElev = 99.0F;
+    GETFBPFJZ(beam, g_LibCombination);
+}
+
+void GETLIBLOCALSTEEL(const int& beam, const int& span, const char* unused, int unusedLen) {
+    g_LibLocalSteel = FbpfYwExport{};
+    g_LibLocalSteel.baseElev = 99.0F;
+    GETFBPFYW(beam, span, unused, g_LibLocalSteel, unusedLen);
+}
+
+void LABELONEBASEBEAM(const int& beam, const int& mode) {
+    const int n = beam;
+    ClearLayout();
+    annotation::SettleTextSize();
+    int found = 0;
+    GETIFHAVEIFGZ(annotation::LeaderCode(n), 2, found);
+    const bool reuse = found == 1 && mode != 1;
+    if (reuse) {
+        GETJZBZBYFGZ(annotation::LeaderCode(n));
+        for (auto& row : CBZEDIT.RowText)
+            std::memset(row, ' ', annotation::kRowChars);
+    }
+
+    GETLIBCOMBINATION(n);
+    FbpfJzExport& r = g_LibCombination;
+    std::string texts[8];
+    for (int k = 1; k <= 7; ++k)
+        texts[k] = annotation::DrawnForm(r.texts[k - 1]);
+    char name[kNameChars];
+    std::memcpy(name, r.name, kNameChars);
+    int length = INDEX_ZF(kNameChars, name, FieldLength(name));
+    if (length < 1)
+        return;
+    std::string row1(name, static_cast<std::size_t>(length));
+    if ((Switch(3) & 1) != 0)
+        row1 += '-';
+
+    const int cantilever = std::abs(r.cantilever);
+    char digits[80];
+    int digitCount = 0;
+    cfgFormatReal(At(CCFBSPAN.NCFBSPAN, n) - cantilever, digits, FieldLength(digits), digitCount);
+    std::string count(digits, static_cast<std::size_t>(std::clamp(digitCount, 0, 80)));
+    if (cantilever == 1)
+        count += 'A';
+    else if (cantilever == 2)
+        count += 'B';
+    if ((Switch(4) & 1) != 0)
+        rt::StrAppend(row1, "(", count, ")");
+    const bool grouped = r.grouped != 0;
+    if (!grouped) {
+        char section[kExportChars];
+        GETSAMESECTION(r.section, section, FieldLength(section));
+        row1 += FieldText(section, kExportChars);
+        // Stirrups; bottom and top through bars; side bars and ties; flange bars; elevation.
+        SetRow(2, texts[1]);
+        const std::string bottom = texts[3].empty() ? "" : "B" + texts[3];
+        const std::string top = texts[2].empty() ? "" : "T" + texts[2];
+        SetRow(3, top.empty() ? bottom : bottom + ";" + top);
+        if (texts[4].size() > 1 && texts[5].size() > 1)
+            SetRow(4, rt::StrCat("N", texts[4], ";L", texts[5]));
+        else if (texts[4].size() > 1)
+            SetRow(4, "N" + texts[4]);
+        if (texts[6].size() > 1 && texts[7].size() > 1)
+            SetRow(5, rt::StrCat("Y", texts[6], ";", texts[7]));
+        if (r.relElev != 0.0F)
+            SetRow(6, annotation::ElevationText(r.relElev));
+    }
+    SetRow(1, row1);
+
+    if (!reuse)
+        PlaceAnnotation(n, grouped);
+    for (int k = 1; k <= annotation::kRows + 1; ++k)
+        CBZEDIT.PartCode[k - 1] = annotation::kCollectiveBase + 100 * n + k;
+    CBZEDIT.RowCount = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        CBZEDIT.RowLength[k - 1] =
+            INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars);
+        if (CBZEDIT.RowLength[k - 1] > 0)
+            ++CBZEDIT.RowCount;
+    }
+    for (int k = 2; k <= 5; ++k)
+        SpacingSign(CBZEDIT.RowText[k - 1], CBZEDIT.RowLength[k - 1]);
+    if (reuse || mode == 1) {
+        const int low = annotation::kCollectiveBase + 100 * n;
+        DEL_LK_GJ_NEF(0, low, low + 9, 0);
+    }
+    DRAWJZBZ_NEF();
+}
+
+void DRAWJZBZ_NEF() {
+    const float phi = std::atan2(CBZEDIT.LeaderDy, CBZEDIT.LeaderDx);
+    CBZEDIT.IsHorizontal = std::fabs(std::sin(phi)) >= 0.70710677F ? 1 : 0;
+    static constexpr char kHorizontal[] = "基础梁水平集中标注";
+    static constexpr char kVertical[] = "基础梁垂直集中标注";
+    const char* layer = CBZEDIT.IsHorizontal == 1 ? kHorizontal : kVertical;
+    int pen[5] = {};
+    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+    pen[4] = CBZEDIT.PartCode[0];
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+    cfgDrawLine(CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.AnchorX + CBZEDIT.LeaderDx,
+                CBZEDIT.AnchorY + CBZEDIT.LeaderDy);
+    int empty = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        const int length = CBZEDIT.RowLength[k - 1];
+        if (length == 0)
+            ++empty;
+        if (length < 1 || length > kMaxRowLength)
+            continue;
+        pen[4] = CBZEDIT.PartCode[k];
+        cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+        const int slot = k - empty;
+        cfgDrawText(length, CBZEDIT.RowText[k - 1], annotation::kRowChars,
+                    CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
+                    CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextWidth,
+                    CBZEDIT.TextHeight, 3, 3, CBZEDIT.TextAngle);
+    }
+}
+
+void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
+    LABELONEBASEBEAM(beam, mode);
+    LABELONEBASEBEAM1(beam, mode);
+}
+
+void LABELBEAMTEXT(const int& mode) {
+    const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    for (int n = 1; n <= beams; ++n) {
+        if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
+            FBLINE(n);
+            continue;
+        }
+        LABEL_ONE_BEAMTEXT_SGT(n, mode);
+        char percent[80];
+        int width = 0;
+        const float value = static_cast<float>(n) * 100.0F / static_cast<float>(beams);
+        ZFBH2(value, percent, 80, width, FieldLength(percent));
+        std::string prompt = rt::StrCat(
+            "生成标注信息，请等待，完成百分比",
+            std::string_view(percent, static_cast<std::size_t>(std::clamp(width + 2, 0, 80))),
+            "％！！！\\");
+        prompt.resize(100, ' ');
+        cfgShowPrompt(prompt.data(), 100);
+    }
+}

@@ -1,0 +1,50 @@
+// Picking beams on the plan and reading, rewriting and deleting the annotation entities by their
+// group codes. Every argument by reference; a text is a field with its length last. A code range
+// (low, high) is inclusive and a bound below 1 is open.
+#pragma once
+
+// ---- Picking (planpick.cpp)
+// Asks for a point with the prompt of `kind` (1..9) until it lies near an element of a
+// continuous beam, which is highlighted; status 1 after Esc, 2 and 3 as the host gave them.
+void GETONEBEAMFROMPLAN(int& element, int& beam, int& status, const int& kind);
+// The element nearest to the point (measured to the element between its nodes), 0 when none
+// lies within 800 mm.
+void LBHAO1(const float& x, const float& y, int& element);
+// Highlights every element of the continuous beam.
+void FBLINE(const int& beam);
+// Highlights every element of the element's span.
+void FBLINE1(const int& element);
+// inside 1 when both end nodes lie strictly inside the rectangle.
+void FBINRECT(const float& xmin, const float& xmax, const float& ymin, const float& ymax,
+              const int& element, int& inside);
+
+// ---- Entity access (planentities.cpp)
+// found 1 when an entity of the type carries the code.
+void GETIFHAVEIFGZ(const int& code, const int& type, int& found);
+// The first Western text of the range: type 9 with its point, size, text and the code split
+// with base 200000000; type 0 when there is none.
+void GETENT(int& unused1, const int& filter, const int& low, const int& high, int& type, float& x,
+            float& y, float& width, float& height, char* text, int& beam, int& span, int& kind,
+            int& unused2, int textLen);
+// Puts the new text into the first text entity of the range; status 0 when one was rewritten,
+// -9999 when none matched.
+void GETENTNEW(int& unused1, const int& filter, const int& low, const int& high, int& type,
+               float& unused2, float& unused3, float& unused4, float& unused5,
+               const char* newText, const int& newLength, int& unused6, int& unused7,
+               int& unused8, int& status, int newTextLen);
+// Collects the group of the code (code div 10 * 10 .. + 9): the leader line, and up to six
+// texts appended after the `count` already held (80 characters each in `texts`); codes(1) the
+// line's code, codes(n + 1) that of text n.
+void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& x2, float& y2,
+               int& count, int* lengths, char* texts, float* x, float* y, int* kinds, int* codes,
+               float& angle, float& width, float& height, int& layer, int& cursor);
+// Lets the user pick a text: its layer, point, angle, size, text and the code split into beam,
+// span and kind; status 0 with a text, 1 when cancelled.
+void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height,
+             char* text, int& length, int& beam, int& span, int& kind, int& status, int textLen);
+// Deletes every entity of the range.
+void DEL_LK_GJ_NEF(const int& unused1, const int& low, const int& high, const int& unused2);
+// Deletes the Western texts of the range; header gets each deleted entity's integer header.
+void DEL_LK_GJ_NEF9(const int& unused, const int& low, const int& high, int* header);
+// Deletes the range, skipping negative types.
+void DEL_GRF_BY_FGZ(const int& low, const int& high);

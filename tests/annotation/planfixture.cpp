@@ -1,0 +1,150 @@
+// The demo plan fixture of the plan annotation tests.
+#include "planfixture.h"
+
+#include "annotation/bzedit.h"
+#include "design/records.h"
+#include "golden.h"
+#include "host/suitecalls.h"
+#include "model/bridge.h"
+#include "model/modelreader.h"
+#include "plugin/startup.h"
+#include "testpaths.h"
+#include "zqmain/records.h"
+
+#include "cadhost/export.h"
+#include "modelfixture.h"
+#include "rt/strcat.h"
+#include "rt/text.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <map>
+
+namespace fs = std::filesystem;
+
+void DemoPlanTest::SetUp() {
+    StoreTest::SetUp();
+    savedDrawTp_ = NEF_DRAWTP;
+    NEF_DRAWTP = 1; // start-up prepares nothing: the tests fill the beams and the store
+    model::ClearModel();
+    std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
+    fixtures::WriteModel(nlohmann::json::parse(in), ".");
+    INITIAL_CFG();
+    static constexpr char kPlan[] = "Fbpf.T";
+    host_.NewDrawing();
+    host_.OpenDrawing(1, kPlan, 6, 6);
+    int current = 1;
+    host_.SetCurrentDrawing(current);
+    RUNZQPM_HPM();
+    CBZEDIT = annotation::LayoutRecord{};
+    MakeBeams();
+}
+
+void DemoPlanTest::TearDown() {
+    CCFBSPAN.NCFB = 0;
+    std::memset(CCFBSPAN.NCFBSPAN, 0, sizeof CCFBSPAN.NCFBSPAN);
+    std::memset(CCFBSPAN.ICFBCODE, 0, sizeof CCFBSPAN.ICFBCODE);
+    CBZEDIT = annotation::LayoutRecord{};
+    model::ClearModel();
+    NEF_DRAWTP = savedDrawTp_;
+    StoreTest::TearDown();
+}
+
+void DemoPlanTest::MakeBeams() {
+    using design::At;
+    std::map<int, std::vector<int>> byKey;
+    const int count = GETHZCMPNTCOUNT(3);
+    for (int e = 1; e <= count; ++e) {
+        int r[5] = {};
+        GETENTITYDATA(3, e, r);
+        byKey[r[3]].push_back(e);
+    }
+    beamElements_.clear();
+    for (auto& [key, elements] : byKey)
+        beamElements_.push_back(elements);
+    CCFBSPAN.NCFB = Beams();
+    for (int b = 1; b <= Beams(); ++b) {
+        const auto& elements = ElementsOf(b);
+        At(CCFBSPAN.NCFBSPAN, b) = static_cast<int>(elements.size());
+        for (int s = 1; s <= static_cast<int>(elements.size()); ++s) {
+            const int e = elements[static_cast<std::size_t>(s - 1)];
+            int r[5] = {};
+            GETENTITYDATA(3, e, r);
+            const float* a = CXY_PM_FDT.xy[r[1] - 1];
+            const float* c = CXY_PM_FDT.xy[r[2] - 1];
+            At(CCFBSPAN.ICFBSPAN, 1, b, s) = e;
+            At(CCFBSPAN.ICFBSPAN, 2, b, s) = e;
+            At(CCFBSPAN.ICFBSPAN, 4, b, s) =
+                static_cast<int>(std::lround(std::hypot(c[0] - a[0], c[1] - a[1])));
+            At(CCFBSPAN.ICFBSPAN, 10, b, s) = r[1];
+            At(CCFBSPAN.ICFBSPAN, 11, b, s) = r[2];
+            At(CCFBSPAN.ICFBCODE, e) = b * 10000 + s;
+        }
+    }
+}
+
+void DemoPlanTest::FillStore() {
+    for (int b = 1; b <= Beams(); ++b) {
+        const auto& elements = ElementsOf(b);
+        int r[5] = {};
+        GETENTITYDATA(3, elements.front(), r);
+        CBz_Jz& j = AddJz(g_MainFbpf, b, static_cast<int>(elements.size()), "JZL" + std::to_string(b));
+        j.m_nSection = r[0];
+        for (int s = 1; s <= static_cast<int>(elements.size()); ++s)
+            AddYw(g_MainFbpf, b, s);
+    }
+}
+
+std::vector<const cadhost::Entity*> DemoPlanTest::Coded(int low, int high) const {
+    std::vector<const cadhost::Entity*> out;
+    const cadhost::CDrawing* d = host_.FindDrawing(1);
+    for (std::size_t i = 0; d != nullptr && i < d->Size(); ++i) {
+        const cadhost::Entity& e = d->At(i);
+        const int code = d->Attr(e).tag;
+        if (!e.IsErased() && code >= low && code <= high)
+            out.push_back(&e);
+    }
+    return out;
+}
+
+std::string DemoPlanTest::TextOf(const cadhost::Entity& e) const {
+    return rt::GbkToUtf8(host_.FindDrawing(1)->Text(e));
+}
+
+int DemoPlanTest::CodeOf(const cadhost::Entity& e) const {
+    return host_.FindDrawing(1)->Attr(e).tag;
+}
+
+std::string DemoPlanTest::LayerOf(const cadhost::Entity& e) const {
+    const cadhost::CDrawing* d = host_.FindDrawing(1);
+    return rt::GbkToUtf8(d->LayerName(d->Attr(e).layer));
+}
+
+fs::path DemoPlanTest::ExportPng(const std::string& name) const {
+    const fs::path dir = testpaths::BinDir() / ".." / "test-output" / "annotation";
+    fs::create_directories(dir);
+    const fs::path png = dir / (name + ".png");
+    std::string error;
+    EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(1), png.string(), error))
+        << error;
+    return png;
+}
+
+std::string DemoPlanTest::AnnotationDump() const {
+    std::string out;
+    const cadhost::CDrawing* d = host_.FindDrawing(1);
+    for (const cadhost::Entity* e : Coded(annotation::kCollectiveBase, 399999999)) {
+        const auto v = d->Values(*e);
+        rt::StrAppend(out, LayerOf(*e), " ", CodeOf(*e), " ", cadhost::EntityKindName(e->kind));
+        if (cadhost::IsTextKind(e->kind)) {
+            rt::StrAppend(out, " \"", TextOf(*e), "\" ", golden::Real(v[0], 1), " ",
+                          golden::Real(v[1], 1), " ", golden::Real(v[4], 2), " ", e->i0, e->i1);
+        } else {
+            for (float x : v)
+                rt::StrAppend(out, " ", golden::Real(x, 1));
+        }
+        out += '\n';
+    }
+    return out;
+}
