@@ -61,8 +61,8 @@ void JSZB(const float& ax, const float& ay, const float& ex, const float& ey) {
         CBZEDIT.TextAngle = degrees - 90.0F;
     } else {
         for (int k = 1; k <= n; ++k) {
-            cfgPolarPoint(ex, ey, back, static_cast<float>(k) * kRowPitch * h,
-                          CBZEDIT.RowDx[n - k], CBZEDIT.RowDy[n - k]);
+            cfgPolarPoint(ex, ey, back, static_cast<float>(k) * kRowPitch * h, CBZEDIT.RowDx[n - k],
+                          CBZEDIT.RowDy[n - k]);
         }
         CBZEDIT.TextAngle = degrees + 90.0F;
     }
@@ -89,12 +89,11 @@ void GETJZBZBYFGZ(const int& code) {
               CBZEDIT.TextLayer, CBZEDIT.ScanCursor);
     std::memcpy(CBZEDIT.RowText, texts, sizeof texts);
     if (CBZEDIT.RowCount >= 1) {
-        const float d = std::hypot(CBZEDIT.RowDx[0] - CBZEDIT.AnchorX,
-                                   CBZEDIT.RowDy[0] - CBZEDIT.AnchorY);
+        const float d =
+            std::hypot(CBZEDIT.RowDx[0] - CBZEDIT.AnchorX, CBZEDIT.RowDy[0] - CBZEDIT.AnchorY);
         if (d < 10.0F) {
             CBZEDIT.LeaderAngle = std::atan2(endY - CBZEDIT.AnchorY, endX - CBZEDIT.AnchorX);
-            ExtendRows(CBZEDIT.RowCount + 1, CBZEDIT.AnchorX, CBZEDIT.AnchorY,
-                       CBZEDIT.LeaderAngle);
+            ExtendRows(CBZEDIT.RowCount + 1, CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderAngle);
         } else {
             CBZEDIT.LeaderAngle = std::atan2(CBZEDIT.AnchorY - endY, CBZEDIT.AnchorX - endX);
             ExtendRows(CBZEDIT.RowCount + 1, endX, endY, CBZEDIT.LeaderAngle);
@@ -103,8 +102,8 @@ void GETJZBZBYFGZ(const int& code) {
     RelativeToAnchor(endX, endY);
 }
 
-void LINVP_NEF(const float& x, const float& y, const float& angle, const float& px,
-               const float& py, float& fx, float& fy, float& d) {
+void LINVP_NEF(const float& x, const float& y, const float& angle, const float& px, const float& py,
+               float& fx, float& fy, float& d) {
     const float x2 = x + 1000.0F * std::cos(angle);
     const float y2 = y + 1000.0F * std::sin(angle);
     cfgProjectPoint(x, y, x2, y2, px, py, 0.1F, fx, fy, d);

@@ -61,5 +61,5 @@ void JSZB(const float& ax, const float& ay, const float& ex, const float& ey);
 void GETJZBZBYFGZ(const int& code);
 // Foot (fx, fy) of the perpendicular from (px, py) onto the line through (x, y) in direction
 // angle (radians), and the distance the host reports.
-void LINVP_NEF(const float& x, const float& y, const float& angle, const float& px,
-               const float& py, float& fx, float& fy, float& d);
+void LINVP_NEF(const float& x, const float& y, const float& angle, const float& px, const float& py,
+               float& fx, float& fy, float& d);

@@ -38,8 +38,8 @@ void Move(Point& p, float degrees, float d, float pi) {
     cfgPolarPoint(p.x, p.y, degrees * pi / 180.0F, d, p.x, p.y);
 }
 
-void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign,
-          int beam, int span, int kind) {
+void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign, int beam,
+          int span, int kind) {
     DRAWZF1(static_cast<int>(text.size()), text.data(), at.x, at.y, CBZEDIT.TextWidth,
             CBZEDIT.TextHeight, hAlign, vAlign, angle, beam, span, kind, nullptr,
             static_cast<int>(text.size()));
@@ -62,10 +62,9 @@ void DELETEYWBZ(const int& beam, const int& span, const int& kind) {
         DEL_LK_GJ_NEF(0, code, code, 0);
 }
 
-void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
-             const float& width, const float& height, const int& hAlign, const int& vAlign,
-             const float& angle, const int& beam, const int& span, const int& kind,
-             const int* /*pen*/, int textLen) {
+void DRAWZF1(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* /*pen*/, int textLen) {
     const int code = annotation::InSituCode(beam, span, kind);
     int unused = 0, type = 0, status = 0;
     float f = 0.0F;
@@ -193,8 +192,8 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
             previousRight.clear();
             continue;
         }
-        const bool repeat = !previousRight.empty() && previousRight.size() < kTooLong &&
-                            tl == previousRight;
+        const bool repeat =
+            !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
         if (Drawable(tl) && !repeat)
             Draw(tl, s2, alphaL, 3, 3, n, s, 5);
         else

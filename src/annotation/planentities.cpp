@@ -50,8 +50,8 @@ Brief Peek() {
     int handle[3] = {};
     int attr[6] = {};
     int o1 = 0, o2 = 0, o3 = 0;
-    cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                     attr, o1, o2, o3);
+    cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, attr,
+                     o1, o2, o3);
     return {handle[0], attr[4], o2};
 }
 
@@ -161,9 +161,8 @@ void GETENTNEW(int& /*unused1*/, const int& filter, const int& low, const int& h
             return true;
         }
         Description& d = Full();
-        const int n = newText == nullptr
-                          ? 0
-                          : std::clamp(newLength, 0, std::min(newTextLen, kTextRoom - 1));
+        const int n =
+            newText == nullptr ? 0 : std::clamp(newLength, 0, std::min(newTextLen, kTextRoom - 1));
         if (n > 0)
             std::memcpy(d.text, newText, static_cast<std::size_t>(n));
         d.text[n] = '\0';
@@ -216,8 +215,8 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
     cursor = 0;
 }
 
-void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height,
-             char* text, int& length, int& beam, int& span, int& kind, int& status, int textLen) {
+void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
+             int& length, int& beam, int& span, int& kind, int& status, int textLen) {
     static constexpr char kPrompt[] = "请用光标选择要移动的内容, [ESC]退出";
     cfgClearPrompt();
     cfgShowPrompt(kPrompt, static_cast<int>(sizeof kPrompt - 1));
@@ -283,7 +282,8 @@ void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& 
 
 void DEL_LK_GJ_NEF(const int& /*unused1*/, const int& low, const int& high,
                    const int& /*unused2*/) {
-    DeleteRange(low, high, [](const Brief&) { return true; }, [](const Description&) {});
+    DeleteRange(
+        low, high, [](const Brief&) { return true; }, [](const Description&) {});
 }
 
 void DEL_LK_GJ_NEF9(const int& /*unused*/, const int& low, const int& high, int* header) {
@@ -296,5 +296,6 @@ void DEL_LK_GJ_NEF9(const int& /*unused*/, const int& low, const int& high, int*
 }
 
 void DEL_GRF_BY_FGZ(const int& low, const int& high) {
-    DeleteRange(low, high, [](const Brief& b) { return b.kind >= 0; }, [](const Description&) {});
+    DeleteRange(
+        low, high, [](const Brief& b) { return b.kind >= 0; }, [](const Description&) {});
 }

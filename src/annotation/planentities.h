@@ -29,9 +29,9 @@ void GETENT(int& unused1, const int& filter, const int& low, const int& high, in
 // Puts the new text into the first text entity of the range; status 0 when one was rewritten,
 // -9999 when none matched.
 void GETENTNEW(int& unused1, const int& filter, const int& low, const int& high, int& type,
-               float& unused2, float& unused3, float& unused4, float& unused5,
-               const char* newText, const int& newLength, int& unused6, int& unused7,
-               int& unused8, int& status, int newTextLen);
+               float& unused2, float& unused3, float& unused4, float& unused5, const char* newText,
+               const int& newLength, int& unused6, int& unused7, int& unused8, int& status,
+               int newTextLen);
 // Collects the group of the code (code div 10 * 10 .. + 9): the leader line, and up to six
 // texts appended after the `count` already held (80 characters each in `texts`); codes(1) the
 // line's code, codes(n + 1) that of text n.
@@ -40,8 +40,8 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
                float& angle, float& width, float& height, int& layer, int& cursor);
 // Lets the user pick a text: its layer, point, angle, size, text and the code split into beam,
 // span and kind; status 0 with a text, 1 when cancelled.
-void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height,
-             char* text, int& length, int& beam, int& span, int& kind, int& status, int textLen);
+void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
+             int& length, int& beam, int& span, int& kind, int& status, int textLen);
 // Deletes every entity of the range.
 void DEL_LK_GJ_NEF(const int& unused1, const int& low, const int& high, const int& unused2);
 // Deletes the Western texts of the range; header gets each deleted entity's integer header.

@@ -22,10 +22,9 @@ void DRAWJZBZ_NEF();
 void LABELONEBASEBEAM1(const int& beam, const int& mode);
 // Rewrites the in-situ text of (beam, span, kind) when it is on the drawing, else draws it new
 // on the in-situ layer of the beam's orientation. pen: the caller's pen record (not read).
-void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
-             const float& width, const float& height, const int& hAlign, const int& vAlign,
-             const float& angle, const int& beam, const int& span, const int& kind,
-             const int* pen, int textLen);
+void DRAWZF1(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* pen, int textLen);
 void DELETEYWBZ(const int& beam, const int& span, const int& kind);
 // The section text ("300*700", "300*700Y", "300*700Y1200*300*200") in a 40-character field,
 // NUL after it; blank for section 0.

@@ -16,6 +16,7 @@
 #include "rt/strcat.h"
 #include "rt/text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -89,7 +90,8 @@ void DemoPlanTest::FillStore() {
         const auto& elements = ElementsOf(b);
         int r[5] = {};
         GETENTITYDATA(3, elements.front(), r);
-        CBz_Jz& j = AddJz(g_MainFbpf, b, static_cast<int>(elements.size()), "JZL" + std::to_string(b));
+        CBz_Jz& j =
+            AddJz(g_MainFbpf, b, static_cast<int>(elements.size()), "JZL" + std::to_string(b));
         j.m_nSection = r[0];
         for (int s = 1; s <= static_cast<int>(elements.size()); ++s)
             AddYw(g_MainFbpf, b, s);
@@ -118,7 +120,7 @@ int DemoPlanTest::CodeOf(const cadhost::Entity& e) const {
 
 std::string DemoPlanTest::LayerOf(const cadhost::Entity& e) const {
     const cadhost::CDrawing* d = host_.FindDrawing(1);
-    return rt::GbkToUtf8(d->LayerName(d->Attr(e).layer));
+    return d->LayerName(d->Attr(e).layer);
 }
 
 fs::path DemoPlanTest::ExportPng(const std::string& name) const {
@@ -126,17 +128,18 @@ fs::path DemoPlanTest::ExportPng(const std::string& name) const {
     fs::create_directories(dir);
     const fs::path png = dir / (name + ".png");
     std::string error;
-    EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(1), png.string(), error))
-        << error;
+    EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(1), png.string(), error)) << error;
     return png;
 }
 
 std::string DemoPlanTest::AnnotationDump() const {
-    std::string out;
+    std::vector<std::string> lines;
     const cadhost::CDrawing* d = host_.FindDrawing(1);
     for (const cadhost::Entity* e : Coded(annotation::kCollectiveBase, 399999999)) {
         const auto v = d->Values(*e);
-        rt::StrAppend(out, LayerOf(*e), " ", CodeOf(*e), " ", cadhost::EntityKindName(e->kind));
+        std::string out;
+        rt::StrAppend(out, rt::GbkToUtf8(LayerOf(*e)), " ", CodeOf(*e), " ",
+                      cadhost::EntityKindName(e->kind));
         if (cadhost::IsTextKind(e->kind)) {
             rt::StrAppend(out, " \"", TextOf(*e), "\" ", golden::Real(v[0], 1), " ",
                           golden::Real(v[1], 1), " ", golden::Real(v[4], 2), " ", e->i0, e->i1);
@@ -144,7 +147,14 @@ std::string DemoPlanTest::AnnotationDump() const {
             for (float x : v)
                 rt::StrAppend(out, " ", golden::Real(x, 1));
         }
-        out += '\n';
+        lines.push_back(std::move(out));
     }
+    // By code: mode 0 redraws a collective group at the end of the drawing.
+    std::sort(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return a.substr(a.find(' ')) < b.substr(b.find(' '));
+    });
+    std::string out;
+    for (const std::string& line : lines)
+        rt::StrAppend(out, line, "\n");
     return out;
 }

@@ -30,6 +30,7 @@ protected:
     std::vector<const cadhost::Entity*> Coded(int low, int high) const;
     std::string TextOf(const cadhost::Entity& e) const;
     int CodeOf(const cadhost::Entity& e) const;
+    // The name of the entity's layer (GBK).
     std::string LayerOf(const cadhost::Entity& e) const;
     // Exports the plan drawing as a PNG into the build tree's test output folder; its path.
     std::filesystem::path ExportPng(const std::string& name) const;
