@@ -20,9 +20,6 @@
 #include <string>
 #include <string_view>
 
-FbpfJzExport g_LibCombination{};
-FbpfYwExport g_LibLocalSteel{};
-
 namespace {
 
 using design::At;
@@ -205,18 +202,6 @@ void GETSAMESECTION(const int& section, char* text, int textLen) {
     const int n = INDEX_ZF(room, text, textLen);
     if (n < room)
         text[n] = '\0';
-}
-
-void GETLIBCOMBINATION(const int& beam) {
-    g_LibCombination = FbpfJzExport{};
-    g_LibCombination.relElev = 99.0F;
-    GETFBPFJZ(beam, g_LibCombination);
-}
-
-void GETLIBLOCALSTEEL(const int& beam, const int& span, const char* unused, int unusedLen) {
-    g_LibLocalSteel = FbpfYwExport{};
-    g_LibLocalSteel.baseElev = 99.0F;
-    GETFBPFYW(beam, span, unused, g_LibLocalSteel, unusedLen);
 }
 
 void LABELONEBASEBEAM(const int& beam, const int& mode) {

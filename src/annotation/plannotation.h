@@ -4,13 +4,9 @@
 // lays everything out afresh. Every argument by reference; texts are field and length.
 #pragma once
 
-#include "annotation/storeentries.h"
+#include "annotation/exportrecords.h"
 
 #include <string>
-
-// The two export records of the store that the drawing reads; one instance each.
-extern FbpfJzExport g_LibCombination;
-extern FbpfYwExport g_LibLocalSteel;
 
 // Annotates beams 1 to the number of continuous beams, with the progress on the prompt line.
 void LABELBEAMTEXT(const int& mode);
@@ -29,8 +25,6 @@ void DELETEYWBZ(const int& beam, const int& span, const int& kind);
 // The section text ("300*700", "300*700Y", "300*700Y1200*300*200") in a 40-character field,
 // NUL after it; blank for section 0.
 void GETSAMESECTION(const int& section, char* text, int textLen);
-void GETLIBCOMBINATION(const int& beam);
-void GETLIBLOCALSTEEL(const int& beam, const int& span, const char* unused, int unusedLen);
 
 namespace annotation {
 

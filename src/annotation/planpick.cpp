@@ -2,7 +2,7 @@
 // or of a span, and the inside test of a rectangle.
 #include "annotation/planentities.h"
 
-#include "design/records.h"
+#include "design/spans.h"
 #include "host/cfg.h"
 #include "model/bridge.h"
 #include "zqmain/records.h"
@@ -26,13 +26,6 @@ bool Ends(int element, float& x1, float& y1, float& x2, float& y2) {
     x2 = CXY_PM_FDT.xy[j - 1][0];
     y2 = CXY_PM_FDT.xy[j - 1][1];
     return true;
-}
-
-// The element's code beam * 10000 + span, 0 when it belongs to no continuous beam.
-int ElementCode(int element) {
-    if (element < 1 || element > design::kMaxPlanBeamComponents)
-        return 0;
-    return CCFBSPAN.ICFBCODE[element - 1];
 }
 
 void HighlightPen() {
@@ -91,7 +84,7 @@ void GETONEBEAMFROMPLAN(int& element, int& beam, int& status, const int& kind) {
         g_lastY = y;
         int e = 0;
         LBHAO1(x, y, e);
-        const int b = ElementCode(e) / 10000;
+        const int b = NGETCFBNO(e);
         if (e > 0 && b != 0) {
             element = e;
             beam = b;
@@ -136,20 +129,21 @@ void FBLINE(const int& beam) {
     HighlightPen();
     const int count = GETHZCMPNTCOUNT(3);
     for (int e = 1; e <= count; ++e)
-        if (ElementCode(e) / 10000 == beam)
+        if (NGETCFBNO(e) == beam)
             DrawElement(e);
 }
 
 void FBLINE1(const int& element) {
     HighlightPen();
-    const int code = ElementCode(element);
-    if (code == 0) {
+    const int beam = NGETCFBNO(element);
+    const int span = NGETCFBSPANNO(element);
+    if (beam == 0) {
         DrawElement(element);
         return;
     }
     const int count = GETHZCMPNTCOUNT(3);
     for (int e = 1; e <= count; ++e)
-        if (ElementCode(e) == code)
+        if (NGETCFBNO(e) == beam && NGETCFBSPANNO(e) == span)
             DrawElement(e);
 }
 

@@ -156,8 +156,9 @@ TEST_F(PlanNotation, SectionTexts) {
         GETSAMESECTION(c.section, text, 40);
         const std::string s(text, strnlen(text, 40));
         EXPECT_EQ(s.substr(0, std::strlen(c.expected)), c.expected) << c.section;
-        if (c.section != 5)
+        if (c.section != 5) {
             EXPECT_EQ(s, c.expected);
+        }
     }
     char blank[40];
     std::memset(blank, 'x', 40);
