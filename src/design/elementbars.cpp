@@ -26,26 +26,6 @@ int HalfColumn(int n, float ang) {
     return At(CFBDESIGN.NZ, t, diff >= 45.0f ? 8 : 7) / 2;
 }
 
-// Groups of support set s (1 start, 2 end) of element e.
-void SupportGroups(int e, int s, int* C, int* D) {
-    int R = 0;
-    RR1(C, D, R, At(CFBGJ.NSUP, e, s), At(CFBGJ.NSUP1, e, s), At(CFBGJ.ISUP, e, s),
-        At(CFBGJ.MSUP, e, s));
-}
-
-// Flags of the groups of element e's support sets that run through it.
-void STEELDATA(int e, const int* CL, const int* CR, int* FL, int* FR) {
-    const float lim = 0.49f * At(CFBSPAN.GL, e);
-    for (int k = 0; k < 4; ++k)
-        FL[k] = FR[k] = k < 2 ? 1 : 0;
-    for (int g = 3; g <= 4; ++g) {
-        const float start = static_cast<float>(At(CFBGJ.LCUT, e, g - 1));
-        const float end = static_cast<float>(At(CFBGJ.LCUT, e, g + 2));
-        if (CL[g - 1] > 0 && CL[g - 1] == CR[g - 1] && start >= lim && end >= lim)
-            FL[g - 1] = FR[g - 1] = 1;
-    }
-}
-
 float GroupArea(const int* C, const int* D) {
     float a = 0.0f;
     for (int k = 0; k < 4; ++k)
@@ -80,18 +60,47 @@ void BEAMLENGTH(const int& e, const float& ang, const int& ni, const int& nj, fl
     H = rt::Int(At(CFBSPAN.GL, e) / 2.0f);
 }
 
+void BEAMLENGTH_OLD(const int& e, const float& ang, const int& ni, const int& nj, float& Xs,
+                    float& Xe, int& H, int& cs, int& ce) {
+    // No column, or no node, gives 0; a zero side is not replaced by half the web.
+    cs = std::max(HalfColumn(ni, ang), 0);
+    ce = std::max(HalfColumn(nj, ang), 0);
+    const float gl = At(CFBSPAN.GL, e);
+    const float clear = gl - static_cast<float>(cs) - static_cast<float>(ce);
+    Xs = UpTo10(clear / 3.0f + static_cast<float>(cs));
+    Xe = UpTo10(clear / 4.0f + static_cast<float>(ce));
+    H = rt::Int(gl / 2.0f);
+}
+
+void STEELDATA(const int& NL, const int& NR, const int& WL, const int& WR, const int& IL,
+               const int& IR, const int& ML, const int& MR, const int& e, const float& L, int* CL,
+               int* DL, int* FL, int* CR, int* DR, int* FR) {
+    int R = 0;
+    RR1(CL, DL, R, NL, WL, IL, ML);
+    RR1(CR, DR, R, NR, WR, IR, MR);
+    const float lim = 0.49f * L;
+    for (int k = 0; k < 4; ++k)
+        FL[k] = FR[k] = k < 2 ? 1 : 0;
+    for (int g = 3; g <= 4; ++g) {
+        const float start = static_cast<float>(At(CFBGJ.LCUT, e, g - 1));
+        const float end = static_cast<float>(At(CFBGJ.LCUT, e, g + 2));
+        if (CL[g - 1] > 0 && CL[g - 1] == CR[g - 1] && start >= lim && end >= lim)
+            FL[g - 1] = FR[g - 1] = 1;
+    }
+}
+
 void FBEAMZHIZUO(const int& e, int* CL, int* DL, int* FL, int* CR, int* DR, int* FR) {
-    SupportGroups(e, 1, CL, DL);
-    SupportGroups(e, 2, CR, DR);
-    STEELDATA(e, CL, CR, FL, FR);
+    STEELDATA(At(CFBGJ.NSUP, e, 1), At(CFBGJ.NSUP, e, 2), At(CFBGJ.NSUP1, e, 1),
+              At(CFBGJ.NSUP1, e, 2), At(CFBGJ.ISUP, e, 1), At(CFBGJ.ISUP, e, 2),
+              At(CFBGJ.MSUP, e, 1), At(CFBGJ.MSUP, e, 2), e, At(CFBSPAN.GL, e), CL, DL, FL, CR, DR,
+              FR);
 }
 
 void FBEAMZHIZUO1(const int& e, float& AL, float& AR) {
-    int C[4], D[4];
-    SupportGroups(e, 1, C, D);
-    AL = GroupArea(C, D);
-    SupportGroups(e, 2, C, D);
-    AR = GroupArea(C, D);
+    int CL[4], DL[4], FL[4], CR[4], DR[4], FR[4];
+    FBEAMZHIZUO(e, CL, DL, FL, CR, DR, FR);
+    AL = GroupArea(CL, DL);
+    AR = GroupArea(CR, DR);
 }
 
 void FBEAMKUAZHONG(const int& e, int* C, int* D, int& R, float& A) {

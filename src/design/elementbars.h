@@ -9,6 +9,17 @@ void RR1(int* C, int* D, int& R, const int& N, const int& N1, const int& I, cons
 // end lengths before rounding.
 void BEAMLENGTH(const int& e, const float& ang, const int& ni, const int& nj, float& X, int& H,
                 float& X1, float& X2, const int& la);
+// An earlier extension rule, which no operation uses: the extension lengths at the start (Xs) and
+// the end (Xe) from a third and a quarter of the clear length, the half length H, and the half
+// column sides cs and ce taken at the two nodes.
+void BEAMLENGTH_OLD(const int& e, const float& ang, const int& ni, const int& nj, float& Xs,
+                    float& Xe, int& H, int& cs, int& ce);
+// Bar groups (CL, DL) and (CR, DR) of the start set (NL, WL, IL, ML) and the end set (NR, WR, IR,
+// MR) of element e of length L; FL and FR flag the groups that run through the element, groups 1
+// and 2 always, groups 3 and 4 when their counts are equal and both cut-offs reach 0.49 L.
+void STEELDATA(const int& NL, const int& NR, const int& WL, const int& WR, const int& IL,
+               const int& IR, const int& ML, const int& MR, const int& e, const float& L, int* CL,
+               int* DL, int* FL, int* CR, int* DR, int* FR);
 // Bar groups of the start (CL, DL) and end (CR, DR) support sets of element e; FL and FR flag
 // the groups that run through the element.
 void FBEAMZHIZUO(const int& e, int* CL, int* DL, int* FL, int* CR, int* DR, int* FR);
