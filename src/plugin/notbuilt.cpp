@@ -53,9 +53,6 @@ void CRACKWIDECALCU() {
 void EDITOLDGJ() {
     Note("EDITOLDGJ");
 }
-void TESTCBNO() {
-    Note("TESTCBNO");
-}
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
     Note("ZHUNBEIFBDATA_FOROLDTU");
 }

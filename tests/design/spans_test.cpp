@@ -4,13 +4,8 @@
 #include "design/spans.h"
 
 #include "annotation/mainfbpf.h"
-#include "cadhost/headless.h"
-#include "clearrecords.h"
-#include "hostguard.h"
-#include "model/modelreader.h"
 #include "model/records.h"
-#include "modelfixture.h"
-#include "tempfolder.h"
+#include "spanplan.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +19,15 @@ namespace {
 
 using design::At;
 using nlohmann::json;
+using spantest::AddColumn;
+using spantest::Base;
+using spantest::Element;
+using spantest::kLine;
 
 // Words 4 and 6..11 of a span record: length, support widths, flags, end nodes; and the first and
 // last component.
 struct Span {
     int first, last, length, widthStart, widthEnd, flagStart, flagEnd, nodeStart, nodeEnd;
-};
-
-struct Element {
-    int i, j, axis; // plan nodes; the axis negative for an arc
 };
 
 // A plan, its analysis elements (their nodes at the plan nodes unless moved) and what the span
@@ -47,32 +42,6 @@ struct EdgeCase {
     std::vector<std::vector<Span>> spans;    // per beam
 };
 
-// Plan nodes 1..4 at x = 0, 6000, 12000, 18000 on axis 1, with three foundation beams of
-// section 1 (500 wide) between them; a second foundation-beam section of 400.
-json Base() {
-    return json{
-        {"nodes", {{0, 0}, {6000, 0}, {12000, 0}, {18000, 0}}},
-        {"axes", {{{"nodes", {1, 2, 3, 4}}}}},
-        {"fbeamSections",
-         {{{"b", 500}, {"h", 1200}, {"bottomWidth", 1500}}, {{"b", 400}, {"h", 1000}}}},
-        {"fbeams",
-         {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}},
-          {{"section", 1}, {"i", 2}, {"j", 3}, {"axis", 1}},
-          {{"section", 1}, {"i", 3}, {"j", 4}, {"axis", 1}}}},
-    };
-}
-
-const std::vector<Element> kLine = {{1, 2, 1}, {2, 3, 1}, {3, 4, 1}};
-
-void AddColumn(json& p, int node, int b, int h, int rotation = 0) {
-    p["columnTypes"].push_back({{"b", b}, {"h", h}});
-    p["columns"].push_back({{"node", node},
-                            {"type", p["columnTypes"].size()},
-                            {"dx", 30},
-                            {"dy", 50},
-                            {"rotation", rotation}});
-}
-
 // A wall of 240 (offset 20) from node 2 to a new node 2000 away in direction a (radians).
 void AddWall(json& p, double a) {
     p["nodes"].push_back({6000 + 2000 * std::cos(a), 2000 * std::sin(a)});
@@ -83,47 +52,8 @@ void AddWall(json& p, double a) {
         {{"i", 2}, {"j", n}, {"axis", p["axes"].size()}, {"section", 1}, {"extra", 20}});
 }
 
-class SpansTest : public ::testing::Test {
+class SpansTest : public spantest::SpanPlanTest {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        designtest::ClearRecords();
-        std::memset(&CCFBSPAN, 0, sizeof CCFBSPAN);
-        model::ClearModel();
-        g_MainFbpf.RemoveAll();
-    }
-
-    // Reads the plan as a model file; the analysis nodes stand on the plan nodes.
-    void Load(const json& plan) {
-        fixtures::WriteModel(plan, folder_.Path());
-        const model::ModelReadResult read = model::ReadModelFile((folder_ / "zqdat.zq").string());
-        ASSERT_EQ(read.status, 0) << read.message;
-        const auto& nodes = plan["nodes"];
-        CFBCTRL.NJJ_ = static_cast<int>(nodes.size());
-        for (int n = 1; n <= CFBCTRL.NJJ_; ++n) {
-            At(CFBSPAN.JXY, n, 1) = static_cast<int>(std::lround(nodes[n - 1][0].get<double>()));
-            At(CFBSPAN.JXY, n, 2) = static_cast<int>(std::lround(nodes[n - 1][1].get<double>()));
-        }
-    }
-    static void Elements(const std::vector<Element>& elements,
-                         std::vector<std::pair<int, int>> groups) {
-        CFBCTRL.NB_ = static_cast<int>(elements.size());
-        for (int e = 1; e <= CFBCTRL.NB_; ++e) {
-            const Element& el = elements[static_cast<std::size_t>(e - 1)];
-            At(CFBSPAN.IBEM1, e, 2) = el.i;
-            At(CFBSPAN.IBEM1, e, 3) = el.j;
-            At(CFBSPAN.IBEM1, e, 4) = 1;
-            At(CFBSPAN.IBEM1, e, 5) = el.axis;
-        }
-        if (groups.empty())
-            groups = {{1, CFBCTRL.NB_}};
-        CFBSPAN.IZH_ = static_cast<int>(groups.size());
-        for (int g = 1; g <= CFBSPAN.IZH_; ++g) {
-            At(CFBSPAN.IGROP, g, 1) = groups[static_cast<std::size_t>(g - 1)].first;
-            At(CFBSPAN.IGROP, g, 2) = groups[static_cast<std::size_t>(g - 1)].second;
-        }
-    }
     static std::vector<Span> SpansOf(int b) {
         std::vector<Span> spans;
         for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, b); ++s) {
@@ -132,17 +62,6 @@ protected:
         }
         return spans;
     }
-    std::vector<std::string> Messages() const {
-        std::vector<std::string> out;
-        for (const auto& m : host_.Messages())
-            if (m.kind == cadhost::MessageKind::PROMPT)
-                out.push_back(m.text);
-        return out;
-    }
-
-    TempFolder folder_;
-    cadhost::CHeadlessHost host_;
-    ScopedHost useHost_{&host_};
 };
 
 bool operator==(const Span& a, const Span& b) {

@@ -1,19 +1,11 @@
 // The demo's plan, entity for entity: the demo model written by the fixture writer, the module
 // loaded and started on it, and the suite's plan module drawing the plan, as the demo script
 // does; the plan's entities are compared with their golden dump.
+#include "demoplanhost.h"
 #include "entitydump.h"
 #include "golden.h"
-#include "hostguard.h"
-#include "tempfolder.h"
-#include "testpaths.h"
 
-#include "cadhost/calllog.h"
 #include "cadhost/export.h"
-#include "cadhost/headless.h"
-#include "cmdmgr/protocol.h"
-#include "modelfixture.h"
-#include "plugin/entrypoint.h"
-#include "zqpm/zqpm.h"
 
 #include <gtest/gtest.h>
 
@@ -26,41 +18,7 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-
-// The plan drawing's number and file, as orva's plan statement opens it.
-constexpr int kPlanDrawingId = 1;
-constexpr char kPlanFile[] = "Fbpf.T";
-
-class DemoPlan : public ::testing::Test {
-protected:
-    void SetUp() override { log_.SetRecording(false); }
-
-    // The demo model loaded and started on, and the plan drawn as orva's plan statement does.
-    const cadhost::CDrawing* DrawPlan() {
-        std::ifstream description(testpaths::SourceDir() / "examples/demo/foundation.json");
-        fixtures::WriteModel(nlohmann::json::parse(description), ".");
-        EntryPoint(HOST_LOAD, nullptr);
-        host_.EndCommand();
-        EntryPoint(HOST_MODULE_START, nullptr);
-        host_.EndCommand();
-        int id = kPlanDrawingId;
-        const int n = static_cast<int>(sizeof kPlanFile - 1);
-        log_.NewDrawing();
-        log_.OpenDrawing(id, kPlanFile, n, n);
-        log_.SetCurrentDrawing(id);
-        ZQPM_HPM();
-        host_.EndCommand();
-        return host_.FindDrawing(kPlanDrawingId);
-    }
-
-    TempFolder folder_{TempFolder::Cwd::ENTER};
-    cadhost::CHeadlessHost host_;
-    cadhost::CCallLogHost log_{&host_};
-    ScopedHost useLog_{&log_};
-};
-
-} // namespace
+using DemoPlan = DemoPlanHost;
 
 TEST_F(DemoPlan, EntitiesMatchTheirGolden) {
     const cadhost::CDrawing* plan = DrawPlan();

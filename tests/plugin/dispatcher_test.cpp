@@ -18,7 +18,7 @@ struct DispatchCase {
     std::vector<std::string> calls; // what the routine records when it runs
 };
 
-// DRAWFBGJBZ and DELDEBUG are tested on their own below.
+// DRAWFBGJBZ, DELDEBUG and LIANLIANG are tested on their own below.
 const DispatchCase kDispatch[] = {
     {"FBEDITGJ", true, {"EDITFBEAMGJ()"}},
     {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
@@ -40,7 +40,6 @@ const DispatchCase kDispatch[] = {
     {"LMBDIMBLK", false, {"YIDONGDY()"}},
     {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
     {"LPMEDITPARA", false, {"EF44(1)"}},
-    {"LIANLIANG", false, {"TESTCBNO()"}},
     {"POINTDUAN", false, {"TESTCBNO1()"}},
     {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
     {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
@@ -116,6 +115,19 @@ TEST_F(Dispatcher, DelDebugErasesLayer88WhateverTheState) {
         ISTATEFB = state;
         RunPluginCommand("DELDEBUG");
         EXPECT_EQ(log_.CallsOf("EraseLayer"), std::vector<std::string>{"EraseLayer(88)"});
+    }
+    EXPECT_TRUE(Calls().empty());
+}
+
+// The beam numbering is drawn whatever the state; before any preparation there is nothing to
+// number, so only its pen is set.
+TEST_F(Dispatcher, BeamNumbersDrawWhateverTheState) {
+    for (int state : {0, 1}) {
+        log_.Clear();
+        ISTATEFB = state;
+        RunPluginCommand("LIANLIANG");
+        EXPECT_EQ(log_.CallsOf("SetPen"), std::vector<std::string>{"SetPen(0, 0, 1, 12, 1)"});
+        EXPECT_FALSE(log_.Called("DrawText"));
     }
     EXPECT_TRUE(Calls().empty());
 }

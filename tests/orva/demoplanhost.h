@@ -1,0 +1,55 @@
+// The demo in process: its model written by the fixture writer into a work folder of the test,
+// the module loaded and started on it, and the suite's plan module drawing the plan as orva's
+// plan statement does, under a headless host behind a call log.
+#pragma once
+
+#include "hostguard.h"
+#include "tempfolder.h"
+#include "testpaths.h"
+
+#include "cadhost/calllog.h"
+#include "cadhost/headless.h"
+#include "cmdmgr/protocol.h"
+#include "modelfixture.h"
+#include "plugin/entrypoint.h"
+#include "zqpm/zqpm.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+class DemoPlanHost : public ::testing::Test {
+protected:
+    // The plan drawing's number and file, as orva's plan statement opens it.
+    static constexpr int kPlanDrawingId = 1;
+    static constexpr char kPlanFile[] = "Fbpf.T";
+
+    void SetUp() override { log_.SetRecording(false); }
+
+    static nlohmann::json DemoModel() {
+        std::ifstream description(testpaths::SourceDir() / "examples/demo/foundation.json");
+        return nlohmann::json::parse(description);
+    }
+
+    // The demo model loaded and started on, and the plan drawn.
+    cadhost::CDrawing* DrawPlan() {
+        fixtures::WriteModel(DemoModel(), ".");
+        EntryPoint(HOST_LOAD, nullptr);
+        host_.EndCommand();
+        EntryPoint(HOST_MODULE_START, nullptr);
+        host_.EndCommand();
+        int id = kPlanDrawingId;
+        const int n = static_cast<int>(sizeof kPlanFile - 1);
+        log_.NewDrawing();
+        log_.OpenDrawing(id, kPlanFile, n, n);
+        log_.SetCurrentDrawing(id);
+        ZQPM_HPM();
+        host_.EndCommand();
+        return host_.FindDrawing(kPlanDrawingId);
+    }
+
+    TempFolder folder_{TempFolder::Cwd::ENTER};
+    cadhost::CHeadlessHost host_;
+    cadhost::CCallLogHost log_{&host_};
+    ScopedHost useLog_{&log_};
+};
