@@ -55,6 +55,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
         {"tie row without table", false, 7, 9, 8, 1, {tie, side}, {}},
         {"other row without table", false, 7, 0, 0, 0, {side}, {}},
         {"no side bars", true, 0, 0, 0, 0, {}, {}},
+        {"no side bars without table", false, 0, 0, 0, 0, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
