@@ -200,8 +200,9 @@ private:
         double xy[2 * kLargeArcPoints];
         for (int i = 0; i < kLargeArcPoints; ++i) {
             const double t = (a.start + sweep * i / (kLargeArcPoints - 1)) * DEG;
-            xy[2 * i] = cx + r * std::cos(t);
-            xy[2 * i + 1] = cy + r * std::sin(t);
+            const auto at = 2 * static_cast<std::size_t>(i);
+            xy[at] = cx + r * std::cos(t);
+            xy[at + 1] = cy + r * std::sin(t);
         }
         if (fill) {
             Fill(xy, kLargeArcPoints);

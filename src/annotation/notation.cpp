@@ -39,12 +39,15 @@ RebarLayer Layer(const BarGroup& g) {
 }
 
 bool RowHasBars(const RebarLayer (&s)[6], int row) {
-    return s[2 * row].count + s[2 * row + 1].count != 0;
+    const auto at = 2 * static_cast<std::size_t>(row);
+    return s[at].count + s[at + 1].count != 0;
 }
 
 void SwapRows(RebarLayer (&s)[6], int a, int b) {
-    std::swap(s[2 * a], s[2 * b]);
-    std::swap(s[2 * a + 1], s[2 * b + 1]);
+    const auto atA = 2 * static_cast<std::size_t>(a);
+    const auto atB = 2 * static_cast<std::size_t>(b);
+    std::swap(s[atA], s[atB]);
+    std::swap(s[atA + 1], s[atB + 1]);
 }
 
 // The legs after the last "(" or "*" of a spacing, 2 without either.

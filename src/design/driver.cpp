@@ -88,11 +88,9 @@ bool ChooseSource(int mode, bool& storeThere) {
     const bool table = design::ReadBeamTableCount(n) && n != 0;
     if (!storeThere && !table)
         return false;
-    if (storeThere && !table) {
-        CDIMVARS.IRESULTSRC = 1;
-    } else if (!storeThere) {
+    if (!storeThere) {
         CDIMVARS.IRESULTSRC = 2;
-    } else if (mode == kModeParameters) {
+    } else if (!table || mode == kModeParameters) {
         CDIMVARS.IRESULTSRC = 1;
     } else {
         int choice = 1;

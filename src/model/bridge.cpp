@@ -80,8 +80,9 @@ void MAKESECSHAPES() {
         n = model::kMaxColumnShapes;
     }
     for (int k = 1; k <= n; ++k) {
-        int b = refs.columnSizes[2 * (k - 1)];
-        int h = refs.columnSizes[2 * (k - 1) + 1];
+        const auto at = 2 * static_cast<std::size_t>(k - 1);
+        int b = refs.columnSizes[at];
+        int h = refs.columnSizes[at + 1];
         CHzComponent::ColumnShape& shape = *CHzComponent::ColumnShapeAt(k);
         if (h > 0) {
             shape[1] = 2.0F;

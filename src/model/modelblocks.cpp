@@ -277,7 +277,7 @@ void ReadPolySections(BlockReader& in) {
     const int n = in.ReadCount(kMaxPolyIds);
     std::vector<std::int32_t> ids(static_cast<std::size_t>(n));
     in.Read(ids.data(), ids.size() * 4);
-    std::vector<float> xy(2 * kMaxPolyPoints);
+    std::vector<float> xy(2 * static_cast<std::size_t>(kMaxPolyPoints));
     std::vector<float> x(kMaxPolyPoints);
     std::vector<float> y(kMaxPolyPoints);
     for (int i = 0; i < n; ++i) {
@@ -296,8 +296,9 @@ void ReadPolySections(BlockReader& in) {
         }
         in.Read(xy.data(), static_cast<std::size_t>(total) * 8);
         for (int k = 0; k < total; ++k) {
-            x[k] = xy[2 * k];
-            y[k] = xy[2 * k + 1];
+            const auto at = 2 * static_cast<std::size_t>(k);
+            x[k] = xy[at];
+            y[k] = xy[at + 1];
         }
         char name[80] = {};
         in.Read(name, 16);
@@ -343,10 +344,11 @@ void RWTJPOLYSECT(const int& mode, const int& unit, int& nextRecord) {
         int total = 0;
         for (int k = 0; k < m; ++k)
             total += counts[k];
-        xy.resize(static_cast<std::size_t>(2 * total));
+        xy.resize(2 * static_cast<std::size_t>(total));
         for (int k = 0; k < total; ++k) {
-            xy[static_cast<std::size_t>(2 * k)] = x[static_cast<std::size_t>(k)];
-            xy[static_cast<std::size_t>(2 * k + 1)] = y[static_cast<std::size_t>(k)];
+            const auto at = 2 * static_cast<std::size_t>(k);
+            xy[at] = x[static_cast<std::size_t>(k)];
+            xy[at + 1] = y[static_cast<std::size_t>(k)];
         }
         char name[80] = {};
         GETTJPOLYNAME(id, name, sizeof name);

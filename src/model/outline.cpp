@@ -257,7 +257,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     int col = perNode[node - 1];
     if (col < 1 || col > *countPtr)
         return pts;
-    const std::int32_t* rec = records + 5 * (col - 1);
+    const std::int32_t* rec = records + std::ptrdiff_t{5} * (col - 1);
     int type = rec[1];
     if (type < 0 && -type <= *countPtr)
         type = records[5 * (-type - 1) + 1];
@@ -293,7 +293,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     // Footing records hold their offsets and rotation as integers; the model reader hands the
     // columns' over as float32 words.
     auto value = [strip, rec](int word) -> double {
-        return strip ? rec[word] : std::bit_cast<float>(rec[word]);
+        return strip ? static_cast<float>(rec[word]) : std::bit_cast<float>(rec[word]);
     };
     double rot = value(4) / kDeg;
     // The offsets lie along the column's own axes: they turn with it about the node.

@@ -492,12 +492,12 @@ void FD_POLY(const int& k, int& n, float* x, float* y, const int& step, const in
     n = 0;
     if (k < 1)
         return;
-    const int* f = footings + 5 * (k - 1);
+    const int* f = footings + std::ptrdiff_t{5} * (k - 1);
     const int p = f[0], t = f[1];
     if (k < 1 || t < 1 || t > model::kMaxFootingTypes || step < 1 || p < 1 ||
         p > zqmain::kMaxPlanNodes)
         return;
-    const float* type = types + 40 * (t - 1);
+    const float* type = types + std::ptrdiff_t{40} * (t - 1);
     const int m = static_cast<int>(type[1]);
     // The step's entries of the type's first and second step lists, inside its 40 values.
     if (m < 0 || 8 + step + m > 40)
@@ -505,8 +505,9 @@ void FD_POLY(const int& k, int& n, float* x, float* y, const int& step, const in
     const float r = static_cast<float>(f[4]);
     const float th = r * 0.01745329F;
     const float dx = static_cast<float>(f[2]), dy = static_cast<float>(f[3]);
-    const float cx = coords[2 * (p - 1)] + dx * std::cos(th) - dy * std::sin(th);
-    const float cy = coords[2 * (p - 1) + 1] + dy * std::cos(th) + dx * std::sin(th);
+    const float* node = coords + std::ptrdiff_t{2} * (p - 1);
+    const float cx = node[0] + dx * std::cos(th) - dy * std::sin(th);
+    const float cy = node[1] + dy * std::cos(th) + dx * std::sin(th);
     JUXIGD(cx, cy, type[8 + step - 1], type[8 + step + m - 1], r, x, y);
     n = 4;
     x[4] = x[0];

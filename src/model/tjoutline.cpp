@@ -343,7 +343,7 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
         float f = 0.0F;
         WALLFOOT(w, g, f);
         w += 2.0F * f;
-        left.edge[static_cast<std::size_t>(left.steps + 1)] =
+        left.edge[static_cast<std::size_t>(left.steps) + 1] =
             left.edge[static_cast<std::size_t>(left.steps)] - f;
         ++left.steps;
     }
@@ -355,7 +355,7 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
         float f = 0.0F;
         WALLFOOT(w, g, f);
         w += 2.0F * f;
-        right.edge[static_cast<std::size_t>(right.steps + 1)] =
+        right.edge[static_cast<std::size_t>(right.steps) + 1] =
             right.edge[static_cast<std::size_t>(right.steps)] + f;
         ++right.steps;
     }
@@ -370,8 +370,8 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
     // Left part, from its lowest point up the steps to the wall face.
     for (int i = left.steps; i >= 1; --i) {
         auto k = static_cast<std::size_t>(i);
-        put(left.edge[k], left.height[static_cast<std::size_t>(left.steps - i)]);
-        put(left.edge[k], left.height[static_cast<std::size_t>(left.steps - i + 1)]);
+        put(left.edge[k], left.height[static_cast<std::size_t>(left.steps) - k]);
+        put(left.edge[k], left.height[static_cast<std::size_t>(left.steps) - k + 1]);
     }
     float leftTop = left.height[static_cast<std::size_t>(left.steps)];
     float rightTop = right.height[static_cast<std::size_t>(right.steps)];
@@ -388,8 +388,8 @@ void TJBRICKSECTION(const int& /*iflag*/, float* wa, float* x, float* y, int& n)
     put(right.edge[0], eccentric ? rightTop : top);
     for (int i = 1; i <= right.steps; ++i) {
         auto k = static_cast<std::size_t>(i);
-        put(right.edge[k], right.height[static_cast<std::size_t>(right.steps - i + 1)]);
-        put(right.edge[k], right.height[static_cast<std::size_t>(right.steps - i)]);
+        put(right.edge[k], right.height[static_cast<std::size_t>(right.steps) - k + 1]);
+        put(right.edge[k], right.height[static_cast<std::size_t>(right.steps) - k]);
     }
     cfgOffsetPolyline(n, x, y, 0.5F);
     if (kind == 3)

@@ -238,7 +238,9 @@ TEST_F(FilesTest, ErasedLayersAndEntitiesReportTheirGroupsOnce) {
 
 TEST_F(FilesTest, LayerListingsGiveEveryLayerOnceAndNamesCutToTheField) {
     // Without the suite's layer table, so that only the layers named here have names.
-    const cadhost::SuiteStyles suite = cadhost::GetSuiteStyles();
+    // A copy: the table is replaced below and restored from it at the end.
+    const cadhost::SuiteStyles suite = // NOLINT(performance-unnecessary-copy-initialization)
+        cadhost::GetSuiteStyles();
     cadhost::SetSuiteStyles({});
     struct Restore {
         const cadhost::SuiteStyles& styles;

@@ -34,8 +34,7 @@ void FillEveryKind(CDrawing& d) {
     const std::string texts[] = {
         "",
         "基础梁水平集中标注",
-        "4\x83"
-        "20",
+        std::string("4\x83") + "20",
         "a\\b\"c\nd\te\r\x01\x7F end",
         "\xD5\x5C\xB1\x5C\"",
         std::string(8192, '\xB5'),
@@ -67,7 +66,8 @@ void FillEveryKind(CDrawing& d) {
         if (kind == EntityKind::SLAB_EDGE_3D || kind == EntityKind::SLAB_HOLE_3D) {
             // A ring of no points (-0.0), its level, then a second ring as long as the values
             // allow: point counts must fit the values.
-            ne.values[2] = static_cast<float>((n - 4) / 2);
+            const std::size_t points = (n - 4) / 2;
+            ne.values[2] = static_cast<float>(points);
         }
         const std::string& t = texts[static_cast<std::size_t>(k) % std::size(texts)];
         d.SetText(ne.index, t.data(), t.size());

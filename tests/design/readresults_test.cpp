@@ -160,7 +160,8 @@ TEST_F(ReadResultsTest, EveryArrayLandsWhereTheDesignReadsIt) {
     for (const Placed& p : PlacedArrays()) {
         for (int i = 1; i <= p.rows; ++i) {
             for (int j = 1; j <= p.columns; ++j) {
-                const std::size_t at = static_cast<std::size_t>((i - 1) + (j - 1) * p.lead);
+                const auto at =
+                    static_cast<std::size_t>(i - 1) + static_cast<std::size_t>(j - 1) * p.lead;
                 if (p.isFloat) {
                     ASSERT_EQ(static_cast<const float*>(p.base)[at], FloatAt(p.k, i, j))
                         << p.name << "(" << i << ", " << j << ")";
@@ -480,7 +481,7 @@ TEST_F(ReadResultsTest, TheMergeCoefficientIsOneWhenTheStoreHasNeitherName) {
             for (const auto& [has, scalar] : {std::pair{c.hasGbxs, 30}, {c.hasGbxsl, 58}}) {
                 if (has)
                     continue;
-                f.seekp((178 + scalar - 1) * 4);
+                f.seekp(std::streamoff{178 + scalar - 1} * 4);
                 f.write(reinterpret_cast<const char*>(&missing), 4);
             }
         }

@@ -200,6 +200,7 @@ TEST_F(OutlinesTest, RaftEdgeBeamsLinksBeamsThatShareNodes) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(chains, 2);
     std::vector<std::vector<int>> found;
+    found.reserve(static_cast<std::size_t>(chains));
     for (int g = 0; g < chains; ++g)
         found.emplace_back(positions + starts[g] - 1, positions + starts[g] - 1 + lengths[g]);
     // The long chain is walked from one of its ends, node 1 or node 4.

@@ -31,7 +31,7 @@ struct PolySet {
         starts[static_cast<std::size_t>(count)] = pos;
     }
     int Size(int k) const {
-        return starts[static_cast<std::size_t>(k + 1)] - starts[static_cast<std::size_t>(k)];
+        return starts[static_cast<std::size_t>(k) + 1] - starts[static_cast<std::size_t>(k)];
     }
     const float* X(int k) const { return x.data() + starts[static_cast<std::size_t>(k)] - 1; }
     const float* Y(int k) const { return y.data() + starts[static_cast<std::size_t>(k)] - 1; }
@@ -237,6 +237,7 @@ std::vector<float> RandomSimplePolygon(std::mt19937& rng) {
     int n = count(rng);
     double cx = centre(rng), cy = centre(rng);
     std::vector<double> angles;
+    angles.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i)
         angles.push_back(turn(rng) / 3600.0 * 2 * M_PI);
     std::sort(angles.begin(), angles.end());

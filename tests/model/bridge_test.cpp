@@ -66,7 +66,7 @@ TEST_F(BridgeTest, ColumnSectionShapes) {
 }
 
 TEST_F(BridgeTest, ColumnSectionsBeyondTheShapeTableAreReported) {
-    std::vector<int> sizes(2 * (model::kMaxColumnShapes + 1), 300);
+    std::vector<int> sizes(2 * static_cast<std::size_t>(model::kMaxColumnShapes + 1), 300);
     const int zero = 0;
     const int sizeCount = model::kMaxColumnShapes + 1;
     TRANSICOMDATA(nullptr, sizes.data(), zero, sizeCount, nullptr, nullptr, zero, zero);

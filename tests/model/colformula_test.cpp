@@ -53,6 +53,7 @@ std::vector<Group> Split(const std::string& text) {
     std::array<int, 10> c{}, g{}, d{};
     GETNIDCOLSTL(text.data(), static_cast<int>(text.size()), n, c.data(), g.data(), d.data());
     std::vector<Group> out;
+    out.reserve(static_cast<std::size_t>(std::max(n, 0)));
     for (int i = 0; i < n; ++i)
         out.push_back({c[static_cast<std::size_t>(i)], g[static_cast<std::size_t>(i)],
                        d[static_cast<std::size_t>(i)]});

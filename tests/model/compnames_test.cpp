@@ -84,7 +84,7 @@ TEST_F(CompNamesTest, PolygonalStripFootingsAreNamedFromTheirSection) {
     GETTJNAME(number, f, 20);
     EXPECT_EQ(Field(f), "TJP-A|              ");
     // An unknown polygonal number leaves what the field held, measured again.
-    std::memcpy(f, "OLD                 ", 20);
+    std::copy_n("OLD                 ", 20, f);
     GETTJNAME(number + 1, f, 20);
     EXPECT_EQ(Field(f), "OLD|                ");
 }

@@ -195,9 +195,9 @@ TEST_F(KindsTest, APlanOfFoundationBeamsDrawsClosedMitredOutlinesWithTheirNames)
         float x[4], y[4];
         for (int k = 0; k < 4; ++k) {
             double ang = (45.0 + 90.0 * k + turn) / 57.29577951;
-            x[k] = nodeXY_[static_cast<std::size_t>(2 * (node - 1))] +
+            x[k] = nodeXY_[2 * static_cast<std::size_t>(node - 1)] +
                    static_cast<float>(424.264 * std::cos(ang));
-            y[k] = nodeXY_[static_cast<std::size_t>(2 * (node - 1) + 1)] +
+            y[k] = nodeXY_[2 * static_cast<std::size_t>(node - 1) + 1] +
                    static_cast<float>(424.264 * std::sin(ang));
         }
         cfgDrawPolygon(4, x, y, 0);

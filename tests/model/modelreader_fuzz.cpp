@@ -69,8 +69,10 @@ public:
                 PutWord(b, 4 * Pick(b.size() / 4), kEdges[Pick(std::size(kEdges))]);
                 break;
             case 4: // flipped bits
-                for (int k = 0; k < 4; ++k)
-                    b[Pick(b.size())] ^= static_cast<char>(1 << Pick(8));
+                for (int k = 0; k < 4; ++k) {
+                    const std::size_t at = Pick(b.size());
+                    b[at] = static_cast<char>(b[at] ^ (1 << Pick(8)));
+                }
                 break;
             case 5: { // a piece of the other file in place of a piece of this one
                 const std::size_t from = Pick(other.bytes.size());

@@ -35,8 +35,8 @@ void PlanTest::TearDown() {
 
 int PlanTest::Node(float x, float y) {
     ++nodes_;
-    nodeXY_[static_cast<std::size_t>(2 * (nodes_ - 1))] = x;
-    nodeXY_[static_cast<std::size_t>(2 * (nodes_ - 1) + 1)] = y;
+    nodeXY_[2 * static_cast<std::size_t>(nodes_ - 1)] = x;
+    nodeXY_[2 * static_cast<std::size_t>(nodes_ - 1) + 1] = y;
     CXY_PM_FDT.nodeCount = nodes_;
     return nodes_;
 }

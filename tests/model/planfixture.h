@@ -34,7 +34,7 @@ protected:
 
     cadhost::CHeadlessHost host_;
     ScopedHost useHost_{&host_};
-    std::vector<float> nodeXY_ = std::vector<float>(2 * 8000, 0.0F);
+    std::vector<float> nodeXY_ = std::vector<float>(std::size_t{2} * 8000, 0.0F);
     std::vector<std::int16_t> shortList_ = std::vector<std::int16_t>(32000, 0);
     std::vector<std::int32_t> longList_ = std::vector<std::int32_t>(5000, 0);
     std::vector<std::int32_t> columnOfNode_ = std::vector<std::int32_t>(8000, 0);

@@ -116,7 +116,7 @@ protected:
         Clear(CIDAIS);
         Clear(CDAIS);
     }
-    static void AddAxis(std::vector<int> nodes, int centre = 0) {
+    static void AddAxis(const std::vector<int>& nodes, int centre = 0) {
         const int line = ++CJAN.lineCount;
         int& at = CJAN.nodeListLength;
         CJAN.nodeList[at++] = static_cast<std::int16_t>(-line);

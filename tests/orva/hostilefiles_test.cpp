@@ -49,6 +49,7 @@ RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
             _exit(126);
         alarm(20);
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv)
             args.push_back(const_cast<char*>(a.c_str()));
         args.push_back(nullptr);

@@ -271,7 +271,7 @@ TEST_F(StartUp, ModelSetUpFillsThePlanRecords) {
     ASSERT_EQ(CPMGJBZ.columnCount, CPROJECT.columnCount);
     EXPECT_GT(CPMGJBZ.columnCount, 0);
     EXPECT_TRUE(std::equal(&CPROJECT.columns[0][0],
-                           &CPROJECT.columns[0][0] + 5 * CPROJECT.columnCount,
+                           &CPROJECT.columns[0][0] + std::ptrdiff_t{5} * CPROJECT.columnCount,
                            &CPMGJBZ.columns[0][0]));
     EXPECT_EQ(CPMGJ.typeCount, CPROJECT.columnTypeCount);
     EXPECT_EQ(CPMGJ.sizes[1][0], CPROJECT.columnTypeSizes[1][0]);
@@ -379,10 +379,10 @@ TEST_F(StartUpHelpers, PaperNumberSplitsIntoPaperAndLengthening) {
 }
 
 TEST_F(StartUpHelpers, ColumnCopiesKeepToTheRoomOfThePlanRecords) {
-    std::vector<std::int16_t> columns(5 * 20000);
+    std::vector<std::int16_t> columns(std::size_t{5} * 20000);
     for (std::size_t k = 0; k < columns.size(); ++k)
         columns[k] = static_cast<std::int16_t>(k % 30000);
-    std::vector<float> sizes(2 * 500, 7.0F);
+    std::vector<float> sizes(std::size_t{2} * 500, 7.0F);
     ICOMTOZQSRARRAY(20000, columns.data(), 500, sizes.data());
     EXPECT_EQ(CPMGJBZ.columnCount, 11200);
     EXPECT_EQ(CPMGJBZ.columns[11199][4], columns[5 * 11199 + 4]);

@@ -124,7 +124,7 @@ TEST_F(StoreTest, ARowOrderArrayIsStoredRowByRowAndReadBackInAnyLeadingDimension
     const auto written = ColumnMajor(3, 22, 5);
     Write(0, "AG ", written.data(), 5);
 
-    std::vector<std::int32_t> back(4 * 22, 0);
+    std::vector<std::int32_t> back(std::size_t{4} * 22, 0);
     Read(0, "AG ", back.data(), 4);
     for (int r = 1; r <= 3; ++r)
         for (int c = 1; c <= 22; ++c)

@@ -133,6 +133,7 @@ TEST(ListWriteTest, NumbersReadBackExactly) {
 
 TEST(ListWriteTest, LongListsContinueOnTheNextLines) {
     std::vector<rt::ListValue> values;
+    values.reserve(40);
     for (std::int32_t k = 0; k < 40; ++k) {
         values.emplace_back(10000 * 10000 + k);
     }

@@ -89,8 +89,9 @@ TEST_F(SettingsTest, TruncatedFileIsReadAsFarAsItGoes) {
         d.Read();
         ASSERT_EQ(Prompts().size(), 1U) << cut;
         // Fields wholly inside the cut are read, the rest keep the reader's defaults.
-        const bool raftRead = cut >= drawStart + 4 + 8 * 4;
-        const bool scaleRead = cut >= drawStart + 4 + 12 * 4 + 4;
+        constexpr std::size_t kWord = 4;
+        const bool raftRead = cut >= drawStart + kWord + 8 * kWord;
+        const bool scaleRead = cut >= drawStart + kWord + 12 * kWord + kWord;
         EXPECT_EQ(d.walls, 1) << cut;
         EXPECT_EQ(d.raft, raftRead ? 0 : 1) << cut;
         EXPECT_EQ(d.planScale, scaleRead ? 80.0F : 100.0F) << cut;

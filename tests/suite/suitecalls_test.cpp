@@ -74,7 +74,7 @@ TEST_F(Dialogs, SaveAsCancelledGivesTheEmptyName) {
     driver_.QueueFileCancel();
     char name[40];
     std::memset(name, ' ', sizeof name);
-    std::memcpy(name, "Fbpf.T", 6);
+    std::copy_n("Fbpf.T", 6, name);
     int length = -1;
     OPENTFILEDLG(name, static_cast<int>(sizeof name), length);
     EXPECT_EQ(length, 0);
@@ -201,7 +201,7 @@ protected:
 TEST_F(DrawingInfo, TitleIsWrittenIntoTheCurrentDrawingsRecord) {
     char name[80], data[80];
     std::memset(name, ' ', sizeof name);
-    std::memcpy(name, "PLAN", 4);
+    std::copy_n("PLAN", 4, name);
     std::memset(data, ' ', sizeof data);
     qeWrite_DrawingInfo(7, name, 11, 12, data, 3);
 

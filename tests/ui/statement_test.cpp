@@ -10,7 +10,7 @@ std::string Utf8(const char8_t* s) {
     return reinterpret_cast<const char*>(s);
 }
 
-bool RunStatement(std::vector<std::string> words, std::string* errorOut = nullptr) {
+bool RunStatement(const std::vector<std::string>& words, std::string* errorOut = nullptr) {
     std::string error;
     const bool ok = ui::RunDialogStatement(words, error);
     if (errorOut != nullptr) {

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# clang-tidy gate: the checks of .clang-tidy over every translation unit of a configured build (or
+# over those whose paths match the patterns given), in parallel; any finding fails.
+#   usage: tools/tidy.sh [BUILD_DIR [PATTERN...]]      (BUILD_DIR defaults to build/ci)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+if ! command -v run-clang-tidy >/dev/null; then
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends clang-tidy
+fi
+build="${1:-build/ci}"
+shift || true
+if [ ! -f "$build/compile_commands.json" ]; then
+    echo "tidy: $build/compile_commands.json is missing: configure and build $build first" >&2
+    exit 2
+fi
+# The database clang-tidy reads: without the boundary probes (they are meant not to compile) and
+# without -fexec-charset=GBK, which clang does not know (the literals' bytes do not matter here).
+db="$build/tidy"
+mkdir -p "$db"
+python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PY'
+import json, sys
+commands = [c for c in json.load(open(sys.argv[1])) if "/tests/boundaries/" not in c["file"]]
+for c in commands:
+    if "command" in c:
+        c["command"] = c["command"].replace("-fexec-charset=GBK", "")
+    else:
+        c["arguments"] = [a for a in c["arguments"] if a != "-fexec-charset=GBK"]
+json.dump(commands, open(sys.argv[2], "w"), indent=1)
+PY
+run-clang-tidy -p "$db" -j "$(nproc)" -quiet "$@" >"$db/findings.txt" 2>&1 || {
+    sed 's/\x1b\[[0-9;]*m//g' "$db/findings.txt" | grep -E "(error|warning): " | sort -u
+    echo "clang-tidy: findings (full output $db/findings.txt)"
+    exit 1
+}
+echo "clang-tidy: clean"
