@@ -371,3 +371,33 @@ TEST(SpanLookups, BeamAndSpanOfAComponent) {
     }
     std::memset(&CCFBSPAN, 0, sizeof CCFBSPAN);
 }
+
+// The later lookups of an element's components read the plan copy of the elements that the
+// build left: plan nodes in place of analysis nodes, an arc element's line found again.
+TEST_F(SpansTest, ComponentsOfAnElementAfterTheBuild) {
+    json plan = Base();
+    plan["nodes"].push_back({6000, 0}); // a second plan node at node 2's place is not taken
+    plan["fbeams"].push_back({{"section", 1}, {"i", 1}, {"j", 3}, {"axis", 1}});
+    Load(plan);
+    // Analysis nodes numbered the other way round: analysis node k stands on plan node 5 - k.
+    for (int k = 1; k <= 4; ++k)
+        for (int c = 1; c <= 2; ++c)
+            At(CFBSPAN.JXY, k, c) = static_cast<int>(
+                std::lround(plan["nodes"][static_cast<std::size_t>(4 - k)][c - 1].get<double>()));
+    CFBCTRL.NJJ_ = 4;
+    Elements({{4, 3, 1}, {3, 1, 1}}, {});
+    DUIWEI();
+    EXPECT_EQ(At(IBEMPLAN, 1, 2), 1);
+    EXPECT_EQ(At(IBEMPLAN, 1, 3), 2);
+    EXPECT_EQ(At(IBEMPLAN, 2, 2), 2);
+    EXPECT_EQ(At(IBEMPLAN, 2, 3), 4);
+    const struct {
+        int element;
+        std::vector<int> components;
+    } cases[] = {{1, {1}}, {2, {2, 3}}, {3, {}}, {0, {}}, {4000, {}}};
+    for (const auto& c : cases) {
+        int list[50], count = -1;
+        BEAMNUM_DUIWEI(c.element, list, count);
+        EXPECT_EQ(std::vector<int>(list, list + std::max(count, 0)), c.components) << c.element;
+    }
+}
