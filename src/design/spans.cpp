@@ -124,9 +124,7 @@ int SpanLength(int ni, int nj, int axis) {
 
 void FillSpan(int b, int s) {
     const int c1 = At(CCFBSPAN.ICFBSPAN, 1, b, s), c2 = At(CCFBSPAN.ICFBSPAN, 2, b, s);
-    int r1[5], r2[5];
-    design::PlanBeamRecord(c1, r1);
-    design::PlanBeamRecord(c2, r2);
+    const design::PlanRecord r1 = design::PlanBeamRecord(c1), r2 = design::PlanBeamRecord(c2);
     const int ni = r1[1];
     const int nj = c2 != c1 ? r2[2] : r1[2];
     int length = SpanLength(ni, nj, r1[3]);
@@ -153,6 +151,7 @@ void DUIWEI() {
     std::memset(CCFBSPAN.NCFBSPAN, 0, sizeof CCFBSPAN.NCFBSPAN);
     std::memset(CCFBSPAN.ICFBSPAN, 0, sizeof CCFBSPAN.ICFBSPAN);
     CCFBSPAN.NCFB = 0;
+    const design::ScopedPlanIndex index;
     MapNodes(Capped(CFBCTRL.NJJ_, design::kMaxNodes, "节点数 NJJ_="));
     const int elements = Capped(CFBCTRL.NB_, design::kMaxElements, "单元数 NB_=");
     CopyElements(elements);
@@ -168,12 +167,11 @@ void DUIWEI() {
 
 void CREAT_CFBDATA(const int& n) {
     const int components = std::clamp(n, 0, design::kMaxPlanBeamComponents);
-    int rec[5];
     for (int c = 1; c <= components; ++c) {
         const int b = NGETCFBNO(c), s = NGETCFBSPANNO(c);
         if (b < 1 || b > design::kMaxBeams || s < 1 || s > design::kMaxSpans)
             continue;
-        design::PlanBeamRecord(c, rec);
+        const design::PlanRecord rec = design::PlanBeamRecord(c);
         At(CCFBSPAN.ICFBSPAN, 2, b, s) = c;
         if (c == 1 || At(CCFBSPAN.ICFBCODE, c - 1) != At(CCFBSPAN.ICFBCODE, c))
             At(CCFBSPAN.ICFBSPAN, 1, b, s) = c;
@@ -215,7 +213,6 @@ void GETBEAMNUM(const int& n1, const int& n2, const int& axis, int* list, int& c
     const int step = p2 < p1 ? -1 : 1;
     for (int a = 0; a < m; ++a)
         P[a] = CJAN.nodeList[p1 + a * step - 1];
-    int rec[5];
     bool full = false;
     auto add = [&](int c) {
         if (count < kSearchRoom)
@@ -223,10 +220,7 @@ void GETBEAMNUM(const int& n1, const int& n2, const int& axis, int* list, int& c
         else
             full = true;
     };
-    for (int c = 1, nc = design::PlanBeamCount(); c <= nc; ++c) {
-        design::PlanBeamRecord(c, rec);
-        if (rec[3] != axis)
-            continue;
+    for (const auto& [c, rec] : design::BeamsOn(axis)) {
         const int i = rec[1], j = rec[2];
         if ((i == P[0] && j == P[m - 1]) || (j == P[0] && i == P[m - 1])) {
             std::fill(list, list + kSearchRoom, 0);

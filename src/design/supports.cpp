@@ -17,8 +17,6 @@ constexpr float kColumnPi = 3.14159F; // degrees to radians of the column angles
 constexpr float kAcross = 0.15F;      // walls and beams closer in direction than this run along
 constexpr float kAlongBelow = 0.75F;  // a column within this of the beam's direction is along it
 constexpr float kAlongAbove = 2.35F;  // ... and so is one beyond this (turned the other way)
-constexpr int kWallKind = 2;
-constexpr int kBeamKind = 3;
 constexpr int kRoundColumn = 2;
 
 struct Found {
@@ -46,25 +44,19 @@ Found ColumnSeen(int c, float angle) {
     return f;
 }
 
-int ColumnCount() {
-    return std::clamp(CPROJECT.columnCount, 0, model::kMaxColumns);
-}
-
-// A wall or foundation beam with an end at the node that crosses the direction angle.
-bool Crosses(const int* rec, int node, float angle) {
-    if (rec[1] != node && rec[2] != node)
-        return false;
+// A wall or foundation beam that crosses the direction angle.
+bool Crosses(const design::PlanRecord& rec, float angle) {
     float xi = 0.0F, yi = 0.0F, xj = 0.0F, yj = 0.0F;
     if (!design::PlanNode(rec[1], xi, yi) || !design::PlanNode(rec[2], xj, yj))
         return false;
     return design::LineAngleDifference(std::atan2(yj - yi, xj - xi), angle) > kAcross;
 }
 
-Found WallSeen(const int* rec) {
+Found WallSeen(const design::PlanRecord& rec) {
     return {true, static_cast<int>(std::trunc(WALL(rec[0]))), rec[4]};
 }
 
-Found BeamSeen(const int* rec) {
+Found BeamSeen(const design::PlanRecord& rec) {
     int b = 0, h = 0, bottom = 0, f1 = 0, f2 = 0, v7 = 0;
     float elevation = 0.0F;
     GETFBEAMDATA(rec[0], b, h, bottom, f1, f2, elevation, v7);
@@ -80,34 +72,10 @@ float LineAngleDifference(float a, float b) {
     return std::min(d, kPi - d);
 }
 
-bool PlanNode(int n, float& x, float& y) {
-    if (n < 1 || n > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
-        return false;
-    x = CXY_PM_FDT.xy[n - 1][0];
-    y = CXY_PM_FDT.xy[n - 1][1];
-    return true;
-}
-
-int PlanBeamCount() {
-    return std::clamp(GETHZCMPNTCOUNT(kBeamKind), 0, kMaxPlanBeamComponents);
-}
-
-void PlanBeamRecord(int c, int* rec) {
-    for (int k = 0; k < 5; ++k)
-        rec[k] = 0;
-    GETENTITYDATA(kBeamKind, c, rec);
-}
-
 } // namespace design
 
 int NJFBSHU(const int& node) {
-    int ends = 0;
-    int rec[5];
-    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
-        design::PlanBeamRecord(c, rec);
-        ends += (rec[1] == node ? 1 : 0) + (rec[2] == node ? 1 : 0);
-    }
-    return ends;
+    return design::BeamEndsAt(node);
 }
 
 void GETSUPPORTNEW(const int& node, const int& axis, const float& angle, int& kind, int& width,
@@ -115,59 +83,46 @@ void GETSUPPORTNEW(const int& node, const int& axis, const float& angle, int& ki
     kind = 0;
     width = 0;
     offset = 0;
-    for (int c = 1, n = ColumnCount(); c <= n; ++c) {
-        if (CPROJECT.columns[c - 1][0] != node)
-            continue;
-        const Found f = ColumnSeen(c, angle);
+    Found f;
+    for (int c : design::ColumnsAt(node)) {
+        f = ColumnSeen(c, angle);
         kind = 1;
-        width = f.width;
-        offset = f.offset;
+        break;
+    }
+    if (kind == 0)
+        for (const design::PlanRecord& rec : design::WallsAt(node))
+            if (Crosses(rec, angle)) {
+                f = WallSeen(rec);
+                kind = 2;
+                break;
+            }
+    if (kind == 0)
+        for (const design::PlanRecord& rec : design::BeamsAt(node))
+            if (rec[3] != axis && Crosses(rec, angle)) {
+                f = BeamSeen(rec);
+                kind = 3;
+                break;
+            }
+    if (kind == 0) {
+        if (NJFBSHU(node) == 2)
+            kind = -1;
         return;
     }
-    int rec[5];
-    for (int w = 1, n = GETHZCMPNTCOUNT(kWallKind); w <= n; ++w) {
-        rec[0] = rec[1] = rec[2] = rec[3] = rec[4] = 0;
-        GETENTITYDATA(kWallKind, w, rec);
-        if (Crosses(rec, node, angle)) {
-            const Found f = WallSeen(rec);
-            kind = 2;
-            width = f.width;
-            offset = f.offset;
-            return;
-        }
-    }
-    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
-        design::PlanBeamRecord(c, rec);
-        if (rec[3] != axis && Crosses(rec, node, angle)) {
-            const Found f = BeamSeen(rec);
-            kind = 3;
-            width = f.width;
-            offset = f.offset;
-            return;
-        }
-    }
-    if (NJFBSHU(node) == 2)
-        kind = -1;
+    width = f.width;
+    offset = f.offset;
 }
 
 void GETSUPPORT(const int& node, const float& angle, int& flag, int& width, int& offset) {
     // Of each kind the last one found counts.
     Found column, wall, beam;
-    for (int c = 1, n = ColumnCount(); c <= n; ++c)
-        if (CPROJECT.columns[c - 1][0] == node)
-            column = ColumnSeen(c, angle);
-    int rec[5];
-    for (int w = 1, n = GETHZCMPNTCOUNT(kWallKind); w <= n; ++w) {
-        rec[0] = rec[1] = rec[2] = rec[3] = rec[4] = 0;
-        GETENTITYDATA(kWallKind, w, rec);
-        if (Crosses(rec, node, angle))
+    for (int c : design::ColumnsAt(node))
+        column = ColumnSeen(c, angle);
+    for (const design::PlanRecord& rec : design::WallsAt(node))
+        if (Crosses(rec, angle))
             wall = WallSeen(rec);
-    }
-    for (int c = 1, n = design::PlanBeamCount(); c <= n; ++c) {
-        design::PlanBeamRecord(c, rec);
-        if (Crosses(rec, node, angle))
+    for (const design::PlanRecord& rec : design::BeamsAt(node))
+        if (Crosses(rec, angle))
             beam = BeamSeen(rec);
-    }
     if (!column.found && !wall.found && !beam.found) {
         flag = NJFBSHU(node) == 2 ? -1 : 0;
         width = 0;

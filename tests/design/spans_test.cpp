@@ -401,3 +401,49 @@ TEST_F(SpansTest, ComponentsOfAnElementAfterTheBuild) {
         EXPECT_EQ(std::vector<int>(list, list + std::max(count, 0)), c.components) << c.element;
     }
 }
+
+// The supports asked for outside a build, as later callers ask: the kinds in their order of
+// precedence, and what a span record would store.
+TEST_F(SpansTest, SupportsAskedDirectly) {
+    json plan = Base();
+    AddColumn(plan, 2, 400, 400);
+    AddWall(plan, 1.5707963); // from node 2 across the beam to node 5
+    plan["nodes"].push_back({6000, -6000});
+    plan["axes"].push_back({{"nodes", {2, 6}}});
+    plan["fbeams"].push_back({{"section", 2}, {"i", 6}, {"j", 2}, {"axis", 3}, {"extra", 25}});
+    plan["nodes"].push_back({12000, 2000}); // a beam along x from the wall's far end
+    plan["axes"].push_back({{"nodes", {5, 7}}});
+    plan["fbeams"].push_back({{"section", 1}, {"i", 5}, {"j", 7}, {"axis", 4}});
+    Load(plan);
+    const struct {
+        const char* what;
+        int node, axis;
+        float angle;
+        int kind, width, offset, flag, storedWidth, storedOffset;
+    } cases[] = {
+        // The column comes first; the span record takes the widest, the crossing beam on a tie
+        // with the column and before the wall (240).
+        {"column, wall and crossing beam", 2, 1, 0.0F, 1, 400, 50, 1, 400, 25},
+        {"the same seen the other way round", 2, 1, 3.1415926F, 1, 400, 50, 1, 400, 25},
+        {"a wall across the beam's start", 5, 4, 0.0F, 2, 240, 20, 1, 240, 20},
+        {"a plain joint of two beam ends", 3, 1, 0.0F, -1, 0, 0, -1, 0, 0},
+        {"a free end", 4, 1, 0.0F, 0, 0, 0, 0, 0, 0},
+        {"a node without a beam", 0, 1, 0.0F, 0, 0, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int kind = 9, width = 9, offset = 9;
+        GETSUPPORTNEW(c.node, c.axis, c.angle, kind, width, offset);
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(width, c.width);
+        EXPECT_EQ(offset, c.offset);
+        int flag = 9;
+        GETSUPPORT(c.node, c.angle, flag, width, offset);
+        EXPECT_EQ(flag, c.flag);
+        EXPECT_EQ(width, c.storedWidth);
+        EXPECT_EQ(offset, c.storedOffset);
+    }
+    int list[50], count = 0;
+    GETBEAMNUM(1, 4, 1, list, count);
+    EXPECT_EQ(std::vector<int>(list, list + count), (std::vector<int>{1, 2, 3}));
+}
