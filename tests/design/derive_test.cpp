@@ -181,6 +181,44 @@ TEST_F(DeriveTest, MomentsShearsAndAreasFollowTheStatedFormulas) {
     EXPECT_NEAR(AgAt(ag, 4, 2), 1.27F, 0.006F);
 }
 
+TEST_F(DeriveTest, FlangeAreaFromTheFlangeCantilever) {
+    // A = p c^2 / 2 / (0.9 h0 fy), fy 300, h0 = flange1 - 40, p 150 kPa unless said.
+    struct Case {
+        const char* what;
+        int width, flange1; // of section 1 (b 500)
+        double pressure;
+        float area; // cm2 per metre
+    };
+    const Case cases[] = {
+        // c 0.65 m: M = 150 x 0.65^2 / 2 = 31.69 kN.m/m, / (0.9 x 260 x 300) = 451.4 mm2.
+        {"demo JL1", 1800, 300, 150, 4.51F},
+        // Twice the reaction, twice the area: 902.8 mm2.
+        {"300 kPa", 1800, 300, 300, 9.03F},
+        // c 0.25 m, h0 160: 4.6875e6 / 43200 = 108.5 mm2.
+        {"short flange", 1000, 200, 150, 1.09F},
+        {"no flange", 500, 300, 150, 0.0F},
+        {"flange no thicker than the cover", 1800, 40, 150, 0.0F},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        json model = DemoModel();
+        model["fbeamSections"][0]["bottomWidth"] = c.width;
+        model["fbeamSections"][0]["flange1"] = c.flange1;
+        fixtures::DeriveOptions options;
+        options.pressure = c.pressure;
+        fixtures::WriteResults(fixtures::DeriveResults(model, options), ".");
+        float a5[3][11] = {};
+        std::vector<float> ag;
+        ReadElementValues(2, a5, ag);
+        EXPECT_NEAR(AgAt(ag, 2, 12), c.area, 0.006F) << c.what;
+        // JL2 (b 400, bottom width 1500, flange 250): c 0.55 m, M 22.69 kN.m/m, h0 210:
+        // 400.1 mm2 at 150 kPa.
+        EXPECT_NEAR(AgAt(ag, 5, 12), 4.0F * static_cast<float>(c.pressure / 150.0), 0.006F)
+            << c.what;
+        EXPECT_EQ(AgAt(ag, 2, 13), 0.0F) << c.what;
+    }
+}
+
 TEST_F(DeriveTest, BeamTableHoldsOneSegmentPerElementInElementOrder) {
     fixtures::DeriveOptions options;
     options.beamTable = true;

@@ -352,9 +352,13 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
         EXPECT_EQ(At(CFBGJ.SIDED, e), jl1 ? 16 : -12) << e;
     }
     EXPECT_TRUE(seen[0] && seen[1]);
-    // Flange bars: no flange areas yet, so every threshold is 0 and takes the least 12 mm choice.
+    // Flange bars: JL1's 4.51 cm2/m is the largest area, type 1 takes the first 12 mm choice of
+    // at least that, 12/250 (4.52); JL2's 4.00 lies above the second threshold 0.8 x 4.51 = 3.61,
+    // so every element is of type 1.
     EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 12.0F);
-    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 300.0F);
+    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 250.0F);
+    for (int e = 1; e <= CFBCTRL.NB_; ++e)
+        EXPECT_EQ(At(CFBDESIGN.AG, e, 12), 1.0F) << e;
     // The bar design ran: bars at the first support, stirrups of at least 8 mm.
     EXPECT_GT(At(CFBGJ.NSUP, 1, 1), 0);
     EXPECT_GE(At(CFBGJ.STIRD, 1), 8);
