@@ -274,19 +274,37 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
     const struct {
         const char* name;
         const char* script; // nullptr: the demo's own script
+        int pressure;       // kPa of soil reaction the results are derived for; 0 the demo's
+        bool marked;        // whether widths above WLIM are expected
     } cases[] = {
-        {"selection off", "load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\n"},
-        {"selection on, the demo", nullptr},
-        {"beam table", "load\nstart\ndialog 2009 cancel\ndesign 13\ndesigndump design.txt\n"},
+        {"selection off", "load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\n", 0,
+         false},
+        {"selection on, the demo", nullptr, 0, false},
+        {"beam table", "load\nstart\ndialog 2009 cancel\ndesign 13\ndesigndump design.txt\n", 0,
+         false},
+        // Under 400 kPa the beams need 32 mm bars in two layers, and the counts of the supports
+        // with less area than the governing one, made from the governing diameter, leave widths
+        // above the allowed one: the dump keeps them marked.
+        {"selection on, 400 kPa", nullptr, 400, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (c.pressure != 0) {
+            const std::string derive =
+                (testpaths::BinDir() / "orva-fixture").string() + " results --derive " +
+                (testpaths::SourceDir() / "examples/demo/foundation.json").string() +
+                " --pressure " + std::to_string(c.pressure) + " --beam-table " + dir_.string() +
+                " >/dev/null";
+            ASSERT_EQ(std::system(derive.c_str()), 0) << derive;
+        }
         std::filesystem::remove(dir_ / "design.txt");
         ASSERT_EQ(c.script == nullptr ? RunDemo() : Run(c.script), 0)
             << demorun::Slurp(dir_ / "err");
+        const std::string text = demorun::Slurp(dir_ / "design.txt");
+        EXPECT_EQ(text.find("above WLIM") != std::string::npos, c.marked);
         Dump dump;
         std::string error;
-        ASSERT_TRUE(ParseDump(demorun::Slurp(dir_ / "design.txt"), dump, error)) << error;
+        ASSERT_TRUE(ParseDump(text, dump, error)) << error;
         std::string all;
         for (const std::string& f : CheckDump(dump))
             all += f + "\n";
