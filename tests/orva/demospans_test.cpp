@@ -6,6 +6,7 @@
 #include "design/records.h"
 #include "design/spans.h"
 
+#include "../cadhost/ezdxfrun.h"
 #include "cadhost/export.h"
 #include "demoplanhost.h"
 #include "derivefixture.h"
@@ -17,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -102,7 +104,18 @@ TEST_F(DemoSpans, EightBeamsOfTwentySixSpansNumberedOnThePlan) {
     EXPECT_TRUE(cadhost::ExportDrawing(host_, *plan,
                                        (testpaths::BinDir() / "demospans.png").string(), error))
         << error;
-    EXPECT_TRUE(cadhost::ExportDrawing(host_, *plan,
-                                       (testpaths::BinDir() / "demospans.dxf").string(), error))
-        << error;
+    // The DXF is kept beside the picture; an independent reader finds the 52 numbers in it.
+    const std::filesystem::path dxf = testpaths::BinDir() / "demospans.dxf";
+    ASSERT_TRUE(cadhost::ExportDrawing(host_, *plan, dxf.string(), error)) << error;
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto out = ezdxfrun::Run(R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("AUDIT", len(d.audit().errors))
+t = [e.dxf.text for e in d.modelspace().query("TEXT")]
+print("LABELS", sum(1 for x in t if "-" in x and x.replace("-", "").replace(" ", "").isdigit()))
+print("LAST", "  8- 3" in t, " 26" in t)
+)",
+                                   dxf);
+    EXPECT_EQ(out, (std::vector<std::string>{"AUDIT 0", "LABELS 26", "LAST True True"}));
 }
