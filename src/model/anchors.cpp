@@ -3,6 +3,7 @@
 #include "host/cfg.h"
 #include "host/suitecalls.h"
 #include "model/bridge.h"
+#include "model/components.h"
 #include "model/kinds.h"
 #include "rt/strcat.h"
 
@@ -18,7 +19,7 @@ constexpr double kDeg = 180.0 / std::numbers::pi;
 // The bottom outline of a foundation beam for its texts: no free-end extension, no columns,
 // both edges on the offset axis for side 0.
 bool AnchorOutline(int index, int side, Outline& o) {
-    auto obj = model::MakeKindObject(3, index, false, false);
+    auto obj = model::MakeKindObject(model::kFoundationBeam, index, false, false);
     if (obj == nullptr || obj->Record().section <= 0)
         return false;
     model::OutlineParams p;

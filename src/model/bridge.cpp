@@ -117,25 +117,25 @@ void GETENTITYDATA(const int& kind, const int& i, int* record) {
 }
 
 void GETTJENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(1, i, record);
+    GETENTITYDATA(model::kStripFooting, i, record);
 }
 void GETWAENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(2, i, record);
+    GETENTITYDATA(model::kWall, i, record);
 }
 void GETDLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(3, i, record);
+    GETENTITYDATA(model::kFoundationBeam, i, record);
 }
 void GETLLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(4, i, record);
+    GETENTITYDATA(model::kTieBeam, i, record);
 }
 void GETBANDENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(5, i, record);
+    GETENTITYDATA(model::kSlabBand, i, record);
 }
 void GETQLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(6, i, record);
+    GETENTITYDATA(model::kRingBeam, i, record);
 }
 void GETFWAENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(7, i, record);
+    GETENTITYDATA(model::kFullWall, i, record);
 }
 
 int GETHZCMPNTCOUNT(const int& kind) {
@@ -193,10 +193,10 @@ void GETENTITYWORH(const int& kind, const int& i, int& value) {
         return;
     int section = g_ComponentSet.GetRecord(kind, i).section;
     switch (kind) {
-    case 1:
-    case 2:
-    case 5:
-    case 7:
+    case model::kStripFooting:
+    case model::kWall:
+    case model::kSlabBand:
+    case model::kFullWall:
         value = g_SectionTable.GetSectionWidth(kind, section);
         break;
     default:
@@ -354,7 +354,7 @@ float GETTJSECBOTELV(const int& number) {
 }
 
 float TJWIDTH(const int& i) {
-    int section = g_ComponentSet.GetRecord(1, i).section;
+    int section = g_ComponentSet.GetRecord(model::kStripFooting, i).section;
     return static_cast<float>(IGETTJSECB(section));
 }
 

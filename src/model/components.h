@@ -11,7 +11,15 @@
 
 namespace model {
 
-inline constexpr int kComponentKinds = 7;
+// The component kinds, numbered as the model file, the store and the numeric routines number them.
+inline constexpr int kStripFooting = 1;
+inline constexpr int kWall = 2;
+inline constexpr int kFoundationBeam = 3;
+inline constexpr int kTieBeam = 4;
+inline constexpr int kSlabBand = 5;
+inline constexpr int kRingBeam = 6;
+inline constexpr int kFullWall = 7;
+inline constexpr int kComponentKinds = kFullWall;
 inline bool IsComponentKind(int kind) {
     return kind >= 1 && kind <= kComponentKinds;
 }

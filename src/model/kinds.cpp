@@ -257,7 +257,7 @@ void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, flo
 // ==== The seven kinds =========================================================================
 
 CHzTj::CHzTj(const HzRecord& rec, int index)
-    : CHzKindObject(1, rec, index, false, ColumnSource::STRIP_FOOTING) {}
+    : CHzKindObject(model::kStripFooting, rec, index, false, ColumnSource::STRIP_FOOTING) {}
 OutlineParams CHzTj::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }
@@ -325,7 +325,7 @@ void CHzTj::Draw3D() {
 }
 
 CHzWall::CHzWall(const HzRecord& rec, int index)
-    : CHzKindObject(2, rec, index, false, ColumnSource::SHARED) {}
+    : CHzKindObject(model::kWall, rec, index, false, ColumnSource::SHARED) {}
 OutlineParams CHzWall::Params(OutlinePurpose purpose) const {
     if (purpose == OutlinePurpose::DRAW)
         return MakeParams(0.0F);
@@ -364,7 +364,7 @@ void CHzWall::Draw3D() {
 }
 
 CHzFBeam::CHzFBeam(const HzRecord& rec, int index, bool web)
-    : CHzKindObject(3, rec, index, web, ColumnSource::NONE) {}
+    : CHzKindObject(model::kFoundationBeam, rec, index, web, ColumnSource::NONE) {}
 OutlineParams CHzFBeam::Params(OutlinePurpose) const {
     return MakeParams(0.0F);
 }
@@ -411,8 +411,8 @@ void TieOrRingSolid(const CBeamSection* s, std::vector<float>& x, std::vector<fl
 } // namespace
 
 CHzLBeam::CHzLBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(4, rec, index, false, withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {
-}
+    : CHzKindObject(model::kTieBeam, rec, index, false,
+                    withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
 OutlineParams CHzLBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }
@@ -430,14 +430,14 @@ void CHzLBeam::DrawSolid() {
 }
 
 CHzSlabBand::CHzSlabBand(const HzRecord& rec, int index)
-    : CHzKindObject(5, rec, index, false, ColumnSource::NONE) {}
+    : CHzKindObject(model::kSlabBand, rec, index, false, ColumnSource::NONE) {}
 OutlineParams CHzSlabBand::Params(OutlinePurpose) const {
     return MakeParams(0.0F);
 }
 
 CHzQBeam::CHzQBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(6, rec, index, false, withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {
-}
+    : CHzKindObject(model::kRingBeam, rec, index, false,
+                    withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
 OutlineParams CHzQBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }
@@ -453,7 +453,7 @@ void CHzQBeam::LabelAlignment(int& h, int& v) const {
     for (int k = 1; k <= g_ComponentSet.Count(6); ++k) {
         if (k == index_)
             continue;
-        HzRecord r = g_ComponentSet.GetRecord(6, k);
+        HzRecord r = g_ComponentSet.GetRecord(model::kRingBeam, k);
         if (r.nodeI != rec_.nodeI || r.nodeJ != rec_.nodeJ || r.key != rec_.key)
             continue;
         const CBeamSection* other = g_SectionTable.RingBeam(r.section);
@@ -472,7 +472,7 @@ void CHzQBeam::DrawSolid() {
 }
 
 CHzFWall::CHzFWall(const HzRecord& rec, int index)
-    : CHzKindObject(7, rec, index, false, ColumnSource::SHARED) {}
+    : CHzKindObject(model::kFullWall, rec, index, false, ColumnSource::SHARED) {}
 OutlineParams CHzFWall::Params(OutlinePurpose) const {
     return MakeParams(0.0F, true);
 }
@@ -495,17 +495,17 @@ std::unique_ptr<CHzKindObject> model::MakeKindObject(int kind, int index, bool w
         return nullptr;
     HzRecord r = g_ComponentSet.GetRecord(kind, index);
     switch (kind) {
-    case 1:
+    case model::kStripFooting:
         return std::make_unique<CHzTj>(r, index);
-    case 2:
+    case model::kWall:
         return std::make_unique<CHzWall>(r, index);
-    case 3:
+    case model::kFoundationBeam:
         return std::make_unique<CHzFBeam>(r, index, web);
-    case 4:
+    case model::kTieBeam:
         return std::make_unique<CHzLBeam>(r, index, !forMeasure);
-    case 5:
+    case model::kSlabBand:
         return std::make_unique<CHzSlabBand>(r, index);
-    case 6:
+    case model::kRingBeam:
         return std::make_unique<CHzQBeam>(r, index, !forMeasure);
     default:
         return std::make_unique<CHzFWall>(r, index);
@@ -516,8 +516,10 @@ namespace {
 
 // True when a foundation beam's web is narrower or wider than its bottom.
 bool HasWebOutline(int index) {
-    HzRecord r = g_ComponentSet.GetRecord(3, index);
-    int section = r.section >= 0 ? r.section : g_ComponentSet.GetRecord(3, -r.section).section;
+    HzRecord r = g_ComponentSet.GetRecord(model::kFoundationBeam, index);
+    int section = r.section >= 0
+                      ? r.section
+                      : g_ComponentSet.GetRecord(model::kFoundationBeam, -r.section).section;
     const CFBeamSection* s = g_SectionTable.FBeam(section);
     return s != nullptr && s->b != s->bottomWidth;
 }
@@ -528,7 +530,7 @@ void CHzComponent::DrawComponent(int kind, int index) {
     auto obj = model::MakeKindObject(kind, index, false, false);
     if (obj == nullptr)
         return;
-    if (kind == 3 && HasWebOutline(index))
+    if (kind == model::kFoundationBeam && HasWebOutline(index))
         if (auto web = model::MakeKindObject(kind, index, true, false))
             web->Draw();
     obj->Draw();
@@ -548,7 +550,7 @@ bool CHzComponent::GetOutlineSegments(int kind, int index, Outline& out) {
 }
 
 bool CHzComponent::GetFBeamOutline(int index, Outline& out) {
-    auto obj = model::MakeKindObject(3, index, HasWebOutline(index), false);
+    auto obj = model::MakeKindObject(model::kFoundationBeam, index, HasWebOutline(index), false);
     return obj != nullptr && obj->Compute(OutlinePurpose::OUTLINE, out);
 }
 

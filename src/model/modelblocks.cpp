@@ -5,6 +5,7 @@
 
 #include "host/prompt.h"
 #include "model/bridge.h"
+#include "model/components.h"
 #include "model/modelreader.h"
 
 #include "host/cfg.h"
@@ -106,11 +107,11 @@ void ReadComponents(BlockReader& in, int kind, std::int32_t& countField, bool co
         std::int32_t w[5] = {};
         in.Read(w, sizeof w);
         HzRecord r;
-        if (kind == 2) {
+        if (kind == model::kWall) {
             r = {w[4], w[0], w[1], w[2], w[3]};
-        } else if (kind == 1) {
+        } else if (kind == model::kStripFooting) {
             r = {w[2], w[0], w[1], w[4], w[3]};
-        } else if (kind == 5) {
+        } else if (kind == model::kSlabBand) {
             r = {1, w[1], w[2], w[3], 0};
         } else {
             r = {w[0], w[1], w[2], w[3], w[4]};

@@ -317,7 +317,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     for (V& p : pts)
         p = centre +
             V{p.x * std::cos(rot) - p.y * std::sin(rot), p.x * std::sin(rot) + p.y * std::cos(rot)};
-    if (ref.kind == 4) {
+    if (ref.kind == model::kTieBeam) {
         // Tie beams keep their distance from the column.
         std::vector<float> xs, ys;
         for (const V& p : pts) {
@@ -469,14 +469,14 @@ bool GetAxisData(const ComponentRef& c, float m, float h, AxisData& a) {
         a.centre = 0;
     a.width = g_SectionTable.GetSectionWidth(c.kind, a.section) * static_cast<double>(m);
     a.offset = c.rec.extra * static_cast<double>(h);
-    if (c.kind == 1) {
+    if (c.kind == model::kStripFooting) {
         // A strip footing sits eccentrically under the wall on its grid line.
         const int rec[5] = {a.section, c.rec.nodeI, c.rec.nodeJ, c.rec.key, c.rec.extra};
         float value = 0.0F;
         GETTJECPARALLELWALL(rec, value, static_cast<int>(std::lround(h)));
         a.offset = value;
     }
-    if (c.kind == 3) {
+    if (c.kind == model::kFoundationBeam) {
         const CFBeamSection* s = g_SectionTable.FBeam(a.section);
         if (c.web)
             a.width = s != nullptr ? s->b : 0;
@@ -757,11 +757,11 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     }
     switch (type) {
     case 1:
-        return c.kind == 1 ? centre : nodeDist;
+        return c.kind == model::kStripFooting ? centre : nodeDist;
     case 2:
         return meanEdge;
     case 3:
-        return c.kind == 1 ? axis : centre;
+        return c.kind == model::kStripFooting ? axis : centre;
     default:
         return 0.0;
     }

@@ -4,6 +4,7 @@
 #include "host/cfg.h"
 #include "model/axisline.h"
 #include "model/bridge.h"
+#include "model/components.h"
 #include "model/footingoutline.h"
 #include "model/gridsegstore.h"
 #include "model/plancmp.h"
@@ -73,10 +74,10 @@ void GETWALLBYNET(const int& s, int* record, float& t) {
     t = 0.0F;
     const int w = SegmentWall(s);
     if (w > 0) {
-        GETENTITYDATA(2, w, record);
+        GETENTITYDATA(model::kWall, w, record);
         t = WALL(record[SECTION]);
     } else if (w < 0) {
-        GETENTITYDATA(7, -w, record);
+        GETENTITYDATA(model::kFullWall, -w, record);
         t = FWA(record[SECTION]);
     }
 }
@@ -106,7 +107,7 @@ void GETTJONWAG(const int& s, int& i, int* record) {
     const int count = std::max(CPLANCMP.stripFootingCount, 0);
     for (i = 1; i <= count; ++i) {
         Record r{};
-        GETENTITYDATA(1, i, r.data());
+        GETENTITYDATA(model::kStripFooting, i, r.data());
         if (r[KEY] == seg[2] && r[NODE_I] == seg[0] && r[NODE_J] == seg[1]) {
             std::copy(r.begin(), r.end(), record);
             return;

@@ -3,6 +3,7 @@
 
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "model/components.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -186,27 +187,27 @@ CBeamSection* CHzSectionTable::RingBeamForWrite(int i) {
 
 int CHzSectionTable::GetSectionWidth(int kind, int number) const {
     switch (kind) {
-    case 1: {
+    case model::kStripFooting: {
         const CTjSectionBase* s = FindTjSection(number);
         return s != nullptr ? s->GetB() : 0;
     }
-    case 2:
+    case model::kWall:
         return rt::Int(GetWallThickness(number));
-    case 3: {
+    case model::kFoundationBeam: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? s->bottomWidth : 0;
     }
-    case 4: {
+    case model::kTieBeam: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case 5:
+    case model::kSlabBand:
         return 500; // slab bands have no section record
-    case 6: {
+    case model::kRingBeam: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case 7:
+    case model::kFullWall:
         return rt::Int(GetFullWallThickness(number));
     default:
         return 0;
@@ -215,22 +216,22 @@ int CHzSectionTable::GetSectionWidth(int kind, int number) const {
 
 int CHzSectionTable::GetSectionHeight(int kind, int number) const {
     switch (kind) {
-    case 1: {
+    case model::kStripFooting: {
         // Parametric sections only: a polygonal number has no height here.
         const CTjSection* s = model::IsPolySectionNumber(number) ? nullptr : FindParametric(number);
         return s != nullptr ? s->GetH() : 0;
     }
-    case 3: {
+    case model::kFoundationBeam: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    case 4: {
+    case model::kTieBeam: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    case 5:
+    case model::kSlabBand:
         return 500;
-    case 6: {
+    case model::kRingBeam: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->h : 0;
     }
@@ -241,22 +242,22 @@ int CHzSectionTable::GetSectionHeight(int kind, int number) const {
 
 float CHzSectionTable::GetTopElevation(int kind, int number) const {
     switch (kind) {
-    case 1: {
+    case model::kStripFooting: {
         const CTjSectionBase* s = FindTjSection(number);
         if (s == nullptr)
             return 0.0F;
         float height = s->GetTotalHeight() * 0.001F;
         return s->GetBottomElevation() + height;
     }
-    case 3: {
+    case model::kFoundationBeam: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? static_cast<float>(s->h) * 0.001F + s->bottomElevation : 0.0F;
     }
-    case 4: {
+    case model::kTieBeam: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->elevation : 0.0F;
     }
-    case 6: {
+    case model::kRingBeam: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? static_cast<float>(s->h) * 0.001F + s->elevation : 0.0F;
     }
@@ -266,7 +267,7 @@ float CHzSectionTable::GetTopElevation(int kind, int number) const {
 }
 
 int CHzSectionTable::GetTjWidth(int kind, int number) const {
-    if (kind != 1)
+    if (kind != model::kStripFooting)
         return 0;
     const CTjSection* s = model::IsPolySectionNumber(number) ? nullptr : FindParametric(number);
     return s != nullptr ? s->GetB() : 0;

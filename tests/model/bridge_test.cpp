@@ -19,12 +19,12 @@ TEST_F(BridgeTest, RecordEntriesOfEachKind) {
     void (*const entries[])(const int&, int*) = {
         GETTJENTITYDATA,   GETWAENTITYDATA, GETDLENTITYDATA, GETLLENTITYDATA,
         GETBANDENTITYDATA, GETQLENTITYDATA, GETFWAENTITYDATA};
-    for (int kind = 1; kind <= 7; ++kind) {
+    for (int kind = 1; kind <= model::kComponentKinds; ++kind) {
         int index = 0;
         int count = 0;
         ADDHZCOMPONENTDATA(kind, kind, kind + 1, 10 + kind, 5, 20 + kind, index, count);
     }
-    for (int kind = 1; kind <= 7; ++kind) {
+    for (int kind = 1; kind <= model::kComponentKinds; ++kind) {
         std::array<int, 5> r{};
         entries[kind - 1](1, r.data());
         EXPECT_EQ(r, (std::array<int, 5>{20 + kind, kind, kind + 1, 10 + kind, 5}))
@@ -37,8 +37,8 @@ TEST_F(BridgeTest, WidthOrHeightOfAComponentsSection) {
     SETFBEAMDATA(2, 400, 1200, 1600, 300, 200, -2.5F, 0);
     int index = 0;
     int count = 0;
-    ADDHZCOMPONENTDATA(1, 1, 2, 1, 0, 1, index, count);
-    ADDHZCOMPONENTDATA(3, 1, 2, 1, 0, 2, index, count);
+    ADDHZCOMPONENTDATA(model::kStripFooting, 1, 2, 1, 0, 1, index, count);
+    ADDHZCOMPONENTDATA(model::kFoundationBeam, 1, 2, 1, 0, 2, index, count);
     EXPECT_FLOAT_EQ(TJWIDTH(1), 1200.0F);
     int value = -1;
     GETENTITYWORH(1, 1, value);

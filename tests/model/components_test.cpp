@@ -42,33 +42,33 @@ std::vector<int> Sections(int kind) {
 using ComponentStoreTest = StoreTest;
 
 TEST_F(ComponentStoreTest, AddReplaceAndDeleteByIdentity) {
-    EXPECT_EQ(Add(2, 1, 2, 10, 3).index, 1);
-    EXPECT_EQ(Add(2, 2, 3, 10, 3).index, 2);
-    Added again = Add(2, 1, 2, 10, 4, 25); // the same wall: replaced in place
+    EXPECT_EQ(Add(model::kWall, 1, 2, 10, 3).index, 1);
+    EXPECT_EQ(Add(model::kWall, 2, 3, 10, 3).index, 2);
+    Added again = Add(model::kWall, 1, 2, 10, 4, 25); // the same wall: replaced in place
     EXPECT_EQ(again.index, 1);
     EXPECT_EQ(again.count, 2);
     EXPECT_EQ(Get(2, 1), (Record{4, 1, 2, 10, 25}));
 
-    Added reversed = Add(2, 2, 1, 10, 5); // (j, i) is another component
+    Added reversed = Add(model::kWall, 2, 1, 10, 5); // (j, i) is another component
     EXPECT_EQ(reversed.index, 3);
     EXPECT_EQ(reversed.count, 3);
 
-    Added removed = Add(2, 2, 3, 10, 0);
+    Added removed = Add(model::kWall, 2, 3, 10, 0);
     EXPECT_EQ(removed.index, 2);
     EXPECT_EQ(removed.count, 2);
     EXPECT_EQ(Get(2, 2), (Record{5, 2, 1, 10, 0}));
 
-    Added absent = Add(2, 7, 8, 10, 0);
+    Added absent = Add(model::kWall, 7, 8, 10, 0);
     EXPECT_EQ(absent.index, 0);
     EXPECT_EQ(absent.count, 2);
 }
 
 TEST_F(ComponentStoreTest, KindsFollowEachOtherInTheList) {
-    Add(3, 1, 2, 1, 1);
-    Add(2, 1, 2, 1, 1);
-    Add(1, 1, 2, 1, 1);
-    Add(1, 2, 3, 1, 1);
-    Added beam = Add(3, 2, 3, 1, 2);
+    Add(model::kFoundationBeam, 1, 2, 1, 1);
+    Add(model::kWall, 1, 2, 1, 1);
+    Add(model::kStripFooting, 1, 2, 1, 1);
+    Add(model::kStripFooting, 2, 3, 1, 1);
+    Added beam = Add(model::kFoundationBeam, 2, 3, 1, 2);
     EXPECT_EQ(beam.index, 2); // counted within the foundation beams
     EXPECT_EQ(beam.count, 2);
     EXPECT_EQ(g_ComponentSet.Size(), 5);
@@ -76,14 +76,14 @@ TEST_F(ComponentStoreTest, KindsFollowEachOtherInTheList) {
     EXPECT_EQ(GETHZCMPNTCOUNT(2), 1);
     EXPECT_EQ(Get(3, 2), (Record{2, 2, 3, 1, 0}));
     int index = -1;
-    GETHZCOMPONENTNUM(3, 2, 3, 1, index);
+    GETHZCOMPONENTNUM(model::kFoundationBeam, 2, 3, 1, index);
     EXPECT_EQ(index, 2);
-    GETHZCOMPONENTNUM(4, 2, 3, 1, index);
+    GETHZCOMPONENTNUM(model::kTieBeam, 2, 3, 1, index);
     EXPECT_EQ(index, 0);
 }
 
 TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
-    Add(1, 1, 2, 1, 1);
+    Add(model::kStripFooting, 1, 2, 1, 1);
     for (int kind : {0, 8, -1, 9, 1000}) {
         Added a = Add(kind, 3, 4, 1, 1);
         EXPECT_EQ(a.index, 0);
@@ -106,7 +106,7 @@ TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
 void AddStrips(const std::vector<int>& sections) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
         int n = static_cast<int>(k) + 1;
-        Add(1, n, n + 1, 1, sections[k]);
+        Add(model::kStripFooting, n, n + 1, 1, sections[k]);
     }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ComponentStoreTest, DeletingASectionTakesItsPartnersAndRenumbersTheRest) 
 
 TEST_F(ComponentStoreTest, RemovingOneComponentPointsItsPartnersToTheOneBefore) {
     AddStrips({1, 2, 3, -3, -2, -5});
-    Add(1, 3, 4, 1, 0); // record 3
+    Add(model::kStripFooting, 3, 4, 1, 0); // record 3
     EXPECT_EQ(Sections(1), (std::vector<int>{1, 2, -2, -2, -4}));
 }
 
@@ -156,7 +156,7 @@ TEST_F(ComponentStoreTest, DeleteBySectionRefusesMoreThanItsWorkingList) {
     EXPECT_EQ(GETHZCMPNTCOUNT(1), model::kMaxDeleteBySection + 1);
     EXPECT_EQ(host_.prompts.size(), 1U);
 
-    Add(1, 1, 2, 1, 0); // one fewer fits
+    Add(model::kStripFooting, 1, 2, 1, 0); // one fewer fits
     DELHZCOMPONENTDATABYLX(1, 7, deleted);
     EXPECT_EQ(deleted, model::kMaxDeleteBySection);
     EXPECT_EQ(GETHZCMPNTCOUNT(1), 0);
@@ -231,10 +231,10 @@ TEST_F(RingBeamTest, DuplicatesAndDeletionOfRingBeams) {
 }
 
 TEST_F(RingBeamTest, SortOrdersByLineThenPlace) {
-    Add(3, 3, 4, 5, 1);
-    Add(3, 4, 5, 6, 2);
-    Add(3, 1, 2, 5, 3);
-    Add(3, 2, 3, 5, 4);
+    Add(model::kFoundationBeam, 3, 4, 5, 1);
+    Add(model::kFoundationBeam, 4, 5, 6, 2);
+    Add(model::kFoundationBeam, 1, 2, 5, 3);
+    Add(model::kFoundationBeam, 2, 3, 5, 4);
     SORTHZCOMPONENT(3);
     EXPECT_EQ(Sections(3), (std::vector<int>{3, 4, 1, 2}));
 }
@@ -255,10 +255,10 @@ TEST_F(ComponentStoreTest, PairMapsAnswerZeroForAbsentKeys) {
 }
 
 TEST_F(ComponentStoreTest, WholeKindsAreDeleted) {
-    Add(1, 1, 2, 1, 1);
-    Add(2, 1, 2, 1, 1);
-    Add(2, 2, 3, 1, 1);
-    Add(3, 1, 2, 1, 1);
+    Add(model::kStripFooting, 1, 2, 1, 1);
+    Add(model::kWall, 1, 2, 1, 1);
+    Add(model::kWall, 2, 3, 1, 1);
+    Add(model::kFoundationBeam, 1, 2, 1, 1);
     DELALLWALLCMPNT();
     EXPECT_EQ(GETHZCMPNTCOUNT(2), 0);
     EXPECT_EQ(Get(3, 1), (Record{1, 1, 2, 1, 0}));

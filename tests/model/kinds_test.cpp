@@ -184,7 +184,7 @@ TEST_F(KindsTest, APlanOfFoundationBeamsDrawsClosedMitredOutlinesWithTheirNames)
     Add(kFBeam, b2, top, 9, 1);
     Column(t0, 600, 600);
     Column(t1, 600, 600, 0, 0, 30);
-    Add(4, t0, t1, 6, 1);
+    Add(model::kTieBeam, t0, t1, 6, 1);
     Stars();
     host_.Current()->Clear();
     cfgSetPen(1, 1, 1, 7, 0);
@@ -250,7 +250,7 @@ TEST_F(KindsTest, TheDisplayStateChoosesOutlinesOrSolids) {
     s->flange1 = 300;
     s->flange2 = 0;
     int beam = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1);
-    int band = Add(5, Node(0, 5000), Node(3000, 5000), 1, 1);
+    int band = Add(model::kSlabBand, Node(0, 5000), Node(3000, 5000), 1, 1);
     Stars();
     SET3DSTATE(3);
     host_.Current()->Clear();
@@ -282,7 +282,7 @@ TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
     v.ec = 100;
     v.bottomElevation = -1.5F;
     ASSERT_TRUE(g_SectionTable.SetTjSection(7, v));
-    int tj = Add(1, Node(0, 0), Node(3000, 0), 1, 7);
+    int tj = Add(model::kStripFooting, Node(0, 0), Node(3000, 0), 1, 7);
     Stars();
     // Offset -EC; free ends lengthened by half the width.
     model::Outline o = OutlineOf(1, tj);
@@ -307,8 +307,8 @@ TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
 
 TEST_F(KindsTest, WallsStandFromTheirBottomElevationUpToTheUpperElevation) {
     g_SectionTable.SetWallThickness(1, 240.5F);
-    int low = Add(2, Node(0, 0), Node(3000, 0), 1, 1);
-    int high = Add(2, Node(0, 2000), Node(3000, 2000), 2, 1);
+    int low = Add(model::kWall, Node(0, 0), Node(3000, 0), 1, 1);
+    int high = Add(model::kWall, Node(0, 2000), Node(3000, 2000), 2, 1);
     const float bottoms[2] = {-1000.0F, 500.0F}; // the second lies above the upper elevation 0
     TRANSELVBDATA1(bottoms);
     Stars();
@@ -358,7 +358,7 @@ TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {
     v.b = 1200;
     v.h = 300;
     ASSERT_TRUE(g_SectionTable.SetTjSection(12, v));
-    Add(1, Node(0, 0), Node(3000, 0), 1, 12);
+    Add(model::kStripFooting, Node(0, 0), Node(3000, 0), 1, 12);
     Stars();
     host_.Current()->Clear();
     DRWCMPNT(1, 1);

@@ -32,9 +32,10 @@ protected:
 
 TEST_F(NodeStarTest, ThreeWallsListTheContinuingPairFirstAndTheBranchLast) {
     int c = Node(0, 0), e = Node(1000, 0), n = Node(0, 1000), w = Node(-1000, 0);
-    int east = Add(2, c, e, 1, 1);  // leaves the node at 0 degrees
-    int north = Add(2, n, c, 2, 1); // arrives from 90 degrees (its node j is the junction)
-    int west = Add(2, w, c, 1, 1);  // 180 degrees
+    int east = Add(model::kWall, c, e, 1, 1); // leaves the node at 0 degrees
+    int north =
+        Add(model::kWall, n, c, 2, 1); // arrives from 90 degrees (its node j is the junction)
+    int west = Add(model::kWall, w, c, 1, 1); // 180 degrees
     GENJWAL(2);
     EXPECT_EQ(Members(model::FindChain(2, east, c)), (std::vector<int>{west, east, north}));
     // Each end node of a lone wall has a star of that wall alone.
@@ -47,7 +48,7 @@ TEST_F(NodeStarTest, StarsAreOrderedByAngleAroundTheNode) {
     // Added in an order unlike their directions 270, 45, 180, 100 (four members, no rotation).
     for (auto [x, y, key] : {std::tuple{0.0F, -1000.0F, 1}, std::tuple{700.0F, 700.0F, 2},
                              std::tuple{-1000.0F, 0.0F, 3}, std::tuple{-200.0F, 1000.0F, 4}})
-        ids.push_back(Add(2, c, Node(x, y), key, 1));
+        ids.push_back(Add(model::kWall, c, Node(x, y), key, 1));
     GENJWAL(2);
     EXPECT_EQ(Members(model::FindChain(2, ids[0], c)),
               (std::vector<int>{ids[1], ids[3], ids[2], ids[0]}));
@@ -56,10 +57,10 @@ TEST_F(NodeStarTest, StarsAreOrderedByAngleAroundTheNode) {
 TEST_F(NodeStarTest, APartnerPairJoinsItsNodesIntoOneJunction) {
     int a = Node(0, 0), b = Node(3000, 0), a2 = Node(0, 300), b2 = Node(3000, 300);
     int up = Node(3000, 2000), right = Node(6000, 300);
-    int main = Add(2, a, b, 1, 1);
-    int partner = Add(2, a2, b2, 1, -main); // joins a with a2 and b with b2
-    int branch = Add(2, b, up, 2, 1);
-    int beyond = Add(2, b2, right, 3, 1);
+    int main = Add(model::kWall, a, b, 1, 1);
+    int partner = Add(model::kWall, a2, b2, 1, -main); // joins a with a2 and b with b2
+    int branch = Add(model::kWall, b, up, 2, 1);
+    int beyond = Add(model::kWall, b2, right, 3, 1);
     GENJWAL(2);
     std::vector<int> atB = Members(model::FindChain(2, main, b));
     EXPECT_EQ(atB, Members(model::FindChain(2, main, b2)));
@@ -74,16 +75,16 @@ TEST_F(NodeStarTest, AnArcArrivesAlongItsTangent) {
     int down = Node(1000, -1000);
     ArcLine(5, centre);
     // The arc leaves c (its node i) towards +y: 90.001 degrees, between east (0) and down (270).
-    int arc = Add(2, c, top, 5, 1);
-    int e = Add(2, c, east, 1, 1);
-    int d = Add(2, c, down, 2, 1);
+    int arc = Add(model::kWall, c, top, 5, 1);
+    int e = Add(model::kWall, c, east, 1, 1);
+    int d = Add(model::kWall, c, down, 2, 1);
     GENJWAL(2);
     EXPECT_EQ(Members(model::FindChain(2, arc, c)), (std::vector<int>{e, arc, d}));
 }
 
 TEST_F(NodeStarTest, NodesWithoutComponentsAndPartnersAnswerTheAskingComponent) {
     int a = Node(0, 0), b = Node(1000, 0), lone = Node(5000, 5000);
-    int wall = Add(2, a, b, 1, 1);
+    int wall = Add(model::kWall, a, b, 1, 1);
     GENJWAL(2);
     EXPECT_EQ(Members(model::FindChain(2, 7, lone)), (std::vector<int>{7}));
     EXPECT_EQ(model::ChainMap(2)->Find(lone), nullptr);
@@ -107,9 +108,11 @@ TEST_F(NodeStarTest, AJunctionStarOfAStackedRingBeamTakesTheRingBeamsAtItsLevel)
     GENJWAL(6);
     EXPECT_EQ(model::FindChain(6, highIndex, b).Count(), 3);
     model::NodeStar star;
-    ASSERT_TRUE(model::BuildJunctionStar(6, g_ComponentSet.GetRecord(6, highIndex), b, star));
+    ASSERT_TRUE(model::BuildJunctionStar(
+        model::kRingBeam, g_ComponentSet.GetRecord(model::kRingBeam, highIndex), b, star));
     EXPECT_EQ(Members(star), (std::vector<int>{northIndex, highIndex}));
-    ASSERT_TRUE(model::BuildJunctionStar(6, g_ComponentSet.GetRecord(6, lowIndex), b, star));
+    ASSERT_TRUE(model::BuildJunctionStar(
+        model::kRingBeam, g_ComponentSet.GetRecord(model::kRingBeam, lowIndex), b, star));
     EXPECT_EQ(Members(star), (std::vector<int>{lowIndex}));
 }
 
@@ -117,7 +120,7 @@ TEST_F(NodeStarTest, MoreComponentsThanAStarHoldsAreRefusedWithAMessage) {
     int c = Node(0, 0);
     for (int k = 0; k < model::kMaxStarMembers + 1; ++k) {
         float ang = static_cast<float>(k) * 0.3F;
-        Add(2, c, Node(1000.0F * std::cos(ang), 1000.0F * std::sin(ang)), k + 1, 1);
+        Add(model::kWall, c, Node(1000.0F * std::cos(ang), 1000.0F * std::sin(ang)), k + 1, 1);
     }
     host_.ClearMessages();
     GENJWAL(2);

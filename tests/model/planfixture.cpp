@@ -89,7 +89,7 @@ int PlanTest::Add(int kind, int nodeI, int nodeJ, int key, int section, int extr
 }
 
 void PlanTest::Stars() {
-    for (int kind = 1; kind <= 7; ++kind)
+    for (int kind = 1; kind <= model::kComponentKinds; ++kind)
         GENJWAL(kind);
 }
 

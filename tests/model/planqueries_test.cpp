@@ -90,11 +90,12 @@ protected:
         SETWALSECDATA(2, 200.0F);
         SETWALSECDATA(3, 245.0F);
         SETFWALSECDATA(4, 300.0F);
-        AddComponent(2, 1, 2, 1, 0, 1); // wall 1 on segment 1
-        AddComponent(2, 3, 4, 2, 0, 2); // wall 2 on segment 2
+        AddComponent(model::kWall, 1, 2, 1, 0, 1); // wall 1 on segment 1
+        AddComponent(model::kWall, 3, 4, 2, 0, 2); // wall 2 on segment 2
         for (int k = 1; k <= 2; ++k)
-            AddComponent(7, 1, 2, 10 + k, 0, 4); // full walls 1 and 2, not on the plan's table
-        AddComponent(7, 5, 6, 3, 0, 4);          // full wall 3 on segment 3
+            AddComponent(model::kFullWall, 1, 2, 10 + k, 0,
+                         4); // full walls 1 and 2, not on the plan's table
+        AddComponent(model::kFullWall, 5, 6, 3, 0, 4); // full wall 3 on segment 3
         CCOLWALLINEPOINT.segmentWall[0] = 1;
         CCOLWALLINEPOINT.segmentWall[1] = 2;
         CCOLWALLINEPOINT.segmentWall[2] = -3;
@@ -135,7 +136,7 @@ protected:
     // A strip footing of width b and eccentricity ec on a segment, counted in CPLANCMP.
     static void AddStripFooting(int section, int b, int ec, int i, int j, int key, int extra) {
         SETTJSECDATA(section, 2400, 6, b, 150, 0, 0, -1.5F, ec, 0, 0, 0, 0, 0, 0, 0);
-        AddComponent(1, i, j, key, extra, section);
+        AddComponent(model::kStripFooting, i, j, key, extra, section);
         CPLANCMP.stripFootingCount = GETHZCMPNTCOUNT(1);
     }
 
