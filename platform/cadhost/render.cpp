@@ -250,8 +250,7 @@ void CCairoSink::Text(const TextRun& run) {
     std::string glyph;
     for (std::size_t i = 0; i < run.bytes.size();) {
         const GbkUnit unit = NextGbkUnit(run.bytes, i);
-        const double cell =
-            UnitAdvance(run, unit.size, unit.kind == GbkUnitKind::PAIR) * view_.scale;
+        const double cell = UnitAdvance(run, unit) * view_.scale;
         switch (unit.kind) {
         case GbkUnitKind::GRADE:
             Grade(unit.grade, u, cell, h);
@@ -272,9 +271,9 @@ void CCairoSink::Text(const TextRun& run) {
             if (glyph.empty() || glyph == " ")
                 break;
             const double size = h / (cjk ? font.cjkHeight : font.capHeight);
-            // Narrow the glyph to its cell where it is wider; centre it in the cell.
+            // Narrow the glyph to its cell (the width factor); centre it in the cell.
             const double natural = std::max(font.Advance(glyph) * size, 1e-9);
-            const double sx = std::min(1.0, 0.95 * cell / natural);
+            const double sx = std::min(1.0, cell / natural);
             cairo_matrix_t m;
             cairo_matrix_init_scale(&m, size * sx, size);
             cairo_set_font_matrix(cr_, &m);

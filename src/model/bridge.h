@@ -24,7 +24,8 @@ void ADDHZCOMPONENTDATA(const int& kind, const int& nodeI, const int& nodeJ, con
 int ADDQLCMPNTDATA(const int* record);
 void VIEWITJDATA();
 // Copies the record of component i of the kind; a kind outside 1 to 7 leaves it unchanged.
-void GETENTITYDATA(const int& kind, const int& i, int* record);
+// C names: the suite's plan module reaches it by name.
+extern "C" void GETENTITYDATA(const int& kind, const int& i, int* record);
 void GETTJENTITYDATA(const int& i, int* record);
 void GETWAENTITYDATA(const int& i, int* record);
 void GETDLENTITYDATA(const int& i, int* record);
@@ -133,8 +134,8 @@ void DRWCMPNT(const int& kind, const int& i);
 void GETHCMAXLENGTH(const int& kind, const int& i, const int& type, float& value);
 void GETCMPNTQXJD(const int& kind, const int& i, float* x, float* y);
 void GETFBEAMXY(const int& i, float* x, float* y);
-void GETFBEAMXYANDAW(const int& i, const int& side, const int& position, float& x, float& y,
-                     float& angle);
+extern "C" void GETFBEAMXYANDAW(const int& i, const int& side, const int& position, float& x,
+                                float& y, float& angle);
 void GETFBEAMXYANDAWINGROUP(const int& v1, const int& v2, const int& v3, const int& v4, float& x,
                             float& y, float& angle);
 // The outline without free-end extension: the arc centre (x, y) and the 13 pairs of the outline

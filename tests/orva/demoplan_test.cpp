@@ -6,9 +6,12 @@
 #include "golden.h"
 
 #include "cadhost/export.h"
+#include "cadhost/geometry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -65,5 +68,94 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
         EXPECT_TRUE((w == 500.0F && h == 500.0F) || (w == 600.0F && h == 600.0F)) << w << " " << h;
     }
     EXPECT_EQ(columns[5], (std::vector<float>{5700, 6300, 6300, 6300, 6300, 6900, 5700, 6900}));
+    EntryPoint(HOST_UNLOAD, nullptr);
+}
+
+// Each foundation beam's name stands off its outline: its text box lies wholly on one side of
+// the beam's outline edges (taken across the name's reading direction), at least 100 mm (1 mm
+// on paper at 1:100) beyond the farthest of them, and crosses no beam's outline.
+TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
+    constexpr int kBeamLayer = 111;
+    constexpr double kGap = 100.0, kTolerance = 0.5;
+    const cadhost::CDrawing* plan = DrawPlan();
+    ASSERT_NE(plan, nullptr);
+    struct Segment {
+        double x1, y1, x2, y2;
+    };
+    std::map<int, std::vector<Segment>> outlines; // by beam
+    std::vector<std::pair<int, std::size_t>> names;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (e.IsErased() || plan->Attr(e).layer != kBeamLayer)
+            continue;
+        const auto v = plan->Values(e);
+        if (e.kind == cadhost::EntityKind::LINE)
+            outlines[plan->Attr(e).tag].push_back({v[0], v[1], v[2], v[3]});
+        if (e.kind == cadhost::EntityKind::TEXT)
+            names.emplace_back(plan->Attr(e).tag, i);
+    }
+    ASSERT_EQ(names.size(), 26U); // the demo's 26 beams, one name each
+    // Whether segments p-q and r-s cross or touch.
+    auto cross = [](double px, double py, double qx, double qy, double rx, double ry, double sx,
+                    double sy) {
+        auto side = [](double ax, double ay, double bx, double by, double cx, double cy) {
+            const double d = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+            return d > 1e-9 ? 1 : (d < -1e-9 ? -1 : 0);
+        };
+        // Apart when their bounding boxes are (this also settles collinear pieces).
+        if (std::max(px, qx) < std::min(rx, sx) || std::max(rx, sx) < std::min(px, qx) ||
+            std::max(py, qy) < std::min(ry, sy) || std::max(ry, sy) < std::min(py, qy))
+            return false;
+        return side(px, py, qx, qy, rx, ry) * side(px, py, qx, qy, sx, sy) <= 0 &&
+               side(rx, ry, sx, sy, px, py) * side(rx, ry, sx, sy, qx, qy) <= 0;
+    };
+    for (const auto& [beam, index] : names) {
+        const cadhost::Entity& e = plan->At(index);
+        const auto v = plan->Values(e);
+        const std::string text(plan->Text(e));
+        // The text's box as the host lays it out.
+        struct BoxSink final : cadhost::CPrimitiveSink {
+            double box[8] = {};
+            void Polyline(const double*, std::size_t, bool) override {}
+            void Fill(const double*, std::size_t) override {}
+            void Arc(double, double, double, double, double) override {}
+            void Disc(double, double, double) override {}
+            void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
+        } sink;
+        cadhost::FlattenEntity(*plan, e, sink);
+        const double* box = sink.box;
+        // Across the reading direction: the beam's outline spans [low, high].
+        const double nx = -std::sin(v[4] * cadhost::DEG), ny = std::cos(v[4] * cadhost::DEG);
+        const auto& segments = outlines[beam];
+        ASSERT_FALSE(segments.empty()) << "beam " << beam;
+        double low = HUGE_VAL, high = -HUGE_VAL;
+        for (const Segment& s : segments) {
+            for (const double d : {nx * s.x1 + ny * s.y1, nx * s.x2 + ny * s.y2}) {
+                low = std::min(low, d);
+                high = std::max(high, d);
+            }
+        }
+        double boxLow = HUGE_VAL, boxHigh = -HUGE_VAL;
+        for (int k = 0; k < 4; ++k) {
+            const double d = nx * box[2 * k] + ny * box[2 * k + 1];
+            boxLow = std::min(boxLow, d);
+            boxHigh = std::max(boxHigh, d);
+        }
+        const double gap = std::max(boxLow - high, low - boxHigh);
+        EXPECT_GE(gap, kGap - kTolerance) << "beam " << beam << " \"" << text << "\"";
+        // The insertion point itself stands at the gap, on the side of the text.
+        const double at = nx * v[0] + ny * v[1];
+        EXPECT_GE(std::max(at - high, low - at), kGap - kTolerance) << "beam " << beam;
+        for (const auto& [other, others] : outlines) {
+            for (const Segment& s : others) {
+                for (int k = 0; k < 4; ++k) {
+                    const int m = (k + 1) % 4;
+                    EXPECT_FALSE(cross(box[2 * k], box[2 * k + 1], box[2 * m], box[2 * m + 1], s.x1,
+                                       s.y1, s.x2, s.y2))
+                        << "beam " << beam << "'s name crosses the outline of beam " << other;
+                }
+            }
+        }
+    }
     EntryPoint(HOST_UNLOAD, nullptr);
 }

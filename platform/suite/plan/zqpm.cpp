@@ -1,7 +1,7 @@
 // Stand-in of the foundation plan module's plan drawing: ZQPM_HPM draws the plan of the loaded
 // model into the current drawing, as the suite's plan module does: the axis lines with their
 // names, the columns, then the line components of every kind through the module's plan-drawing
-// library.
+// library, and the names of the foundation beams beside their outlines.
 #include "zqpm/zqpm.h"
 
 #include "cadhost/cfghost.h"
@@ -23,6 +23,9 @@
 #include <vector>
 
 namespace {
+
+// How far a foundation beam's name stands off its outline: 1 mm on paper at 1:100.
+constexpr float kNameGap = 100.0F;
 
 int& Count() {
     static int count = 0;
@@ -205,15 +208,71 @@ void DrawColumns(const model::ProjectRecord& project) {
 }
 
 // The plan module's label settings of the plan components, which the module's component classes
-// read: every kind labelled with its name, texts 3.5 mm high and 2.5 mm wide at 1:100.
+// read: every kind labelled with its name, texts 3.5 mm high and 2.5 mm wide at 1:100. The
+// foundation beams are named by the plan module itself (DrawBeamNames), clear of their edges,
+// so the module's own names of them, which stand on the edge, are switched off.
 void SetLabelSettings(model::PlanComponentRecord& plan) {
     plan.textScale = 1.0F;
     plan.textSize1 = 3.5F;
     plan.textSize2 = 2.5F;
     plan.nameSwitchTj = 1;
-    plan.nameSwitchFBeam = 1;
+    plan.nameSwitchFBeam = 0;
     plan.nameSwitchLBeam = 1;
     plan.nameSwitchQBeam = 1;
+}
+
+// The module's entries that give a foundation beam's record, its section's name and the middle
+// of an edge of its outline with the direction its texts read in.
+struct BeamEntries {
+    void (*entityData)(const int& kind, const int& i, int* record);
+    void (*sectionName)(const int& section, char* text, int textLen);
+    void (*edgePoint)(const int& i, const int& side, const int& position, float& x, float& y,
+                      float& angle);
+    const model::ComponentCountRecord* count;
+};
+
+// The beam's name as the module labels it: its section's name, or "DL-" and the section number.
+std::string BeamName(const BeamEntries& m, int section) {
+    char field[20];
+    std::memset(field, ' ', sizeof field);
+    m.sectionName(section, field, static_cast<int>(sizeof field));
+    std::string_view name(field, sizeof field);
+    name = name.substr(0, name.find('\0'));
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    while (!name.empty() && name.front() == ' ')
+        name.remove_prefix(1);
+    return name.empty() ? "DL-" + std::to_string(section) : std::string(name);
+}
+
+// Each foundation beam's name, reading along the beam, kNameGap beyond the middle of its
+// outline's edge of corners 3 and 4 (the edge the module's own name stands on), square to the
+// reading direction and away from the opposite edge: the text stands on that line or hangs from
+// it, whichever keeps it off the beam. Pen and size are those of the module's names.
+void DrawBeamNames(const BeamEntries& m, const model::PlanComponentRecord& plan) {
+    const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
+    const int count = std::clamp(m.count->count, 0, 1000000);
+    const int edge = 1, opposite = 2, middle = 2;
+    for (int i = 1; i <= count; ++i) {
+        int rec[5] = {};
+        m.entityData(3, i, rec);
+        if (rec[0] <= 0)
+            continue;
+        float x = 0, y = 0, angle = 0, ox = 0, oy = 0, unused = 0;
+        m.edgePoint(i, edge, middle, x, y, angle);
+        m.edgePoint(i, opposite, middle, ox, oy, unused);
+        const double a = angle * 3.14159265358979323846 / 180.0;
+        const double upX = -std::sin(a), upY = std::cos(a);
+        // A beam without width puts its name above.
+        const bool upIsOut = (x - ox) * upX + (y - oy) * upY >= 0.0;
+        const double out = upIsOut ? kNameGap : -kNameGap;
+        const float tx = x + static_cast<float>(upX * out);
+        const float ty = y + static_cast<float>(upY * out);
+        const std::string name = BeamName(m, rec[0]);
+        SetPen(111, 1, 1, 11, i);
+        const int n = static_cast<int>(name.size()), hAlign = 2, vAlign = upIsOut ? 1 : 3;
+        m_pCfg->DrawText(n, name.c_str(), n, tx, ty, width, height, hAlign, vAlign, angle);
+    }
 }
 
 } // namespace
@@ -243,6 +302,16 @@ extern "C" int ZQPM_HPM() {
         if (auto draw = reinterpret_cast<Draw>(dlsym(module, name)))
             draw(all);
     }
+    BeamEntries beams{};
+    beams.entityData = reinterpret_cast<decltype(beams.entityData)>(dlsym(module, "GETENTITYDATA"));
+    beams.sectionName =
+        reinterpret_cast<decltype(beams.sectionName)>(dlsym(module, "GETFBEAMNAME"));
+    beams.edgePoint = reinterpret_cast<decltype(beams.edgePoint)>(dlsym(module, "GETFBEAMXYANDAW"));
+    beams.count = static_cast<const model::ComponentCountRecord*>(dlsym(module, "CIFBEAM"));
+    const auto* plan = static_cast<const model::PlanComponentRecord*>(dlsym(module, "CPLANCMP"));
+    if (beams.entityData != nullptr && beams.sectionName != nullptr && beams.edgePoint != nullptr &&
+        beams.count != nullptr && plan != nullptr)
+        DrawBeamNames(beams, *plan);
     m_pCfg->SetPen(layer, type, width, colour, tag);
     dlclose(module);
     return 0;

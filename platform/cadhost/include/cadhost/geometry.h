@@ -11,6 +11,8 @@
 
 namespace cadhost {
 
+struct GbkUnit;
+
 // Angles: pi and one degree in radians, shared by the host's drawing, export and picking.
 inline constexpr double PI = 3.14159265358979323846;
 inline constexpr double DEG = PI / 180.0;
@@ -34,11 +36,12 @@ bool NormaliseArc(double startDeg, double endDeg, ArcSpan& out);
 inline constexpr std::size_t kMaxSymbolExpansion = 50000;
 
 // A text to draw: the GBK bytes with the host's text layout (character width and height,
-// alignment codes, angle). Western texts give every byte a cell of the character width;
-// Chinese texts give a double-byte character the character width and a single byte half of it.
+// alignment codes, angle). Each character takes the advance of the renderer's font at the
+// text's height, narrowed by the width factor (character width over height), so a digit takes
+// about 0.77 and a Chinese character about 1.1 character widths.
 struct TextRun {
     std::string_view bytes;
-    bool chinese = false;
+    bool chinese = false; // a Chinese text entity (its DXF style)
     double x = 0.0;
     double y = 0.0;
     double width = 0.0;  // character width
@@ -49,7 +52,7 @@ struct TextRun {
 };
 
 // The advance of one unit of a text and of the whole text.
-double UnitAdvance(const TextRun& run, std::size_t unitSize, bool isPair);
+double UnitAdvance(const TextRun& run, const GbkUnit& unit);
 double TextAdvance(const TextRun& run);
 // The start of the baseline after alignment, in the text's own rotated frame made world.
 void TextOrigin(const TextRun& run, double& bx, double& by);
