@@ -14,8 +14,11 @@
 #include "zqmain/records.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 using design::At;
 
@@ -39,19 +42,27 @@ float Distance(int n1, int n2) {
     return std::hypot(x2 - x1, y2 - y1);
 }
 
-// The plan node of each analysis node: the lowest-numbered one closer than 1.0.
+// The plan node of each analysis node: the lowest-numbered one closer than 1.0. The plan nodes
+// sorted by x narrow the search to those less than 1.0 away in x.
 void MapNodes(int analysisNodes) {
     std::memset(NODEMAP, 0, sizeof NODEMAP);
-    const int planNodes = std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes);
+    const int planNodes = std::clamp(CXY_PM_FDT.nodeCount, 0, zqmain::kMaxPlanNodes);
+    std::vector<std::pair<double, int>> byX;
+    byX.reserve(static_cast<std::size_t>(planNodes));
+    for (int k = 1; k <= planNodes; ++k)
+        byX.emplace_back(CXY_PM_FDT.xy[k - 1][0], k);
+    std::sort(byX.begin(), byX.end());
     for (int i = 1; i <= analysisNodes; ++i) {
         const double x = At(CFBSPAN.JXY, i, 1), y = At(CFBSPAN.JXY, i, 2);
-        for (int k = 1; k <= planNodes; ++k) {
+        int found = 0;
+        auto it = std::upper_bound(byX.begin(), byX.end(), std::make_pair(x - 1.0, INT_MAX));
+        for (; it != byX.end() && it->first - x < 1.0; ++it) {
+            const int k = it->second;
             const double dx = CXY_PM_FDT.xy[k - 1][0] - x, dy = CXY_PM_FDT.xy[k - 1][1] - y;
-            if (std::sqrt(dx * dx + dy * dy) < 1.0) {
-                At(NODEMAP, i) = k;
-                break;
-            }
+            if ((found == 0 || k < found) && std::sqrt(dx * dx + dy * dy) < 1.0)
+                found = k;
         }
+        At(NODEMAP, i) = found;
     }
 }
 
