@@ -11,6 +11,7 @@
 #include "model/sections.h"
 #include "model/tjoutline.h"
 #include "model/tjsection.h"
+#include "rt/point.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -65,14 +66,10 @@ bool LookupName(std::int32_t nameSwitch, NameRoutine routine, int section, const
     return true;
 }
 
-struct P {
-    float x, y;
-};
-
 // The corner points of an outline (arc corners from their angles), in pair order 1 to 4.
-std::array<P, 5> Corners(const Outline& o) {
+std::array<rt::Point2, 5> Corners(const Outline& o) {
     const auto& r = o.rec;
-    std::array<P, 5> c{};
+    std::array<rt::Point2, 5> c{};
     if (!o.arc) {
         for (std::size_t k = 1; k <= 4; ++k)
             c[k] = {r[k][0], r[k][1]};
@@ -80,8 +77,8 @@ std::array<P, 5> Corners(const Outline& o) {
     }
     float rMinus = r[1][1], rPlus = r[2][1];
     auto polar = [&](float radius, float deg) {
-        return P{o.cx + radius * static_cast<float>(std::cos(deg / kDeg)),
-                 o.cy + radius * static_cast<float>(std::sin(deg / kDeg))};
+        return rt::Point2{o.cx + radius * static_cast<float>(std::cos(deg / kDeg)),
+                          o.cy + radius * static_cast<float>(std::sin(deg / kDeg))};
     };
     c[1] = polar(rMinus, r[1][0]);
     c[2] = polar(rMinus, r[2][0]);
@@ -161,8 +158,12 @@ void CHzKindObject::Draw() {
 
 void CHzKindObject::DrawPlan(const Outline& o) const {
     const auto& r = o.rec;
-    std::array<P, 5> c = Corners(o);
-    auto line = [](P a, P b) { cfgDrawLine(a.x, a.y, b.x, b.y); };
+    std::array<rt::Point2, 5> c = Corners(o);
+    // The corners hold float values: drawing them back in float is exact.
+    auto line = [](rt::Point2 a, rt::Point2 b) {
+        cfgDrawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                    static_cast<float>(b.y));
+    };
     if (!o.arc) {
         if (o.codePlus != 0)
             line(c[3], c[4]);
@@ -185,7 +186,7 @@ void CHzKindObject::DrawPlan(const Outline& o) const {
         bool atI = q % 2 == 0;
         if ((atI ? o.columnI : o.columnJ) != 0 || o.closeFlag[q] != 1)
             continue;
-        line(c[kCorner[q]], P{r[9 + q][0], r[9 + q][1]});
+        line(c[kCorner[q]], rt::Point2{r[9 + q][0], r[9 + q][1]});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "model/gridsegstore.h"
 #include "model/plancmp.h"
 #include "model/records.h"
+#include "rt/point.h"
 
 #include <algorithm>
 #include <array>
@@ -24,12 +25,7 @@ constexpr float kPi = 3.1415927F;
 // Room for the outline of one column as the host gives it.
 constexpr int kOutlineRoom = 1024;
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
-
-Point NodeAt(int n) {
+rt::Point2 NodeAt(int n) {
     if (n < 1 || n > zqmain::kMaxPlanNodes)
         return {};
     return {CXY_PM_FDT.xy[n - 1][0], CXY_PM_FDT.xy[n - 1][1]};
@@ -126,8 +122,8 @@ void PARALLELNETWIDTH(const int& s, const int& k, int& flag, float& d) {
         return;
     }
     const auto segS = Segment(s), segK = Segment(k);
-    const Point p1 = NodeAt(segS[0]), p2 = NodeAt(segS[1]);
-    const Point p3 = NodeAt(segK[0]), p4 = NodeAt(segK[1]);
+    const rt::Point2 p1 = NodeAt(segS[0]), p2 = NodeAt(segS[1]);
+    const rt::Point2 p3 = NodeAt(segK[0]), p4 = NodeAt(segK[1]);
     const int c1 = AxisCentre(segS[2]), c2 = AxisCentre(segK[2]);
     if (segS[2] == segK[2]) {
         flag = -1;
@@ -140,7 +136,7 @@ void PARALLELNETWIDTH(const int& s, const int& k, int& flag, float& d) {
         // as parallel walls; arcs within 10 mm of the same radius are the same line.
         if (c1 != c2)
             return;
-        const Point c = NodeAt(c1);
+        const rt::Point2 c = NodeAt(c1);
         const double r1 = std::hypot(p1.x - c.x, p1.y - c.y);
         const double r2 = std::hypot(p3.x - c.x, p3.y - c.y);
         if (std::fabs(r1 - r2) <= 10.0)
@@ -320,12 +316,12 @@ double ColumnsAngle(int n, const int* list) {
         const double c = std::cos(a1 - a2);
         if (std::fabs(c) < 0.0346 || std::fabs(c) > 0.9994)
             return a1;
-        const Point p = NodeAt(Column(list[0])[0]), q = NodeAt(Column(list[1])[0]);
+        const rt::Point2 p = NodeAt(Column(list[0])[0]), q = NodeAt(Column(list[1])[0]);
         return std::atan2(q.y - p.y, q.x - p.x);
     }
     double mx = 0.0, my = 0.0;
     for (int i = 0; i < n; ++i) {
-        const Point p = NodeAt(Column(list[i])[0]);
+        const rt::Point2 p = NodeAt(Column(list[i])[0]);
         mx += p.x;
         my += p.y;
     }
@@ -333,7 +329,7 @@ double ColumnsAngle(int n, const int* list) {
     my /= n;
     double sxx = 0.0, syy = 0.0, sxy = 0.0;
     for (int i = 0; i < n; ++i) {
-        const Point p = NodeAt(Column(list[i])[0]);
+        const rt::Point2 p = NodeAt(Column(list[i])[0]);
         sxx += (p.x - mx) * (p.x - mx);
         syy += (p.y - my) * (p.y - my);
         sxy += (p.x - mx) * (p.y - my);
@@ -372,7 +368,7 @@ void OneColumnBox(int c, double theta, float& x0, float& y0, float& a, float& b)
 
 void MANYCOLDATA(const int& node, const int& n, int* list, const int& mode, float& x0, float& y0,
                  float& a, float& b, float& angle) {
-    const Point at = NodeAt(node);
+    const rt::Point2 at = NodeAt(node);
     bool valid = n > 0;
     for (int i = 0; i < n && valid; ++i)
         valid = Valid(list[i]);
@@ -428,7 +424,7 @@ void MANYCOLDATA(const int& node, const int& n, int* list, const int& mode, floa
     // Along the box: ascending u, and u within 0.05 by v. The order is not transitive, so the
     // passes are bounded.
     auto uv = [&](int column, double& u, double& v) {
-        const Point p = NodeAt(Column(column)[0]);
+        const rt::Point2 p = NodeAt(Column(column)[0]);
         const double dx = p.x - x0, dy = p.y - y0;
         u = dx * c + dy * s;
         v = dy * c - dx * s;
@@ -542,7 +538,7 @@ void DAISPOLY(const int& i, const int& step, int& n, float* x, float* y) {
     const zqmain::PileCapType& type = CDAIS.types[tau - 1];
     if (type.stepCount < step || step > zqmain::kMaxPileCapSteps)
         return;
-    const Point node = NodeAt(cap->node);
+    const rt::Point2 node = NodeAt(cap->node);
     const float bx = static_cast<float>(node.x) + cap->offsetX;
     const float by = static_cast<float>(node.y) + cap->offsetY;
     const float beta = cap->rotation;
