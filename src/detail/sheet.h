@@ -56,6 +56,10 @@ struct alignas(4) SheetRecord {
     std::int32_t sectionFigureCount;
     std::int32_t barCount;
     std::int32_t sectionGroupCount;
+    // The bar detailing's entries: the span entries of SHEETSPAN followed by one end entry per
+    // beam (carrying the bars at the beam's last support), and per span entry its end entry.
+    std::int32_t NLPMENTRY;
+    std::int32_t LPMEND[kMaxSheetSpans]; // 0: the span entry owns no end entry
 };
 
 // CLPMSET: the sheet settings, words 1 to 13.

@@ -1,0 +1,41 @@
+// The bar detailing of the beams on the detail sheet: the bar pieces of every span entry in the
+// detail record BAR, the end entries, and the joining and merging of pieces across spans.
+#pragma once
+
+#include <cstdint>
+
+namespace detail {
+
+class SpanBarReader;
+
+// Piece kinds of a detail entry.
+inline constexpr int kTopPieces = 1;    // 1..4 the pieces of the top text
+inline constexpr int kBottomCorner = 5; // the bottom corner bars through the span
+inline constexpr int kStirrups = 9;
+inline constexpr int kSideBars = 10;
+inline constexpr int kTies = 11;
+inline constexpr int kFlangeAcross = 12;
+inline constexpr int kFlangeAlong = 13;
+
+// Field k of piece kind j of detail entry i (all from 1).
+std::int32_t& Bar(int i, int j, int k);
+
+// Details the sheet's beams with the texts of the reader: false, with a message and nothing
+// written, when the sheet's lists are damaged or need more than the detail record's 150 entries.
+bool DetailSheetBeams(const SpanBarReader& reader);
+
+// The passes after the span pass; each reads the sheet's lists and BAR.
+void JoinSupportBars();
+void MergeCornerBars();
+void MergeTopAndSideBars();
+// Gives absorbed pieces the mark of the bar that absorbed them (after the marking).
+void PropagateMarks();
+
+// The bar marks with the beams' bar lists, and the section numbering of the detail drawings.
+void NumberBarMarks();
+void NumberSections();
+
+} // namespace detail
+
+// Details the bars of the beams on the detail sheet from the annotation store's texts.
+void BEAMGJ();
