@@ -6,3 +6,19 @@
 void ADDFBPFWEIZHI(const int& n) {
     g_MainFbpf.AddWeizhi(n);
 }
+
+void CLEARFBPF() {
+    g_MainFbpf.RemoveAll();
+}
+
+void READFBPF() {
+    g_MainFbpf.LoadFile();
+}
+
+void GROUPFBPFBEAMS() {
+    g_MainFbpf.GroupSameBeams();
+}
+
+void SETFBPFBASEELEV() {
+    g_MainFbpf.SetBaseElevations();
+}

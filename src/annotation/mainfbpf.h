@@ -3,6 +3,7 @@
 // writers of bar texts and the file ".//fbeam.gj" (saved at unload when annotations were made).
 #pragma once
 
+#include "annotation/rebarspan.h"
 #include "annotation/storerecords.h"
 
 #include <cstdint>
@@ -80,6 +81,42 @@ public:
                      float& y2) const;
 
     std::string GradeLetter(std::int32_t grade) const;
+
+    // ---- Building the collective annotation (collective.cpp) ----
+    // Builds or rebuilds the collective record of the beam from its spans 1..n and blanks the span
+    // texts equal to it; with draw, the beam's annotations are drawn again.
+    void BuildJz(std::int32_t beam, std::int32_t n, bool draw);
+    // The through part of the bottom bars: the larger of the two support texts' leading groups
+    // (the right one on equal areas).
+    static std::string ThroughBars(std::string_view left, std::string_view right);
+    std::string CollectStirrup(std::int32_t beam, std::int32_t n) const;
+    std::string CollectTop(std::int32_t beam, std::int32_t n) const;
+    std::string CollectBottom(std::int32_t beam, std::int32_t n) const;
+    std::string CollectSideBars(std::int32_t beam, std::int32_t n) const;
+    std::string CollectSideTies(std::int32_t beam, std::int32_t n) const;
+    std::int32_t CollectSection(std::int32_t beam, std::int32_t n) const;
+    // 2 both end spans cantilevers, 1 the first, -1 the last, 0 neither.
+    std::int32_t CantileverCode(std::int32_t beam, std::int32_t n) const;
+
+    // ---- Grouping and elevations (grouping.cpp) ----
+    void GroupSameBeams();
+    // Two spans show the same bars; a span's section 0 stands for its beam's section.
+    static bool SameSpans(const CBz_Yw* a, std::int32_t sectionA, const CBz_Yw* b,
+                          std::int32_t sectionB);
+    void SetBaseElevations();
+    void BeamBaseElev(std::int32_t beam, std::int32_t n);
+
+    // ---- Edits (storeedits.cpp) ----
+    void StoreRebarTable(const RebarSpanRecord* records, std::int32_t beam, std::int32_t n);
+    // Copies the beam's span texts to the beams of its group with as many spans and rebuilds them
+    // all.
+    void PropagateAndRebuild(std::int32_t beam, std::int32_t n, bool draw);
+    // The span's empty texts from the collective record.
+    void FillFromJz(std::int32_t beam, std::int32_t span);
+    // One edited text of a span; kind as the in-situ group codes (1 stirrups, 2 top, 3 side bars
+    // and ties, 4 bottom left, 5 bottom through, 6 bottom right). The length is not used.
+    void SetYwText(const char* text, std::int32_t length, std::int32_t beam, std::int32_t span,
+                   std::int32_t kind);
 
     std::int32_t m_nInit = 0;
     YwList m_arrYw;

@@ -49,3 +49,10 @@ void GETFBPFYW(const int& beam, const int& span, const char* spare, FbpfYwExport
 void GETFBPFTEXT(const int& beam, const int& span, const int& kind, char* text, int textLength);
 // The number of collective annotations (no caller in the module).
 int GETFBPFBEAMCOUNT();
+// Completes the beam's span texts from its collective annotation after on-drawing edits, copies
+// them to the beams of its group and rebuilds and redraws them; a beam not in the store is passed
+// over.
+void REFRESHFBPFBEAM(const int& beam);
+// Writes the store's file ".//fbeam.gj" now (the host's storesave), as the unload after an
+// annotation run writes it.
+extern "C" void STORESAVE();

@@ -1,6 +1,7 @@
 // The annotation store's file: saving the whole store through a temporary file, and loading a
 // file, read whole and checked, onto the records already present.
 #include "annotation/mainfbpf.h"
+#include "annotation/storeentries.h"
 #include "annotation/storefile.h"
 
 #include "ui/driver.h"
@@ -74,4 +75,8 @@ void CMain_Fbpf::Serialize(annotation::StoreImage&& image) {
     m_strPrefix = std::move(image.prefix);
     m_fBaseElev =
         image.version >= annotation::kStoreFileVersion ? image.baseElev : MostFrequentBaseElev();
+}
+
+extern "C" void STORESAVE() {
+    g_MainFbpf.SaveFile();
 }

@@ -87,13 +87,17 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
   design MODE       read the analysis results ("EF_DATA.ef", and "BEAMEF.ZJ" when it is the
                     chosen source) into the design records and run one design in MODE (12 as
                     "DRAWFBGJBZ", 13 as start-up and reopening, 999 as "FBPARA", which shows
-                    the parameter sheet); prints the cancel word
+                    the parameter sheet); mode 12 then empties the annotation store and makes
+                    the annotation records of every span; prints the cancel word
   designdump FILE   write a readable dump of the design records to FILE: the source of
                     results, grades, FTK0, ES0, the bond factor nu, WLIM and factors; per
                     beam line and element its nodes, length GL, section (b, web, h), kind,
                     MEND, VEND, links, ELECC, AG, ASUP, LCUT, the start, end and mid-span bar
                     sets (counts x diameters, area), STIRD, TOPTHRU, side and flange bars and
                     the crack widths, marked "above WLIM" (fixed decimals)
+  storesave         write the module's annotation store to its file ".//fbeam.gj" in the
+                    current folder now, as the module writes it at unload after an annotation
+                    run
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -248,6 +252,11 @@ private:
                 return *bad;
             return DumpDesign(w[1]);
         }
+        if (key == "storesave") {
+            if (auto bad = arity(0))
+                return *bad;
+            return SaveStore();
+        }
         if (key == "cd") {
             if (auto bad = arity(1))
                 return *bad;
@@ -388,6 +397,17 @@ private:
         read();
         int cancel = 0;
         design(mode, cancel);
+        // As the annotation run prepares its data: the store emptied, then the span records.
+        if (mode == 12) {
+            using Clear = void (*)();
+            using Records = void (*)(const int&);
+            auto clear = reinterpret_cast<Clear>(dlsym(module_, "CLEARFBPF"));
+            auto records = reinterpret_cast<Records>(dlsym(module_, "GETBEAMGJ"));
+            if (clear == nullptr || records == nullptr)
+                return Failed("the module has no span annotation records");
+            clear();
+            records(mode);
+        }
         host_.EndCommand();
         std::cout << "design: mode " << mode << ", cancel " << cancel << "\n";
         return kExitOk;
@@ -402,6 +422,17 @@ private:
             return Failed("the module has no design dump");
         if (dump(file.c_str()) != 0)
             return Failed("cannot write " + file);
+        return kExitOk;
+    }
+
+    int SaveStore() {
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
+        using Save = void (*)();
+        auto save = reinterpret_cast<Save>(dlsym(module_, "STORESAVE"));
+        if (save == nullptr)
+            return Failed("the module has no annotation store");
+        save();
         return kExitOk;
     }
 
