@@ -206,6 +206,8 @@ void GETSAMESECTION(const int& section, char* text, int textLen) {
 
 void LABELONEBASEBEAM(const int& beam, const int& mode) {
     const int n = beam;
+    if (n < 1 || n > design::kMaxBeams)
+        return;
     ClearLayout();
     annotation::SettleTextSize();
     int found = 0;

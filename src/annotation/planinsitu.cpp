@@ -11,6 +11,7 @@
 #include "host/cfg.h"
 #include "model/bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -84,6 +85,8 @@ void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
 
 void LABELONEBASEBEAM1(const int& beam, const int& mode) {
     const int n = beam;
+    if (n < 1 || n > design::kMaxBeams)
+        return;
     const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
     if (mode == 1) {
         for (int s = 1; s <= spans; ++s)

@@ -387,6 +387,13 @@ TEST_F(PlanNotation, TwiceGivesTheSameDrawing) {
     ExportPng("plan_annotations");
 }
 
+TEST_F(PlanNotation, BeamNumbersOutsideTheTablesDrawNothing) {
+    const std::size_t before = host_.FindDrawing(1)->LiveCount();
+    for (int beam : {0, -1, 501})
+        LABEL_ONE_BEAMTEXT_SGT(beam, 1);
+    EXPECT_EQ(host_.FindDrawing(1)->LiveCount(), before);
+}
+
 TEST_F(PlanNotation, BeamWithoutSpansIsOnlyHighlighted) {
     design::At(CCFBSPAN.NCFBSPAN, 2) = 0;
     LABELBEAMTEXT(0);
