@@ -28,7 +28,8 @@ bool IsElement(int e) {
 }
 
 // A support set unfolded into its two diameters (n1 of d1, n2 of d2), its area (cm²) and its
-// bar groups.
+// bar groups. The area and the groups stay as the step found them; the counts and diameters
+// follow what the through groups make of them.
 struct Unfolded {
     int n1 = 0, d1 = 0, n2 = 0, d2 = 0;
     float area = 0.0f;
@@ -51,6 +52,26 @@ Unfolded Unfold(int e, int s) {
 void WriteSet(int e, int s, const Unfolded& u) {
     INVERAG(u.n1, u.d1, u.n2, u.d2, At(CFBGJ.NSUP, e, s), At(CFBGJ.ISUP, e, s),
             At(CFBGJ.MSUP, e, s), At(CFBGJ.NSUP1, e, s));
+}
+
+// Tolerance of comparing two sets' areas (cm²): the table's areas have three decimals, so sets of
+// different area differ by at least 0.001, and rounding never makes equal areas look unequal.
+constexpr float kAreaTolerance = 0.0005f;
+
+// Writes the bars of `taker` into set s of element e, the end that took the count difference. The
+// count arithmetic may leave the set with less area than it had when the step began (a change of
+// diameter that drops bars); a support then keeps no less steel than its design chose: the set
+// takes the other end's set as it stands, first layer included, which holds at least that area
+// and makes the bars continuous. `taker` then carries the other end's bars for what follows.
+void WriteTaken(int e, int s, Unfolded& taker, const Unfolded& other) {
+    WriteSet(e, s, taker);
+    if (design::SetArea(design::SupportSet(e, s)) >= taker.area - kAreaTolerance)
+        return;
+    design::SetSupportSet(e, s, design::SupportSet(e, 3 - s));
+    taker.n1 = other.n1;
+    taker.d1 = other.d1;
+    taker.n2 = other.n2;
+    taker.d2 = other.d2;
 }
 
 // The set `to` takes the delta bars that `from` has more in group g: as more main bars when
@@ -98,8 +119,9 @@ int& Cut(int e, int c) {
 }
 
 // Makes group g of element e run through: both cut-offs at half the length, the smaller set takes
-// the difference of the group's counts, and the neighbour on that support takes the same bars
-// unless its own group already runs through. nearTolerance is the neighbour q's allowance.
+// the difference of the group's counts (never ending with less area), and the neighbour on that
+// support takes the same bars unless its own group already runs through. nearTolerance is the
+// neighbour q's allowance.
 void MakeThrough(Span& sp, int g, int minMain, float nearTolerance) {
     const int cs = g - 1, ce = g + 2;
     const int delta = std::abs(sp.start.C[g - 1] - sp.end.C[g - 1]);
@@ -107,7 +129,7 @@ void MakeThrough(Span& sp, int g, int minMain, float nearTolerance) {
     Cut(sp.e, ce) = sp.H;
     if (sp.start.area <= sp.end.area) {
         TakeDifference(sp.start, sp.end, g, delta, minMain);
-        WriteSet(sp.e, 1, sp.start);
+        WriteTaken(sp.e, 1, sp.start, sp.end);
         if (IsElement(sp.p) && Cut(sp.p, cs) < sp.Hp &&
             static_cast<float>(Cut(sp.p, ce)) < sp.Xs + 10.0f) {
             Cut(sp.p, ce) = rt::Int(sp.Xs);
@@ -115,7 +137,7 @@ void MakeThrough(Span& sp, int g, int minMain, float nearTolerance) {
         }
     } else {
         TakeDifference(sp.end, sp.start, g, delta, minMain);
-        WriteSet(sp.e, 2, sp.end);
+        WriteTaken(sp.e, 2, sp.end, sp.start);
         if (IsElement(sp.q) && Cut(sp.q, ce) < sp.Hq &&
             static_cast<float>(Cut(sp.q, cs)) < sp.Xe + nearTolerance) {
             Cut(sp.q, cs) = rt::Int(sp.Xe);

@@ -149,17 +149,32 @@ TEST_F(SupportContinuity, ThroughGroupsEvenTheBarsAndTheNeighbourTakesThem) {
          1,
          {5, 5, 4, 3},
          2280},
-        // 4 x 22 + 2 x 20 (21.49 cm²) over 4 x 20 + 3 x 18 (20.20): the end takes it, its
-        // second diameter becomes 20 and its main count 4 - 4 + 1 is held at 2: 6 x 20.
-        {"group 3 at the end, main count held at 2",
+        // 4 x 22 + 2 x 20 (21.488 cm²) over 4 x 20 + 3 x 18 (20.203): the end takes it, its
+        // second diameter becomes 20 and its main count 4 - 4 + 1 is held at 2: 6 x 20 would
+        // hold 18.852, less than the end had, so the end takes the start's set as it stands.
+        // The neighbour's first layer of 5 holds the same 4 x 22 + 2 x 20 in groups 2, 2, 1, 1.
+        {"group 3 at the end, 6 x 20 would lose area",
          {6, 6, 4, 2},
          {7, 7, 5, 2},
          {0, 2000, 0, 0, 2300, 0},
          {6, 6, 4, 2},
-         {6, 7, 5, 3},
+         {6, 6, 4, 2},
          3,
-         {6, 5, 5, 4},
+         {6, 5, 4, 2},
          2280},
+        // 2 x 25 + 2 x 22 (17.420) under 5 x 22 (19.005): the start takes the end's 22 mm group-3
+        // bar as a main bar: 3 of 22, its second bars 2 - 3 + 1 = 0, 3 x 22 = 11.403, a bar
+        // fewer. It takes the end's 5 x 22 with its first layer of 5 instead. 25 mm bars
+        // extend 1000 + 1.2 · 732 + 500 -> 2380, past the 2210 of element 1.
+        {"group 3 at the start, 3 x 22 would lose area",
+         {4, 4, 3, 1},
+         {5, 5, 4, 3},
+         {0, 2500, 0, 0, 2000, 0},
+         {5, 5, 4, 3},
+         {5, 5, 4, 3},
+         1,
+         {5, 5, 4, 3},
+         2380},
         // Groups 2, 2, 1 + 2 against 2, 2, 1 + 3, group 3 through already: group 4 goes
         // through, the start takes the bar (8 x 20, M 4).
         {"group 4",
@@ -180,6 +195,32 @@ TEST_F(SupportContinuity, ThroughGroupsEvenTheBarsAndTheNeighbourTakesThem) {
          3,
          {8, 5, 5, 4},
          2210},
+        // 2 x 25 + 3 x 22 in groups 2, 2, 0 + 1 (21.221 cm²) under 6 x 22 in 2, 2, 0 + 2
+        // (22.806): the start takes the end's 22 mm second-layer bar as a main bar, 3 of 22 and
+        // 3 - 3 + 1 = 1 more of 22, which four groups in a first layer of 4 hold as 4 x 22
+        // (15.204). It takes the end's 6 x 22 instead; the neighbour holds them as 2, 2, 1 + 1.
+        {"group 4, 4 x 22 would lose area",
+         {5, 4, 3, 1},
+         {6, 4, 4, 4},
+         {0, 3000, 2500, 0, 3000, 2000},
+         {6, 4, 4, 4},
+         {6, 4, 4, 4},
+         1,
+         {6, 5, 4, 4},
+         2380},
+        // 4 x 22 + 3 x 20 in groups 2, 2, 2 + 1 (24.630 cm²) over 6 x 20 + 2 x 18 in 2, 2, 2 + 2
+        // (23.942): the end takes the start's 20 mm second-layer bar, 3 of 20 in place of 18,
+        // its main count 6 - 3 + 1 = 4: 7 x 20 (21.994). It takes the start's set instead; the
+        // neighbour holds 4 x 22 + 3 x 20 as 2, 2, 1 + 2.
+        {"group 4 at the end, 7 x 20 would lose area",
+         {7, 6, 4, 2},
+         {8, 6, 5, 3},
+         {0, 3000, 2000, 0, 3000, 2500},
+         {7, 6, 4, 2},
+         {7, 6, 4, 2},
+         3,
+         {7, 5, 4, 2},
+         2280},
     };
     for (const Case& c : cases) {
         SetUp();
