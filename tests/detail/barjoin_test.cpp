@@ -158,4 +158,24 @@ TEST_F(DetailTest, BentUpPieceKeptOutOfTheTopMerge) {
     EXPECT_EQ(Bar(2, 1, 2), 1);
 }
 
+// An overhang within a beam's entries: the span before it owns no end entry, so its support bar
+// has nothing to join with and keeps its own length.
+TEST_F(DetailTest, JoinWithoutAnEndEntryIsSkipped) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, 1, 6000.0F);
+    Element(2, 2, 3, -1, 1500.0F);
+    Element(3, 3, 4, 1, 6000.0F);
+    Columns({1, 2, 3, 4});
+    Sheet({{1, 2, 3}});
+    texts_.Everywhere({1, 3}, 1, k4B25);
+    At(CFBGJ.LCUT, 1, 1) = 2000;
+    At(CFBGJ.LCUT, 1, 4) = 2800;
+    ASSERT_TRUE(Run());
+    ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 0);
+    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 210 + 2000, 419, 0, 210}));
+    Bar(1, 6, 2) = 5;
+    detail::PropagateMarks();
+    EXPECT_EQ(Bar(4, 6, 2), 0);
+}
+
 } // namespace
