@@ -4,7 +4,6 @@
 #include "annotation/mainfbpf.h"
 #include "annotation/mostfrequent.h"
 #include "annotation/plannotation.h"
-#include "annotation/planpoints.h"
 
 #include "design/getters.h"
 #include "rt/strcat.h"
@@ -145,9 +144,10 @@ void CMain_Fbpf::BuildJz(std::int32_t beam, std::int32_t n, bool draw) {
         j->m_nCantilever = CantileverCode(beam, n);
         std::int32_t first = 0;
         std::int32_t last = 0;
-        annotation::BeamNodes(beam, first, last);
-        annotation::NodeXY(first, j->m_fX1, j->m_fY1);
-        annotation::NodeXY(last, j->m_fX2, j->m_fY2);
+        std::int32_t unused = 0;
+        GETFBJDZB(beam, unused, first, last);
+        GETJDZB(first, j->m_fX1, j->m_fY1);
+        GETJDZB(last, j->m_fX2, j->m_fY2);
     }
     j->m_strStirrup = CollectStirrup(beam, n);
     j->m_strTop = CollectTop(beam, n);

@@ -1,7 +1,6 @@
 // The in-situ annotations of a beam's spans built from the span records the design hands over,
 // then the beam's collective annotation.
 #include "annotation/mainfbpf.h"
-#include "annotation/planpoints.h"
 
 #include "design/getters.h"
 #include "design/storehandover.h"
@@ -140,9 +139,9 @@ void MAKEFBPFBEAM(const FbpfSpanRecord* spans, const int& beam, const int& n) {
 
         std::int32_t ni = 0;
         std::int32_t nj = 0;
-        annotation::SpanNodes(beam, i, ni, nj);
-        annotation::NodeXY(ni, y->m_fX1, y->m_fY1);
-        annotation::NodeXY(nj, y->m_fX2, y->m_fY2);
+        GETFBSPANJDZB(beam, i, ni, nj);
+        GETJDZB(ni, y->m_fX1, y->m_fY1);
+        GETJDZB(nj, y->m_fX2, y->m_fY2);
         store.m_arrYw.push_back(std::move(y));
     }
     store.BuildJz(beam, n, false);
