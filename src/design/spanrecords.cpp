@@ -276,20 +276,12 @@ extern "C" void GETBEAMGJ(const int& mode) {
     DUIWEI();
     if (mode == 13)
         return;
-    int beams = CFBSPAN.IZH_;
-    if (beams > design::kMaxBeams) {
-        host::ShowPrompt(rt::StrCat("连续梁数", beams, "超过", design::kMaxBeams, "，只标注前",
-                                    design::kMaxBeams, "根"));
-        beams = design::kMaxBeams;
-    }
+    // The beams the build numbered: it said where the groups exceeded the room for beams, and it
+    // keeps every beam within the room for spans.
+    const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
     for (int b = 1; b <= beams; ++b) {
-        int n = At(CCFBSPAN.NCFBSPAN, b);
-        if (n > design::kMaxSpans) {
-            host::ShowPrompt(rt::StrCat("连续梁", b, "的跨数", n, "超过", design::kMaxSpans,
-                                        "，只标注前", design::kMaxSpans, "跨"));
-            n = design::kMaxSpans;
-        }
-        if (n <= 0)
+        const int n = std::clamp(At(CCFBSPAN.NCFBSPAN, b), 0, design::kMaxSpans);
+        if (n == 0)
             continue;
         design::MakeSpanRecords(b, n, g_spanTable.data());
         MAKEFBPFBEAM(g_spanTable.data(), b, n);

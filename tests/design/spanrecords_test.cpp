@@ -367,6 +367,14 @@ TEST_F(SpanRecordsTest, BrokenGroupsAreSplit) {
     EXPECT_EQ(Prompts().size(), 1u);
 }
 
+TEST_F(SpanRecordsTest, MoreGroupsThanBeamsAreSaidOnce) {
+    CFBSPAN.IZH_ = design::kMaxBeams + 1;
+    GETBEAMGJ(12);
+    EXPECT_EQ(CCFBSPAN.NCFB, design::kMaxBeams);
+    EXPECT_EQ(Prompts().size(), 1u);
+    EXPECT_TRUE(g_MainFbpf.m_arrJz.empty());
+}
+
 TEST_F(SpanRecordsTest, StartUpModeMakesNoAnnotationRecord) {
     Group(1, 1, 2);
     At(CFBSPAN.IBEM1, 1, 3) = 2;
