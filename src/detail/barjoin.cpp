@@ -51,9 +51,12 @@ template <class Visit> void ForEachJoinedRow(Visit visit) {
             if (IsOverhang(e))
                 continue;
             for (int r = 2; r <= 4; ++r) {
+                // Both supports need a piece of the row: the texts may have been edited after
+                // the design chose the reaches, and a missing piece has no bar to join with.
                 const int k2 = EndSupportEntry(k, beam);
-                if (k2 > 0 && RowJoined(e, r))
-                    visit(beam, k, e, r + 4, k2, r);
+                const int j = r + 4;
+                if (k2 > 0 && RowJoined(e, r) && Bar(k, j, 4) > 0 && Bar(k2, j, 4) > 0)
+                    visit(beam, k, e, j, k2, r);
             }
         }
     });

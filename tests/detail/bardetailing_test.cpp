@@ -93,8 +93,28 @@ TEST_F(DetailTest, BeamEndingInAnOverhang) {
     EXPECT_EQ(PieceOf(1, 5), (Piece{25, 0, 1, 2, 7680, 419, 0, 0}));
     // The last support's bars: its reach into the span and the overhang, 1800 + 1470.
     EXPECT_EQ(PieceOf(3, 6), (Piece{25, 0, 1, 2, 3270, 0, 0, 1800}));
+    // The side bars run as far as the corner bars.
+    EXPECT_EQ(PieceOf(1, detail::kSideBars), (Piece{0, 0, 1, 0, 7680, 0, 0, 0}));
     for (int j = 1; j <= 13; ++j)
         EXPECT_EQ(PieceOf(2, j), Piece{}) << "overhang piece " << j;
+}
+
+// The mirror image: an overhang before the beam's first span, a column at its last support.
+TEST_F(DetailTest, BeamStartingWithAnOverhang) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, -1, 1500.0F);
+    Element(2, 2, 3, 1, 6000.0F);
+    Columns({2, 3});
+    Sheet({{1, 2}});
+    texts_.Everywhere({2}, 2, k4B25);
+    texts_.Everywhere({2}, 1, k4B25);
+    texts_.sideBars[2] = {16, 4};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(At(CFBSHEET.LPMEND, 2), 3);
+    // 1470 over the overhang, 6000, 210 over the last support with a leg of 419.
+    EXPECT_EQ(PieceOf(2, 1), (Piece{25, 0, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, 5), (Piece{25, 0, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, detail::kSideBars), (Piece{16, 0, 1, 4, 7680, 0, 0, 0}));
 }
 
 TEST_F(DetailTest, BentUpTopBars) {

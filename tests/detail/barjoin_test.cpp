@@ -52,6 +52,20 @@ TEST_F(DetailTest, SupportBarJoinedIntoTheEndEntry) {
     EXPECT_EQ(PieceOf(2, 6), (Piece{0, 0, 1, 1, 6420, 0, 419, 6210}));
 }
 
+// The reaches ask for a join, but the second span's text has no second row (its bars were edited
+// after the design): the first span's bar keeps its length and nothing is absorbed.
+TEST_F(DetailTest, NoJoinWithoutAPieceAtTheOtherSupport) {
+    EqualSpans(2);
+    texts_.Everywhere({1}, 1, k4B25);
+    texts_.Everywhere({2}, 1, {2, 25, 0, 0, 2});
+    At(CFBGJ.LCUT, 1, 1) = 2000;
+    At(CFBGJ.LCUT, 1, 4) = 2800;
+    At(CFBGJ.LCUT, 2, 1) = 1500;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 210 + 2000, 419, 0, 210}));
+    EXPECT_EQ(PieceOf(2, 6), Piece{});
+}
+
 TEST_F(DetailTest, BottomCornerBarsBecomeOneBar) {
     EqualSpans(3);
     texts_.Everywhere({1, 2, 3}, 1, k4B25);
