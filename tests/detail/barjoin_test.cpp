@@ -14,18 +14,28 @@ using detail::Bar;
 TEST_F(DetailTest, SupportBarsJoinedOnlyBeyondTheLimit) {
     struct Case {
         int reach;
+        RawBars secondText;
         Piece first, second;
+        bool joined;
     };
     const Case cases[] = {
-        {2700, {25, 0, 1, 2, 210 + 2000, 419, 0, 210}, {25, 0, 1, 2, 2700 + 1500, 0, 0, 2700}},
+        {2700,
+         k4B25,
+         {25, 0, 1, 2, 210 + 2000, 419, 0, 210},
+         {25, 0, 1, 2, 2700 + 1500, 0, 0, 2700},
+         false},
         // Joined: 210 before the support + 6000 + 1500 beyond the next; the second is absorbed.
-        {2701, {25, 0, 1, 2, 7710, 419, 0, 210}, {0, 0, 1, 2, 7710, 0, 0, 6210}},
+        {2701, k4B25, {25, 0, 1, 2, 7710, 419, 0, 210}, {0, 0, 1, 2, 7710, 0, 0, 6210}, true},
+        // The second span's text has no second row (edited after the design): nothing to join
+        // with, the first span's bar keeps its length.
+        {2800, {2, 25, 0, 0, 2}, {25, 0, 1, 2, 210 + 2000, 419, 0, 210}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "reach " << c.reach);
         SetUp();
         EqualSpans(2);
-        texts_.Everywhere({1, 2}, 1, k4B25);
+        texts_.Everywhere({1}, 1, k4B25);
+        texts_.Everywhere({2}, 1, c.secondText);
         At(CFBGJ.LCUT, 1, 1) = 2000;
         At(CFBGJ.LCUT, 1, 4) = c.reach;
         At(CFBGJ.LCUT, 2, 1) = 1500;
@@ -35,7 +45,7 @@ TEST_F(DetailTest, SupportBarsJoinedOnlyBeyondTheLimit) {
         // The marking numbers the holder; the absorbed piece takes its mark and count.
         Bar(1, 6, 2) = 5;
         detail::PropagateMarks();
-        EXPECT_EQ(Bar(2, 6, 2), c.reach > 2700 ? 5 : 0);
+        EXPECT_EQ(Bar(2, 6, 2), c.joined ? 5 : 0);
     }
 }
 
@@ -50,20 +60,6 @@ TEST_F(DetailTest, SupportBarJoinedIntoTheEndEntry) {
     // The end entry's bar reaches 2800 + 210 over the last support: 210 + 6000 + 210.
     EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 6420, 419, 0, 210}));
     EXPECT_EQ(PieceOf(2, 6), (Piece{0, 0, 1, 1, 6420, 0, 419, 6210}));
-}
-
-// The reaches ask for a join, but the second span's text has no second row (its bars were edited
-// after the design): the first span's bar keeps its length and nothing is absorbed.
-TEST_F(DetailTest, NoJoinWithoutAPieceAtTheOtherSupport) {
-    EqualSpans(2);
-    texts_.Everywhere({1}, 1, k4B25);
-    texts_.Everywhere({2}, 1, {2, 25, 0, 0, 2});
-    At(CFBGJ.LCUT, 1, 1) = 2000;
-    At(CFBGJ.LCUT, 1, 4) = 2800;
-    At(CFBGJ.LCUT, 2, 1) = 1500;
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 210 + 2000, 419, 0, 210}));
-    EXPECT_EQ(PieceOf(2, 6), Piece{});
 }
 
 TEST_F(DetailTest, BottomCornerBarsBecomeOneBar) {
