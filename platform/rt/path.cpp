@@ -138,6 +138,24 @@ std::int64_t FileSize(std::string_view name) {
     return st.st_size;
 }
 
+IoStatus MakeFolders(std::string_view name) {
+    const std::string path = ResolvePath(name);
+    if (path.empty())
+        return IoStatus::IO_ERROR;
+    for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
+        const std::string part = path.substr(0, at);
+        struct stat st {};
+        if (stat(part.c_str(), &st) == 0) {
+            if (!S_ISDIR(st.st_mode))
+                return IoStatus::IO_ERROR;
+        } else if (mkdir(part.c_str(), 0777) != 0 && errno != EEXIST) {
+            return IoStatus::IO_ERROR;
+        }
+        if (at == std::string::npos)
+            return IoStatus::OK;
+    }
+}
+
 IoStatus DeleteFile(std::string_view name) {
     const std::string path = ResolvePath(name);
     struct stat st {};

@@ -8,7 +8,10 @@ void EDITFBEAMGJ1();
 void XGBZ(const int& mode);
 void REPLACEBZ1();
 void SNP_KRFL_NEF();
+// Labels of the foundation-beam elements and plan nodes on layer 88, for checking.
 void TESTCBNO1();
+// A line per foundation-beam element on layer 998 (group 1000000 + element), offsets applied.
+void FRAME_ZQ();
 void EDITYUANWEIBIAOZHU();
 void EDITYUANWEIBIAOZHU_FOR_KUB();
 void DELFUJIAGUJIN();

@@ -47,12 +47,6 @@ void ZHUNBEIFBDATA(int& status) {
 void BIAOZHUGJ(const int& mode) {
     Note("BIAOZHUGJ", mode);
 }
-void CRACKWIDECALCU() {
-    Note("CRACKWIDECALCU");
-}
-void EDITOLDGJ() {
-    Note("EDITOLDGJ");
-}
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
     Note("ZHUNBEIFBDATA_FOROLDTU");
 }
@@ -72,9 +66,6 @@ void REPLACEBZ1() {
 }
 void SNP_KRFL_NEF() {
     Note("SNP_KRFL_NEF");
-}
-void TESTCBNO1() {
-    Note("TESTCBNO1");
 }
 void EDITYUANWEIBIAOZHU() {
     Note("EDITYUANWEIBIAOZHU");

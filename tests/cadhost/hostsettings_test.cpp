@@ -1,5 +1,6 @@
 // File units, module folders by key, the work folder, and the host's table of open drawings
 // as the suite's main module keeps it through the drawing observer.
+#include "drawingtable.h"
 #include "filesfixture.h"
 
 #include "host/cfg.h"
@@ -66,20 +67,7 @@ TEST_F(FilesTest, WorkFolderIsTheCurrentFolderWithItsSeparator) {
 }
 
 TEST_F(FilesTest, TheMainModulesTableFollowsTheHostsDrawings) {
-    zqmain::ResetDrawings();
-    host_.SetDrawingObserver([](cadhost::DrawingEvent event, int id, std::string_view name) {
-        switch (event) {
-        case cadhost::DrawingEvent::OPENED:
-            zqmain::NoteDrawingOpened(id, name);
-            break;
-        case cadhost::DrawingEvent::CLOSED:
-            zqmain::NoteDrawingClosed(id);
-            break;
-        case cadhost::DrawingEvent::CURRENT:
-            zqmain::NoteCurrentDrawing(id);
-            break;
-        }
-    });
+    FollowDrawingsInMainModule(host_);
     int current = 0;
     NEF_GETNWAYS(current);
     EXPECT_EQ(current, 1);

@@ -27,7 +27,7 @@ const DispatchCase kDispatch[] = {
     {"FBPARA", false, {"EDITPARA(2, 0)"}},
     {"PLPARA", false, {"EDITPARA(1, 1)"}},
     {"014", true, {"DRAW_FRAME()"}},
-    {"LIEFENGYS", true, {"CRACKWIDECALCU()"}},
+    {"LIEFENGYS", true, {"OpenDrawing"}},
     {"RETURNMAIN", false, {"ZQ7(16)"}},
     {"HOR_BZ_KG", false, {"XGBZ(2)"}},
     {"VER_BZ_KG", false, {"XGBZ(3)"}},
@@ -40,7 +40,7 @@ const DispatchCase kDispatch[] = {
     {"LMBDIMBLK", false, {"YIDONGDY()"}},
     {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
     {"LPMEDITPARA", false, {"EF44(1)"}},
-    {"POINTDUAN", false, {"TESTCBNO1()"}},
+    {"POINTDUAN", false, {}},
     {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
     {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
     {"EDITOLDGJ", false, {"EDITYUANWEIBIAOZHU_FOR_KUB()"}},
@@ -63,11 +63,14 @@ class Dispatch : public PluginTest,
                  public ::testing::WithParamInterface<std::tuple<DispatchCase, int>> {};
 
 TEST_P(Dispatch, LiteralReachesItsRoutineUnlessGuardedBeforePreparation) {
+    TempFolder folder{TempFolder::Cwd::ENTER}; // the drawings' folder is made in the current one
     const auto& [c, state] = GetParam();
     ISTATEFB = state;
     EXPECT_EQ(RunPluginCommand(c.name), 0);
     const bool skipped = c.guarded && state == 0;
-    EXPECT_EQ(Calls(), skipped ? std::vector<std::string>{} : c.calls) << c.name;
+    std::vector<std::string> expected = skipped ? std::vector<std::string>{} : c.calls;
+    ExpectOpenedDrawing(expected);
+    EXPECT_EQ(Calls(), expected) << c.name;
     EXPECT_FALSE(log_.Called("EraseLayer"));
 }
 

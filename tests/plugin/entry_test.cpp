@@ -115,6 +115,7 @@ struct MenuCase {
 class MenuItems : public PluginTest, public ::testing::WithParamInterface<MenuCase> {};
 
 TEST_P(MenuItems, RunTheirRoutines) {
+    TempFolder folder{TempFolder::Cwd::ENTER}; // the drawings' folder is made in the current one
     ISTATEFB = GetParam().state;
     CFBSHEET.NSHEETBEAM = 3;
     MenuItemRecord r{GetParam().name, 12345, GetParam().flag};
@@ -125,6 +126,7 @@ TEST_P(MenuItems, RunTheirRoutines) {
     const bool emptied = sheet != expected.end();
     if (emptied)
         expected.erase(sheet);
+    ExpectOpenedDrawing(expected);
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(CFBSHEET.NSHEETBEAM, emptied ? 0 : 3);
 }
@@ -134,9 +136,9 @@ const std::vector<std::string> kBackToMain{"CLSNFLOPENMAINFL()", "FBEAMINIT()"};
 INSTANTIATE_TEST_SUITE_P(
     FlagByName, MenuItems,
     ::testing::Values(
-        MenuCase{"IDM_CRACK", 1, 0, {"CRACKWIDECALCU()"}},
-        MenuCase{"IDM_GJFLEDIT", 1, 0, {"EDITOLDGJ()"}},
-        MenuCase{"IDM_GJFLEDIT", -5, 0, {"EDITOLDGJ()"}}, MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
+        MenuCase{"IDM_CRACK", 1, 0, {"OpenDrawing"}},
+        MenuCase{"IDM_GJFLEDIT", 1, 0, {"OpenDrawing"}},
+        MenuCase{"IDM_GJFLEDIT", -5, 0, {"OpenDrawing"}}, MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
         MenuCase{"IDM_SELDRWLPM", 1, 1, {"FBEAMINIT()"}},
         MenuCase{
             "IDM_GJFLEDIT", 0, 0, {"CLSNFLOPENMAINFL()", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,15 @@ protected:
     }
     void TearDown() override { cmdmgr::Reset(); }
     const std::vector<std::string>& Calls() const { return plugin::NotBuiltCalls(); }
+    // Takes the marker "OpenDrawing" (a drawing opened through the host) out of the expected
+    // calls and checks it against the host's log.
+    void ExpectOpenedDrawing(std::vector<std::string>& expected) const {
+        const auto drawing = std::find(expected.begin(), expected.end(), "OpenDrawing");
+        const bool opened = drawing != expected.end();
+        if (opened)
+            expected.erase(drawing);
+        EXPECT_EQ(log_.Called("OpenDrawing"), opened);
+    }
 
     MeasuringHost measure_;
     cadhost::CCallLogHost log_{&measure_};

@@ -94,6 +94,21 @@ TEST_F(ResolveTest, FileTestsByName) {
     EXPECT_EQ(Listing(), "Folder");
 }
 
+TEST_F(ResolveTest, MakeFoldersMakesWhatIsMissing) {
+    WriteFile("File", "x");
+    std::filesystem::create_directory("Folder");
+    EXPECT_EQ(rt::MakeFolders("施工图\\a\\b"), rt::IoStatus::OK);
+    EXPECT_TRUE(rt::FolderExists("施工图/a/b"));
+    EXPECT_EQ(rt::MakeFolders("施工图\\a"), rt::IoStatus::OK); // there already
+    // An existing folder is found whatever the case of its name, not made a second time.
+    EXPECT_EQ(rt::MakeFolders("FOLDER\\x"), rt::IoStatus::OK);
+    EXPECT_TRUE(rt::FolderExists("Folder/x"));
+    // A file in the way.
+    EXPECT_EQ(rt::MakeFolders("File\\sub"), rt::IoStatus::IO_ERROR);
+    EXPECT_EQ(rt::MakeFolders("file"), rt::IoStatus::IO_ERROR);
+    EXPECT_EQ(Listing(), "File Folder 施工图");
+}
+
 TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {
     WriteFile("A.bin", std::string(100, 'x'));
     std::string bytes = "old";
