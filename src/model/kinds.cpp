@@ -399,17 +399,14 @@ void CHzFBeam::DrawSolid() {
     Sweep(x.data(), y.data(), static_cast<int>(x.size()), s->bottomElevation * 1000.0F, -1.0F);
 }
 
-namespace {
-
-void TieOrRingSolid(const CBeamSection* s, std::vector<float>& x, std::vector<float>& y,
-                    float& base) {
-    float t = static_cast<float>(s->b), h = static_cast<float>(s->h);
-    x = {0, t / 2, t / 2, -t / 2, -t / 2, t / 2};
-    y = {0, 0, h, h, 0, 0};
-    base = s->elevation * 1000.0F - h;
+void CHzKindObject::SweepBeamSolid(const CBeamSection* s) const {
+    if (s == nullptr)
+        return;
+    const float t = static_cast<float>(s->b), h = static_cast<float>(s->h);
+    const float x[6] = {0, t / 2, t / 2, -t / 2, -t / 2, t / 2};
+    const float y[6] = {0, 0, h, h, 0, 0};
+    Sweep(x, y, 6, s->elevation * 1000.0F - h, -1.0F);
 }
-
-} // namespace
 
 CHzLBeam::CHzLBeam(const HzRecord& rec, int index, bool withColumns)
     : CHzKindObject(model::kTieBeam, rec, index, false,
@@ -421,13 +418,7 @@ bool CHzLBeam::LabelText(std::string& text) const {
     return LookupName(CPLANCMP.nameSwitchLBeam, GETLBEAMNAME, rec_.section, "LL", text);
 }
 void CHzLBeam::DrawSolid() {
-    const CBeamSection* s = g_SectionTable.TieBeam(rec_.section);
-    if (s == nullptr)
-        return;
-    std::vector<float> x, y;
-    float base = 0;
-    TieOrRingSolid(s, x, y, base);
-    Sweep(x.data(), y.data(), static_cast<int>(x.size()), base, -1.0F);
+    SweepBeamSolid(g_SectionTable.TieBeam(rec_.section));
 }
 
 CHzSlabBand::CHzSlabBand(const HzRecord& rec, int index)
@@ -451,7 +442,7 @@ void CHzQBeam::LabelAlignment(int& h, int& v) const {
     v = 1;
     const CBeamSection* own = g_SectionTable.RingBeam(rec_.section);
     float mine = own != nullptr ? own->elevation : 0.0F;
-    for (int k = 1; k <= g_ComponentSet.Count(6); ++k) {
+    for (int k = 1; k <= g_ComponentSet.Count(model::kRingBeam); ++k) {
         if (k == index_)
             continue;
         HzRecord r = g_ComponentSet.GetRecord(model::kRingBeam, k);
@@ -463,13 +454,7 @@ void CHzQBeam::LabelAlignment(int& h, int& v) const {
     }
 }
 void CHzQBeam::DrawSolid() {
-    const CBeamSection* s = g_SectionTable.RingBeam(rec_.section);
-    if (s == nullptr)
-        return;
-    std::vector<float> x, y;
-    float base = 0;
-    TieOrRingSolid(s, x, y, base);
-    Sweep(x.data(), y.data(), static_cast<int>(x.size()), base, -1.0F);
+    SweepBeamSolid(g_SectionTable.RingBeam(rec_.section));
 }
 
 CHzFWall::CHzFWall(const HzRecord& rec, int index)

@@ -10,6 +10,8 @@
 #include <string>
 #include <unordered_map>
 
+struct CBeamSection;
+
 // What an outline is wanted for: the kinds differ in their open parts and column cuts.
 enum class OutlinePurpose { DRAW, OUTLINE, MEASURE };
 
@@ -57,6 +59,9 @@ protected:
     }
     void Sweep(const float* x, const float* y, int n, float base, float arcScale, float offset,
                bool mirror) const;
+    // The solid of a tie or ring beam: its rectangle swept along the axis from the section's
+    // top elevation down; nothing without a section.
+    void SweepBeamSolid(const CBeamSection* s) const;
 
     std::int32_t web_ = 0;
     model::HzRecord rec_;

@@ -370,3 +370,38 @@ TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {
 }
 
 } // namespace
+
+// Tie and ring beams sweep their own section's rectangle (reference point first) along their
+// axis as a solid.
+TEST_F(KindsTest, TieAndRingBeamsSweepTheirOwnSectionsAsSolids) {
+    struct Case {
+        int kind;
+        int width, height;
+    };
+    const Case cases[] = {{model::kTieBeam, 300, 500}, {model::kRingBeam, 240, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CBeamSection* s = c.kind == model::kTieBeam ? g_SectionTable.TieBeamForWrite(1)
+                                                    : g_SectionTable.RingBeamForWrite(1);
+        ASSERT_NE(s, nullptr);
+        s->b = c.width;
+        s->h = c.height;
+        s->elevation = -0.5F;
+        const int beam = Add(c.kind, Node(0, 0), Node(3000, 0), 1, 1);
+        Stars();
+        SET3DSTATE(3);
+        host_.Current()->Clear();
+        DRWCMPNT(c.kind, beam);
+        SET3DSTATE(2);
+        const cadhost::CDrawing& d = *host_.Current();
+        ASSERT_EQ(d.Size(), 1U);
+        ASSERT_EQ(d.At(0).kind, EntityKind::PRISM_3D);
+        const auto v = d.Values(d.At(0));
+        const float w = static_cast<float>(c.width) / 2, h = static_cast<float>(c.height);
+        const std::vector<float> expected{6, 0, 0, w, 0, w, h, -w, h, -w, 0, w, 0};
+        ASSERT_GE(v.size(), expected.size());
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            EXPECT_EQ(v[k], expected[k]) << k;
+        g_ComponentSet.RemoveAll();
+    }
+}
