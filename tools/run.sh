@@ -34,7 +34,7 @@ case "$what" in
         ./build/release/bin/orva-fixture model examples/demo/foundation.json build/demo
         ./build/release/bin/orva-fixture results examples/demo/results-beamtable.json build/demo
         ./build/release/bin/orva --workdir build/demo examples/demo/demo.orva
-        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf; its design: build/demo/design.txt"
+        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf; its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
