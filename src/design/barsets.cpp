@@ -45,6 +45,12 @@ float AREA(int i) {
 void RR(int* C, int* D, int& R, const int& N, const int& W, const int& I, const int& M) {
     std::fill(C, C + kGroups, 0);
     std::fill(D, D + kGroups, 0);
+    // A set of no bars, or one whose diameter is not in the table, has no groups: unfolding it as
+    // the two corner bars would show bars that were never designed.
+    if (N <= 0 || I < 1 || I > kTableSize) {
+        R = 0;
+        return;
+    }
     if (N > W) {
         R = 4;
         C[3] = N - W;
@@ -76,8 +82,8 @@ void LIAGAG(const int& I, const int& N, const int& M, const int& W, int& na, int
     int D[kGroups] = {};
     int R = 0;
     RR(C, D, R, N, W, I, M);
-    d1 = DIA(I);
-    d2 = DIA(I + 1);
+    d1 = R > 0 ? DIA(I) : 0;
+    d2 = R > 0 ? DIA(I + 1) : 0;
     na = 0;
     nb = 0;
     for (int k = 1; k <= R; ++k) {

@@ -12,10 +12,12 @@
 int DIA(int i);
 float AREA(int i);
 
-// Counts C(1..4), diameters D(1..4) and the number of groups R of the set (N, W, I, M).
+// Counts C(1..4), diameters D(1..4) and the number of groups R of the set (N, W, I, M). A set
+// with N <= 0 or I outside 1..12 has no bars: R = 0 and every count and diameter 0.
 void RR(int* C, int* D, int& R, const int& N, const int& W, const int& I, const int& M);
 // Counts and diameters of the larger (na, d1) and smaller (nb, d2) bars of a set and its area in
-// cm²; d2 is 0 when no group carries the smaller diameter.
+// cm²; d2 is 0 when no group carries the smaller diameter, and everything is 0 for a set of no
+// bars.
 void LIAGAG(const int& I, const int& N, const int& M, const int& W, int& na, int& d1, int& nb,
             int& d2, float& area);
 // The set (N, I, M) of na bars of d1 and nb bars of d2 with W in the first layer.

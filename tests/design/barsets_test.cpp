@@ -47,7 +47,13 @@ TEST(BarGroups, CountsAndDiameters) {
         {4, 4, 3, 1, {2, 2, 0, 0}, {25, 22, 0, 0}, 2},
         {2, 2, 3, 1, {2, 0, 0, 0}, {25, 0, 0, 0}, 1},
         {1, 3, 3, 1, {2, 0, 0, 0}, {25, 0, 0, 0}, 1},
-        {0, 3, 3, 1, {2, 0, 0, 0}, {25, 0, 0, 0}, 1},
+        // No bars, or a diameter not in the table: no groups at all, not two phantom corner bars.
+        {0, 0, 0, 0, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {0, 3, 3, 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {-2, 3, 3, 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {3, 3, 0, 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {4, 4, 13, 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
+        {4, 4, -1, 1, {0, 0, 0, 0}, {0, 0, 0, 0}, 0},
         // M beyond R: the larger diameter also past R, except group 3, which holds no bar.
         {3, 3, 3, 4, {2, 1, 0, 0}, {25, 25, 0, 25}, 2},
         // The smallest bar has no smaller one in the table: DIA(13) is 0.
@@ -79,6 +85,14 @@ TEST(BarGroups, CountsAndAreaOfASet) {
         // Every group larger: no smaller bars and no smaller diameter.
         {3, 8, 4, 6, 8, 25, 0, 0, 39.272f},
         {7, 5, 3, 5, 5, 16, 0, 0, 10.055f},
+        // Sets of no bars: nothing of either diameter and no area.
+        {0, 0, 0, 0, 0, 0, 0, 0, 0.0f},
+        {3, 0, 1, 3, 0, 0, 0, 0, 0.0f},
+        {0, 3, 1, 3, 0, 0, 0, 0, 0.0f},
+        {13, 4, 1, 4, 0, 0, 0, 0, 0.0f},
+        // One or two bars are still the corner pair.
+        {3, 1, 1, 3, 2, 25, 0, 0, 9.818f},
+        {3, 2, 1, 2, 2, 25, 0, 0, 9.818f},
     };
     for (const Case& c : cases) {
         int na = -1, d1 = -1, nb = -1, d2 = -1;

@@ -234,6 +234,40 @@ TEST_F(SpanRecordsTest, NoMidSpanBarsLeaveTheWordsZero) {
     EXPECT_EQ(r.Word(w::kTag), 1);
 }
 
+TEST_F(SpanRecordsTest, EmptyStoredSetsGiveNoBarsAndNoTexts) {
+    Group(1, 1, 1);
+    Span(1, 1, Component(1, 2), Component(1, 2), 3000);
+    // Element 1 holds no bars at either support nor at mid-span; each set also keeps a diameter
+    // index or a count that, read as bars, would be the two corner bars of 25 mm.
+    Support(1, 1, 0, 3);
+    Support(1, 2, 3, 0);
+    Mid(1, 0, 3);
+    At(CFBGJ.STIRD, 1) = 8;
+    std::vector<FbpfSpanRecord> t = Records(1);
+    const FbpfSpanRecord& r = t[0];
+    EXPECT_EQ(r.Word(w::kTag), 1);
+    EXPECT_EQ(r.Word(w::kStirrupDia), 8); // the span's other bars are still read
+    for (int word : {w::kLeftCounts, w::kRightCounts, w::kMidCounts}) {
+        EXPECT_EQ(Words(r, word), (Four{})) << "word " << word;
+        EXPECT_EQ(Words(r, word + 4), (Four{})) << "word " << word;
+    }
+    MAKEFBPFBEAM(t.data(), 1, 1);
+    const CBz_Yw* y = g_MainFbpf.FindYw(1, 1);
+    ASSERT_NE(y, nullptr);
+    EXPECT_EQ(y->m_strBottomLeft, "");
+    EXPECT_EQ(y->m_strBottomRight, "");
+    EXPECT_EQ(y->m_strBottomThrough, "");
+    EXPECT_EQ(y->m_strTop, "");
+    // Nor does the beam's collective annotation, which takes what all its spans share.
+    std::string top = "?", bottom = "?", stirrup;
+    g_MainFbpf.GetJzText(1, 2, top);
+    g_MainFbpf.GetJzText(1, 3, bottom);
+    g_MainFbpf.GetJzText(1, 1, stirrup);
+    EXPECT_EQ(top, "");
+    EXPECT_EQ(bottom, "");
+    EXPECT_NE(stirrup.find("8-"), std::string::npos) << stirrup;
+}
+
 TEST_F(SpanRecordsTest, SharedSupportsShowTheLargerBars) {
     Group(1, 1, 3);
     Span(1, 1, Component(1, 2), Component(1, 2), 3000);
