@@ -39,9 +39,23 @@ bool GetSwitch(rt::ArchiveReader& ar, int& member, int lo, int hi, std::string_v
 
 } // namespace
 
+// ---- Pages with a file of their own ----
+
+bool CParamFilePage::SaveFile() const {
+    return WriteParameterFile(fileName_, [this](rt::ArchiveWriter& ar) { Store(ar); });
+}
+
+int CParamFilePage::LoadFile() {
+    return LoadParameterFile(
+        fileName_,
+        [this](rt::ArchiveReader& ar, std::string& error) { return Blank()->Load(ar, error); },
+        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
+}
+
 // ---- Drawing page ----
 
-CDrawParamPage::CDrawParamPage() : CPropertyPage(res::DialogTemplateOf(res::IDD_DRAWPARAM)) {}
+CDrawParamPage::CDrawParamPage()
+    : CParamFilePage(res::DialogTemplateOf(res::IDD_DRAWPARAM), ".//fbeam1.par") {}
 
 void CDrawParamPage::Store(rt::ArchiveWriter& ar) const {
     ar.PutI32(kVersion);
@@ -89,17 +103,6 @@ bool CDrawParamPage::Load(rt::ArchiveReader& ar, std::string& error) {
     return true;
 }
 
-bool CDrawParamPage::SaveFile() const {
-    return WriteParameterFile(".//fbeam1.par", [this](rt::ArchiveWriter& ar) { Store(ar); });
-}
-
-int CDrawParamPage::LoadFile() {
-    return LoadParameterFile(
-        ".//fbeam1.par",
-        [](rt::ArchiveReader& ar, std::string& error) { return CDrawParamPage().Load(ar, error); },
-        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
-}
-
 void CDrawParamPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Check(dx, 1002, columns);
     ui::DDX_Check(dx, 1003, columnFill);
@@ -143,7 +146,8 @@ void CDrawParamPage::OnNotify(int id, const ui::Notification& /*n*/) {
 
 // ---- Rebar-annotation page ----
 
-CRebarLabelPage::CRebarLabelPage() : CPropertyPage(res::DialogTemplateOf(res::IDD_REBARLABEL)) {}
+CRebarLabelPage::CRebarLabelPage()
+    : CParamFilePage(res::DialogTemplateOf(res::IDD_REBARLABEL), ".//fbeam.par") {}
 
 void CRebarLabelPage::Store(rt::ArchiveWriter& ar) const {
     ar.PutI32(kVersion);
@@ -203,17 +207,6 @@ bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
     if (ok && version >= 17)
         ok = GetSwitch(ar, torsionToSideBars, 0, 1, "抗扭纵筋开关", error);
     return ok;
-}
-
-bool CRebarLabelPage::SaveFile() const {
-    return WriteParameterFile(".//fbeam.par", [this](rt::ArchiveWriter& ar) { Store(ar); });
-}
-
-int CRebarLabelPage::LoadFile() {
-    return LoadParameterFile(
-        ".//fbeam.par",
-        [](rt::ArchiveReader& ar, std::string& error) { return CRebarLabelPage().Load(ar, error); },
-        [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
 }
 
 void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {

@@ -11,8 +11,32 @@
 #include <string>
 #include <string_view>
 
-// The plan-drawing page "绘图参数" (2007). Members in the order of its file block.
-class CDrawParamPage final : public ui::CPropertyPage {
+// A page of the sheet with a file block of its own, which it also keeps in a file of its own.
+class CParamFilePage : public ui::CPropertyPage {
+public:
+    virtual void Store(rt::ArchiveWriter& ar) const = 0;
+    // Reads a block into the members; a field the block does not hold keeps its value. False
+    // with the reader's error when the block is not complete, or with the cause when it is
+    // damaged (an unknown version, a switch outside its range, a plan scale that is not a
+    // positive number); the reader is still Ok in the second case.
+    virtual bool Load(rt::ArchiveReader& ar, std::string& error) = 0;
+    // The page's own file: the block without page flags.
+    bool SaveFile() const;
+    int LoadFile();
+
+protected:
+    CParamFilePage(const ui::DialogTemplate& t, const char* fileName)
+        : CPropertyPage(t), fileName_(fileName) {}
+    // A page of the defaults, which reads a file through once before this page takes it.
+    virtual std::unique_ptr<CParamFilePage> Blank() const = 0;
+
+private:
+    const char* fileName_;
+};
+
+// The plan-drawing page "绘图参数" (2007), file ".//fbeam1.par". Members in the order of its
+// file block.
+class CDrawParamPage final : public CParamFilePage {
 public:
     static constexpr std::int32_t kVersion = 14;
 
@@ -34,27 +58,23 @@ public:
     float planScale = 0.0F;  // n of 1:n
     int postCastStrips = 0;
 
-    void Store(rt::ArchiveWriter& ar) const;
-    // Reads a block into the members; a field the block does not hold keeps its value. False
-    // with the reader's error when the block is not complete, or with the cause when it is
-    // damaged (an unknown version, a switch outside its range, a plan scale that is not a
-    // positive number); the reader is still Ok in the second case.
-    bool Load(rt::ArchiveReader& ar, std::string& error);
-    // The page's own file ".//fbeam1.par": the block without page flags.
-    bool SaveFile() const;
-    int LoadFile();
-
+    void Store(rt::ArchiveWriter& ar) const override;
+    bool Load(rt::ArchiveReader& ar, std::string& error) override;
     bool OnInitDialog() override;
     void OnNotify(int id, const ui::Notification& n) override;
     void DoDataExchange(ui::CDataExchange& dx) override;
 
 private:
+    std::unique_ptr<CParamFilePage> Blank() const override {
+        return std::make_unique<CDrawParamPage>();
+    }
     // "柱填充" only while "柱" is checked.
     void ApplyColumnRule();
 };
 
-// The rebar-annotation page "钢筋标注" (2015). Members in the order of its file block.
-class CRebarLabelPage final : public ui::CPropertyPage {
+// The rebar-annotation page "钢筋标注" (2015), file ".//fbeam.par". Members in the order of its
+// file block.
+class CRebarLabelPage final : public CParamFilePage {
 public:
     static constexpr std::int32_t kVersion = 17;
 
@@ -78,17 +98,16 @@ public:
     float crackWidth = 0.3F; // mm, 0..1
     int torsionToSideBars = 0;
 
-    void Store(rt::ArchiveWriter& ar) const;
-    bool Load(rt::ArchiveReader& ar, std::string& error);
-    // The page's own file ".//fbeam.par".
-    bool SaveFile() const;
-    int LoadFile();
-
+    void Store(rt::ArchiveWriter& ar) const override;
+    bool Load(rt::ArchiveReader& ar, std::string& error) override;
     bool OnInitDialog() override;
     void OnNotify(int id, const ui::Notification& n) override;
     void DoDataExchange(ui::CDataExchange& dx) override;
 
 private:
+    std::unique_ptr<CParamFilePage> Blank() const override {
+        return std::make_unique<CRebarLabelPage>();
+    }
     // The allowed crack width and its labels only while selection by crack width is on.
     void ApplyCrackWidthRule();
 };
