@@ -3,6 +3,7 @@
 #include "plugin/dispatcher.h"
 
 #include "annotation/entries.h"
+#include "annotation/preparation.h"
 #include "design/entries.h"
 #include "detail/entries.h"
 #include "host/cfg.h"

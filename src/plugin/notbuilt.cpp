@@ -19,11 +19,6 @@ std::vector<std::string>& NotBuiltCalls() {
     return calls;
 }
 
-int& PlaceholderPrepareStatus() {
-    static int status = 1;
-    return status;
-}
-
 } // namespace plugin
 
 namespace {
@@ -38,18 +33,6 @@ template <class... A> void Note(std::string_view name, const A&... args) {
 }
 
 } // namespace
-
-// ---- Foundation-beam design
-void ZHUNBEIFBDATA(int& status) {
-    Note("ZHUNBEIFBDATA");
-    status = plugin::PlaceholderPrepareStatus();
-}
-void BIAOZHUGJ(const int& mode) {
-    Note("BIAOZHUGJ", mode);
-}
-extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
-    Note("ZHUNBEIFBDATA_FOROLDTU");
-}
 
 // ---- Reinforcement annotation and bar editing
 void EDITFBEAMGJ() {

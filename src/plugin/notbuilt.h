@@ -9,7 +9,4 @@ namespace plugin {
 // "NAME(arg, arg)" for each call of a routine that is not built yet, in call order.
 std::vector<std::string>& NotBuiltCalls();
 
-// The status the placeholder of the beam-data preparation reports (1: no beam data prepared).
-int& PlaceholderPrepareStatus();
-
 } // namespace plugin

@@ -1,6 +1,7 @@
 // Module start-up (message 1282) and leaving the module's drawings ("RETURNMAIN").
 #include "plugin/startup.h"
 
+#include "annotation/preparation.h"
 #include "design/entries.h"
 #include "design/records.h"
 #include "detail/entries.h"

@@ -32,7 +32,7 @@ class DesignDumpTest : public demorun::DemoFolder {};
 // 4x25+2x22 = 4 x 4.909 + 2 x 3.801 = 27.24 cm² for 26.29 at the interior columns, the minimum
 // 0.2 % x 500 x 1200 = 12.00 cm² of the cantilever by 4x18+1x16 = 12.19 cm².
 TEST_F(DesignDumpTest, TheDemosDesignWithoutTheSelectionByCrackWidth) {
-    ASSERT_EQ(Run("load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\nunload\n"), 0)
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\nunload\n"), 0)
         << Slurp(dir_ / "err");
     EXPECT_NE(Slurp(dir_ / "out").find("design: mode 12, cancel 0"), std::string::npos);
     const std::string dump = Slurp(dir_ / "design.txt");
@@ -85,7 +85,7 @@ TEST_F(DesignDumpTest, TheDemosDesignWithTheSelectionByCrackWidth) {
 }
 
 TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {
-    ASSERT_EQ(Run("load\nstart\ndialog 2009 cancel\ndesign 13\ndesigndump design.txt\nunload\n"), 0)
+    ASSERT_EQ(Run("load\ndialog 2009 cancel\nstart\ndesign 13\ndesigndump design.txt\nunload\n"), 0)
         << Slurp(dir_ / "err");
     const std::string dump = Slurp(dir_ / "design.txt");
     EXPECT_NE(dump.find("source 2, mode 13\n"), std::string::npos) << dump;

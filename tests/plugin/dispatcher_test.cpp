@@ -80,21 +80,14 @@ INSTANTIATE_TEST_SUITE_P(EveryLiteral, Dispatch,
 
 using Dispatcher = PluginTest;
 
-TEST_F(Dispatcher, DrawAnnotationsAnnotatesOnlyPreparedDataAndAlwaysWritesTheSourceChoice) {
-    TempFolder folder{TempFolder::Cwd::ENTER};
+TEST_F(Dispatcher, DrawAnnotationsWithoutBeamsAnnotatesNothingAndStillWritesTheSourceChoice) {
+    TempFolder folder{TempFolder::Cwd::ENTER}; // no model: nothing to design
     IRESULTSRC = 2;
     RunPluginCommand("DRAWFBGJBZ");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA()"}));
     EXPECT_EQ(plugin::LastPrepareStatus(), 1);
+    EXPECT_EQ(IBZDONE, 0);
+    EXPECT_EQ(ISTATEFB, 1);
     EXPECT_EQ(folder.Read("JZBZ_DAT.STA"), " 2\n 0.0\n 0.0\n");
-
-    plugin::NotBuiltCalls().clear();
-    plugin::PlaceholderPrepareStatus() = 0;
-    IRESULTSRC = 1;
-    RunPluginCommand("DRAWFBGJBZ");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ZHUNBEIFBDATA()", "BIAOZHUGJ(12)"}));
-    EXPECT_EQ(plugin::LastPrepareStatus(), 0);
-    EXPECT_EQ(folder.Read("JZBZ_DAT.STA"), " 1\n 0.0\n 0.0\n");
 }
 
 TEST_F(Dispatcher, ReadsThePlanSwitchesWhateverTheState) {

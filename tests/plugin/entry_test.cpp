@@ -42,8 +42,7 @@ TEST_F(Entry, StartUpRunsTheModuleStartUpEachTime) {
     // Each start-up switches the host's start-up switches off and asks for the preparation of
     // the existing drawing.
     EXPECT_EQ(log_.CallsOf("SetInitFlag").size(), 2U);
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"ZHUNBEIFBDATA_FOROLDTU()", "ZHUNBEIFBDATA_FOROLDTU()"}));
+    EXPECT_EQ(PreparationsBegun(log_), 2);
 }
 
 TEST_F(Entry, OtherMessagesAreAnsweredZeroAndChangeNothing) {

@@ -16,6 +16,14 @@
 #include <string>
 #include <vector>
 
+// How many times the preparation of an existing drawing began (its first prompt).
+inline int PreparationsBegun(const cadhost::CCallLogHost& log) {
+    const std::string first = "ShowPrompt(\"读取旧的基础梁结构数据\"";
+    return static_cast<int>(
+        std::count_if(log.Calls().begin(), log.Calls().end(),
+                      [&](const std::string& c) { return c.rfind(first, 0) == 0; }));
+}
+
 // Answers the significant length of a text (trailing blanks and NULs not counted).
 class MeasuringHost final : public CCfgHost {
 public:
@@ -32,7 +40,6 @@ protected:
     void SetUp() override {
         cmdmgr::Reset();
         plugin::NotBuiltCalls().clear();
-        plugin::PlaceholderPrepareStatus() = 1;
         ISTATEFB = IBZDONE = IRESULTSRC = 0;
         g_HostCallbacks.fill(nullptr);
     }

@@ -22,6 +22,7 @@
 #include "cadhost/headless.h"
 #include "hostguard.h"
 #include "modelfixture.h"
+#include "plugintest.h"
 #include "testpaths.h"
 
 #include <gtest/gtest.h>
@@ -59,13 +60,6 @@ protected:
             if (calls[k].rfind(op + "(", 0) == 0)
                 return static_cast<long>(k);
         return -1;
-    }
-    std::vector<std::string> PlaceholderCalls(const std::string& name) const {
-        std::vector<std::string> out;
-        for (const std::string& c : plugin::NotBuiltCalls())
-            if (c.rfind(name + "(", 0) == 0)
-                out.push_back(c);
-        return out;
     }
 
     TempFolder folder_{TempFolder::Cwd::ENTER};
@@ -146,13 +140,13 @@ TEST_F(StartUp, WithoutAModelFileStillResetsEverythingAndEmptiesTheSheet) {
     EXPECT_EQ(log_.CallsOf("SetInitFlag"), std::vector<std::string>{"SetInitFlag(0)"});
     EXPECT_EQ(log_.CallsOf("SetInitSwitch"), std::vector<std::string>{"SetInitSwitch(0)"});
     // The preparation of the existing drawing, asked for by NEF_DRAWTP 0.
-    EXPECT_EQ(PlaceholderCalls("ZHUNBEIFBDATA_FOROLDTU").size(), 1U);
+    EXPECT_EQ(PreparationsBegun(log_), 1);
 }
 
 TEST_F(StartUp, PreparationOnlyForAnExistingDrawing) {
     NEF_DRAWTP = 1;
     INITIAL_CFG();
-    EXPECT_TRUE(PlaceholderCalls("ZHUNBEIFBDATA_FOROLDTU").empty());
+    EXPECT_EQ(PreparationsBegun(log_), 0);
 }
 
 // The state a start-up leaves in the records and stores.
@@ -303,7 +297,7 @@ TEST_F(StartUp, ModelBeyondALimitIsReportedAndTheSetUpSkipped) {
     EXPECT_EQ(CPMGJBZ.columnCount, 5);
     EXPECT_EQ(CFBSHEET.NSHEETBEAM, 0);
     EXPECT_EQ(ISTATEFB, 0);
-    EXPECT_EQ(PlaceholderCalls("ZHUNBEIFBDATA_FOROLDTU").size(), 1U);
+    EXPECT_EQ(PreparationsBegun(log_), 1);
 }
 
 // ---- Start-up helpers

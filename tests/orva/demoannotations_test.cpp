@@ -1,0 +1,199 @@
+// The demo's plan annotations end to end: the demo started on with its results, its plan drawn,
+// "DRAWFBGJBZ" designing it and annotating every beam; the annotations compared with their golden
+// dump (each code naming the beam, span and kind of its text), the same after a second run, and
+// after leaving and coming back the store and the annotations reproduced from the saved files.
+#include "annotation/bzedit.h"
+#include "annotation/mainfbpf.h"
+#include "annotation/plannotation.h"
+#include "annotation/storefile.h"
+#include "design/records.h"
+#include "drawkit/dimvars.h"
+#include "plugin/dispatcher.h"
+
+#include "cadhost/export.h"
+#include "demoplanhost.h"
+#include "derivefixture.h"
+#include "golden.h"
+#include "resultsfixture.h"
+#include "rt/strcat.h"
+#include "rt/text.h"
+#include "ui/driver.h"
+#include "zqmain/functions.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using annotation::kCollectiveBase;
+using annotation::kInSituBase;
+using design::At;
+
+class DemoAnnotations : public DemoPlanHost {
+protected:
+    void SetUp() override {
+        DemoPlanHost::SetUp();
+        ui::SetCurrentDriver(nullptr);
+        ui::ScriptedDriver().ClearQueue();
+        ui::ScriptedDriver().ClearLog();
+        // The demo's results as its run writes them: derived, with the beam table.
+        const fs::path demo = testpaths::SourceDir() / "examples/demo";
+        std::ifstream in(demo / "results-beamtable.json");
+        fixtures::WriteResults(fixtures::DeriveFromDescription(nlohmann::json::parse(in), demo),
+                               ".");
+    }
+    void TearDown() override {
+        EntryPoint(HOST_UNLOAD, nullptr);
+        // The store saves itself when the process ends after an annotation run: not here.
+        CDIMVARS.IBZDONE = 0;
+        g_MainFbpf.RemoveAll();
+    }
+
+    cadhost::CDrawing* Annotate() {
+        cadhost::CDrawing* plan = DrawPlan();
+        EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
+        host_.EndCommand();
+        EXPECT_EQ(plugin::LastPrepareStatus(), 0);
+        return plan;
+    }
+
+    // The annotations by code: layer, code, kind, text, point and angle (texts), or ends (the
+    // leaders).
+    static std::string Dump(const cadhost::CDrawing& d) {
+        std::vector<std::pair<int, std::string>> lines;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            const int code = d.Attr(e).tag;
+            if (e.IsErased() || code < kCollectiveBase)
+                continue;
+            const auto v = d.Values(e);
+            std::string line = rt::StrCat(rt::GbkToUtf8(d.LayerName(d.Attr(e).layer)), " ", code,
+                                          " ", cadhost::EntityKindName(e.kind));
+            if (cadhost::IsTextKind(e.kind)) {
+                rt::StrAppend(line, " \"", rt::GbkToUtf8(d.Text(e)), "\" ", golden::Real(v[0], 1),
+                              " ", golden::Real(v[1], 1), " ", golden::Real(v[4], 2));
+            } else {
+                for (float x : v)
+                    rt::StrAppend(line, " ", golden::Real(x, 1));
+            }
+            lines.emplace_back(code, std::move(line));
+        }
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::string out;
+        for (const auto& [code, line] : lines)
+            rt::StrAppend(out, line, "\n");
+        return out;
+    }
+
+    static fs::path Golden() {
+        return testpaths::SourceDir() / "tests/orva/golden/demoannotations.txt";
+    }
+};
+
+TEST_F(DemoAnnotations, EveryBeamAnnotatedAsItsGolden) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(CDIMVARS.IBZDONE, 1);
+    ASSERT_EQ(CCFBSPAN.NCFB, 8);
+    // Every code names a beam, a span of it and a kind of text.
+    int leaders = 0;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const int code = plan->Attr(e).tag;
+        if (e.IsErased() || code < kCollectiveBase)
+            continue;
+        if (code < kInSituBase) {
+            const int beam = (code - kCollectiveBase) / 100, part = (code - kCollectiveBase) % 100;
+            EXPECT_TRUE(beam >= 1 && beam <= 8 && part >= 1 && part <= 7) << code;
+            EXPECT_EQ(e.kind == cadhost::EntityKind::LINE, part == 1) << code;
+            leaders += part == 1 ? 1 : 0;
+        } else {
+            const int rel = code - kInSituBase;
+            const int beam = rel / 100000, span = rel % 100000 / 10, kind = rel % 10;
+            ASSERT_TRUE(beam >= 1 && beam <= 8) << code;
+            EXPECT_TRUE(span >= 1 && span <= At(CCFBSPAN.NCFBSPAN, beam)) << code;
+            EXPECT_TRUE((kind >= 1 && kind <= 6) || kind == 9) << code;
+        }
+    }
+    EXPECT_EQ(leaders, 8);
+    std::string error;
+    for (const char* picture : {"demoannotations.png", "demoannotations.dxf"}) {
+        EXPECT_TRUE(
+            cadhost::ExportDrawing(host_, *plan, (testpaths::BinDir() / picture).string(), error))
+            << error;
+    }
+    EXPECT_TRUE(golden::MatchesGolden(Dump(*plan), Golden()));
+
+    // A second run gives the same annotations.
+    EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
+    EXPECT_TRUE(golden::MatchesGolden(Dump(*plan), Golden()));
+}
+
+TEST_F(DemoAnnotations, PlanDrawingOpenedOnlyWhenAnotherIsCurrent) {
+    DrawPlan();
+    for (const int current : {kPlanDrawingId, 0}) {
+        zqmain::NoteCurrentDrawing(current);
+        log_.Clear();
+        log_.SetRecording(true);
+        EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
+        log_.SetRecording(false);
+        EXPECT_EQ(log_.CallsOf("OpenDrawing").size(), current == kPlanDrawingId ? 0U : 1U);
+    }
+    zqmain::ResetDrawings();
+}
+
+TEST_F(DemoAnnotations, ReopenedFromTheSavedFiles) {
+    Annotate();
+    EXPECT_EQ(folder_.Read("JZBZ_DAT.STA"), " 1\n 0.0\n 0.0\n");
+    EntryPoint(HOST_UNLOAD, nullptr);
+    // The module's unloading saves the store after an annotation run (here it is not unloaded).
+    ASSERT_EQ(CDIMVARS.IBZDONE, 1);
+    g_MainFbpf.SaveFile();
+    const std::string saved = folder_.Read("fbeam.gj");
+    ASSERT_GE(saved.size(), 4U);
+    EXPECT_EQ(saved.substr(0, 4), std::string("\x7d\x67\x32\x01", 4));
+    annotation::StoreImage first;
+    std::string error;
+    ASSERT_EQ(annotation::ReadStoreImage(saved, first, error), annotation::StoreImageStatus::LOADED)
+        << error;
+    fs::rename("fbeam.gj", "first.gj");
+
+    // Coming back: the source from "JZBZ_DAT.STA" (no dialog), the store from its file.
+    CDIMVARS.IRESULTSRC = 0;
+    ui::ScriptedDriver().ClearLog();
+    fs::rename("first.gj", "fbeam.gj");
+    EntryPoint(HOST_LOAD, nullptr);
+    EntryPoint(HOST_MODULE_START, nullptr);
+    host_.EndCommand();
+    EXPECT_EQ(CDIMVARS.IRESULTSRC, 1);
+    EXPECT_EQ(CDIMVARS.ISTATEFB, 1);
+    EXPECT_TRUE(ui::ScriptedDriver().Log().empty());
+    g_MainFbpf.SaveFile();
+    annotation::StoreImage again;
+    ASSERT_EQ(annotation::ReadStoreImage(folder_.Read("fbeam.gj"), again, error),
+              annotation::StoreImageStatus::LOADED)
+        << error;
+    // The same collective and in-situ records (the name records of the start-up's numbering come
+    // before those of the file, which are appended).
+    const auto records = [](const annotation::StoreImage& image) {
+        const std::string dump = annotation::DumpStoreImage(image);
+        return dump.substr(0, dump.find("name records"));
+    };
+    EXPECT_EQ(records(again), records(first));
+    EXPECT_NE(records(first).find("m_fRelElev 0.2"), std::string::npos);
+
+    // On an empty plan the annotations are drawn again as they were.
+    host_.NewDrawing();
+    CBZEDIT = annotation::LayoutRecord{};
+    LABELBEAMTEXT(1);
+    EXPECT_TRUE(golden::MatchesGolden(Dump(*host_.Current()), Golden()));
+}
+
+} // namespace
