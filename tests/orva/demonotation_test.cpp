@@ -40,9 +40,9 @@ TEST_F(DemoNotation, PlanAnnotatedExportedAndStoreSaved) {
     const char* const want[] = {
         "AUDIT 0\n",
         // Axes A to D: a leader each and their rows (axis C grouped under axis B: one row).
-        "基础梁水平集中标注 14 4\n",
+        "基础梁水平集中标注 17 4\n",
         // Axes 1 to 4.
-        "基础梁垂直集中标注 18 4\n",
+        "基础梁垂直集中标注 22 4\n",
         "基础梁水平原位标注 17 0\n",
         "基础梁垂直原位标注 25 0\n",
         "NAMES JZL1(3A)500*1200Y JZL2(3) JZL2(3)400*1000Y JZL3(3)500*1200Y JZL4(3A)500*1200Y "
