@@ -153,14 +153,24 @@ void FillSpan(int b, int s) {
     At(CCFBSPAN.ICFBSPAN, 4, b, s) = length + offset;
 }
 
+// Clears the span table's rows up to the most spans any beam holds. A span's words are written
+// only with its beam's span count raised to cover it, so every row past that is already zero, and
+// the whole table (3.3 MB) need not be cleared on every build.
+void ClearUsedSpans() {
+    int rows = 0;
+    for (int b = 1; b <= design::kMaxBeams; ++b)
+        rows = std::max(rows, std::clamp(At(CCFBSPAN.NCFBSPAN, b), 0, design::kMaxSpans));
+    std::memset(CCFBSPAN.ICFBSPAN, 0, static_cast<std::size_t>(rows) * sizeof CCFBSPAN.ICFBSPAN[0]);
+}
+
 } // namespace
 
 void DUIWEI() {
     // A rebuild starts from nothing: codes of components that left a beam, and spans of a beam
     // that became shorter, must not survive it.
     std::memset(CCFBSPAN.ICFBCODE, 0, sizeof CCFBSPAN.ICFBCODE);
+    ClearUsedSpans();
     std::memset(CCFBSPAN.NCFBSPAN, 0, sizeof CCFBSPAN.NCFBSPAN);
-    std::memset(CCFBSPAN.ICFBSPAN, 0, sizeof CCFBSPAN.ICFBSPAN);
     CCFBSPAN.NCFB = 0;
     const design::ScopedPlanIndex index;
     MapNodes(Capped(CFBCTRL.NJJ_, design::kMaxNodes, "节点数 NJJ_="));
