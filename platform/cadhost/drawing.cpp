@@ -178,7 +178,7 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
 void CDrawing::Erase(std::size_t i) {
     if (i >= entities_.size() || entities_[i].IsErased())
         return;
-    entities_[i].flags |= Entity::ERASED;
+    entities_[i].flags |= Entity::kErased;
     ++erased_;
     modified_ = true;
 }

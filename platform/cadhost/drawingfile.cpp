@@ -39,7 +39,7 @@ void PutInt(std::string& out, long long v) {
 }
 
 void PutQuoted(std::string& out, std::string_view text) {
-    static constexpr char HEX[] = "0123456789ABCDEF";
+    static constexpr char kHex[] = "0123456789ABCDEF";
     out.append(" \"");
     for (const char c : text) {
         const auto b = static_cast<unsigned char>(c);
@@ -48,8 +48,8 @@ void PutQuoted(std::string& out, std::string_view text) {
             out.push_back(c);
         } else if (b < 0x20 || b == 0x7F) {
             out.append("\\x");
-            out.push_back(HEX[b >> 4]);
-            out.push_back(HEX[b & 15]);
+            out.push_back(kHex[b >> 4]);
+            out.push_back(kHex[b & 15]);
         } else {
             out.push_back(c);
         }
@@ -570,7 +570,7 @@ private:
             return Fail(rt::StrCat("coordinate system ", ucs, " is not defined before its use"));
         if (flags < 0 || flags > 3)
             return Fail(rt::StrCat("flags ", flags, " are not 0 to 3"));
-        if (n < 0 || static_cast<std::size_t>(n) > DRAWING_FILE_MAX_VALUES)
+        if (n < 0 || static_cast<std::size_t>(n) > kDrawingFileMaxValues)
             return Fail(rt::StrCat("value count ", n, " is out of range"));
         a.ucs = static_cast<std::uint32_t>(ucs);
         a.recorded = (flags & 1) != 0 ? 1 : 0;

@@ -134,7 +134,7 @@ std::string CDxfWriter::Write() {
     for (const auto& [number, layer] : drawing_.Layers())
         use(layer.lineType);
     doc_.lineTypes.assign(lineTypes.begin(), lineTypes.end());
-    for (int k = 0; k < TEXT_KIND_COUNT; ++k)
+    for (int k = 0; k < kTextKindCount; ++k)
         doc_.textStyles.push_back(TextStyleOf(static_cast<TextKind>(k)));
     AllocateDxfHandles(w_, doc_.handles);
     w_.Into(head_);

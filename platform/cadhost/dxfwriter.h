@@ -54,7 +54,7 @@ struct DxfHandles {
     unsigned long modelLayout = 0, paperLayout = 0;
     unsigned long rootDictionary = 0, groupDictionary = 0, layoutDictionary = 0;
     unsigned long blockRecordTable = 0;
-    unsigned long textStyles[TEXT_KIND_COUNT] = {};
+    unsigned long textStyles[kTextKindCount] = {};
 };
 
 // What the tables say about the drawing.

@@ -10,11 +10,11 @@ namespace cadhost {
 
 namespace {
 
-constexpr int QUERY = 9999;
+constexpr int kQuery = 9999;
 // Room of the description's arrays: the reals array is 200 in the text editors' records (1000
 // elsewhere), the point arrays 1000.
-constexpr std::size_t REALS_ROOM = 200;
-constexpr std::size_t POINTS_ROOM = 1000;
+constexpr std::size_t kRealsRoom = 200;
+constexpr std::size_t kPointsRoom = 1000;
 
 // Where an entity's points stand among its reals: the first real of the first point, the
 // stride, the number of points (x, y taken; the third real of a stride-3 point is z).
@@ -60,7 +60,7 @@ void CopyPadded(char* field, int fieldLen, std::string_view text) {
 } // namespace
 
 CDrawing* CHeadlessHost::DrawingForWalk(int id) {
-    return id == 0 || id == QUERY ? Current() : FindDrawing(id);
+    return id == 0 || id == kQuery ? Current() : FindDrawing(id);
 }
 
 const Entity* CHeadlessHost::WalkEntity() {
@@ -143,11 +143,11 @@ bool CHeadlessHost::Describe(CDrawing* d, int handle, int* kindOut, int* header,
             for (std::size_t k = 0; k < 3; ++k)
                 reals[k] = 2 + k < v.size() ? v[2 + k] : 0.0F;
         } else {
-            std::copy_n(v.begin(), std::min(REALS_ROOM, v.size()), reals);
+            std::copy_n(v.begin(), std::min(kRealsRoom, v.size()), reals);
         }
     }
     const PointLayout p = PointsOf(e.kind, v.size());
-    std::size_t points = std::min(POINTS_ROOM, p.count);
+    std::size_t points = std::min(kPointsRoom, p.count);
     if (p.first == 1)
         points = std::min(points, static_cast<std::size_t>(std::max(0.0F, v[0])));
     for (std::size_t k = 0; k < points; ++k) {
@@ -257,7 +257,7 @@ void CHeadlessHost::ReplaceEntity(const int* handle, const int* header, const fl
     } else if (old.kind == EntityKind::LINE && v.size() >= 4 && x != nullptr && y != nullptr) {
         v = {x[0], y[0], x[1], y[1]};
     } else if (reals != nullptr) {
-        std::copy_n(reals, std::min(REALS_ROOM, v.size()), v.begin());
+        std::copy_n(reals, std::min(kRealsRoom, v.size()), v.begin());
     }
     EntityAttr a = d->Attr(old);
     if (attr != nullptr) {
@@ -309,10 +309,10 @@ void CHeadlessHost::EraseLayer(const int& layer) {
 }
 
 void CHeadlessHost::GetErasedIds(int& n, int* ids) {
-    n = static_cast<int>(std::min<std::size_t>(erasedIds_.size(), ERASED_IDS_CAPACITY));
+    n = static_cast<int>(std::min<std::size_t>(erasedIds_.size(), kErasedIdsCapacity));
     if (ids != nullptr) {
         std::copy_n(erasedIds_.begin(), n, ids);
-        if (n < ERASED_IDS_CAPACITY)
+        if (n < kErasedIdsCapacity)
             ids[n] = 0;
     }
     erasedIds_.erase(erasedIds_.begin(), erasedIds_.begin() + n);

@@ -17,7 +17,7 @@ namespace cadhost {
 
 namespace {
 
-constexpr int QUERY = 9999;
+constexpr int kQuery = 9999;
 
 } // namespace
 
@@ -126,12 +126,12 @@ void CHeadlessHost::CloseAllDrawings() {
 }
 
 void CHeadlessHost::SetCurrentDrawing(int& id) {
-    if (id == QUERY) {
+    if (id == kQuery) {
         id = FindDrawing(current_) != nullptr ? current_ : 0;
         return;
     }
     if (FindDrawing(id) == nullptr) {
-        if (id == BACK_TO_WORKING_DRAWING && FindDrawing(previousCurrent_) != nullptr) {
+        if (id == kBackToWorkingDrawing && FindDrawing(previousCurrent_) != nullptr) {
             MakeCurrent(previousCurrent_);
             return;
         }

@@ -15,7 +15,7 @@ namespace cadhost {
 
 namespace {
 
-constexpr int MAX_SYMBOL_DEPTH = 4;
+constexpr int kMaxSymbolDepth = 4;
 
 // A plane affine map: x' = a x + c y + e, y' = b x + d y + f.
 struct Affine {
@@ -231,7 +231,7 @@ void FlattenSymbol(const CDrawing& drawing, const Entity& e, std::span<const flo
     const Affine place =
         Affine::Placement(ix, iy, sx, sy, rot).After(Affine{1.0, 0.0, 0.0, 1.0, -bx, -by});
     const Affine all = m.After(place);
-    if (sym == nullptr || depth >= MAX_SYMBOL_DEPTH) {
+    if (sym == nullptr || depth >= kMaxSymbolDepth) {
         // No drawing for the symbol: a small cross marks where it stands.
         CMapSink out(m, sink);
         const double k = 2.5 * std::max(std::fabs(sx), std::fabs(sy));
@@ -596,7 +596,7 @@ public:
 
     std::size_t Count(int id, int depth) {
         const CDrawing* sym = symbols_ ? symbols_(id) : nullptr;
-        if (sym == nullptr || depth >= MAX_SYMBOL_DEPTH)
+        if (sym == nullptr || depth >= kMaxSymbolDepth)
             return 0; // the insertion's own cross
         const auto key = std::make_pair(id, depth);
         if (const auto it = known_.find(key); it != known_.end())

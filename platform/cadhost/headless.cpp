@@ -22,11 +22,11 @@ namespace cadhost {
 
 namespace {
 
-constexpr int QUERY = 9999;
+constexpr int kQuery = 9999;
 
 // The 9999 convention: a query writes the setting into the argument, any other value sets it.
 void QueryOrSet(int& arg, int& setting) {
-    if (arg == QUERY) {
+    if (arg == kQuery) {
         arg = setting;
     } else {
         setting = arg;
@@ -316,7 +316,7 @@ void CHeadlessHost::Unhandled(const char* operation) {
 // ==== Pens, layers and output control
 
 void CHeadlessHost::SetPen(int& layer, int& lineType, int& width, int& colour, int& tag) {
-    if (layer == QUERY) {
+    if (layer == kQuery) {
         layer = pen_.layer;
         lineType = pen_.lineType;
         width = pen_.width;

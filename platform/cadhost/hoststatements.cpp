@@ -97,9 +97,9 @@ bool Window(CHeadlessHost& host, const Words& w, std::string& error) {
 }
 
 bool Fence(CHeadlessHost& host, const Words& w, std::string& error) {
-    const std::size_t most = 2 * static_cast<std::size_t>(CHeadlessHost::FENCE_CAPACITY - 1);
+    const std::size_t most = 2 * static_cast<std::size_t>(CHeadlessHost::kFenceCapacity - 1);
     if (w.size() < 7 || (w.size() - 1) % 2 != 0 || w.size() - 1 > most) {
-        error = rt::StrCat("fence takes X Y pairs of 3 to ", CHeadlessHost::FENCE_CAPACITY - 1,
+        error = rt::StrCat("fence takes X Y pairs of 3 to ", CHeadlessHost::kFenceCapacity - 1,
                            " vertices");
         return false;
     }

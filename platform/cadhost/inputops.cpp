@@ -25,7 +25,7 @@ bool IsPoint(const InputEvent& e) {
 InputEvent CHeadlessHost::TakeInput(unsigned want, const char* operation) {
     cancelled_ = false;
     if (input_.Empty()) {
-        if (++emptyAnswers_ > RUNAWAY_LIMIT) {
+        if (++emptyAnswers_ > kRunawayLimit) {
             std::fprintf(stderr,
                          "headless host: %d answers from an empty input queue in one command "
                          "(last: %s); a loop does not stop at Esc\n",
@@ -186,14 +186,14 @@ void CHeadlessHost::GetWindow(float& x1, float& y1, float& x2, float& y2, int& s
     status = e.kind == InputKind::KEY && e.text != "DEL" ? 2 : 1;
 }
 
-// The fence's vertices and its closing point (the first again), at most FENCE_CAPACITY points.
+// The fence's vertices and its closing point (the first again), at most kFenceCapacity points.
 void CHeadlessHost::GetFence(int& n, float* x, float* y, int& status) {
     const InputEvent e = TakeInput(WANT_FENCE, "GetFence");
     if (e.kind != InputKind::FENCE || x == nullptr || y == nullptr) {
         status = 1;
         return;
     }
-    std::size_t k = std::min(e.values.size() / 2, static_cast<std::size_t>(FENCE_CAPACITY - 1));
+    std::size_t k = std::min(e.values.size() / 2, static_cast<std::size_t>(kFenceCapacity - 1));
     for (std::size_t i = 0; i < k; ++i) {
         x[i] = e.values[2 * i];
         y[i] = e.values[2 * i + 1];

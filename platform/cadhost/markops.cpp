@@ -20,8 +20,8 @@ void CHeadlessHost::DrawSymbol(const int& symbolId, const int& mode, const float
     a.values[0] = baseX;
     a.values[1] = baseY;
     a.values[2] = baseZ;
-    static constexpr float IDENTITY[9] = {0, 0, 0, 1, 1, 1, 0, 0, 0};
-    const float* p = placement != nullptr ? placement : IDENTITY;
+    static constexpr float kIdentity[9] = {0, 0, 0, 1, 1, 1, 0, 0, 0};
+    const float* p = placement != nullptr ? placement : kIdentity;
     std::copy(p, p + 9, a.values + 3);
     Finish(a);
 }

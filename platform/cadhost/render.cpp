@@ -29,7 +29,7 @@ namespace {
 
 constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // White paper around a drawing's extents.
-constexpr double PICTURE_MARGIN_MM = 10.0;
+constexpr double kPictureMarginMm = 10.0;
 
 // The CJK font, loaded once and kept for the life of the process.
 struct CFont {
@@ -161,7 +161,7 @@ public:
         }
         cairo_new_sub_path(cr_);
         if (endDeg - startDeg >= 360.0) {
-            cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * PI);
+            cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * kPi);
         } else {
             // The device's y runs downward, so counter-clockwise becomes negative.
             cairo_arc_negative(cr_, dx, dy, rr, -startDeg * DEG, -endDeg * DEG);
@@ -179,7 +179,7 @@ public:
             return;
         }
         cairo_new_sub_path(cr_);
-        cairo_arc(cr_, dx, dy, std::max(r * view_.scale, 0.5), 0.0, 2.0 * PI);
+        cairo_arc(cr_, dx, dy, std::max(r * view_.scale, 0.5), 0.0, 2.0 * kPi);
         cairo_fill(cr_);
     }
 
@@ -298,7 +298,7 @@ void CCairoSink::Grade(int grade, double x, double cellW, double h) {
     const double r = 0.36 * std::min(cellW * 1.1, h);
     cairo_set_line_width(cr_, std::max(0.07 * h, view_.minLine));
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, cx, cy, r, 0.0, 2.0 * PI);
+    cairo_arc(cr_, cx, cy, r, 0.0, 2.0 * kPi);
     cairo_move_to(cr_, cx, 0.0);
     cairo_line_to(cr_, cx, -h);
     switch (grade) {
@@ -481,23 +481,23 @@ double ExportScale(const CDrawing& drawing, const ExportOptions& options) {
     const SheetInfo& sheet = drawing.Sheet();
     if (!(sheet == SheetInfo{}) && sheet.scale > 0.0F && std::isfinite(sheet.scale))
         return sheet.scale;
-    return DEFAULT_EXPORT_SCALE;
+    return kDefaultExportScale;
 }
 
 PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderStyle& style,
                           double& unitsPerMm) {
     const double w = ext.empty ? 0.0 : ext.x2 - ext.x1;
     const double h = ext.empty ? 0.0 : ext.y2 - ext.y1;
-    const double scale = style.scale > 0.0 ? style.scale : DEFAULT_EXPORT_SCALE;
+    const double scale = style.scale > 0.0 ? style.scale : kDefaultExportScale;
     PictureView v;
     v.x0 = ext.empty ? 0.0 : ext.x1;
     v.y0 = ext.empty ? 0.0 : ext.y1;
     if (format == ExportFormat::PNG) {
         unitsPerMm = style.pngPxPerMm;
-        const double longestMm = std::max(w, h) / scale + 2.0 * PICTURE_MARGIN_MM;
-        if (longestMm * unitsPerMm > PNG_MAX_SIDE)
-            unitsPerMm = PNG_MAX_SIDE / longestMm;
-        const double margin = PICTURE_MARGIN_MM * unitsPerMm;
+        const double longestMm = std::max(w, h) / scale + 2.0 * kPictureMarginMm;
+        if (longestMm * unitsPerMm > kPngMaxSide)
+            unitsPerMm = kPngMaxSide / longestMm;
+        const double margin = kPictureMarginMm * unitsPerMm;
         v.scale = unitsPerMm / scale;
         v.width = std::max(1, static_cast<int>(std::ceil(w * v.scale + 2.0 * margin)));
         v.height = std::max(1, static_cast<int>(std::ceil(h * v.scale + 2.0 * margin)));
@@ -510,8 +510,8 @@ PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderS
     double pageW = PAPER_MM[paper][0], pageH = PAPER_MM[paper][1];
     if (h > w)
         std::swap(pageW, pageH);
-    pageW = std::max(pageW, w / scale + 2.0 * PICTURE_MARGIN_MM);
-    pageH = std::max(pageH, h / scale + 2.0 * PICTURE_MARGIN_MM);
+    pageW = std::max(pageW, w / scale + 2.0 * kPictureMarginMm);
+    pageH = std::max(pageH, h / scale + 2.0 * kPictureMarginMm);
     v.scale = unitsPerMm / scale;
     v.width = std::max(1, static_cast<int>(std::ceil(pageW * unitsPerMm)));
     v.height = std::max(1, static_cast<int>(std::ceil(pageH * unitsPerMm)));

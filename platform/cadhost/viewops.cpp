@@ -80,7 +80,7 @@ void CHeadlessHost::SetGridSpacing(const float& dx, const float& dy, const float
 // ---- File units
 
 void CHeadlessHost::AllocFileUnit(int& unit) {
-    for (int u = FILE_UNIT_FIRST; u <= FILE_UNIT_LAST; ++u) {
+    for (int u = kFileUnitFirst; u <= kFileUnitLast; ++u) {
         if (fileUnits_.insert(u).second) {
             unit = u;
             return;

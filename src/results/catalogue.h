@@ -86,7 +86,7 @@ const std::array<SlotInfo, SLOT_COUNT>& Slots();
 // ---- Layout of a store that the module creates ----
 
 inline constexpr int INDEX_BASE = 12;                // I0, in record 11
-inline constexpr int INDEX_RECORDS = 165;            // records I0+1 .. I0+165
+inline constexpr int kIndexRecords = 165;            // records I0+1 .. I0+165
 inline constexpr int SCALAR_BASE = INDEX_BASE + 166; // S: scalar n lives in record S + n
 inline constexpr int FIRST_FIXED_RECORD = SCALAR_BASE + SCALAR_COUNT; // slot 1 starts here
 inline constexpr int FORMAT_VERSION = 200504;

@@ -11,16 +11,16 @@
 #include <string>
 
 namespace {
-constexpr std::string_view STORE_FILE = "EF_DATA.ef";
-constexpr std::size_t MAX_NAME = 260;
+constexpr std::string_view kStoreFile = "EF_DATA.ef";
+constexpr std::size_t kMaxName = 260;
 } // namespace
 
 void SETEF_DATAFILENAME(const char* folder, int folderLen, const int& n) {
-    std::string name(STORE_FILE);
-    if (n >= 1 && !rt::FileExists(STORE_FILE) && folder != nullptr) {
+    std::string name(kStoreFile);
+    if (n >= 1 && !rt::FileExists(kStoreFile) && folder != nullptr) {
         const int take = std::min(n, folderLen);
         name = std::string(folder, static_cast<std::size_t>(std::max(take, 0)));
-        name += STORE_FILE;
+        name += kStoreFile;
     }
     rt::CopyPadded(EFDataIndex.fileName, sizeof EFDataIndex.fileName, name);
 }
@@ -36,7 +36,7 @@ void DELETEEF_DATAFILE() {
     std::string_view name =
         rt::Trimmed(std::string_view(EFDataIndex.fileName, sizeof EFDataIndex.fileName));
     if (name.empty())
-        name = STORE_FILE;
+        name = kStoreFile;
     // The store's own unit holds the file open while the store is open: close it first.
     if (EFDataIndex.isOpen == 1 && rt::UnitOfFile(name) == EFDATA_UNIT) {
         results::StoreClose(rt::Disposition::KEEP);
@@ -50,7 +50,7 @@ int GETFILESIZE(const char* name, int nameLen) {
         return -1;
     const std::string_view text =
         rt::Trimmed(std::string_view(name, static_cast<std::size_t>(nameLen)));
-    if (text.empty() || text.size() > MAX_NAME)
+    if (text.empty() || text.size() > kMaxName)
         return -1;
     const std::int64_t size = rt::FileSize(text);
     if (size < 0)

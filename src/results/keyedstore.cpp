@@ -35,10 +35,10 @@ struct FileState {
 };
 FileState g_file;
 
-constexpr int SIGNATURE_LENGTH = 20;
+constexpr int kSignatureLength = 20;
 // Region starts are kept below 2 GiB of file: a sizing count that would place a region beyond it
 // is refused rather than allowed to make a huge file.
-constexpr std::int64_t MAX_RECORD = std::int64_t{1} << 29;
+constexpr std::int64_t kMaxRecord = std::int64_t{1} << 29;
 
 // ---- Messages ----
 
@@ -137,9 +137,9 @@ bool LoadIndex() {
 
 // Writes the header and the index of the fixed region of a new store.
 bool WriteNewStore(const char* signature) {
-    char sig[SIGNATURE_LENGTH];
+    char sig[kSignatureLength];
     std::memcpy(sig, signature, sizeof sig);
-    bool ok = StoreWrite(1, sig, SIGNATURE_LENGTH / 4);
+    bool ok = StoreWrite(1, sig, kSignatureLength / 4);
     const std::int32_t head[3] = {FORMAT_VERSION, SCALAR_COUNT, SLOT_COUNT};
     ok = ok && StoreWrite(6, head, 3);
     EFDataIndex.I0 = INDEX_BASE;
@@ -189,7 +189,7 @@ bool PlaceSizedRegions(int scalar, std::int32_t value) {
         places = {{55, 30}, {56, 36}, {57, 37}, {58, 59}, {59, 60}, {60, 61},  {61, 62}, {62, 68},
                   {63, 69}, {64, 70}, {65, 71}, {66, 72}, {67, 73}, {86, 403}, {87, 405}};
     }
-    if (base < 1 || base + 406 * v > MAX_RECORD)
+    if (base < 1 || base + 406 * v > kMaxRecord)
         return false;
     for (const Place& p : places)
         WriteIndex(p.slot, base + p.times * v);
@@ -232,10 +232,10 @@ void Refuse(OpenOutcome outcome, const char* text) {
 // Compares the signature in records 1 to 5 with the caller's: equal up to the first position where
 // both have a blank or control character.
 bool SignatureMatches(const char* wanted) {
-    char have[SIGNATURE_LENGTH];
-    if (!StoreRead(1, have, SIGNATURE_LENGTH / 4))
+    char have[kSignatureLength];
+    if (!StoreRead(1, have, kSignatureLength / 4))
         return false;
-    for (int p = 0; p < SIGNATURE_LENGTH; ++p) {
+    for (int p = 0; p < kSignatureLength; ++p) {
         const auto a = static_cast<unsigned char>(have[p]);
         const auto b = static_cast<unsigned char>(wanted[p]);
         if (a <= 32 && b <= 32)
@@ -359,11 +359,11 @@ void TransferScalar(Dir dir, int n, void* data) {
 
 void TransferSignature(Dir dir, void* data) {
     if (dir == Dir::WRITE) {
-        if (!StoreWrite(1, data, SIGNATURE_LENGTH / 4))
+        if (!StoreWrite(1, data, kSignatureLength / 4))
             Fail(MSG_WRITE_FAILED);
     } else {
-        char sig[SIGNATURE_LENGTH];
-        if (!StoreRead(1, sig, SIGNATURE_LENGTH / 4)) {
+        char sig[kSignatureLength];
+        if (!StoreRead(1, sig, kSignatureLength / 4)) {
             Fail(MSG_PAST_END);
             return;
         }
@@ -383,10 +383,10 @@ bool WithinCapacity(Dir dir, int slot, std::int64_t offset, std::int64_t count) 
 }
 
 // The records of a transfer must exist: a region start from the index (0 when it could not be
-// read), and the records inside the file for a read, below MAX_RECORD for a write.
+// read), and the records inside the file for a read, below kMaxRecord for a write.
 bool WithinFile(Dir dir, std::int64_t start, std::int64_t offset, std::int64_t count) {
     const std::int64_t last = start + offset + count - 1;
-    if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : MAX_RECORD))
+    if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : kMaxRecord))
         return true;
     Fail(dir == Dir::WRITE ? MSG_WRITE_FAILED : MSG_PAST_END);
     return false;
@@ -556,7 +556,7 @@ void WRITE_EFDAT(const int& row, const char* name, int nameLen, const void* data
     const NameRef ref = LookUpName(name, nameLen);
     if (ref.kind == NameKind::OPEN) {
         // The signature field, blank when the caller passes none.
-        char signature[SIGNATURE_LENGTH];
+        char signature[kSignatureLength];
         std::memset(signature, ' ', sizeof signature);
         if (data != nullptr)
             std::memcpy(signature, data, sizeof signature);

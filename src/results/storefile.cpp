@@ -8,18 +8,18 @@
 namespace results {
 
 namespace {
-constexpr int RECORD_BYTES = 4;
+constexpr int kRecordBytes = 4;
 std::int64_t g_records = 0;
 } // namespace
 
 bool StoreOpen(std::string_view path, rt::OpenStatus status) {
-    rt::IoStatus s = rt::OpenDirect(EFDATA_UNIT, path, RECORD_BYTES, status);
+    rt::IoStatus s = rt::OpenDirect(EFDATA_UNIT, path, kRecordBytes, status);
     if (s == rt::IoStatus::READ_ONLY && status == rt::OpenStatus::OLD)
-        s = rt::OpenDirect(EFDATA_UNIT, path, RECORD_BYTES, status, rt::Action::READ);
+        s = rt::OpenDirect(EFDATA_UNIT, path, kRecordBytes, status, rt::Action::READ);
     if (!rt::IsOk(s))
         return false;
     const std::int64_t size = rt::FileSize(path);
-    g_records = size > 0 ? size / RECORD_BYTES : 0;
+    g_records = size > 0 ? size / kRecordBytes : 0;
     return true;
 }
 
@@ -38,7 +38,7 @@ bool StoreRead(std::int64_t record, void* data, std::int64_t count) {
     if (count == 0)
         return true;
     return rt::IsOk(
-        rt::ReadDirect(EFDATA_UNIT, record, data, static_cast<std::size_t>(count) * RECORD_BYTES));
+        rt::ReadDirect(EFDATA_UNIT, record, data, static_cast<std::size_t>(count) * kRecordBytes));
 }
 
 bool StoreWrite(std::int64_t record, const void* data, std::int64_t count) {
@@ -47,7 +47,7 @@ bool StoreWrite(std::int64_t record, const void* data, std::int64_t count) {
     if (count == 0)
         return true;
     if (!rt::IsOk(rt::WriteDirect(EFDATA_UNIT, record, data,
-                                  static_cast<std::size_t>(count) * RECORD_BYTES)))
+                                  static_cast<std::size_t>(count) * kRecordBytes)))
         return false;
     if (record + count - 1 > g_records)
         g_records = record + count - 1;

@@ -300,7 +300,7 @@ TEST_F(HeadlessTest, WindowsAndFences) {
     fence.kind = cadhost::InputKind::FENCE;
     fence.values = {0, 0, 10, 0, 10, 10};
     host_.Input().Push(fence);
-    float fx[cadhost::CHeadlessHost::FENCE_CAPACITY], fy[cadhost::CHeadlessHost::FENCE_CAPACITY];
+    float fx[cadhost::CHeadlessHost::kFenceCapacity], fy[cadhost::CHeadlessHost::kFenceCapacity];
     int n = 0;
     cfgGetFence(n, fx, fy, status);
     EXPECT_EQ(status, 0);

@@ -94,8 +94,8 @@ struct Entity {
     std::int32_t i0 = 0;
     std::int32_t i1 = 0;
 
-    static constexpr std::uint8_t ERASED = 1;
-    bool IsErased() const { return (flags & ERASED) != 0; }
+    static constexpr std::uint8_t kErased = 1;
+    bool IsErased() const { return (flags & kErased) != 0; }
 };
 static_assert(sizeof(Entity) == 32);
 

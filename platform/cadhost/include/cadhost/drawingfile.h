@@ -50,7 +50,7 @@ namespace cadhost {
 
 inline constexpr const char* DRAWING_FILE_SIGNATURE = "SORVEL-DRAWING 1";
 // Largest number of reals one entity may have in a file (a guard against corrupt counts).
-inline constexpr std::size_t DRAWING_FILE_MAX_VALUES = 1U << 20;
+inline constexpr std::size_t kDrawingFileMaxValues = 1U << 20;
 // Largest angle, in degrees either way, a file may give (text angles, arc angles, rotations).
 inline constexpr float kDrawingFileMaxAngle = 1e6F;
 // Most entities the insertions of a drawing may expand to through their symbols, together.

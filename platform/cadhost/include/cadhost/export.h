@@ -33,16 +33,16 @@ struct RenderStyle {
     bool monochrome = true;  // black on white (drawings); previews use the palette
     double scale = 100.0;    // the drawing is shown at 1:scale on paper
     int paper = 1;           // A0..A4 for PDF and SVG pages
-    double pngPxPerMm = 5.0; // PNG pixels per paper millimetre (less only past PNG_MAX_SIDE)
+    double pngPxPerMm = 5.0; // PNG pixels per paper millimetre (less only past kPngMaxSide)
 };
 
 // The scale of a drawing that says none.
-inline constexpr double DEFAULT_EXPORT_SCALE = 100.0;
+inline constexpr double kDefaultExportScale = 100.0;
 
 // The longest side of a PNG of a drawing (an A0 sheet at 5 pixels a millimetre); a drawing that
 // would be larger at the resolution asked for is drawn at less, so that a picture stays within
 // 36 million pixels.
-inline constexpr int PNG_MAX_SIDE = 6000;
+inline constexpr int kPngMaxSide = 6000;
 
 // Paper sizes in millimetres, long side first: A0..A4.
 inline constexpr double PAPER_MM[5][2] = {

@@ -73,10 +73,10 @@ class CHeadlessHost final : public CHostHelpers {
 public:
     // Fence vertices the host writes at most (the callers' arrays hold 1024, closing point
     // included).
-    static constexpr int FENCE_CAPACITY = 1024;
+    static constexpr int kFenceCapacity = 1024;
     // Answers from an empty queue within one command before the host decides that a loop
     // ignores Esc: it writes a message to standard error and ends the process.
-    static constexpr int RUNAWAY_LIMIT = 100000;
+    static constexpr int kRunawayLimit = 100000;
 
     CHeadlessHost();
     ~CHeadlessHost() override;
@@ -110,7 +110,7 @@ public:
     void SetDrawingObserver(DrawingObserver observer);
     // The id SetCurrentDrawing(99) switches to when no drawing 99 is open: the drawing that was
     // current before the last switch (the layer copy's return to its working drawing).
-    static constexpr int BACK_TO_WORKING_DRAWING = 99;
+    static constexpr int kBackToWorkingDrawing = 99;
     int DrawingMode() const { return drawingMode_; }
     // Counts of view requests, for tests (ZoomExtents, Redraw, Regenerate, RestoreView).
     int ZoomCount() const { return zooms_; }
@@ -147,14 +147,14 @@ public:
     // the entity of that handle in the current drawing. SetDrawingOwner copies the entity the
     // walk stands on into the current drawing.
     // Erased-id list: the entity tags (non-zero) of entities erased since the last
-    // GetErasedIds, each once, at most ERASED_IDS_CAPACITY, then a 0 when there is room.
-    static constexpr int ERASED_IDS_CAPACITY = 1000;
+    // GetErasedIds, each once, at most kErasedIdsCapacity, then a 0 when there is room.
+    static constexpr int kErasedIdsCapacity = 1000;
 
     // ---- File units and folders (viewops.cpp)
     // AllocFileUnit hands out units from this range, which the module's fixed units (914, 88,
     // 55, 97) and the run-time's own never reach; -1 when all are taken.
-    static constexpr int FILE_UNIT_FIRST = 1000;
-    static constexpr int FILE_UNIT_LAST = 1999;
+    static constexpr int kFileUnitFirst = 1000;
+    static constexpr int kFileUnitLast = 1999;
     // GetModulePath answers "ZQ", "QX_LZB", "STAT" and "VOK" with the suite folder's subfolder
     // of the key's name when it exists, else with the suite folder, ending with "/"; any other
     // key ("VOK_MENU" among them) is unknown (n 0), so the caller tries its next key.

@@ -28,7 +28,7 @@ struct LayerStyle {
 
 // The kinds of text a drawing holds; each has a text style of its own in DXF.
 enum class TextKind { WESTERN, CHINESE, BAR, DIMENSION };
-inline constexpr int TEXT_KIND_COUNT = 4;
+inline constexpr int kTextKindCount = 4;
 
 // A text style: its name in DXF, the shape font and big font, the width factor (character width
 // over height) and, for the dimension style, the text height on paper.
