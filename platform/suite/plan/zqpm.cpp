@@ -246,13 +246,14 @@ std::string BeamName(const BeamEntries& m, int section) {
 }
 
 // Each foundation beam's name, reading along the beam, kNameGap beyond the middle of its
-// outline's edge of corners 3 and 4 (the edge the module's own name stands on), square to the
-// reading direction and away from the opposite edge: the text stands on that line or hangs from
-// it, whichever keeps it off the beam. Pen and size are those of the module's names.
+// outline's edge of corners 1 and 2, square to the reading direction and away from the opposite
+// edge: the text stands on that line or hangs from it, whichever keeps it off the beam. The edge of
+// corners 3 and 4 is left to the module's mid-span bar texts. Pen and size are those of the
+// module's names.
 void DrawBeamNames(const BeamEntries& m, const model::PlanComponentRecord& plan) {
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
     const int count = std::clamp(m.count->count, 0, 1000000);
-    const int edge = 1, opposite = 2, middle = 2;
+    const int edge = 2, opposite = 1, middle = 2;
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
         m.entityData(3, i, rec);
