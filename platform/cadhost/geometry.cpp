@@ -81,10 +81,8 @@ public:
         m_.Apply(cx, cy, x, y);
         const double rot = m_.RotationDeg();
         const double rr = r * m_.LengthScale();
-        if (endDeg - startDeg >= 360.0) {
-            out_.Arc(x, y, rr, startDeg + rot, endDeg + rot);
-        } else if (m_.Det() < 0.0) {
-            // A mirror reverses the sweep.
+        if (endDeg - startDeg < 360.0 && m_.Det() < 0.0) {
+            // A mirror reverses the sweep (a full circle stays one).
             out_.Arc(x, y, rr, -endDeg + rot + 180.0, -startDeg + rot + 180.0);
         } else {
             out_.Arc(x, y, rr, startDeg + rot, endDeg + rot);
@@ -175,7 +173,8 @@ std::size_t FittingCount(std::span<const float> v, std::size_t at, std::size_t a
     if (rest < after)
         return SIZE_MAX;
     const double n = std::floor(static_cast<double>(v[at]));
-    if (n > static_cast<double>((rest - after) / 2))
+    const std::size_t pairs = (rest - after) / 2;
+    if (n > static_cast<double>(pairs))
         return SIZE_MAX;
     return static_cast<std::size_t>(n);
 }

@@ -233,7 +233,7 @@ void CHeadlessHost::PickInBlock(const float& x, const float& y, const int& /*one
         return;
     }
     const float dx = e.values[0] - x, dy = e.values[1] - y;
-    float* r = rects + 4 * (k - 1);
+    float* r = rects + static_cast<std::ptrdiff_t>(4) * (k - 1);
     r[0] += dx;
     r[1] += dy;
     r[2] += dx;

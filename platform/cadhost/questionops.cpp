@@ -230,7 +230,7 @@ void CHeadlessHost::ChooseFromMenu(const int& n, const char* items, int /*itemsL
         for (int i = 0; i < n; ++i) {
             if (i > 0)
                 shown += " | ";
-            shown += rt::FieldText(items + 9 * i, 9);
+            shown += rt::FieldText(items + static_cast<std::ptrdiff_t>(9) * i, 9);
         }
         AddMessage(MessageKind::MENU, shown);
     }

@@ -30,7 +30,7 @@ void PutOutline(float* out, int n, const float* x, const float* y, const float (
         out[1 + 2 * i] = x[i];
         out[2 + 2 * i] = y[i];
     }
-    std::copy(more, more + N, out + 1 + 2 * n);
+    std::copy(more, more + N, out + 1 + static_cast<std::ptrdiff_t>(2) * n);
 }
 
 } // namespace

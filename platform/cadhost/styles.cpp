@@ -41,7 +41,8 @@ std::array<std::uint32_t, 256> MakeColourTable() {
     // full colour at even indices and half-way to white at odd ones.
     constexpr double kValues[5] = {255.0, 204.0, 153.0, 127.0, 76.0};
     for (int i = 10; i < 250; ++i) {
-        const double hue = (i / 10 - 1) * 15.0;
+        const int hueStep = i / 10 - 1;
+        const double hue = hueStep * 15.0;
         const double h6 = hue / 60.0;
         const double x = 1.0 - std::fabs(std::fmod(h6, 2.0) - 1.0);
         double r = 0.0, g = 0.0, b = 0.0;
@@ -82,7 +83,7 @@ std::array<std::uint32_t, 256> MakeColourTable() {
     }
     constexpr std::uint32_t kGreys[6] = {51, 91, 132, 173, 214, 255};
     for (int i = 0; i < 6; ++i)
-        t[static_cast<std::size_t>(250 + i)] = kGreys[i] * 0x010101U;
+        t[static_cast<std::size_t>(i) + 250] = kGreys[i] * 0x010101U;
     return t;
 }
 

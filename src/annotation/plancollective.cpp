@@ -113,10 +113,12 @@ void PlaceAnnotation(int beam, bool grouped) {
     const float outwards = a - 90.0F * kPlacePi / 180.0F;
     const annotation::SectionValues v = annotation::SectionOf(g_LibCombination.section);
     float d = 0.0F;
+    // Half widths in whole millimetres, as the section's integer fields give them.
+    const int halfFlange = v.bf / 2, halfOverhang = (v.bf - v.b) / 2;
     if (annotation::BeamDrawStyle() == 0)
-        d = static_cast<float>(v.bf / 2);
+        d = static_cast<float>(halfFlange);
     else if (annotation::BeamDrawStyle() == 1 || annotation::BeamDrawStyle() == 2)
-        d = static_cast<float>((v.bf - v.b) / 2);
+        d = static_cast<float>(halfOverhang);
     float ax = px, ay = py;
     cfgPolarPoint(px, py, outwards, -d, ax, ay);
     const float h = CBZEDIT.TextHeight;

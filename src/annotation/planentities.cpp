@@ -202,7 +202,8 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
             lengths[n - 1] = d.header[0];
             x[n - 1] = d.x[0];
             y[n - 1] = d.y[0];
-            CopyText(d, texts + (n - 1) * kGroupTextChars, kGroupTextChars);
+            CopyText(d, texts + static_cast<std::ptrdiff_t>(n - 1) * kGroupTextChars,
+                     kGroupTextChars);
             width = d.reals[0];
             height = d.reals[1];
             angle = d.reals[2];

@@ -140,17 +140,20 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
         // Mid-span: stirrups (after the span's own section), top bars, side bars and ties.
         std::string t1 = r.texts[0];
         if (r.section != 0)
-            t1 = t1.empty() ? section : section + ";" + t1;
+            t1 = t1.empty() ? section : std::string(section).append(";").append(t1);
         std::string t2 = r.texts[1];
         const std::string side = r.texts[2], ties = r.texts[3];
         std::string t3;
-        if (!side.empty())
-            t3 = "N" + side + (ties.empty() ? "" : ";L" + ties);
-        else if (!ties.empty())
-            t3 = "L" + ties;
+        if (!side.empty()) {
+            t3.append("N").append(side);
+            if (!ties.empty())
+                t3.append(";L").append(ties);
+        } else if (!ties.empty()) {
+            t3.append("L").append(ties);
+        }
         const auto drawn = [](const std::string& t) {
             char field[40] = {};
-            std::memcpy(field, t.data(), std::min<std::size_t>(t.size(), 39));
+            std::copy_n(t.data(), std::min<std::size_t>(t.size(), 39), field);
             return annotation::DrawnForm(field);
         };
         t1 = drawn(t1);

@@ -17,7 +17,7 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
     const int cols = std::clamp(columnCount, 0, model::kMaxColumns);
     std::fill_n(CCOLWALLINEPOINT.nodeColumn, nodes, 0);
     for (int m = 1; m <= cols; ++m) {
-        const int node = columns[5 * (m - 1)];
+        const int node = columns[static_cast<std::ptrdiff_t>(5) * (m - 1)];
         if (node >= 1 && node <= nodes)
             CCOLWALLINEPOINT.nodeColumn[node - 1] = m;
     }

@@ -40,8 +40,9 @@ bool NodePoint(int node, double& x, double& y) {
     const float* xy = CHzComponent::NodeXY();
     if (xy == nullptr || node < 1 || node > zqmain::kMaxPlanNodes)
         return false;
-    x = xy[2 * (node - 1)];
-    y = xy[2 * (node - 1) + 1];
+    const std::size_t at = 2 * static_cast<std::size_t>(node - 1);
+    x = xy[at];
+    y = xy[at + 1];
     return true;
 }
 
