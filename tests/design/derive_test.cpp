@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -57,12 +59,12 @@ protected:
     void ReadElementValues(int e, float (&a5)[3][11], std::vector<float>& ag) {
         char signature[20];
         std::memset(signature, ' ', sizeof signature);
-        std::memcpy(signature, "EFDA1.EF", 8);
+        std::copy_n("EFDA1.EF", 8, signature);
         const int mode = 0, one = 1, whole = 0, lead11 = 11, lead3501 = 3501;
         WRITE_EFDAT(mode, "OPEN ", 5, signature, one);
         ASSERT_EQ(EFDataIndex.isOpen, 1);
         READ_EFDAT(e, "A_5", 3, &a5[0][0], lead11);
-        ag.assign(22 * 3501, 0.0F);
+        ag.assign(std::size_t{22} * 3501, 0.0F);
         READ_EFDAT(whole, "AG", 2, ag.data(), lead3501);
         WRITE_EFDAT(whole, "CLOSE ", 6, nullptr, one);
     }
@@ -73,7 +75,7 @@ protected:
 
 // AG(e, c) of a table read with lead 3501.
 float AgAt(const std::vector<float>& ag, int e, int c) {
-    return ag[static_cast<std::size_t>((e - 1) + (c - 1) * 3501)];
+    return ag[static_cast<std::size_t>(e - 1) + static_cast<std::size_t>(c - 1) * 3501];
 }
 
 TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
@@ -230,7 +232,7 @@ TEST_F(DeriveTest, BeamTableHoldsOneSegmentPerElementInElementOrder) {
     std::memcpy(&count, bytes.data(), 4);
     EXPECT_EQ(count, 26);
     float f[12];
-    std::memcpy(f, bytes.data() + 2 * 88 + 4, sizeof f); // element 2
+    std::memcpy(f, bytes.data() + std::ptrdiff_t{2} * 88 + 4, sizeof f); // element 2
     EXPECT_EQ(f[0], 6000.0F);
     EXPECT_EQ(f[2], 13200.0F);
     EXPECT_NEAR(f[4], 26.29F, 0.006F);  // F5: the support area

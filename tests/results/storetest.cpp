@@ -3,6 +3,7 @@
 
 #include "rt/units.h"
 
+#include <cstddef>
 #include <cstring>
 #include <fstream>
 
@@ -76,5 +77,6 @@ void StoreTest::PatchRecord(std::int64_t record, std::int32_t value, const std::
 std::int32_t StoreTest::IndexRecord(int region) {
     const auto r = Records();
     const std::int32_t i0 = r.at(10);
-    return r.at(static_cast<std::size_t>(i0 + region)); // record I0 + 1 + region
+    return r.at(static_cast<std::size_t>(i0) +
+                static_cast<std::size_t>(region)); // record I0 + 1 + region
 }
