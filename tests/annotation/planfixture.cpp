@@ -126,7 +126,7 @@ std::string DemoPlanTest::LayerOf(const cadhost::Entity& e) const {
 fs::path DemoPlanTest::ExportPng(const std::string& name) const {
     const fs::path dir = testpaths::BinDir() / ".." / "test-output" / "annotation";
     fs::create_directories(dir);
-    const fs::path png = dir / (name + ".png");
+    fs::path png = dir / (name + ".png");
     std::string error;
     EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(1), png.string(), error)) << error;
     return png;

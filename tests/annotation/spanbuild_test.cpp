@@ -72,6 +72,7 @@ protected:
 
     static void Make(int beam, const std::vector<Rec>& spans) {
         std::vector<FbpfSpanRecord> table;
+        table.reserve(spans.size());
         for (const Rec& s : spans)
             table.push_back(s.r);
         MAKEFBPFBEAM(table.data(), beam, static_cast<int>(table.size()));
@@ -236,8 +237,8 @@ TEST_F(BuildTest, GradeIndicesOutsideTheFourLettersAreClamped) {
     EXPECT_EQ(j.m_strStirrup, "A8-200(4)");
     const std::vector<std::string> prompts = Prompts();
     ASSERT_EQ(prompts.size(), 2u);
-    EXPECT_NE(prompts[0].find("9"), std::string::npos) << prompts[0];
-    EXPECT_NE(prompts[1].find("0"), std::string::npos) << prompts[1];
+    EXPECT_NE(prompts[0].find('9'), std::string::npos) << prompts[0];
+    EXPECT_NE(prompts[1].find('0'), std::string::npos) << prompts[1];
 }
 
 // ---- Collective texts

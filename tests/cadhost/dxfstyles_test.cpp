@@ -130,7 +130,7 @@ protected:
     }
 
     fs::path Export(const std::string& name, const cadhost::CDrawing& d) {
-        const fs::path file = ezdxfrun::OutputFolder() / name;
+        fs::path file = ezdxfrun::OutputFolder() / name;
         std::string error;
         EXPECT_TRUE(cadhost::ExportDrawing(host_, d, file.string(), error)) << error;
         return file;

@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -61,7 +62,7 @@ protected:
     }
 
     fs::path Export(const std::string& name) {
-        const fs::path file = OutputFolder() / name;
+        fs::path file = OutputFolder() / name;
         std::string error;
         EXPECT_TRUE(cadhost::ExportDrawing(host_, Drawing(), file.string(), error)) << error;
         return file;
@@ -95,7 +96,9 @@ private:
             for (int x = cx - half; x <= cx + half; ++x) {
                 if (x < 0 || y < 0 || x >= Width() || y >= Height())
                     continue;
-                const auto* px = reinterpret_cast<const std::uint32_t*>(data + y * stride) + x;
+                const auto* px = reinterpret_cast<const std::uint32_t*>(
+                                     data + static_cast<std::ptrdiff_t>(y) * stride) +
+                                 x;
                 const double g = ((*px >> 16 & 0xFF) + (*px >> 8 & 0xFF) + (*px & 0xFF)) / 765.0;
                 most = std::max(most, dark ? 1.0 - g : g);
             }

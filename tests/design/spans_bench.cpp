@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 
 namespace {
 
@@ -78,25 +79,30 @@ void Analysis(const json& p) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int n = argc > 1 ? std::atoi(argv[1]) : 10;
-    const bool loadOnly = argc > 2 && std::strcmp(argv[2], "load") == 0;
-    const json plan = GridPlan();
-    const TempFolder folder;
-    fixtures::WriteModel(plan, folder.Path());
-    long check = 0;
-    for (int i = 0; i < n; ++i) {
-        model::ClearModel();
-        if (model::ReadModelFile((folder / "zqdat.zq").string()).status != 0) {
-            std::fprintf(stderr, "the plan could not be read\n");
-            return 1;
+    try {
+        const int n = argc > 1 ? std::atoi(argv[1]) : 10;
+        const bool loadOnly = argc > 2 && std::strcmp(argv[2], "load") == 0;
+        const json plan = GridPlan();
+        const TempFolder folder;
+        fixtures::WriteModel(plan, folder.Path());
+        long check = 0;
+        for (int i = 0; i < n; ++i) {
+            model::ClearModel();
+            if (model::ReadModelFile((folder / "zqdat.zq").string()).status != 0) {
+                std::fprintf(stderr, "the plan could not be read\n");
+                return 1;
+            }
+            Analysis(plan);
+            g_MainFbpf.RemoveAll();
+            if (!loadOnly)
+                DUIWEI();
+            for (int b = 1; b <= CCFBSPAN.NCFB; ++b)
+                check += At(CCFBSPAN.NCFBSPAN, b);
         }
-        Analysis(plan);
-        g_MainFbpf.RemoveAll();
-        if (!loadOnly)
-            DUIWEI();
-        for (int b = 1; b <= CCFBSPAN.NCFB; ++b)
-            check += At(CCFBSPAN.NCFBSPAN, b);
+        std::printf("%ld spans\n", check);
+        return 0;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    std::printf("%ld spans\n", check);
-    return 0;
 }

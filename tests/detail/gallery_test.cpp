@@ -37,7 +37,8 @@ protected:
     // The lower-left corner of cell k (0-based), four to a row, the first row on top.
     static void Cell(int k, float& ox, float& oy) {
         ox = static_cast<float>(k % 4) * kCellW;
-        oy = static_cast<float>(3 - k / 4) * kCellH;
+        const int row = 3 - k / 4;
+        oy = static_cast<float>(row) * kCellH;
     }
     void Title(int k, const char* text) {
         float ox = 0, oy = 0;

@@ -30,7 +30,8 @@ int main(int argc, char** argv) {
     clock_gettime(CLOCK_MONOTONIC, &start);
     for (int k = 0; k < figures; ++k) {
         const float x = 2000.0F * static_cast<float>(k % 10);
-        const float y = 3000.0F * static_cast<float>(k / 10);
+        const int figureRow = k / 10;
+        const float y = 3000.0F * static_cast<float>(figureRow);
         HOOP(x, y, x + 500.0F, y + 1200.0F);
         MAINBAR(x, x + 500.0F, y, y + 1200.0F, cnt, mark, 2, 500, x + 900.0F);
         for (int row = 1; row <= 4; ++row)

@@ -22,40 +22,46 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fstream>
 
 int main(int argc, char** argv) {
-    using design::At;
-    const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
-    TempFolder folder{TempFolder::Cwd::ENTER};
-    cadhost::CHeadlessHost host;
-    ScopedHost useHost{&host};
-    std::ifstream description(testpaths::SourceDir() / "examples/demo/foundation.json");
-    const nlohmann::json model = nlohmann::json::parse(description);
-    fixtures::WriteModel(model, ".");
-    fixtures::WriteResults(fixtures::DeriveResults(model, fixtures::DeriveOptions{}), ".");
-    EntryPoint(HOST_LOAD, nullptr);
-    EntryPoint(HOST_MODULE_START, nullptr);
-    RD_EFDATA();
-    int cancel = -1;
-    KUB_MYMAIN(12, cancel);
-    CLEARFBPF();
-    GETBEAMGJ(12);
-    // Axes A, 1 and B: beams 1, 5 and 2.
-    const int beams[] = {1, 5, 2};
-    int k = 0;
-    for (int i = 0; i < 3; ++i) {
-        CFBSHEET.SHEETBEAM[i][1] = k + 1;
-        for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, beams[i]); ++s)
-            CFBSHEET.SHEETSPAN[k++] = At(CCFBSPAN.ICFBSPAN, 1, beams[i], s);
-        CFBSHEET.SHEETBEAM[i][2] = k;
+    try {
+        using design::At;
+        const int n = argc > 1 ? std::atoi(argv[1]) : 1000;
+        TempFolder folder{TempFolder::Cwd::ENTER};
+        cadhost::CHeadlessHost host;
+        ScopedHost useHost{&host};
+        std::ifstream description(testpaths::SourceDir() / "examples/demo/foundation.json");
+        const nlohmann::json model = nlohmann::json::parse(description);
+        fixtures::WriteModel(model, ".");
+        fixtures::WriteResults(fixtures::DeriveResults(model, fixtures::DeriveOptions{}), ".");
+        EntryPoint(HOST_LOAD, nullptr);
+        EntryPoint(HOST_MODULE_START, nullptr);
+        RD_EFDATA();
+        int cancel = -1;
+        KUB_MYMAIN(12, cancel);
+        CLEARFBPF();
+        GETBEAMGJ(12);
+        // Axes A, 1 and B: beams 1, 5 and 2.
+        const int beams[] = {1, 5, 2};
+        int k = 0;
+        for (int i = 0; i < 3; ++i) {
+            CFBSHEET.SHEETBEAM[i][1] = k + 1;
+            for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, beams[i]); ++s)
+                CFBSHEET.SHEETSPAN[k++] = At(CCFBSPAN.ICFBSPAN, 1, beams[i], s);
+            CFBSHEET.SHEETBEAM[i][2] = k;
+        }
+        CFBSHEET.NSHEETBEAM = 3;
+        CFBSHEET.NSHEETSPAN = k;
+        for (int i = 0; i < n; ++i)
+            BEAMGJ();
+        std::printf("%d runs of BEAMGJ over %d span entries, %d detail entries\n", n, k,
+                    CFBSHEET.NLPMENTRY);
+        EntryPoint(HOST_UNLOAD, nullptr);
+        return cancel == 0 ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
     }
-    CFBSHEET.NSHEETBEAM = 3;
-    CFBSHEET.NSHEETSPAN = k;
-    for (int i = 0; i < n; ++i)
-        BEAMGJ();
-    std::printf("%d runs of BEAMGJ over %d span entries, %d detail entries\n", n, k,
-                CFBSHEET.NLPMENTRY);
-    EntryPoint(HOST_UNLOAD, nullptr);
-    return cancel == 0 ? 0 : 1;
 }

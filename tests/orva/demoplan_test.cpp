@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -136,7 +137,7 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
             }
         }
         double boxLow = HUGE_VAL, boxHigh = -HUGE_VAL;
-        for (int k = 0; k < 4; ++k) {
+        for (std::ptrdiff_t k = 0; k < 4; ++k) {
             const double d = nx * box[2 * k] + ny * box[2 * k + 1];
             boxLow = std::min(boxLow, d);
             boxHigh = std::max(boxHigh, d);
@@ -148,8 +149,8 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
         EXPECT_GE(std::max(at - high, low - at), kGap - kTolerance) << "beam " << beam;
         for (const auto& [other, others] : outlines) {
             for (const Segment& s : others) {
-                for (int k = 0; k < 4; ++k) {
-                    const int m = (k + 1) % 4;
+                for (std::ptrdiff_t k = 0; k < 4; ++k) {
+                    const std::ptrdiff_t m = (k + 1) % 4;
                     EXPECT_FALSE(cross(box[2 * k], box[2 * k + 1], box[2 * m], box[2 * m + 1], s.x1,
                                        s.y1, s.x2, s.y2))
                         << "beam " << beam << "'s name crosses the outline of beam " << other;
