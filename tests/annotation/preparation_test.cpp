@@ -49,7 +49,9 @@ protected:
 constexpr char kNoData[] = "没有找到基础梁数据，\t\t请确认地基梁数据是否存在!!! \\";
 
 TEST_F(Preparation, NothingToDesignLeavesStoreAndDrawingAlone) {
-    static_assert(sizeof kNoData - 1 == 51);
+    // 51 bytes in the module's character set (a run-time check: other compilers of the sources
+    // may keep UTF-8).
+    EXPECT_EQ(sizeof kNoData - 1, 51U);
     int status = 0;
     ZHUNBEIFBDATA(status);
     EXPECT_EQ(status, 1);

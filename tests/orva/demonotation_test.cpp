@@ -37,6 +37,9 @@ TEST_F(DemoNotation, PlanAnnotatedExportedAndStoreSaved) {
                               (dir_ / "check").string() + " 2>&1";
     ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << Slurp(dir_ / "check");
     const std::string got = Slurp(dir_ / "check");
+    static constexpr char kNames[] =
+        "NAMES JZL1(3A)500*1200Y JZL2(3) JZL2(3)400*1000Y JZL3(3)500*1200Y JZL4(3A)500*1200Y "
+        "JZL5(3)400*1000Y JZL6(3)400*1000Y JZL7(3)500*1200Y\n";
     const char* const want[] = {
         "AUDIT 0\n",
         // Axes A to D: a leader each and their rows (axis C grouped under axis B: one row).
@@ -45,8 +48,7 @@ TEST_F(DemoNotation, PlanAnnotatedExportedAndStoreSaved) {
         "基础梁垂直集中标注 22 4\n",
         "基础梁水平原位标注 17 0\n",
         "基础梁垂直原位标注 25 0\n",
-        "NAMES JZL1(3A)500*1200Y JZL2(3) JZL2(3)400*1000Y JZL3(3)500*1200Y JZL4(3A)500*1200Y "
-        "JZL5(3)400*1000Y JZL6(3)400*1000Y JZL7(3)500*1200Y\n",
+        kNames,
     };
     for (const char* line : want)
         EXPECT_NE(got.find(line), std::string::npos) << line << got;
