@@ -74,7 +74,7 @@ DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
         break;
     }
     }
-    double ang = std::atan2(f.d2y - f.d1y, f.d2x - f.d1x) / DEG;
+    double ang = std::atan2(f.d2y - f.d1y, f.d2x - f.d1x) / kDeg;
     if (f.d1x == f.d2x && f.d1y == f.d2y)
         ang = dc.orientation == 2 ? 90.0 : 0.0;
     // Keep the text readable: its direction within (-90, 90].
@@ -85,7 +85,7 @@ DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
     f.angleDeg = ang;
     const double charH = v[4 + 1];
     const double gap = 0.25 * std::fabs(charH);
-    const double c = std::cos(ang * DEG), s = std::sin(ang * DEG);
+    const double c = std::cos(ang * kDeg), s = std::sin(ang * kDeg);
     // Text above the line (on the left of its reading direction).
     double mx = 0.5 * (f.d1x + f.d2x), my = 0.5 * (f.d1y + f.d2y);
     const double len = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
@@ -135,8 +135,8 @@ void FlattenDimension(std::span<const float> v, int code, std::string_view text,
     extension(x1, y1, f.d1x, f.d1y, std::fabs(r[4]), r[5]);
     extension(x2, y2, f.d2x, f.d2y, std::fabs(r[7]), r[8]);
     const double len = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
-    const double ux = len > 0.0 ? (f.d2x - f.d1x) / len : std::cos(f.angleDeg * DEG);
-    const double uy = len > 0.0 ? (f.d2y - f.d1y) / len : std::sin(f.angleDeg * DEG);
+    const double ux = len > 0.0 ? (f.d2x - f.d1x) / len : std::cos(f.angleDeg * kDeg);
+    const double uy = len > 0.0 ? (f.d2y - f.d1y) / len : std::sin(f.angleDeg * kDeg);
     const double half = std::fabs(r[2]);
     if (half > 0.0) {
         Tick(sink, f.d1x, f.d1y, ux, uy, half);

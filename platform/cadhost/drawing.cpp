@@ -76,7 +76,7 @@ const char* EntityKindName(EntityKind kind) {
 void Ucs::ToWorld(double x, double y, double& wx, double& wy) const {
     const double sx = x * v[3];
     const double sy = y * v[4];
-    const double a = v[8] * DEG;
+    const double a = v[8] * kDeg;
     if (a == 0.0) {
         wx = v[0] + sx;
         wy = v[1] + sy;

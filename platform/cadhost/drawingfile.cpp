@@ -346,10 +346,10 @@ public:
         CDrawing drawing(out.Id());
         SymbolTable table;
         std::string_view line;
-        if (!NextLine(line) || line != DRAWING_FILE_SIGNATURE) {
+        if (!NextLine(line) || line != kDrawingFileSignature) {
             error = rt::StrCat("drawing file ", name_,
                                ": not a drawing file of this host (it must start with \"",
-                               DRAWING_FILE_SIGNATURE, "\")");
+                               kDrawingFileSignature, "\")");
             return false;
         }
         if (!Body(drawing, &table, "end")) {
@@ -611,7 +611,7 @@ private:
 std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbols) {
     std::string out;
     out.reserve(64 + drawing.Size() * 72);
-    out.append(DRAWING_FILE_SIGNATURE);
+    out.append(kDrawingFileSignature);
     out.push_back('\n');
     const SheetInfo& s = drawing.Sheet();
     out.append("sheet");

@@ -154,9 +154,9 @@ void CHeadlessHost::DrawDiagonalMark(const float& x1, const float& y1, const flo
     const double ux = (a2 * (by - cy) + b2 * (cy - ay) + c2 * (ay - by)) / d;
     const double uy = (a2 * (cx - bx) + b2 * (ax - cx) + c2 * (bx - ax)) / d;
     const double r = std::hypot(ax - ux, ay - uy);
-    double s = std::atan2(ay - uy, ax - ux) / DEG;
-    double e = std::atan2(cy - uy, cx - ux) / DEG;
-    double m = std::atan2(by - uy, bx - ux) / DEG;
+    double s = std::atan2(ay - uy, ax - ux) / kDeg;
+    double e = std::atan2(cy - uy, cx - ux) / kDeg;
+    double m = std::atan2(by - uy, bx - ux) / kDeg;
     auto norm = [](double v, double from) {
         while (v < from)
             v += 360.0;
@@ -213,7 +213,7 @@ void CHeadlessHost::DrawCapOutline(const int& n, const float* x, const float* y,
         const double d = std::hypot(px - (x[i] + t * dx), py - (y[i] + t * dy));
         if (d < best) {
             best = d;
-            double a = std::atan2(dy, dx) / DEG;
+            double a = std::atan2(dy, dx) / kDeg;
             if (a > 90.0)
                 a -= 180.0;
             if (a <= -90.0)

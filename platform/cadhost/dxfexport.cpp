@@ -282,7 +282,7 @@ void CDxfWriter::Entity(std::size_t index) {
         // the block at the point that places the base there.
         const double bx = ownBase ? 0.0 : v[0], by = ownBase ? 0.0 : v[1];
         const double rot = v[11] + u.RotationDeg();
-        const double c = std::cos(rot * DEG), s = std::sin(rot * DEG);
+        const double c = std::cos(rot * kDeg), s = std::sin(rot * kDeg);
         const double px = ix - (bx * sx * c - by * sy * s);
         const double py = iy - (bx * sx * s + by * sy * c);
         dxf_.writeInsert(w_,
@@ -418,7 +418,7 @@ void CDxfWriter::Text(const TextRun& run, std::string_view bytes, const DL_Attri
     const TextKind kind = TextKindOf(bytes, run.chinese);
     dxf_.writeText(w_,
                    DL_TextData(run.x, run.y, 0.0, run.x, run.y, 0.0, h, width, 0, hj, vj, text,
-                               doc_.textStyles[static_cast<int>(kind)].name, run.angleDeg * DEG),
+                               doc_.textStyles[static_cast<int>(kind)].name, run.angleDeg * kDeg),
                    attr);
 }
 

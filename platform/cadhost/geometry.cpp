@@ -27,7 +27,7 @@ struct Affine {
     }
     double Det() const { return a * d - b * c; }
     double LengthScale() const { return std::sqrt(std::fabs(Det())); }
-    double RotationDeg() const { return std::atan2(b, a) / DEG; }
+    double RotationDeg() const { return std::atan2(b, a) / kDeg; }
     bool IsIdentity() const {
         return a == 1.0 && b == 0.0 && c == 0.0 && d == 1.0 && e == 0.0 && f == 0.0;
     }
@@ -44,8 +44,8 @@ struct Affine {
     }
     // Translation, rotation (degrees) and scale: p -> origin + R(rot) (s p).
     static Affine Placement(double ox, double oy, double sx, double sy, double rotDeg) {
-        const double cr = std::cos(rotDeg * DEG);
-        const double sr = std::sin(rotDeg * DEG);
+        const double cr = std::cos(rotDeg * kDeg);
+        const double sr = std::sin(rotDeg * kDeg);
         Affine m;
         m.a = cr * sx;
         m.b = sr * sx;
@@ -333,8 +333,8 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
                 const double mid = a.start + 0.5 * (a.full ? 360.0 : a.sweep);
                 TextRun t;
                 t.bytes = drawing.Text(e);
-                t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * DEG);
-                t.y = v[1] + (r + 0.25 * v[6]) * std::sin(mid * DEG);
+                t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * kDeg);
+                t.y = v[1] + (r + 0.25 * v[6]) * std::sin(mid * kDeg);
                 t.width = 0.7 * v[6];
                 t.height = v[6];
                 t.angleDeg = mid - 90.0;
@@ -394,7 +394,7 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
                 t.y = 0.5 * (v[1] + v[3]);
                 t.height = v[4];
                 t.width = 0.7 * v[4];
-                t.angleDeg = std::atan2(v[3] - v[1], v[2] - v[0]) / DEG;
+                t.angleDeg = std::atan2(v[3] - v[1], v[2] - v[0]) / kDeg;
                 t.hAlign = 2;
                 t.vAlign = 1;
                 sink.Text(t);
@@ -464,11 +464,11 @@ public:
             return;
         }
         const double end = a.start + a.sweep;
-        ext_.Add(cx + r * std::cos(a.start * DEG), cy + r * std::sin(a.start * DEG));
-        ext_.Add(cx + r * std::cos(end * DEG), cy + r * std::sin(end * DEG));
+        ext_.Add(cx + r * std::cos(a.start * kDeg), cy + r * std::sin(a.start * kDeg));
+        ext_.Add(cx + r * std::cos(end * kDeg), cy + r * std::sin(end * kDeg));
         // The quadrant points inside the sweep: at most five, as the start lies below 360.
         for (int q = static_cast<int>(std::ceil(a.start / 90.0)); q * 90.0 <= end; ++q) {
-            ext_.Add(cx + r * std::cos(q * 90.0 * DEG), cy + r * std::sin(q * 90.0 * DEG));
+            ext_.Add(cx + r * std::cos(q * 90.0 * kDeg), cy + r * std::sin(q * 90.0 * kDeg));
         }
     }
     void Disc(double cx, double cy, double r) override {
@@ -538,15 +538,15 @@ public:
             return;
         }
         // The point's angle from the start, counter-clockwise.
-        double a = std::fmod(std::atan2(y_ - cy, x_ - cx) / DEG - arc.start, 360.0);
+        double a = std::fmod(std::atan2(y_ - cy, x_ - cx) / kDeg - arc.start, 360.0);
         if (a < 0.0)
             a += 360.0;
         if (a <= arc.sweep) {
             Take(std::fabs(d - r));
         } else {
             for (double e : {arc.start, arc.start + arc.sweep}) {
-                Take(std::hypot(x_ - (cx + r * std::cos(e * DEG)),
-                                y_ - (cy + r * std::sin(e * DEG))));
+                Take(std::hypot(x_ - (cx + r * std::cos(e * kDeg)),
+                                y_ - (cy + r * std::sin(e * kDeg))));
             }
         }
     }

@@ -60,7 +60,7 @@ bool Arity(const Words& w, std::size_t least, std::size_t most, const char* form
     return false;
 }
 
-const char* const KEYS[] = {"ENTER", "DEL", "TAB", "UP", "DOWN", "ESC"};
+const char* const kKeys[] = {"ENTER", "DEL", "TAB", "UP", "DOWN", "ESC"};
 
 // ---- The statements
 
@@ -158,7 +158,7 @@ bool Key(CHeadlessHost& host, const Words& w, std::string& error) {
     if (!Arity(w, 1, 1, "NAME", error))
         return false;
     const std::string name = Upper(w[1]);
-    const bool known = std::find(std::begin(KEYS), std::end(KEYS), name) != std::end(KEYS);
+    const bool known = std::find(std::begin(kKeys), std::end(kKeys), name) != std::end(kKeys);
     const bool single = name.size() == 1 && std::isprint(static_cast<unsigned char>(name[0]));
     if (!known && !single) {
         error = rt::StrCat("key: unknown key \"", w[1],

@@ -143,12 +143,12 @@ void CHeadlessHost::DrawArcDimension(const float& xc, const float& yc, const flo
         if (t < -tt || t > 1.0 + tt)
             continue;
         const double px = x1 + t * dx, py = y1 + t * dy;
-        double ang = std::atan2(py - yc, px - xc) / DEG;
+        double ang = std::atan2(py - yc, px - xc) / kDeg;
         while (ang < from)
             ang += 360.0;
         while (ang >= from + 360.0)
             ang -= 360.0;
-        if (ang > to + tol / std::max(static_cast<double>(r), 1e-9) / DEG)
+        if (ang > to + tol / std::max(static_cast<double>(r), 1e-9) / kDeg)
             continue;
         if (first) {
             x = static_cast<float>(px);
@@ -296,8 +296,8 @@ void CHeadlessHost::DrawAxisDim(const float& value, const float& a1, const float
     a.values[0] = cx;
     a.values[1] = cy;
     a.values[2] = radius;
-    a.values[3] = static_cast<float>(a1 / DEG);
-    a.values[4] = static_cast<float>(a2 / DEG);
+    a.values[3] = static_cast<float>(a1 / kDeg);
+    a.values[4] = static_cast<float>(a2 / kDeg);
     a.values[5] = 0.0F;
     a.values[6] = 3.5F * std::max(std::fabs(scale), 1e-3F);
     const std::string text = rt::StrCat(static_cast<long long>(std::llround(value)));

@@ -27,7 +27,7 @@ namespace cadhost {
 
 namespace {
 
-constexpr const char* DEFAULT_FONT = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 // White paper around a drawing's extents.
 constexpr double kPictureMarginMm = 10.0;
 
@@ -42,7 +42,7 @@ struct CFont {
 
     CFont() {
         const char* env = std::getenv("SORVEL_CJK_FONT");
-        const char* path = env != nullptr && *env != '\0' ? env : DEFAULT_FONT;
+        const char* path = env != nullptr && *env != '\0' ? env : kDefaultFont;
         if (FT_Init_FreeType(&library) == 0 && FT_New_Face(library, path, 0, &face) == 0) {
             cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
         } else {
@@ -164,7 +164,7 @@ public:
             cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * kPi);
         } else {
             // The device's y runs downward, so counter-clockwise becomes negative.
-            cairo_arc_negative(cr_, dx, dy, rr, -startDeg * DEG, -endDeg * DEG);
+            cairo_arc_negative(cr_, dx, dy, rr, -startDeg * kDeg, -endDeg * kDeg);
         }
         cairo_stroke(cr_);
     }
@@ -199,7 +199,7 @@ private:
         const double sweep = a.full ? 360.0 : a.sweep;
         double xy[2 * kLargeArcPoints];
         for (int i = 0; i < kLargeArcPoints; ++i) {
-            const double t = (a.start + sweep * i / (kLargeArcPoints - 1)) * DEG;
+            const double t = (a.start + sweep * i / (kLargeArcPoints - 1)) * kDeg;
             const auto at = 2 * static_cast<std::size_t>(i);
             xy[at] = cx + r * std::cos(t);
             xy[at + 1] = cy + r * std::sin(t);
@@ -233,7 +233,7 @@ void CCairoSink::Text(const TextRun& run) {
     if (h < 1.5) {
         // Too small to read at this size: a stroke along the text shows where it stands.
         const double len = TextAdvance(run) * view_.scale;
-        const double a = -run.angleDeg * DEG;
+        const double a = -run.angleDeg * kDeg;
         cairo_save(cr_);
         cairo_set_line_width(cr_, std::max(h, 0.3));
         cairo_move_to(cr_, dx, dy);
@@ -244,7 +244,7 @@ void CCairoSink::Text(const TextRun& run) {
     }
     cairo_save(cr_);
     cairo_translate(cr_, dx, dy);
-    cairo_rotate(cr_, -run.angleDeg * DEG);
+    cairo_rotate(cr_, -run.angleDeg * kDeg);
     cairo_set_font_face(cr_, font.cairoFace);
     double u = 0.0;
     std::string glyph;
@@ -507,7 +507,7 @@ PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderS
     }
     unitsPerMm = 72.0 / 25.4;
     const int paper = std::clamp(style.paper, 0, 4);
-    double pageW = PAPER_MM[paper][0], pageH = PAPER_MM[paper][1];
+    double pageW = kPaperMm[paper][0], pageH = kPaperMm[paper][1];
     if (h > w)
         std::swap(pageW, pageH);
     pageW = std::max(pageW, w / scale + 2.0 * kPictureMarginMm);

@@ -82,7 +82,7 @@ void TextOrigin(const TextRun& run, double& bx, double& by) {
     default:
         break;
     }
-    const double c = std::cos(run.angleDeg * DEG), s = std::sin(run.angleDeg * DEG);
+    const double c = std::cos(run.angleDeg * kDeg), s = std::sin(run.angleDeg * kDeg);
     bx = run.x + dx * c - dy * s;
     by = run.y + dx * s + dy * c;
 }
@@ -91,7 +91,7 @@ void TextBox(const TextRun& run, double xy[8]) {
     double bx = 0.0, by = 0.0;
     TextOrigin(run, bx, by);
     const double w = TextAdvance(run), h = run.height;
-    const double c = std::cos(run.angleDeg * DEG), s = std::sin(run.angleDeg * DEG);
+    const double c = std::cos(run.angleDeg * kDeg), s = std::sin(run.angleDeg * kDeg);
     xy[0] = bx;
     xy[1] = by;
     xy[2] = bx + w * c;

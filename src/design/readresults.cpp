@@ -85,7 +85,7 @@ const char* const kRefused = ",不能读入分析结果! \\";
 // anything is read; tells the user of the first one that does not fit.
 bool CountsFit() {
     std::int32_t m2 = IndexScalar(kScalarM2);
-    if (m2 == results::NOT_FOUND)
+    if (m2 == results::kNotFound)
         m2 = CFBCTRL.M2_;
     int n = 0;
     const Room* rooms = Rooms(n);
@@ -95,7 +95,7 @@ bool CountsFit() {
             continue;
         const std::int32_t value = IndexScalar(room.scalar);
         // A count the store lacks reads as not found and leaves the records empty.
-        if (value == results::NOT_FOUND)
+        if (value == results::kNotFound)
             continue;
         if (value > room.limit) {
             host::ShowMessage(

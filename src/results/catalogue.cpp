@@ -12,7 +12,7 @@ namespace {
 constexpr ScalarType I = ScalarType::INT32;
 constexpr ScalarType F = ScalarType::FLOAT32;
 
-constexpr std::array<ScalarInfo, SCALAR_COUNT> SCALARS{{
+constexpr std::array<ScalarInfo, kScalarCount> SCALARS{{
     {"NJJ_", I},   {"KBM_", I},  {"NBZ_", I},   {"NJAN_", I},   {"NZX_", I},    {"NYH_", I},
     {"NP_", I},    {"NHZS_", I}, {"NB_", I},    {"NROM_", I},   {"NROW_", I},   {"NJH_", I},
     {"NBJ_", I},   {"NBJ1_", I}, {"NBL_", I},   {"NBL1_", I},   {"NBO_", I},    {"NUG_", I},
@@ -53,7 +53,7 @@ constexpr SlotInfo Text(std::string_view name, int count, int length, int record
     return {name, SlotKind::TEXT, V(count), C(1), length, records, FIX(cap)};
 }
 
-constexpr std::array<SlotInfo, SLOT_COUNT> SLOTS{{
+constexpr std::array<SlotInfo, kSlotCount> SLOTS{{
     Text("X123", S_NZX, 5, 2, 1400),
     {"JAN", SlotKind::SHORTS, V(S_NJAN), C(1), 0, 0, FIX(5000)},
     Gen("NZ", V(S_NBZ), C(8), FIX(1600)),
@@ -156,11 +156,11 @@ constexpr bool IsFixed(int slot) {
 }
 
 // First records of the fixed slots of a new store: their regions follow one another in slot
-// order from FIRST_FIXED_RECORD on; entry 0 is the record after the last one (D0).
-constexpr std::array<int, SLOT_COUNT + 1> MakeFixedStarts() {
-    std::array<int, SLOT_COUNT + 1> starts{};
-    int next = FIRST_FIXED_RECORD;
-    for (int slot = 1; slot <= SLOT_COUNT; ++slot) {
+// order from kFirstFixedRecord on; entry 0 is the record after the last one (D0).
+constexpr std::array<int, kSlotCount + 1> MakeFixedStarts() {
+    std::array<int, kSlotCount + 1> starts{};
+    int next = kFirstFixedRecord;
+    for (int slot = 1; slot <= kSlotCount; ++slot) {
         if (!IsFixed(slot))
             continue;
         starts[slot] = next;
@@ -170,7 +170,7 @@ constexpr std::array<int, SLOT_COUNT + 1> MakeFixedStarts() {
     return starts;
 }
 
-constexpr std::array<int, SLOT_COUNT + 1> FIXED_STARTS = MakeFixedStarts();
+constexpr std::array<int, kSlotCount + 1> FIXED_STARTS = MakeFixedStarts();
 
 // The layout that the rest of the suite relies on.
 static_assert(FIXED_STARTS[94] == 81122);
@@ -180,10 +180,10 @@ static_assert(FIXED_STARTS[79] == 77968);
 
 } // namespace
 
-const std::array<ScalarInfo, SCALAR_COUNT>& Scalars() {
+const std::array<ScalarInfo, kScalarCount>& Scalars() {
     return SCALARS;
 }
-const std::array<SlotInfo, SLOT_COUNT>& Slots() {
+const std::array<SlotInfo, kSlotCount>& Slots() {
     return SLOTS;
 }
 
@@ -192,7 +192,7 @@ bool IsFixedSlot(int slot) {
 }
 
 int NewStoreSlotStart(int slot) {
-    return slot >= 1 && slot <= SLOT_COUNT ? FIXED_STARTS[slot] : 0;
+    return slot >= 1 && slot <= kSlotCount ? FIXED_STARTS[slot] : 0;
 }
 
 int NewStoreSizedStart() {
@@ -200,7 +200,7 @@ int NewStoreSizedStart() {
 }
 
 std::int64_t SlotCapacity(int slot, int njj, int np, int nb) {
-    if (slot < 1 || slot > SLOT_COUNT)
+    if (slot < 1 || slot > kSlotCount)
         return 0;
     const Capacity& c = SLOTS[slot - 1].capacity;
     auto count = [](int n) { return n > 0 ? std::int64_t{n} : std::int64_t{0}; };
@@ -208,7 +208,7 @@ std::int64_t SlotCapacity(int slot, int njj, int np, int nb) {
 }
 
 int FindScalar(std::string_view name) {
-    for (int n = 1; n <= SCALAR_COUNT; ++n) {
+    for (int n = 1; n <= kScalarCount; ++n) {
         if (SCALARS[n - 1].name == name)
             return n;
     }
@@ -216,7 +216,7 @@ int FindScalar(std::string_view name) {
 }
 
 int FindSlot(std::string_view name) {
-    for (int k = 1; k <= SLOT_COUNT; ++k) {
+    for (int k = 1; k <= kSlotCount; ++k) {
         if (SLOTS[k - 1].name == name)
             return k;
     }
@@ -251,12 +251,12 @@ NameRef LookUpName(const char* name, int nameLen) {
         return {NameKind::CLOSE, 0};
     if (!key.empty() && key.back() == '_') {
         const int n = FindScalar(key);
-        return n != 0 ? NameRef{NameKind::SCALAR, n} : NameRef{NameKind::UNKNOWN, NOT_FOUND};
+        return n != 0 ? NameRef{NameKind::SCALAR, n} : NameRef{NameKind::UNKNOWN, kNotFound};
     }
     if (key == "NAME")
         return {NameKind::NAME, 0};
     const int slot = FindSlot(key);
-    return slot != 0 ? NameRef{NameKind::ARRAY, slot} : NameRef{NameKind::UNKNOWN, NOT_FOUND};
+    return slot != 0 ? NameRef{NameKind::ARRAY, slot} : NameRef{NameKind::UNKNOWN, kNotFound};
 }
 
 } // namespace results

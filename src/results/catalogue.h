@@ -9,8 +9,8 @@
 
 namespace results {
 
-inline constexpr int SCALAR_COUNT = 72;
-inline constexpr int SLOT_COUNT = 94;
+inline constexpr int kScalarCount = 72;
+inline constexpr int kSlotCount = 94;
 
 // Scalar numbers that the store's own logic needs.
 enum ScalarNo : int {
@@ -46,7 +46,7 @@ struct ScalarInfo {
 };
 
 // Scalar n (1..72) is Scalars()[n - 1].
-const std::array<ScalarInfo, SCALAR_COUNT>& Scalars();
+const std::array<ScalarInfo, kScalarCount>& Scalars();
 
 // How the elements of a slot are laid out in its region.
 enum class SlotKind {
@@ -81,16 +81,16 @@ struct SlotInfo {
 };
 
 // Slot k (1..94) is Slots()[k - 1].
-const std::array<SlotInfo, SLOT_COUNT>& Slots();
+const std::array<SlotInfo, kSlotCount>& Slots();
 
 // ---- Layout of a store that the module creates ----
 
-inline constexpr int INDEX_BASE = 12;                // I0, in record 11
+inline constexpr int kIndexBase = 12;                // I0, in record 11
 inline constexpr int kIndexRecords = 165;            // records I0+1 .. I0+165
-inline constexpr int SCALAR_BASE = INDEX_BASE + 166; // S: scalar n lives in record S + n
-inline constexpr int FIRST_FIXED_RECORD = SCALAR_BASE + SCALAR_COUNT; // slot 1 starts here
-inline constexpr int FORMAT_VERSION = 200504;
-inline constexpr int OLD_FORMAT_BELOW = 200407;
+inline constexpr int kScalarBase = kIndexBase + 166; // S: scalar n lives in record S + n
+inline constexpr int kFirstFixedRecord = kScalarBase + kScalarCount; // slot 1 starts here
+inline constexpr int kFormatVersion = 200504;
+inline constexpr int kOldFormatBelow = 200407;
 
 bool IsFixedSlot(int slot);
 // The first record of fixed slot `slot` in a new store (0 for a sized slot).
@@ -108,12 +108,12 @@ int FindSlot(std::string_view name);
 
 // ---- Names as the store's callers pass them ----
 
-inline constexpr int NOT_FOUND = -9999;
+inline constexpr int kNotFound = -9999;
 
 enum class NameKind { OPEN, CLOSE, NAME, SCALAR, ARRAY, UNKNOWN };
 struct NameRef {
     NameKind kind;
-    int number; // scalar or slot number; NOT_FOUND for an unknown name, 0 for a command
+    int number; // scalar or slot number; kNotFound for an unknown name, 0 for a command
 };
 
 // The key of a name field: at most its first 8 characters, ended by a blank or a control

@@ -22,7 +22,7 @@ struct EFDataIndexRecord {
 extern EFDataIndexRecord EFDataIndex;
 
 // The file unit of the store.
-inline constexpr int EFDATA_UNIT = 914;
+inline constexpr int kEfdataUnit = 914;
 
 // row: for "OPEN" the mode (-1 creates a new store, anything else opens an existing one); for an
 // array the row or block selector (0 the whole array). data: for "OPEN" the 20-character
@@ -65,6 +65,6 @@ const std::string& FirstTransferFailure();
 void ClearTransferFailure();
 
 // A file of fewer bytes than this holds no store.
-inline constexpr int MIN_STORE_BYTES = 10240;
+inline constexpr int kMinStoreBytes = 10240;
 
 } // namespace results

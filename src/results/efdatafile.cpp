@@ -38,7 +38,7 @@ void DELETEEF_DATAFILE() {
     if (name.empty())
         name = kStoreFile;
     // The store's own unit holds the file open while the store is open: close it first.
-    if (EFDataIndex.isOpen == 1 && rt::UnitOfFile(name) == EFDATA_UNIT) {
+    if (EFDataIndex.isOpen == 1 && rt::UnitOfFile(name) == kEfdataUnit) {
         results::StoreClose(rt::Disposition::KEEP);
         EFDataIndex.isOpen = 0;
     }

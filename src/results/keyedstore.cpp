@@ -62,24 +62,24 @@ void Fail(const char* text) {
     }
 }
 
-const char* const MSG_ALREADY_OPEN = "注意,EF_DATA.ef 文件已经被打开! \\";
-const char* const MSG_ABSENT = "EF_DATA.ef 文件不存在! \\";
-const char* const MSG_EMPTY = "EF_DATA.ef 文件是空的! \\";
-const char* const MSG_SHORT = "EF_DATA.ef 文件太短,不是完整的分析结果文件! \\";
-const char* const MSG_FOLDER = "EF_DATA.ef 是文件夹,不是分析结果文件! \\";
-const char* const MSG_CLOSE_NOT_OPEN = "EF_DATA.ef 文件没有打开! \\";
-const char* const MSG_WRITE_NOT_OPEN = "EF_DATA.ef 文件没有打开,不能读数据! \\";
-const char* const MSG_READ_NOT_OPEN = "EF_DATA.ef 文件没打开,不能读数据! \\";
-const char* const MSG_WRITE_NOT_FOUND = "没有找到数据索引,不能写入本数据! \\";
-const char* const MSG_READ_NOT_FOUND = "没有找到数据索引,不能读入本数据! \\";
-const char* const MSG_OLD_FORMAT = "EF_DATA.ef 文件是旧格式! \\";
-const char* const MSG_BAD_SIGNATURE = "EF_DATA.ef 文件标志不对,不是分析结果文件! \\";
-const char* const MSG_BAD_HEADER = "EF_DATA.ef 文件已损坏,索引超出文件范围! \\";
-const char* const MSG_CANNOT_OPEN = "EF_DATA.ef 文件不能打开! \\";
-const char* const MSG_PAST_END = "EF_DATA.ef 文件不完整,数据超出文件末尾! \\";
-const char* const MSG_WRITE_CAPACITY = "数据个数超出存储容量,不能写入本数据! \\";
-const char* const MSG_READ_CAPACITY = "数据个数超出存储容量,不能读入本数据! \\";
-const char* const MSG_WRITE_FAILED = "EF_DATA.ef 文件写入失败! \\";
+const char* const kMsgAlreadyOpen = "注意,EF_DATA.ef 文件已经被打开! \\";
+const char* const kMsgAbsent = "EF_DATA.ef 文件不存在! \\";
+const char* const kMsgEmpty = "EF_DATA.ef 文件是空的! \\";
+const char* const kMsgShort = "EF_DATA.ef 文件太短,不是完整的分析结果文件! \\";
+const char* const kMsgFolder = "EF_DATA.ef 是文件夹,不是分析结果文件! \\";
+const char* const kMsgCloseNotOpen = "EF_DATA.ef 文件没有打开! \\";
+const char* const kMsgWriteNotOpen = "EF_DATA.ef 文件没有打开,不能读数据! \\";
+const char* const kMsgReadNotOpen = "EF_DATA.ef 文件没打开,不能读数据! \\";
+const char* const kMsgWriteNotFound = "没有找到数据索引,不能写入本数据! \\";
+const char* const kMsgReadNotFound = "没有找到数据索引,不能读入本数据! \\";
+const char* const kMsgOldFormat = "EF_DATA.ef 文件是旧格式! \\";
+const char* const kMsgBadSignature = "EF_DATA.ef 文件标志不对,不是分析结果文件! \\";
+const char* const kMsgBadHeader = "EF_DATA.ef 文件已损坏,索引超出文件范围! \\";
+const char* const kMsgCannotOpen = "EF_DATA.ef 文件不能打开! \\";
+const char* const kMsgPastEnd = "EF_DATA.ef 文件不完整,数据超出文件末尾! \\";
+const char* const kMsgWriteCapacity = "数据个数超出存储容量,不能写入本数据! \\";
+const char* const kMsgReadCapacity = "数据个数超出存储容量,不能读入本数据! \\";
+const char* const kMsgWriteFailed = "EF_DATA.ef 文件写入失败! \\";
 
 // ---- Values ----
 
@@ -115,14 +115,14 @@ bool LoadIndex() {
     if (!StoreRead(11, &i0, 1))
         return false;
     // The index follows record 11 and holds 95 regions; the scalar block follows the header.
-    if (i0 < 11 || std::int64_t{i0} + 1 + SLOT_COUNT > StoreRecords())
+    if (i0 < 11 || std::int64_t{i0} + 1 + kSlotCount > StoreRecords())
         return false;
     if (!StoreRead(std::int64_t{i0} + 1, &s, 1))
         return false;
-    if (s < 11 || std::int64_t{s} + SCALAR_COUNT > StoreRecords())
+    if (s < 11 || std::int64_t{s} + kScalarCount > StoreRecords())
         return false;
-    std::int32_t cells[SCALAR_COUNT];
-    if (!StoreRead(std::int64_t{s} + 1, cells, SCALAR_COUNT))
+    std::int32_t cells[kScalarCount];
+    if (!StoreRead(std::int64_t{s} + 1, cells, kScalarCount))
         return false;
     EFDataIndex.I0 = i0;
     EFDataIndex.S = s;
@@ -140,16 +140,16 @@ bool WriteNewStore(const char* signature) {
     char sig[kSignatureLength];
     std::memcpy(sig, signature, sizeof sig);
     bool ok = StoreWrite(1, sig, kSignatureLength / 4);
-    const std::int32_t head[3] = {FORMAT_VERSION, SCALAR_COUNT, SLOT_COUNT};
+    const std::int32_t head[3] = {kFormatVersion, kScalarCount, kSlotCount};
     ok = ok && StoreWrite(6, head, 3);
-    EFDataIndex.I0 = INDEX_BASE;
-    EFDataIndex.S = SCALAR_BASE;
+    EFDataIndex.I0 = kIndexBase;
+    EFDataIndex.S = kScalarBase;
     ok = ok && StoreWrite(11, &EFDataIndex.I0, 1);
     ok = ok && StoreWrite(EFDataIndex.I0 + 1, &EFDataIndex.S, 1);
     // The fixed regions follow the scalar block (the first one starting on the record of the last
     // scalar, which a text region leaves unused).
-    std::int64_t next = std::int64_t{EFDataIndex.S} + SCALAR_COUNT;
-    for (int slot = 1; slot <= SLOT_COUNT && ok; ++slot) {
+    std::int64_t next = std::int64_t{EFDataIndex.S} + kScalarCount;
+    for (int slot = 1; slot <= kSlotCount && ok; ++slot) {
         if (!IsFixedSlot(slot))
             continue;
         const auto start = static_cast<std::int32_t>(next);
@@ -161,7 +161,7 @@ bool WriteNewStore(const char* signature) {
     EFDataIndex.F0 = EFDataIndex.D0;
     ok = ok && StoreWrite(EFDataIndex.I0 + 1 + 46, &EFDataIndex.D0, 1);
     for (int sizing : {S_NJJ, S_NP, S_NB}) {
-        EFDataIndex.scalars[sizing - 1] = NOT_FOUND;
+        EFDataIndex.scalars[sizing - 1] = kNotFound;
         ok = ok &&
              StoreWrite(std::int64_t{EFDataIndex.S} + sizing, &EFDataIndex.scalars[sizing - 1], 1);
     }
@@ -214,14 +214,14 @@ bool IsStoreOpenAnywhere(const std::string& path) {
     return rt::UnitOfFile(path) >= 0;
 }
 
-// Why a file of fewer than MIN_STORE_BYTES holds no store: missing, a folder, empty or short.
+// Why a file of fewer than kMinStoreBytes holds no store: missing, a folder, empty or short.
 const char* NoStoreMessage(const std::string& path) {
     if (rt::FolderExists(path))
-        return MSG_FOLDER;
+        return kMsgFolder;
     const std::int64_t size = rt::FileSize(path);
     if (size < 0)
-        return MSG_ABSENT;
-    return size == 0 ? MSG_EMPTY : MSG_SHORT;
+        return kMsgAbsent;
+    return size == 0 ? kMsgEmpty : kMsgShort;
 }
 
 void Refuse(OpenOutcome outcome, const char* text) {
@@ -246,21 +246,21 @@ bool SignatureMatches(const char* wanted) {
     return true;
 }
 
-// Opens an existing store of at least MIN_STORE_BYTES and loads its index. `signature` is
+// Opens an existing store of at least kMinStoreBytes and loads its index. `signature` is
 // compared when given.
 void OpenExisting(const std::string& path, const char* signature) {
     if (!StoreOpen(path, rt::OpenStatus::OLD)) {
-        Refuse(OpenOutcome::IO_FAILED, MSG_CANNOT_OPEN);
+        Refuse(OpenOutcome::IO_FAILED, kMsgCannotOpen);
         return;
     }
     if (signature != nullptr && !SignatureMatches(signature)) {
         StoreClose(rt::Disposition::KEEP);
-        Refuse(OpenOutcome::BAD_STORE, MSG_BAD_SIGNATURE);
+        Refuse(OpenOutcome::BAD_STORE, kMsgBadSignature);
         return;
     }
     if (!LoadIndex()) {
         StoreClose(rt::Disposition::KEEP);
-        Refuse(OpenOutcome::BAD_STORE, MSG_BAD_HEADER);
+        Refuse(OpenOutcome::BAD_STORE, kMsgBadHeader);
         return;
     }
     EFDataIndex.isOpen = 1;
@@ -270,10 +270,10 @@ void OpenExisting(const std::string& path, const char* signature) {
 void OpenForWrite(int mode, const char* signature) {
     const std::string path = StorePath();
     if (IsStoreOpenAnywhere(path)) {
-        Refuse(OpenOutcome::ALREADY_OPEN, MSG_ALREADY_OPEN);
+        Refuse(OpenOutcome::ALREADY_OPEN, kMsgAlreadyOpen);
         return;
     }
-    const bool present = rt::FileSize(path) >= MIN_STORE_BYTES;
+    const bool present = rt::FileSize(path) >= kMinStoreBytes;
     if (mode != -1) {
         // Only a writer creates a store: a reader's open of a missing store changes nothing.
         if (!present) {
@@ -286,7 +286,7 @@ void OpenForWrite(int mode, const char* signature) {
     bool keep = false;
     if (present) {
         if (!StoreOpen(path, rt::OpenStatus::OLD)) {
-            Refuse(OpenOutcome::IO_FAILED, MSG_CANNOT_OPEN);
+            Refuse(OpenOutcome::IO_FAILED, kMsgCannotOpen);
             return;
         }
         keep = SignatureMatches(signature);
@@ -294,17 +294,17 @@ void OpenForWrite(int mode, const char* signature) {
             StoreClose(rt::Disposition::DELETE);
     }
     if (!keep && !StoreOpen(path, rt::OpenStatus::REPLACE)) {
-        Refuse(OpenOutcome::IO_FAILED, MSG_CANNOT_OPEN);
+        Refuse(OpenOutcome::IO_FAILED, kMsgCannotOpen);
         return;
     }
     // A store kept from before keeps its scalars; a new one starts from zeros.
-    std::int32_t cells[SCALAR_COUNT] = {};
+    std::int32_t cells[kScalarCount] = {};
     if (keep)
-        StoreRead(SCALAR_BASE + 1, cells, SCALAR_COUNT);
+        StoreRead(kScalarBase + 1, cells, kScalarCount);
     std::memcpy(EFDataIndex.scalars, cells, sizeof cells);
     if (!WriteNewStore(signature)) {
         StoreClose(rt::Disposition::KEEP);
-        Refuse(OpenOutcome::IO_FAILED, MSG_WRITE_FAILED);
+        Refuse(OpenOutcome::IO_FAILED, kMsgWriteFailed);
         return;
     }
     EFDataIndex.isOpen = 1;
@@ -314,11 +314,11 @@ void OpenForWrite(int mode, const char* signature) {
 void OpenForRead() {
     const std::string path = StorePath();
     if (IsStoreOpenAnywhere(path)) {
-        Refuse(OpenOutcome::ALREADY_OPEN, MSG_ALREADY_OPEN);
+        Refuse(OpenOutcome::ALREADY_OPEN, kMsgAlreadyOpen);
         return;
     }
     // A missing or too small file holds no results; it is left as it is.
-    if (rt::FileSize(path) < MIN_STORE_BYTES) {
+    if (rt::FileSize(path) < kMinStoreBytes) {
         Refuse(OpenOutcome::NO_RESULTS, NoStoreMessage(path));
         return;
     }
@@ -326,8 +326,8 @@ void OpenForRead() {
 }
 
 void CloseStore() {
-    if (EFDataIndex.isOpen != 1 || !rt::IsUnitOpen(EFDATA_UNIT)) {
-        Message(MSG_CLOSE_NOT_OPEN);
+    if (EFDataIndex.isOpen != 1 || !rt::IsUnitOpen(kEfdataUnit)) {
+        Message(kMsgCloseNotOpen);
         return;
     }
     StoreClose(rt::Disposition::KEEP);
@@ -339,8 +339,8 @@ void CloseStore() {
 void TransferScalar(Dir dir, int n, void* data) {
     std::int32_t& cell = EFDataIndex.scalars[n - 1];
     if (dir == Dir::READ) {
-        if (cell == NOT_FOUND) {
-            Message(MSG_READ_NOT_FOUND);
+        if (cell == kNotFound) {
+            Message(kMsgReadNotFound);
             return;
         }
         std::memcpy(data, &cell, sizeof cell);
@@ -349,22 +349,22 @@ void TransferScalar(Dir dir, int n, void* data) {
     std::int32_t value = 0;
     std::memcpy(&value, data, sizeof value);
     if ((n == S_NJJ || n == S_NP || n == S_NB) && !PlaceSizedRegions(n, value)) {
-        Fail(MSG_WRITE_CAPACITY);
+        Fail(kMsgWriteCapacity);
         return;
     }
     cell = value;
     if (!StoreWrite(std::int64_t{EFDataIndex.S} + n, &cell, 1))
-        Fail(MSG_WRITE_FAILED);
+        Fail(kMsgWriteFailed);
 }
 
 void TransferSignature(Dir dir, void* data) {
     if (dir == Dir::WRITE) {
         if (!StoreWrite(1, data, kSignatureLength / 4))
-            Fail(MSG_WRITE_FAILED);
+            Fail(kMsgWriteFailed);
     } else {
         char sig[kSignatureLength];
         if (!StoreRead(1, sig, kSignatureLength / 4)) {
-            Fail(MSG_PAST_END);
+            Fail(kMsgPastEnd);
             return;
         }
         std::memcpy(data, sig, sizeof sig);
@@ -378,7 +378,7 @@ bool WithinCapacity(Dir dir, int slot, std::int64_t offset, std::int64_t count) 
         SlotCapacity(slot, ScalarInt(S_NJJ), ScalarInt(S_NP), ScalarInt(S_NB));
     if (offset + count <= capacity)
         return true;
-    Fail(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
+    Fail(dir == Dir::WRITE ? kMsgWriteCapacity : kMsgReadCapacity);
     return false;
 }
 
@@ -388,7 +388,7 @@ bool WithinFile(Dir dir, std::int64_t start, std::int64_t offset, std::int64_t c
     const std::int64_t last = start + offset + count - 1;
     if (start >= 1 && last <= (dir == Dir::READ ? StoreRecords() : kMaxRecord))
         return true;
-    Fail(dir == Dir::WRITE ? MSG_WRITE_FAILED : MSG_PAST_END);
+    Fail(dir == Dir::WRITE ? kMsgWriteFailed : kMsgPastEnd);
     return false;
 }
 
@@ -396,14 +396,14 @@ void MoveRecords(Dir dir, std::int64_t first, void* data, std::int64_t count) {
     const bool ok =
         dir == Dir::READ ? StoreRead(first, data, count) : StoreWrite(first, data, count);
     if (!ok)
-        Fail(dir == Dir::READ ? MSG_PAST_END : MSG_WRITE_FAILED);
+        Fail(dir == Dir::READ ? kMsgPastEnd : kMsgWriteFailed);
 }
 
 bool IsOldFormat() {
     std::int32_t version = 0;
     if (!StoreRead(6, &version, 1))
         return false;
-    return version < OLD_FORMAT_BELOW;
+    return version < kOldFormatBelow;
 }
 
 void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
@@ -422,7 +422,7 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     const std::int64_t selectable =
         info.kind != SlotKind::BLOCKS ? d1 : (slot == 67 ? ScalarInt(S_NB) : 30);
     if (row > selectable) {
-        Fail(dir == Dir::WRITE ? MSG_WRITE_CAPACITY : MSG_READ_CAPACITY);
+        Fail(dir == Dir::WRITE ? kMsgWriteCapacity : kMsgReadCapacity);
         return;
     }
     if (row > 0) {
@@ -440,7 +440,7 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
 
     if (dir == Dir::READ && IsOldFormat()) {
         if (slot >= 92) {
-            Message(MSG_OLD_FORMAT);
+            Message(kMsgOldFormat);
         } else if (slot >= 42) {
             // An old store has none of these arrays: the caller gets zeros.
             std::memset(data, 0, static_cast<std::size_t>(count) * 4);
@@ -460,7 +460,7 @@ void TransferGeneral(Dir dir, int slot, int row, void* data, int lead) {
     auto* values = static_cast<std::int32_t*>(data);
     std::vector<std::int32_t> buffer(static_cast<std::size_t>(count));
     if (dir == Dir::READ && !StoreRead(first, buffer.data(), count)) {
-        Fail(MSG_PAST_END);
+        Fail(kMsgPastEnd);
         return;
     }
     for (std::int64_t r = 0; r < rows; ++r) {
@@ -498,7 +498,7 @@ void TransferPacked(Dir dir, int slot, void* data) {
     auto* caller = static_cast<char*>(data);
     if (dir == Dir::READ) {
         if (!StoreRead(start + 1, buffer.data(), records)) {
-            Fail(MSG_PAST_END);
+            Fail(kMsgPastEnd);
             return;
         }
         for (std::int64_t i = 0; i < n; ++i)
@@ -527,7 +527,7 @@ void Transfer(Dir dir, const NameRef& ref, int row, void* data, int lead) {
             TransferGeneral(dir, ref.number, row, data, lead);
         }
     } else {
-        Message(dir == Dir::WRITE ? MSG_WRITE_NOT_FOUND : MSG_READ_NOT_FOUND);
+        Message(dir == Dir::WRITE ? kMsgWriteNotFound : kMsgReadNotFound);
     }
 }
 
@@ -564,7 +564,7 @@ void WRITE_EFDAT(const int& row, const char* name, int nameLen, const void* data
     } else if (ref.kind == NameKind::CLOSE) {
         CloseStore();
     } else if (EFDataIndex.isOpen != 1) {
-        Message(MSG_WRITE_NOT_OPEN);
+        Message(kMsgWriteNotOpen);
     } else {
         // The transfer only reads the caller's area when writing.
         Transfer(Dir::WRITE, ref, row, const_cast<void*>(data), lead);
@@ -579,7 +579,7 @@ void READ_EFDAT(const int& row, const char* name, int nameLen, void* data, const
     } else if (ref.kind == NameKind::CLOSE) {
         CloseStore();
     } else if (EFDataIndex.isOpen != 1) {
-        Message(MSG_READ_NOT_OPEN);
+        Message(kMsgReadNotOpen);
     } else {
         Transfer(Dir::READ, ref, row, data, lead);
     }

@@ -13,9 +13,9 @@ std::int64_t g_records = 0;
 } // namespace
 
 bool StoreOpen(std::string_view path, rt::OpenStatus status) {
-    rt::IoStatus s = rt::OpenDirect(EFDATA_UNIT, path, kRecordBytes, status);
+    rt::IoStatus s = rt::OpenDirect(kEfdataUnit, path, kRecordBytes, status);
     if (s == rt::IoStatus::READ_ONLY && status == rt::OpenStatus::OLD)
-        s = rt::OpenDirect(EFDATA_UNIT, path, kRecordBytes, status, rt::Action::READ);
+        s = rt::OpenDirect(kEfdataUnit, path, kRecordBytes, status, rt::Action::READ);
     if (!rt::IsOk(s))
         return false;
     const std::int64_t size = rt::FileSize(path);
@@ -24,7 +24,7 @@ bool StoreOpen(std::string_view path, rt::OpenStatus status) {
 }
 
 void StoreClose(rt::Disposition disposition) {
-    rt::Close(EFDATA_UNIT, disposition);
+    rt::Close(kEfdataUnit, disposition);
     g_records = 0;
 }
 
@@ -38,7 +38,7 @@ bool StoreRead(std::int64_t record, void* data, std::int64_t count) {
     if (count == 0)
         return true;
     return rt::IsOk(
-        rt::ReadDirect(EFDATA_UNIT, record, data, static_cast<std::size_t>(count) * kRecordBytes));
+        rt::ReadDirect(kEfdataUnit, record, data, static_cast<std::size_t>(count) * kRecordBytes));
 }
 
 bool StoreWrite(std::int64_t record, const void* data, std::int64_t count) {
@@ -46,7 +46,7 @@ bool StoreWrite(std::int64_t record, const void* data, std::int64_t count) {
         return false;
     if (count == 0)
         return true;
-    if (!rt::IsOk(rt::WriteDirect(EFDATA_UNIT, record, data,
+    if (!rt::IsOk(rt::WriteDirect(kEfdataUnit, record, data,
                                   static_cast<std::size_t>(count) * kRecordBytes)))
         return false;
     if (record + count - 1 > g_records)

@@ -228,15 +228,15 @@ TEST_F(HostileFilesTest, ArcsWithFarAnglesAreRefusedAndTheirNeighboursDrawnInBou
     ASSERT_TRUE(cadhost::ReadDrawingFile(Path("far.t"), d, nullptr, error)) << error;
     const cadhost::Extents e = cadhost::DrawingExtents(d);
     // Through 0 degrees: from (1.564, -9.877) to (9.877, 1.564), reaching x = 10.
-    EXPECT_NEAR(e.x1, 10.0 * std::cos(279.0 * cadhost::DEG), 1e-3);
+    EXPECT_NEAR(e.x1, 10.0 * std::cos(279.0 * cadhost::kDeg), 1e-3);
     EXPECT_NEAR(e.x2, 10.0, 1e-6);
-    EXPECT_NEAR(e.y1, 10.0 * std::sin(279.0 * cadhost::DEG), 1e-3);
-    EXPECT_NEAR(e.y2, 10.0 * std::sin(9.0 * cadhost::DEG), 1e-3);
+    EXPECT_NEAR(e.y1, 10.0 * std::sin(279.0 * cadhost::kDeg), 1e-3);
+    EXPECT_NEAR(e.y2, 10.0 * std::sin(9.0 * cadhost::kDeg), 1e-3);
     // A pick near the drawn part is close, one on the far side of the circle is not.
     EXPECT_NEAR(cadhost::DistanceToEntity(d, d.At(0), 11.0, 0.0), 1.0, 1e-6);
     EXPECT_NEAR(cadhost::DistanceToEntity(d, d.At(0), -11.0, 0.0),
-                std::hypot(-11.0 - 10.0 * std::cos(279.0 * cadhost::DEG),
-                           10.0 * std::sin(279.0 * cadhost::DEG)),
+                std::hypot(-11.0 - 10.0 * std::cos(279.0 * cadhost::kDeg),
+                           10.0 * std::sin(279.0 * cadhost::kDeg)),
                 1e-3);
 }
 

@@ -68,7 +68,7 @@ void PatchWord(const char* name, std::size_t offset, std::int32_t v) {
 
 // Byte offset of scalar n in the store.
 std::size_t ScalarOffset(int n) {
-    return static_cast<std::size_t>(results::SCALAR_BASE + n - 1) * 4;
+    return static_cast<std::size_t>(results::kScalarBase + n - 1) * 4;
 }
 constexpr std::size_t kLgjjjOffset = 972;
 constexpr int kSheet = 2017;
@@ -451,7 +451,7 @@ TEST_F(DriverTest, ADamagedStoreIsNeitherDesignedNorWrittenBack) {
         {"region start far away",
          [] {
              // The index entry of GL (slot 60) points beyond the file.
-             PatchWord("EF_DATA.ef", static_cast<std::size_t>(results::INDEX_BASE + 60) * 4,
+             PatchWord("EF_DATA.ef", static_cast<std::size_t>(results::kIndexBase + 60) * 4,
                        400000000);
          },
          "GL"},

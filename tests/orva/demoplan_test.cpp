@@ -126,7 +126,7 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
         cadhost::FlattenEntity(*plan, e, sink);
         const double* box = sink.box;
         // Across the reading direction: the beam's outline spans [low, high].
-        const double nx = -std::sin(v[4] * cadhost::DEG), ny = std::cos(v[4] * cadhost::DEG);
+        const double nx = -std::sin(v[4] * cadhost::kDeg), ny = std::cos(v[4] * cadhost::kDeg);
         const auto& segments = outlines[beam];
         ASSERT_FALSE(segments.empty()) << "beam " << beam;
         double low = HUGE_VAL, high = -HUGE_VAL;

@@ -30,7 +30,7 @@ constexpr FixedStart kFixedStarts[] = {
 
 TEST(Catalogue, NewStoreLaysTheFixedRegionsOutInSlotOrder) {
     int fixed = 0;
-    for (int slot = 1; slot <= SLOT_COUNT; ++slot)
+    for (int slot = 1; slot <= kSlotCount; ++slot)
         fixed += IsFixedSlot(slot) ? 1 : 0;
     EXPECT_EQ(fixed, static_cast<int>(std::size(kFixedStarts)));
     for (const FixedStart& f : kFixedStarts) {
@@ -90,12 +90,12 @@ const LookupCase kLookups[] = {
     {"OPEN ", NameKind::OPEN, 0},
     {"open ", NameKind::OPEN, 0}, // commands are case-folded too
     {"Close", NameKind::CLOSE, 0},
-    {"OPENX", NameKind::UNKNOWN, NOT_FOUND}, // a longer word is an array name, not the command
+    {"OPENX", NameKind::UNKNOWN, kNotFound}, // a longer word is an array name, not the command
     {"Njj_ ", NameKind::SCALAR, 1},
     {"NJJ_ 99999", NameKind::SCALAR, 1},         // a blank ends the name
     {"NJJ_\tX", NameKind::SCALAR, 1},            // so does a control character
-    {"LGJJJ_XYZ", NameKind::UNKNOWN, NOT_FOUND}, // only "LGJJJ_XY" is looked at
-    {"IBEM_JHXY", NameKind::UNKNOWN, NOT_FOUND},
+    {"LGJJJ_XYZ", NameKind::UNKNOWN, kNotFound}, // only "LGJJJ_XY" is looked at
+    {"IBEM_JHXY", NameKind::UNKNOWN, kNotFound},
     {"DBBG_", NameKind::SCALAR, 45},
     {"DBBG_10", NameKind::ARRAY, 91},
     {"WX_10 ", NameKind::ARRAY, 72},
@@ -107,9 +107,9 @@ const LookupCase kLookups[] = {
     {"comst_f", NameKind::ARRAY, 79},
     {"SAFE", NameKind::ARRAY, 94},
     {"NAME ", NameKind::NAME, 0},
-    {"FOO_", NameKind::UNKNOWN, NOT_FOUND},
-    {"FOO", NameKind::UNKNOWN, NOT_FOUND},
-    {"", NameKind::UNKNOWN, NOT_FOUND},
+    {"FOO_", NameKind::UNKNOWN, kNotFound},
+    {"FOO", NameKind::UNKNOWN, kNotFound},
+    {"", NameKind::UNKNOWN, kNotFound},
 };
 
 TEST(Catalogue, NamesAreLookedUpByTheirFirstEightCharactersUpperCased) {
@@ -277,8 +277,8 @@ std::string ColumnsText(const SlotInfo& s) {
 }
 
 TEST(CatalogueTable, EveryScalarHasTheNumberAndTypeOfTheFileFormat) {
-    static_assert(std::size(kScalarTable) == SCALAR_COUNT);
-    for (int n = 1; n <= SCALAR_COUNT; ++n) {
+    static_assert(std::size(kScalarTable) == kScalarCount);
+    for (int n = 1; n <= kScalarCount; ++n) {
         const ScalarRow& row = kScalarTable[n - 1];
         EXPECT_EQ(FindScalar(row.name), n) << row.name;
         EXPECT_EQ(Scalars()[static_cast<std::size_t>(n) - 1].name, row.name) << n;
@@ -289,8 +289,8 @@ TEST(CatalogueTable, EveryScalarHasTheNumberAndTypeOfTheFileFormat) {
 }
 
 TEST(CatalogueTable, EverySlotHasTheNameAndSizesOfTheFileFormat) {
-    static_assert(std::size(kSlotTable) == SLOT_COUNT);
-    for (int k = 1; k <= SLOT_COUNT; ++k) {
+    static_assert(std::size(kSlotTable) == kSlotCount);
+    for (int k = 1; k <= kSlotCount; ++k) {
         const SlotRow& row = kSlotTable[k - 1];
         const SlotInfo& s = Slots()[static_cast<std::size_t>(k) - 1];
         EXPECT_EQ(FindSlot(row.name), k) << row.name;

@@ -38,7 +38,7 @@ TEST_F(StoreTest, CreateWritesTheHeaderAndTheIndexOfTheFixedRegions) {
     EXPECT_EQ(IndexRecord(94), 81122);
     EXPECT_EQ(IndexRecord(46), 82122); // D0
     for (int n : {S_NJJ, S_NP, S_NB})
-        EXPECT_EQ(r[kS + n - 1], NOT_FOUND) << n;
+        EXPECT_EQ(r[kS + n - 1], kNotFound) << n;
 }
 
 TEST_F(StoreTest, ReadingASizingCountOfANewStoreReportsItMissing) {

@@ -48,7 +48,7 @@
 
 namespace cadhost {
 
-inline constexpr const char* DRAWING_FILE_SIGNATURE = "SORVEL-DRAWING 1";
+inline constexpr const char* kDrawingFileSignature = "SORVEL-DRAWING 1";
 // Largest number of reals one entity may have in a file (a guard against corrupt counts).
 inline constexpr std::size_t kDrawingFileMaxValues = 1U << 20;
 // Largest angle, in degrees either way, a file may give (text angles, arc angles, rotations).

@@ -45,7 +45,7 @@ inline constexpr double kDefaultExportScale = 100.0;
 inline constexpr int kPngMaxSide = 6000;
 
 // Paper sizes in millimetres, long side first: A0..A4.
-inline constexpr double PAPER_MM[5][2] = {
+inline constexpr double kPaperMm[5][2] = {
     {1189.0, 841.0}, {841.0, 594.0}, {594.0, 420.0}, {420.0, 297.0}, {297.0, 210.0}};
 
 // The scale a drawing is exported at: the options' scale, the drawing's own, or 100.

@@ -15,7 +15,7 @@ struct GbkUnit;
 
 // Angles: pi and one degree in radians, shared by the host's drawing, export and picking.
 inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double DEG = kPi / 180.0;
+inline constexpr double kDeg = kPi / 180.0;
 
 // A byte count the module passes with a text, kept within the text's field.
 inline int Clamp(int n, int textLen) {
