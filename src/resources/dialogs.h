@@ -21,6 +21,117 @@ enum DialogId : int {
     IDD_DRAWINGNAME = 2022,
 };
 
+// Control ids of each dialog, named once here; the templates and the data exchange use the names.
+// The numbers are those of the resource file: scripts and tests address controls by them.
+namespace paramsheet {
+enum Control : int { PAGE_FRAME = 1023 };
+}
+namespace rebarlabel {
+enum Control : int {
+    STIRRUP_SPACING = 1008,
+    FLANGE_BAR_DIAMETER = 1009,
+    FLANGE_BAR_SPACING = 1010,
+    TIE_DIAMETER = 1011,
+    SECTION_WITH_FLANGE = 1012,
+    MERGE_FACTOR = 1013,
+    MID_SPAN_FACTOR = 1014,
+    SUPPORT_FACTOR = 1015,
+    STIRRUP_FACTOR = 1016,
+    SPACING_DASH = 1017,
+    SPACING_AT = 1018,
+    NAME_WITH_DASH = 1019,
+    NAME_WITH_SPAN_COUNT = 1020,
+    ONLY_MID_SPAN_BARS = 1021,
+    BEAM_NAME = 1022,
+    AUTO_BY_CRACK_WIDTH = 1043,
+    CRACK_WIDTH_LABEL = 1044,
+    CRACK_WIDTH = 1045,
+    CRACK_WIDTH_UNIT = 1046,
+    TORSION_TO_SIDE_BARS = 1047,
+};
+}
+namespace drawparam {
+enum Control : int {
+    COLUMNS = 1002,
+    COLUMN_FILL = 1003,
+    PILE_CAPS = 1004,
+    FOOTINGS = 1005,
+    ELASTIC_BEAMS = 1006,
+    TIE_BEAMS = 1007,
+    PILES = 1008,
+    RAFT = 1009,
+    RAFT_FILL = 1010,
+    BEAM_STYLE = 1011,
+    STRIP_FOOTINGS = 1012,
+    WALLS = 1013,
+    PLAN_SCALE = 1276,
+    PRECAST_GAP = 1284,
+    POST_CAST_STRIPS = 2001,
+};
+}
+namespace elevsectparam {
+enum Control : int {
+    ELEVATION_SCALE = 1025,
+    SECTION_SCALE = 1026,
+    SPLICE_SINGLE_LAP = 1002,
+    SPLICE_DOUBLE_LAP = 1003,
+    SPLICE_FLASH_BUTT = 1004,
+    SPLICE_LAP_WELD = 1005,
+    DRAW_BAR_TABLE = 1027,
+    PAPER_NUMBER = 1028,
+    WIDTH_RATIO = 1029,
+    HEIGHT_RATIO = 1030,
+    AUTO_JOIN = 2000,
+};
+}
+namespace drawingname {
+enum Control : int { NAME = 1006 };
+}
+namespace papersize {
+enum Control : int {
+    LENGTH_RATIO = 1019,
+    WIDTH_RATIO = 1020,
+    PAPER = 1021,
+    TURNED = 1011,
+    SIZE_A = 1050,
+    SIZE_B = 1051,
+    SIZE_C = 1052,
+    SIZE_L = 1053,
+};
+}
+namespace textsize {
+enum Control : int { WIDTH = 1006, HEIGHT = 1007 };
+}
+namespace layercopy {
+enum Control : int { LAYER_LIST = 1250 };
+}
+namespace gridparam {
+enum Control : int { GRID_WIDTH = 1000, GRID_THICKNESS = 1001 };
+}
+namespace linepattern {
+enum Control : int { PATTERN_NAME = 1003 };
+}
+namespace axisdim {
+enum Control : int {
+    BOTH_SIDES = 1001,
+    NO_OVERALL = 1002,
+    OVERALL = 1003,
+    NO_AXIS_NUMBERS = 1004,
+    AXIS_NUMBERS = 1005,
+    GRID_LINES = 1043,
+};
+}
+namespace autoaxisdim {
+enum Control : int {
+    BOTTOM = 1001,
+    TOP = 1043,
+    LEFT = 1019,
+    RIGHT = 1020,
+    GROUP_LABEL = 1103,
+    GROUP_NUMBER = 1006,
+};
+}
+
 // The template of a dialog resource; an id that the module does not hold is a fault of the
 // caller (asserted).
 const ui::DialogTemplate& DialogTemplateOf(int id);

@@ -12,10 +12,10 @@ constexpr int kGroupRowHeight = 30; // pixels
 CAxisDimParamDlg::CAxisDimParamDlg() : CDialog(res::DialogTemplateOf(res::IDD_AXISDIM)) {}
 
 void CAxisDimParamDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Check(dx, 1001, bothSides);
-    ui::DDX_Radio(dx, 1002, overall);
-    ui::DDX_Radio(dx, 1004, axisNumbers);
-    ui::DDX_Check(dx, 1043, gridLines);
+    ui::DDX_Check(dx, res::axisdim::BOTH_SIDES, bothSides);
+    ui::DDX_Radio(dx, res::axisdim::NO_OVERALL, overall);
+    ui::DDX_Radio(dx, res::axisdim::NO_AXIS_NUMBERS, axisNumbers);
+    ui::DDX_Check(dx, res::axisdim::GRID_LINES, gridLines);
 }
 
 void RUNAXISDIMDLG(int& overall, int& axisNumbers, int& bothSides, int& gridLines, int& status) {
@@ -38,22 +38,28 @@ void RUNAXISDIMDLG(int& overall, int& axisNumbers, int& bothSides, int& gridLine
 CAutoAxisDimDlg::CAutoAxisDimDlg() : CDialog(res::DialogTemplateOf(res::IDD_AUTOAXISDIM)) {}
 
 void CAutoAxisDimDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Check(dx, 1001, bottom);
-    ui::DDX_Check(dx, 1043, top);
-    ui::DDX_Check(dx, 1019, left);
-    ui::DDX_Check(dx, 1020, right);
-    ui::DDX_Text(dx, 1006, groupNumber);
+    ui::DDX_Check(dx, res::autoaxisdim::BOTTOM, bottom);
+    ui::DDX_Check(dx, res::autoaxisdim::TOP, top);
+    ui::DDX_Check(dx, res::autoaxisdim::LEFT, left);
+    ui::DDX_Check(dx, res::autoaxisdim::RIGHT, right);
+    ui::DDX_Text(dx, res::autoaxisdim::GROUP_NUMBER, groupNumber);
 }
 
 bool CAutoAxisDimDlg::OnInitDialog() {
     CDialog::OnInitDialog();
     const bool groups = groupCount > 1;
-    GetDlgItem(1103)->ShowWindow(groups);
-    GetDlgItem(1006)->ShowWindow(groups);
+    GetDlgItem(res::autoaxisdim::GROUP_LABEL)->ShowWindow(groups);
+    GetDlgItem(res::autoaxisdim::GROUP_NUMBER)->ShowWindow(groups);
     if (!groups) {
         // Without the group-number row the rest moves up and the dialog gets shorter; its
         // top-left corner stays where it was.
-        for (int id : {1001, 1043, 1019, 1020, ui::IDOK, ui::IDCANCEL}) {
+        const int below[] = {res::autoaxisdim::BOTTOM,
+                             res::autoaxisdim::TOP,
+                             res::autoaxisdim::LEFT,
+                             res::autoaxisdim::RIGHT,
+                             ui::IDOK,
+                             ui::IDCANCEL};
+        for (int id : below) {
             GetDlgItem(id)->top -= kGroupRowHeight;
         }
         windowHeight -= kGroupRowHeight;

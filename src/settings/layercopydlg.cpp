@@ -15,7 +15,7 @@ CLayerCopyDlg::CLayerCopyDlg(LayerCopyEntry* entries, int count)
 
 bool CLayerCopyDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    ui::CControl& list = *GetDlgItem(1250);
+    ui::CControl& list = *GetDlgItem(res::layercopy::LAYER_LIST);
     list.SetExtendedStyle(list.GetExtendedStyle() | ui::LVS_EX_FULLROWSELECT |
                           ui::LVS_EX_CHECKBOXES | ui::LVS_EX_GRIDLINES);
     list.InsertColumn(0, "图层名称", 200);
@@ -34,13 +34,14 @@ bool CLayerCopyDlg::OnInitDialog() {
 }
 
 void CLayerCopyDlg::SetCheck(int row, bool on) {
-    ui::CControl& list = *GetDlgItem(1250);
+    ui::CControl& list = *GetDlgItem(res::layercopy::LAYER_LIST);
     list.SetItemState(row, (list.GetItemState(row) & ~ui::LVIS_STATEIMAGEMASK) |
                                ui::CheckStateImage(on));
 }
 
 void CLayerCopyDlg::OnNotify(int id, const ui::Notification& n) {
-    if (id != 1250 || n.code != ui::Notify::ITEMCHANGED || n.row < 0 || n.row >= count_) {
+    if (id != res::layercopy::LAYER_LIST || n.code != ui::Notify::ITEMCHANGED || n.row < 0 ||
+        n.row >= count_) {
         return;
     }
     if (n.oldState == 0 && n.newState == 0) {

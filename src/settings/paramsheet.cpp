@@ -104,26 +104,26 @@ bool CDrawParamPage::Load(rt::ArchiveReader& ar, std::string& error) {
 }
 
 void CDrawParamPage::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Check(dx, 1002, columns);
-    ui::DDX_Check(dx, 1003, columnFill);
-    ui::DDX_Check(dx, 1004, pileCaps);
-    ui::DDX_Check(dx, 1005, footings);
-    ui::DDX_Check(dx, 1006, elasticBeams);
-    ui::DDX_Check(dx, 1007, tieBeams);
-    ui::DDX_Check(dx, 1008, piles);
-    ui::DDX_Check(dx, 1009, raft);
-    ui::DDX_Check(dx, 1012, stripFootings);
-    ui::DDX_Check(dx, 1013, walls);
-    ui::DDX_Check(dx, 1010, raftFill);
-    ui::DDX_CBIndex(dx, 1011, beamStyle);
-    ui::DDX_Text(dx, 1284, precastGap);
-    ui::DDX_Text(dx, 1276, planScale);
-    ui::DDX_Check(dx, 2001, postCastStrips);
+    ui::DDX_Check(dx, res::drawparam::COLUMNS, columns);
+    ui::DDX_Check(dx, res::drawparam::COLUMN_FILL, columnFill);
+    ui::DDX_Check(dx, res::drawparam::PILE_CAPS, pileCaps);
+    ui::DDX_Check(dx, res::drawparam::FOOTINGS, footings);
+    ui::DDX_Check(dx, res::drawparam::ELASTIC_BEAMS, elasticBeams);
+    ui::DDX_Check(dx, res::drawparam::TIE_BEAMS, tieBeams);
+    ui::DDX_Check(dx, res::drawparam::PILES, piles);
+    ui::DDX_Check(dx, res::drawparam::RAFT, raft);
+    ui::DDX_Check(dx, res::drawparam::STRIP_FOOTINGS, stripFootings);
+    ui::DDX_Check(dx, res::drawparam::WALLS, walls);
+    ui::DDX_Check(dx, res::drawparam::RAFT_FILL, raftFill);
+    ui::DDX_CBIndex(dx, res::drawparam::BEAM_STYLE, beamStyle);
+    ui::DDX_Text(dx, res::drawparam::PRECAST_GAP, precastGap);
+    ui::DDX_Text(dx, res::drawparam::PLAN_SCALE, planScale);
+    ui::DDX_Check(dx, res::drawparam::POST_CAST_STRIPS, postCastStrips);
 }
 
 void CDrawParamPage::ApplyColumnRule() {
-    ui::CControl* column = GetDlgItem(1002);
-    ui::CControl* fill = GetDlgItem(1003);
+    ui::CControl* column = GetDlgItem(res::drawparam::COLUMNS);
+    ui::CControl* fill = GetDlgItem(res::drawparam::COLUMN_FILL);
     const bool on = column->GetCheck() == 1;
     if (!on) {
         fill->SetCheck(0);
@@ -138,7 +138,7 @@ bool CDrawParamPage::OnInitDialog() {
 }
 
 void CDrawParamPage::OnNotify(int id, const ui::Notification& /*n*/) {
-    if (id == 1002) {
+    if (id == res::drawparam::COLUMNS) {
         ApplyColumnRule();
     }
     UpdateData(true);
@@ -210,29 +210,30 @@ bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
 }
 
 void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1008, stirrupSpacing);
-    ui::DDX_Text(dx, 1009, flangeBarDiameter);
-    ui::DDX_Text(dx, 1010, flangeBarSpacing);
-    ui::DDX_Check(dx, 1012, sectionWithFlange);
-    ui::DDX_CBIndex(dx, 1011, tieDiameterIndex);
-    ui::DDX_Text(dx, 1016, stirrupFactor);
-    ui::DDX_Text(dx, 1014, midSpanFactor);
-    ui::DDX_Text(dx, 1015, supportFactor);
-    ui::DDX_Text(dx, 1013, mergeFactor);
-    ui::DDX_Radio(dx, 1017, spacingSign);
-    ui::DDX_Check(dx, 1019, nameWithDash);
-    ui::DDX_Check(dx, 1020, nameWithSpanCount);
-    ui::DDX_Check(dx, 1021, onlyMidSpanBars);
-    ui::DDX_Text(dx, 1022, beamName);
-    ui::DDX_Check(dx, 1043, autoByCrackWidth);
-    ui::DDX_Text(dx, 1045, crackWidth);
+    ui::DDX_Text(dx, res::rebarlabel::STIRRUP_SPACING, stirrupSpacing);
+    ui::DDX_Text(dx, res::rebarlabel::FLANGE_BAR_DIAMETER, flangeBarDiameter);
+    ui::DDX_Text(dx, res::rebarlabel::FLANGE_BAR_SPACING, flangeBarSpacing);
+    ui::DDX_Check(dx, res::rebarlabel::SECTION_WITH_FLANGE, sectionWithFlange);
+    ui::DDX_CBIndex(dx, res::rebarlabel::TIE_DIAMETER, tieDiameterIndex);
+    ui::DDX_Text(dx, res::rebarlabel::STIRRUP_FACTOR, stirrupFactor);
+    ui::DDX_Text(dx, res::rebarlabel::MID_SPAN_FACTOR, midSpanFactor);
+    ui::DDX_Text(dx, res::rebarlabel::SUPPORT_FACTOR, supportFactor);
+    ui::DDX_Text(dx, res::rebarlabel::MERGE_FACTOR, mergeFactor);
+    ui::DDX_Radio(dx, res::rebarlabel::SPACING_DASH, spacingSign);
+    ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_DASH, nameWithDash);
+    ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_SPAN_COUNT, nameWithSpanCount);
+    ui::DDX_Check(dx, res::rebarlabel::ONLY_MID_SPAN_BARS, onlyMidSpanBars);
+    ui::DDX_Text(dx, res::rebarlabel::BEAM_NAME, beamName);
+    ui::DDX_Check(dx, res::rebarlabel::AUTO_BY_CRACK_WIDTH, autoByCrackWidth);
+    ui::DDX_Text(dx, res::rebarlabel::CRACK_WIDTH, crackWidth);
     ui::DDV_MinMaxFloat(dx, crackWidth, 0.0F, 1.0F);
-    ui::DDX_Check(dx, 1047, torsionToSideBars);
+    ui::DDX_Check(dx, res::rebarlabel::TORSION_TO_SIDE_BARS, torsionToSideBars);
 }
 
 void CRebarLabelPage::ApplyCrackWidthRule() {
-    const bool on = GetDlgItem(1043)->GetCheck() == 1;
-    for (int id : {1044, 1045, 1046}) {
+    const bool on = GetDlgItem(res::rebarlabel::AUTO_BY_CRACK_WIDTH)->GetCheck() == 1;
+    for (int id : {res::rebarlabel::CRACK_WIDTH_LABEL, res::rebarlabel::CRACK_WIDTH,
+                   res::rebarlabel::CRACK_WIDTH_UNIT}) {
         GetDlgItem(id)->ShowWindow(on);
     }
 }
@@ -245,13 +246,13 @@ bool CRebarLabelPage::OnInitDialog() {
 
 void CRebarLabelPage::OnNotify(int id, const ui::Notification& /*n*/) {
     switch (id) {
-    case 1017:
+    case res::rebarlabel::SPACING_DASH:
         spacingSign = 0;
         break;
-    case 1018:
+    case res::rebarlabel::SPACING_AT:
         spacingSign = 1;
         break;
-    case 1043:
+    case res::rebarlabel::AUTO_BY_CRACK_WIDTH:
         ApplyCrackWidthRule();
         UpdateData(true);
         break;

@@ -43,20 +43,23 @@ std::string CutAtCharacter(std::string_view text, std::size_t maxBytes) {
 CElevSectParamDlg::CElevSectParamDlg() : CDialog(res::DialogTemplateOf(res::IDD_ELEVSECTPARAM)) {}
 
 void CElevSectParamDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1025, elevationScale);
-    ui::DDX_Text(dx, 1026, sectionScale);
-    ui::DDX_Radio(dx, 1002, spliceMethod);
-    ui::DDX_Check(dx, 1027, drawBarTable);
-    ui::DDX_Text(dx, 1028, paperNumber);
-    ui::DDX_Text(dx, 1029, widthRatio);
-    ui::DDX_Text(dx, 1030, heightRatio);
-    ui::DDX_Check(dx, 2000, autoJoin);
+    ui::DDX_Text(dx, res::elevsectparam::ELEVATION_SCALE, elevationScale);
+    ui::DDX_Text(dx, res::elevsectparam::SECTION_SCALE, sectionScale);
+    ui::DDX_Radio(dx, res::elevsectparam::SPLICE_SINGLE_LAP, spliceMethod);
+    ui::DDX_Check(dx, res::elevsectparam::DRAW_BAR_TABLE, drawBarTable);
+    ui::DDX_Text(dx, res::elevsectparam::PAPER_NUMBER, paperNumber);
+    ui::DDX_Text(dx, res::elevsectparam::WIDTH_RATIO, widthRatio);
+    ui::DDX_Text(dx, res::elevsectparam::HEIGHT_RATIO, heightRatio);
+    ui::DDX_Check(dx, res::elevsectparam::AUTO_JOIN, autoJoin);
 }
 
 void CElevSectParamDlg::OnNotify(int id, const ui::Notification& n) {
-    const bool edit = n.code == ui::Notify::CHANGE &&
-                      (id == 1025 || id == 1026 || id == 1028 || id == 1029 || id == 1030);
-    if (edit || id == 1027) {
+    const bool edit =
+        n.code == ui::Notify::CHANGE &&
+        (id == res::elevsectparam::ELEVATION_SCALE || id == res::elevsectparam::SECTION_SCALE ||
+         id == res::elevsectparam::PAPER_NUMBER || id == res::elevsectparam::WIDTH_RATIO ||
+         id == res::elevsectparam::HEIGHT_RATIO);
+    if (edit || id == res::elevsectparam::DRAW_BAR_TABLE) {
         UpdateData(true);
     }
 }
@@ -96,11 +99,11 @@ void RUNLPMPARADLG(int& ok, float& elevationScale, float& sectionScale, int& spl
 CDrawingNameDlg::CDrawingNameDlg() : CDialog(res::DialogTemplateOf(res::IDD_DRAWINGNAME)) {}
 
 void CDrawingNameDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1006, name);
+    ui::DDX_Text(dx, res::drawingname::NAME, name);
 }
 
 void CDrawingNameDlg::OnNotify(int id, const ui::Notification& n) {
-    if (id == 1006 && n.code == ui::Notify::CHANGE) {
+    if (id == res::drawingname::NAME && n.code == ui::Notify::CHANGE) {
         UpdateData(true);
     }
 }
@@ -134,18 +137,20 @@ CPaperSizeDlg::CPaperSizeDlg(const float (&table)[6][4])
     : CDialog(res::DialogTemplateOf(res::IDD_PAPERSIZE)), table_(table) {}
 
 void CPaperSizeDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_CBIndex(dx, 1021, paper);
-    ui::DDX_CBIndex(dx, 1019, lengthIndex);
-    ui::DDX_CBIndex(dx, 1020, widthIndex);
-    ui::DDX_Text(dx, 1051, b);
-    ui::DDX_Text(dx, 1053, l);
-    ui::DDX_Text(dx, 1052, c);
-    ui::DDX_Text(dx, 1050, a);
-    ui::DDX_Check(dx, 1011, turned);
+    ui::DDX_CBIndex(dx, res::papersize::PAPER, paper);
+    ui::DDX_CBIndex(dx, res::papersize::LENGTH_RATIO, lengthIndex);
+    ui::DDX_CBIndex(dx, res::papersize::WIDTH_RATIO, widthIndex);
+    ui::DDX_Text(dx, res::papersize::SIZE_B, b);
+    ui::DDX_Text(dx, res::papersize::SIZE_L, l);
+    ui::DDX_Text(dx, res::papersize::SIZE_C, c);
+    ui::DDX_Text(dx, res::papersize::SIZE_A, a);
+    ui::DDX_Check(dx, res::papersize::TURNED, turned);
 }
 
 void CPaperSizeDlg::OnNotify(int id, const ui::Notification& n) {
-    if (n.code == ui::Notify::SELCHANGE && (id == 1021 || id == 1019 || id == 1020)) {
+    if (n.code == ui::Notify::SELCHANGE &&
+        (id == res::papersize::PAPER || id == res::papersize::LENGTH_RATIO ||
+         id == res::papersize::WIDTH_RATIO)) {
         if (!UpdateData(true) || !IsPaperRow(paper)) {
             return;
         }
@@ -158,7 +163,8 @@ void CPaperSizeDlg::OnNotify(int id, const ui::Notification& n) {
         c = row[3];
         fifth = nw * row[0] * kRatioStep;
         UpdateData(false);
-    } else if (n.code == ui::Notify::CHANGE && id >= 1050 && id <= 1053) {
+    } else if (n.code == ui::Notify::CHANGE && id >= res::papersize::SIZE_A &&
+               id <= res::papersize::SIZE_L) {
         if (!UpdateData(true)) {
             return;
         }
@@ -231,12 +237,13 @@ void RUNRESULTKINDDLG(int& choice) {
 CTextSizeDlg::CTextSizeDlg() : CDialog(res::DialogTemplateOf(res::IDD_TEXTSIZE)) {}
 
 void CTextSizeDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1006, width);
-    ui::DDX_Text(dx, 1007, height);
+    ui::DDX_Text(dx, res::textsize::WIDTH, width);
+    ui::DDX_Text(dx, res::textsize::HEIGHT, height);
 }
 
 void CTextSizeDlg::OnNotify(int id, const ui::Notification& n) {
-    if ((id == 1006 || id == 1007) && n.code == ui::Notify::CHANGE) {
+    if ((id == res::textsize::WIDTH || id == res::textsize::HEIGHT) &&
+        n.code == ui::Notify::CHANGE) {
         UpdateData(true);
     }
 }
@@ -259,12 +266,12 @@ void RUNCHARSIZEDLG(float& width, float& height, int& ok) {
 CGridParamDlg::CGridParamDlg() : CDialog(res::DialogTemplateOf(res::IDD_GRIDPARAM)) {}
 
 void CGridParamDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1000, gridWidth);
-    ui::DDX_Text(dx, 1001, gridThickness);
+    ui::DDX_Text(dx, res::gridparam::GRID_WIDTH, gridWidth);
+    ui::DDX_Text(dx, res::gridparam::GRID_THICKNESS, gridThickness);
 }
 
 CLinePatternNameDlg::CLinePatternNameDlg() : CDialog(res::DialogTemplateOf(res::IDD_LINEPATTERN)) {}
 
 void CLinePatternNameDlg::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, 1003, patternName);
+    ui::DDX_Text(dx, res::linepattern::PATTERN_NAME, patternName);
 }
