@@ -175,7 +175,7 @@ void HZGJBH(const int& node, const float& x, const float& y, const float& n, con
         return;
     // Row k of the dowel table is entry first + k of the rebar-table rows, where first is the
     // table's first-row word; the circle shows the bar mark of that row, as the table does.
-    const int first = CFBSHEET.tableFirstRows[ne];
+    const int first = CFBSHEET.RTABSTART[ne];
     float xc = x - 2.5F * n;
     for (int k = 0; k < 8; ++k) {
         const int entry = CFBSHEET.COLDOWEL[node - 1][k];
@@ -183,8 +183,7 @@ void HZGJBH(const int& node, const float& x, const float& y, const float& n, con
             break;
         xc += 5.0F * n;
         const int row = first + entry;
-        const int mark =
-            row >= 1 && row <= detail::kMaxTableRows ? CFBSHEET.tableRows[row - 1][0] : 0;
+        const int mark = row >= 1 && row <= detail::kMaxTableRows ? CFBSHEET.RTABMARK[row - 1] : 0;
         LABEL3(xc, y, mark, 2.5F, n, 107);
     }
 }

@@ -350,7 +350,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
         return false;
     std::memset(CFBGJ.BAR, 0, sizeof CFBGJ.BAR);
     std::memset(CFBSHEET.SHEETBAR, 0, sizeof CFBSHEET.SHEETBAR);
-    CFBSHEET.barCount = 0;
+    CFBSHEET.NMARK = 0;
     CFBCTRL.RG1_ = CFBCTRL.RG1COPY / 1000000.0F;
     AddEndEntries();
     for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {

@@ -22,16 +22,20 @@ inline constexpr int kMaxDrawingFileChoices = 20;
 
 // CFBSHEET: lists from 1 (entry i at [i - 1]); two-index tables hold one row per entry.
 struct alignas(4) SheetRecord {
-    // Per bar mark: diameter (signed), shape code, count, three dimensions of the rebar table.
+    // Per bar mark: diameter (signed), shape code 1-6 (6: flange bars along the span), count,
+    // three dimensions of the rebar table. NMARK marks are used.
     std::int32_t SHEETBAR[kMaxSheetBars][6];
-    // Per section number: type, bar kinds 1-13 as count * 1000 + bar mark, raft code.
-    std::int32_t sectionTable[kMaxSectionFigures][15];
-    // Cross sections cut at the supports and at mid-span, per entry of SHEETSPAN (0 none).
-    std::int32_t supportSectionMarks[kMaxSheetSpans + 1];
-    std::int32_t midSectionMarks[kMaxSheetSpans];
-    std::int32_t tableRows[kMaxTableRows][2]; // bar mark and count
-    std::int32_t tableFirstRows[kMaxSheetBeams + 1];
-    // Per detail group: extent x1, y1, x2, y2, insertion point x, y, scale.
+    // Per section: type, bar kinds 1-13 as count * 1000 + bar mark, element class (raft code).
+    // NSECT are used.
+    std::int32_t SECTAB[kMaxSectionFigures][15];
+    // The sections cut along the spans, per entry of SHEETSPAN (0 none): SPANCODE[0] at the
+    // support, SPANCODE[1] at mid-span.
+    std::int32_t SPANCODE[2][kMaxSheetSpans + 1];
+    // The beams' rebar-table rows: bar mark and count in that beam. Beam b owns rows
+    // RTABSTART(b) + 1 to RTABSTART(b + 1); RTABSTART(1) is 1, so row 1 is never used.
+    std::int32_t RTABMARK[kMaxTableRows];
+    std::int32_t RTABCOUNT[kMaxTableRows];
+    std::int32_t RTABSTART[kMaxSheetBeams + 1];
     float DETAILBOX[kMaxDetailGroups][7];
     std::int32_t NDETAILGRP;
     std::int32_t secondDiameters[kMaxSheetBars];
@@ -42,20 +46,23 @@ struct alignas(4) SheetRecord {
     std::int32_t dowelTypes[kMaxDowelTypes][7];
     std::int32_t COLDOWEL[kMaxDowelColumns][8];
     std::int32_t NOBARTABLE; // 1: no beam rebar tables on the sheet
-    std::int32_t sectionGroups[kMaxSectionFigures];
-    std::int32_t drawList[kMaxSectionFigures];
-    std::int32_t partnerList[kMaxSectionFigures];
+    // Per section its drawing number (sections that look alike share one), the sections drawn
+    // in order, and the partner drawn in the same figure as each section (0 none).
+    std::int32_t SECNUM[kMaxSectionFigures];
+    std::int32_t SECORDER[kMaxSectionFigures];
+    std::int32_t SECPAIR[kMaxSectionFigures];
     char SHEETBEAMNAME[kMaxSheetBeams][kSheetNameLength];
-    char tableTitles[kMaxSheetBeams][kSheetNameLength];
+    char RTABNAME[kMaxSheetBeams][kSheetNameLength]; // the beam names when the layout began
     // Per sheet beam: its span figure, first and last entry in SHEETSPAN.
     std::int32_t SHEETBEAM[kMaxSheetBeams][3];
     std::int32_t SHEETSPAN[kMaxSheetSpans]; // design span number per entry
     std::int32_t SPANSAME[kMaxSheetSpans];  // 1: drawn as a repeat of the span before
     std::int32_t NSHEETBEAM;                // 0: the sheet is empty
     std::int32_t NSHEETSPAN;
-    std::int32_t sectionFigureCount;
-    std::int32_t barCount;
-    std::int32_t sectionGroupCount;
+    std::int32_t NSECDRAW; // section figures
+    std::int32_t NMARK;    // bar marks of SHEETBAR
+    std::int32_t NSECNUM;  // distinct drawing numbers of the sections
+    std::int32_t NSECT;    // sections of SECTAB
     // The bar detailing's entries: the span entries of SHEETSPAN followed by one end entry per
     // beam (carrying the bars at the beam's last support), and per span entry its end entry.
     std::int32_t NLPMENTRY;

@@ -193,9 +193,9 @@ TEST_F(BarMarksTest, CalloutOfCountGradeAndDiameter) {
 
 TEST_F(BarMarksTest, DowelCirclesShowTheMarksOfTheirTableRows) {
     // Two beam tables end at row 40; the dowel table's rows 41 to 43 carry the marks 12 to 14.
-    CFBSHEET.tableFirstRows[2] = 40;
+    CFBSHEET.RTABSTART[2] = 40;
     for (int k = 0; k < 3; ++k)
-        CFBSHEET.tableRows[40 + k][0] = 12 + k;
+        CFBSHEET.RTABMARK[40 + k] = 12 + k;
     const int rows[] = {1, 2, 3};
     std::memcpy(CFBSHEET.COLDOWEL[6], rows, sizeof rows);
     HZGJBH(7, 1000.0F, 300.0F, 50.0F, 2);

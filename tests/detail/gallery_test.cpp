@@ -209,9 +209,9 @@ TEST_F(GalleryTest, PrimitivesOfTheDetailSheet) {
         ZGSZJ1(12, -8, ox + 400, oy + 1400, 2, 1, 2, 0.0F, kScale);
         ZGSZJ1(3, 22, ox + 800, oy + 1400, 2, 1, 3, 0.0F, kScale);
         ZGSZJ1(4, 25, ox + 1200, oy + 1400, 2, 1, 2, 0.0F, kScale);
-        CFBSHEET.tableFirstRows[1] = 20;
+        CFBSHEET.RTABSTART[1] = 20;
         for (int k = 0; k < 3; ++k)
-            CFBSHEET.tableRows[20 + k][0] = 15 + k;
+            CFBSHEET.RTABMARK[20 + k] = 15 + k;
         const int rows[] = {1, 2, 3};
         std::memcpy(CFBSHEET.COLDOWEL[4], rows, sizeof rows);
         HZGJBH(5, ox + 300, oy + 800, kScale, 1);
