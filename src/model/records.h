@@ -22,12 +22,17 @@ namespace model {
 
 inline constexpr int kMaxAxisNodeList = 32000;
 inline constexpr int kMaxAxisLines = 5000;
+// Axis lines of one direction in the axis rows of the plan.
+inline constexpr int kMaxAxisRow = 1250;
 inline constexpr int kMaxGridSegments = 8000;
 inline constexpr int kMaxColumns = 8000;
 inline constexpr int kMaxColumnTypes = 300;
 inline constexpr int kMaxFootings = 8000;
 inline constexpr int kMaxFootingTypes = 300;
 inline constexpr int kMaxStripSections = 2000;
+// Strip footings the section numbering takes, and rows of its section table.
+inline constexpr int kMaxNumberedStripFootings = 2000;
+inline constexpr int kMaxStripSectionRows = 2000;
 inline constexpr int kMaxBeamSections = 300; // tie-beam and ring-beam sections
 inline constexpr int kMaxFormulas = 200;
 inline constexpr int kMaxFormulaColumns = 4500;
@@ -117,7 +122,13 @@ struct alignas(4) ProjectRecord {
     std::int32_t wallAddFlag; // parameter 5
     std::int32_t param6;
     std::int32_t param7; // column bar coordinates
-    unsigned char reserved241180[80036];
+    // 241180: the section numbering of the strip footings: per footing its section number (-n
+    // the mirror image of n, 0 none), then per section number its row {section of the footing,
+    // wall offset, first ring beam's section and offset, second ring beam's section and offset}.
+    std::int32_t stripFootingSections[kMaxNumberedStripFootings];
+    std::int32_t stripSectionTable[kMaxStripSectionRows][6]; // 249180
+    std::int32_t stripSectionRows;                           // 297180
+    unsigned char reserved297184[24032];
     SheetSize sheet; // 321216
     unsigned char reserved321252[48];
     // 321300: node, footing type, offset x, offset y (mm), rotation (degrees).
@@ -272,13 +283,23 @@ struct alignas(4) DrawSizeRecord {
     unsigned char reserved5104[16];
     unsigned char layerTable[9200]; // 5120, words 1281-3580: 100 entries of the layer copy
     std::int32_t layerTableCount;   // 14320, word 3581
-    unsigned char reserved14324[134868];
+    unsigned char reserved14324[34860];
+    // 49184: the axes of the reopened plan. Axis k's ends (x1, y1 of its first node, x2, y2 of
+    // its last) at [k - 1]; the axes between the outer vertical and horizontal axes, sorted by
+    // position (x of the vertical axes, y-intercept of the horizontal ones) with their numbers.
+    float axisEnds[kMaxAxisLines][4];
+    float verticalPositions[kMaxAxisRow];   // 129184
+    float horizontalPositions[kMaxAxisRow]; // 134184
+    std::int32_t verticalAxes[kMaxAxisRow]; // 139184
+    std::int32_t horizontalAxes[kMaxAxisRow];
+    std::int32_t verticalCount; // 149184
+    std::int32_t horizontalCount;
     float planValue; // 149192: 0.0 from the model becomes 4500.0
     unsigned char reserved149196[20];
-    char axisNames[kMaxAxisLines][5]; // 149216: axis line k
-    char xAxisEndLabels[1250][2][5];  // 174216: line i, end j at [i - 1][j - 1]
-    char yAxisEndLabels[1250][2][5];  // 186716
-    std::int32_t xBayCount;           // 199216
+    char axisNames[kMaxAxisLines][5];       // 149216: axis line k
+    char xAxisEndLabels[kMaxAxisRow][2][5]; // 174216: line i, end j at [i - 1][j - 1]
+    char yAxisEndLabels[kMaxAxisRow][2][5]; // 186716
+    std::int32_t xBayCount;                 // 199216
     std::int32_t yBayCount;
     // 199224: axis numbering values 1 and 2: which ends of the x and y axis lines carry labels
     // (1 first, 2 second, 3 both).
