@@ -92,7 +92,7 @@ protected:
     fs::path ExportPng(const std::string& name) const {
         const fs::path dir = testpaths::BinDir() / ".." / "test-output" / "plan";
         fs::create_directories(dir);
-        const fs::path png = dir / (name + ".png");
+        fs::path png = dir / (name + ".png");
         std::string error;
         EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(1), png.string(), error))
             << error;
