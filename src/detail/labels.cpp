@@ -4,6 +4,7 @@
 
 #include "annotation/exportrecords.h"
 #include "detail/pens.h"
+#include "detail/sheet.h"
 #include "host/cfg.h"
 #include "model/bridge.h"
 #include "rt/strcat.h"
@@ -23,6 +24,17 @@ void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float 
     cfgLabelPosition(n, r, hn, count, text, 3);
     if (count > 0)
         DrawPlainText(text, count, x, y, widthRatio * hn, hn, 2, 2, angle);
+}
+
+// The stirrup callout: grade symbol, diameter, "@" and spacing, in characters 2 n wide and 3 n
+// high. Both numbers are written with their own digits: a spacing written in tens would print
+// 125 as 120, 90 with a leading blank and lose 1000 and more.
+void DrawStirrupCallout(int d, int spacing, float x, float y, int ha, int va, float angle,
+                        int grade, float n) {
+    detail::UsePen(detail::kLeaderPen);
+    const std::string text = rt::StrCat(detail::GradeCharacter(grade), d, '@', spacing);
+    DrawPlainText(text.data(), static_cast<int>(text.size()), x, y, 2.0F * n, 3.0F * n, ha, va,
+                  angle);
 }
 
 void DrawCaptionNumber(const char* digits, int n, float xm, float yc, float g, float s) {
@@ -76,10 +88,14 @@ void ADD_LABEL(const float& x, const float& y, const int& n, const float& s, con
 
 void ZZJJJ_KUB(const int& d, const int& p, const float& x, const float& y, const float& a,
                const int& cls, const float& s) {
-    detail::UsePen(detail::kLeaderPen);
-    // The spacing is written with its own digits: a spacing in tens would print 125 as 120.
-    const std::string text = rt::StrCat(detail::GradeCharacter(cls), d, '@', p);
-    DrawPlainText(text.data(), static_cast<int>(text.size()), x, y, 2.0F * s, 3.0F * s, 2, 1, a);
+    DrawStirrupCallout(d, p, x, y, 2, 1, a, cls, s);
+}
+
+void ZZJJJ1(const int& d, const int& s, const float& x, const float& y, const int& ha,
+            const int& va, const float& ang, const int& grade, const float& size) {
+    if (CLPMSCALE.word1 == 1)
+        return;
+    DrawStirrupCallout(d, s, x, y, ha, va, ang, grade, size);
 }
 
 void DDM(const float& xl, const float& xr, const float& y, const int& k, const int& m) {

@@ -91,6 +91,46 @@ TEST_F(LabelsTest, StirrupCalloutWritesTheSpacingsOwnDigits) {
     }
 }
 
+TEST_F(LabelsTest, ElevationStirrupCallout) {
+    struct Case {
+        int d, s, grade;
+        std::string text;
+    };
+    const Case cases[] = {
+        {8, 200, 1, primtest::kGrade1 + "8@200"}, // 6 characters
+        {12, 150, 2, primtest::kGrade2 + "12@150"},
+        {10, 100, 3, primtest::kGrade3 + "10@100"},
+        {10, 100, 4, primtest::kGrade3 + "10@100"},
+        // A spacing in tens plus "0" would print 120, " 90" and lose 1000.
+        {8, 125, 1, primtest::kGrade1 + "8@125"},
+        {8, 90, 1, primtest::kGrade1 + "8@90"},
+        {10, 1000, 2, primtest::kGrade2 + "10@1000"},
+    };
+    for (const Case& c : cases) {
+        Clear();
+        ZZJJJ1(c.d, c.s, 300.0F, -560.0F, 2, 3, 90.0F, c.grade, kScale);
+        const auto texts = Texts();
+        ASSERT_EQ(texts.size(), 1U) << c.s;
+        EXPECT_EQ(texts[0].text, c.text) << c.s;
+        EXPECT_EQ(texts[0].v, (std::vector<float>{300, -560, 40, 60, 90})) << c.s;
+        EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 3}));
+        EXPECT_EQ(PenOf(texts[0]), (std::vector<int>{4, 1, 180, 7, 1}));
+    }
+    // Spacings of 100 to 990 in steps of 10 read as before: the tens, then "0".
+    for (int s = 100; s <= 990; s += 10) {
+        Clear();
+        ZZJJJ1(8, s, 0.0F, 0.0F, 2, 3, 0.0F, 1, kScale);
+        const std::string tens = std::to_string(s / 10);
+        EXPECT_EQ(Texts().at(0).text, primtest::kGrade1 + "8@" + tens + "0");
+    }
+    // While the layout suppresses texts nothing is drawn.
+    Clear();
+    CLPMSCALE.word1 = 1;
+    ZZJJJ1(8, 200, 0.0F, 0.0F, 2, 3, 0.0F, 1, kScale);
+    CLPMSCALE.word1 = 0;
+    EXPECT_EQ(EntityCount(), 0U);
+}
+
 TEST_F(LabelsTest, SectionCaptionWithAndWithoutPartner) {
     struct Case {
         int m;
