@@ -120,8 +120,9 @@ TEST_F(LabelsTest, ElevationStirrupCallout) {
     for (int s = 100; s <= 990; s += 10) {
         Clear();
         ZZJJJ1(8, s, 0.0F, 0.0F, 2, 3, 0.0F, 1, kScale);
-        const std::string tens = std::to_string(s / 10);
-        EXPECT_EQ(Texts().at(0).text, primtest::kGrade1 + "8@" + tens + "0");
+        std::string expected = primtest::kGrade1;
+        expected.append("8@").append(std::to_string(s / 10)).append("0");
+        EXPECT_EQ(Texts().at(0).text, expected);
     }
     // While the layout suppresses texts nothing is drawn.
     Clear();
