@@ -40,7 +40,7 @@ std::string ReadCause(const std::string& path, rt::IoStatus status, int err) {
         return "it is a folder, not a file";
     if (status == rt::IoStatus::TOO_LARGE)
         return "it is larger than the host reads";
-    if (status == rt::IoStatus::kNotFound)
+    if (status == rt::IoStatus::NOT_FOUND)
         return SystemCause(err == 0 ? ENOENT : err);
     return SystemCause(err);
 }

@@ -33,7 +33,7 @@ IoStatus AtomicFile::Open(std::string_view name) {
     Abort();
     target_ = ResolvePath(name);
     if (target_.empty() || target_ == ".") {
-        return IoStatus::kNotFound;
+        return IoStatus::NOT_FOUND;
     }
     const std::size_t slash = target_.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
@@ -43,7 +43,7 @@ IoStatus AtomicFile::Open(std::string_view name) {
     fd_ = mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
         const IoStatus status =
-            errno == ENOENT || errno == ENOTDIR ? IoStatus::kNotFound : IoStatus::IO_ERROR;
+            errno == ENOENT || errno == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
         temp_.clear();
         return status;
     }

@@ -160,7 +160,7 @@ IoStatus DeleteFile(std::string_view name) {
     const std::string path = ResolvePath(name);
     struct stat st {};
     if (path.empty() || lstat(path.c_str(), &st) != 0) {
-        return IoStatus::kNotFound;
+        return IoStatus::NOT_FOUND;
     }
     if (S_ISDIR(st.st_mode)) {
         return IoStatus::IO_ERROR; // folders are not deleted through this
@@ -174,12 +174,12 @@ IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t ma
     // only a regular file is read (O_NONBLOCK does not change how one reads).
     const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        return errno == ENOENT || path.empty() ? IoStatus::kNotFound : IoStatus::IO_ERROR;
+        return errno == ENOENT || path.empty() ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
     }
     struct stat st {};
     IoStatus status = IoStatus::OK;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        status = S_ISDIR(st.st_mode) ? IoStatus::kNotFound : IoStatus::IO_ERROR;
+        status = S_ISDIR(st.st_mode) ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
     } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         status = IoStatus::TOO_LARGE;
     } else {

@@ -11,7 +11,7 @@ const char* IoStatusText(IoStatus s) {
         return "end of file";
     case IoStatus::SHORT:
         return "read past the end of the file";
-    case IoStatus::kNotFound:
+    case IoStatus::NOT_FOUND:
         return "file not found";
     case IoStatus::EXISTS:
         return "file already exists";
@@ -49,7 +49,7 @@ const char* IoStatusMessage(IoStatus s) {
         return "已到文件末尾";
     case IoStatus::SHORT:
         return "文件不完整";
-    case IoStatus::kNotFound:
+    case IoStatus::NOT_FOUND:
         return "文件或文件夹不存在";
     case IoStatus::EXISTS:
         return "文件已经存在";

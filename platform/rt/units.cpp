@@ -205,7 +205,7 @@ IoStatus OpenDirectFile(UnitFile& f) {
             f.writable = false;
         }
         if (f.fd < 0) {
-            return errno == ENOENT   ? IoStatus::kNotFound
+            return errno == ENOENT   ? IoStatus::NOT_FOUND
                    : errno == EEXIST ? IoStatus::EXISTS
                                      : IoStatus::IO_ERROR;
         }
@@ -225,7 +225,7 @@ IoStatus OpenDirectFile(UnitFile& f) {
 IoStatus BeginRead(UnitFile& f) {
     f.mode = Mode::READING;
     const IoStatus status = ReadWholeFile(f.path, f.content);
-    if (status == IoStatus::kNotFound) {
+    if (status == IoStatus::NOT_FOUND) {
         f.content.clear(); // nothing to read: every read gives END, and nothing is created
     } else if (status != IoStatus::OK) {
         return status;
@@ -303,7 +303,7 @@ IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
     if (!scratch) {
         f->path = ResolvePath(name);
         if (f->path.empty()) {
-            return IoStatus::kNotFound;
+            return IoStatus::NOT_FOUND;
         }
         struct stat st {};
         f->exists = stat(f->path.c_str(), &st) == 0;
@@ -312,7 +312,7 @@ IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
             return IoStatus::IO_ERROR;
         }
         if (!f->exists && (options.status == OpenStatus::OLD || options.action == Action::READ)) {
-            return IoStatus::kNotFound; // and reading never creates the file
+            return IoStatus::NOT_FOUND; // and reading never creates the file
         }
         if (f->exists && options.status == OpenStatus::NEW) {
             return IoStatus::EXISTS;

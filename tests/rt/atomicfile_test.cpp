@@ -57,7 +57,7 @@ TEST_F(AtomicFileTest, WritesLargerThanTheBufferArriveWhole) {
 
 TEST_F(AtomicFileTest, AMissingFolderIsReportedAndNothingIsCreated) {
     rt::AtomicFile f;
-    EXPECT_EQ(f.Open("施工图\\LIANG.t"), rt::IoStatus::kNotFound);
+    EXPECT_EQ(f.Open("施工图\\LIANG.t"), rt::IoStatus::NOT_FOUND);
     EXPECT_EQ(f.Write("x"), rt::IoStatus::NOT_OPEN);
     EXPECT_EQ(Listing(), "");
 }

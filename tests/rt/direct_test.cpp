@@ -137,9 +137,9 @@ TEST_F(DirectTest, AWritePartOfARecordCompletesItWithZeros) {
 
 TEST_F(DirectTest, FailuresAreStatusesAndCreateNothing) {
     std::int32_t v = 5;
-    EXPECT_EQ(rt::OpenDirect(kUnit, "zqdat.zq", 4, OpenStatus::OLD), IoStatus::kNotFound);
+    EXPECT_EQ(rt::OpenDirect(kUnit, "zqdat.zq", 4, OpenStatus::OLD), IoStatus::NOT_FOUND);
     EXPECT_EQ(rt::OpenDirect(kUnit, "zqdat.zq", 4, OpenStatus::UNKNOWN, rt::Action::READ),
-              IoStatus::kNotFound);
+              IoStatus::NOT_FOUND);
     EXPECT_EQ(rt::OpenDirect(-1, "zqdat.zq", 4, OpenStatus::UNKNOWN), IoStatus::BAD_UNIT);
     EXPECT_EQ(rt::OpenDirect(kUnit, "zqdat.zq", 0, OpenStatus::UNKNOWN), IoStatus::BAD_RECORD);
     EXPECT_EQ(Listing(), "");

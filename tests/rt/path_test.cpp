@@ -89,7 +89,7 @@ TEST_F(ResolveTest, FileTestsByName) {
     EXPECT_EQ(rt::FileSize("zqdat.zq"), -1);
     EXPECT_EQ(rt::FileSize("Folder"), -1);
     EXPECT_EQ(rt::DeleteFile("FBPF.t"), rt::IoStatus::OK);
-    EXPECT_EQ(rt::DeleteFile("FBPF.t"), rt::IoStatus::kNotFound);
+    EXPECT_EQ(rt::DeleteFile("FBPF.t"), rt::IoStatus::NOT_FOUND);
     EXPECT_EQ(rt::DeleteFile("Folder"), rt::IoStatus::IO_ERROR);
     EXPECT_EQ(Listing(), "Folder");
 }
@@ -116,7 +116,7 @@ TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {
     EXPECT_EQ(bytes, "old");
     EXPECT_EQ(rt::ReadWholeFile("a.BIN", bytes, 100), rt::IoStatus::OK);
     EXPECT_EQ(bytes.size(), 100u);
-    EXPECT_EQ(rt::ReadWholeFile("none", bytes), rt::IoStatus::kNotFound);
+    EXPECT_EQ(rt::ReadWholeFile("none", bytes), rt::IoStatus::NOT_FOUND);
     EXPECT_EQ(Listing(), "A.bin");
 }
 

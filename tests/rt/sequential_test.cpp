@@ -73,7 +73,7 @@ TEST_F(SequentialTest, ReadingAMissingFileCreatesNothing) {
     EXPECT_EQ(rt::Close(97), IoStatus::OK);
     const rt::OpenOptions read{Access::SEQUENTIAL, Form::FORMATTED, OpenStatus::UNKNOWN,
                                Action::READ, 0};
-    EXPECT_EQ(rt::Open(97, "JZBZ_DAT.STA", read), IoStatus::kNotFound);
+    EXPECT_EQ(rt::Open(97, "JZBZ_DAT.STA", read), IoStatus::NOT_FOUND);
     EXPECT_EQ(Listing(), "");
 }
 

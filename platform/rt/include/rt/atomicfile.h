@@ -17,7 +17,7 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    // Starts writing the (resolved) name. kNotFound when its folder does not exist.
+    // Starts writing the (resolved) name. NOT_FOUND when its folder does not exist.
     IoStatus Open(std::string_view name);
     // Buffered; the first failure is kept and returned again by Commit.
     IoStatus Write(const void* data, std::size_t size);

@@ -34,7 +34,7 @@ std::int64_t FileSize(std::string_view name);
 // Makes the folder and the folders on its way that are missing: OK when the folder exists
 // afterwards, IO_ERROR when one cannot be made (or a file stands in the way).
 IoStatus MakeFolders(std::string_view name);
-// Deletes a file: OK, kNotFound, or IO_ERROR when the system refuses.
+// Deletes a file: OK, NOT_FOUND, or IO_ERROR when the system refuses.
 IoStatus DeleteFile(std::string_view name);
 // Reads a whole file into `bytes`; TOO_LARGE (and nothing read) when it exceeds maxBytes.
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes,

@@ -8,7 +8,7 @@ enum class IoStatus : int {
     OK = 0,
     END = -1,         // a read that starts at or beyond the end of the data: nothing transferred
     SHORT = -2,       // a read that started inside the file and ran past its end (see ReadDirect)
-    kNotFound = 1,    // the file (or a folder on its path) does not exist
+    NOT_FOUND = 1,    // the file (or a folder on its path) does not exist
     EXISTS = 2,       // status NEW of a file that exists
     BAD_UNIT = 3,     // a negative unit number
     NOT_OPEN = 4,     // no file is open on the unit
