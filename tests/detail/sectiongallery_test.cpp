@@ -26,13 +26,14 @@ constexpr float kCellW = 150.0F, kCellH = 170.0F;
 
 class SectionGalleryTest : public SectionsTest {
 protected:
-    // The figure's origin in cell k (0-based), four to a row, the first row on top, and the
-    // cell's title.
-    void Place(int row, int k, const char* title) {
-        const float ox = static_cast<float>(k % 4) * kCellW;
-        const float oy = static_cast<float>(2 - k / 4) * kCellH;
-        pos_[0][row - 1] = ox + 70.0F;
-        pos_[1][row - 1] = oy + 75.0F;
+    // The origin of figure `figure` in cell k (0-based), four to a row, the first row on top, and
+    // the cell's title.
+    void Place(int figure, int k, const char* title) {
+        const int column = k % 4, row = 2 - k / 4;
+        const float ox = static_cast<float>(column) * kCellW;
+        const float oy = static_cast<float>(row) * kCellH;
+        pos_[0][figure - 1] = ox + 70.0F;
+        pos_[1][figure - 1] = oy + 75.0F;
         cfgSetPen(7, 1, 180, 7, 1);
         const int n = static_cast<int>(std::strlen(title));
         cfgDrawText(n, title, n, ox + 5.0F, oy + kCellH - 5.0F, 2.5F, 3.5F, 3, 1, 0.0F);

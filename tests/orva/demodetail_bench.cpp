@@ -1,7 +1,9 @@
 // Details the demo's beams on axes A, 1 and B N times in one process (default 1000), for timing
 // from the outside: the demo designed and its annotation store built once, then BEAMGJ N times.
-// With N = 0 only the preparation runs, so the detailing's time is the difference.
-// Usage: demodetail_bench [N]
+// With "sections" the beams are detailed once and all section figures of the sheet drawn N times
+// (at 1:20, the drawing emptied before each time). With N = 0 only the preparation runs, so the
+// time of the N runs is the difference.
+// Usage: demodetail_bench [N] [sections]
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
@@ -12,6 +14,7 @@
 
 #include "cadhost/headless.h"
 #include "cmdmgr/protocol.h"
+#include "demosections.h"
 #include "derivefixture.h"
 #include "hostguard.h"
 #include "modelfixture.h"
@@ -22,6 +25,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <fstream>
 
@@ -54,10 +58,19 @@ int main(int argc, char** argv) {
         }
         CFBSHEET.NSHEETBEAM = 3;
         CFBSHEET.NSHEETSPAN = k;
-        for (int i = 0; i < n; ++i)
+        if (argc > 2 && std::strcmp(argv[2], "sections") == 0) {
             BEAMGJ();
-        std::printf("%d runs of BEAMGJ over %d span entries, %d detail entries\n", n, k,
-                    CFBSHEET.NLPMENTRY);
+            for (int i = 0; i < n; ++i) {
+                host.FindDrawing(1)->Clear();
+                demosheet::DrawSheetSections(CFBSHEET.sectionFigureCount);
+            }
+            std::printf("%d runs of LPM over %d section figures\n", n, CFBSHEET.sectionFigureCount);
+        } else {
+            for (int i = 0; i < n; ++i)
+                BEAMGJ();
+            std::printf("%d runs of BEAMGJ over %d span entries, %d detail entries\n", n, k,
+                        CFBSHEET.NLPMENTRY);
+        }
         EntryPoint(HOST_UNLOAD, nullptr);
         return cancel == 0 ? 0 : 1;
     } catch (const std::exception& e) {
