@@ -43,7 +43,7 @@ bool ShownByFigure(int section, int k, int m) {
         return false;
     if (detail::SheetHasBarTable())
         return section == k || (m > 0 && section == m);
-    return At(CFBSHEET.sectionGroups, section) == k;
+    return At(CFBSHEET.SECNUM, section) == k;
 }
 
 // The base elevation of the elevation group of element e; 0 without a group.
@@ -67,8 +67,8 @@ float FigureLevel(int k, int m) {
     bool found = false;
     float level = 0.0F;
     for (int p = 1; p <= n; ++p) {
-        if (!ShownByFigure(At(CFBSHEET.supportSectionMarks, p), k, m) &&
-            !ShownByFigure(At(CFBSHEET.midSectionMarks, p), k, m))
+        if (!ShownByFigure(At(CFBSHEET.SPANCODE, p, 1), k, m) &&
+            !ShownByFigure(At(CFBSHEET.SPANCODE, p, 2), k, m))
             continue;
         const float v = ElementLevel(At(CFBSHEET.SHEETSPAN, p));
         if (found && v != level)
@@ -109,10 +109,10 @@ void HLIGPM(const int& i, const float& x0, const float& y0, detail::SectionTypes
     std::fill(std::begin(CFBSHEET.partnerMarks), std::end(CFBSHEET.partnerMarks), 0);
     if (i < 1 || i > kMaxSectionFigures)
         return;
-    const int k = At(CFBSHEET.drawList, i);
+    const int k = At(CFBSHEET.SECORDER, i);
     if (k < 1 || k > kMaxSectionFigures)
         return;
-    const std::int32_t* v = CFBSHEET.sectionTable[k - 1];
+    const std::int32_t* v = CFBSHEET.SECTAB[k - 1];
     const int t = v[0];
     if (t < 1 || t >= design::kMaxSections)
         return;
@@ -128,10 +128,10 @@ void HLIGPM(const int& i, const float& x0, const float& y0, detail::SectionTypes
     int partner = 0;
     if (detail::SheetHasBarTable()) {
         caption = k;
-        partner = At(CFBSHEET.partnerList, k);
+        partner = At(CFBSHEET.SECPAIR, k);
         if (partner > 0 && partner != k && partner <= kMaxSectionFigures) {
             for (int j = 0; j < kBarKinds; ++j)
-                CFBSHEET.partnerMarks[j] = CFBSHEET.sectionTable[partner - 1][j + 1] % 1000;
+                CFBSHEET.partnerMarks[j] = CFBSHEET.SECTAB[partner - 1][j + 1] % 1000;
         }
     }
     // The figure's own copy: the drawing may change the raft code, the sheet keeps its own.

@@ -73,7 +73,7 @@ protected:
     // marks.
     static void SetSection(int k, int t, int sideBars = 4, int raft = 0, int stirrup = STIRRUP,
                            int side = SIDE) {
-        std::int32_t* v = CFBSHEET.sectionTable[k - 1];
+        std::int32_t* v = CFBSHEET.SECTAB[k - 1];
         std::fill(v, v + 15, 0);
         v[0] = t;
         v[1] = 4000 + TOP;
@@ -89,7 +89,7 @@ protected:
     void DrawOne(const Type& type, int sideBars = 4, int raft = 0) {
         SetType(1, type);
         SetSection(1, 1, sideBars, raft);
-        CFBSHEET.drawList[0] = 1;
+        CFBSHEET.SECORDER[0] = 1;
         Draw(1);
     }
     // Sections 1 and 2 of type t in figures 1 and 2.
@@ -97,8 +97,8 @@ protected:
         SetType(1, type);
         SetSection(1, 1);
         SetSection(2, 1);
-        CFBSHEET.drawList[0] = 1;
-        CFBSHEET.drawList[1] = 2;
+        CFBSHEET.SECORDER[0] = 1;
+        CFBSHEET.SECORDER[1] = 2;
     }
     void Draw(int ns, int ne = 0) {
         Clear();

@@ -39,7 +39,7 @@ protected:
         cfgDrawText(n, title, n, ox + 5.0F, oy + kCellH - 5.0F, 2.5F, 3.5F, 3, 1, 0.0F);
     }
     void Figure(int row, int section, int k, const char* title) {
-        At(CFBSHEET.drawList, row) = section;
+        At(CFBSHEET.SECORDER, row) = section;
         Place(row, k, title);
     }
 };
@@ -63,7 +63,7 @@ TEST_F(SectionGalleryTest, SectionCases) {
     SetSection(5, 4);
     SetSection(6, 1);
     SetSection(7, 1, 4, 0, sectiontest::STIRRUP2, sectiontest::SIDE2);
-    CFBSHEET.partnerList[5] = 7;
+    CFBSHEET.SECPAIR[5] = 7;
     SetSection(8, 5);
     SetSection(9, 6, 4);
     Figure(1, 1, 0, "1 own flange, rise 100");
@@ -77,7 +77,7 @@ TEST_F(SectionGalleryTest, SectionCases) {
     // Section 9 cut in the span of element 5, at the level of group 1.
     CFBSHEET.NSHEETSPAN = 1;
     At(CFBSHEET.SHEETSPAN, 1) = 5;
-    At(CFBSHEET.midSectionMarks, 1) = 9;
+    At(CFBSHEET.SPANCODE, 1, 2) = 9;
     At(CFBDESIGN.LTYPE, 5, 1) = 1;
     At(CFBDESIGN.DBBG_10, 1) = -1.8F;
     LPM(pos_, 0, 8, CFBSPAN.BEE, 3, sectiontest::kS);

@@ -166,7 +166,7 @@ TEST_F(SectionsTest, SlabOnTop) {
                         std::vector<float>{xl, 1050 - 1.2F * kS, xr, 1050 - 1.2F * kS}),
               bars.end());
     // The sheet keeps its raft code; only the figure's copy becomes 1.
-    EXPECT_EQ(CFBSHEET.sectionTable[0][14], 0);
+    EXPECT_EQ(CFBSHEET.SECTAB[0][14], 0);
     int raft = 0;
     const int cnt[13] = {}, mark[13] = {};
     LPM_1(1, 0, 1, 250.0F, 0.0F, 500, 1050, cnt, mark, CFBSPAN.BEE, 3, raft);
@@ -286,9 +286,9 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     SetType(1, kOwnFlange);
     SetSection(1, 1);
     SetSection(2, 1, 4, 0, STIRRUP2);
-    CFBSHEET.drawList[0] = 1;
-    CFBSHEET.partnerList[0] = 2;
-    CFBSHEET.partnerList[1] = 1;
+    CFBSHEET.SECORDER[0] = 1;
+    CFBSHEET.SECPAIR[0] = 2;
+    CFBSHEET.SECPAIR[1] = 1;
     Draw(1);
     EXPECT_EQ(Count("1"), 2U); // caption 1—1
     EXPECT_EQ(Count("2"), 2U); // and (2—2)
@@ -306,7 +306,7 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     EXPECT_EQ(Count("("), 6U);
 
     // Without a partner: one caption, no brackets, and the partner marks cleared.
-    CFBSHEET.partnerList[0] = 0;
+    CFBSHEET.SECPAIR[0] = 0;
     Draw(1);
     EXPECT_EQ(Count("2"), 0U);
     EXPECT_EQ(Count("("), 0U);
@@ -320,9 +320,9 @@ TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
     SetSection(4, 1, 6);
     SetSection(7, 2);
     // Figure g shows the first section of group g and is captioned g.
-    CFBSHEET.drawList[0] = 7;
-    CFBSHEET.drawList[1] = 4;
-    CFBSHEET.partnerList[6] = 4; // not read without a rebar table
+    CFBSHEET.SECORDER[0] = 7;
+    CFBSHEET.SECORDER[1] = 4;
+    CFBSHEET.SECPAIR[6] = 4; // not read without a rebar table
     pos_[0][1] = 3000.0F;
     Draw(2);
     EXPECT_TRUE(Circles().empty());
@@ -358,10 +358,10 @@ TEST_F(SectionsTest, LevelOfTheFiguresOwnSpans) {
     const int elements[] = {11, 12, 13, 13};
     for (int p = 1; p <= 4; ++p)
         At(CFBSHEET.SHEETSPAN, p) = elements[p - 1];
-    At(CFBSHEET.supportSectionMarks, 1) = 1;
-    At(CFBSHEET.midSectionMarks, 2) = 1;
-    At(CFBSHEET.midSectionMarks, 3) = 2;
-    At(CFBSHEET.supportSectionMarks, 4) = 2;
+    At(CFBSHEET.SPANCODE, 1, 1) = 1;
+    At(CFBSHEET.SPANCODE, 2, 2) = 1;
+    At(CFBSHEET.SPANCODE, 3, 2) = 2;
+    At(CFBSHEET.SPANCODE, 4, 1) = 2;
     At(CFBDESIGN.LTYPE, 11, 1) = 1;
     At(CFBDESIGN.LTYPE, 12, 1) = 1;
     At(CFBDESIGN.LTYPE, 13, 1) = 2;
@@ -409,11 +409,11 @@ TEST_F(SectionsTest, FiguresPlacedOnTheSheet) {
     EXPECT_EQ(Count("2"), 0U);
     EXPECT_EQ(Count("1"), 2U);
     // A figure whose section or type lies outside its table draws nothing.
-    CFBSHEET.drawList[0] = 51;
+    CFBSHEET.SECORDER[0] = 51;
     Draw(1);
     EXPECT_EQ(EntityCount(), 0U);
-    CFBSHEET.drawList[0] = 1;
-    CFBSHEET.sectionTable[0][0] = 0;
+    CFBSHEET.SECORDER[0] = 1;
+    CFBSHEET.SECTAB[0][0] = 0;
     Draw(1);
     EXPECT_EQ(EntityCount(), 0U);
 }

@@ -62,9 +62,9 @@ int main(int argc, char** argv) {
             BEAMGJ();
             for (int i = 0; i < n; ++i) {
                 host.FindDrawing(1)->Clear();
-                demosheet::DrawSheetSections(CFBSHEET.sectionFigureCount);
+                demosheet::DrawSheetSections(CFBSHEET.NSECDRAW);
             }
-            std::printf("%d runs of LPM over %d section figures\n", n, CFBSHEET.sectionFigureCount);
+            std::printf("%d runs of LPM over %d section figures\n", n, CFBSHEET.NSECDRAW);
         } else {
             for (int i = 0; i < n; ++i)
                 BEAMGJ();
