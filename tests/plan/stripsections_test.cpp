@@ -91,6 +91,19 @@ TEST_F(StripSections, RingBeamsOnOppositeSidesMakeAMirrorImage) {
     EXPECT_EQ(Table(), (std::vector<Row>{{5, 0, 3, -150, 0, 0}, {5, 0, 3, -100, 0, 0}}));
 }
 
+TEST_F(StripSections, OffsetsFromTheFootingsExtraAndItsSectionsEccentricity) {
+    // Section 6 stands 35 mm off its axis (kind 1, b 1200, h 300); w = extra - 35.
+    SETTJSECDATA(6, 240, 1, 1200, 300, 0, 0, -1.5F, 35, 0, 0, 0, 0, 0, 0, 0);
+    RingSection(3, -0.5F);
+    Footing(1, 1, 6, 0);
+    Footing(2, 1, 6, 100);
+    Ring(1, 1, 3, 20);
+    Ring(2, 1, 3, -80);
+    Number();
+    EXPECT_EQ(Numbers(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(Table(), (std::vector<Row>{{6, -35, 3, -55, 0, 0}, {6, 65, 3, 145, 0, 0}}));
+}
+
 TEST_F(StripSections, RingBeamOfTheGreaterSectionValueComesFirst) {
     struct Case {
         const char* what;

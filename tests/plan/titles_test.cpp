@@ -31,6 +31,8 @@ using cadhost::InputEvent;
 constexpr float kHalfTurn = 3.14159265F;
 constexpr int kTitleLayer = 532; // "基础图名"
 constexpr int kScaleLayer = 533; // "基础比例尺"
+constexpr char kLongName[] =
+    "基础梁平面配筋图基础梁平面配筋图基础梁平面配筋图基础梁平面配筋图基础梁平面配筋图图";
 
 struct Drawn {
     EntityKind kind{};
@@ -272,6 +274,9 @@ TEST_F(Titles, PlanTitleWithUnderlineScaleAndRecordedTitle) {
          "请指示‘基础梁平面配筋图’在图面上的书写位置?\\"},
         {"cancelled dialog keeps the default", 50, 0, -1, "cancel", "XX", "钢 柱 锚 栓 布 置 图",
          "1:50(0)", "请指示‘钢柱锚栓布置图’在图面上的书写位置?\\"},
+        // 41 characters (82 bytes) do not fit the 80-byte title with its zero byte: cut to 39.
+        {"long name cut between characters", 100, 20, 0, "ok", kLongName,
+         std::string(kLongName, 78), "1:100(20)", "请指示‘基础梁平面配筋图’在图面上的书写位置?\\"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
