@@ -67,6 +67,9 @@ struct alignas(4) SheetRecord {
     // beam (carrying the bars at the beam's last support), and per span entry its end entry.
     std::int32_t NLPMENTRY;
     std::int32_t LPMEND[kMaxSheetSpans]; // 0: the span entry owns no end entry
+    // Per sheet beam, 1 when the layout split a longer beam after it: the beam goes on in the
+    // next sheet beam.
+    std::int32_t SHEETCONT[kMaxSheetBeams];
 };
 
 // CLPMSET: the sheet settings, words 1 to 13.

@@ -15,9 +15,6 @@ struct FrameRow {
 // PAPSIZ: frame width and the paper's side from which the frame height is taken.
 constexpr FrameRow kPapsiz[] = {
     {1154.0F, 841.0F}, {806.0F, 594.0F}, {559.0F, 420.0F}, {390.0F, 297.0F}, {180.0F, 297.0F}};
-// PAPSIZ_LM: frame width and height, A0 to A5.
-constexpr FrameRow kPapsizLm[] = {{1154.0F, 821.0F}, {806.0F, 574.0F}, {559.0F, 400.0F},
-                                  {390.0F, 287.0F},  {287.0F, 200.0F}, {200.0F, 143.0F}};
 
 } // namespace
 
@@ -47,20 +44,6 @@ void PAPSIZ(const float& paper, float& frameWidth, float& frameHeight, float& ma
     }
     lengtheningStep = (frameWidth + m) / 8.0F;
     margin = k == 3 || k == 4 ? 5.0F : 10.0F;
-}
-
-void PAPSIZ_LM(const int& paper, float& frameWidth, float& frameHeight, float& margin,
-               float& widthFactor, float& heightFactor) {
-    if (paper < 0 || paper > 5)
-        return;
-    const FrameRow& row = kPapsizLm[paper];
-    if (!(widthFactor > 0.0F && widthFactor < 1.0F))
-        widthFactor = 0.0F;
-    if (!(heightFactor > 0.0F && heightFactor < 1.0F))
-        heightFactor = 0.0F;
-    frameWidth = row.width * (1.0F + widthFactor);
-    frameHeight = row.height * (1.0F + heightFactor);
-    margin = paper >= 3 ? 5.0F : 10.0F;
 }
 
 void PAPSIZN(const int& paper, float& frameWidth, float& frameHeight, float& margin,

@@ -1,0 +1,431 @@
+// The layout of the detail sheet: elevation bands and their room for the column stubs, the rebar
+// tables at the right or below with the column dowel table, the section cell and the passes that
+// draw the sections smaller, the split of long beams, a redraw of a split sheet, and the sheets
+// that are refused. Numbers worked by hand on paper 1 (806 x 574) unless said.
+#include "layoutfixture.h"
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using layouttest::LayoutTest;
+
+class Layout : public LayoutTest {
+protected:
+    std::vector<float> Extent(int item) const {
+        return {ext_[item - 1][0], ext_[item - 1][1], ext_[item - 1][2], ext_[item - 1][3]};
+    }
+    std::vector<float> Position(int item) const { return {pos_[item - 1][0], pos_[item - 1][1]}; }
+    std::vector<float> Table(int t) const { return {tpos_[t - 1][0], tpos_[t - 1][1]}; }
+    std::size_t Questions() const { return driver_.Messages().size(); }
+};
+
+// Two spans of 6000 with sections at 1:50: 6000 + 6000 + 2 x 700 = 13400, 268 on paper; the
+// depth 1200 with 1800 for the stubs, 60 on paper; the next band 72 + 60 + 10 lower.
+TEST_F(Layout, ElevationBandsFromTheTop) {
+    Beam({6000, 6000});
+    Beam({6000, 6000});
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ((std::vector<float>{L_, B_, m_}), (std::vector<float>{806, 574, 10}));
+    EXPECT_EQ(Position(1), (std::vector<float>{20, 494}));
+    EXPECT_EQ(Extent(1), (std::vector<float>{0, 444, 328, 574}));
+    EXPECT_EQ(Position(2), (std::vector<float>{20, 352}));
+    EXPECT_EQ(Extent(2), (std::vector<float>{0, 302, 328, 432}));
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(nrbtab_, 2);
+    EXPECT_EQ(Title(2), "JL1");
+}
+
+TEST_F(Layout, RoomForTheColumnStubsBySpliceAndBars) {
+    struct Case {
+        int splice, faceDowels;
+        float stubs;
+    } const cases[] = {{0, 2, 1800}, {0, 0, 1800}, {0, 3, 3200},
+                       {1, 0, 3200}, {2, 0, 2400}, {3, 9, 2400}};
+    Beam({6000, 6000});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stubs);
+        CFBCTRL.LJFF_ = c.splice;
+        faceDowels_ = c.faceDowels;
+        ASSERT_EQ(Run(), 0);
+        EXPECT_FLOAT_EQ(pos_[0][1], 574.0F - (1200.0F + c.stubs) / 50.0F - 20.0F);
+    }
+}
+
+// A band of 641 + 50 leaves exactly 115 for the tables at the right; 1 mm more goes below
+// (Y = 142 there).
+TEST_F(Layout, TablesAtTheRightWhileTheyHave115) {
+    struct Case {
+        int span;
+        std::vector<float> table;
+    } const cases[] = {{15325, {696, 556}}, {15350, {5, 414}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span);
+        SetUp();
+        Beam({c.span, c.span});
+        ASSERT_EQ(Run(), 0);
+        EXPECT_EQ(nt_, 1);
+        EXPECT_EQ(trows_[0], 2);
+        EXPECT_EQ(Table(1), c.table);
+        // The table is item n + ns + 1: two rows of 7 under a title of 18.
+        const float tx = c.table[0];
+        const float ty = c.table[1];
+        EXPECT_EQ(Extent(2), (std::vector<float>{tx, ty - 32, tx + 110, ty}));
+        EXPECT_EQ(Position(2), c.table);
+    }
+}
+
+// A table of 70 rows takes 525 of the 524 of its column: the next opens a column to the left.
+TEST_F(Layout, NextTableColumnToTheLeft) {
+    Beam({6000, 6000}, 1, 70);
+    Beam({6000, 6000});
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Table(1), (std::vector<float>{696, 556}));
+    EXPECT_EQ(Table(2), (std::vector<float>{586, 556}));
+}
+
+// Paper 0 at 1:100, the first beam 1064 long: the tables go below the bands (112 each). Five
+// tables of 20 rows (175 each) fill columns at 5, 115 and 225 whatever the count of the layout
+// before; from six tables on, the second column takes all the rest.
+TEST_F(Layout, ColumnsBelowStopFromSixTablesOfThisSheet) {
+    struct Case {
+        int beams;
+        std::vector<float> xs, ys;
+    } const cases[] = {
+        {5, {5, 5, 115, 115, 225}, {243, 68, 243, 68, 243}},
+        {6, {5, 115, 115, 115, 115, 115}, {131, 131, -44, -219, -394, -569}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beams);
+        SetUp();
+        CLPMSET.LPMSHEETNO = 0;
+        es_ = 100.0F;
+        Beam({50000, 50000}, 1, 20);
+        for (int b = 2; b <= c.beams; ++b)
+            Beam({6000, 6000}, 1, 20);
+        nt_ = 9; // the table count of an earlier layout
+        ASSERT_EQ(Run(), 0);
+        ASSERT_EQ(nt_, c.beams);
+        std::vector<float> xs;
+        std::vector<float> ys;
+        for (int t = 1; t <= nt_; ++t) {
+            xs.push_back(tpos_[t - 1][0]);
+            ys.push_back(tpos_[t - 1][1]);
+        }
+        EXPECT_EQ(xs, c.xs);
+        EXPECT_EQ(ys, c.ys);
+    }
+}
+
+// The dowel table follows the last beam table's row 6, whose mark 7 is the largest.
+TEST_F(Layout, DowelTableAfterTheBeamTables) {
+    Beam({6000, 6000});
+    Beam({6000, 6000}, 1, 3);
+    CFBSHEET.tableRows[5][0] = 7;
+    CFBSHEET.NDOWEL = 2;
+    const std::int32_t dowels[2][7] = {{20, 1, 8, 1500, 300, 0, 99}, {25, 1, 4, 1800, 0, 0, 99}};
+    std::memcpy(CFBSHEET.dowelTypes, dowels, sizeof dowels);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(nt_, 3);
+    EXPECT_EQ(CFBSHEET.tableFirstRows[3], 8);
+    EXPECT_EQ(trows_[2], 2);
+    EXPECT_EQ((std::vector<int>{CFBSHEET.tableRows[5][0], CFBSHEET.tableRows[6][0],
+                                CFBSHEET.tableRows[6][1], CFBSHEET.tableRows[7][0],
+                                CFBSHEET.tableRows[7][1]}),
+              (std::vector<int>{7, 8, 8, 9, 4}));
+    EXPECT_EQ(std::vector<int>(CFBSHEET.SHEETBAR[7], CFBSHEET.SHEETBAR[7] + 6),
+              (std::vector<int>{20, 1, 8, 1500, 300, 0}));
+    EXPECT_EQ(std::vector<int>(CFBSHEET.SHEETBAR[8], CFBSHEET.SHEETBAR[8] + 6),
+              (std::vector<int>{25, 1, 4, 1800, 0, 0}));
+    EXPECT_EQ(CFBSHEET.NDETAILGRP, 5);
+
+    // Without dowels only the beam tables.
+    SetUp();
+    Beam({6000, 6000});
+    Beam({6000, 6000});
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(nt_, 2);
+    EXPECT_EQ(CFBSHEET.tableFirstRows[3], 0);
+}
+
+TEST_F(Layout, WithoutRebarTablesNoTablePlaced) {
+    Beam({6000, 6000});
+    CFBSHEET.NOBARTABLE = 1;
+    Figures(2, 1);
+    tpos_[0][0] = -1.0F;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(nt_, 0);
+    EXPECT_EQ(tpos_[0][0], -1.0F);
+    EXPECT_EQ(CFBSHEET.NDETAILGRP, 3);
+}
+
+// Web 500 x 1200, flange 1800 of 300 at 1:20. Own flanges: w = 1840, ov = 670 (not below
+// 28 x 20), e = 600, CW = 2440 / 20 = 122, CH = (1500 + 1520) / 20 = 151, XOFF = 1170 / 20. Other
+// kinds: w = 500 + 400, ov = 200, e = 900, CW = 90, XOFF = 660 / 20. A figure showing section 2
+// takes section 2's type, whatever section 1's is.
+TEST_F(Layout, SectionCellFromTheDrawnSections) {
+    struct Case {
+        int kind;
+        int drawn;
+        float cw, ch, xoff;
+    } const cases[] = {{0, 1, 122, 151, 58.5F}, {1, 1, 90, 151, 33}, {0, 2, 122, 151, 58.5F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind * 10 + c.drawn);
+        SetUp();
+        CLPMSET.LPMSHEETNO = 0;
+        CFBCTRL.M2_ = c.kind;
+        Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+        Type(3, 0.2F, 0.2F);
+        Beam({6000, 6000});
+        Figures(1, 2);
+        if (c.drawn == 2) {
+            CFBSHEET.sectionTable[0][0] = 3;
+            CFBSHEET.sectionTable[1][0] = 2;
+            CFBSHEET.drawList[0] = 2;
+        }
+        ASSERT_EQ(Run(), 0);
+        EXPECT_FLOAT_EQ(ext_[1][2] - ext_[1][0], c.cw);
+        EXPECT_FLOAT_EQ(ext_[1][3] - ext_[1][1], c.ch);
+        EXPECT_FLOAT_EQ(pos_[1][0] - ext_[1][0], c.xoff);
+        EXPECT_FLOAT_EQ(pos_[1][1] - ext_[1][1], 51.0F);
+        EXPECT_EQ(CFBSHEET.DETAILBOX[1][6], 20.0F);
+    }
+}
+
+TEST_F(Layout, SectionsThatFitAskNothing) {
+    CLPMSET.LPMSHEETNO = 0;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({6000, 6000});
+    Figures(4, 2);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(scale_, 20.0F);
+    for (int k = 2; k <= 5; ++k)
+        EXPECT_EQ(CFBSHEET.DETAILBOX[k - 1][6], 20.0F);
+}
+
+// Twelve large sections on A4: each pass raises the scale by 5. Yes every time keeps the raised
+// scale; No at once draws them at 1:20, in the cells of the raised scale's places.
+TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
+    struct Result {
+        float scale, groupScale, width;
+        std::size_t questions;
+    };
+    const auto run = [&](bool yes) {
+        SetUp();
+        CLPMSET.LPMSHEETNO = 4;
+        Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+        Beam({3000});
+        Figures(12, 2);
+        if (!yes)
+            driver_.QueueMessageBox(ui::IDNO); // unanswered questions take Yes
+        EXPECT_EQ(Run(), 0);
+        return Result{scale_, CFBSHEET.DETAILBOX[1][6], ext_[1][2] - ext_[1][0], Questions()};
+    };
+    const Result yes = run(true);
+    const Result no = run(false);
+    ASSERT_GE(yes.questions, 1U);
+    const float raised = 20.0F + 5.0F * static_cast<float>(yes.questions);
+    EXPECT_EQ(yes.scale, raised);
+    EXPECT_EQ(yes.groupScale, raised);
+    EXPECT_NEAR(yes.width, 122.0F * 20.0F / raised, 0.01F);
+    EXPECT_EQ(no.questions, 1U);
+    EXPECT_EQ(no.scale, 20.0F);
+    EXPECT_EQ(no.groupScale, raised);
+    EXPECT_NEAR(no.width, 122.0F, 0.01F);
+}
+
+// A section wider than the sheet: no column fits under the elevations, and the figure still
+// finds its place.
+TEST_F(Layout, SectionWiderThanTheSheet) {
+    Type(2, 0.5F, 0.5F, 25.0F);
+    Beam({6000, 6000});
+    Figures(1, 2);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_TRUE(std::isfinite(pos_[1][0]) && std::isfinite(pos_[1][1]));
+}
+
+// 6000 / 8000 / 9000 at 1:20: split before the third span (14700 / 20 + 55 = 790, 24400 / 20 +
+// 55 = 1275 > 806); the first part, 15400 / 20 + 50 = 820 long with its new end, is asked about
+// and split again. Parts of 420, 520 and 570 fit.
+TEST_F(Layout, LongBeamSplitWhereTheUserAgrees) {
+    es_ = 20.0F;
+    Beam({6000, 8000, 9000});
+    driver_.QueueMessageBox(ui::IDYES);
+    driver_.QueueMessageBox(ui::IDYES);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 2U);
+    ASSERT_EQ(CFBSHEET.NSHEETBEAM, 3);
+    for (int b = 1; b <= 3; ++b) {
+        SCOPED_TRACE(b);
+        EXPECT_EQ(std::vector<int>(CFBSHEET.SHEETBEAM[b - 1], CFBSHEET.SHEETBEAM[b - 1] + 3),
+                  (std::vector<int>{1, b, b}));
+        EXPECT_EQ(Name(b), "JL1");
+        EXPECT_EQ(CFBSHEET.SHEETCONT[b - 1], b < 3 ? 1 : 0);
+    }
+    EXPECT_EQ(ext_[0][2], 430.0F);
+    EXPECT_EQ(ext_[1][2], 530.0F);
+    EXPECT_EQ(ext_[2][2], 580.0F);
+    // One beam table, as picked.
+    EXPECT_EQ(nrbtab_, 1);
+    EXPECT_EQ(CLPMSET.NRBTAB, 1);
+    EXPECT_EQ(nt_, 1);
+}
+
+// A span longer than the sheet cannot be split: Yes asks once and draws it whole. A beam kept
+// whole is not asked about again when a later beam's split lays the bands out anew.
+TEST_F(Layout, BeamThatCannotBeSplitIsAskedAboutOnce) {
+    es_ = 20.0F;
+    Beam({20000});
+    ASSERT_EQ(Run(), 0); // unanswered: Yes
+    EXPECT_EQ(Questions(), 1U);
+    EXPECT_EQ(CFBSHEET.NSHEETBEAM, 1);
+    EXPECT_EQ(ext_[0][2], 21400.0F / 20.0F + 60.0F);
+
+    SetUp();
+    es_ = 20.0F;
+    Beam({20000}, 1, 2, "JL1");
+    Beam({6000, 8000, 9000}, 1, 2, "JL2");
+    driver_.QueueMessageBox(ui::IDNO);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 3U); // JL1 once, JL2 and its first part
+    EXPECT_EQ(CFBSHEET.NSHEETBEAM, 4);
+    EXPECT_EQ(Name(1), "JL1");
+    EXPECT_EQ(Name(4), "JL2");
+}
+
+// A redraw of the sheet split above counts and titles its tables as the first layout did, and
+// the dowel table keeps its rows and marks. A new sheet of three beams counts three.
+TEST_F(Layout, RedrawOfASplitSheetKeepsItsTables) {
+    es_ = 20.0F;
+    Beam({6000, 8000, 9000});
+    std::memcpy(CFBSHEET.tableTitles[1], "OLD", 3);
+    CFBSHEET.NDOWEL = 1;
+    CFBSHEET.dowelTypes[0][0] = 20;
+    CFBSHEET.dowelTypes[0][2] = 8;
+    ASSERT_EQ(Run(), 0);
+    ASSERT_EQ(CFBSHEET.NSHEETBEAM, 3);
+    EXPECT_EQ(nt_, 2);
+    EXPECT_EQ(CFBSHEET.tableFirstRows[2], 4);
+    EXPECT_EQ(CFBSHEET.tableRows[3][0], 3);
+
+    driver_.ClearLog();
+    nt_ = 0;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(CLPMSET.NRBTAB, 1);
+    EXPECT_EQ(nt_, 2);
+    EXPECT_EQ(Title(1), "JL1");
+    EXPECT_EQ(Title(2), "OLD");
+    EXPECT_EQ(CFBSHEET.tableFirstRows[2], 4);
+    EXPECT_EQ(CFBSHEET.tableRows[3][0], 3);
+    EXPECT_EQ(CFBSHEET.tableRows[4][0], 0);
+    EXPECT_EQ(CFBSHEET.SHEETCONT[0], 1);
+
+    // Picked afresh and detailed, one table per beam; the picking counts the three beams.
+    CFBSHEET.NDOWEL = 0;
+    CFBSHEET.tableFirstRows[2] = 3;
+    CFBSHEET.tableFirstRows[3] = 3;
+    CLPMSET.NRBTAB = 3;
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(nrbtab_, 3);
+    EXPECT_EQ(CFBSHEET.SHEETCONT[0], 0);
+    EXPECT_EQ(Title(2), "JL1");
+}
+
+TEST_F(Layout, SheetsThatAreRefused) {
+    struct Case {
+        const char* why;
+        int paper;
+        float es, scale;
+        int ns;
+        int beams;
+        int dowels;
+        const char* message;
+    } const cases[] = {
+        {"paper 6", 6, 50, 20, 0, 1, 0, "图纸号应为0到5"},
+        {"paper -1", -1, 50, 20, 0, 1, 0, "图纸号应为0到5"},
+        {"elevation scale 0", 1, 0, 20, 0, 1, 0, "立面和剖面的比例应大于0"},
+        {"section scale 0", 1, 50, 0, 0, 1, 0, "立面和剖面的比例应大于0"},
+        {"section scale -5", 1, 50, -5, 0, 1, 0, "立面和剖面的比例应大于0"},
+        {"51 items", 1, 50, 20, 50, 1, 0, "立面、剖面和钢筋表超过50个"},
+        {"16 tables", 1, 50, 20, 0, 15, 1, "钢筋表超过15个"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        host_.ClearMessages();
+        CLPMSET.LPMSHEETNO = c.paper;
+        es_ = c.es;
+        scale_ = c.scale;
+        for (int b = 1; b <= c.beams; ++b)
+            Beam({6000});
+        Figures(c.ns, 1);
+        CFBSHEET.NDOWEL = c.dowels;
+        CFBSHEET.NDETAILGRP = 77;
+        pos_[0][0] = -1.0F;
+        EXPECT_EQ(Run(), 1);
+        EXPECT_EQ(scale_, c.scale);
+        EXPECT_EQ(nt_, 0);
+        EXPECT_EQ(CFBSHEET.NDETAILGRP, 77);
+        ASSERT_FALSE(host_.Prompts().empty());
+        EXPECT_EQ(host_.Prompts().back().rfind(c.message, 0), 0U) << host_.Prompts().back();
+        if (c.paper != 1 || c.es <= 0 || c.scale <= 0) {
+            EXPECT_EQ(pos_[0][0], -1.0F);
+        }
+    }
+}
+
+// Sections of no finite size never fit: the passes stop and the sheet is refused, with the
+// section scale as it came.
+TEST_F(Layout, NoRoomForTheSectionsEndsThePasses) {
+    Type(2, INFINITY, INFINITY, INFINITY);
+    Beam({6000, 6000});
+    Figures(2, 2);
+    driver_.QueueMessageBox(ui::IDNO);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Questions(), 1U);
+    EXPECT_EQ(scale_, 20.0F);
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts().back().rfind("图纸上没有放剖面的地方", 0), 0U);
+}
+
+// The dowel table that does not fit is refused before anything is written.
+TEST_F(Layout, DowelTableBeyondTheListsIsRefused) {
+    struct Case {
+        const char* why;
+        int nb, lastStart, largestMark, dowels;
+        const char* message;
+    } const cases[] = {
+        {"16th table", 15, 40, 20, 1, "钢筋表超过15个"},
+        {"row 601", 2, 599, 20, 2, "钢筋表的行数超过600"},
+        {"mark 151", 2, 40, 149, 2, "钢筋编号超过150"},
+        {"rows going back", 2, -3, 20, 1, "钢筋表的行数据有误"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        SetUp();
+        host_.ClearMessages();
+        CFBSHEET.tableFirstRows[0] = 1;
+        CFBSHEET.tableFirstRows[c.nb] = c.lastStart;
+        if (c.nb > 1)
+            CFBSHEET.tableFirstRows[c.nb - 1] = 1;
+        CFBSHEET.tableRows[0][0] = c.largestMark;
+        CFBSHEET.NDOWEL = c.dowels;
+        CFBSHEET.dowelTypes[0][0] = 20;
+        const auto before = std::make_unique<detail::SheetRecord>(CFBSHEET);
+        int ncol = -1;
+        EXPECT_EQ(
+            ADDCOLGJB(c.nb, CFBSHEET.SHEETBAR, CFBSHEET.tableRows, CFBSHEET.tableFirstRows, ncol),
+            1);
+        EXPECT_EQ(ncol, 0);
+        EXPECT_EQ(std::memcmp(before.get(), &CFBSHEET, sizeof CFBSHEET), 0);
+        ASSERT_FALSE(host_.Prompts().empty());
+        EXPECT_EQ(host_.Prompts().back().rfind(c.message, 0), 0U) << host_.Prompts().back();
+    }
+}
+
+} // namespace
