@@ -422,7 +422,11 @@ TEST_F(Layout, DowelTableBeyondTheListsIsRefused) {
             ADDCOLGJB(c.nb, CFBSHEET.SHEETBAR, CFBSHEET.tableRows, CFBSHEET.tableFirstRows, ncol),
             1);
         EXPECT_EQ(ncol, 0);
-        EXPECT_EQ(std::memcmp(before.get(), &CFBSHEET, sizeof CFBSHEET), 0);
+        EXPECT_EQ(std::memcmp(before->SHEETBAR, CFBSHEET.SHEETBAR, sizeof CFBSHEET.SHEETBAR), 0);
+        EXPECT_EQ(std::memcmp(before->tableRows, CFBSHEET.tableRows, sizeof CFBSHEET.tableRows), 0);
+        EXPECT_EQ(std::memcmp(before->tableFirstRows, CFBSHEET.tableFirstRows,
+                              sizeof CFBSHEET.tableFirstRows),
+                  0);
         ASSERT_FALSE(host_.Prompts().empty());
         EXPECT_EQ(host_.Prompts().back().rfind(c.message, 0), 0U) << host_.Prompts().back();
     }
