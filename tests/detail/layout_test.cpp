@@ -222,6 +222,9 @@ TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
         if (!yes)
             driver_.QueueMessageBox(ui::IDNO); // unanswered questions take Yes
         EXPECT_EQ(Run(), 0);
+        if (Questions() > 0) {
+            EXPECT_EQ(driver_.Messages()[0], "剖面太多图纸放不下,是否缩小剖面比例?");
+        }
         return Result{scale_, CFBSHEET.DETAILBOX[1][6], ext_[1][2] - ext_[1][0], Questions()};
     };
     const Result yes = run(true);
@@ -257,7 +260,8 @@ TEST_F(Layout, LongBeamSplitWhereTheUserAgrees) {
     driver_.QueueMessageBox(ui::IDYES);
     driver_.QueueMessageBox(ui::IDYES);
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Questions(), 2U);
+    ASSERT_EQ(Questions(), 2U);
+    EXPECT_EQ(driver_.Messages()[1], "梁长超出图纸,是否将该梁分成两段画?");
     ASSERT_EQ(CFBSHEET.NSHEETBEAM, 3);
     for (int b = 1; b <= 3; ++b) {
         SCOPED_TRACE(b);
