@@ -113,8 +113,8 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
                              std::any_of(continues, continues + n, [](int c) { return c == 1; });
     if (!splitBefore) {
         CLPMSET.NRBTAB = n;
-        std::memcpy(CFBSHEET.tableTitles, CFBSHEET.SHEETBEAMNAME,
-                    sizeof CFBSHEET.tableTitles[0] * static_cast<std::size_t>(n));
+        std::memcpy(CFBSHEET.RTABNAME, CFBSHEET.SHEETBEAMNAME,
+                    sizeof CFBSHEET.RTABNAME[0] * static_cast<std::size_t>(n));
         std::fill_n(continues, kMaxSheetBeams, 0);
     }
     nrbtab = CLPMSET.NRBTAB;
@@ -174,17 +174,18 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
 
     // The column dowel table follows the beams' tables.
     int dowelTables = 0;
-    if (ADDCOLGJB(nrbtab, sheetBars, CFBSHEET.tableRows, CFBSHEET.tableFirstRows, dowelTables) != 0)
+    if (ADDCOLGJB(nrbtab, sheetBars, CFBSHEET.RTABMARK, CFBSHEET.RTABCOUNT, CFBSHEET.RTABSTART,
+                  dowelTables) != 0)
         return Refuse({}, nt, sectionScale, entryScale);
     int tables = nrbtab + dowelTables;
-    if (!TableRowsValid(CFBSHEET.tableFirstRows, tables))
+    if (!TableRowsValid(CFBSHEET.RTABSTART, tables))
         return Refuse("钢筋表的行数据有误,不能布图", nt, sectionScale, entryScale);
     if (CFBSHEET.NOBARTABLE == 1)
         tables = 0;
     if (n + ns + tables > kMaxLayoutItems)
         return Refuse("立面、剖面和钢筋表超过50个,不能布图", nt, sectionScale, entryScale);
     for (int t = 1; t <= tables; ++t)
-        tableRowCounts[t - 1] = CFBSHEET.tableFirstRows[t] - CFBSHEET.tableFirstRows[t - 1];
+        tableRowCounts[t - 1] = CFBSHEET.RTABSTART[t] - CFBSHEET.RTABSTART[t - 1];
 
     // Without tables the sections see no table area.
     SheetRoom room{.L = L, .B = B, .Y = Y, .XM = XM, .xr = L, .xre = L};
@@ -194,7 +195,7 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
     // The cell of the sections that the figures show (the draw list).
     int figureTypes[kMaxSectionFigures] = {};
     for (int k = 1; k <= ns; ++k) {
-        const int s = CFBSHEET.drawList[k - 1];
+        const int s = CFBSHEET.SECORDER[k - 1];
         const int section = s >= 1 && s <= kMaxSectionFigures ? s : k;
         figureTypes[k - 1] = sectionTable[section - 1][0];
     }

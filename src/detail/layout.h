@@ -43,14 +43,16 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
           float (&extents)[detail::kMaxLayoutItems][4], const int& maxFaceDowels,
           const int& unused22, int& nt, int& nrbtab);
 
-// Appends the column dowel table of CFBSHEET as table nb + 1: its rows follow the last beam
-// table's, its bars take the marks after the largest mark of the beam tables' rows. ncol 1, or 0
-// when the sheet's columns have no dowels. Returns 1, with a message and nothing written, when
-// the table, its marks or its rows do not fit (15 tables, 150 marks, 600 rows) or the row lists
-// are damaged; else 0.
+// Appends the column dowel table of CFBSHEET as table nb + 1 to the rebar-table rows (bar mark
+// and count per row; table t owns rows starts(t) + 1 to starts(t + 1)): its rows follow the last
+// beam table's, its bars take the marks after the largest mark of the beam tables' rows. ncol 1,
+// or 0 when the sheet's columns have no dowels. Returns 1, with a message and nothing written,
+// when the table, its marks or its rows do not fit (15 tables, 150 marks, 600 rows) or the row
+// lists are damaged; else 0.
 int ADDCOLGJB(const int& nb, std::int32_t (&sheetBars)[detail::kMaxSheetBars][6],
-              std::int32_t (&tableRows)[detail::kMaxTableRows][2],
-              std::int32_t (&tableFirstRows)[detail::kMaxSheetBeams + 1], int& ncol);
+              std::int32_t (&marks)[detail::kMaxTableRows],
+              std::int32_t (&counts)[detail::kMaxTableRows],
+              std::int32_t (&starts)[detail::kMaxSheetBeams + 1], int& ncol);
 
 // Splits sheet beam i, and the parts that follow from it, before the first entry whose running
 // length (700 mm added at a first and a last entry with a section) passes L at the scale 1:es;

@@ -21,8 +21,8 @@ struct SheetRoom {
     float hf = 0.0F;    // free height under the last right table column
 };
 
-// Whether the table first rows of tables 1..tables + 1 rise within the 600 rows.
-bool TableRowsValid(const std::int32_t (&tableFirstRows)[kMaxSheetBeams + 1], int tables);
+// Whether the row offsets of tables 1..tables + 1 rise within the 600 rows.
+bool TableRowsValid(const std::int32_t (&starts)[kMaxSheetBeams + 1], int tables);
 
 // Places the tables 1..nt with the given row counts (at most kMaxSheetTables); the room starts
 // with the elevations' Y and XM. Sets the tables' reference points.

@@ -87,12 +87,12 @@ void PlaceTables(SheetRoom& r, int nt, const std::int32_t* rowCounts,
     r.tablesPlaced = nt > 0;
 }
 
-bool TableRowsValid(const std::int32_t (&tableFirstRows)[kMaxSheetBeams + 1], int tables) {
+bool TableRowsValid(const std::int32_t (&starts)[kMaxSheetBeams + 1], int tables) {
     if (tables < 0 || tables > kMaxSheetTables)
         return false;
     int previous = 0;
     for (int t = 1; t <= tables + 1; ++t) {
-        const int start = tableFirstRows[t - 1];
+        const int start = starts[t - 1];
         if (start < previous || start > kMaxTableRows)
             return false;
         previous = start;
@@ -103,8 +103,9 @@ bool TableRowsValid(const std::int32_t (&tableFirstRows)[kMaxSheetBeams + 1], in
 } // namespace detail
 
 int ADDCOLGJB(const int& nb, std::int32_t (&sheetBars)[detail::kMaxSheetBars][6],
-              std::int32_t (&tableRows)[detail::kMaxTableRows][2],
-              std::int32_t (&tableFirstRows)[detail::kMaxSheetBeams + 1], int& ncol) {
+              std::int32_t (&marks)[detail::kMaxTableRows],
+              std::int32_t (&counts)[detail::kMaxTableRows],
+              std::int32_t (&starts)[detail::kMaxSheetBeams + 1], int& ncol) {
     ncol = 0;
     const int count = CFBSHEET.NDOWEL;
     if (count <= 0)
@@ -114,30 +115,30 @@ int ADDCOLGJB(const int& nb, std::int32_t (&sheetBars)[detail::kMaxSheetBars][6]
         host::ShowMessage("钢筋表超过15个,不能布图");
         return 1;
     }
-    if (!detail::TableRowsValid(tableFirstRows, nb)) {
+    if (!detail::TableRowsValid(starts, nb)) {
         host::ShowMessage("钢筋表的行数据有误,不能布图");
         return 1;
     }
-    // Beam table t owns the rows after first(t) up to first(t + 1).
-    const int r0 = tableFirstRows[t - 1];
+    // The dowel rows follow r0, the last row of the last beam table.
+    const int r0 = starts[t - 1];
     if (r0 + count > detail::kMaxTableRows) {
         host::ShowMessage("钢筋表的行数超过600,不能布图");
         return 1;
     }
     int largest = 0;
     for (int r = 1; r <= r0; ++r)
-        largest = std::max(largest, tableRows[r - 1][0]);
+        largest = std::max(largest, marks[r - 1]);
     if (largest < 0 || largest > detail::kMaxSheetBars - count) {
         host::ShowMessage("钢筋编号超过150,不能布图");
         return 1;
     }
     ncol = 1;
-    tableFirstRows[t] = r0 + count;
+    starts[t] = r0 + count;
     for (int c = 1; c <= count; ++c) {
         const std::int32_t* type = CFBSHEET.dowelTypes[c - 1];
         const int mark = largest + c;
-        tableRows[r0 + c - 1][0] = mark;
-        tableRows[r0 + c - 1][1] = type[2];
+        marks[r0 + c - 1] = mark;
+        counts[r0 + c - 1] = type[2];
         std::copy_n(type, 6, sheetBars[mark - 1]);
     }
     return 0;

@@ -123,17 +123,16 @@ TEST_F(Layout, ColumnsBelowStopFromSixTablesOfThisSheet) {
 TEST_F(Layout, DowelTableAfterTheBeamTables) {
     Beam({6000, 6000});
     Beam({6000, 6000}, 1, 3);
-    CFBSHEET.tableRows[5][0] = 7;
+    CFBSHEET.RTABMARK[5] = 7;
     CFBSHEET.NDOWEL = 2;
     const std::int32_t dowels[2][7] = {{20, 1, 8, 1500, 300, 0, 99}, {25, 1, 4, 1800, 0, 0, 99}};
     std::memcpy(CFBSHEET.dowelTypes, dowels, sizeof dowels);
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(nt_, 3);
-    EXPECT_EQ(CFBSHEET.tableFirstRows[3], 8);
+    EXPECT_EQ(CFBSHEET.RTABSTART[3], 8);
     EXPECT_EQ(trows_[2], 2);
-    EXPECT_EQ((std::vector<int>{CFBSHEET.tableRows[5][0], CFBSHEET.tableRows[6][0],
-                                CFBSHEET.tableRows[6][1], CFBSHEET.tableRows[7][0],
-                                CFBSHEET.tableRows[7][1]}),
+    EXPECT_EQ((std::vector<int>{CFBSHEET.RTABMARK[5], CFBSHEET.RTABMARK[6], CFBSHEET.RTABCOUNT[6],
+                                CFBSHEET.RTABMARK[7], CFBSHEET.RTABCOUNT[7]}),
               (std::vector<int>{7, 8, 8, 9, 4}));
     EXPECT_EQ(std::vector<int>(CFBSHEET.SHEETBAR[7], CFBSHEET.SHEETBAR[7] + 6),
               (std::vector<int>{20, 1, 8, 1500, 300, 0}));
@@ -147,7 +146,7 @@ TEST_F(Layout, DowelTableAfterTheBeamTables) {
     Beam({6000, 6000});
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(nt_, 2);
-    EXPECT_EQ(CFBSHEET.tableFirstRows[3], 0);
+    EXPECT_EQ(CFBSHEET.RTABSTART[3], 0);
 }
 
 TEST_F(Layout, WithoutRebarTablesNoTablePlaced) {
@@ -181,9 +180,9 @@ TEST_F(Layout, SectionCellFromTheDrawnSections) {
         Beam({6000, 6000});
         Figures(1, 2);
         if (c.drawn == 2) {
-            CFBSHEET.sectionTable[0][0] = 3;
-            CFBSHEET.sectionTable[1][0] = 2;
-            CFBSHEET.drawList[0] = 2;
+            CFBSHEET.SECTAB[0][0] = 3;
+            CFBSHEET.SECTAB[1][0] = 2;
+            CFBSHEET.SECORDER[0] = 2;
         }
         ASSERT_EQ(Run(), 0);
         EXPECT_FLOAT_EQ(ext_[1][2] - ext_[1][0], c.cw);
@@ -306,15 +305,15 @@ TEST_F(Layout, BeamThatCannotBeSplitIsAskedAboutOnce) {
 TEST_F(Layout, RedrawOfASplitSheetKeepsItsTables) {
     es_ = 20.0F;
     Beam({6000, 8000, 9000});
-    std::memcpy(CFBSHEET.tableTitles[1], "OLD", 3);
+    std::memcpy(CFBSHEET.RTABNAME[1], "OLD", 3);
     CFBSHEET.NDOWEL = 1;
     CFBSHEET.dowelTypes[0][0] = 20;
     CFBSHEET.dowelTypes[0][2] = 8;
     ASSERT_EQ(Run(), 0);
     ASSERT_EQ(CFBSHEET.NSHEETBEAM, 3);
     EXPECT_EQ(nt_, 2);
-    EXPECT_EQ(CFBSHEET.tableFirstRows[2], 4);
-    EXPECT_EQ(CFBSHEET.tableRows[3][0], 3);
+    EXPECT_EQ(CFBSHEET.RTABSTART[2], 4);
+    EXPECT_EQ(CFBSHEET.RTABMARK[3], 3);
 
     driver_.ClearLog();
     nt_ = 0;
@@ -324,15 +323,15 @@ TEST_F(Layout, RedrawOfASplitSheetKeepsItsTables) {
     EXPECT_EQ(nt_, 2);
     EXPECT_EQ(Title(1), "JL1");
     EXPECT_EQ(Title(2), "OLD");
-    EXPECT_EQ(CFBSHEET.tableFirstRows[2], 4);
-    EXPECT_EQ(CFBSHEET.tableRows[3][0], 3);
-    EXPECT_EQ(CFBSHEET.tableRows[4][0], 0);
+    EXPECT_EQ(CFBSHEET.RTABSTART[2], 4);
+    EXPECT_EQ(CFBSHEET.RTABMARK[3], 3);
+    EXPECT_EQ(CFBSHEET.RTABMARK[4], 0);
     EXPECT_EQ(CFBSHEET.SHEETCONT[0], 1);
 
     // Picked afresh and detailed, one table per beam; the picking counts the three beams.
     CFBSHEET.NDOWEL = 0;
-    CFBSHEET.tableFirstRows[2] = 3;
-    CFBSHEET.tableFirstRows[3] = 3;
+    CFBSHEET.RTABSTART[2] = 3;
+    CFBSHEET.RTABSTART[3] = 3;
     CLPMSET.NRBTAB = 3;
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(nrbtab_, 3);
@@ -413,24 +412,23 @@ TEST_F(Layout, DowelTableBeyondTheListsIsRefused) {
         SCOPED_TRACE(c.why);
         SetUp();
         host_.ClearMessages();
-        CFBSHEET.tableFirstRows[0] = 1;
-        CFBSHEET.tableFirstRows[c.nb] = c.lastStart;
+        CFBSHEET.RTABSTART[0] = 1;
+        CFBSHEET.RTABSTART[c.nb] = c.lastStart;
         if (c.nb > 1)
-            CFBSHEET.tableFirstRows[c.nb - 1] = 1;
-        CFBSHEET.tableRows[0][0] = c.largestMark;
+            CFBSHEET.RTABSTART[c.nb - 1] = 1;
+        CFBSHEET.RTABMARK[0] = c.largestMark;
         CFBSHEET.NDOWEL = c.dowels;
         CFBSHEET.dowelTypes[0][0] = 20;
         const auto before = std::make_unique<detail::SheetRecord>(CFBSHEET);
         int ncol = -1;
-        EXPECT_EQ(
-            ADDCOLGJB(c.nb, CFBSHEET.SHEETBAR, CFBSHEET.tableRows, CFBSHEET.tableFirstRows, ncol),
-            1);
+        EXPECT_EQ(ADDCOLGJB(c.nb, CFBSHEET.SHEETBAR, CFBSHEET.RTABMARK, CFBSHEET.RTABCOUNT,
+                            CFBSHEET.RTABSTART, ncol),
+                  1);
         EXPECT_EQ(ncol, 0);
         EXPECT_EQ(std::memcmp(before->SHEETBAR, CFBSHEET.SHEETBAR, sizeof CFBSHEET.SHEETBAR), 0);
-        EXPECT_EQ(std::memcmp(before->tableRows, CFBSHEET.tableRows, sizeof CFBSHEET.tableRows), 0);
-        EXPECT_EQ(std::memcmp(before->tableFirstRows, CFBSHEET.tableFirstRows,
-                              sizeof CFBSHEET.tableFirstRows),
-                  0);
+        EXPECT_EQ(std::memcmp(before->RTABMARK, CFBSHEET.RTABMARK, sizeof CFBSHEET.RTABMARK), 0);
+        EXPECT_EQ(std::memcmp(before->RTABCOUNT, CFBSHEET.RTABCOUNT, sizeof CFBSHEET.RTABCOUNT), 0);
+        EXPECT_EQ(std::memcmp(before->RTABSTART, CFBSHEET.RTABSTART, sizeof CFBSHEET.RTABSTART), 0);
         ASSERT_FALSE(host_.Prompts().empty());
         EXPECT_EQ(host_.Prompts().back().rfind(c.message, 0), 0U) << host_.Prompts().back();
     }

@@ -67,7 +67,7 @@ protected:
         CLPMSCALE = {};
         std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
         std::memset(&CFBSPAN, 0, sizeof CFBSPAN);
-        CFBSHEET.tableFirstRows[0] = 1; // row 1 is never used
+        CFBSHEET.RTABSTART[0] = 1; // row 1 is never used
         Type(1, 0.5F, 1.2F);
     }
     void TearDown() override { ui::SetCurrentDriver(nullptr); }
@@ -97,33 +97,33 @@ protected:
         CFBSHEET.SHEETBEAM[b - 1][2] = k;
         std::memset(CFBSHEET.SHEETBEAMNAME[b - 1], ' ', detail::kSheetNameLength);
         std::memcpy(CFBSHEET.SHEETBEAMNAME[b - 1], name, std::strlen(name));
-        const int start = CFBSHEET.tableFirstRows[b - 1];
+        const int start = CFBSHEET.RTABSTART[b - 1];
         for (int r = 1; r <= rows; ++r) {
-            CFBSHEET.tableRows[start + r - 1][0] = ++mark_;
-            CFBSHEET.tableRows[start + r - 1][1] = 2;
+            CFBSHEET.RTABMARK[start + r - 1] = ++mark_;
+            CFBSHEET.RTABCOUNT[start + r - 1] = 2;
         }
-        CFBSHEET.tableFirstRows[b] = start + rows;
+        CFBSHEET.RTABSTART[b] = start + rows;
     }
 
     // ns figures, each showing one section of type `type`.
     void Figures(int ns, int type) {
         ns_ = ns;
         for (int k = 1; k <= ns; ++k) {
-            CFBSHEET.sectionTable[k - 1][0] = type;
-            CFBSHEET.drawList[k - 1] = k;
+            CFBSHEET.SECTAB[k - 1][0] = type;
+            CFBSHEET.SECORDER[k - 1] = k;
         }
     }
 
     int Run() {
         const int unused = 0;
         return LIGBZ(es_, scale_, pos_, tpos_, trows_, CFBSHEET.NSHEETBEAM, CFBSHEET.SHEETBEAM,
-                     CFBSHEET.SHEETSPAN, L_, B_, m_, CFBSHEET.SPANSAME, ns_, CFBSHEET.sectionTable,
+                     CFBSHEET.SHEETSPAN, L_, B_, m_, CFBSHEET.SPANSAME, ns_, CFBSHEET.SECTAB,
                      CFBSHEET.SHEETBAR, CFBSPAN.BEE, CFBSPAN.IBEM1[3], lengths_, unused, ext_,
                      faceDowels_, unused, nt_, nrbtab_);
     }
 
     std::string Name(int b) const { return {CFBSHEET.SHEETBEAMNAME[b - 1], 3}; }
-    std::string Title(int t) const { return {CFBSHEET.tableTitles[t - 1], 3}; }
+    std::string Title(int t) const { return {CFBSHEET.RTABNAME[t - 1], 3}; }
 };
 
 } // namespace layouttest

@@ -1,9 +1,10 @@
 // Details the demo's beams on axes A, 1 and B N times in one process (default 1000), for timing
 // from the outside: the demo designed and its annotation store built once, then BEAMGJ N times.
 // With "sections" the beams are detailed once and all section figures of the sheet drawn N times
-// (at 1:20, the drawing emptied before each time). With N = 0 only the preparation runs, so the
-// time of the N runs is the difference.
-// Usage: demodetail_bench [N] [sections]
+// (at 1:20, the drawing emptied before each time); with "layout" they are detailed once and the
+// sheet laid out (LIGBZ) N times. With N = 0 only the preparation runs, so the time of the N runs
+// is the difference.
+// Usage: demodetail_bench [N] [sections|layout]
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
@@ -14,6 +15,7 @@
 
 #include "cadhost/headless.h"
 #include "cmdmgr/protocol.h"
+#include "demolayout.h"
 #include "demosections.h"
 #include "derivefixture.h"
 #include "hostguard.h"
@@ -65,6 +67,15 @@ int main(int argc, char** argv) {
                 demosheet::DrawSheetSections(CFBSHEET.NSECDRAW);
             }
             std::printf("%d runs of LPM over %d section figures\n", n, CFBSHEET.NSECDRAW);
+        } else if (argc > 2 && std::strcmp(argv[2], "layout") == 0) {
+            BEAMGJ();
+            const auto arguments = demolayout::Prepare();
+            // Each run after the first lays the sheet out again, as a redraw does.
+            int status = 0;
+            for (int i = 0; i < n; ++i)
+                status |= demolayout::Run(*arguments);
+            std::printf("%d runs of LIGBZ over %d beams, %d figures, %d tables: status %d\n", n,
+                        CFBSHEET.NSHEETBEAM, arguments->ns, arguments->nt, status);
         } else {
             for (int i = 0; i < n; ++i)
                 BEAMGJ();

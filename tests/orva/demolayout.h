@@ -1,7 +1,7 @@
 // The layout of a detailed sheet with the values the elevation and section command hands it: the
 // section types in metres, the span sections made non-negative, the span lengths rounded to whole
 // millimetres, the largest count of dowels on a column face from the column table, and the
-// design's two scales. Shared by the demo's layout test and its bench.
+// design's two scales (1:50 and 1:20 where the results give none). Shared by the demo's layout test and its bench.
 #pragma once
 
 #include "design/records.h"
@@ -38,8 +38,9 @@ struct Arguments {
 // The values of the sheet now in CFBSHEET and of the design run before it.
 inline std::unique_ptr<Arguments> Prepare() {
     auto a = std::make_unique<Arguments>();
-    a->es = CFBCTRL.BLL_;
-    a->scale = CFBCTRL.BLC_;
+    // The scales the user enters in the sheet's dialog where the results give none.
+    a->es = CFBCTRL.BLL_ > 0.0F ? CFBCTRL.BLL_ : 50.0F;
+    a->scale = CFBCTRL.BLC_ > 0.0F ? CFBCTRL.BLC_ : 20.0F;
     for (int t = 1; t <= design::kMaxSections; ++t)
         for (int j = 1; j <= 5; ++j)
             a->types[j - 1][t - 1] = At(CFBSPAN.BEE, t, j) / 1000.0F;
@@ -48,8 +49,7 @@ inline std::unique_ptr<Arguments> Prepare() {
         a->lengths[e - 1] = rt::Nint(At(CFBSPAN.GL, e));
     }
     for (int c = 1; c <= std::min(CFBDESIGN.NBZ_, design::kMaxColumnTypes); ++c)
-        a->faceDowels =
-            std::max({a->faceDowels, At(CFBDESIGN.NZ, c, 3), At(CFBDESIGN.NZ, c, 5)});
+        a->faceDowels = std::max({a->faceDowels, At(CFBDESIGN.NZ, c, 3), At(CFBDESIGN.NZ, c, 5)});
     a->ns = CFBSHEET.NSECDRAW;
     std::memset(CFBSHEET.SPANSAME, 0, sizeof CFBSHEET.SPANSAME);
     CLPMSET.NRBTAB = CFBSHEET.NSHEETBEAM;
