@@ -1,7 +1,8 @@
 // The layout of a detailed sheet with the values the elevation and section command hands it: the
 // section types in metres, the span sections made non-negative, the span lengths rounded to whole
 // millimetres, the largest count of dowels on a column face from the column table, and the
-// design's two scales (1:50 and 1:20 where the results give none). Shared by the demo's layout test and its bench.
+// design's two scales (1:50 and 1:20 where the results give none). Shared by the demo's layout
+// test and its bench.
 #pragma once
 
 #include "design/records.h"
