@@ -4,6 +4,7 @@
 #include "annotation/mainfbpf.h"
 #include "annotation/notation.h"
 #include "annotation/storeentries.h"
+#include "design/spans.h"
 
 #include <algorithm>
 #include <cstring>
@@ -157,6 +158,25 @@ void GETFBPFHOOP(const int& kind, const int& beam, const int& span, int& dia, in
     spacing = notation.m_nHoopSpacing;
     legs = notation.m_nHoopLegs;
     grade = notation.m_nHoopGrade;
+}
+
+namespace annotation {
+
+void SpanOfElement(int e, int& beam, int& span) {
+    int components[50] = {};
+    int n = 0;
+    BEAMNUM_DUIWEI(e, components, n);
+    beam = n > 0 ? NGETCFBNO(components[0]) : 0;
+    span = n > 0 ? NGETCFBSPANNO(components[0]) : 0;
+}
+
+} // namespace annotation
+
+void GETFBLPMBAR_HOOP(const int& e, const int& t, int& dia, int& spacing, int& legs, int& grade) {
+    dia = spacing = legs = grade = 0;
+    int beam = 0, span = 0;
+    annotation::SpanOfElement(e, beam, span);
+    GETFBPFHOOP(t, beam, span, dia, spacing, legs, grade);
 }
 
 void GETFBPFNAME(const int& beam, char* text, int textLength) {

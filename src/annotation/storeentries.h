@@ -38,6 +38,14 @@ void GETFBPFBARCRACK(const int& kind, const int& beam, const int& span, int& cou
 // A spaced-bar text of a span: kind 1 stirrups, 2 flange main, 3 flange distribution, 4 ties.
 void GETFBPFHOOP(const int& kind, const int& beam, const int& span, int& dia, int& spacing,
                  int& legs, int& grade);
+// A spaced-bar text of the span of analysis element e: t = 1 stirrups, 2 and 3 the two
+// flange-bar texts; zeros for an empty text or an element on no continuous beam.
+void GETFBLPMBAR_HOOP(const int& e, const int& t, int& dia, int& spacing, int& legs, int& grade);
+namespace annotation {
+// The continuous beam and span of analysis element e from its first plan component; 0 and 0 for
+// an element on no continuous beam.
+void SpanOfElement(int e, int& beam, int& span);
+} // namespace annotation
 // The beam's name as drawn (its leader's when grouped).
 void GETFBPFNAME(const int& beam, char* text, int textLength);
 void GETFBPFBASEELEV(float& value);

@@ -42,6 +42,13 @@ float AREA(int i) {
     return i >= 1 && i <= kTableSize ? kAreas[i] : 0.0f;
 }
 
+int DiameterHolding(float a) {
+    for (int t = 1; t <= kTableSize; ++t)
+        if (AREA(t + 1) < a && a <= AREA(t))
+            return DIA(t);
+    return 0;
+}
+
 void RR(int* C, int* D, int& R, const int& N, const int& W, const int& I, const int& M) {
     std::fill(C, C + kGroups, 0);
     std::fill(D, D + kGroups, 0);

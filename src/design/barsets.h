@@ -11,6 +11,9 @@
 // outside the table (DIA(0), DIA(13), AREA(13)).
 int DIA(int i);
 float AREA(int i);
+// The diameter of the first table bar t with AREA(t + 1) < a <= AREA(t), the smallest bar whose
+// area holds a (cm²); 0 when none does (a above 8.043 or not above 0).
+int DiameterHolding(float a);
 
 // Counts C(1..4), diameters D(1..4) and the number of groups R of the set (N, W, I, M). A set
 // with N <= 0 or I outside 1..12 has no bars: R = 0 and every count and diameter 0.

@@ -49,22 +49,9 @@ void SplitBars(int na, int d1, int nb, int d2, int first, LpmBars& out) {
         out.dias[2] = 0;
 }
 
-namespace {
-
-// The continuous beam and span of element e from its first plan component; 0 and 0 for none.
-void SpanOfElement(int e, int& beam, int& span) {
-    int components[50] = {};
-    int n = 0;
-    BEAMNUM_DUIWEI(e, components, n);
-    beam = n > 0 ? NGETCFBNO(components[0]) : 0;
-    span = n > 0 ? NGETCFBSPANNO(components[0]) : 0;
-}
-
-} // namespace
-
 void StoreBarReader::Bars(int e, int kind, LpmBars& out) const {
     int beam = 0, span = 0;
-    SpanOfElement(e, beam, span);
+    annotation::SpanOfElement(e, beam, span);
     int na = 0, d1 = 0, nb = 0, d2 = 0, first = 0, w1 = 0, w2 = 0;
     GETFBPFBAR(kind, beam, span, na, d1, nb, d2, first, w1, w2);
     SplitBars(na, d1, nb, d2, first, out);
@@ -101,14 +88,7 @@ void GETFBLPMBAR(const int& e, const int& t, int& total, int& first, int& nd1, i
 
 void GETFBLPMBAR_YJ(const int& e, int& dia, int& count, int& v) {
     int beam = 0, span = 0;
-    detail::SpanOfElement(e, beam, span);
+    annotation::SpanOfElement(e, beam, span);
     int nb = 0, d2 = 0, rowSum = 0, w2 = 0;
     GETFBPFBAR(4, beam, span, count, dia, nb, d2, rowSum, v, w2);
-}
-
-void GETFBLPMBAR_HOOP(const int& e, const int& t, int& dia, int& spacing, int& legs, int& grade) {
-    dia = spacing = legs = grade = 0;
-    int beam = 0, span = 0;
-    detail::SpanOfElement(e, beam, span);
-    GETFBPFHOOP(t, beam, span, dia, spacing, legs, grade);
 }

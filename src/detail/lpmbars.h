@@ -51,5 +51,5 @@ void GETFBLPMBAR(const int& e, const int& t, int& total, int& first, int& nd1, i
                  int* dias, int& d1, int& d2, int& w1, int& w2, int& npieces);
 // The side bars of the span of element e: diameter, total count and the grade in v.
 void GETFBLPMBAR_YJ(const int& e, int& dia, int& count, int& v);
-// A spaced-bar text of the span of element e: t = 1 stirrups, 2 and 3 the two flange-bar texts.
-void GETFBLPMBAR_HOOP(const int& e, const int& t, int& dia, int& spacing, int& legs, int& grade);
+// GETFBLPMBAR_HOOP, the spaced-bar texts, is one of the store's entries
+// (annotation/storeentries.h), as the additional stirrups of the plan read it too.

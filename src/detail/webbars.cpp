@@ -21,14 +21,7 @@ using design::At;
 namespace detail {
 
 int AdditionalStirrupDiameter(float q, int d) {
-    int dia = 0;
-    for (int t = 1; t <= 12; ++t) {
-        if (AREA(t + 1) < q && q <= AREA(t)) {
-            dia = DIA(t);
-            break;
-        }
-    }
-    return dia < d ? d : dia;
+    return std::max(DiameterHolding(q), d);
 }
 
 namespace {

@@ -1,0 +1,41 @@
+// The additional stirrups of a beam element where another beam crosses it at one of its end
+// nodes: how many positions the crossing zone takes and which diameter they need, from the shear
+// transferred at the node, the element's stirrup text and the design's required stirrup value.
+#pragma once
+
+namespace annotation {
+
+// The stirrups of an element's stirrup text.
+struct StirrupBars {
+    int dia = 0, spacing = 0, legs = 0;
+};
+
+// Which deduction of the existing stirrups: the current rule takes off only what they supply
+// beyond the required stirrup value and counts a flagged element's shear five times; the earlier
+// rule always takes off the difference and has no factor.
+enum class ExistingStirrupRule { SURPLUS_ONLY, ALWAYS };
+
+struct AdditionalStirrups {
+    int dia = 0;   // 0 for an overhang, or stirrups without spacing or legs
+    int count = 0; // positions over the zone
+};
+
+// The additional stirrups of element e (1..NB_) at plan node `node` over a zone of `zone` mm.
+// mode 1 takes the element's own start shear at either end node, mode 2 its own end shear at its
+// start node; any other mode adds the shear of the element that continues the beam through the
+// node, or takes the element's own shear where none does. At a node that is neither end the
+// diameter is that of the stirrups and the count 0.
+AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
+                                        const StirrupBars& stirrups, ExistingStirrupRule rule);
+
+} // namespace annotation
+
+// The additional stirrups of element e at plan node `node` over a zone of `zone` mm, with the
+// element's stirrup text: dia (0: none needed or possible), that text's spacing and legs, and the
+// count of positions; mode as AdditionalStirrupsAt says.
+void GETFUJIAGUJIND(const int& e, const float& zone, const int& node, int& dia, int& spacing,
+                    int& legs, int& count, const int& mode);
+// The same with the earlier deduction of the existing stirrups and no factor for flagged
+// elements; nothing calls it.
+void GETFUJIAGUJIND20071203(const int& e, const float& zone, const int& node, int& dia,
+                            int& spacing, int& legs, int& count, const int& mode);
