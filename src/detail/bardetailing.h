@@ -31,9 +31,13 @@ void MergeTopAndSideBars();
 // Gives absorbed pieces the mark of the bar that absorbed them (after the marking).
 void PropagateMarks();
 
-// The bar marks with the beams' bar lists, and the section numbering of the detail drawings.
-void NumberBarMarks();
-void NumberSections();
+// The bar marks with the beams' rebar-table rows, and the sections of the detail drawings with
+// their drawing numbers and pairs; false, with a message, when a table of the sheet has no room.
+bool NumberBarMarks();
+bool NumberSections();
+// The draw list SECORDER of sections 1 to NSECT and their partners SECPAIR: with pairing, each
+// section not yet taken is drawn with the first later one of the same drawing number.
+void PairSections(bool pairing);
 
 } // namespace detail
 

@@ -368,10 +368,10 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     JoinSupportBars();
     MergeCornerBars();
     MergeTopAndSideBars();
-    NumberBarMarks();
+    if (!NumberBarMarks())
+        return false;
     PropagateMarks();
-    NumberSections();
-    return true;
+    return NumberSections();
 }
 
 } // namespace detail

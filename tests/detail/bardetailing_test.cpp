@@ -45,16 +45,16 @@ TEST(SplitBars, PiecesOfATextByRows) {
 TEST_F(DetailTest, TopBarsAtALowerNeighbour) {
     struct Case {
         int H2, column;
-        Piece first; // top piece 1 of the first span
+        Piece first; // top pieces 1 and 2 of the first span: one bar, mark 1
     };
     const Case cases[] = {
         // 30 lower: la past the support's face, 879 - 250 = 629.
-        {970, 500, {25, 0, 1, 2, 6000 + 210 + 629, 419, 0, 0}},
+        {970, 500, {25, 1, 1, 2, 6000 + 210 + 629, 419, 0, 0}},
         // 31 lower: 40 short of the far face (250 - 40 = 210), leg (879 - 210) - 250 = 419.
-        {969, 500, {25, 0, 1, 2, 6000 + 210 + 210, 419, 419, 0}},
+        {969, 500, {25, 1, 1, 2, 6000 + 210 + 210, 419, 419, 0}},
         // Wide columns: the leg (879 - 560) - 600 < 0 becomes 10 d = 250.
-        {970, 1200, {25, 0, 1, 2, 6000 + 560 + 279, 250, 0, 0}},
-        {969, 1200, {25, 0, 1, 2, 6000 + 560 + 560, 250, 250, 0}},
+        {970, 1200, {25, 1, 1, 2, 6000 + 560 + 279, 250, 0, 0}},
+        {969, 1200, {25, 1, 1, 2, 6000 + 560 + 560, 250, 250, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "H2 " << c.H2 << " column " << c.column);
@@ -88,15 +88,18 @@ TEST_F(DetailTest, BeamEndingInAnOverhang) {
     EXPECT_EQ(At(CFBSHEET.LPMEND, 1), 3);
     EXPECT_EQ(At(CFBSHEET.LPMEND, 2), 0);
     EXPECT_EQ(At(CFBSHEET.SHEETSPAN, 3), 1);
-    // Over the overhang less 30: 6000 + 210 + 1470.
-    EXPECT_EQ(PieceOf(1, 1), (Piece{25, 0, 1, 2, 7680, 419, 0, 0}));
-    EXPECT_EQ(PieceOf(1, 5), (Piece{25, 0, 1, 2, 7680, 419, 0, 0}));
+    // Over the overhang less 30: 6000 + 210 + 1470; the top and corner bars are one bar, mark 1
+    // (mark 2 the first support's bars).
+    EXPECT_EQ(PieceOf(1, 1), (Piece{25, 1, 1, 2, 7680, 419, 0, 0}));
+    EXPECT_EQ(PieceOf(1, 5), (Piece{25, 1, 1, 2, 7680, 419, 0, 0}));
     // The last support's bars: its reach into the span and the overhang, 1800 + 1470.
-    EXPECT_EQ(PieceOf(3, 6), (Piece{25, 0, 1, 2, 3270, 0, 0, 1800}));
+    EXPECT_EQ(PieceOf(3, 6), (Piece{25, 3, 1, 2, 3270, 0, 0, 1800}));
     // The side bars run as far as the corner bars.
     EXPECT_EQ(PieceOf(1, detail::kSideBars), (Piece{0, 0, 1, 0, 7680, 0, 0, 0}));
+    // The overhang has no pieces; the corner bar running over it shows its mark there.
     for (int j = 1; j <= 13; ++j)
-        EXPECT_EQ(PieceOf(2, j), Piece{}) << "overhang piece " << j;
+        EXPECT_EQ(PieceOf(2, j), (j == 5 ? Piece{0, 1, 0, 0, 0, 0, 0, 0} : Piece{}))
+            << "overhang piece " << j;
 }
 
 // The mirror image: an overhang before the beam's first span, a column at its last support.
@@ -111,10 +114,11 @@ TEST_F(DetailTest, BeamStartingWithAnOverhang) {
     texts_.sideBars[2] = {16, 4};
     ASSERT_TRUE(Run());
     EXPECT_EQ(At(CFBSHEET.LPMEND, 2), 3);
-    // 1470 over the overhang, 6000, 210 over the last support with a leg of 419.
-    EXPECT_EQ(PieceOf(2, 1), (Piece{25, 0, 1, 2, 7680, 0, 419, 0}));
-    EXPECT_EQ(PieceOf(2, 5), (Piece{25, 0, 1, 2, 7680, 0, 419, 0}));
-    EXPECT_EQ(PieceOf(2, detail::kSideBars), (Piece{16, 0, 1, 4, 7680, 0, 0, 0}));
+    // 1470 over the overhang, 6000, 210 over the last support with a leg of 419 (marks: 1 the top
+    // and corner bars, 2 the support bars, 3 the side bars).
+    EXPECT_EQ(PieceOf(2, 1), (Piece{25, 1, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, 5), (Piece{25, 1, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, detail::kSideBars), (Piece{16, 3, 1, 4, 7680, 0, 0, 0}));
 }
 
 TEST_F(DetailTest, BentUpTopBars) {
@@ -156,14 +160,15 @@ TEST_F(DetailTest, Stirrups) {
     };
     const Case cases[] = {
         // Four legs: IJW(292) = 300, (27 + 1) x 2 = 56, 2 (300 + 940) + 150; first grade negative.
-        {{10, 200, 4, 1}, 25, {-10, 0, 3, 56, 2630, 300, 940, 0}},
+        // Mark 2, after the top bars.
+        {{10, 200, 4, 1}, 25, {-10, 2, 3, 56, 2630, 300, 940, 0}},
         // 28 mm corners and 12 mm stirrups: allowance 180 + 30.
-        {{12, 200, 4, 2}, 28, {12, 0, 3, 56, 2690, 300, 940, 0}},
+        {{12, 200, 4, 2}, 28, {12, 2, 3, 56, 2690, 300, 940, 0}},
         // No grade letter: not a plain bar.
-        {{10, 200, 4, 0}, 25, {10, 0, 3, 56, 2630, 300, 940, 0}},
+        {{10, 200, 4, 0}, 25, {10, 2, 3, 56, 2630, 300, 940, 0}},
         // Six legs: IJW(264 + 44) = 310, three stirrups at each of the 28 positions.
-        {{10, 200, 6, 2}, 25, {10, 0, 3, 84, 2650, 310, 940, 0}},
-        {{10, 200, 2, 2}, 25, {10, 0, 3, 28, 2910, 440, 940, 0}},
+        {{10, 200, 6, 2}, 25, {10, 2, 3, 84, 2650, 310, 940, 0}},
+        {{10, 200, 2, 2}, 25, {10, 2, 3, 28, 2910, 440, 940, 0}},
         // Zero spacing or legs: no stirrup piece.
         {{10, 0, 4, 2}, 25, {}},
         {{10, 200, 0, 2}, 25, {}},
@@ -189,10 +194,10 @@ TEST_F(DetailTest, SideBarsAndTies) {
     const Case cases[] = {
         // An empty text on a web of 940: no side bars, the ties keep their diameter.
         {1000, {0, 0}, {0, 0, 1, 0, 6420, 0, 0, 0}, {8, 0, 4, 0, 450, 0, 0, 0}},
-        // Two a face: a tie every 400 on each pair, 15 x 2.
-        {1000, {16, 4}, {16, 0, 1, 4, 6420, 0, 0, 0}, {8, 0, 4, 30, 450, 0, 0, 0}},
+        // Two a face: a tie every 400 on each pair, 15 x 2; marks 1 and 2.
+        {1000, {16, 4}, {16, 1, 1, 4, 6420, 0, 0, 0}, {8, 2, 4, 30, 450, 0, 0, 0}},
         {500, {0, 0}, {}, {}},
-        {500, {12, 2}, {12, 0, 1, 2, 6420, 0, 0, 0}, {8, 0, 4, 15, 450, 0, 0, 0}},
+        {500, {12, 2}, {12, 1, 1, 2, 6420, 0, 0, 0}, {8, 2, 4, 15, 450, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -247,8 +252,8 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
     At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
     At(CFBDESIGN.AG, 1, 1) = 0.5F;
     ASSERT_TRUE(Run());
-    // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions.
-    EXPECT_EQ(PieceOf(1, detail::kStirrups), (Piece{10, 0, 3, 56, 2630, 300, 940, 16}));
+    // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
+    EXPECT_EQ(PieceOf(1, detail::kStirrups), (Piece{10, 1, 3, 56, 2630, 300, 940, 16}));
 }
 
 TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {

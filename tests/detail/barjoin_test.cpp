@@ -19,16 +19,18 @@ TEST_F(DetailTest, SupportBarsJoinedOnlyBeyondTheLimit) {
         bool joined;
     };
     const Case cases[] = {
+        // Marks: 1 the corner bars, 2 and 3 the support bars.
         {2700,
          k4B25,
-         {25, 0, 1, 2, 210 + 2000, 419, 0, 210},
-         {25, 0, 1, 2, 2700 + 1500, 0, 0, 2700},
+         {25, 2, 1, 2, 210 + 2000, 419, 0, 210},
+         {25, 3, 1, 2, 2700 + 1500, 0, 0, 2700},
          false},
-        // Joined: 210 before the support + 6000 + 1500 beyond the next; the second is absorbed.
-        {2701, k4B25, {25, 0, 1, 2, 7710, 419, 0, 210}, {0, 0, 1, 2, 7710, 0, 0, 6210}, true},
+        // Joined: 210 before the support + 6000 + 1500 beyond the next; the second is absorbed
+        // and shows the first's mark.
+        {2701, k4B25, {25, 2, 1, 2, 7710, 419, 0, 210}, {0, 2, 1, 2, 7710, 0, 0, 6210}, true},
         // The second span's text has no second row (edited after the design): nothing to join
         // with, the first span's bar keeps its length.
-        {2800, {2, 25, 0, 0, 2}, {25, 0, 1, 2, 210 + 2000, 419, 0, 210}, {}, false},
+        {2800, {2, 25, 0, 0, 2}, {25, 2, 1, 2, 210 + 2000, 419, 0, 210}, {}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "reach " << c.reach);
@@ -42,10 +44,11 @@ TEST_F(DetailTest, SupportBarsJoinedOnlyBeyondTheLimit) {
         ASSERT_TRUE(Run());
         EXPECT_EQ(PieceOf(1, 6), c.first);
         EXPECT_EQ(PieceOf(2, 6), c.second);
-        // The marking numbers the holder; the absorbed piece takes its mark and count.
+        // The absorbed piece follows its holder's mark; another keeps its own.
+        const int own = Bar(2, 6, 2);
         Bar(1, 6, 2) = 5;
         detail::PropagateMarks();
-        EXPECT_EQ(Bar(2, 6, 2), c.joined ? 5 : 0);
+        EXPECT_EQ(Bar(2, 6, 2), c.joined ? 5 : own);
     }
 }
 
@@ -57,19 +60,20 @@ TEST_F(DetailTest, SupportBarJoinedIntoTheEndEntry) {
     At(CFBGJ.LCUT, 1, 4) = 2800;
     ASSERT_TRUE(Run());
     ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 2);
-    // The end entry's bar reaches 2800 + 210 over the last support: 210 + 6000 + 210.
-    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 6420, 419, 0, 210}));
-    EXPECT_EQ(PieceOf(2, 6), (Piece{0, 0, 1, 1, 6420, 0, 419, 6210}));
+    // The end entry's bar reaches 2800 + 210 over the last support: 210 + 6000 + 210. Absorbed,
+    // it shows the holder's mark and count.
+    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 2, 1, 2, 6420, 419, 0, 210}));
+    EXPECT_EQ(PieceOf(2, 6), (Piece{0, 2, 1, 2, 6420, 0, 419, 6210}));
 }
 
 TEST_F(DetailTest, BottomCornerBarsBecomeOneBar) {
     EqualSpans(3);
     texts_.Everywhere({1, 2, 3}, 1, k4B25);
     ASSERT_TRUE(Run());
-    // 6210 + 6000 + 6210, with the legs of both beam ends.
-    EXPECT_EQ(PieceOf(1, 5), (Piece{25, 0, 1, 2, 18420, 419, 419, 0}));
-    EXPECT_EQ(PieceOf(2, 5), (Piece{0, 0, 1, 2, 0, 0, 0, 0}));
-    EXPECT_EQ(PieceOf(3, 5), (Piece{0, 0, 1, 2, 0, 0, 419, 0}));
+    // 6210 + 6000 + 6210, with the legs of both beam ends; one mark.
+    EXPECT_EQ(PieceOf(1, 5), (Piece{25, 1, 1, 2, 18420, 419, 419, 0}));
+    EXPECT_EQ(PieceOf(2, 5), (Piece{0, 1, 1, 2, 0, 0, 0, 0}));
+    EXPECT_EQ(PieceOf(3, 5), (Piece{0, 1, 1, 2, 0, 0, 419, 0}));
     Bar(1, 5, 2) = 7;
     detail::PropagateMarks();
     EXPECT_EQ(Bar(2, 5, 2), 7);
@@ -84,8 +88,8 @@ TEST_F(DetailTest, TopBarsMergedWhileHeightsAgree) {
     };
     const Case cases[] = {
         // Each stops at the inner support centre line: 6000 + 210 each, one bar of 12420.
-        {830, {25, 0, 1, 2, 12420, 419, 419, 0}, {0, 0, 1, 2, 0, 0, 419, 0}},
-        {831, {25, 0, 1, 2, 6210, 419, 0, 0}, {25, 0, 1, 2, 6210, 419, 419, 0}},
+        {830, {25, 1, 1, 2, 12420, 419, 419, 0}, {0, 1, 1, 2, 0, 0, 419, 0}},
+        {831, {25, 1, 1, 2, 6210, 419, 0, 0}, {25, 2, 1, 2, 6210, 419, 419, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "H2 " << c.H2);
@@ -113,8 +117,9 @@ TEST_F(DetailTest, SideBarsMergedWhileDiameterAndCountAgree) {
         std::array<int, 3> dias, lengths, marks;
     };
     const Case cases[] = {
-        {{{{16, 4}, {16, 4}, {14, 4}}}, {16, 0, 14}, {12210, 0, 6210}, {3, 3, 4}},
-        {{{{16, 4}, {16, 6}, {16, 6}}}, {16, 16, 0}, {6210, 12210, 0}, {3, 4, 4}},
+        // Marks: 1 the top bars, 3 the ties; the side bars' holders 2 and 4.
+        {{{{16, 4}, {16, 4}, {14, 4}}}, {16, 0, 14}, {12210, 0, 6210}, {2, 2, 4}},
+        {{{{16, 4}, {16, 6}, {16, 6}}}, {16, 16, 0}, {6210, 12210, 0}, {2, 4, 4}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -132,14 +137,7 @@ TEST_F(DetailTest, SideBarsMergedWhileDiameterAndCountAgree) {
             EXPECT_EQ(Bar(k, detail::kSideBars, 1), c.dias[static_cast<std::size_t>(k - 1)]);
             EXPECT_EQ(Bar(k, detail::kSideBars, 5), c.lengths[static_cast<std::size_t>(k - 1)]);
         }
-        // Marks as the marking gives them to the holders; the others follow their holder.
-        Bar(1, 1, 2) = 1;
-        Bar(1, detail::kSideBars, 2) = 3;
-        for (int k = 2; k <= 3; ++k) {
-            if (Bar(k, detail::kSideBars, 1) != 0)
-                Bar(k, detail::kSideBars, 2) = 4;
-        }
-        detail::PropagateMarks();
+        // The absorbed pieces show their holder's mark.
         for (int k = 1; k <= 3; ++k) {
             EXPECT_EQ(Bar(k, 1, 2), 1) << "entry " << k;
             EXPECT_EQ(Bar(k, detail::kSideBars, 2), c.marks[static_cast<std::size_t>(k - 1)])
@@ -182,7 +180,7 @@ TEST_F(DetailTest, JoinWithoutAnEndEntryIsSkipped) {
     At(CFBGJ.LCUT, 1, 4) = 2800;
     ASSERT_TRUE(Run());
     ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 0);
-    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 0, 1, 2, 210 + 2000, 419, 0, 210}));
+    EXPECT_EQ(PieceOf(1, 6), (Piece{25, 2, 1, 2, 210 + 2000, 419, 0, 210}));
     Bar(1, 6, 2) = 5;
     detail::PropagateMarks();
     EXPECT_EQ(Bar(4, 6, 2), 0);

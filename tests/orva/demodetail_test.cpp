@@ -1,6 +1,7 @@
 // The bar detailing of the demo: its design run as "DRAWFBGJBZ" runs it, the annotation store
 // built from it, the beams on axes A, 1 and B put on the detail sheet and detailed; the detail
-// record dumped per entry against its golden file, and one span checked by hand.
+// record dumped per entry against its golden file, and one span checked by hand; the marks,
+// rebar-table rows and sections of the sheet against theirs.
 #include "annotation/storeentries.h"
 #include "design/driver.h"
 #include "design/readresults.h"
@@ -85,6 +86,56 @@ protected:
         }
         return out;
     }
+
+    // The marks with their rows, each beam's rebar-table rows, and the sections: their rows,
+    // drawing numbers, the draw list with partners, and the cuts of every entry.
+    static std::string DumpNumbering() {
+        std::string out = rt::StrCat("marks ", CFBSHEET.NMARK, "\n");
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+            rt::StrAppend(out, "  ", m, ":");
+            for (int c = 0; c < 6; ++c)
+                rt::StrAppend(out, " ", CFBSHEET.SHEETBAR[m - 1][c]);
+            out += "\n";
+        }
+        for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
+            rt::StrAppend(out, "beam ", b, " rows ", CFBSHEET.RTABSTART[b - 1] + 1, "..",
+                          CFBSHEET.RTABSTART[b], ":");
+            for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r)
+                rt::StrAppend(out, " ", CFBSHEET.RTABMARK[r - 1], "x", CFBSHEET.RTABCOUNT[r - 1]);
+            out += "\n";
+        }
+        rt::StrAppend(out, "sections ", CFBSHEET.NSECT, ", drawing numbers ", CFBSHEET.NSECNUM,
+                      ", figures ", CFBSHEET.NSECDRAW, "\n");
+        for (int n = 1; n <= CFBSHEET.NSECT; ++n) {
+            rt::StrAppend(out, "  ", n, ": number ", CFBSHEET.SECNUM[n - 1], " partner ",
+                          CFBSHEET.SECPAIR[n - 1], " |");
+            for (int v = 0; v < 15; ++v)
+                rt::StrAppend(out, " ", CFBSHEET.SECTAB[n - 1][v]);
+            out += "\n";
+        }
+        out += "draw list:";
+        for (int i = 1; i <= CFBSHEET.NSECDRAW; ++i)
+            rt::StrAppend(out, " ", CFBSHEET.SECORDER[i - 1]);
+        out += "\ncuts (support, mid-span) per entry:";
+        for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k)
+            rt::StrAppend(out, " ", k, ":", CFBSHEET.SPANCODE[0][k - 1], "/",
+                          CFBSHEET.SPANCODE[1][k - 1]);
+        out += "\n";
+        return out;
+    }
+
+    // The beam that entry k belongs to; an end entry belongs to its owner's beam.
+    static int BeamOfEntry(int k) {
+        for (int owner = 1; owner <= CFBSHEET.NSHEETSPAN; ++owner) {
+            if (At(CFBSHEET.LPMEND, owner) == k)
+                k = owner;
+        }
+        for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
+            if (k >= CFBSHEET.SHEETBEAM[b - 1][1] && k <= CFBSHEET.SHEETBEAM[b - 1][2])
+                return b;
+        }
+        return 0;
+    }
 };
 
 } // namespace
@@ -143,4 +194,80 @@ TEST_F(DemoDetail, OneSpanByHand) {
               (std::vector<int>{12, 28, 1760, 250}));
     EXPECT_EQ((std::vector<int>{Bar(2, 13, 1), Bar(2, 13, 4), Bar(2, 13, 5), Bar(2, 13, 6)}),
               (std::vector<int>{-10, 8, 7200, 250}));
+}
+
+// The marks, rebar-table rows and sections of the demo sheet against their golden file, and the
+// rules they keep whatever the bars are.
+TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
+    Prepare();
+    PutOnSheet({1, 5, 2});
+    CFBSHEET.NOBARTABLE = 0;
+    BEAMGJ();
+    ASSERT_GT(CFBSHEET.NMARK, 0);
+    EXPECT_TRUE(golden::MatchesGolden(DumpNumbering(), testpaths::SourceDir() /
+                                                           "tests/orva/golden/demonumbering.txt"));
+
+    // Every piece with bars has a mark; an absorbed piece (no diameter, bars counted) shows the
+    // mark of the nearest piece of its kind before it in its beam that holds bars.
+    // Per beam and mark, the bars of its pieces (an end entry's copies of its owner's pieces, all
+    // kinds but the bottom support rows 6 to 8, left out).
+    std::vector<std::vector<int>> perBeam(
+        static_cast<std::size_t>(CFBSHEET.NSHEETBEAM) + 1,
+        std::vector<int>(static_cast<std::size_t>(CFBSHEET.NMARK) + 1, 0));
+    for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
+        std::vector<int> order;
+        for (int k = CFBSHEET.SHEETBEAM[b - 1][1]; k <= CFBSHEET.SHEETBEAM[b - 1][2]; ++k)
+            order.push_back(k);
+        for (int k = 1; k <= CFBSHEET.NSHEETSPAN; ++k) {
+            if (At(CFBSHEET.LPMEND, k) != 0 && BeamOfEntry(k) == b)
+                order.push_back(At(CFBSHEET.LPMEND, k));
+        }
+        for (int j = 1; j <= 13; ++j) {
+            int holder = 0;
+            for (const int k : order) {
+                SCOPED_TRACE(testing::Message() << "entry " << k << " kind " << j);
+                if (Bar(k, j, 1) != 0 && Bar(k, j, 4) != 0) {
+                    ASSERT_GE(Bar(k, j, 2), 1);
+                    ASSERT_LE(Bar(k, j, 2), CFBSHEET.NMARK);
+                    EXPECT_EQ(std::abs(CFBSHEET.SHEETBAR[Bar(k, j, 2) - 1][0]),
+                              std::abs(Bar(k, j, 1)));
+                    holder = Bar(k, j, 2);
+                    if (k <= CFBSHEET.NSHEETSPAN || (j >= 6 && j <= 8))
+                        perBeam[static_cast<std::size_t>(b)][static_cast<std::size_t>(holder)] +=
+                            Bar(k, j, 4);
+                } else if (Bar(k, j, 1) == 0 && Bar(k, j, 4) != 0 && holder != 0) {
+                    EXPECT_EQ(Bar(k, j, 2), holder);
+                }
+            }
+        }
+    }
+    // Each beam's rows come in ascending marks with the bars of its pieces, and over all beams
+    // they add up to each mark's count in the mark table.
+    std::vector<int> perMark(static_cast<std::size_t>(CFBSHEET.NMARK) + 1, 0);
+    for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
+        std::vector<int> rows(perMark.size(), 0);
+        for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r) {
+            const int m = CFBSHEET.RTABMARK[r - 1];
+            ASSERT_GE(m, 1);
+            ASSERT_LE(m, CFBSHEET.NMARK);
+            if (r > CFBSHEET.RTABSTART[b - 1] + 1) {
+                EXPECT_LT(CFBSHEET.RTABMARK[r - 2], m) << "beam " << b << " row " << r;
+            }
+            perMark[static_cast<std::size_t>(m)] += CFBSHEET.RTABCOUNT[r - 1];
+            rows[static_cast<std::size_t>(m)] = CFBSHEET.RTABCOUNT[r - 1];
+        }
+        EXPECT_EQ(rows, perBeam[static_cast<std::size_t>(b)]) << "beam " << b;
+    }
+    for (int m = 1; m <= CFBSHEET.NMARK; ++m)
+        EXPECT_EQ(perMark[static_cast<std::size_t>(m)], CFBSHEET.SHEETBAR[m - 1][2])
+            << "mark " << m;
+    // The sections: every span entry has both cuts; the figures are the sections less partners.
+    for (int k = 1; k <= CFBSHEET.NSHEETSPAN; ++k) {
+        EXPECT_GE(CFBSHEET.SPANCODE[0][k - 1], 1) << "entry " << k;
+        EXPECT_GE(CFBSHEET.SPANCODE[1][k - 1], 1) << "entry " << k;
+    }
+    int partners = 0;
+    for (int n = 1; n <= CFBSHEET.NSECT; ++n)
+        partners += CFBSHEET.SECPAIR[n - 1] != 0 ? 1 : 0;
+    EXPECT_EQ(CFBSHEET.NSECDRAW, CFBSHEET.NSECT - partners);
 }
