@@ -122,8 +122,12 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
     // at the latest when the columns pass the cells.
     for (int guard = 0;; ++guard) {
         rh = hb / static_cast<float>(rows);
-        if (rows == 1 && wb > L - 180.0F && (rh - cell_.CH) / 2.0F < 50.0F)
-            wb = L - 180.0F; // room for the title block
+        if (rows == 1 && wb > L - 180.0F && (rh - cell_.CH) / 2.0F < 50.0F) {
+            // Room for the title block: the row holds what fits beside it, so that the cells do
+            // not close up onto each other.
+            wb = L - 180.0F;
+            cols = std::min<std::int64_t>(cols, rt::Int(wb / cell_.CW));
+        }
         // No column: a width per column that no test passes.
         cwx = cols > 0 ? wb / static_cast<float>(cols) : std::numeric_limits<float>::infinity();
         if (rows == 1 || 1.4F * rh >= cwx || guard > 10000)
@@ -135,13 +139,15 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
             ++rows;
         rows = std::max<std::int64_t>(rows, 1);
     }
-    // Row by row from the top; the last row of a grid leaves room for the title block.
+    // Row by row from the top; the last row of a grid leaves room for the title block. The first
+    // cell starts inside the area, also where the section overhangs its web widely.
+    const float first = r_.cl + std::max(780.0F / ss_, cell_.XOFF);
     for (std::int64_t row = 1; row <= rows && placed_ < ns_; ++row) {
         std::int64_t cells = cols;
         if (row == rows && rows >= 2)
             cells = wb < L - 90.0F ? cols - 1 : cols - 2;
         for (std::int64_t c = 1; c <= cells && placed_ < ns_; ++c)
-            Put(r_.cl + 780.0F / ss_ + static_cast<float>(c - 1) * cwx,
+            Put(first + static_cast<float>(c - 1) * cwx,
                 hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + 720.0F / ss_);
     }
 }
@@ -169,10 +175,11 @@ void Pass::InArea(const Area& a) {
         cwx = a.w / static_cast<float>(cols);
         rh = a.h / static_cast<float>(rows);
     }
-    // Column by column from the left, each from the top.
+    // Column by column from the left, each from the top; a cell in the middle of its column and
+    // row.
     for (std::int64_t c = 1; c <= cols && placed_ < ns_; ++c)
         for (std::int64_t row = 1; row <= rows && placed_ < ns_; ++row)
-            Put(a.x0 + (static_cast<float>(c) - 0.5F) * cwx - cell_.CW + cell_.XOFF,
+            Put(a.x0 + (static_cast<float>(c) - 0.5F) * cwx - cell_.CW / 2.0F + cell_.XOFF,
                 a.y0 + a.h - (static_cast<float>(row) - 0.5F) * rh + kCellBase - cell_.CH / 2.0F);
 }
 

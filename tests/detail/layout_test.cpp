@@ -239,6 +239,31 @@ TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
     EXPECT_NEAR(no.width, 122.0F, 0.01F);
 }
 
+// Three bands of 134 leave 172 under them, one row of cells of 122 x 151 (web 500 x 1200, flange
+// 1800, 1:20) 10.5 from the title block's height: the row keeps to L - 180 = 626, so it holds
+// five cells of 125.2, not six squeezed to 104.3; the first starts at the area's edge (its
+// insertion point XOFF = 58.5 in, not 780 / 20 = 39). The sixth goes right of the elevations
+// (x 686, 120 wide, from 172 up 402 high), in the middle of its column: 686 + 60 - 61 + 58.5,
+// 172 + 402 - 201 + 51 - 75.5.
+TEST_F(Layout, SectionsBesideTheTitleBlockKeepTheirWidth) {
+    CFBSHEET.NOBARTABLE = 1;
+    Type(1, 0.5F, 0.8F);
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({15200, 15200});
+    Beam({6000, 6000});
+    Beam({6000, 6000});
+    Figures(6, 2);
+    ASSERT_EQ(Run(), 0);
+    EXPECT_EQ(Questions(), 0U);
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_NEAR(pos_[2 + k][0], 58.5F + 125.2F * static_cast<float>(k - 1), 0.001F);
+        EXPECT_FLOAT_EQ(pos_[2 + k][1], 46.5F);
+    }
+    EXPECT_EQ(ext_[3][0], 0.0F);
+    EXPECT_EQ(Position(9), (std::vector<float>{743.5F, 348.5F}));
+}
+
 // A section wider than the sheet: no column fits under the elevations, and the figure still
 // finds its place.
 TEST_F(Layout, SectionWiderThanTheSheet) {
