@@ -80,7 +80,8 @@ struct Frame {
     bool raft = false, slabOnTop = false;
 };
 
-Frame MakeFrame(int t, float xc, float y0, int b, int h, detail::SectionTypes types, int& raft) {
+Frame MakeFrame(int t, float xc, float y0, int b, int h, const detail::SectionTypeTable& types,
+                int& raft) {
     Frame f;
     f.s = detail::SectionScale();
     f.slabOnTop = CSLABGJ.LDH_ == 1;
@@ -292,7 +293,7 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
 } // namespace
 
 void LPM_1(const int& k, const int& m, const int& t, const float& xc, const float& y0, const int& b,
-           const int& h, const int* cnt, const int* mark, detail::SectionTypes types,
+           const int& h, const int* cnt, const int* mark, const detail::SectionTypeTable& types,
            const int& cls, int& raft) {
     if (t < 1 || t >= design::kMaxSections)
         return;

@@ -29,8 +29,8 @@ void PrepareFigures(float s) {
 
 // The figures that fit into the position table after the ne elevations.
 int FigureCount(int ne, int ns) {
-    return std::clamp(std::min(ns, detail::kPositionRows - std::max(ne, 0)), 0,
-                      detail::kPositionRows);
+    return std::clamp(std::min(ns, detail::kMaxLayoutItems - std::max(ne, 0)), 0,
+                      detail::kMaxLayoutItems);
 }
 
 // A design value in metres as whole millimetres.
@@ -81,20 +81,20 @@ float FigureLevel(int k, int m) {
 
 } // namespace detail
 
-void LPM(detail::PositionTable pos, const int& ne, const int& ns, detail::SectionTypes types,
-         const int& cls, const float& s) {
+void LPM(const detail::ItemPositions& pos, const int& ne, const int& ns,
+         const detail::SectionTypeTable& types, const int& cls, const float& s) {
     PrepareFigures(s);
     const int n = FigureCount(ne, ns);
     const float origin = 0.0F;
     for (int i = 1; i <= n; ++i) {
-        MYUSERCS(pos[0][ne + i - 1], pos[1][ne + i - 1], s);
+        MYUSERCS(pos[ne + i - 1][0], pos[ne + i - 1][1], s);
         HLIGPM(i, origin, origin, types, cls);
         cfgApplyUcs();
     }
 }
 
-void LPM_NEF_NEW(detail::PositionTable /*pos*/, const int& ne, const int& ns,
-                 detail::SectionTypes types, const int& cls, const float& s) {
+void LPM_NEF_NEW(const detail::ItemPositions& /*pos*/, const int& ne, const int& ns,
+                 const detail::SectionTypeTable& types, const int& cls, const float& s) {
     PrepareFigures(s);
     const int n = FigureCount(ne, ns);
     const float origin = 0.0F;
@@ -102,7 +102,7 @@ void LPM_NEF_NEW(detail::PositionTable /*pos*/, const int& ne, const int& ns,
         HLIGPM(i, origin, origin, types, cls);
 }
 
-void HLIGPM(const int& i, const float& x0, const float& y0, detail::SectionTypes types,
+void HLIGPM(const int& i, const float& x0, const float& y0, const detail::SectionTypeTable& types,
             const int& cls) {
     int cnt[kBarKinds] = {};
     int mark[kBarKinds] = {};

@@ -157,7 +157,7 @@ protected:
         return out;
     }
 
-    float pos_[2][detail::kPositionRows] = {};
+    detail::ItemPositions pos_ = {};
 };
 
 } // namespace sectiontest

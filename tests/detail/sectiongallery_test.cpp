@@ -32,8 +32,8 @@ protected:
         const int column = k % 4, row = 2 - k / 4;
         const float ox = static_cast<float>(column) * kCellW;
         const float oy = static_cast<float>(row) * kCellH;
-        pos_[0][figure - 1] = ox + 70.0F;
-        pos_[1][figure - 1] = oy + 75.0F;
+        pos_[figure - 1][0] = ox + 70.0F;
+        pos_[figure - 1][1] = oy + 75.0F;
         cfgSetPen(7, 1, 180, 7, 1);
         const int n = static_cast<int>(std::strlen(title));
         cfgDrawText(n, title, n, ox + 5.0F, oy + kCellH - 5.0F, 2.5F, 3.5F, 3, 1, 0.0F);

@@ -323,7 +323,7 @@ TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
     CFBSHEET.SECORDER[0] = 7;
     CFBSHEET.SECORDER[1] = 4;
     CFBSHEET.SECPAIR[6] = 4; // not read without a rebar table
-    pos_[0][1] = 3000.0F;
+    pos_[1][0] = 3000.0F;
     Draw(2);
     EXPECT_TRUE(Circles().empty());
     EXPECT_EQ(Count("1"), 2U);
@@ -349,7 +349,7 @@ TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
 
 TEST_F(SectionsTest, LevelOfTheFiguresOwnSpans) {
     TwoFigures(kOwnFlange);
-    pos_[0][1] = 3000.0F;
+    pos_[1][0] = 3000.0F;
     // Positions 1..3 on elements 11, 12, 13; elements 11 and 12 in group 1 (-1.5 m), 13 in
     // group 2 (-2.1 m). Section 1 is cut in spans 1 and 2, section 2 in span 3 and at the
     // beam's end (entry 4, on span 3's element).
@@ -391,8 +391,8 @@ TEST_F(SectionsTest, LevelOfTheFiguresOwnSpans) {
 TEST_F(SectionsTest, FiguresPlacedOnTheSheet) {
     TwoFigures(kNoOverhang);
     // Two elevations first: the figures take rows 3 and 4.
-    pos_[0][2] = 100.0F, pos_[1][2] = 50.0F;
-    pos_[0][3] = 200.0F, pos_[1][3] = 60.0F;
+    pos_[2][0] = 100.0F, pos_[2][1] = 50.0F;
+    pos_[3][0] = 200.0F, pos_[3][1] = 60.0F;
     Draw(2, 2);
     EXPECT_EQ(CZQDAT.sectionScale, kS);
     EXPECT_EQ(CZQDAT.sectionScale3, 3 * kS);

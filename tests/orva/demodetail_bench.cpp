@@ -1,10 +1,9 @@
 // Details the demo's beams on axes A, 1 and B N times in one process (default 1000), for timing
 // from the outside: the demo designed and its annotation store built once, then BEAMGJ N times.
-// With "sections" the beams are detailed once and all section figures of the sheet drawn N times
-// (at 1:20, the drawing emptied before each time); with "layout" they are detailed once and the
-// sheet laid out (LIGBZ) N times. With N = 0 only the preparation runs, so the time of the N runs
-// is the difference.
-// Usage: demodetail_bench [N] [sections|layout]
+// With "sections" the beams are detailed and the sheet laid out once and all section figures of
+// the sheet drawn N times (the drawing emptied before each time); with "layout" they are detailed
+// once and the sheet laid out (LIGBZ) N times. With N = 0 only the preparation runs, so the time of
+// the N runs is the difference. Usage: demodetail_bench [N] [sections|layout]
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
@@ -62,11 +61,13 @@ int main(int argc, char** argv) {
         CFBSHEET.NSHEETSPAN = k;
         if (argc > 2 && std::strcmp(argv[2], "sections") == 0) {
             BEAMGJ();
-            for (int i = 0; i < n; ++i) {
+            const auto sheet = demosheet::LayOut();
+            for (int i = 0; sheet != nullptr && i < n; ++i) {
                 host.FindDrawing(1)->Clear();
-                demosheet::DrawSheetSections(CFBSHEET.NSECDRAW);
+                demosheet::DrawSections(*sheet);
             }
-            std::printf("%d runs of LPM over %d section figures\n", n, CFBSHEET.NSECDRAW);
+            std::printf("%d runs of LPM over %d section figures\n", n,
+                        sheet != nullptr ? sheet->ns : -1);
         } else if (argc > 2 && std::strcmp(argv[2], "layout") == 0) {
             BEAMGJ();
             const auto arguments = demolayout::Prepare();

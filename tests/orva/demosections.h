@@ -1,35 +1,28 @@
-// The section figures of a detailed sheet drawn as the detail command draws them: the section
-// types in metres while drawing, the figures in rows of four 130 paper mm apart.
+// The section figures of a detailed sheet drawn as the detail command draws them: the sheet laid
+// out with the values the command hands the layout, then every figure at the place and the
+// section scale the layout chose. Shared by the demo's sections test and its bench.
 #pragma once
 
+#include "demolayout.h"
 #include "design/records.h"
 #include "detail/sections.h"
 #include "detail/sheet.h"
 
-#include <algorithm>
+#include <memory>
 
 namespace demosheet {
 
-inline constexpr float kSectionScale = 20.0F;
+// The sheet in CFBSHEET laid out; null when the layout refuses it.
+inline std::unique_ptr<demolayout::Arguments> LayOut() {
+    auto a = demolayout::Prepare();
+    if (demolayout::Run(*a) != 0)
+        return nullptr;
+    return a;
+}
 
-// Draws the first `figures` figures of the sheet into the current drawing at 1:20.
-inline void DrawSheetSections(int figures) {
-    using design::At;
-    figures = std::clamp(figures, 0, detail::kPositionRows);
-    const int types = std::min(CFBCTRL.KBM_, design::kMaxSections - 1);
-    for (int t = 1; t <= types; ++t)
-        for (int j = 1; j <= 5; ++j)
-            At(CFBSPAN.BEE, t, j) /= 1000.0F;
-    float pos[2][detail::kPositionRows] = {};
-    for (int i = 0; i < figures; ++i) {
-        const int column = i % 4, row = i / 4;
-        pos[0][i] = 70.0F + 130.0F * static_cast<float>(column);
-        pos[1][i] = 400.0F - 150.0F * static_cast<float>(row);
-    }
-    LPM(pos, 0, figures, CFBSPAN.BEE, CFBCTRL.IG0_, kSectionScale);
-    for (int t = 1; t <= types; ++t)
-        for (int j = 1; j <= 5; ++j)
-            At(CFBSPAN.BEE, t, j) *= 1000.0F;
+// All section figures of the laid-out sheet into the current drawing, after its elevations.
+inline void DrawSections(const demolayout::Arguments& a) {
+    LPM(a.pos, CFBSHEET.NSHEETBEAM, a.ns, a.types, CFBCTRL.IG0_, a.scale);
 }
 
 } // namespace demosheet
