@@ -45,6 +45,7 @@ bool MarkPieces(int first, int last, int nkinds, int& count) {
     first = std::max(first, 1);
     last = std::min(last, design::kMaxDetailEntries);
     nkinds = std::clamp(nkinds, 0, kKinds);
+    count = std::max(count, 0); // the marks so far: rows of SHEETBAR
     if (last < first || nkinds == 0)
         return true;
     // The marks are found first and written only when they all fit.

@@ -96,6 +96,12 @@ TEST_F(DetailTest, MarksFollowTheCountGivenAndStayWithinTheEntries) {
     EXPECT_EQ(Bar(2, 1, 2), 5);
     EXPECT_EQ(Bar(3, 1, 2), 6);
     EXPECT_EQ(MarkRow(5), (std::vector<int>{22, 1, 2, 3000, 0, 0}));
+    // A negative count is taken as none: the marks start at 1, inside the table.
+    count = -3;
+    GANGJINGUIB(1, 1, 13, count);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(Bar(1, 1, 2), 1);
+    EXPECT_EQ(MarkRow(1), (std::vector<int>{20, 1, 2, 3000, 0, 0}));
 }
 
 // 150 marks fill the table; a 151st is refused with both numbers and nothing is marked.
