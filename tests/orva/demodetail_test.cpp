@@ -1,7 +1,8 @@
 // The bar detailing of the demo: its design run as "DRAWFBGJBZ" runs it, the annotation store
 // built from it, the beams on axes A, 1 and B put on the detail sheet and detailed; the detail
 // record dumped per entry against its golden file, and one span checked by hand; the marks,
-// rebar-table rows and sections of the sheet against theirs.
+// rebar-table rows and sections of the sheet against theirs. The sheet then laid out, its items
+// dumped against their golden file and drawn as boxes in the sheet's frame.
 #include "annotation/storeentries.h"
 #include "design/driver.h"
 #include "design/readresults.h"
@@ -9,13 +10,19 @@
 #include "design/spanrecords.h"
 #include "design/storehandover.h"
 #include "detail/bardetailing.h"
+#include "detail/frame.h"
 #include "detail/sheet.h"
+#include "host/cfg.h"
 
+#include "cadhost/export.h"
+#include "demolayout.h"
 #include "demoplanhost.h"
 #include "derivefixture.h"
 #include "golden.h"
 #include "resultsfixture.h"
+#include "rt/numbers.h"
 #include "rt/strcat.h"
+#include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
@@ -270,4 +277,91 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
     for (int n = 1; n <= CFBSHEET.NSECT; ++n)
         partners += CFBSHEET.SECPAIR[n - 1] != 0 ? 1 : 0;
     EXPECT_EQ(CFBSHEET.NSECDRAW, CFBSHEET.NSECT - partners);
+}
+
+namespace {
+
+// Item i's extent (x1, y1, x2, y2).
+struct Box {
+    float x1, y1, x2, y2;
+};
+
+Box BoxOf(const demolayout::Arguments& a, int i) {
+    return {a.ext[i - 1][0], a.ext[i - 1][1], a.ext[i - 1][2], a.ext[i - 1][3]};
+}
+
+std::string Fixed(float v) {
+    std::string text = rt::FormatF(v, 12, 2);
+    text.erase(0, text.find_first_not_of(' '));
+    return text;
+}
+
+} // namespace
+
+// The demo sheet laid out: the sheet, the scales and every item's insertion point and extent
+// against the golden file; every item inside the usable area and apart from the others. Its eight
+// figures do not fit at 1:20 under and beside the elevations; the user agrees to 1:25.
+TEST_F(DemoDetail, SheetLayout) {
+    Prepare();
+    PutOnSheet({1, 5, 2});
+    BEAMGJ();
+    const auto a = demolayout::Prepare();
+    ui::CScriptedDriver driver;
+    ui::SetCurrentDriver(&driver);
+    driver.QueueMessageBox(ui::IDYES);
+    const int status = demolayout::Run(*a);
+    ui::SetCurrentDriver(nullptr);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(driver.Messages().size(), 1U);
+    EXPECT_EQ(driver.Pending(), 0U);
+    const int n = CFBSHEET.NSHEETBEAM;
+    const int items = n + a->ns + a->nt;
+    ASSERT_EQ(CFBSHEET.NDETAILGRP, items);
+    std::string out =
+        rt::StrCat("sheet ", Fixed(a->L), " x ", Fixed(a->B), ", margin ", Fixed(a->m),
+                   "; elevations 1:", Fixed(a->es), ", sections 1:", Fixed(a->scale),
+                   "; beam tables ", a->nrbtab, "\n");
+    for (int i = 1; i <= items; ++i) {
+        if (i <= n)
+            rt::StrAppend(out, "elevation ", i);
+        else if (i <= n + a->ns)
+            rt::StrAppend(out, "figure ", i - n, " section ", CFBSHEET.SECORDER[i - n - 1]);
+        else
+            rt::StrAppend(out, "table ", i - n - a->ns, " rows ", a->trows[i - n - a->ns - 1]);
+        const Box b = BoxOf(*a, i);
+        rt::StrAppend(out, " at ", Fixed(a->pos[i - 1][0]), " ", Fixed(a->pos[i - 1][1]), " box ",
+                      Fixed(b.x1), " ", Fixed(b.y1), " ", Fixed(b.x2), " ", Fixed(b.y2), "\n");
+    }
+    EXPECT_TRUE(
+        golden::MatchesGolden(out, testpaths::SourceDir() / "tests/orva/golden/demolayout.txt"));
+
+    for (int i = 1; i <= items; ++i) {
+        SCOPED_TRACE(i);
+        const Box b = BoxOf(*a, i);
+        EXPECT_TRUE(b.x1 >= 0.0F && b.y1 >= 0.0F && b.x2 <= a->L && b.y2 <= a->B);
+        for (int j = i + 1; j <= items; ++j) {
+            const Box c = BoxOf(*a, j);
+            EXPECT_TRUE(b.x2 <= c.x1 || c.x2 <= b.x1 || b.y2 <= c.y1 || c.y2 <= b.y1) << j;
+        }
+    }
+
+    // The boxes in the frame, for a look.
+    int id = 2;
+    log_.OpenDrawing(id, "layout.T", 8, 8);
+    log_.SetCurrentDrawing(id);
+    DRAWPAPERFRAME(0.0F, 0.0F, a->L, a->B, a->m, 25.0F, 0, 1);
+    for (int i = 1; i <= items; ++i) {
+        const Box b = BoxOf(*a, i);
+        RECCC(b.x1, b.y1, b.x2, b.y2, 1);
+        const std::string label = rt::StrCat(i);
+        cfgDrawText(static_cast<int>(label.size()), label.data(), static_cast<int>(label.size()),
+                    a->pos[i - 1][0], a->pos[i - 1][1], 3.0F, 4.0F, 1, 1, 0.0F);
+    }
+    cadhost::ExportOptions options;
+    options.scale = 1.0;
+    std::string error;
+    EXPECT_TRUE(cadhost::ExportDrawing(host_, *host_.FindDrawing(id),
+                                       (testpaths::BinDir() / "demolayout.png").string(), error,
+                                       options))
+        << error;
 }
