@@ -483,6 +483,12 @@ private:
                 if (!r.Ok())
                     return Fail(r.What());
                 d.SetSheet(s);
+            } else if (key == "info" && symbols != nullptr) {
+                std::string info = r.Quoted("the information record");
+                r.End();
+                if (!r.Ok())
+                    return Fail(r.What());
+                d.SetInfo(std::move(info));
             } else if (key == "symbol" && symbols != nullptr) {
                 const int id = r.Int("the symbol id");
                 r.End();
@@ -620,6 +626,11 @@ std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbo
     PutInt(out, s.unit);
     PutReal(out, s.scale);
     out.push_back('\n');
+    if (!drawing.Info().empty()) {
+        out.append("info");
+        PutQuoted(out, drawing.Info());
+        out.push_back('\n');
+    }
     for (const auto& [index, pattern] : drawing.LineTypes()) {
         out.append("linetype");
         PutInt(out, index);

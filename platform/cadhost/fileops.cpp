@@ -19,7 +19,16 @@ namespace {
 
 constexpr int kQuery = 9999;
 
+DrawingAttachment& Attachment() {
+    static DrawingAttachment attachment;
+    return attachment;
+}
+
 } // namespace
+
+void SetDrawingAttachment(DrawingAttachment attachment) {
+    Attachment() = std::move(attachment);
+}
 
 void CHeadlessHost::SetDrawingObserver(DrawingObserver observer) {
     observer_ = std::move(observer);
@@ -81,6 +90,8 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
     }
     loaded->SetFileName(path);
     loaded->SetModified(false);
+    if (Attachment().load)
+        Attachment().load(id, loaded->Info());
     drawings_[id] = std::move(loaded);
     attrDrawing_ = nullptr;
     Notify(DrawingEvent::OPENED, id, path);
@@ -107,6 +118,8 @@ void CHeadlessHost::SaveDrawing() {
         std::filesystem::create_directories(parent, ec);
     }
     StampStyles(*d);
+    if (Attachment().save)
+        d->SetInfo(Attachment().save(d->Id()));
     std::string error;
     if (!WriteDrawingFile(*d, d->FileName(), Symbols(), error)) {
         AddMessage(MessageKind::ERROR, error);

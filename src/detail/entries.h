@@ -6,3 +6,5 @@ void FBEAMINIT();
 void FBEAM_LPM();
 void YIDONGDY();
 void EF44(const int& mode);
+// Draws the stored slab and foundation reinforcement lines on the current drawing.
+void DRAWGJ(const int& flag);

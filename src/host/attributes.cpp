@@ -164,3 +164,5 @@ void ForgetAttributeWarnings() {
 }
 
 } // namespace host
+
+void UPDATALAYERCOMBOX() {}

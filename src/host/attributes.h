@@ -19,6 +19,9 @@ void GETDIMSIZEBYNAME(const char* name, int nameLen, float& value, const float& 
 // The dash pattern of "点划线" or "虚线": the values (paper mm, at most kMaxLineTypeValues) and
 // their count. Any other name gives the count 0 (solid).
 void GETLINETYPEBYNAME(const char* name, int nameLen, float* values, int& count);
+// An empty hook: the host's list of layers needs no refresh (called after every command and
+// after the plan drawing changes).
+void UPDATALAYERCOMBOX();
 // Defines host colour `index` from a colour 0x00BBGGRR, each component divided by 4 (0..63).
 void SETPALETTECOLOUR(const int& colour, const int& index);
 

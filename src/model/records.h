@@ -98,12 +98,13 @@ struct alignas(4) ProjectRecord {
     unsigned char flags2000[2000];       // 174956
     unsigned char reserved176956[4];
     // 176960: the ring-beam layout sketch: moving flag (-1 while dragged), numbers shown,
-    // section sizes shown, sketch shown.
+    // section sizes shown, sketch shown, sketch recorded as entities.
     std::int16_t sketchMoving;
     std::int16_t sketchNumbers;
     std::int16_t sketchSizes;
     std::int16_t sketchShown;
-    unsigned char reserved176968[12];
+    std::int16_t sketchAsEntities;
+    unsigned char reserved176970[10];
     float sketchCharSize1; // 176980: title character sizes, mm on paper
     float sketchCharSize2;
     float sketchScale; // n of 1:n

@@ -130,8 +130,6 @@ void LPMTOMAIN() {
         FBEAMINIT();
 }
 
-void UPDATALAYERCOMBOX() {}
-
 void DISP_CURRENT_LAYER_AND_BLP(const float& scale) {
     // Truncation toward zero; a scale outside the int range counts as out of range.
     const bool inRange = scale > -1.0F && scale < 10'000'000.0F;

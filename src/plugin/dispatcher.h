@@ -1,6 +1,8 @@
 // The command dispatcher and the small routines of the command unit.
 #pragma once
 
+#include "host/attributes.h"
+
 // Runs the command whose blank-padded name is in the field; the name's length is taken from the
 // host (trailing blanks not counted), not from nameLen.
 void ZQPFSGT_CMD(const char* name, int nameLen);
@@ -12,8 +14,6 @@ void RETURNMAIN();
 void AFTERLOADMENU();
 // Empties the detail sheet once the beam data has been prepared.
 void LPMTOMAIN();
-// An empty hook, called after every dispatched command.
-void UPDATALAYERCOMBOX();
 // Shows "当前比例尺 (1:<scale>)" in pane 3 of the host's status bar.
 void DISP_CURRENT_LAYER_AND_BLP(const float& scale);
 // Answers ISTATEFB.

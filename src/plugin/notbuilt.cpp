@@ -8,6 +8,7 @@
 #include "detail/entries.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
+#include "plan/subcommands.h"
 #include "rt/strcat.h"
 
 #include <string_view>
@@ -82,19 +83,16 @@ void YIDONGDY() {
 void EF44(const int& mode) {
     Note("EF44", mode);
 }
+void DRAWGJ(const int& flag) {
+    Note("DRAWGJ", flag);
+}
 
 // ---- Foundation plan drawing
-void CLSNFLOPENMAINFL() {
-    Note("CLSNFLOPENMAINFL");
-}
 void COPYLYR() {
     Note("COPYLYR");
 }
 void DRAWOLD(const int& mode) {
     Note("DRAWOLD", mode);
-}
-void EDITPARA(const int& mode, const int& selector) {
-    Note("EDITPARA", mode, selector);
 }
 void DRAW_FRAME() {
     Note("DRAW_FRAME");
@@ -102,6 +100,6 @@ void DRAW_FRAME() {
 void FUJIAGUJIN() {
     Note("FUJIAGUJIN");
 }
-void ZQ7(const int& subCommand) {
-    Note("ZQ7", subCommand);
+void DRW_STEELTABLE(const int& request, const int& a, const int& b, const int& c, const int& d) {
+    Note("DRW_STEELTABLE", request, a, b, c, d);
 }

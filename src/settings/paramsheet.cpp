@@ -117,7 +117,17 @@ void CDrawParamPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Check(dx, res::drawparam::RAFT_FILL, raftFill);
     ui::DDX_CBIndex(dx, res::drawparam::BEAM_STYLE, beamStyle);
     ui::DDX_Text(dx, res::drawparam::PRECAST_GAP, precastGap);
-    ui::DDX_Text(dx, res::drawparam::PLAN_SCALE, planScale);
+    // The plan's titles, notes and line types are sized by the scale: only a positive number is
+    // taken.
+    float scale = planScale;
+    ui::DDX_Text(dx, res::drawparam::PLAN_SCALE, scale);
+    if (dx.m_bSaveAndValidate && !dx.Failed()) {
+        if (!std::isfinite(scale) || scale <= 0.0F) {
+            dx.Fail(rt::StrCat("平面图比例1:", scale, "不是正数"));
+        } else {
+            planScale = scale;
+        }
+    }
     ui::DDX_Check(dx, res::drawparam::POST_CAST_STRIPS, postCastStrips);
 }
 
@@ -286,10 +296,11 @@ void CDrawingParamSheetDlg::OnOK() {
 }
 
 void CDrawingParamSheetDlg::Store(rt::ArchiveWriter& ar) const {
-    ar.PutI32(rebar_ ? 1 : 0);
+    const CRebarLabelPage* rebar = rebar_ ? rebar_.get() : keptRebar_.get();
+    ar.PutI32(rebar != nullptr ? 1 : 0);
     ar.PutI32(draw_ ? 1 : 0);
-    if (rebar_) {
-        rebar_->Store(ar);
+    if (rebar != nullptr) {
+        rebar->Store(ar);
     }
     if (draw_) {
         draw_->Store(ar);
@@ -310,11 +321,14 @@ bool CDrawingParamSheetDlg::Load(rt::ArchiveReader& ar, std::string& error) {
         }
     }
     if (hasRebar == 1) {
-        // A sheet without the rebar page still has to read past its block.
-        CRebarLabelPage discarded;
-        CRebarLabelPage& target = rebar_ ? *rebar_ : discarded;
+        // A sheet without the rebar page reads the block past, and keeps it for its save.
+        auto kept = rebar_ ? nullptr : std::make_unique<CRebarLabelPage>();
+        CRebarLabelPage& target = rebar_ ? *rebar_ : *kept;
         if (!target.Load(ar, error)) {
             return false;
+        }
+        if (kept) {
+            keptRebar_ = std::move(kept);
         }
     }
     if (draw_ && hasDraw == 1) {

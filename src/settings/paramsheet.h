@@ -52,10 +52,10 @@ public:
     int raft = 0;
     int stripFootings = 0;
     int walls = 0;
-    int raftFill = 0;        // hidden on the page
-    int beamStyle = -1;      // 0 single line, 1 double line, 2 four lines
-    float precastGap = 0.0F; // not stored in the file
-    float planScale = 0.0F;  // n of 1:n
+    int raftFill = 0;         // hidden on the page
+    int beamStyle = -1;       // 0 single line, 1 double line, 2 four lines
+    float precastGap = 0.0F;  // not stored in the file
+    float planScale = 100.0F; // n of 1:n
     int postCastStrips = 0;
 
     void Store(rt::ArchiveWriter& ar) const override;
@@ -144,6 +144,9 @@ public:
 private:
     int mode_;
     std::unique_ptr<CRebarLabelPage> rebar_;
+    // The rebar block a sheet without the rebar page read from its file: written back with the
+    // drawing block, so that saving the drawing page alone keeps the design's parameters.
+    std::unique_ptr<CRebarLabelPage> keptRebar_;
     std::unique_ptr<CDrawParamPage> draw_;
     ui::CPropertySheet sheet_;
 };

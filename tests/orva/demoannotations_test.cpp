@@ -11,10 +11,8 @@
 #include "plugin/dispatcher.h"
 
 #include "cadhost/export.h"
-#include "demoplanhost.h"
-#include "derivefixture.h"
+#include "demoresults.h"
 #include "golden.h"
-#include "resultsfixture.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
 #include "ui/driver.h"
@@ -35,30 +33,10 @@ using annotation::kCollectiveBase;
 using annotation::kInSituBase;
 using design::At;
 
-class DemoAnnotations : public DemoPlanHost {
+class DemoAnnotations : public DemoResultsHost {
 protected:
-    void SetUp() override {
-        DemoPlanHost::SetUp();
-        ui::SetCurrentDriver(nullptr);
-        ui::ScriptedDriver().ClearQueue();
-        ui::ScriptedDriver().ClearLog();
-        // The demo's results as its run writes them: derived, with the beam table.
-        const fs::path demo = testpaths::SourceDir() / "examples/demo";
-        std::ifstream in(demo / "results-beamtable.json");
-        fixtures::WriteResults(fixtures::DeriveFromDescription(nlohmann::json::parse(in), demo),
-                               ".");
-    }
-    void TearDown() override {
-        EntryPoint(HOST_UNLOAD, nullptr);
-        // The store saves itself when the process ends after an annotation run: not here.
-        CDIMVARS.IBZDONE = 0;
-        g_MainFbpf.RemoveAll();
-    }
-
     cadhost::CDrawing* Annotate() {
-        cadhost::CDrawing* plan = DrawPlan();
-        EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
-        host_.EndCommand();
+        cadhost::CDrawing* plan = DemoResultsHost::Annotate();
         EXPECT_EQ(plugin::LastPrepareStatus(), 0);
         return plan;
     }

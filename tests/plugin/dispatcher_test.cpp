@@ -24,17 +24,18 @@ const DispatchCase kDispatch[] = {
     {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
     {"09", true, {"COPYLYR()"}},
     {"012", false, {"DRAWOLD(13)"}},
-    {"FBPARA", false, {"EDITPARA(2, 0)"}},
-    {"PLPARA", false, {"EDITPARA(1, 1)"}},
+    // Without a model both show the drawing page, which the driver accepts, and redraw the plan.
+    {"FBPARA", false, {"EraseLayer"}},
+    {"PLPARA", false, {"EraseLayer"}},
     {"014", true, {"DRAW_FRAME()"}},
     {"LIEFENGYS", true, {"OpenDrawing"}},
-    {"RETURNMAIN", false, {"ZQ7(16)"}},
+    {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
     {"HOR_BZ_KG", false, {"XGBZ(2)"}},
     {"VER_BZ_KG", false, {"XGBZ(3)"}},
     {"MOVE_GJBZ", false, {"XGBZ(4)"}},
     {"CHANGEZFDX", false, {"XGBZ(5)"}},
     {"REPLACEBZ", false, {"REPLACEBZ1()"}},
-    {"WRITETNAME", false, {"ZQ7(4)"}},
+    {"WRITETNAME", false, {}},
     {"RETURN", false, {}},
     {"LMBREDRAW", false, {"FBEAM_LPM()"}},
     {"LMBDIMBLK", false, {"YIDONGDY()"}},
@@ -54,7 +55,7 @@ const DispatchCase kDispatch[] = {
     {"MIDEDIT", false, {"LABELBEAMTEXT_OLD_EDIT(0, 6)"}},
     {"RELAYER", false, {}},
     {"SHOWFGZ", false, {"SHOWFGZ()"}},
-    {"WRITEDBG", false, {"ZQ7(3)"}},
+    {"WRITEDBG", false, {}},
 };
 
 } // namespace
@@ -69,9 +70,8 @@ TEST_P(Dispatch, LiteralReachesItsRoutineUnlessGuardedBeforePreparation) {
     EXPECT_EQ(RunPluginCommand(c.name), 0);
     const bool skipped = c.guarded && state == 0;
     std::vector<std::string> expected = skipped ? std::vector<std::string>{} : c.calls;
-    ExpectOpenedDrawing(expected);
+    ExpectHostCalls(expected);
     EXPECT_EQ(Calls(), expected) << c.name;
-    EXPECT_FALSE(log_.Called("EraseLayer"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLiteral, Dispatch,
@@ -133,14 +133,14 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         const char* name;
         std::vector<std::string> calls;
     } cases[] = {
-        {"FBPARA  ", {"EDITPARA(2, 0)"}},
-        {"fbpara", {}},
-        {"FBPARAX", {}},
-        {"FBPAR", {}},
-        {"RETURNMAIN", {"ZQ7(16)"}},
+        {"LMBREDRAW  ", {"FBEAM_LPM()"}},
+        {"lmbredraw", {}},
+        {"LMBREDRAWX", {}},
+        {"LMBREDRA", {}},
+        {"RETURNMAIN", {"DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
-        {" FBPARA", {}},
+        {" LMBREDRAW", {}},
         {"SCROLLS", {}},
         {"FOO", {}},
         {"", {}},
@@ -156,18 +156,18 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
 TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     // 200 characters: the first 80 match no literal.
     std::string name(200, 'A');
-    name.replace(0, 6, "FBPARA");
+    name.replace(0, 9, "LMBREDRAW");
     RunPluginCommand(name.c_str());
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
     EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
-              "TrimmedLength(\"FBPARA" + std::string(74, 'A') + "\")");
+              "TrimmedLength(\"LMBREDRAW" + std::string(71, 'A') + "\")");
 
-    // The name is cut at 80 bytes, so "FBPARA" followed by 74 blanks and more text matches.
+    // The name is cut at 80 bytes, so "LMBREDRAW" followed by 71 blanks and more text matches.
     plugin::NotBuiltCalls().clear();
-    std::string padded = "FBPARA" + std::string(74, ' ') + "TAIL";
+    std::string padded = "LMBREDRAW" + std::string(71, ' ') + "TAIL";
     RunPluginCommand(padded.c_str());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"EDITPARA(2, 0)"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"FBEAM_LPM()"});
 }
 
 TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
@@ -180,17 +180,17 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
     wild.answer = -5;
-    RunPluginCommand("FBPARA");
+    RunPluginCommand("LMBREDRAW");
     EXPECT_TRUE(Calls().empty());
     wild.answer = 1000;
-    RunPluginCommand("FBPARA");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"EDITPARA(2, 0)"});
+    RunPluginCommand("LMBREDRAW");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"FBEAM_LPM()"});
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {
     const ScopedHost noHost(nullptr);
     ISTATEFB = 1;
-    for (const char* name : {"FBPARA", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
+    for (const char* name : {"LMBREDRAW", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
         EXPECT_EQ(RunPluginCommand(name), 0);
     }
     EXPECT_TRUE(Calls().empty());

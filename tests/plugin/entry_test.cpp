@@ -125,12 +125,12 @@ TEST_P(MenuItems, RunTheirRoutines) {
     const bool emptied = sheet != expected.end();
     if (emptied)
         expected.erase(sheet);
-    ExpectOpenedDrawing(expected);
+    ExpectHostCalls(expected);
     EXPECT_EQ(Calls(), expected);
     EXPECT_EQ(CFBSHEET.NSHEETBEAM, emptied ? 0 : 3);
 }
 
-const std::vector<std::string> kBackToMain{"CLSNFLOPENMAINFL()", "FBEAMINIT()"};
+const std::vector<std::string> kBackToMain{"IsDrawingModified", "FBEAMINIT()"};
 
 INSTANTIATE_TEST_SUITE_P(
     FlagByName, MenuItems,
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"IDM_GJFLEDIT", -5, 0, {"OpenDrawing"}}, MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
         MenuCase{"IDM_SELDRWLPM", 1, 1, {"FBEAMINIT()"}},
         MenuCase{
-            "IDM_GJFLEDIT", 0, 0, {"CLSNFLOPENMAINFL()", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},
+            "IDM_GJFLEDIT", 0, 0, {"IsDrawingModified", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},
         MenuCase{"IDM_CRACK", 0, 0, kBackToMain}, MenuCase{"IDM_SELDRWLPM", 0, 2, kBackToMain},
         MenuCase{"idm_crack", 1, 1, {}}, MenuCase{"IDM_CRACK ", 1, 1, {}},
         MenuCase{"IDM_OTHER", 0, 1, {}}));

@@ -45,14 +45,17 @@ protected:
     }
     void TearDown() override { cmdmgr::Reset(); }
     const std::vector<std::string>& Calls() const { return plugin::NotBuiltCalls(); }
-    // Takes the marker "OpenDrawing" (a drawing opened through the host) out of the expected
-    // calls and checks it against the host's log.
-    void ExpectOpenedDrawing(std::vector<std::string>& expected) const {
-        const auto drawing = std::find(expected.begin(), expected.end(), "OpenDrawing");
-        const bool opened = drawing != expected.end();
-        if (opened)
-            expected.erase(drawing);
-        EXPECT_EQ(log_.Called("OpenDrawing"), opened);
+    // Takes the markers of host operations ("OpenDrawing": a drawing opened, "IsDrawingModified":
+    // the current drawing asked before it is saved or closed, "EraseLayer": layers erased) out of
+    // the expected calls and checks each against the host's log: called exactly when marked.
+    void ExpectHostCalls(std::vector<std::string>& expected) const {
+        for (const char* op : {"OpenDrawing", "IsDrawingModified", "EraseLayer"}) {
+            const auto marker = std::find(expected.begin(), expected.end(), op);
+            const bool marked = marker != expected.end();
+            if (marked)
+                expected.erase(marker);
+            EXPECT_EQ(log_.Called(op), marked) << op;
+        }
     }
 
     MeasuringHost measure_;

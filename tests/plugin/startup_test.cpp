@@ -392,12 +392,13 @@ TEST_F(StartUpHelpers, ColumnCopiesKeepToTheRoomOfThePlanRecords) {
 TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     // No drawing is open: the steps run all the same.
     EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
-    EXPECT_EQ(plugin::NotBuiltCalls(), std::vector<std::string>{"ZQ7(16)"});
+    EXPECT_EQ(plugin::NotBuiltCalls(),
+              (std::vector<std::string>{"DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}));
+    // After the plan's own leaving steps (tested with them), the host's graphics and drawings.
     std::vector<std::string> calls = log_.Calls();
-    calls.erase(
-        std::remove_if(calls.begin(), calls.end(),
-                       [](const std::string& c) { return c.rfind("TrimmedLength", 0) == 0; }),
-        calls.end());
+    const auto shutdown = std::find(calls.begin(), calls.end(), "ShutdownGraphics()");
+    ASSERT_NE(shutdown, calls.end());
+    calls.erase(calls.begin(), shutdown);
     EXPECT_EQ(calls, (std::vector<std::string>{"ShutdownGraphics()", "CloseGraphics()",
                                                "CloseAllDrawings()", "SetUpdateMode(0)",
                                                "SaveDrawing()"}));

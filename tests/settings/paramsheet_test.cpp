@@ -286,3 +286,56 @@ TEST_F(SettingsTest, RebarPageAloneUsesItsOwnFile) {
 }
 
 } // namespace
+
+namespace {
+
+// Saving the drawing page alone ("FBPARA" on a model without beams) keeps the design's block of
+// the same file.
+TEST_F(SettingsTest, DrawingPageAloneKeepsTheRebarBlockOfItsFile) {
+    FbSheetArgs design;
+    design.stirrupSpacing = 150;
+    design.crackWidth = 0.25F;
+    design.Run(12);
+    const std::string before = ReadBytes("zqsgt.par");
+    // The drawing block closes the file: its version, 12 switches, the scale, the post-cast
+    // strips, 4 bytes each.
+    const std::size_t rebarEnd = before.size() - 15 * 4;
+
+    DrawArgs draw;
+    Answer(kSheet, "ok", {{"2007:1276", "250"}});
+    draw.RunSheet(0);
+    ASSERT_EQ(draw.status, 0);
+    const std::string after = ReadBytes("zqsgt.par");
+    EXPECT_EQ(after.substr(0, rebarEnd), before.substr(0, rebarEnd));
+    EXPECT_EQ(after.size(), before.size());
+
+    FbSheetArgs again;
+    again.Run(13);
+    EXPECT_EQ(again.stirrupSpacing, 150);
+    EXPECT_EQ(again.crackWidth, 0.25F);
+    EXPECT_EQ(again.planScale, 250.0F);
+}
+
+// The plan scale sizes titles, notes and line types: a value that is not a positive number is
+// refused with a message and the scale stays.
+TEST_F(SettingsTest, PlanScaleThatIsNotPositiveIsRefused) {
+    for (const char* typed : {"0", "-100", "inf", "nan"}) {
+        SCOPED_TRACE(typed);
+        driver().ClearLog();
+        DrawArgs draw;
+        draw.planScale = 100.0F;
+        Answer(kSheet, "ok", {{"2007:1276", typed}});
+        draw.RunSheet(1);
+        EXPECT_EQ(draw.status, 0);
+        EXPECT_EQ(draw.planScale, 100.0F);
+        EXPECT_EQ(driver().Messages().size(), 1U);
+    }
+    driver().ClearLog();
+    DrawArgs fine;
+    Answer(kSheet, "ok", {{"2007:1276", "150"}});
+    fine.RunSheet(1);
+    EXPECT_EQ(fine.planScale, 150.0F);
+    EXPECT_TRUE(driver().Messages().empty());
+}
+
+} // namespace

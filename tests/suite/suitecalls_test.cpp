@@ -11,6 +11,10 @@
 #include "zqmain/functions.h"
 #include "zqpm/zqpm.h"
 
+#include "cadhost/headless.h"
+#include "hostguard.h"
+#include "tempfolder.h"
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -226,6 +230,27 @@ TEST_F(DrawingInfo, LongTitleIsCutAtACharacterWithinTheRecord) {
         title += "图";
     WRITEDRAWINGINFO(title.data(), static_cast<int>(title.size()));
     EXPECT_EQ(Data(1), title.substr(0, 80));
+}
+
+// The record is saved with the drawing and comes back with its file, under whatever number the
+// file is opened; a drawing from a file without one has none.
+TEST_F(DrawingInfo, TravelsWithTheDrawingFile) {
+    TempFolder folder{TempFolder::Cwd::ENTER};
+    cadhost::CHeadlessHost headless;
+    const ScopedHost useHeadless(&headless);
+    headless.OpenDrawing(5, "plan.t", 80, 6);
+    const std::string title = "基 础 梁 平 面 配 筋 图";
+    WRITEDRAWINGINFO(title.data(), static_cast<int>(title.size()));
+    headless.SaveDrawing();
+    headless.OpenDrawing(6, "other.t", 80, 7);
+    headless.SaveDrawing();
+    headless.CloseAllDrawings();
+    commonutil::ResetDrawingInfo(); // a later session
+
+    headless.OpenDrawing(9, "plan.t", 80, 6);
+    EXPECT_EQ(Data(9), title);
+    headless.OpenDrawing(9, "other.t", 80, 7);
+    EXPECT_EQ(Data(9), "");
 }
 
 TEST_F(SuiteHostTest, StatisticsFoldersEndWithAZeroByte) {

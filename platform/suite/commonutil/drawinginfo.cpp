@@ -1,12 +1,17 @@
 // The information record the common utility library keeps with each drawing (its title among
-// others). Records are kept in the library by drawing id for the life of the process; they do not
-// yet travel with the host's drawing files.
+// others), by drawing id; it is saved in the drawing's file and read back when the file is
+// opened.
 #include "commonutil/commonutil.h"
 
 #include "cadhost/cfghost.h"
+#include "cadhost/headless.h"
+#include "rt/strcat.h"
 
+#include <charconv>
 #include <cstring>
 #include <map>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +43,44 @@ int DrawingId(int last) {
     m_pCfg->SetCurrentDrawing(id);
     return id == kQuery ? 0 : id;
 }
+
+// The record in the drawing's file: "TYPE FIRST SECOND " followed by the two fields.
+std::string Pack(int id) {
+    const auto it = Records().find(id);
+    if (it == Records().end())
+        return {};
+    const DrawingInfo& info = it->second;
+    std::string bytes = rt::StrCat(info.type, " ", info.first, " ", info.second, " ");
+    bytes.append(info.name, kText);
+    bytes.append(info.data, kText);
+    return bytes;
+}
+
+bool ReadInt(std::string_view& bytes, int& value) {
+    const auto r = std::from_chars(bytes.data(), bytes.data() + bytes.size(), value);
+    if (r.ec != std::errc() || r.ptr == bytes.data() + bytes.size() || *r.ptr != ' ')
+        return false;
+    bytes.remove_prefix(static_cast<std::size_t>(r.ptr - bytes.data()) + 1);
+    return true;
+}
+
+// A drawing opened from a file takes the file's record; one without (or with a record of
+// another layout) has none.
+void Unpack(int id, std::string_view bytes) {
+    Records().erase(id);
+    DrawingInfo info;
+    if (!ReadInt(bytes, info.type) || !ReadInt(bytes, info.first) || !ReadInt(bytes, info.second) ||
+        bytes.size() != 2 * kText)
+        return;
+    std::memcpy(info.name, bytes.data(), kText);
+    std::memcpy(info.data, bytes.data() + kText, kText);
+    Records()[id] = info;
+}
+
+[[maybe_unused]] const bool kAttached = [] {
+    cadhost::SetDrawingAttachment({Pack, Unpack});
+    return true;
+}();
 
 } // namespace
 

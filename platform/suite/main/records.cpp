@@ -9,7 +9,8 @@ ZQMAIN_EXPORT zqmain::PileCapTypesRecord CDAIS{};
 ZQMAIN_EXPORT zqmain::PileCapsRecord CIDAIS{};
 ZQMAIN_EXPORT zqmain::PileTypesRecord CTYPEPILE{};
 ZQMAIN_EXPORT zqmain::PilesRecord CPILE{};
-ZQMAIN_EXPORT zqmain::PaperRecord CPAPERPARA{};
+// The footing-detail scale is 1:20 until a model or the user says otherwise.
+ZQMAIN_EXPORT zqmain::PaperRecord CPAPERPARA{0.0F, 0.0F, 20.0F};
 ZQMAIN_EXPORT zqmain::ColumnTypesRecord CPMGJ{};
 ZQMAIN_EXPORT zqmain::ColumnListRecord CPMGJBZ{};
 ZQMAIN_EXPORT zqmain::PostCastStripsRecord CPOSTCASTJOINT{};

@@ -26,6 +26,33 @@ namespace {
 
 // How far a foundation beam's name stands off its outline: 1 mm on paper at 1:100.
 constexpr float kNameGap = 100.0F;
+// The layers "轴线" and "轴线标注".
+constexpr int kAxisLayer = 1;
+constexpr int kAxisNameLayer = 2;
+
+// Words of the plan-drawing switches (from 0) that choose what is drawn.
+constexpr int kColumns = 0;
+constexpr int kWalls = 1;
+constexpr int kRaft = 3;
+constexpr int kStripFootings = 6;
+constexpr int kTieBeams = 7;
+constexpr int kElasticBeams = 8;
+constexpr int kColumnFill = 10;
+
+// The module's drawing entry of each kind of line component and the switch that draws it: ring
+// beams and full-height walls go with the walls, slab bands with the raft. Piles, pile caps,
+// isolated footings and post-cast strips are not drawn by this stand-in.
+struct KindDrawing {
+    const char* entry;
+    int switchWord;
+};
+constexpr std::array<KindDrawing, 7> kKinds{{{"DRW_TJ", kStripFootings},
+                                             {"DRW_WA", kWalls},
+                                             {"DRW_FBEAM", kElasticBeams},
+                                             {"DRW_DL", kTieBeams},
+                                             {"DRW_SLABBAND", kRaft},
+                                             {"DRW_QL", kWalls},
+                                             {"DRW_FWA", kWalls}}};
 
 int& Count() {
     static int count = 0;
@@ -172,9 +199,9 @@ void DrawAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
 
 // The columns under the beams, on the layer "柱": a rectangle of the column type's b (along the
 // column's own x) and h, turned by the column's rotation about its centre (the node moved by
-// the column's offsets); a type whose h is 0 or less is round, of diameter b.
-void DrawColumns(const model::ProjectRecord& project) {
-    SetPen(31, 1, 1, 6, 0);
+// the column's offsets); a type whose h is 0 or less is round, of diameter b. With the column
+// fill, each column is also drawn filled on the layer "墙柱涂实".
+void DrawColumns(const model::ProjectRecord& project, bool filled) {
     const int count = std::clamp(project.columnCount, 0, model::kMaxColumns);
     for (int c = 0; c < count; ++c) {
         const std::int16_t* col = project.columns[c];
@@ -190,7 +217,12 @@ void DrawColumns(const model::ProjectRecord& project) {
         if (!(b > 0.0F))
             continue;
         if (h <= 0.0F) {
+            SetPen(31, 1, 1, 6, 0);
             m_pCfg->DrawCircle(x, y, 0.5F * b);
+            if (filled) {
+                SetPen(33, 1, 1, 6, 0);
+                m_pCfg->DrawFilledCircle(x, y, 0.5F * b, 1);
+            }
             continue;
         }
         const double rot = col[4] * 3.14159265358979323846 / 180.0;
@@ -202,8 +234,13 @@ void DrawColumns(const model::ProjectRecord& project) {
             cx[k] = x + px[k] * c1 - py[k] * s1;
             cy[k] = y + px[k] * s1 + py[k] * c1;
         }
-        const int n = 4, outline = 0;
+        const int n = 4, outline = 0, fill = 1;
+        SetPen(31, 1, 1, 6, 0);
         m_pCfg->DrawPolygon(n, cx, cy, outline);
+        if (filled) {
+            SetPen(33, 1, 1, 6, 0);
+            m_pCfg->DrawPolygon(n, cx, cy, fill);
+        }
     }
 }
 
@@ -291,16 +328,22 @@ extern "C" int ZQPM_HPM() {
     m_pCfg->SetPen(layer, type, width, colour, tag);
     if (auto* plan = static_cast<model::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
         SetLabelSettings(*plan);
-    if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN")))
+    if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN"))) {
+        // A redraw after new switches draws the axes afresh rather than a second time.
+        for (const int axisLayer : {kAxisLayer, kAxisNameLayer})
+            m_pCfg->EraseLayer(axisLayer);
         DrawAxes(*jan, static_cast<const model::DrawSizeRecord*>(dlsym(module, "CDRAWSIZE")));
-    if (const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module, "CPROJECT")))
-        DrawColumns(*project);
+    }
+    const std::int32_t* on = NEF_ZQPMSGT_PARA.switches;
+    const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module, "CPROJECT"));
+    if (project != nullptr && on[kColumns] != 0)
+        DrawColumns(*project, on[kColumnFill] != 0);
     using Draw = void (*)(const int&);
-    constexpr std::array kinds{"DRW_TJ",       "DRW_WA", "DRW_FBEAM", "DRW_DL",
-                               "DRW_SLABBAND", "DRW_QL", "DRW_FWA"};
     const int all = 0;
-    for (const char* name : kinds) {
-        if (auto draw = reinterpret_cast<Draw>(dlsym(module, name)))
+    for (const KindDrawing& kind : kKinds) {
+        if (on[kind.switchWord] == 0)
+            continue;
+        if (auto draw = reinterpret_cast<Draw>(dlsym(module, kind.entry)))
             draw(all);
     }
     BeamEntries beams{};
@@ -310,8 +353,8 @@ extern "C" int ZQPM_HPM() {
     beams.edgePoint = reinterpret_cast<decltype(beams.edgePoint)>(dlsym(module, "GETFBEAMXYANDAW"));
     beams.count = static_cast<const model::ComponentCountRecord*>(dlsym(module, "CIFBEAM"));
     const auto* plan = static_cast<const model::PlanComponentRecord*>(dlsym(module, "CPLANCMP"));
-    if (beams.entityData != nullptr && beams.sectionName != nullptr && beams.edgePoint != nullptr &&
-        beams.count != nullptr && plan != nullptr)
+    if (on[kElasticBeams] != 0 && beams.entityData != nullptr && beams.sectionName != nullptr &&
+        beams.edgePoint != nullptr && beams.count != nullptr && plan != nullptr)
         DrawBeamNames(beams, *plan);
     m_pCfg->SetPen(layer, type, width, colour, tag);
     dlclose(module);

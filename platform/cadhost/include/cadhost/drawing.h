@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace cadhost {
@@ -135,6 +136,10 @@ public:
         sheet_ = sheet;
         modified_ = true;
     }
+    // The record another library keeps with the drawing (its bytes as that library wrote
+    // them), saved in the drawing's file.
+    const std::string& Info() const { return info_; }
+    void SetInfo(std::string info) { info_ = std::move(info); }
 
     // ---- Adding. Reals are written straight into the pool: AddEntity reserves room for
     // nValues reals and returns where to write them, so nothing is copied twice.
@@ -208,6 +213,7 @@ private:
     int id_ = 0;
     std::string fileName_;
     bool modified_ = false;
+    std::string info_;
     SheetInfo sheet_;
     std::vector<Entity> entities_;
     std::vector<float> reals_;

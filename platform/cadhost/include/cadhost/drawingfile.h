@@ -5,7 +5,9 @@
 //
 //   SORVEL-DRAWING 1                      first line, always
 //   sheet W H UNIT SCALE                  sheet extent, unit and scale of the drawing
-//                                         (then the linetype and colour lines)
+//                                         (then the info, linetype and colour lines)
+//   info "BYTES"                          the record another library keeps with the drawing
+//                                         (the suite's drawing information); optional
 //   symbol ID                             a symbol definition the drawing inserts (may repeat):
 //     ...ucs, e and layer lines...          its own body, ended by
 //   endsymbol COUNT                         the number of its entities

@@ -68,6 +68,16 @@ enum class DrawingEvent : std::uint8_t {
 };
 using DrawingObserver = std::function<void(DrawingEvent event, int id, std::string_view fileName)>;
 
+// A record another library of the suite keeps with each drawing (the drawing information) and
+// that travels in the drawing's file: `save` answers its bytes for drawing `id` when the drawing
+// is saved; `load` takes the bytes the file held when a drawing is opened (empty for a new
+// drawing or a file without them). One for the process; an empty one detaches.
+struct DrawingAttachment {
+    std::function<std::string(int id)> save;
+    std::function<void(int id, std::string_view bytes)> load;
+};
+void SetDrawingAttachment(DrawingAttachment attachment);
+
 // The geometry and text helpers come from CHostHelpers.
 class CHeadlessHost final : public CHostHelpers {
 public:

@@ -5,8 +5,11 @@
 extern "C" {
 
 // Draws the plan of the loaded model into the current drawing of the host: the axis lines with
-// bubbles in rows holding the axis names of the model, the columns, then the line components of
-// every kind (outlines with their names) through the module's plan-drawing library. Answers 0.
+// bubbles in rows holding the axis names of the model (in place of those drawn before), the
+// columns, then the line components of every kind (outlines with their names) through the
+// module's plan-drawing library, each only when its switch of NEF_ZQPMSGT_PARA is on (columns,
+// column fill, walls with ring beams and full-height walls, raft with slab bands, strip
+// footings, tie beams, elastic-foundation beams). Answers 0.
 int ZQPM_HPM();
 
 } // extern "C"
