@@ -34,7 +34,16 @@ case "$what" in
         ./build/release/bin/orva-fixture model examples/demo/foundation.json build/demo
         ./build/release/bin/orva-fixture results examples/demo/results-beamtable.json build/demo
         ./build/release/bin/orva --workdir build/demo examples/demo/demo.orva
-        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf; its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png"
+        # A second session reopens the saved plan ("012") and leaves it unchanged.
+        cp build/demo/Fbpf.T build/demo/Fbpf.first.T
+        ./build/release/bin/orva --workdir build/demo examples/demo/reopen.orva
+        if cmp -s build/demo/Fbpf.first.T build/demo/Fbpf.T; then
+            echo "Reopened and left again: build/demo/Fbpf.T is unchanged"
+        else
+            echo "Reopened and left again: build/demo/Fbpf.T CHANGED" >&2
+            exit 1
+        fi
+        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"

@@ -3,6 +3,7 @@
 #include "cadhost/headless.h"
 
 #include "cadhost/drawingfile.h"
+#include "cadhost/export.h"
 #include "cadhost/gbktext.h"
 #include "cadhost/styles.h"
 #include "rt/beep.h"
@@ -337,7 +338,14 @@ void CHeadlessHost::DefineLineType(const int& typeNo, const int& n, const float*
         lineTypes_.erase(typeNo);
         return;
     }
-    lineTypes_[typeNo].assign(pattern, pattern + n);
+    // The module gives the pattern in drawing units, scaled for the drawing it works on; the
+    // host keeps patterns in paper millimetres.
+    const CDrawing* d = Current();
+    const double scale = d != nullptr ? ExportScale(*d, {}) : kDefaultExportScale;
+    std::vector<float>& kept = lineTypes_[typeNo];
+    kept.resize(static_cast<std::size_t>(n));
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        kept[i] = static_cast<float>(pattern[i] / scale);
 }
 
 void CHeadlessHost::SetLayer(int& layerNo) {

@@ -91,9 +91,6 @@ void DRAWGJ(const int& flag) {
 void COPYLYR() {
     Note("COPYLYR");
 }
-void DRAWOLD(const int& mode) {
-    Note("DRAWOLD", mode);
-}
 void DRAW_FRAME() {
     Note("DRAW_FRAME");
 }

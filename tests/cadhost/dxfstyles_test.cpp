@@ -197,7 +197,8 @@ TEST_F(DxfStylesTest, ExportsAreTheSameBytesEachTimeAndAfterSaveAndReopen) {
     }
     // Saved and read back into a new host, whose line types and palette are its defaults: the
     // file carries the drawing's own.
-    const float longDash[2] = {20.0F, -5.0F};
+    // Drawing units at the drawing's 1:100: 20 and 5 mm on paper.
+    const float longDash[2] = {2000.0F, -500.0F};
     cfgDefineLineType(3, 2, longDash);
     cfgDefineColour(63, 0, 0, 12);
     const std::string live = Bytes(Export("live.dxf", Drawing()));

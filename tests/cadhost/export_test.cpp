@@ -270,7 +270,8 @@ void DrawEveryKind(cadhost::CHeadlessHost& host) {
         cfgDrawLine(-100.0F, -50.0F, 100.0F, 50.0F);
         sym = *symbolHost.FindDrawing(1);
     }
-    const float dash[4] = {60.0F, -20.0F, 0.0F, -20.0F};
+    // Drawing units at the drawing's 1:100: 60 and 20 mm on paper.
+    const float dash[4] = {6000.0F, -2000.0F, 0.0F, -2000.0F};
     cfgDefineLineType(2, 4, dash);
     cfgSetPen(41, 2, 350, 12, 1);
     cfgDrawLine(0.0F, -800.0F, 6000.0F, -800.0F);

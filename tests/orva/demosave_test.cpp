@@ -13,6 +13,7 @@
 
 #include "cadhost/drawingfile.h"
 #include "cmdmgr/protocol.h"
+#include "commonutil/commonutil.h"
 #include "demoresults.h"
 #include "drawingtable.h"
 #include "zqmain/functions.h"
@@ -223,3 +224,115 @@ TEST_F(DemoSave, TheFootingDetailScaleStartsAtTwenty) {
 }
 
 } // namespace
+
+// ---- Reopening the plan ("012")
+
+class DemoReopen : public DemoSave {
+protected:
+    static bool Prompted(const cadhost::CHeadlessHost& host, std::string_view text) {
+        const auto prompts = host.Prompts();
+        return std::find(prompts.begin(), prompts.end(), text) != prompts.end();
+    }
+    static constexpr std::string_view kOpened = "打开地基梁平法施工图 Fbpf.T\\";
+    static constexpr std::string_view kDesigning = "梁配筋，请等待！！！\\";
+};
+
+// The data are prepared once per loading: the first "012" designs, a later one only reopens;
+// each raises the reopening count.
+TEST_F(DemoReopen, FirstReopeningDesignsAndALaterOneOnlyReopens) {
+    DrawPlan();
+    for (const auto& [before, designs] : {std::pair{0, true}, std::pair{1, false}}) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(CDIMVARS.IBZDONE, before);
+        host_.ClearMessages();
+        Run("012");
+        EXPECT_EQ(CDIMVARS.IBZDONE, before + 1);
+        EXPECT_EQ(CDIMVARS.ISTATEFB, 2);
+        EXPECT_EQ(Prompted(host_, kDesigning), designs);
+        EXPECT_TRUE(Prompted(host_, kOpened));
+        EXPECT_EQ(host_.CurrentId(), kPlanDrawingId);
+    }
+}
+
+TEST_F(DemoReopen, AfterAnAnnotationRunOnlyReopens) {
+    Annotate();
+    ASSERT_EQ(CDIMVARS.IBZDONE, 1);
+    host_.ClearMessages();
+    Run("012");
+    EXPECT_EQ(CDIMVARS.IBZDONE, 2);
+    EXPECT_FALSE(Prompted(host_, kDesigning));
+    EXPECT_TRUE(Prompted(host_, kOpened));
+}
+
+TEST_F(DemoReopen, SavesTheCurrentDrawingOnlyWhenModified) {
+    DrawPlan();
+    Run("012");
+    for (const bool modified : {false, true}) {
+        SCOPED_TRACE(modified);
+        if (modified)
+            host_.DrawLine(0.0F, 0.0F, 100.0F, 100.0F);
+        log_.Clear();
+        log_.SetRecording(true);
+        Run("012");
+        log_.SetRecording(false);
+        EXPECT_EQ(log_.CallsOf("SaveDrawing").size(), modified ? 1U : 0U);
+    }
+}
+
+// The plan written on leaving comes back whole: its entities and its title.
+TEST_F(DemoReopen, ReopensThePlanAsItWasSavedWithItsTitle) {
+    Annotate();
+    host_.Input().Push(cadhost::InputEvent::Point(9600.0F, -5500.0F));
+    Run("WRITETNAME");
+    Run("RETURNMAIN");
+    const std::string saved = folder_.Read("Fbpf.T");
+    ASSERT_FALSE(saved.empty());
+    host_.CloseAllDrawings();
+    commonutil::ResetDrawingInfo();
+
+    Run("012");
+    const cadhost::CDrawing* plan = host_.FindDrawing(kPlanDrawingId);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(cadhost::FormatDrawingFile(*plan, host_.Symbols()), saved);
+    char name[80], data[80];
+    int type = 0, first = 0, second = 0, last = kPlanDrawingId;
+    qeRead_DrawingInfo(type, name, first, second, data, last);
+    EXPECT_EQ(std::string(data, 23), "基 础 梁 平 面 配 筋 图");
+    // Leaving again writes the same file.
+    Run("RETURNMAIN");
+    EXPECT_EQ(folder_.Read("Fbpf.T"), saved);
+}
+
+TEST_F(DemoReopen, WithoutAPlanFileSaysSoAndOpensAnEmptyPlan) {
+    fixtures::WriteModel(DemoModel(), ".");
+    EntryPoint(HOST_LOAD, nullptr);
+    EntryPoint(HOST_MODULE_START, nullptr);
+    host_.EndCommand();
+    Run("012");
+    EXPECT_TRUE(Prompted(host_, "没有找到地基梁平法施工图 Fbpf.T，打开的是一张空图"));
+    const cadhost::CDrawing* plan = host_.FindDrawing(kPlanDrawingId);
+    ASSERT_NE(plan, nullptr);
+    EXPECT_EQ(plan->LiveCount(), 0U);
+    EXPECT_EQ(CDIMVARS.IBZDONE, 1);
+}
+
+// A damaged plan file is not opened: the host says why, nothing claims it was opened, and
+// leaving does not write over it.
+TEST_F(DemoReopen, DamagedPlanFileIsReportedAndLeftAsItIs) {
+    fixtures::WriteModel(DemoModel(), ".");
+    EntryPoint(HOST_LOAD, nullptr);
+    EntryPoint(HOST_MODULE_START, nullptr);
+    host_.EndCommand();
+    const std::string damaged = std::string(cadhost::kDrawingFileSignature) + "\ne 2 1 1 1\n";
+    folder_.Write("Fbpf.T", damaged);
+    host_.ClearMessages();
+    Run("012");
+    EXPECT_FALSE(Prompted(host_, kOpened));
+    const auto& messages = host_.Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [](const cadhost::HostMessage& m) {
+        return m.kind == cadhost::MessageKind::ERROR;
+    }));
+    EXPECT_EQ(CDIMVARS.IBZDONE, 0);
+    Run("RETURNMAIN");
+    EXPECT_EQ(folder_.Read("Fbpf.T"), damaged);
+}

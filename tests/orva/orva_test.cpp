@@ -225,8 +225,9 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         // The axes on their layer's dash-dot line type, at the plan's 1:100.
         "AXES ByLayer:CENTER\n",
         "LTSCALE 100.0\n",
-        // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin.
-        "PNGSIZE 1340 1370 1340\n",
+        // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin (the
+        // drawing title and the base-elevation note below the plan included).
+        "PNGSIZE 1340 1515 1340\n",
         // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
         // pixels of ink.
         "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",

@@ -6,9 +6,13 @@
 
 #include "tempfolder.h"
 
+#include "cadhost/calllog.h"
+#include "hostguard.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 namespace {
@@ -61,6 +65,35 @@ TEST_F(ReadZqpmPara, EachSwitchOfTheFileLandsInItsOwnWord) {
         expected[static_cast<std::size_t>(off)] = 0;
         EXPECT_EQ(Words(), expected);
         EXPECT_FLOAT_EQ(CPAPERPARA.planScale, 150.0F + static_cast<float>(off));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A damaged or cut file is reported and gives the defaults, whatever it held before the damage.
+TEST_F(ReadZqpmPara, DamagedFileIsReportedAndGivesTheDefaults) {
+    cadhost::CCallLogHost log;
+    const ScopedHost useLog(&log);
+    const struct {
+        const char* what;
+        std::string bytes;
+    } cases[] = {
+        {"a page flag of 7", std::string("\x07\0\0\0\x01\0\0\0", 8)},
+        {"cut inside the drawing block", std::string("\0\0\0\0\x01\0\0\0\x0e\0\0\0\0\0", 14)},
+        {"an unknown version", std::string("\0\0\0\0\x01\0\0\0\x63\0\0\0", 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ofstream("zqsgt.par", std::ios::binary) << c.bytes;
+        std::fill(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches), 0);
+        CPAPERPARA.planScale = 33.0F;
+        log.Clear();
+        READ_ZQPM_PARA();
+        EXPECT_EQ(Words(), (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0, 1}));
+        EXPECT_FLOAT_EQ(CPAPERPARA.planScale, 100.0F);
+        EXPECT_FALSE(log.CallsOf("ShowPrompt").empty());
     }
 }
 

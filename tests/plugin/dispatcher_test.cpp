@@ -23,7 +23,7 @@ const DispatchCase kDispatch[] = {
     {"FBEDITGJ", true, {"EDITFBEAMGJ()"}},
     {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
     {"09", true, {"COPYLYR()"}},
-    {"012", false, {"DRAWOLD(13)"}},
+    {"012", false, {"IsDrawingModified", "OpenDrawing"}},
     // Without a model both show the drawing page, which the driver accepts, and redraw the plan.
     {"FBPARA", false, {"EraseLayer"}},
     {"PLPARA", false, {"EraseLayer"}},

@@ -201,7 +201,8 @@ public:
     bool HasUserCs() const { return ucsActive_; }
     // The dash pattern of a line type (empty: solid). Positive values are dashes, negative
     // gaps, 0 dots, in paper millimetres (scaled by the drawing scale when drawn); a pattern of
-    // only positive values alternates.
+    // only positive values alternates. DefineLineType takes a pattern in drawing units and keeps
+    // it divided by the current drawing's scale (1:100 when it says none).
     std::span<const float> LineTypePattern(int type) const;
     // The colour of a colour index as 0xRRGGBB.
     std::uint32_t ColourRgb(int index) const;
