@@ -16,6 +16,7 @@
 #include "commonutil/commonutil.h"
 #include "demoresults.h"
 #include "drawingtable.h"
+#include "rt/strcat.h"
 #include "zqmain/functions.h"
 #include "zqmain/records.h"
 #include "zqpm/zqpm.h"
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -74,6 +76,21 @@ protected:
             n += !e.IsErased() && d.Attr(e).layer == layer ? 1 : 0;
         }
         return n;
+    }
+    // The annotation texts with their tags and places, sorted.
+    static std::vector<std::string> AnnotationTexts(const cadhost::CDrawing& d) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || d.Attr(e).tag < annotation::kCollectiveBase ||
+                !cadhost::IsTextKind(e.kind))
+                continue;
+            const auto v = d.Values(e);
+            texts.push_back(rt::StrCat(d.Attr(e).tag, " ", d.Text(e), " ", std::lround(v[0]), " ",
+                                       std::lround(v[1])));
+        }
+        std::sort(texts.begin(), texts.end());
+        return texts;
     }
     static int Annotations(const cadhost::CDrawing& d) {
         int n = 0;
@@ -215,6 +232,27 @@ TEST_F(DemoSave, PlparaWritesItsOwnFileAndNeverRedesigns) {
     // The column fill: each column drawn filled as well.
     EXPECT_EQ(Count(*plan, 33), Count(*plan, 31));
     EXPECT_GT(Count(*plan, 33), 0);
+}
+
+// The sheet accepted as it stands redesigns to the same bars: the plan's annotations come back
+// the same, and the values saved are those a new start-up reads.
+TEST_F(DemoSave, FbparaWithUnchangedValuesAnnotatesTheSameAndSavesWhatStartUpReads) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    const std::vector<std::string> before = AnnotationTexts(*plan);
+    ASSERT_FALSE(before.empty());
+    Answer("ok");
+    Run("FBPARA");
+    EXPECT_EQ(AnnotationTexts(*plan), before);
+
+    Answer("ok", {{"2007:1276", "150"}, {"2007:1013", "0"}});
+    Run("FBPARA");
+    CPAPERPARA.planScale = 0.0F;
+    NEF_ZQPMSGT_PARA.switches[1] = 1;
+    EntryPoint(HOST_MODULE_START, nullptr);
+    host_.EndCommand();
+    EXPECT_EQ(CPAPERPARA.planScale, 150.0F);
+    EXPECT_EQ(NEF_ZQPMSGT_PARA.switches[1], 0);
 }
 
 TEST_F(DemoSave, TheFootingDetailScaleStartsAtTwenty) {

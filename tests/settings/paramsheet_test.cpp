@@ -299,7 +299,7 @@ TEST_F(SettingsTest, DrawingPageAloneKeepsTheRebarBlockOfItsFile) {
     const std::string before = ReadBytes("zqsgt.par");
     // The drawing block closes the file: its version, 12 switches, the scale, the post-cast
     // strips, 4 bytes each.
-    const std::size_t rebarEnd = before.size() - 15 * 4;
+    const std::size_t rebarEnd = before.size() - std::size_t{15} * 4;
 
     DrawArgs draw;
     Answer(kSheet, "ok", {{"2007:1276", "250"}});
