@@ -26,8 +26,9 @@ using SectionTypeTable = float[8][design::kMaxSections];
 // usable area L x B. Out: the insertion points and extents of the items (elevations 1..n, the
 // section figures n+1..n+ns, the rebar tables after them), the tables' reference points (left
 // edge, top) and row counts, the sheet size, the section scale reached, the table count nt and the
-// beam-table count nrbtab; the detail groups of CFBSHEET. Too long a beam may be split (a question
-// once per beam), too many sections drawn smaller (a question per pass). Returns 0, or 1 when the
+// beam-table count nrbtab; the detail groups of CFBSHEET. Too long a beam may be split (asked
+// again for a part still too long, never for a beam kept whole or not to be split further), too
+// many sections drawn smaller (a question per pass until No). Returns 0, or 1 when the
 // sheet is refused with a message: a paper outside 0-5, a scale not above 0, damaged sheet lists,
 // more items, tables, bar marks or table rows than their lists hold, or no room for the sections.
 int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxLayoutItems][2],
