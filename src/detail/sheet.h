@@ -40,10 +40,17 @@ struct alignas(4) SheetRecord {
     std::int32_t NDETAILGRP;
     std::int32_t secondDiameters[kMaxSheetBars];
     std::int32_t partnerMarks[13];
-    // Dowel bar types of the sheet's columns: the values of a SHEETBAR row and one of the
-    // statistics' own.
+    // The column dowel table: per entry the values of a SHEETBAR row (diameter, kind, count,
+    // straight length, leg, second leg) and the weight in kg.
     std::int32_t NDOWEL;
-    std::int32_t dowelTypes[kMaxDowelTypes][7];
+    std::int32_t DOWELDIA[kMaxDowelTypes];
+    std::int32_t DOWELKIND[kMaxDowelTypes];
+    std::int32_t DOWELCOUNT[kMaxDowelTypes];
+    std::int32_t DOWELLEN[kMaxDowelTypes];
+    std::int32_t DOWELHOOK[kMaxDowelTypes];
+    std::int32_t DOWELSPARE[kMaxDowelTypes];
+    std::int32_t DOWELWEIGHT[kMaxDowelTypes];
+    // Per plan node: the entries of its column's dowel kinds in the order made, 0 after the last.
     std::int32_t COLDOWEL[kMaxDowelColumns][8];
     std::int32_t NOBARTABLE; // 1: no beam rebar tables on the sheet
     // Per section its drawing number (sections that look alike share one), the sections drawn
