@@ -65,11 +65,11 @@ struct RowEntry {
 RowEntry Row(int k) {
     if (k < 1 || k > detail::kMaxTableRows)
         return {};
-    return {CFBSHEET.tableRows[k - 1][0], CFBSHEET.tableRows[k - 1][1]};
+    return {CFBSHEET.RTABMARK[k - 1], CFBSHEET.RTABCOUNT[k - 1]};
 }
 
 int FirstRowOf(int t) {
-    return t >= 1 && t <= detail::kMaxSheetBeams + 1 ? CFBSHEET.tableFirstRows[t - 1] : 0;
+    return t >= 1 && t <= detail::kMaxSheetBeams + 1 ? CFBSHEET.RTABSTART[t - 1] : 0;
 }
 
 // The values of one row as the table shows them: the bar of the mark with the table's grades.
@@ -193,7 +193,7 @@ void TACB(const int* rows, const int& nrtab, const float* xy, const std::int32_t
         if (t > nrbtab)
             mode = 1;
         const int n = std::clamp(rows[t - 1], 0, detail::kMaxTableRows);
-        TA1(0.0F, 0.0F, n, mode, CFBSHEET.tableTitles[t - 1]);
+        TA1(0.0F, 0.0F, n, mode, CFBSHEET.RTABNAME[t - 1]);
         int total = 0;
         for (int r = 1; r <= n; ++r) {
             const RowEntry entry = Row(FirstRowOf(t) + r);

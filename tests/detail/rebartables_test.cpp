@@ -104,15 +104,15 @@ protected:
     }
     // Rows of table t (from 1): (mark, count) pairs from the table's first row word on.
     static void Rows(int t, int first, const std::vector<std::pair<int, int>>& rows) {
-        CFBSHEET.tableFirstRows[t - 1] = first;
+        CFBSHEET.RTABSTART[t - 1] = first;
         for (std::size_t r = 0; r < rows.size(); ++r) {
-            CFBSHEET.tableRows[first + r][0] = rows[r].first;
-            CFBSHEET.tableRows[first + r][1] = rows[r].second;
+            CFBSHEET.RTABMARK[first + r] = rows[r].first;
+            CFBSHEET.RTABCOUNT[first + r] = rows[r].second;
         }
     }
     static void Title(int t, const char* name) {
-        std::memset(CFBSHEET.tableTitles[t - 1], ' ', detail::kSheetNameLength);
-        std::memcpy(CFBSHEET.tableTitles[t - 1], name, std::strlen(name));
+        std::memset(CFBSHEET.RTABNAME[t - 1], ' ', detail::kSheetNameLength);
+        std::memcpy(CFBSHEET.RTABNAME[t - 1], name, std::strlen(name));
     }
 
     // Tables 1..count of the given rows at their corners, the first beamTables of them beam

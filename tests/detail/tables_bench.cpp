@@ -65,14 +65,14 @@ int main(int argc, char** argv) {
     int total = 0;
     for (int t = 1; t <= tables; ++t) {
         rows[t - 1] = 10;
-        CFBSHEET.tableFirstRows[t - 1] = total;
+        CFBSHEET.RTABSTART[t - 1] = total;
         for (int r = 1; r <= 10; ++r) {
-            CFBSHEET.tableRows[total][0] = total + 1;
-            CFBSHEET.tableRows[total][1] = r;
+            CFBSHEET.RTABMARK[total] = total + 1;
+            CFBSHEET.RTABCOUNT[total] = r;
             ++total;
         }
-        std::memset(CFBSHEET.tableTitles[t - 1], ' ', detail::kSheetNameLength);
-        std::memcpy(CFBSHEET.tableTitles[t - 1], "JL1", 3);
+        std::memset(CFBSHEET.RTABNAME[t - 1], ' ', detail::kSheetNameLength);
+        std::memcpy(CFBSHEET.RTABNAME[t - 1], "JL1", 3);
         xy[2 * t - 2] = 110.0F * static_cast<float>((t - 1) % 5);
         xy[2 * t - 1] = 100.0F * static_cast<float>((t - 1) / 5);
     }
