@@ -85,10 +85,10 @@ protected:
     static void Formula(int f, const char* corner, const char* side1, const char* side2) {
         char* text = CS_KCL_STEL.formulas[f - 1];
         std::memset(text, ' ', 32);
-        std::memcpy(text, corner, std::strlen(corner));
-        std::memcpy(text + 4, side1, std::strlen(side1));
-        std::memcpy(text + 16, side2, std::strlen(side2));
-        std::memcpy(text + 28, "A10", 3);
+        std::copy_n(corner, std::strlen(corner), text);
+        std::copy_n(side1, std::strlen(side1), text + 4);
+        std::copy_n(side2, std::strlen(side2), text + 16);
+        std::copy_n("A10", 3, text + 28);
         CS_KCL_STEL.formulaCount = std::max(CS_KCL_STEL.formulaCount, f);
     }
     // A column of type `type` (plan sizes 7 and 8) with formula f on node c, and one beam element

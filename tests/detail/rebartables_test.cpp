@@ -112,7 +112,7 @@ protected:
     }
     static void Title(int t, const char* name) {
         std::memset(CFBSHEET.RTABNAME[t - 1], ' ', detail::kSheetNameLength);
-        std::memcpy(CFBSHEET.RTABNAME[t - 1], name, std::strlen(name));
+        std::copy_n(name, std::strlen(name), CFBSHEET.RTABNAME[t - 1]);
     }
 
     // Tables 1..count of the given rows at their corners, the first beamTables of them beam
@@ -465,7 +465,7 @@ TEST_F(RebarTableTest, PrintedTotalsAgreeWithTheRowsReadBackFromTheDxf) {
     }
     const std::vector<DxfText> texts = ReadDxfTexts(dir / "rebar_tables.dxf");
     ASSERT_FALSE(texts.empty());
-    for (int t = 0; t < 3; ++t) {
+    for (std::size_t t = 0; t < 3; ++t) {
         const double x0 = xy[2 * t], y0 = xy[2 * t + 1];
         // Row r's texts stand 1 above its bottom line at y0 - (10 + 7r).
         double expected = 0;

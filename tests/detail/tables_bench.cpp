@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
         }
         std::memset(CFBSHEET.RTABNAME[t - 1], ' ', detail::kSheetNameLength);
         std::memcpy(CFBSHEET.RTABNAME[t - 1], "JL1", 3);
-        xy[2 * t - 2] = 110.0F * static_cast<float>((t - 1) % 5);
-        xy[2 * t - 1] = 100.0F * static_cast<float>((t - 1) / 5);
+        const int column = (t - 1) % 5, row = (t - 1) / 5; // five tables to a row
+        xy[2 * t - 2] = 110.0F * static_cast<float>(column);
+        xy[2 * t - 1] = 100.0F * static_cast<float>(row);
     }
 
     timespec start{}, counted{}, drawn{};
