@@ -7,13 +7,13 @@
 
 #include "cadhost/export.h"
 #include "primtest.h"
+#include "tableweights.h"
 #include "testpaths.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -396,44 +396,6 @@ TEST_F(RebarTableTest, TableWithoutRowsShowsAZeroTotal) {
 
 // ---- Weights read back from the exported drawing
 
-// The TEXT entities of a DXF file: insertion point and text.
-struct DxfText {
-    double x = 0, y = 0;
-    std::string text;
-};
-
-std::vector<DxfText> ReadDxfTexts(const fs::path& file) {
-    std::ifstream in(file);
-    std::vector<DxfText> out;
-    std::string code, value;
-    bool inText = false;
-    DxfText cur;
-    while (std::getline(in, code) && std::getline(in, value)) {
-        if (!value.empty() && value.back() == '\r')
-            value.pop_back();
-        const int c = std::stoi(code);
-        if (c == 0) {
-            if (inText)
-                out.push_back(cur);
-            inText = value == "TEXT";
-            cur = DxfText{};
-        } else if (inText && c == 10) {
-            cur.x = std::stod(value);
-        } else if (inText && c == 20) {
-            cur.y = std::stod(value);
-        } else if (inText && c == 1) {
-            cur.text = value;
-        }
-    }
-    return out;
-}
-
-// The diameter after the grade symbol, which the DXF writes as "%%" and its code.
-int DiameterOf(const std::string& s) {
-    const std::size_t digits = s.rfind("%%", 0) == 0 ? 5 : 1;
-    return s.size() > digits ? std::stoi(s.substr(digits)) : -1;
-}
-
 TEST_F(RebarTableTest, PrintedTotalsAgreeWithTheRowsReadBackFromTheDxf) {
     CFBCTRL.IG1_ = 1;
     Bar(1, 25, 1, 0, 8400, 0, 0);
@@ -463,30 +425,7 @@ TEST_F(RebarTableTest, PrintedTotalsAgreeWithTheRowsReadBackFromTheDxf) {
             host_, Drawing(), (dir / (std::string("rebar_tables") + ext)).string(), error, options))
             << error;
     }
-    const std::vector<DxfText> texts = ReadDxfTexts(dir / "rebar_tables.dxf");
-    ASSERT_FALSE(texts.empty());
-    for (std::size_t t = 0; t < 3; ++t) {
-        const double x0 = xy[2 * t], y0 = xy[2 * t + 1];
-        // Row r's texts stand 1 above its bottom line at y0 - (10 + 7r).
-        double expected = 0;
-        int printedTotal = -1;
-        for (int r = 1; r <= n[t] + 1; ++r) {
-            const double y = y0 - (10.0 + 7.0 * r) + 1.0;
-            std::map<int, std::string> cell;
-            for (const DxfText& e : texts)
-                if (std::abs(e.y - y) < 0.05 && e.x >= x0 && e.x <= x0 + 102.0)
-                    cell[static_cast<int>(std::lround(e.x - x0))] = e.text;
-            if (r == n[t] + 1) {
-                printedTotal = std::stoi(cell.at(97));
-                break;
-            }
-            const int d = DiameterOf(cell.at(57));
-            const double L = std::stod(cell.at(70));
-            const double count = std::stod(cell.at(84));
-            expected += count * L * 0.00617 * d * d / 1000.0;
-        }
-        EXPECT_NEAR(printedTotal, expected, 0.0025 * expected + 0.5 * n[t]) << "table " << t + 1;
-    }
+    EXPECT_TRUE(tableweights::TotalsAgree(dir / "rebar_tables.dxf", n, 3, xy));
 }
 
 } // namespace
