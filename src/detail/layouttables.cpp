@@ -135,7 +135,10 @@ int ADDCOLGJB(const int& nb, std::int32_t (&sheetBars)[detail::kMaxSheetBars][6]
     ncol = 1;
     starts[t] = r0 + count;
     for (int c = 1; c <= count; ++c) {
-        const std::int32_t* type = CFBSHEET.dowelTypes[c - 1];
+        const auto& s = CFBSHEET;
+        const int i = c - 1;
+        const std::int32_t type[6] = {s.DOWELDIA[i], s.DOWELKIND[i], s.DOWELCOUNT[i],
+                                      s.DOWELLEN[i], s.DOWELHOOK[i], s.DOWELSPARE[i]};
         const int mark = largest + c;
         marks[r0 + c - 1] = mark;
         counts[r0 + c - 1] = type[2];

@@ -126,7 +126,13 @@ TEST_F(Layout, DowelTableAfterTheBeamTables) {
     CFBSHEET.RTABMARK[5] = 7;
     CFBSHEET.NDOWEL = 2;
     const std::int32_t dowels[2][7] = {{20, 1, 8, 1500, 300, 0, 99}, {25, 1, 4, 1800, 0, 0, 99}};
-    std::memcpy(CFBSHEET.dowelTypes, dowels, sizeof dowels);
+    for (int i = 0; i < 2; ++i) {
+        auto& s = CFBSHEET;
+        std::int32_t* fields[7] = {s.DOWELDIA,  s.DOWELKIND,  s.DOWELCOUNT, s.DOWELLEN,
+                                   s.DOWELHOOK, s.DOWELSPARE, s.DOWELWEIGHT};
+        for (int f = 0; f < 7; ++f)
+            fields[f][i] = dowels[i][f];
+    }
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(nt_, 3);
     EXPECT_EQ(CFBSHEET.RTABSTART[3], 8);
@@ -332,8 +338,8 @@ TEST_F(Layout, RedrawOfASplitSheetKeepsItsTables) {
     Beam({6000, 8000, 9000});
     std::memcpy(CFBSHEET.RTABNAME[1], "OLD", 3);
     CFBSHEET.NDOWEL = 1;
-    CFBSHEET.dowelTypes[0][0] = 20;
-    CFBSHEET.dowelTypes[0][2] = 8;
+    CFBSHEET.DOWELDIA[0] = 20;
+    CFBSHEET.DOWELCOUNT[0] = 8;
     ASSERT_EQ(Run(), 0);
     ASSERT_EQ(CFBSHEET.NSHEETBEAM, 3);
     EXPECT_EQ(nt_, 2);
@@ -443,7 +449,7 @@ TEST_F(Layout, DowelTableBeyondTheListsIsRefused) {
             CFBSHEET.RTABSTART[c.nb - 1] = 1;
         CFBSHEET.RTABMARK[0] = c.largestMark;
         CFBSHEET.NDOWEL = c.dowels;
-        CFBSHEET.dowelTypes[0][0] = 20;
+        CFBSHEET.DOWELDIA[0] = 20;
         const auto before = std::make_unique<detail::SheetRecord>(CFBSHEET);
         int ncol = -1;
         EXPECT_EQ(ADDCOLGJB(c.nb, CFBSHEET.SHEETBAR, CFBSHEET.RTABMARK, CFBSHEET.RTABCOUNT,
