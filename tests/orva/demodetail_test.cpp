@@ -368,49 +368,50 @@ TEST_F(DemoDetail, SheetLayout) {
                                        (testpaths::BinDir() / "demolayout.png").string(), error,
                                        options))
         << error;
+}
 
-    // The rebar tables of the demo sheet drawn from its marks and rows into a drawing of their own,
-    // exported, and every table's printed total weighed again from the rows read back.
-    TEST_F(DemoDetail, RebarTablesWeighedFromTheExportedDrawing) {
-        Prepare();
-        PutOnSheet({1, 5, 2});
-        CFBSHEET.NOBARTABLE = 0;
-        BEAMGJ();
-        ASSERT_GT(CFBSHEET.NMARK, 0);
-        // As the sheet driver does before the tables: stirrups of a grade other than I positive.
-        for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
-            if (CFBSHEET.SHEETBAR[m - 1][1] == 3 && CFBCTRL.IG1_ != 1)
-                CFBSHEET.SHEETBAR[m - 1][0] = std::abs(CFBSHEET.SHEETBAR[m - 1][0]);
-        }
-        const int tables = CFBSHEET.NSHEETBEAM;
-        int rows[detail::kMaxSheetBeams] = {};
-        float xy[2 * detail::kMaxSheetBeams] = {};
-        for (int b = 1; b <= tables; ++b) {
-            rows[b - 1] = CFBSHEET.RTABSTART[b] - CFBSHEET.RTABSTART[b - 1];
-            ASSERT_GT(rows[b - 1], 0) << "beam " << b;
-            const int column = b - 1; // side by side, 110 mm apart
-            xy[2 * b - 2] = 110.0F * static_cast<float>(column);
-            xy[2 * b - 1] = 300.0F;
-        }
-        int id = 2;
-        const int n = 7;
-        log_.NewDrawing();
-        log_.OpenDrawing(id, "sheet.T", n, n);
-        log_.SetCurrentDrawing(id);
-        int mode = 2;
-        TACB(rows, tables, xy, CFBSHEET.SHEETBAR, mode, CFBCTRL.IG0_, CFBCTRL.IG2_, tables);
-
-        const std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "orva";
-        std::filesystem::create_directories(dir);
-        cadhost::ExportOptions options;
-        options.scale = 1.0;
-        for (const char* ext : {".png", ".dxf"}) {
-            std::string error;
-            ASSERT_TRUE(cadhost::ExportDrawing(
-                host_, *host_.FindDrawing(id),
-                (dir / (std::string("demo_rebar_tables") + ext)).string(), error, options))
-                << error;
-        }
-        EXPECT_TRUE(tableweights::TotalsAgree(dir / "demo_rebar_tables.dxf", rows,
-                                              static_cast<std::size_t>(tables), xy));
+// The rebar tables of the demo sheet drawn from its marks and rows into a drawing of their own,
+// exported, and every table's printed total weighed again from the rows read back.
+TEST_F(DemoDetail, RebarTablesWeighedFromTheExportedDrawing) {
+    Prepare();
+    PutOnSheet({1, 5, 2});
+    CFBSHEET.NOBARTABLE = 0;
+    BEAMGJ();
+    ASSERT_GT(CFBSHEET.NMARK, 0);
+    // As the sheet driver does before the tables: stirrups of a grade other than I positive.
+    for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+        if (CFBSHEET.SHEETBAR[m - 1][1] == 3 && CFBCTRL.IG1_ != 1)
+            CFBSHEET.SHEETBAR[m - 1][0] = std::abs(CFBSHEET.SHEETBAR[m - 1][0]);
     }
+    const int tables = CFBSHEET.NSHEETBEAM;
+    int rows[detail::kMaxSheetBeams] = {};
+    float xy[2 * detail::kMaxSheetBeams] = {};
+    for (int b = 1; b <= tables; ++b) {
+        rows[b - 1] = CFBSHEET.RTABSTART[b] - CFBSHEET.RTABSTART[b - 1];
+        ASSERT_GT(rows[b - 1], 0) << "beam " << b;
+        const int column = b - 1; // side by side, 110 mm apart
+        xy[2 * b - 2] = 110.0F * static_cast<float>(column);
+        xy[2 * b - 1] = 300.0F;
+    }
+    int id = 2;
+    const int n = 7;
+    log_.NewDrawing();
+    log_.OpenDrawing(id, "sheet.T", n, n);
+    log_.SetCurrentDrawing(id);
+    int mode = 2;
+    TACB(rows, tables, xy, CFBSHEET.SHEETBAR, mode, CFBCTRL.IG0_, CFBCTRL.IG2_, tables);
+
+    const std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "orva";
+    std::filesystem::create_directories(dir);
+    cadhost::ExportOptions options;
+    options.scale = 1.0;
+    for (const char* ext : {".png", ".dxf"}) {
+        std::string error;
+        ASSERT_TRUE(cadhost::ExportDrawing(
+            host_, *host_.FindDrawing(id),
+            (dir / (std::string("demo_rebar_tables") + ext)).string(), error, options))
+            << error;
+    }
+    EXPECT_TRUE(tableweights::TotalsAgree(dir / "demo_rebar_tables.dxf", rows,
+                                          static_cast<std::size_t>(tables), xy));
+}
