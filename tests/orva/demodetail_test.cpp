@@ -2,7 +2,8 @@
 // built from it, the beams on axes A, 1 and B put on the detail sheet and detailed; the detail
 // record dumped per entry against its golden file, and one span checked by hand; the marks,
 // rebar-table rows and sections of the sheet against theirs. The sheet then laid out, its items
-// dumped against their golden file and drawn as boxes in the sheet's frame.
+// dumped against their golden file and drawn as boxes in the sheet's frame; its cross-section
+// figures drawn where the layout puts them, dumped against their golden file and exported to PNG.
 #include "annotation/storeentries.h"
 #include "design/driver.h"
 #include "design/readresults.h"
@@ -19,7 +20,9 @@
 #include "cadhost/export.h"
 #include "demolayout.h"
 #include "demoplanhost.h"
+#include "demosections.h"
 #include "derivefixture.h"
+#include "entitydump.h"
 #include "golden.h"
 #include "resultsfixture.h"
 #include "rt/numbers.h"
@@ -28,8 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -147,6 +153,23 @@ protected:
         }
         return 0;
     }
+
+    // The sheet laid out and its section figures drawn into a drawing of their own; the figure
+    // count, -1 when the layout refuses the sheet.
+    int DrawSections() {
+        int id = kSectionsDrawing;
+        const char name[] = "sections.T";
+        const int n = static_cast<int>(sizeof name - 1);
+        log_.OpenDrawing(id, name, n, n);
+        log_.SetCurrentDrawing(id);
+        const auto sheet = demosheet::LayOut();
+        if (sheet == nullptr)
+            return -1;
+        demosheet::DrawSections(*sheet);
+        return sheet->ns;
+    }
+
+    static constexpr int kSectionsDrawing = 2;
 };
 
 } // namespace
@@ -414,4 +437,54 @@ TEST_F(DemoDetail, RebarTablesWeighedFromTheExportedDrawing) {
     }
     EXPECT_TRUE(tableweights::TotalsAgree(dir / "demo_rebar_tables.dxf", rows,
                                           static_cast<std::size_t>(tables), xy));
+}
+
+// Every figure of the sheet: its caption is its section number and its dimensions are the sizes
+// of its section type as the design holds them (mm).
+TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
+    Prepare();
+    PutOnSheet({1, 5, 2});
+    BEAMGJ();
+    ASSERT_GT(CFBSHEET.NSECDRAW, 0);
+    const int figures = DrawSections();
+    ASSERT_EQ(figures, CFBSHEET.NSECDRAW);
+    const cadhost::CDrawing* drawing = host_.FindDrawing(kSectionsDrawing);
+    ASSERT_NE(drawing, nullptr);
+
+    // Per figure (by its coordinate system) the dimension texts and the caption digits.
+    std::map<std::uint32_t, std::vector<std::string>> dims, texts;
+    for (std::size_t i = 0; i < drawing->Size(); ++i) {
+        const cadhost::Entity& e = drawing->At(i);
+        if (e.IsErased())
+            continue;
+        const std::uint32_t ucs = drawing->Attr(e).ucs;
+        if (e.kind == cadhost::EntityKind::DIMENSION)
+            dims[ucs].emplace_back(drawing->Text(e));
+        if (e.kind == cadhost::EntityKind::TEXT)
+            texts[ucs].emplace_back(drawing->Text(e));
+    }
+    ASSERT_EQ(dims.size(), static_cast<std::size_t>(figures));
+    int f = 0;
+    for (const auto& [ucs, shown] : dims) {
+        const int k = At(CFBSHEET.SECORDER, ++f);
+        SCOPED_TRACE(rt::StrCat("figure ", f, " section ", k));
+        const int t = CFBSHEET.SECTAB[k - 1][0];
+        const auto mm = [&](int j) { return static_cast<int>(At(CFBSPAN.BEE, t, j)); };
+        const int h = mm(2) + (mm(4) + mm(5)) / 2;
+        for (const int v : {mm(1), h, mm(3)}) {
+            EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(v)), shown.end()) << v;
+        }
+        const auto& words = texts[ucs];
+        EXPECT_GE(std::count(words.begin(), words.end(), std::to_string(k)), 2);
+    }
+
+    EXPECT_TRUE(
+        golden::MatchesGolden(golden::DumpEntities(*drawing),
+                              testpaths::SourceDir() / "tests/orva/golden/demosections.txt"));
+    std::string error;
+    cadhost::ExportOptions options;
+    options.scale = 1.0;
+    EXPECT_TRUE(cadhost::ExportDrawing(
+        host_, *drawing, (testpaths::BinDir() / "demosections.png").string(), error, options))
+        << error;
 }
