@@ -2,14 +2,17 @@
 // from the outside: the demo designed and its annotation store built once, then BEAMGJ N times.
 // With "sections" the beams are detailed and the sheet laid out once and all section figures of
 // the sheet drawn N times (the drawing emptied before each time); with "layout" they are detailed
-// once and the sheet laid out (LIGBZ) N times. With N = 0 only the preparation runs, so the time of
-// the N runs is the difference. Usage: demodetail_bench [N] [sections|layout]
+// once and the sheet laid out (LIGBZ) N times; with "elevation" they are detailed once and beam
+// A's elevation drawn N times (at 1:50, the drawing emptied before each time). With N = 0 only the
+// preparation runs, so the time of the N runs is the difference.
+// Usage: demodetail_bench [N] [sections|layout|elevation]
 #include "design/driver.h"
 #include "design/readresults.h"
 #include "design/records.h"
 #include "design/spanrecords.h"
 #include "design/storehandover.h"
 #include "detail/bardetailing.h"
+#include "detail/elevation.h"
 #include "detail/sheet.h"
 
 #include "cadhost/headless.h"
@@ -77,6 +80,22 @@ int main(int argc, char** argv) {
                 status |= demolayout::Run(*arguments);
             std::printf("%d runs of LIGBZ over %d beams, %d figures, %d tables: status %d\n", n,
                         CFBSHEET.NSHEETBEAM, arguments->ns, arguments->nt, status);
+        } else if (argc > 2 && std::strcmp(argv[2], "elevation") == 0) {
+            BEAMGJ();
+            // As the sheet is drawn: the elevation scale set, the section table in metres.
+            CFBCTRL.BLL_ = 50.0F;
+            for (auto& column : CFBSPAN.BEE)
+                for (float& v : column)
+                    v /= 1000.0F;
+            int id = 2;
+            host.NewDrawing();
+            host.OpenDrawing(id, "elev.T", 6, 1);
+            host.SetCurrentDrawing(id);
+            for (int i = 0; i < n; ++i) {
+                host.FindDrawing(id)->Clear();
+                HLIGLIM(1);
+            }
+            std::printf("%d elevations of beam A, %zu entities\n", n, host.FindDrawing(id)->Size());
         } else {
             for (int i = 0; i < n; ++i)
                 BEAMGJ();

@@ -1,0 +1,66 @@
+// One support of the beam elevation: LLM's arguments and the quantities derived from them, shared
+// by the files that draw its outline, bars, dowels, marks and dimensions.
+#pragma once
+
+namespace detail::elev {
+
+struct Support {
+    // Arguments of the call.
+    int ndrawn = 0, ipos = 0, ispan = 0, ipsec = 0, ifirst = 0, ilast = 0;
+    int ileft = 0, iright = 0, node = 0, icol = 0, halfc = 0;
+    int laedow = 0, ladow = 0, lweld = 0;
+    float x0 = 0.0F;
+    int h = 0, L = 0, R = 0;
+    int halfL = 0, halfR = 0; // L div 2 and R div 2
+    float n = 1.0F;           // the elevation scale denominator: k paper mm are k * n
+
+    // The column and the support.
+    float hc = 500.0F; // column size, at least 500
+    int c = 0;         // half the column along the beam
+    int w = 0;         // half the support width
+    bool crossing = false;
+    int hX = 0; // height of the crossing beam
+    int r = 0;  // anchorage reach of the top bars
+    int s = 0;  // dowel splice length
+    float hstub = 0.0F;
+
+    // Heights beside the support.
+    int hL = 0, hwL = 0, hwR = 0, hmax = 0, tL = 0, tR = 0;
+    bool brokenStart = false, brokenEnd = false;
+    bool barsEnd = false; // the top bars end at this support
+
+    // Reaches of the bar rows and the bar ends at the beam's start and end.
+    float aL = 0.0F, aR = 0.0F, eL = 0.0F, eR = 0.0F;
+    float qStart = 0.0F, qEnd = 0.0F;
+
+    // Side bars of the right and left span: count a face, pitch and base.
+    int ns = 0, nsL = 0;
+    float p = 0.0F, b = 0.0F, pL = 0.0F, bL = 0.0F;
+
+    // The grid axis: offset from the support line, its top; the previous support's values.
+    int f = 0;
+    float yT = 0.0F;
+    float fprev = 0.0F;
+    int wprev = 0;
+
+    // Paper millimetres.
+    float P(float k) const { return k * n; }
+    bool RightSpanDrawn() const { return iright > 0 && ipos <= ilast; }
+    bool LeftSpanDrawn() const { return ileft > 0 && ipos > ifirst; }
+};
+
+// Extension j (1..6) of element e in the sheet's copy, writable (index checked: room outside).
+int& Extension(int e, int j);
+
+// The reaches of the bar rows and the side-bar rows beside the support (bars' steps 1 and 7).
+void DeriveBarLayout(Support& sp);
+
+// Part by part, in the order LLM calls them.
+void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and bent-up bars
+void DrawDowels(const Support& sp);            // column dowels with their splices
+void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
+void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
+void DrawSpanDimensions(const Support& sp);    // extensions, axis chain, clear span, zones
+void DrawColumnBarList(const Support& sp);
+
+} // namespace detail::elev

@@ -1,0 +1,54 @@
+// The demo designed as "DRAWFBGJBZ" designs it, its annotation store built, and continuous beams
+// of it put on the detail sheet, span by span, as the picking of "LMBREDRAW" leaves them.
+#pragma once
+
+#include "annotation/storeentries.h"
+#include "design/driver.h"
+#include "design/readresults.h"
+#include "design/records.h"
+#include "design/spanrecords.h"
+#include "design/storehandover.h"
+#include "detail/sheet.h"
+
+#include "demoplanhost.h"
+#include "derivefixture.h"
+#include "resultsfixture.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+class DemoSheet : public DemoPlanHost {
+protected:
+    void TearDown() override { EntryPoint(HOST_UNLOAD, nullptr); }
+
+    // The demo designed and its annotation store built, as the annotation run prepares them.
+    void Prepare() {
+        fixtures::WriteResults(fixtures::DeriveResults(DemoModel(), fixtures::DeriveOptions{}),
+                               ".");
+        ASSERT_NE(DrawPlan(), nullptr);
+        RD_EFDATA();
+        int cancel = -1;
+        KUB_MYMAIN(12, cancel);
+        ASSERT_EQ(cancel, 0);
+        CLEARFBPF();
+        GETBEAMGJ(12);
+    }
+
+    // The continuous beams on the sheet, each span by its first element.
+    static void PutOnSheet(const std::vector<int>& beams) {
+        using design::At;
+        CFBSHEET = {};
+        int k = 0;
+        for (std::size_t i = 0; i < beams.size(); ++i) {
+            const int b = beams[i];
+            CFBSHEET.SHEETBEAM[i][1] = k + 1;
+            for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, b); ++s)
+                CFBSHEET.SHEETSPAN[k++] = At(CCFBSPAN.ICFBSPAN, 1, b, s);
+            CFBSHEET.SHEETBEAM[i][2] = k;
+            CFBSHEET.SHEETBEAM[i][0] = At(CCFBSPAN.NCFBSPAN, b);
+        }
+        CFBSHEET.NSHEETBEAM = static_cast<int>(beams.size());
+        CFBSHEET.NSHEETSPAN = k;
+    }
+};
