@@ -1,6 +1,7 @@
 // Causes of failed reads and writes of the host's files, looked up on the file system.
 #include "filecause.h"
 
+#include "rt/path.h"
 #include "rt/strcat.h"
 
 #include <cerrno>
@@ -36,7 +37,7 @@ std::string SystemCause(int err) {
 
 std::string ReadCause(const std::string& path, rt::IoStatus status, int err) {
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (stat(rt::OsPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return "it is a folder, not a file";
     if (status == rt::IoStatus::TOO_LARGE)
         return "it is larger than the host reads";
@@ -47,12 +48,12 @@ std::string ReadCause(const std::string& path, rt::IoStatus status, int err) {
 
 std::string WriteCause(const std::string& path) {
     struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (stat(rt::OsPath(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode))
         return "it is a folder";
     const std::size_t slash = path.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-    if (stat(folder.c_str(), &st) != 0) {
+    if (stat(rt::OsPath(folder).c_str(), &st) != 0) {
         const int err = errno;
         if (err == ENOENT)
             return rt::StrCat("the folder ", folder, " does not exist");
@@ -60,7 +61,7 @@ std::string WriteCause(const std::string& path) {
     }
     if (!S_ISDIR(st.st_mode))
         return rt::StrCat(folder, " is not a folder");
-    if (access(folder.c_str(), W_OK | X_OK) != 0)
+    if (access(rt::OsPath(folder).c_str(), W_OK | X_OK) != 0)
         return rt::StrCat("the folder ", folder, ": ", SystemCause(errno));
     return {};
 }

@@ -9,8 +9,6 @@
 #include "rt/text.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 namespace cadhost {
@@ -112,11 +110,9 @@ void CHeadlessHost::SaveDrawing() {
         return;
     }
     // The construction-drawing folder ("施工图\") may not exist yet.
-    const std::filesystem::path parent = std::filesystem::path(d->FileName()).parent_path();
-    if (!parent.empty()) {
-        std::error_code ec;
-        std::filesystem::create_directories(parent, ec);
-    }
+    // (A failure here is told by the write below.)
+    if (const std::size_t slash = d->FileName().rfind('/'); slash != std::string::npos && slash > 0)
+        rt::MakeFolders(d->FileName().substr(0, slash));
     StampStyles(*d);
     if (Attachment().save)
         d->SetInfo(Attachment().save(d->Id()));
@@ -257,11 +253,10 @@ int CHeadlessHost::SaveCurrentPath(char* path, int pathLen, int& n) {
     n = 0;
     if (path == nullptr || pathLen <= 0)
         return 0;
-    std::error_code ec;
-    const std::string cwd = std::filesystem::current_path(ec).string();
+    const std::string cwd = rt::CurrentFolder();
     std::fill(path, path + pathLen, ' ');
     // A folder that does not fit the field is not cut: a cut path names another folder.
-    if (ec || cwd.size() >= static_cast<std::size_t>(pathLen))
+    if (cwd.empty() || cwd.size() >= static_cast<std::size_t>(pathLen))
         return 0;
     std::copy(cwd.begin(), cwd.end(), path);
     path[cwd.size()] = '\0';
@@ -273,7 +268,7 @@ int CHeadlessHost::RestoreCurrentPath(const char* path, int pathLen) {
     const std::string folder = rt::FieldText(path, pathLen);
     if (folder.empty())
         return 0;
-    if (chdir(folder.c_str()) != 0) {
+    if (chdir(rt::OsPath(folder).c_str()) != 0) {
         Note(rt::StrCat("RestoreCurrentPath: cannot return to ", folder));
         return 0;
     }

@@ -208,10 +208,13 @@ bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
         return false;
     }
     std::string why;
+    // The script's UTF-8 file name as the module's GBK, like every name the host is given; the
+    // error names it in GBK and goes back to the script's UTF-8.
+    const std::string target = rt::ModuleName(w[2]);
     // A drawing that is not open is exported from its file.
-    if (isFile ? !ExportDrawingFile(name, w[2], why, options)
-               : !ExportDrawing(host, *d, w[2], why, options)) {
-        error = rt::StrCat("export: ", why);
+    if (isFile ? !ExportDrawingFile(name, target, why, options)
+               : !ExportDrawing(host, *d, target, why, options)) {
+        error = rt::StrCat("export: ", GbkToUtf8(why));
         return false;
     }
     return true;

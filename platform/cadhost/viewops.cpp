@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
-#include <system_error>
 
 namespace cadhost {
 
@@ -119,9 +117,8 @@ void CHeadlessHost::SetModuleKey(const char* key, int keyLen) {
 }
 
 void CHeadlessHost::GetWorkFolder(char* folder, int folderLen, int& n) {
-    std::error_code ec;
-    const std::string cwd = WithSlash(std::filesystem::current_path(ec).string());
-    if (ec || !PutPath(folder, folderLen, cwd, n))
+    const std::string cwd = rt::CurrentFolder();
+    if (cwd.empty() || !PutPath(folder, folderLen, WithSlash(cwd), n))
         n = 0;
 }
 

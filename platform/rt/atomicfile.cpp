@@ -31,7 +31,7 @@ mode_t TargetMode(const std::string& target) {
 
 IoStatus AtomicFile::Open(std::string_view name) {
     Abort();
-    target_ = ResolvePath(name);
+    target_ = OsPath(name);
     if (target_.empty() || target_ == ".") {
         return IoStatus::NOT_FOUND;
     }

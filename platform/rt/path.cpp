@@ -3,9 +3,11 @@
 
 #include "rt/text.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <dirent.h>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,13 +15,58 @@ namespace rt {
 
 namespace {
 
-// Whether path names anything on disk (without following a final symbolic link's absence).
+bool IsAscii(std::string_view s) {
+    return std::all_of(s.begin(), s.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One component of a module name as the system takes it: UTF-8 when the component is wholly
+// GBK (its UTF-8 converts back to the same bytes), else its bytes as they stand.
+std::string ComponentToOs(std::string_view gbk) {
+    if (IsAscii(gbk)) {
+        return std::string(gbk);
+    }
+    std::string utf8 = GbkToUtf8(gbk);
+    return Utf8ToGbk(utf8) == gbk ? utf8 : std::string(gbk);
+}
+
+// One component of a system name as the module's GBK: converted when it is UTF-8 that GBK holds
+// (and converts back to the same bytes), else its bytes as they stand.
+std::string ComponentToModule(std::string_view os) {
+    if (IsAscii(os)) {
+        return std::string(os);
+    }
+    std::string gbk = Utf8ToGbk(os);
+    return GbkToUtf8(gbk) == os ? gbk : std::string(os);
+}
+
+// Applies convert to each component between "/" (never a byte of a multi-byte character in
+// GBK or UTF-8), keeping the separators.
+template <typename Convert> std::string EachComponent(std::string_view path, Convert convert) {
+    if (IsAscii(path)) {
+        return std::string(path);
+    }
+    std::string out;
+    out.reserve(path.size() + path.size() / 2);
+    for (std::size_t pos = 0;;) {
+        const std::size_t end = path.find('/', pos);
+        out += convert(path.substr(pos, end == std::string_view::npos ? end : end - pos));
+        if (end == std::string_view::npos) {
+            return out;
+        }
+        out.push_back('/');
+        pos = end + 1;
+    }
+}
+
+// Whether path (a system name) names anything on disk (a dangling symbolic link counts).
 bool Exists(const std::string& path) {
     struct stat st {};
     return lstat(path.c_str(), &st) == 0;
 }
 
-// The entry of `folder` that equals `name` but for case; "" when there is none.
+// The entry of the system folder `folder` whose module name equals `name` but for case, as the
+// system spells it; "" when there is none.
 std::string FindNoCase(const std::string& folder, std::string_view name) {
     DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr) {
@@ -28,12 +75,60 @@ std::string FindNoCase(const std::string& folder, std::string_view name) {
     std::string best;
     while (const dirent* e = readdir(dir)) {
         const std::string_view entry(e->d_name);
-        if (EqualNoCase(entry, name) && (best.empty() || entry < best)) {
+        if (EqualNoCase(ComponentToModule(entry), name) && (best.empty() || entry < best)) {
             best = entry;
         }
     }
     closedir(dir);
     return best;
+}
+
+// A module name resolved against the file system, in both spellings.
+struct Resolved {
+    std::string module; // GBK
+    std::string os;     // the bytes the system takes
+};
+
+Resolved Resolve(std::string_view name) {
+    std::string path = NormalizePath(name);
+    std::string os = EachComponent(path, ComponentToOs);
+    if (path.empty() || path == "." || Exists(os)) {
+        return {std::move(path), std::move(os)};
+    }
+    Resolved out;
+    if (path[0] == '/') {
+        out = {"/", "/"};
+    }
+    std::size_t pos = out.module.size();
+    bool lookingUp = true;
+    while (pos < path.size()) {
+        std::size_t end = path.find('/', pos);
+        if (end == std::string::npos) {
+            end = path.size();
+        }
+        const std::string_view component(path.data() + pos, end - pos);
+        const std::string osComponent = ComponentToOs(component);
+        Resolved next = out;
+        if (!next.module.empty() && next.module.back() != '/') {
+            next.module.push_back('/');
+            next.os.push_back('/');
+        }
+        std::string found;
+        if (lookingUp && component != ".." && !Exists(next.os + osComponent)) {
+            found = FindNoCase(out.os, component);
+            lookingUp = !found.empty(); // nothing below a missing folder can exist
+        }
+        if (found.empty()) {
+            next.module.append(component);
+            next.os.append(osComponent);
+        } else {
+            next.module.append(ComponentToModule(found));
+            next.os.append(found);
+        }
+        out = std::move(next);
+        pos = end + 1;
+    }
+    return out;
 }
 
 } // namespace
@@ -86,60 +181,43 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 }
 
 std::string ResolvePath(std::string_view name) {
-    std::string path = NormalizePath(name);
-    if (path.empty() || path == "." || Exists(path)) {
-        return path;
-    }
-    std::string out = path[0] == '/' ? "/" : "";
-    std::size_t pos = out.size();
-    bool lookingUp = true;
-    while (pos < path.size()) {
-        std::size_t end = path.find('/', pos);
-        if (end == std::string::npos) {
-            end = path.size();
-        }
-        const std::string_view component(path.data() + pos, end - pos);
-        std::string candidate = out;
-        if (!candidate.empty() && candidate.back() != '/') {
-            candidate.push_back('/');
-        }
-        if (lookingUp && component != ".." && !Exists(candidate + std::string(component))) {
-            const std::string found = FindNoCase(out, component);
-            if (found.empty()) {
-                lookingUp = false; // nothing below a missing folder can exist
-                candidate.append(component);
-            } else {
-                candidate.append(found);
-            }
-        } else {
-            candidate.append(component);
-        }
-        out = std::move(candidate);
-        pos = end + 1;
-    }
-    return out;
+    return Resolve(name).module;
+}
+
+std::string OsPath(std::string_view name) {
+    return Resolve(name).os;
+}
+
+std::string ModuleName(std::string_view osName) {
+    return EachComponent(osName, ComponentToModule);
+}
+
+std::string CurrentFolder() {
+    std::error_code ec;
+    const std::string cwd = std::filesystem::current_path(ec).string();
+    return ec ? std::string() : ModuleName(cwd);
 }
 
 bool FileExists(std::string_view name) {
     struct stat st {};
-    return stat(ResolvePath(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+    return stat(OsPath(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 bool FolderExists(std::string_view name) {
     struct stat st {};
-    return stat(ResolvePath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    return stat(OsPath(name).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 std::int64_t FileSize(std::string_view name) {
     struct stat st {};
-    if (stat(ResolvePath(name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
+    if (stat(OsPath(name).c_str(), &st) != 0 || S_ISDIR(st.st_mode)) {
         return -1;
     }
     return st.st_size;
 }
 
 IoStatus MakeFolders(std::string_view name) {
-    const std::string path = ResolvePath(name);
+    const std::string path = OsPath(name);
     if (path.empty())
         return IoStatus::IO_ERROR;
     for (std::size_t at = path.find('/', 1);; at = path.find('/', at + 1)) {
@@ -157,7 +235,7 @@ IoStatus MakeFolders(std::string_view name) {
 }
 
 IoStatus DeleteFile(std::string_view name) {
-    const std::string path = ResolvePath(name);
+    const std::string path = OsPath(name);
     struct stat st {};
     if (path.empty() || lstat(path.c_str(), &st) != 0) {
         return IoStatus::NOT_FOUND;
@@ -169,7 +247,7 @@ IoStatus DeleteFile(std::string_view name) {
 }
 
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t maxBytes) {
-    const std::string path = ResolvePath(name);
+    const std::string path = OsPath(name);
     // Opened without waiting, so that a FIFO or a device under the name cannot block the read;
     // only a regular file is read (O_NONBLOCK does not change how one reads).
     const int fd = path.empty() ? -1 : open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

@@ -38,7 +38,8 @@ struct UnitFile {
 
     int unit = -1;
     OpenOptions options;
-    std::string path; // resolved; empty for a scratch file
+    std::string path;   // resolved; empty for a scratch file
+    std::string osPath; // path as the file system spells it
     bool exists = false;
     dev_t dev = 0;
     ino_t ino = 0;
@@ -196,12 +197,12 @@ IoStatus OpenDirectFile(UnitFile& f) {
         } else if (s.status == OpenStatus::UNKNOWN && s.action != Action::READ) {
             flags |= O_CREAT;
         }
-        f.fd = open(f.path.c_str(), flags, 0666);
+        f.fd = open(f.osPath.c_str(), flags, 0666);
         f.writable = s.action != Action::READ;
         if (f.fd < 0 && (errno == EACCES || errno == EROFS) && f.exists &&
             s.action == Action::READWRITE && s.status != OpenStatus::REPLACE) {
             // A file that only allows reading can still be read, as Fortran does.
-            f.fd = open(f.path.c_str(), O_CLOEXEC | O_RDONLY);
+            f.fd = open(f.osPath.c_str(), O_CLOEXEC | O_RDONLY);
             f.writable = false;
         }
         if (f.fd < 0) {
@@ -305,8 +306,9 @@ IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
         if (f->path.empty()) {
             return IoStatus::NOT_FOUND;
         }
+        f->osPath = OsPath(f->path);
         struct stat st {};
-        f->exists = stat(f->path.c_str(), &st) == 0;
+        f->exists = stat(f->osPath.c_str(), &st) == 0;
         if (f->exists && !S_ISREG(st.st_mode)) {
             // A folder is no record file, and opening a FIFO or a device could wait for ever.
             return IoStatus::IO_ERROR;
@@ -366,7 +368,7 @@ IoStatus Close(int unit, Disposition disposition) {
         }
     }
     if (disposition == Disposition::DELETE && !f->path.empty()) {
-        if (unlink(f->path.c_str()) != 0 && errno != ENOENT) {
+        if (unlink(f->osPath.c_str()) != 0 && errno != ENOENT) {
             status = IoStatus::IO_ERROR;
         }
     }
@@ -389,7 +391,7 @@ int UnitOfFile(std::string_view name) {
         return -1;
     }
     struct stat st {};
-    const bool exists = stat(path.c_str(), &st) == 0;
+    const bool exists = stat(OsPath(path).c_str(), &st) == 0;
     const UnitFile* f = FindFile(path, exists, st.st_dev, st.st_ino);
     return f == nullptr ? -1 : f->unit;
 }

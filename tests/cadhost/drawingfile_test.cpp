@@ -61,7 +61,9 @@ TEST_F(FilesTest, DrawingMadeThroughTheForwardersReopensAsItWasSaved) {
     sample::Draw();
     cfgSaveDrawing();
     const std::string text = cadhost::FormatDrawingFile(*host_.FindDrawing(1));
-    ASSERT_TRUE(std::filesystem::exists(Path("施工图/LIANG.t")));
+    // The folder and file are UTF-8 on disk.
+    ASSERT_TRUE(
+        std::filesystem::exists(folder_.Path() / std::filesystem::path(u8"施工图/LIANG.t")));
     cfgCloseDrawing(1);
     EXPECT_LE(CurrentId(), 0);
 

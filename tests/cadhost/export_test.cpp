@@ -231,6 +231,16 @@ TEST_F(ExportTest, ExportStatementWritesTheCurrentDrawing) {
     EXPECT_TRUE(fs::exists(file));
     EXPECT_FALSE(cadhost::RunHostStatement(host_, {"export", "7", file.string()}, error));
     EXPECT_NE(error.find("no open drawing"), std::string::npos);
+    // A script's UTF-8 name (whose bytes also read as GBK pairs) lands on disk under that name,
+    // and an error names it in UTF-8.
+    const fs::path chinese = OutputFolder() / fs::path(u8"施工.svg");
+    fs::remove(chinese);
+    EXPECT_TRUE(cadhost::RunHostStatement(host_, {"export", "current", chinese.string()}, error))
+        << error;
+    EXPECT_TRUE(fs::exists(chinese));
+    const std::string missing = fs::path(u8"/nonexistent/施工.svg").string();
+    EXPECT_FALSE(cadhost::RunHostStatement(host_, {"export", "current", missing}, error));
+    EXPECT_NE(error.find(missing), std::string::npos) << error;
 }
 
 TEST_F(HeadlessTest, PreviewRendersAtItsWindowSize) {

@@ -6,6 +6,7 @@
 #include "host/cfg.h"
 #include "zqmain/functions.h"
 
+#include <filesystem>
 #include <set>
 
 TEST_F(FilesTest, FileUnitsComeFromTheirOwnRangeUntilItIsUsedUp) {
@@ -64,6 +65,27 @@ TEST_F(FilesTest, WorkFolderIsTheCurrentFolderWithItsSeparator) {
     ASSERT_GT(n, 0);
     EXPECT_EQ(std::string(folder, static_cast<std::size_t>(n)),
               std::filesystem::current_path().string() + "/");
+}
+
+// A work folder with a Chinese name (UTF-8 on disk) reaches the module as GBK, every way the
+// module asks for it, and that name leads back to it.
+TEST_F(FilesTest, ChineseWorkFolderReachesTheModuleAsGbk) {
+    const std::filesystem::path work = folder_.Path() / std::filesystem::path(u8"工程");
+    std::filesystem::create_directory(work);
+    const std::filesystem::path start = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    const std::string want = folder_.Path().string() + "/工程/";
+    char field[256];
+    int n = 0;
+    cfgGetWorkFolder(field, 256, n);
+    EXPECT_EQ(std::string(field, static_cast<std::size_t>(std::max(n, 0))), want);
+    GetWorkPath(field, 256, n);
+    EXPECT_EQ(std::string(field, static_cast<std::size_t>(std::max(n, 0))), want);
+    EXPECT_EQ(cfgSaveCurrentPath(field, 256, n), static_cast<int>(want.size()) - 1);
+    std::filesystem::current_path(folder_.Path());
+    EXPECT_EQ(cfgRestoreCurrentPath(field, 256), 1);
+    EXPECT_EQ(std::filesystem::current_path(), work);
+    std::filesystem::current_path(start);
 }
 
 TEST_F(FilesTest, TheMainModulesTableFollowsTheHostsDrawings) {

@@ -39,12 +39,17 @@ std::ostream& operator<<(std::ostream& os, const DrawnText& t) {
               << t.vAlign << " colour " << t.colour << " angle " << t.angle;
 }
 
-// The construction-drawing folder under the current folder, and a file in it.
+// The construction-drawing folder under the current folder, and a file in it, as they are on
+// disk (UTF-8).
 std::filesystem::path Folder() {
-    return std::filesystem::current_path() / "施工图";
+    return std::filesystem::current_path() / std::filesystem::path(u8"施工图");
 }
 std::filesystem::path ViewFile(const char* name) {
     return Folder() / name;
+}
+// The file's name as the module spells it (GBK).
+std::string ViewName(const char* name) {
+    return (std::filesystem::current_path() / "施工图" / name).string();
 }
 
 class CrackDrawingTest : public spantest::SpanPlanTest {
@@ -137,7 +142,7 @@ protected:
 TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForTheNextRun) {
     DesignedLine();
     std::filesystem::create_directories(Folder());
-    const std::string name = ViewFile("BEAMCRACK.t").string();
+    const std::string name = ViewName("BEAMCRACK.t");
     const int seven = 7, n = static_cast<int>(name.size());
     cfgOpenDrawing(seven, name.c_str(), n, n);
     int current = seven;
@@ -273,7 +278,7 @@ TEST_F(CrackDrawingTest, BarEditingViewEmptiesTheEditedListAndDrawsTheSkeleton) 
     EXPECT_EQ(CBZEDIT.EditedBeam[0], 0);
     EXPECT_EQ(CBZEDIT.EditedBeam[1999], 0);
     ASSERT_NE(host_.Current(), nullptr);
-    EXPECT_EQ(host_.Current()->FileName(), ViewFile("FBOLDGJ.t").string());
+    EXPECT_EQ(host_.Current()->FileName(), ViewName("FBOLDGJ.t"));
     EXPECT_EQ(Lines(998), 3U);
 }
 

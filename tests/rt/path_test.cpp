@@ -1,6 +1,8 @@
 // The path resolver: separators, prefixes, case-insensitive lookup; file tests by name.
 #include "rt/path.h"
 
+#include "rt/atomicfile.h"
+#include "rt/strcat.h"
 #include "rt/units.h"
 #include "tempdir.h"
 
@@ -9,9 +11,39 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <future>
 
 namespace {
+
+// The UTF-8 bytes of a u8 literal.
+std::string U8(std::u8string_view s) {
+    return {reinterpret_cast<const char*>(s.data()), s.size()};
+}
+// A name that is not GBK: the grade code 0x82 stands alone, 0xFF is no lead byte.
+const std::string kNotGbk = "\x82"
+                            "20\xFF.T";
+
+TEST(PathTest, NamesChangeEncodingComponentByComponent) {
+    struct Case {
+        std::string module;
+        std::string os;
+    };
+    const Case cases[] = {
+        {"fbeam.gj", "fbeam.gj"},
+        {"施工图", U8(u8"施工图")},
+        {"/w/施工图/梁LIANG.T", U8(u8"/w/施工图/梁LIANG.T")},
+        // A component that is not GBK keeps its bytes; the others are still converted.
+        {"施工图/" + kNotGbk, U8(u8"施工图/") + kNotGbk},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::OsPath(c.module), c.os) << c.module;
+        EXPECT_EQ(rt::ModuleName(c.os), c.module) << c.module;
+    }
+    // A system name with no GBK code, or that is not UTF-8, reaches the module unchanged.
+    EXPECT_EQ(rt::ModuleName(U8(u8"a/\U0001F600.t")), U8(u8"a/\U0001F600.t"));
+    EXPECT_EQ(rt::ModuleName("\xC3(.t"), "\xC3(.t");
+}
 
 TEST(PathTest, NormalizePathTakesTheModulesNames) {
     struct Case {
@@ -72,10 +104,68 @@ TEST_F(ResolveTest, PrefersTheExactNameThenTheFirstInByteOrder) {
     EXPECT_EQ(rt::ResolvePath("Abc"), "ABC");
 }
 
+// A file an earlier build wrote under its GBK bytes is still found.
 TEST_F(ResolveTest, GbkNamesAreMatchedByteForByte) {
     WriteFile("施工图.T", "x");
     EXPECT_EQ(rt::ResolvePath("施工图.t"), "施工图.T");
     EXPECT_TRUE(rt::FileExists("施工图.t"));
+}
+
+TEST_F(ResolveTest, ChineseNamesAreUtf8OnDisk) {
+    // Written through the module's name, the folder and file are UTF-8 on disk.
+    ASSERT_EQ(rt::MakeFolders("施工图"), rt::IoStatus::OK);
+    ASSERT_EQ(rt::AtomicFile::WriteWhole("施工图\\LIANG.T", "beam"), rt::IoStatus::OK);
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(u8"施工图/LIANG.T")));
+    EXPECT_EQ(Listing(), U8(u8"施工图"));
+    // A folder made outside (a file manager, a shell) is reached by the module's name, and its
+    // ASCII file whatever the case.
+    std::filesystem::create_directories(std::filesystem::path(u8"结果/Sub"));
+    { std::ofstream(std::filesystem::path(u8"结果/Sub/Liang.T")) << "12345"; }
+    EXPECT_TRUE(rt::FolderExists("结果"));
+    EXPECT_EQ(rt::ResolvePath("结果\\SUB\\liang.t"), "结果/Sub/Liang.T");
+    EXPECT_EQ(rt::OsPath("结果\\SUB\\liang.t"), U8(u8"结果/Sub/Liang.T"));
+    EXPECT_EQ(rt::FileSize("结果\\sub\\LIANG.T"), 5);
+    std::string bytes;
+    EXPECT_EQ(rt::ReadWholeFile("结果/sub/liang.t", bytes), rt::IoStatus::OK);
+    EXPECT_EQ(bytes, "12345");
+    EXPECT_EQ(rt::Open(31, "结果/SUB/LIANG.T", {.access = rt::Access::SEQUENTIAL}),
+              rt::IoStatus::OK);
+    EXPECT_EQ(rt::UnitOfFile("结果/Sub/Liang.T"), 31);
+    EXPECT_EQ(rt::Close(31, rt::Disposition::DELETE), rt::IoStatus::OK);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(u8"结果/Sub/Liang.T")));
+}
+
+// Names that are not GBK reach the bytes they name, as before the conversion.
+TEST_F(ResolveTest, NamesThatAreNotGbkKeepTheirBytes) {
+    WriteFile(kNotGbk, "x");
+    std::string bytes;
+    EXPECT_EQ(rt::ReadWholeFile(kNotGbk, bytes), rt::IoStatus::OK);
+    EXPECT_EQ(bytes, "x");
+    EXPECT_EQ(rt::ResolvePath("\x82"
+                              "20\xFF.t"),
+              kNotGbk);
+    ASSERT_EQ(rt::AtomicFile::WriteWhole(kNotGbk, "y"), rt::IoStatus::OK);
+    EXPECT_EQ(ReadFile(kNotGbk), "y");
+    EXPECT_EQ(rt::DeleteFile(kNotGbk), rt::IoStatus::OK);
+    // A system name with no GBK code is found by its bytes, whatever the case of its letters.
+    WriteFile(U8(u8"\U0001F600.T"), "z");
+    EXPECT_EQ(rt::ReadWholeFile(U8(u8"\U0001F600.t"), bytes), rt::IoStatus::OK);
+    EXPECT_EQ(bytes, "z");
+}
+
+// The current folder reaches the module as GBK, and that name opens files in it.
+TEST_F(ResolveTest, ChineseWorkFolderRoundTrips) {
+    const std::filesystem::path work = folder_.Path() / std::filesystem::path(u8"工程一");
+    std::filesystem::create_directory(work);
+    std::filesystem::current_path(work);
+    const std::string cwd = rt::CurrentFolder();
+    EXPECT_EQ(cwd, dir_ + "/工程一");
+    ASSERT_EQ(rt::AtomicFile::WriteWhole(rt::JoinPath(cwd, "fbeam.gj"), "gj"), rt::IoStatus::OK);
+    std::filesystem::current_path(folder_.Path());
+    std::string bytes;
+    EXPECT_EQ(rt::ReadWholeFile("工程一/FBEAM.GJ", bytes), rt::IoStatus::OK);
+    EXPECT_EQ(bytes, "gj");
+    EXPECT_TRUE(std::filesystem::is_regular_file(work / "fbeam.gj"));
 }
 
 TEST_F(ResolveTest, FileTestsByName) {
@@ -106,7 +196,8 @@ TEST_F(ResolveTest, MakeFoldersMakesWhatIsMissing) {
     // A file in the way.
     EXPECT_EQ(rt::MakeFolders("File\\sub"), rt::IoStatus::IO_ERROR);
     EXPECT_EQ(rt::MakeFolders("file"), rt::IoStatus::IO_ERROR);
-    EXPECT_EQ(Listing(), "File Folder 施工图");
+    EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::path(u8"施工图/a/b")));
+    EXPECT_EQ(Listing(), rt::StrCat("File Folder ", U8(u8"施工图")));
 }
 
 TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {

@@ -365,7 +365,8 @@ private:
 
     int DumpStoreFile(const std::string& file) {
         std::string bytes;
-        const rt::IoStatus status = rt::ReadWholeFile(file, bytes, annotation::kMaxStoreFile);
+        const rt::IoStatus status =
+            rt::ReadWholeFile(rt::ModuleName(file), bytes, annotation::kMaxStoreFile);
         if (!rt::IsOk(status))
             return Failed("cannot read " + file + ": " + rt::IoStatusText(status));
         annotation::StoreImage image;
@@ -519,8 +520,10 @@ int main(int argc, char** argv) {
             std::cerr << "orva: export: " << error << "\n";
             return kExitMalformed;
         }
-        if (!cadhost::ExportDrawingFile(argv[2], argv[3], error, options)) {
-            std::cerr << "orva: " << error << "\n";
+        // Names on the command line are UTF-8; the host takes the module's GBK.
+        if (!cadhost::ExportDrawingFile(rt::ModuleName(argv[2]), rt::ModuleName(argv[3]), error,
+                                        options)) {
+            std::cerr << "orva: " << ToUtf8(error) << "\n";
             return kExitFailed;
         }
         return kExitOk;

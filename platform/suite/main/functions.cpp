@@ -2,9 +2,10 @@
 // drawings that the host side keeps up to date.
 #include "zqmain/functions.h"
 
+#include "rt/path.h"
+
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <string>
 
@@ -115,11 +116,10 @@ void ResetDrawings() {
 
 extern "C" void GetWorkPath(char* path, int pathLen, int& length) {
     length = 0;
-    std::error_code ec;
-    std::string folder = std::filesystem::current_path(ec).string();
-    if (ec || path == nullptr)
+    std::string folder = rt::CurrentFolder();
+    if (folder.empty() || path == nullptr)
         return;
-    if (folder.empty() || folder.back() != '/')
+    if (folder.back() != '/')
         folder += '/';
     if (folder.size() > static_cast<std::size_t>(std::max(pathLen, 0)))
         return;

@@ -32,6 +32,7 @@ public:
 
     // Open, Write and Commit of a whole file at once.
     static IoStatus WriteWhole(std::string_view name, std::string_view bytes);
+    // The target as the file system spells it (UTF-8).
     const std::string& Target() const { return target_; }
 
 private:

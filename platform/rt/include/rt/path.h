@@ -1,6 +1,16 @@
 // The one path resolver of the module's file opens, and the file tests by name.
 // Names come from the module as GBK bytes, often in fixed-length fields with trailing blanks and
-// Windows separators; on disk they are used as those bytes.
+// Windows separators; the file system takes UTF-8 names.
+//
+// The encoding changes here, at the system's edge, and nowhere else: inside the module every name
+// stays GBK; each name component is converted to UTF-8 on its way to the system (OsPath and the
+// file tests below), and names coming from the system (the current folder, folder listings) are
+// converted back to GBK (ModuleName). ASCII names are the same in both.
+// A component that is not wholly GBK (a stray byte, a grade code, a pair GBK leaves unassigned)
+// goes to the system as its bytes stand, so a name that reaches a file today still does.
+// A system name component that is not UTF-8, or holds a character GBK has no code for, reaches
+// the module as its bytes stand; such a name is found by the case-insensitive lookup, but handed
+// back to the system it may name another file.
 #pragma once
 
 #include "rt/status.h"
@@ -21,9 +31,19 @@ std::string JoinPath(std::string_view folder, std::string_view name);
 
 // The normalised name with each component matched against the file system, so that "FBPF.T"
 // finds an existing "Fbpf.T": a component that exists as written is kept; otherwise the first
-// entry of its folder (in byte order) that equals it but for the case of ASCII letters is taken;
+// entry of its folder (in byte order) that equals it but for the case of ASCII letters (compared
+// as GBK) is taken;
 // when none does, that component and the rest stay as written. Nothing is created.
 std::string ResolvePath(std::string_view name);
+
+// The resolved name as the bytes the file system takes (UTF-8), for the system's own calls.
+std::string OsPath(std::string_view name);
+
+// A name the file system gave, as the module's GBK.
+std::string ModuleName(std::string_view osName);
+
+// The current folder as the module's GBK; "" when the system cannot tell it.
+std::string CurrentFolder();
 
 // Whether the resolved name is an existing file (folders do not count).
 bool FileExists(std::string_view name);
