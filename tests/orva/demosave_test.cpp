@@ -122,7 +122,7 @@ TEST_F(DemoSave, LeavingAfterTheCrackDrawingSavesThePlanTheLayoutAndTheStore) {
     ASSERT_TRUE(cadhost::ParseDrawingFile(saved, "Fbpf.T", reread, nullptr, error)) << error;
     EXPECT_EQ(Annotations(reread), annotations);
     // The crack-width drawing was saved before it was closed.
-    EXPECT_TRUE(fs::exists(folder_ / "施工图" / "BEAMCRACK.t"));
+    EXPECT_TRUE(fs::exists(folder_.Path() / fs::path(u8"施工图") / "BEAMCRACK.t"));
 
     // The beam layout: its stamp, 8 beams over 26 elements, then 11 words for each of 26 spans.
     std::istringstream layout(folder_.Read("FBEAM_DAT.DATA"));
