@@ -245,18 +245,51 @@ void CHeadlessHost::SetDragStyle(const int& style) {
     dragStyle_ = style;
 }
 
-// The host keeps no detail groups: the point is taken and no part is reported (kind 0,
-// status 1), so the callers' loops end.
-void CHeadlessHost::PickDrawingPart(const int& /*mode*/, int& kind, float* /*values*/, float* point,
+// Mode 1 moves a drawing part: the first point picks the entity nearest it, whose part is
+// everything drawn in the same user coordinate system; the second point is where that system's
+// origin goes. kind 1 with the old origin as reference point (values: six x, then six y), point
+// the new position, status 0. Esc at either point gives status 1; a pick that finds no entity
+// drawn in a coordinate system of its own gives status 2 with nothing moved. Other modes keep no
+// parts: the point is taken and nothing is reported (status 1).
+void CHeadlessHost::PickDrawingPart(const int& mode, int& kind, float* values, float* point,
                                     int& status) {
-    const InputEvent e = TakePoint(0, "PickDrawingPart", true);
     kind = 0;
     status = 1;
-    if (IsPoint(e) && point != nullptr) {
+    const InputEvent e = TakePoint(0, "PickDrawingPart", true);
+    if (!IsPoint(e))
+        return;
+    if (point != nullptr) {
         point[0] = e.values[0];
         point[1] = e.values[1];
         point[2] = 0.0F;
     }
+    CDrawing* d = Current();
+    if (mode != 1 || d == nullptr)
+        return;
+    const int picked = NearestEntity(*d, e.values[0], e.values[1], PickDistance());
+    const std::uint32_t ucs =
+        picked > 0 ? d->Attr(d->At(static_cast<std::size_t>(picked - 1))).ucs : 0;
+    if (ucs == 0 || d->UcsTable()[ucs].IsWorld()) {
+        status = 2;
+        return;
+    }
+    const InputEvent drop = TakePoint(0, "PickDrawingPart", false);
+    if (!IsPoint(drop))
+        return;
+    const Ucs& u = d->UcsTable()[ucs];
+    if (values != nullptr) {
+        std::fill(values, values + 12, 0.0F);
+        values[0] = u.v[0];
+        values[6] = u.v[1];
+    }
+    d->MoveUcsOrigin(ucs, drop.values[0], drop.values[1]);
+    if (point != nullptr) {
+        point[0] = drop.values[0];
+        point[1] = drop.values[1];
+    }
+    kind = 1;
+    status = 0;
+    StateChanged();
 }
 
 void CHeadlessHost::SetSnapOption(const int& /*flag*/, const int& /*value*/) {}

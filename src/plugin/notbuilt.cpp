@@ -74,15 +74,6 @@ void LABELBEAMTEXT_UPDATE() {
 }
 
 // ---- Beam detail drawings
-void FBEAM_LPM() {
-    Note("FBEAM_LPM");
-}
-void YIDONGDY() {
-    Note("YIDONGDY");
-}
-void EF44(const int& mode) {
-    Note("EF44", mode);
-}
 void DRAWGJ(const int& flag) {
     Note("DRAWGJ", flag);
 }

@@ -349,3 +349,61 @@ TEST_F(HeadlessTest, BeepsAndPausesAreLoggedInTheirPlace) {
     EXPECT_EQ(m[2].kind, MessageKind::PAUSE);
     EXPECT_EQ(m[2].text, "mode 1, 30 s");
 }
+
+// ---- Drawing parts
+
+TEST_F(HeadlessTest, ADrawingPartIsMovedWithItsCoordinateSystem) {
+    host_.SetPickDistance(1.0);
+    cfgSetPen(3, 1, 1, 7, 0);
+    cfgDrawLine(0.0F, 0.0F, 10.0F, 0.0F); // in the world: no part of its own
+    const float scaled[9] = {100.0F, 50.0F, 0.0F, 0.5F, 0.5F, 0.5F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(scaled);
+    cfgDrawLine(0.0F, 0.0F, 20.0F, 0.0F); // (100, 50) to (110, 50) on the sheet
+    cfgDrawCircle(0.0F, 10.0F, 2.0F);
+    cfgApplyUcs();
+    const float other[9] = {200.0F, 50.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(other);
+    cfgDrawLine(0.0F, 0.0F, 10.0F, 0.0F); // another part
+    cfgApplyUcs();
+
+    // Picked beside the first part's line, dropped at (300, 80).
+    host_.Input().Push(InputEvent::Pick(105.0F, 50.2F));
+    host_.Input().Push(InputEvent::Point(300.0F, 80.0F));
+    int k = -1, status = -1;
+    float values[12];
+    float point[3] = {};
+    cfgPickDrawingPart(1, k, values, point, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(k, 1);
+    EXPECT_EQ(values[0], 100.0F);
+    EXPECT_EQ(values[6], 50.0F);
+    EXPECT_EQ(point[0], 300.0F);
+    EXPECT_EQ(point[1], 80.0F);
+    const struct {
+        float x, y;
+        int found;
+    } where[] = {
+        {305.0F, 80.0F, 2},  // the line now
+        {105.0F, 50.0F, 0},  // where it was
+        {300.0F, 86.0F, 3},  // the circle went with it
+        {205.0F, 50.0F, 4},  // the other part stays
+        {5.0F, 0.0F, 1},     // and so does the world's line
+    };
+    for (const auto& w : where) {
+        int found = -1;
+        cfgFindEntityAt(1, w.x, w.y, 0.0F, found);
+        EXPECT_EQ(found, w.found) << w.x << "," << w.y;
+    }
+
+    // A pick of the world's line moves nothing; Esc at the drop moves nothing.
+    host_.Input().Push(InputEvent::Pick(5.0F, 0.0F));
+    cfgPickDrawingPart(1, k, values, point, status);
+    EXPECT_EQ(status, 2);
+    host_.Input().Push(InputEvent::Pick(205.0F, 50.0F));
+    host_.Input().Push(InputEvent::Esc());
+    cfgPickDrawingPart(1, k, values, point, status);
+    EXPECT_EQ(status, 1);
+    int found = -1;
+    cfgFindEntityAt(1, 205.0F, 50.0F, 0.0F, found);
+    EXPECT_EQ(found, 4);
+}

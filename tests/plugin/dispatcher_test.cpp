@@ -37,10 +37,10 @@ const DispatchCase kDispatch[] = {
     {"REPLACEBZ", false, {"REPLACEBZ1()"}},
     {"WRITETNAME", false, {}},
     {"RETURN", false, {}},
-    {"LMBREDRAW", false, {"FBEAM_LPM()"}},
-    {"LMBDIMBLK", false, {"YIDONGDY()"}},
+    {"LMBREDRAW", false, {"host:GetPoint", "EraseLayer"}},
+    {"LMBDIMBLK", false, {"host:ShowPrompt"}},
     {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
-    {"LPMEDITPARA", false, {"EF44(1)"}},
+    {"LPMEDITPARA", false, {}},
     {"POINTDUAN", false, {}},
     {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
     {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
@@ -133,14 +133,14 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         const char* name;
         std::vector<std::string> calls;
     } cases[] = {
-        {"LMBREDRAW  ", {"FBEAM_LPM()"}},
-        {"lmbredraw", {}},
-        {"LMBREDRAWX", {}},
-        {"LMBREDRA", {}},
+        {"MOVEFBBZ  ", {"SNP_KRFL_NEF()"}},
+        {"movefbbz", {}},
+        {"MOVEFBBZX", {}},
+        {"MOVEFBB", {}},
         {"RETURNMAIN", {"DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
-        {" LMBREDRAW", {}},
+        {" MOVEFBBZ", {}},
         {"SCROLLS", {}},
         {"FOO", {}},
         {"", {}},
@@ -156,18 +156,18 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
 TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     // 200 characters: the first 80 match no literal.
     std::string name(200, 'A');
-    name.replace(0, 9, "LMBREDRAW");
+    name.replace(0, 8, "MOVEFBBZ");
     RunPluginCommand(name.c_str());
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
     EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
-              "TrimmedLength(\"LMBREDRAW" + std::string(71, 'A') + "\")");
+              "TrimmedLength(\"MOVEFBBZ" + std::string(72, 'A') + "\")");
 
-    // The name is cut at 80 bytes, so "LMBREDRAW" followed by 71 blanks and more text matches.
+    // The name is cut at 80 bytes, so "MOVEFBBZ" followed by 72 blanks and more text matches.
     plugin::NotBuiltCalls().clear();
-    std::string padded = "LMBREDRAW" + std::string(71, ' ') + "TAIL";
+    std::string padded = "MOVEFBBZ" + std::string(72, ' ') + "TAIL";
     RunPluginCommand(padded.c_str());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"FBEAM_LPM()"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"SNP_KRFL_NEF()"});
 }
 
 TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
@@ -180,17 +180,17 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
     wild.answer = -5;
-    RunPluginCommand("LMBREDRAW");
+    RunPluginCommand("MOVEFBBZ");
     EXPECT_TRUE(Calls().empty());
     wild.answer = 1000;
-    RunPluginCommand("LMBREDRAW");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"FBEAM_LPM()"});
+    RunPluginCommand("MOVEFBBZ");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"SNP_KRFL_NEF()"});
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {
     const ScopedHost noHost(nullptr);
     ISTATEFB = 1;
-    for (const char* name : {"LMBREDRAW", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
+    for (const char* name : {"MOVEFBBZ", "DELDEBUG", "RETURNMAIN", "LIEFENGYS"}) {
         EXPECT_EQ(RunPluginCommand(name), 0);
     }
     EXPECT_TRUE(Calls().empty());

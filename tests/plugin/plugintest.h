@@ -48,6 +48,7 @@ protected:
     // Takes the markers of host operations ("OpenDrawing": a drawing opened, "IsDrawingModified":
     // the current drawing asked before it is saved or closed, "EraseLayer": layers erased) out of
     // the expected calls and checks each against the host's log: called exactly when marked.
+    // A marker "host:NAME" checks only that host operation NAME was called.
     void ExpectHostCalls(std::vector<std::string>& expected) const {
         for (const char* op : {"OpenDrawing", "IsDrawingModified", "EraseLayer"}) {
             const auto marker = std::find(expected.begin(), expected.end(), op);
@@ -55,6 +56,14 @@ protected:
             if (marked)
                 expected.erase(marker);
             EXPECT_EQ(log_.Called(op), marked) << op;
+        }
+        for (auto it = expected.begin(); it != expected.end();) {
+            if (it->rfind("host:", 0) != 0) {
+                ++it;
+                continue;
+            }
+            EXPECT_TRUE(log_.Called(it->substr(5))) << *it;
+            it = expected.erase(it);
         }
     }
 

@@ -172,6 +172,12 @@ public:
     const Ucs& UcsOf(const Entity& e) const { return ucs_[attrs_[e.attr].ucs]; }
     const std::vector<EntityAttr>& Attrs() const { return attrs_; }
     const std::vector<Ucs>& UcsTable() const { return ucs_; }
+    // Puts the origin of coordinate system i at (x, y): everything drawn in it moves there.
+    void MoveUcsOrigin(std::uint32_t i, float x, float y) {
+        ucs_[i].v[0] = x;
+        ucs_[i].v[1] = y;
+        modified_ = true;
+    }
 
     // Gives entity i new contents in place (its index, and so its handle, stays): room for
     // nValues reals at the end of the pool, where to write them is returned. The old reals and

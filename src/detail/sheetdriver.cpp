@@ -1,0 +1,120 @@
+// The detail sheet driver (EF44): the design data prepared for drawing on copies, the sheet's
+// element values, repeated spans and flange groups, the drawing file, the limits and the frame,
+// and the design restored afterwards.
+#include "detail/bardetailing.h"
+#include "detail/entries.h"
+#include "detail/frame.h"
+#include "detail/sheet.h"
+#include "detail/sheetsteps.h"
+
+#include "design/records.h"
+#include "host/cfg.h"
+#include "settings/entries.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+using design::At;
+
+namespace {
+
+constexpr float kBindingMargin = 25.0F;
+
+// The element table and the section table as the design left them; put back when the sheet is
+// drawn, so that a later command finds the design unchanged.
+class DesignSnapshot {
+public:
+    DesignSnapshot() : saved_(std::make_unique<Tables>()) {
+        std::memcpy(saved_->elements, CFBSPAN.IBEM1, sizeof saved_->elements);
+        std::memcpy(saved_->sections, CFBSPAN.BEE, sizeof saved_->sections);
+    }
+    ~DesignSnapshot() {
+        std::memcpy(CFBSPAN.IBEM1, saved_->elements, sizeof saved_->elements);
+        std::memcpy(CFBSPAN.BEE, saved_->sections, sizeof saved_->sections);
+    }
+    DesignSnapshot(const DesignSnapshot&) = delete;
+    DesignSnapshot& operator=(const DesignSnapshot&) = delete;
+
+private:
+    struct Tables {
+        std::int32_t elements[6][design::kMaxElements + 1];
+        float sections[8][design::kMaxSections];
+    };
+    std::unique_ptr<Tables> saved_;
+};
+
+// The section dimensions in metres and the elements' link codes, as the drawing routines read
+// them.
+void PrepareDesignForDrawing() {
+    const int types = std::clamp(CFBCTRL.KBM_, 0, design::kMaxSections);
+    for (int t = 1; t <= types; ++t)
+        for (int j = 1; j <= 5; ++j)
+            At(CFBSPAN.BEE, t, j) /= 1000.0F;
+    const int elements = std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+    for (int e = 1; e <= elements; ++e) {
+        At(CFBSPAN.IBEM1, e, 4) = std::abs(At(CFBSPAN.IBEM1, e, 4));
+        At(CFBSPAN.IBEM1, e, 5) = At(CFBSECGJ.AXISSEG, e);
+        At(CFBSPAN.IBEM1, e, 6) = At(CFBSECGJ.POSSEG, e);
+    }
+}
+
+// Stirrups of another grade than I carry no plain-bar marker.
+void StirrupDiametersPositive() {
+    if (CFBCTRL.IG1_ == 1)
+        return;
+    const int bars = std::clamp(CFBSHEET.NMARK, 0, detail::kMaxSheetBars);
+    for (int b = 0; b < bars; ++b)
+        if (CFBSHEET.SHEETBAR[b][1] == 3)
+            CFBSHEET.SHEETBAR[b][0] = std::abs(CFBSHEET.SHEETBAR[b][0]);
+}
+
+} // namespace
+
+namespace detail {
+
+// The frame, the elevations, the tables and the sections of a laid-out sheet of inner size
+// w x h with margin m, drawn into the newly opened drawing.
+void DrawSheet(int drawing, float w, float h, float m) {
+    const SheetLimits limits = DrawingLimits(w, h, m);
+    cfgSetDrawingLimits(limits.width, limits.height, 1, 1.0F);
+    cfgSetSheetParams(kBindingMargin, m);
+    GIVE_LAYER_NAME();
+    DRAWPAPERFRAME(0.0F, 0.0F, w, h, m, kBindingMargin, 0, 1);
+    StirrupDiametersPositive();
+    cfgZoomExtents();
+    cfgSetUpdateMode(0);
+    cfgSetPaperScale(drawing);
+}
+
+} // namespace detail
+
+void EF44(const int& mode) {
+    if (mode == 1) {
+        int ok = 0;
+        RUNLPMPARADLG(ok, CFBCTRL.BLL_, CFBCTRL.BLC_, CFBCTRL.LJFF_, CFBSHEET.NOBARTABLE,
+                      CLPMSET.LPMSHEETNO, CLPMSET.LPMWIDEXT, CLPMSET.LPMHIGHEXT,
+                      CLPMSET.LPMAUTOJOIN);
+        if (ok != 1 || CFBSHEET.NSHEETBEAM < 1)
+            return;
+    }
+    CLPMSCALE.word1 = 0;
+    CLPMSCALE.word2 = 0.0F;
+    const DesignSnapshot design;
+    PrepareDesignForDrawing();
+    detail::SetElementDrawingValues();
+    detail::SheetSectionCount();
+    if (CFBCTRL.M2_ == 0)
+        YIYUANGUIB();
+    cfgClearPrompt();
+    GBLIG(CFBSHEET.NSHEETSPAN, CFBSHEET.NSHEETBEAM, CFBSHEET.SHEETBEAM, CFBSHEET.SHEETSPAN,
+          CFBSHEET.SPANCODE, CFBSHEET.SPANSAME);
+    detail::LargestColumnBarCount();
+    int drawing = -1;
+    SELECTT(drawing);
+    if (drawing < 0)
+        return;
+    SHEETMARGIN = 10.0F;
+    detail::DrawSheet(drawing, 400.0F, 280.0F, SHEETMARGIN);
+}
