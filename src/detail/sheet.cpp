@@ -11,6 +11,7 @@ extern "C" {
 detail::SheetRecord CFBSHEET{};
 detail::SheetSettingsRecord CLPMSET{};
 detail::SheetScaleRecord CLPMSCALE{};
+std::int32_t MAXCOLDIA = 14;
 }
 
 void FBEAMINIT() {

@@ -52,11 +52,11 @@ std::vector<int> SpanElements(int b) {
         int count = 0;
         BEAMNUM_DUIWEI(e, list.data(), count);
         for (int k = 0; k < std::min(count, kSearchRoom); ++k) {
-            const int code = list[static_cast<std::size_t>(k)] >= 1 &&
-                                     list[static_cast<std::size_t>(k)] <=
-                                         design::kMaxPlanBeamComponents
-                                 ? At(CCFBSPAN.ICFBCODE, list[static_cast<std::size_t>(k)])
-                                 : 0;
+            const int code =
+                list[static_cast<std::size_t>(k)] >= 1 &&
+                        list[static_cast<std::size_t>(k)] <= design::kMaxPlanBeamComponents
+                    ? At(CCFBSPAN.ICFBCODE, list[static_cast<std::size_t>(k)])
+                    : 0;
             const int s = code % kSpanCodeBase;
             if (code / kSpanCodeBase == b && s >= 1 && s <= spans &&
                 elements[static_cast<std::size_t>(s - 1)] == 0)
@@ -88,8 +88,7 @@ int BeamCarrying(int c) {
 
 bool OnSheet(int element) {
     const int n = std::clamp(CFBSHEET.NSHEETSPAN, 0, detail::kMaxSheetSpans);
-    return std::find(CFBSHEET.SHEETSPAN, CFBSHEET.SHEETSPAN + n, element) !=
-           CFBSHEET.SHEETSPAN + n;
+    return std::find(CFBSHEET.SHEETSPAN, CFBSHEET.SHEETSPAN + n, element) != CFBSHEET.SHEETSPAN + n;
 }
 
 // Detail entries the sheet needs: its spans and one end entry per beam.
@@ -112,7 +111,8 @@ void AddBeam(int b, int nameBeam) {
     const int n = static_cast<int>(spans.size());
     if (CFBSHEET.NSHEETBEAM >= detail::kMaxSheetBeams ||
         CFBSHEET.NSHEETSPAN + n > detail::kMaxSheetSpans ||
-        EntriesNeeded(CFBSHEET.NSHEETBEAM + 1, CFBSHEET.NSHEETSPAN + n) > design::kMaxDetailEntries) {
+        EntriesNeeded(CFBSHEET.NSHEETBEAM + 1, CFBSHEET.NSHEETSPAN + n) >
+            design::kMaxDetailEntries) {
         host::ShowPrompt("所选梁超过15根或总跨数超过149,不能再选 \\");
         return;
     }

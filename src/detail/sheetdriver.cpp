@@ -4,6 +4,8 @@
 #include "detail/bardetailing.h"
 #include "detail/entries.h"
 #include "detail/frame.h"
+#include "detail/layout.h"
+#include "detail/sections.h"
 #include "detail/sheet.h"
 #include "detail/sheetsteps.h"
 
@@ -73,16 +75,70 @@ void StirrupDiametersPositive() {
 } // namespace
 
 namespace detail {
+namespace {
 
-// The frame, the elevations, the tables and the sections of a laid-out sheet of inner size
-// w x h with margin m, drawn into the newly opened drawing.
-void DrawSheet(int drawing, float w, float h, float m) {
-    const SheetLimits limits = DrawingLimits(w, h, m);
+// What the layout placed: items (elevations, then section figures, then tables) and the sheet.
+struct SheetLayout {
+    float positions[kMaxLayoutItems][2] = {};
+    float tablePositions[kMaxSheetTables][2] = {};
+    std::int32_t tableRows[kMaxSheetTables] = {};
+    float extents[kMaxLayoutItems][4] = {};
+    int beams = 0;
+    int tables = 0;
+    int beamTables = 0;
+    float w = 0.0F, h = 0.0F, m = 0.0F;
+};
+
+// Lays the sheet out; false when the layout refused it (it said why).
+bool LayOut(SheetLayout& out, int sections, int columnBars) {
+    auto lists = std::make_unique<SpanInts[]>(2);
+    SpanInts& spanSections = lists[0];
+    SpanInts& spanLengths = lists[1];
+    const int elements = std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+    for (int e = 1; e <= elements; ++e) {
+        spanSections[e - 1] = std::abs(At(CFBSPAN.IBEM1, e, 4));
+        spanLengths[e - 1] = CLPMDRAW.ELEMLEN[e];
+    }
+    out.beams = CFBSHEET.NSHEETBEAM;
+    const int unused = 0;
+    if (LIGBZ(CFBCTRL.BLL_, CFBCTRL.BLC_, out.positions, out.tablePositions, out.tableRows,
+              out.beams, CFBSHEET.SHEETBEAM, CFBSHEET.SHEETSPAN, out.w, out.h, out.m,
+              CFBSHEET.SPANSAME, sections, CFBSHEET.SECTAB, CFBSHEET.SHEETBAR, CFBSPAN.BEE,
+              spanSections, spanLengths, unused, out.extents, columnBars, unused, out.tables,
+              out.beamTables) != 0)
+        return false;
+    CFBSHEET.NSHEETBEAM = out.beams;
+    CLPMSET.NRBTAB = out.beamTables;
+    SHEETMARGIN = out.m;
+    for (int k = 0; k < std::min(out.beams, kMaxSheetBeams); ++k) {
+        CLPMDRAW.BEAMORIGIN[k][0] = out.positions[k][0];
+        CLPMDRAW.BEAMORIGIN[k][1] = out.positions[k][1];
+    }
+    return true;
+}
+
+// The section figures at the places the layout gave them, after the elevations' rows.
+void DrawSections(const SheetLayout& layout, int sections) {
+    float table[2][kPositionRows] = {};
+    for (int i = 0; i < kPositionRows && i < kMaxLayoutItems; ++i) {
+        table[0][i] = layout.positions[i][0];
+        table[1][i] = layout.positions[i][1];
+    }
+    LPM(table, layout.beams, sections, CFBSPAN.BEE, CFBCTRL.IG0_, CFBCTRL.BLC_);
+}
+
+} // namespace
+
+// The frame, the elevations, the tables and the sections of a laid-out sheet, drawn into the
+// newly opened drawing.
+void DrawSheet(int drawing, const SheetLayout& layout, int sections) {
+    const SheetLimits limits = DrawingLimits(layout.w, layout.h, layout.m);
     cfgSetDrawingLimits(limits.width, limits.height, 1, 1.0F);
-    cfgSetSheetParams(kBindingMargin, m);
+    cfgSetSheetParams(kBindingMargin, layout.m);
     GIVE_LAYER_NAME();
-    DRAWPAPERFRAME(0.0F, 0.0F, w, h, m, kBindingMargin, 0, 1);
+    DRAWPAPERFRAME(0.0F, 0.0F, layout.w, layout.h, layout.m, kBindingMargin, 0, 1);
     StirrupDiametersPositive();
+    DrawSections(layout, sections);
     cfgZoomExtents();
     cfgSetUpdateMode(0);
     cfgSetPaperScale(drawing);
@@ -104,17 +160,19 @@ void EF44(const int& mode) {
     const DesignSnapshot design;
     PrepareDesignForDrawing();
     detail::SetElementDrawingValues();
-    detail::SheetSectionCount();
+    const int sections = detail::SheetSectionCount();
     if (CFBCTRL.M2_ == 0)
         YIYUANGUIB();
     cfgClearPrompt();
     GBLIG(CFBSHEET.NSHEETSPAN, CFBSHEET.NSHEETBEAM, CFBSHEET.SHEETBEAM, CFBSHEET.SHEETSPAN,
           CFBSHEET.SPANCODE, CFBSHEET.SPANSAME);
-    detail::LargestColumnBarCount();
+    const int columnBars = detail::LargestColumnBarCount();
+    auto layout = std::make_unique<detail::SheetLayout>();
+    if (!detail::LayOut(*layout, sections, columnBars))
+        return;
     int drawing = -1;
     SELECTT(drawing);
     if (drawing < 0)
         return;
-    SHEETMARGIN = 10.0F;
-    detail::DrawSheet(drawing, 400.0F, 280.0F, SHEETMARGIN);
+    detail::DrawSheet(drawing, *layout, sections);
 }

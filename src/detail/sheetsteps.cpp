@@ -3,7 +3,6 @@
 #include "detail/sheetsteps.h"
 
 #include "design/records.h"
-#include "detail/dowels.h"
 #include "model/colformula.h"
 #include "model/records.h"
 #include "rt/numbers.h"
@@ -166,8 +165,12 @@ void GBLIG(const int& spanTotal, const int& beamCount,
     const auto length = [&](int p) {
         return IsElement(element(p)) ? CLPMDRAW.ELEMLEN[element(p)] : 0;
     };
-    const auto colI = [&](int p) { return IsElement(element(p)) ? CLPMDRAW.ELEMCOLI[element(p)] : 0; };
-    const auto colJ = [&](int p) { return IsElement(element(p)) ? CLPMDRAW.ELEMCOLJ[element(p)] : 0; };
+    const auto colI = [&](int p) {
+        return IsElement(element(p)) ? CLPMDRAW.ELEMCOLI[element(p)] : 0;
+    };
+    const auto colJ = [&](int p) {
+        return IsElement(element(p)) ? CLPMDRAW.ELEMCOLJ[element(p)] : 0;
+    };
     const auto code = [&](int p, int k) { return spanCodes[k - 1][p - 1]; };
     for (int b = 0; b < std::clamp(beamCount, 0, detail::kMaxSheetBeams); ++b) {
         const int f = sheetBeams[b][1], l = sheetBeams[b][2];
@@ -244,9 +247,10 @@ void PAPSIZ1(const float& p, float& width, float& height, float& margin, float& 
         height = 400.0F;
         extra = 144.0F;
     } else {
-        static constexpr float kSizes[4][3] = {
-            {1154.0F, 821.0F, 0.0F}, {806.0F, 574.0F, 0.0F}, {559.0F, 400.0F, 0.0F},
-            {390.0F, 287.0F, 105.0F}};
+        static constexpr float kSizes[4][3] = {{1154.0F, 821.0F, 0.0F},
+                                               {806.0F, 574.0F, 0.0F},
+                                               {559.0F, 400.0F, 0.0F},
+                                               {390.0F, 287.0F, 105.0F}};
         if (n >= 0 && n <= 3) {
             width = kSizes[n][0];
             height = kSizes[n][1];

@@ -383,11 +383,11 @@ TEST_F(HeadlessTest, ADrawingPartIsMovedWithItsCoordinateSystem) {
         float x, y;
         int found;
     } where[] = {
-        {305.0F, 80.0F, 2},  // the line now
-        {105.0F, 50.0F, 0},  // where it was
-        {300.0F, 86.0F, 3},  // the circle went with it
-        {205.0F, 50.0F, 4},  // the other part stays
-        {5.0F, 0.0F, 1},     // and so does the world's line
+        {305.0F, 80.0F, 2}, // the line now
+        {105.0F, 50.0F, 0}, // where it was
+        {300.0F, 86.0F, 3}, // the circle went with it
+        {205.0F, 50.0F, 4}, // the other part stays
+        {5.0F, 0.0F, 1},    // and so does the world's line
     };
     for (const auto& w : where) {
         int found = -1;

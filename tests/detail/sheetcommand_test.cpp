@@ -115,9 +115,7 @@ TEST_F(SheetJoin, BeamsThatRunOnAreJoinedUnderTheNameOfTheBeamThatTakesThemIn) {
         {"three in a row picked backwards",
          {{"C", {{5, 6}}}, {"B", {{4, 5}}}, {"A", {{3, 4}}}},
          {"C: 3 2 1"}},
-        {"a corner is not joined",
-         {{"A", {{1, 2}, {2, 3}}}, {"B", {{3, 10}}}},
-         {"A: 1 2", "B: 3"}},
+        {"a corner is not joined", {{"A", {{1, 2}, {2, 3}}}, {"B", {{3, 10}}}}, {"A: 1 2", "B: 3"}},
         {"a beam running back over the other is not joined",
          {{"A", {{1, 2}, {2, 3}}}, {"B", {{3, 2}}}},
          {"A: 1 2", "B: 3"}},
@@ -135,13 +133,16 @@ TEST_F(SheetJoin, JoinedBeamHoldsItsSpanCountAndItsSpansInOrder) {
     FillSheet({{"A", {{1, 2}, {2, 3}}}, {"B", {{3, 4}}}, {"C", {{11, 12}}}});
     LINKBEAM();
     ASSERT_EQ(CFBSHEET.NSHEETBEAM, 2);
-    EXPECT_EQ((std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[0]), std::end(CFBSHEET.SHEETBEAM[0]))),
-              (std::vector<int>{3, 1, 3}));
-    EXPECT_EQ((std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[1]), std::end(CFBSHEET.SHEETBEAM[1]))),
-              (std::vector<int>{1, 4, 4}));
+    EXPECT_EQ(
+        (std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[0]), std::end(CFBSHEET.SHEETBEAM[0]))),
+        (std::vector<int>{3, 1, 3}));
+    EXPECT_EQ(
+        (std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[1]), std::end(CFBSHEET.SHEETBEAM[1]))),
+        (std::vector<int>{1, 4, 4}));
     // The row the joined beam left is cleared.
-    EXPECT_EQ((std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[2]), std::end(CFBSHEET.SHEETBEAM[2]))),
-              (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(
+        (std::vector<int>(std::begin(CFBSHEET.SHEETBEAM[2]), std::end(CFBSHEET.SHEETBEAM[2]))),
+        (std::vector<int>{0, 0, 0}));
 }
 
 TEST_F(SheetJoin, MoreThanTenBeamsAreLeftUnjoinedWithAMessage) {
@@ -223,11 +224,17 @@ TEST_F(MoveGroups, TheGroupAtThePickedOriginFollowsTheMove) {
         {"within 0.02 of the origin",
          {1, 100.01F, 49.99F, 300.0F, 80.0F, 0},
          {210, 50, 310, 110, 300, 80, 50}},
-        {"reference point 3 of the list", {3, 100.0F, 50.0F, 90.0F, 40.0F, 0}, {0, 10, 100, 70, 90, 40, 50}},
-        {"just over 0.02 off in x", {1, 100.021F, 50.0F, 300.0F, 80.0F, 0}, {10, 20, 110, 80, 100, 50, 50}},
+        {"reference point 3 of the list",
+         {3, 100.0F, 50.0F, 90.0F, 40.0F, 0},
+         {0, 10, 100, 70, 90, 40, 50}},
+        {"just over 0.02 off in x",
+         {1, 100.021F, 50.0F, 300.0F, 80.0F, 0},
+         {10, 20, 110, 80, 100, 50, 50}},
         {"0.02 off in y", {1, 100.0F, 49.98F, 300.0F, 80.0F, 0}, {10, 20, 110, 80, 100, 50, 50}},
         {"nothing moved", {1, 100.0F, 50.0F, 300.0F, 80.0F, 2}, {10, 20, 110, 80, 100, 50, 50}},
-        {"count outside 1..6", {7, 100.0F, 50.0F, 300.0F, 80.0F, 0}, {10, 20, 110, 80, 100, 50, 50}},
+        {"count outside 1..6",
+         {7, 100.0F, 50.0F, 300.0F, 80.0F, 0},
+         {10, 20, 110, 80, 100, 50, 50}},
     };
     for (const auto& c : cases) {
         SetUp();

@@ -4,7 +4,6 @@
 
 #include "cadhost/headless.h"
 #include "design/records.h"
-#include "detail/dowels.h"
 #include "hostguard.h"
 #include "model/records.h"
 
@@ -264,9 +263,9 @@ TEST_F(SheetSteps, PaperSizesBySheetNumber) {
     const struct {
         float p, width, height, margin, extra;
     } cases[] = {
-        {0.0F, 1154.0F, 821.0F, 10.0F, 0.0F}, {1.0F, 806.0F, 574.0F, 10.0F, 0.0F},
+        {0.0F, 1154.0F, 821.0F, 10.0F, 0.0F},  {1.0F, 806.0F, 574.0F, 10.0F, 0.0F},
         {2.0F, 559.0F, 400.0F, 10.0F, 144.0F}, {2.05F, 559.0F * 1.05F, 400.0F, 10.0F, 144.0F},
-        {3.0F, 390.0F, 287.0F, 5.0F, 105.0F}, {1.5F, 1209.0F, 574.0F, 10.0F, 0.0F},
+        {3.0F, 390.0F, 287.0F, 5.0F, 105.0F},  {1.5F, 1209.0F, 574.0F, 10.0F, 0.0F},
         {5.0F, 100.0F, 50.0F, 10.0F, -1.0F}, // an unknown number keeps what it was given
     };
     for (const auto& c : cases) {

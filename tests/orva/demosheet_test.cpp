@@ -7,6 +7,7 @@
 #include "design/readresults.h"
 #include "design/records.h"
 #include "design/spanrecords.h"
+#include "design/storehandover.h"
 #include "detail/sheet.h"
 #include "plugin/dispatcher.h"
 
@@ -26,6 +27,9 @@ namespace {
 
 using cadhost::InputEvent;
 using design::At;
+
+// The elevation and section scales entered in dialog 2012 (the demo's results hold none).
+const std::vector<std::pair<std::string, std::string>> kScales = {{"1025", "50"}, {"1026", "20"}};
 
 class DemoSheet : public DemoPlanHost {
 protected:
@@ -66,8 +70,9 @@ protected:
     static std::vector<std::string> Sheet() {
         std::vector<std::string> out;
         for (int k = 0; k < CFBSHEET.NSHEETBEAM; ++k) {
-            std::string row(CFBSHEET.SHEETBEAMNAME[k], detail::kSheetNameLength);
-            row.erase(row.find_last_not_of(" \0") + 1);
+            std::string row(CFBSHEET.SHEETBEAMNAME[k],
+                            strnlen(CFBSHEET.SHEETBEAMNAME[k], detail::kSheetNameLength));
+            row.erase(row.find_last_not_of(' ') + 1);
             row += ": " + std::to_string(CFBSHEET.SHEETBEAM[k][0]) + ",";
             for (int p = CFBSHEET.SHEETBEAM[k][1]; p <= CFBSHEET.SHEETBEAM[k][2]; ++p)
                 row += " " + std::to_string(At(CFBSHEET.SHEETSPAN, p));
@@ -79,10 +84,10 @@ protected:
     static std::vector<std::string> Expected(const std::vector<int>& beams) {
         std::vector<std::string> out;
         for (int b : beams) {
-            char name[detail::kSheetNameLength];
+            char name[detail::kSheetNameLength] = {};
             GETFBPFNAME(b, name, detail::kSheetNameLength);
-            std::string row(name, detail::kSheetNameLength);
-            row.erase(row.find_last_not_of(" \0") + 1);
+            std::string row(name, strnlen(name, detail::kSheetNameLength));
+            row.erase(row.find_last_not_of(' ') + 1);
             row += ": " + std::to_string(At(CCFBSPAN.NCFBSPAN, b)) + ",";
             for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, b); ++s)
                 row += " " + std::to_string(At(CCFBSPAN.ICFBSPAN, 1, b, s));
@@ -102,27 +107,40 @@ protected:
 
 TEST_F(DemoSheet, PickedBeamsFillTheSheetOnceEachAndTheDesignStaysAsItWas) {
     Prepare();
-    std::vector<std::int32_t> elements(&CFBSPAN.IBEM1[0][0], &CFBSPAN.IBEM1[0][0] + sizeof CFBSPAN.IBEM1 / 4);
-    std::vector<float> sections(&CFBSPAN.BEE[0][0], &CFBSPAN.BEE[0][0] + sizeof CFBSPAN.BEE / 4);
+    const std::vector<float> sections(&CFBSPAN.BEE[0][0],
+                                      &CFBSPAN.BEE[0][0] + sizeof CFBSPAN.BEE / sizeof(float));
     PickBeam(1);
     PickBeam(5);
     PickBeam(1); // a second pick of axis A adds nothing
     PickBeam(2);
-    ui::ScriptedDriver().QueueDialog({2012, "ok", {}});
+    ui::ScriptedDriver().QueueDialog({2012, "ok", kScales});
     ui::ScriptedDriver().QueueFileCancel();
     host_.ClearMessages();
     EXPECT_EQ(RunPluginCommand("LMBREDRAW"), 0);
 
     EXPECT_EQ(Sheet(), Expected({1, 5, 2}));
-    EXPECT_EQ(CFBSHEET.NSHEETSPAN, At(CCFBSPAN.NCFBSPAN, 1) + At(CCFBSPAN.NCFBSPAN, 5) +
-                                       At(CCFBSPAN.NCFBSPAN, 2));
+    EXPECT_EQ(CFBSHEET.NSHEETSPAN,
+              At(CCFBSPAN.NCFBSPAN, 1) + At(CCFBSPAN.NCFBSPAN, 5) + At(CCFBSPAN.NCFBSPAN, 2));
     const std::vector<std::string> prompts = host_.Prompts();
     EXPECT_EQ(std::count(prompts.begin(), prompts.end(), std::string("该梁已经选过了 \\")), 1);
     // The bars were detailed; the file choice was cancelled, so no drawing was opened.
     EXPECT_GT(CFBSHEET.NLPMENTRY, CFBSHEET.NSHEETSPAN);
     EXPECT_FALSE(log_.Called("OpenDrawing"));
     EXPECT_EQ(HighlightLines(), 0U);
-    // The drawing steps worked on the design's tables and put them back.
+    // The detailing started from the element chain of the design (free ends marked by a
+    // negative section); the drawing steps put the tables they changed back.
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        EXPECT_EQ(At(CFBSPAN.IBEM1, e, 4), At(CFBSECGJ.SECSEG, e)) << e;
+        EXPECT_EQ(At(CFBSPAN.IBEM1, e, 5), At(CFBSECGJ.AXISSEG, e)) << e;
+    }
+    EXPECT_TRUE(std::equal(sections.begin(), sections.end(), &CFBSPAN.BEE[0][0]));
+    // "LPMEDITPARA" redraws from copies too: the design is the same before and after.
+    const std::vector<std::int32_t> elements(
+        &CFBSPAN.IBEM1[0][0], &CFBSPAN.IBEM1[0][0] + sizeof CFBSPAN.IBEM1 / sizeof(std::int32_t));
+    ui::ScriptedDriver().QueueDialog({2012, "ok", {}});
+    ui::ScriptedDriver().QueueFileCancel();
+    EXPECT_EQ(RunPluginCommand("LPMEDITPARA"), 0);
+    EXPECT_EQ(ui::ScriptedDriver().Pending(), 0U);
     EXPECT_TRUE(std::equal(elements.begin(), elements.end(), &CFBSPAN.IBEM1[0][0]));
     EXPECT_TRUE(std::equal(sections.begin(), sections.end(), &CFBSPAN.BEE[0][0]));
 
