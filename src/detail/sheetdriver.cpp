@@ -119,12 +119,7 @@ bool LayOut(SheetLayout& out, int sections, int columnBars) {
 
 // The section figures at the places the layout gave them, after the elevations' rows.
 void DrawSections(const SheetLayout& layout, int sections) {
-    float table[2][kPositionRows] = {};
-    for (int i = 0; i < kPositionRows && i < kMaxLayoutItems; ++i) {
-        table[0][i] = layout.positions[i][0];
-        table[1][i] = layout.positions[i][1];
-    }
-    LPM(table, layout.beams, sections, CFBSPAN.BEE, CFBCTRL.IG0_, CFBCTRL.BLC_);
+    LPM(layout.positions, layout.beams, sections, CFBSPAN.BEE, CFBCTRL.IG0_, CFBCTRL.BLC_);
 }
 
 } // namespace
