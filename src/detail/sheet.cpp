@@ -11,7 +11,6 @@ extern "C" {
 detail::SheetRecord CFBSHEET{};
 detail::SheetSettingsRecord CLPMSET{};
 detail::SheetScaleRecord CLPMSCALE{};
-std::int32_t MAXCOLDIA = 14;
 }
 
 void FBEAMINIT() {

@@ -104,8 +104,6 @@ extern "C" {
 extern detail::SheetRecord CFBSHEET;
 extern detail::SheetSettingsRecord CLPMSET;
 extern detail::SheetScaleRecord CLPMSCALE;
-// The largest column bar diameter of the sheet's columns, at least 14 mm.
-extern std::int32_t MAXCOLDIA;
 }
 
 // Empties the detail sheet (its beam count becomes 0); nothing else changes.

@@ -3,6 +3,7 @@
 #include "detail/sheetsteps.h"
 
 #include "design/records.h"
+#include "detail/dowels.h"
 #include "model/colformula.h"
 #include "model/records.h"
 #include "rt/numbers.h"

@@ -4,6 +4,7 @@
 
 #include "cadhost/headless.h"
 #include "design/records.h"
+#include "detail/dowels.h"
 #include "hostguard.h"
 #include "model/records.h"
 
