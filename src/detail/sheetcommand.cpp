@@ -190,9 +190,12 @@ void PickSheetBeam(int& element, int& beam, int& status) {
         }
         if (status == 1 || status == 3)
             return;
-        // Any other answer without a point ends the input too, so that the loop cannot spin.
-        if (status != 0)
+        // Any other answer without a point (or none at all) ends the input too, so that the
+        // pick loop cannot spin.
+        if (status != 0) {
+            status = 1;
             return;
+        }
         g_lastX = x;
         g_lastY = y;
         LBHAO1(x, y, element);
@@ -279,7 +282,7 @@ void FBEAM_LPM() {
     for (;;) {
         int element = 0, beam = 0, status = 0;
         GETLPMFB(element, beam, status);
-        if (status == 1 || status == 2)
+        if (status != 0 && status != 3)
             break;
         if (element < 1 || beam < 1)
             continue;

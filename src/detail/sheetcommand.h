@@ -5,8 +5,8 @@
 namespace detail {
 
 // Picks a plan component for the sheet: element the component (0 none), beam its continuous
-// beam; status 1 when the user ended the input (Esc, Del), 3 for another key, 2 for any other
-// answer without a point.
+// beam; status 1 when the user ended the input (Esc, Del, or any answer without a point but
+// another key), 3 for another key.
 void PickSheetBeam(int& element, int& beam, int& status);
 // Joins sheet beams where one ends at the node where another begins and runs on in the same
 // direction; the beam that takes the other in keeps its name. More than 10 sheet beams are left
