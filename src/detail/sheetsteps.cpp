@@ -70,13 +70,13 @@ using Signature = std::array<int, 3>;
 // Flange code and the two flange bars of section i as grouping values.
 Signature FlangeSignature(int i, bool byDiameter) {
     Signature v{CFBSHEET.SECTAB[i - 1][14], 0, 0};
-    for (int k = 0; k < 2; ++k) {
+    for (std::size_t k = 0; k < 2; ++k) {
         const int b = CFBSHEET.SECTAB[i - 1][12 + k];
         const int m = b % 1000;
         if (m == 0)
             continue;
         const int g = k == 0 ? MarkGroup(m) : 0;
-        v[static_cast<std::size_t>(k + 1)] = g * 1000 + (byDiameter ? MarkDiameter(m) : m);
+        v[k + 1] = g * 1000 + (byDiameter ? MarkDiameter(m) : m);
     }
     return v;
 }
@@ -184,14 +184,12 @@ void GBLIG(const int& spanTotal, const int& beamCount,
             int q = j + 1;
             bool restart = false;
             for (; q <= l - e - 1; ++q) {
-                if (length(j) != length(q) || code(j, 1) != code(q, 1)) {
-                    restart = true;
-                } else if (code(j, 2) != code(q, 2)) {
+                // A change of the mid-span cut also draws the span before it in full.
+                const bool sameLength = length(j) == length(q) && code(j, 1) == code(q, 1);
+                if (sameLength && code(j, 2) != code(q, 2))
                     spanSame[q - 2] = 0;
-                    restart = true;
-                } else if (colI(j) != colJ(j) || colJ(q) != colJ(j)) {
-                    restart = true;
-                }
+                restart = !sameLength || code(j, 2) != code(q, 2) || colI(j) != colJ(j) ||
+                          colJ(q) != colJ(j);
                 if (restart)
                     break;
                 spanSame[q - 1] = 1;

@@ -147,6 +147,7 @@ TEST_F(SheetJoin, JoinedBeamHoldsItsSpanCountAndItsSpansInOrder) {
 
 TEST_F(SheetJoin, MoreThanTenBeamsAreLeftUnjoinedWithAMessage) {
     std::vector<SheetBeamSpec> beams;
+    beams.reserve(11);
     static const char* const kNames[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
     for (int k = 0; k < 8; ++k)
         beams.push_back({kNames[k], {{k + 1, k + 2}}});
