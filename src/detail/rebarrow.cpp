@@ -143,11 +143,12 @@ void TAA1(const float& x, const float& y, const int& mark, const int& d, const i
 
     detail::UsePen(kRowPen);
     LABEL3(x + 6.7F, y + 3.5F, mark, 2.9F, 1.0F, 1115);
-    std::array<char, 13> spec{};
-    spec[0] = GradeSymbol(grade, d, len1);
+    std::array<char, 13> gradeAndDiameter{};
+    gradeAndDiameter[0] = GradeSymbol(grade, d, len1);
     int n = 0;
-    cfgFormatReal(dia, spec.data() + 1, 6, n);
-    cfgDrawText(n + 1, spec.data(), n + 1, x + 56.5F, y + 1.0F, kNormalW, kNormalH, 2, 1, 0.0F);
+    cfgFormatReal(dia, gradeAndDiameter.data() + 1, 6, n);
+    cfgDrawText(n + 1, gradeAndDiameter.data(), n + 1, x + 56.5F, y + 1.0F, kNormalW, kNormalH, 2,
+                1, 0.0F);
     detail::DrawNumber(count, x + 83.5F, y + 1.0F, kNormalW, kNormalH, 2, 0.0F);
 
     switch (shape) {

@@ -201,7 +201,7 @@ struct RowCase {
     const char* what;
     std::int32_t bar[6]; // diameter, kind, count, lengths 1-3
     int ig0, ig2, ig1;
-    std::string spec, length;
+    std::string gradeAndDiameter, length;
     int hookLines; // lines of the hook symbols on layer 212
 };
 
@@ -280,7 +280,7 @@ TEST_F(RebarTableTest, GradeShapeAndLengthOfEachKind) {
         std::memcpy(CFBSHEET.SHEETBAR[0], c.bar, sizeof c.bar);
         OneTable({{1, 2}}, c.ig0, c.ig2);
         const TableText t = Cells();
-        EXPECT_EQ(t.cells.at(1).at(57), c.spec) << c.what;
+        EXPECT_EQ(t.cells.at(1).at(57), c.gradeAndDiameter) << c.what;
         EXPECT_EQ(t.cells.at(1).at(70), c.length) << c.what;
         EXPECT_EQ(HookLegs(), static_cast<std::size_t>(c.hookLines)) << c.what;
     }

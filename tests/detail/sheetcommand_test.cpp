@@ -21,7 +21,7 @@ namespace {
 using design::At;
 
 // A beam on the sheet: its name and its elements, each given by its two nodes.
-struct SheetBeamSpec {
+struct SheetBeamInput {
     const char* name;
     std::vector<std::array<int, 2>> spans;
 };
@@ -41,7 +41,7 @@ void PlaceNodes() {
 }
 
 // The sheet as "LMBREDRAW" fills it before joining; elements numbered in order from 1.
-void FillSheet(const std::vector<SheetBeamSpec>& beams) {
+void FillSheet(const std::vector<SheetBeamInput>& beams) {
     CFBSHEET = {};
     CFBSPAN = {};
     PlaceNodes();
@@ -103,7 +103,7 @@ protected:
 TEST_F(SheetJoin, BeamsThatRunOnAreJoinedUnderTheNameOfTheBeamThatTakesThemIn) {
     const struct {
         const char* what;
-        std::vector<SheetBeamSpec> sheet;
+        std::vector<SheetBeamInput> sheet;
         std::vector<std::string> joined;
     } cases[] = {
         {"B begins where A ends, C apart",
@@ -146,7 +146,7 @@ TEST_F(SheetJoin, JoinedBeamHoldsItsSpanCountAndItsSpansInOrder) {
 }
 
 TEST_F(SheetJoin, MoreThanTenBeamsAreLeftUnjoinedWithAMessage) {
-    std::vector<SheetBeamSpec> beams;
+    std::vector<SheetBeamInput> beams;
     beams.reserve(11);
     static const char* const kNames[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K"};
     for (int k = 0; k < 8; ++k)
