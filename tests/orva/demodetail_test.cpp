@@ -21,6 +21,7 @@
 #include "demolayout.h"
 #include "demoplanhost.h"
 #include "demosections.h"
+#include "demosheet.h"
 #include "derivefixture.h"
 #include "entitydump.h"
 #include "golden.h"
@@ -44,39 +45,8 @@ namespace {
 using design::At;
 using detail::Bar;
 
-class DemoDetail : public DemoPlanHost {
+class DemoDetail : public DemoSheet {
 protected:
-    void TearDown() override { EntryPoint(HOST_UNLOAD, nullptr); }
-
-    // The demo designed and its annotation store built, as the annotation run prepares them.
-    void Prepare() {
-        fixtures::WriteResults(fixtures::DeriveResults(DemoModel(), fixtures::DeriveOptions{}),
-                               ".");
-        ASSERT_NE(DrawPlan(), nullptr);
-        RD_EFDATA();
-        int cancel = -1;
-        KUB_MYMAIN(12, cancel);
-        ASSERT_EQ(cancel, 0);
-        CLEARFBPF();
-        GETBEAMGJ(12);
-    }
-
-    // The continuous beams on the sheet, each span by its first element.
-    static void PutOnSheet(const std::vector<int>& beams) {
-        CFBSHEET = {};
-        int k = 0;
-        for (std::size_t i = 0; i < beams.size(); ++i) {
-            const int b = beams[i];
-            CFBSHEET.SHEETBEAM[i][1] = k + 1;
-            for (int s = 1; s <= At(CCFBSPAN.NCFBSPAN, b); ++s)
-                CFBSHEET.SHEETSPAN[k++] = At(CCFBSPAN.ICFBSPAN, 1, b, s);
-            CFBSHEET.SHEETBEAM[i][2] = k;
-            CFBSHEET.SHEETBEAM[i][0] = At(CCFBSPAN.NCFBSPAN, b);
-        }
-        CFBSHEET.NSHEETBEAM = static_cast<int>(beams.size());
-        CFBSHEET.NSHEETSPAN = k;
-    }
-
     // Every entry with its element and the pieces that hold anything, fields 1 to 8.
     static std::string DumpBar() {
         static const char* const kKinds[13] = {
