@@ -181,6 +181,53 @@ bool PickDistance(CHeadlessHost& host, const Words& w, std::string& error) {
     return true;
 }
 
+// The open drawing a script names (its id, its file name in UTF-8, or "current"); nullptr when
+// none is open under it.
+const CDrawing* NamedDrawing(const CHeadlessHost& host, const std::string& word) {
+    std::string name = word;
+    if (name != "current") {
+        std::string gbk;
+        if (Utf8ToGbk(name, gbk))
+            name = gbk;
+    }
+    return host.FindDrawingByName(name);
+}
+
+// The one open drawing a statement names; nullptr with the error when there is none.
+const CDrawing* DrawingArgument(const CHeadlessHost& host, const Words& w, std::string& error) {
+    if (!Arity(w, 1, 1, "DRAWING", error))
+        return nullptr;
+    const CDrawing* d = NamedDrawing(host, w[1]);
+    if (d == nullptr)
+        error = rt::StrCat(w[0], ": no open drawing \"", w[1], "\"");
+    return d;
+}
+
+// A click on an open drawing's window: it becomes the current drawing.
+bool Activate(CHeadlessHost& host, const Words& w, std::string& error) {
+    const CDrawing* d = DrawingArgument(host, w, error);
+    if (d != nullptr)
+        host.ActivateDrawing(d->Id());
+    return d != nullptr;
+}
+
+// The host's Save on an open drawing: written to its file; the current drawing stays.
+bool Save(CHeadlessHost& host, const Words& w, std::string& error) {
+    const CDrawing* d = DrawingArgument(host, w, error);
+    if (d == nullptr)
+        return false;
+    const int current = host.CurrentId();
+    host.ActivateDrawing(d->Id());
+    const std::size_t errors = host.Messages().size();
+    host.SaveDrawing();
+    host.ActivateDrawing(current);
+    if (d->FileName().empty() || host.Messages().size() != errors) {
+        error = rt::StrCat("save: drawing \"", w[1], "\" could not be written");
+        return false;
+    }
+    return true;
+}
+
 bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
     if (w.size() < 3) {
         error = "export takes DRAWING FILE [--scale N] [--paper A0..A4]";
@@ -197,7 +244,7 @@ bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
         if (Utf8ToGbk(name, gbk))
             name = gbk;
     }
-    const CDrawing* d = host.FindDrawingByName(name);
+    const CDrawing* d = NamedDrawing(host, w[1]);
     const bool isFile = d == nullptr && name != "current" && rt::FileExists(name);
     if (d == nullptr && !isFile) {
         error = rt::StrCat("export: no open drawing and no drawing file \"", w[1], "\"");
@@ -228,11 +275,11 @@ struct Statement {
 };
 
 constexpr Statement kStatements[] = {
-    {"point", PointOrPick}, {"pick", PointOrPick}, {"window", Window},
-    {"fence", Fence},       {"number", Number},    {"text", Text},
-    {"yes", Answer},        {"no", Answer},        {"esc", Answer},
-    {"choose", Choose},     {"key", Key},          {"pickdistance", PickDistance},
-    {"export", Export},
+    {"point", PointOrPick}, {"pick", PointOrPick},  {"window", Window},
+    {"fence", Fence},       {"number", Number},     {"text", Text},
+    {"yes", Answer},        {"no", Answer},         {"esc", Answer},
+    {"choose", Choose},     {"key", Key},           {"pickdistance", PickDistance},
+    {"export", Export},     {"activate", Activate}, {"save", Save},
 };
 
 } // namespace
@@ -297,6 +344,9 @@ std::string HostStatementHelp() {
   esc                 Esc
 Host settings and output:
   pickdistance D      pick distance in drawing units (0: from the drawing's extents)
+  activate DRAWING    make an open drawing (its id, its file name or "current") the current
+                      one, as a click on its window does
+  save DRAWING        write an open drawing to its file, as the host's Save does
   export DRAWING FILE [--scale N] [--paper A0..A4]
                       write a drawing (its id, its file name or "current"; or a drawing
                       file of the host's format that is not open) to FILE; the

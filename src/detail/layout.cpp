@@ -199,7 +199,10 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         const int section = s >= 1 && s <= kMaxSectionFigures ? s : k;
         figureTypes[k - 1] = sectionTable[section - 1][0];
     }
-    SectionCell cell = CellOf(figureTypes, ns, sectionTypes, ss, foundationKind);
+    const CellAtScale cellAt = [&](float scale) {
+        return CellOf(figureTypes, ns, sectionTypes, scale, foundationKind);
+    };
+    SectionCell cell = cellAt(ss);
     if (room.tablesPlaced) {
         if (room.below) {
             room.cl += 115.0F; // the sections start right of the last table column
@@ -208,13 +211,12 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
             room.hf = room.yr;
         }
     }
-    if (!PlaceSections(room, ns, cell, ss, sectionScale, positions + n))
+    if (!PlaceSections(room, ns, cellAt, cell, ss, sectionScale, positions + n))
         return Refuse("图纸上没有放剖面的地方,不能布图", nt, sectionScale, entryScale);
 
     // Declined: drawn at the scale given, in the cells of the smaller scale's positions.
     if (sectionScale < 0.0F) {
-        cell.CW = cell.CW * ss / std::fabs(sectionScale);
-        cell.CH = cell.CH * ss / std::fabs(sectionScale);
+        cell = cellAt(std::fabs(sectionScale));
     } else {
         sectionScale = ss;
     }

@@ -18,6 +18,8 @@ namespace {
 // Passes before the layout gives up: the scale has then grown by 5 times as much.
 constexpr int kMaxPasses = 400;
 constexpr float kScaleStep = 5.0F;
+// A scale at which a figure takes no room: its cell is the room of marks and title alone.
+constexpr float kRoomOnlyScale = 1.0e6F;
 
 struct Area {
     float x0 = 0.0F;
@@ -148,7 +150,7 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
             cells = wb < L - 90.0F ? cols - 1 : cols - 2;
         for (std::int64_t c = 1; c <= cells && placed_ < ns_; ++c)
             Put(first + static_cast<float>(c - 1) * cwx,
-                hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + 720.0F / ss_);
+                hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + kCellBase);
     }
 }
 
@@ -212,9 +214,16 @@ SectionCell CellOf(const int* figureTypes, int ns, const SectionTypeTable& types
     return SectionCell{(wMax + e) / ss, (hMax + 76.0F * ss) / ss, xoff};
 }
 
-bool PlaceSections(const SheetRoom& room, int ns, SectionCell& cell, float& ss, float& sectionScale,
-                   float (*figure)[2]) {
+bool PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt, SectionCell& cell,
+                   float& ss, float& sectionScale, float (*figure)[2]) {
     static constexpr std::string_view kQuestion = "剖面太多图纸放不下,是否缩小剖面比例?";
+    // A smaller scale shrinks the figure, not the room of its marks, dimensions and title. Where
+    // cells of that room alone would not hold every figure, no scale makes them fit: the cells
+    // then shrink whole, so that the passes end (the figures' marks may overlap).
+    float scratch[kMaxSectionFigures][2];
+    const SectionCell roomOnly = cellAt(kRoomOnlyScale);
+    const bool roomEnough =
+        ns <= kMaxSectionFigures && Pass(room, ns, roomOnly, kRoomOnlyScale, scratch).Run();
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
         if (Pass(room, ns, cell, ss, figure).Run())
             return true;
@@ -225,8 +234,12 @@ bool PlaceSections(const SheetRoom& room, int ns, SectionCell& cell, float& ss, 
                 sectionScale = -ss; // drawn at the scale given, no further question
         }
         const float raised = ss + kScaleStep;
-        cell.CW = cell.CW * ss / raised;
-        cell.CH = cell.CH * ss / raised;
+        if (roomEnough) {
+            cell = cellAt(raised);
+        } else {
+            cell.CW = cell.CW * ss / raised;
+            cell.CH = cell.CH * ss / raised;
+        }
         ss = raised;
     }
     return false;

@@ -4,6 +4,8 @@
 
 #include "detail/layout.h"
 
+#include <functional>
+
 namespace detail {
 
 // What the steps hand on: the sheet, the room the elevations took and the table columns.
@@ -42,10 +44,14 @@ inline constexpr float kCellBase = 51.0F;
 SectionCell CellOf(const int* figureTypes, int ns, const SectionTypeTable& types, float ss,
                    int foundationKind);
 
+// The cell of the sheet's figures at the scale 1:ss.
+using CellAtScale = std::function<SectionCell(float ss)>;
+
 // Places the figures 1..ns at figure[k - 1], pass by pass, raising the scale ss by 5 a pass while
-// they do not fit (asking whether to while sectionScale is positive; a No makes it -ss). The
-// cell shrinks with the scale. False when no pass of a bounded number places them all.
-bool PlaceSections(const SheetRoom& room, int ns, SectionCell& cell, float& ss, float& sectionScale,
-                   float (*figure)[2]);
+// they do not fit (asking whether to while sectionScale is positive; a No makes it -ss). Each
+// pass takes the cell of its scale: the figure shrinks, the room for its marks, dimensions and
+// title stays. False when no pass of a bounded number places them all.
+bool PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt, SectionCell& cell,
+                   float& ss, float& sectionScale, float (*figure)[2]);
 
 } // namespace detail

@@ -2,9 +2,12 @@
 // element values, repeated spans and flange groups, the drawing file, the limits and the frame,
 // and the design restored afterwards.
 #include "detail/bardetailing.h"
+#include "detail/dowels.h"
+#include "detail/elevation.h"
 #include "detail/entries.h"
 #include "detail/frame.h"
 #include "detail/layout.h"
+#include "detail/rebartables.h"
 #include "detail/sections.h"
 #include "detail/sheet.h"
 #include "detail/sheetsteps.h"
@@ -117,6 +120,24 @@ bool LayOut(SheetLayout& out, int sections, int columnBars) {
     return true;
 }
 
+// Each sheet beam's elevation in its own coordinate system at the elevation scale.
+void DrawElevations(const SheetLayout& layout) {
+    for (int k = 1; k <= std::min(layout.beams, kMaxSheetBeams); ++k) {
+        MYUSERCS(CLPMDRAW.BEAMORIGIN[k - 1][0], CLPMDRAW.BEAMORIGIN[k - 1][1], CFBCTRL.BLL_);
+        HLIGLIM(k);
+        cfgApplyUcs();
+    }
+}
+
+// The beams' rebar tables and the dowel table where the layout placed them.
+void DrawRebarTables(const SheetLayout& layout) {
+    if (CFBSHEET.NOBARTABLE == 1)
+        return;
+    int mode = 2;
+    TACB(layout.tableRows, layout.tables, &layout.tablePositions[0][0], CFBSHEET.SHEETBAR, mode,
+         CFBCTRL.IG0_, CFBCTRL.IG2_, layout.beamTables);
+}
+
 // The section figures at the places the layout gave them, after the elevations' rows.
 void DrawSections(const SheetLayout& layout, int sections) {
     LPM(layout.positions, layout.beams, sections, CFBSPAN.BEE, CFBCTRL.IG0_, CFBCTRL.BLC_);
@@ -132,7 +153,9 @@ void DrawSheet(int drawing, const SheetLayout& layout, int sections) {
     cfgSetSheetParams(kBindingMargin, layout.m);
     GIVE_LAYER_NAME();
     DRAWPAPERFRAME(0.0F, 0.0F, layout.w, layout.h, layout.m, kBindingMargin, 0, 1);
+    DrawElevations(layout);
     StirrupDiametersPositive();
+    DrawRebarTables(layout);
     DrawSections(layout, sections);
     cfgZoomExtents();
     cfgSetUpdateMode(0);
@@ -154,6 +177,7 @@ void EF44(const int& mode) {
     CLPMSCALE.word2 = 0.0F;
     const DesignSnapshot design;
     PrepareDesignForDrawing();
+    COLUMSTEEL(CFBCTRL.NJJCOPY);
     detail::SetElementDrawingValues();
     const int sections = detail::SheetSectionCount();
     if (CFBCTRL.M2_ == 0)

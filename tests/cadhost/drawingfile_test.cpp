@@ -205,3 +205,26 @@ TEST_F(FilesTest, ADrawingThatInsertsASymbolCarriesItsDefinition) {
     EXPECT_NE(error.find("incomplete"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(Path("bad.svg")));
 }
+
+// The script's "save" writes a named open drawing and leaves the current one current; "activate"
+// switches drawings as a click on a window does; a drawing that is not open is refused.
+TEST_F(FilesTest, ScriptSavesAndActivatesOpenDrawings) {
+    Open(5, Path("plan.T"));
+    Open(6, Path("side.T"));
+    ASSERT_EQ(CurrentId(), 6);
+    files::FillEveryKind(*host_.FindDrawing(5));
+    std::string error;
+    ASSERT_TRUE(cadhost::RunHostStatement(host_, {"save", "5"}, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(Path("plan.T")));
+    EXPECT_FALSE(host_.FindDrawing(5)->IsModified());
+    EXPECT_EQ(CurrentId(), 6);
+    ASSERT_TRUE(cadhost::RunHostStatement(host_, {"activate", Path("plan.T")}, error)) << error;
+    EXPECT_EQ(CurrentId(), 5);
+    for (const std::vector<std::string>& w :
+         {std::vector<std::string>{"save", "7"}, std::vector<std::string>{"activate", "none.T"},
+          std::vector<std::string>{"save"}}) {
+        EXPECT_FALSE(cadhost::RunHostStatement(host_, w, error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(CurrentId(), 5);
+}

@@ -211,7 +211,8 @@ TEST_F(Layout, SectionsThatFitAskNothing) {
         EXPECT_EQ(CFBSHEET.DETAILBOX[k - 1][6], 20.0F);
 }
 
-// Twelve large sections on A4: each pass raises the scale by 5. Yes every time keeps the raised
+// Twelve large sections on A4, where even the room of their marks and titles does not hold them:
+// each pass raises the scale by 5 and the cells shrink whole. Yes every time keeps the raised
 // scale; No at once draws them at 1:20, in the cells of the raised scale's places.
 TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
     struct Result {
@@ -245,12 +246,44 @@ TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
     EXPECT_NEAR(no.width, 122.0F, 0.01F);
 }
 
+// Twelve large sections on A2, which hold them once the figures are drawn smaller: each pass's
+// cell shrinks the figure only (flange 1800 + 2R wide, overhang (that - 500) / 2, room 30R plus
+// what the overhang lacks of 28R), so no two cells overlap and all stay on the sheet.
+TEST_F(Layout, SectionsDrawnSmallerKeepTheRoomOfTheirMarks) {
+    CLPMSET.LPMSHEETNO = 2;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({3000});
+    Figures(12, 2);
+    ASSERT_EQ(Run(), 0);
+    ASSERT_GE(Questions(), 1U);
+    const float raised = 20.0F + 5.0F * static_cast<float>(Questions());
+    EXPECT_EQ(scale_, raised);
+    const float w = 1800.0F + 2.0F * raised;
+    const float room = 30.0F * raised + std::max(0.0F, 28.0F * raised - (w - 500.0F) / 2.0F);
+    EXPECT_NEAR(ext_[1][2] - ext_[1][0], (w + room) / raised, 0.01F);
+    EXPECT_NEAR(ext_[1][3] - ext_[1][1], (1500.0F + 76.0F * raised) / raised, 0.01F);
+    for (int a = 1; a <= 12; ++a) {
+        const float* p = ext_[a];
+        EXPECT_GE(p[0], 0.0F);
+        EXPECT_GE(p[1], 0.0F);
+        EXPECT_LE(p[2], L_);
+        EXPECT_LE(p[3], B_);
+        for (int b = a + 1; b <= 12; ++b) {
+            const float* q = ext_[b];
+            const bool apart = p[2] <= q[0] + 0.01F || q[2] <= p[0] + 0.01F ||
+                               p[3] <= q[1] + 0.01F || q[3] <= p[1] + 0.01F;
+            EXPECT_TRUE(apart) << "figures " << a << " and " << b;
+        }
+    }
+}
+
 // Three bands of 134 leave 172 under them, one row of cells of 122 x 151 (web 500 x 1200, flange
 // 1800, 1:20) 10.5 from the title block's height: the row keeps to L - 180 = 626, so it holds
 // five cells of 125.2, not six squeezed to 104.3; the first starts at the area's edge (its
-// insertion point XOFF = 58.5 in, not 780 / 20 = 39). The sixth goes right of the elevations
-// (x 686, 120 wide, from 172 up 402 high), in the middle of its column: 686 + 60 - 61 + 58.5,
-// 172 + 402 - 201 + 51 - 75.5.
+// insertion point XOFF = 58.5 in, not 780 / 20 = 39) and every insertion point 51 above its
+// cell's lower edge, as the figure's marks and title need: 172 / 2 - 75.5 + 51. The sixth goes
+// right of the elevations (x 686, 120 wide, from 172 up 402 high), in the middle of its column:
+// 686 + 60 - 61 + 58.5, 172 + 402 - 201 + 51 - 75.5.
 TEST_F(Layout, SectionsBesideTheTitleBlockKeepTheirWidth) {
     CFBSHEET.NOBARTABLE = 1;
     Type(1, 0.5F, 0.8F);
@@ -264,7 +297,7 @@ TEST_F(Layout, SectionsBesideTheTitleBlockKeepTheirWidth) {
     for (int k = 1; k <= 5; ++k) {
         SCOPED_TRACE(k);
         EXPECT_NEAR(pos_[2 + k][0], 58.5F + 125.2F * static_cast<float>(k - 1), 0.001F);
-        EXPECT_FLOAT_EQ(pos_[2 + k][1], 46.5F);
+        EXPECT_FLOAT_EQ(pos_[2 + k][1], 61.5F);
     }
     EXPECT_EQ(ext_[3][0], 0.0F);
     EXPECT_EQ(Position(9), (std::vector<float>{743.5F, 348.5F}));

@@ -33,6 +33,8 @@ protected:
         ASSERT_EQ(cancel, 0);
         CLEARFBPF();
         GETBEAMGJ(12);
+        // Axes A to D are beams 1 to 4, axes 1 to 4 beams 5 to 8.
+        ASSERT_EQ(CCFBSPAN.NCFB, 8);
     }
 
     // The continuous beams on the sheet, each span by its first element.

@@ -8,18 +8,27 @@
 #include "design/records.h"
 #include "design/spanrecords.h"
 #include "design/storehandover.h"
+#include "detail/papersize.h"
 #include "detail/sheet.h"
+#include "detail/sheetsteps.h"
 #include "plugin/dispatcher.h"
 
-#include "demoplanhost.h"
-#include "derivefixture.h"
-#include "resultsfixture.h"
+#include "../cadhost/ezdxfrun.h"
+#include "../detail/tableweights.h"
+#include "cadhost/export.h"
+#include "cadhost/geometry.h"
+#include "demosheet.h"
+#include "entitydump.h"
+#include "golden.h"
+#include "testpaths.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,33 +39,22 @@ using design::At;
 
 // The elevation and section scales entered in dialog 2012 (the demo's results hold none).
 const std::vector<std::pair<std::string, std::string>> kScales = {{"1025", "50"}, {"1026", "20"}};
+// The same on an A0 sheet, which holds the demo's sections at 1:20.
+const std::vector<std::pair<std::string, std::string>> kA0Sheet = {
+    {"1025", "50"}, {"1026", "20"}, {"1028", "0"}};
 
-class DemoSheet : public DemoPlanHost {
+class DemoSheetCommand : public DemoSheet {
 protected:
     void SetUp() override {
-        DemoPlanHost::SetUp();
+        DemoSheet::SetUp();
         ui::ScriptedDriver().ClearQueue();
+        ui::ScriptedDriver().ClearLog();
         CFBSHEET = {};
     }
     void TearDown() override {
         ui::ScriptedDriver().ClearQueue();
-        EntryPoint(HOST_UNLOAD, nullptr);
+        DemoSheet::TearDown();
         CFBSHEET = {};
-    }
-
-    // The demo designed and its annotation store built, as "DRAWFBGJBZ" leaves them.
-    void Prepare() {
-        fixtures::WriteResults(fixtures::DeriveResults(DemoModel(), fixtures::DeriveOptions{}),
-                               ".");
-        ASSERT_NE(DrawPlan(), nullptr);
-        RD_EFDATA();
-        int cancel = -1;
-        KUB_MYMAIN(12, cancel);
-        ASSERT_EQ(cancel, 0);
-        CLEARFBPF();
-        GETBEAMGJ(12);
-        // Axes A to D are beams 1 to 4, axes 1 to 4 beams 5 to 8.
-        ASSERT_EQ(CCFBSPAN.NCFB, 8);
     }
 
     // A pick in the middle of continuous beam b's first element.
@@ -95,6 +93,16 @@ protected:
         }
         return out;
     }
+    // The beams on axes A, 1 and B on an A0 sheet, drawn into "demosheet.T".
+    void DrawDemoSheet() {
+        PickBeam(1);
+        PickBeam(5);
+        PickBeam(2);
+        ui::ScriptedDriver().QueueDialog({2012, "ok", kA0Sheet});
+        ui::ScriptedDriver().QueueFile("demosheet.T");
+        ASSERT_EQ(RunPluginCommand("LMBREDRAW"), 0);
+        EXPECT_EQ(ui::ScriptedDriver().Pending(), 0U);
+    }
     std::size_t HighlightLines() const {
         const cadhost::CDrawing* plan = host_.FindDrawing(kPlanDrawingId);
         std::size_t n = 0;
@@ -105,7 +113,7 @@ protected:
     }
 };
 
-TEST_F(DemoSheet, PickedBeamsFillTheSheetOnceEachAndTheDesignStaysAsItWas) {
+TEST_F(DemoSheetCommand, PickedBeamsFillTheSheetOnceEachAndTheDesignStaysAsItWas) {
     Prepare();
     const std::vector<float> sections(&CFBSPAN.BEE[0][0],
                                       &CFBSPAN.BEE[0][0] + sizeof CFBSPAN.BEE / sizeof(float));
@@ -154,7 +162,7 @@ TEST_F(DemoSheet, PickedBeamsFillTheSheetOnceEachAndTheDesignStaysAsItWas) {
     EXPECT_EQ(Sheet(), Expected({1, 5, 2}));
 }
 
-TEST_F(DemoSheet, CancelledDialogKeepsThePickedBeamsAndTheirHighlights) {
+TEST_F(DemoSheetCommand, CancelledDialogKeepsThePickedBeamsAndTheirHighlights) {
     Prepare();
     PickBeam(5);
     ui::ScriptedDriver().QueueDialog({2012, "cancel", {}});
@@ -168,7 +176,7 @@ TEST_F(DemoSheet, CancelledDialogKeepsThePickedBeamsAndTheirHighlights) {
     EXPECT_FALSE(log_.Called("OpenDrawing"));
 }
 
-TEST_F(DemoSheet, JoiningLeavesCrossingBeamsApart) {
+TEST_F(DemoSheetCommand, JoiningLeavesCrossingBeamsApart) {
     Prepare();
     // Axes A and 1 cross but neither ends where the other begins: both stay.
     PickBeam(1);
@@ -181,7 +189,7 @@ TEST_F(DemoSheet, JoiningLeavesCrossingBeamsApart) {
     EXPECT_EQ(CLPMSET.NRBTAB, 2);
 }
 
-TEST_F(DemoSheet, EmptySheetRefusesMovesAndRedrawsNothing) {
+TEST_F(DemoSheetCommand, EmptySheetRefusesMovesAndRedrawsNothing) {
     Prepare();
     host_.ClearMessages();
     EXPECT_EQ(RunPluginCommand("LMBDIMBLK"), 0);
@@ -190,6 +198,132 @@ TEST_F(DemoSheet, EmptySheetRefusesMovesAndRedrawsNothing) {
     EXPECT_EQ(RunPluginCommand("LPMEDITPARA"), 0);
     EXPECT_EQ(ui::ScriptedDriver().Pending(), 0U); // the dialog ran
     EXPECT_FALSE(log_.Called("OpenDrawing"));
+}
+
+// The demo's sheet drawn whole, as the README's first command draws it: frame and title block, the
+// three elevations, a rebar table per beam and the dowel table, and the section figures. Its
+// entities are kept as a golden file; the DXF and PNG are written to test-output/orva. Nothing
+// is drawn past the sheet's edge, no two items the layout placed overlap, the DXF passes an
+// independent reader's audit, and every table's printed total agrees with its rows read back.
+TEST_F(DemoSheetCommand, DemoSheetDrawnWhole) {
+    namespace fs = std::filesystem;
+    Prepare();
+    DrawDemoSheet();
+    // No question: the sections fit at 1:20.
+    EXPECT_TRUE(ui::ScriptedDriver().Messages().empty());
+    EXPECT_EQ(CFBCTRL.BLC_, 20.0F);
+    ASSERT_NE(host_.CurrentId(), kPlanDrawingId);
+    const cadhost::CDrawing& sheet = *host_.Current();
+
+    EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(sheet),
+                                      testpaths::SourceDir() / "tests/orva/golden/demosheet.txt"));
+    const fs::path dir = testpaths::BinDir() / ".." / "test-output" / "orva";
+    fs::create_directories(dir);
+    cadhost::ExportOptions options;
+    options.scale = 1.0; // the sheet is drawn in paper millimetres
+    std::string error;
+    for (const char* ext : {".dxf", ".png"})
+        ASSERT_TRUE(cadhost::ExportDrawing(host_, sheet, (dir / "demosheet").string() + ext, error,
+                                           options))
+            << error;
+
+    // The sheet's edge: the frame (0, 0) .. (L, B), 25 of binding margin at the left, m around.
+    float L = 0, B = 0, m = 0;
+    PAPSIZ_LM(CLPMSET.LPMSHEETNO, L, B, m, CLPMSET.LPMWIDEXT, CLPMSET.LPMHIGHEXT);
+    ASSERT_EQ(CLPMSET.LPMSHEETNO, 0);
+    const cadhost::Extents drawn = cadhost::DrawingExtents(sheet);
+    EXPECT_NEAR(drawn.x1, -25.0, 0.01);
+    EXPECT_NEAR(drawn.y1, -m, 0.01);
+    EXPECT_NEAR(drawn.x2, L + m, 0.01);
+    EXPECT_NEAR(drawn.y2, B + m, 0.01);
+
+    // Elevations, section figures and tables, each in its own box.
+    const int items = CFBSHEET.NDETAILGRP;
+    EXPECT_EQ(items, 3 + CLPMDRAW.NSECSHOWN + 4);
+    for (int a = 0; a < items; ++a) {
+        const float* p = CFBSHEET.DETAILBOX[a];
+        EXPECT_TRUE(p[0] >= 0.0F && p[1] >= 0.0F && p[2] <= L && p[3] <= B) << "item " << a + 1;
+        for (int b = a + 1; b < items; ++b) {
+            const float* q = CFBSHEET.DETAILBOX[b];
+            const bool apart = p[2] <= q[0] || q[2] <= p[0] || p[3] <= q[1] || q[3] <= p[1];
+            EXPECT_TRUE(apart) << "items " << a + 1 << " and " << b + 1;
+        }
+    }
+
+    // The four tables (three beams and the dowels) at the insertion points of their groups.
+    int rows[4] = {};
+    float xy[8] = {};
+    for (std::size_t t = 0; t < 4; ++t) {
+        rows[t] = CFBSHEET.RTABSTART[t + 1] - CFBSHEET.RTABSTART[t];
+        const float* group = CFBSHEET.DETAILBOX[static_cast<std::size_t>(items) - 4 + t];
+        xy[2 * t] = group[4];
+        xy[2 * t + 1] = group[5];
+        EXPECT_GT(rows[t], 0) << t;
+    }
+    EXPECT_TRUE(tableweights::TotalsAgree(dir / "demosheet.dxf", rows, 4, xy));
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto out = ezdxfrun::Run(R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("AUDIT", len(d.audit().errors))
+)",
+                                   dir / "demosheet.dxf");
+    EXPECT_EQ(out, std::vector<std::string>{"AUDIT 0"});
+}
+
+// "LMBDIMBLK" drags the sheet's first section figure by its insertion point: its group and the
+// coordinate system it was drawn in move together. "LPMEDITPARA" then redraws the sheet without
+// rebar tables into a new file; stirrups of grade II lose the plain-bar marker there.
+TEST_F(DemoSheetCommand, DrawnSheetFigureMovedThenRedrawnWithoutTables) {
+    Prepare();
+    DrawDemoSheet();
+    const int figure = CFBSHEET.NSHEETBEAM; // groups: the elevations, then the figures
+    const std::vector<float> before(CFBSHEET.DETAILBOX[figure], CFBSHEET.DETAILBOX[figure] + 7);
+    const float x = before[4], y = before[5];
+    const auto origins = [&] {
+        std::size_t n = 0;
+        for (const cadhost::Ucs& u : host_.Current()->UcsTable())
+            n += std::fabs(u.v[0] - (x + 10.0F)) < 1e-3F && std::fabs(u.v[1] - (y - 5.0F)) < 1e-3F;
+        return n;
+    };
+    EXPECT_EQ(origins(), 0U);
+    host_.SetPickDistance(2.0);
+    host_.Input().Push(InputEvent::Pick(x, y));
+    host_.Input().Push(InputEvent::Point(x + 10.0F, y - 5.0F));
+    ASSERT_EQ(RunPluginCommand("LMBDIMBLK"), 0);
+    const float* after = CFBSHEET.DETAILBOX[figure];
+    for (int j = 0; j < 6; ++j)
+        EXPECT_NEAR(after[j], before[j] + (j % 2 == 0 ? 10.0F : -5.0F), 1e-3F) << j;
+    EXPECT_EQ(after[6], before[6]);
+    EXPECT_GE(origins(), 1U);
+
+    const int sheetDrawing = host_.CurrentId();
+    CFBCTRL.IG1_ = 2;
+    ui::ScriptedDriver().QueueDialog({2012, "ok", {{"1027", "0"}}});
+    ui::ScriptedDriver().QueueFile("notables.T");
+    ASSERT_EQ(RunPluginCommand("LPMEDITPARA"), 0);
+    EXPECT_EQ(CFBSHEET.NOBARTABLE, 1);
+    ASSERT_NE(host_.CurrentId(), sheetDrawing);
+    const cadhost::CDrawing& redrawn = *host_.Current();
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < redrawn.Size(); ++i) {
+        const cadhost::Entity& e = redrawn.At(i);
+        if (e.IsErased() || e.textLen == 0)
+            continue;
+        ++texts;
+        const std::string text(redrawn.Text(e));
+        EXPECT_EQ(text.find("钢筋表"), std::string::npos) << text;
+        EXPECT_EQ(text.find("插筋表"), std::string::npos) << text;
+    }
+    EXPECT_GT(texts, 100U); // elevations and sections are there
+    int stirrups = 0;
+    for (int b = 0; b < CFBSHEET.NMARK; ++b) {
+        if (CFBSHEET.SHEETBAR[b][1] != 3)
+            continue;
+        ++stirrups;
+        EXPECT_GT(CFBSHEET.SHEETBAR[b][0], 0) << "mark " << b + 1;
+    }
+    EXPECT_GT(stirrups, 0);
 }
 
 } // namespace

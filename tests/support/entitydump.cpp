@@ -27,6 +27,14 @@ std::string DumpEntities(const cadhost::CDrawing& drawing, int decimals) {
             rt::StrAppend(out, " \"", rt::GbkToUtf8(drawing.Text(e)), "\"");
         out += '\n';
     }
+    // Where each user coordinate system puts what is drawn in it.
+    const std::vector<cadhost::Ucs>& systems = drawing.UcsTable();
+    for (std::size_t u = 1; u < systems.size(); ++u) {
+        rt::StrAppend(out, "ucs ", u, " :");
+        for (float v : systems[u].v)
+            rt::StrAppend(out, " ", Real(v, decimals));
+        out += '\n';
+    }
     return out;
 }
 

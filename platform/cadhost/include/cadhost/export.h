@@ -39,10 +39,10 @@ struct RenderStyle {
 // The scale of a drawing that says none.
 inline constexpr double kDefaultExportScale = 100.0;
 
-// The longest side of a PNG of a drawing (an A0 sheet at 5 pixels a millimetre); a drawing that
-// would be larger at the resolution asked for is drawn at less, so that a picture stays within
-// 36 million pixels.
-inline constexpr int kPngMaxSide = 6000;
+// The longest side of a PNG of a drawing (an A0 sheet with the drawing's border at 5 pixels a
+// millimetre); a drawing that would be larger at the resolution asked for is drawn at less, so
+// that a picture stays within 41 million pixels.
+inline constexpr int kPngMaxSide = 6400;
 
 // Paper sizes in millimetres, long side first: A0..A4.
 inline constexpr double kPaperMm[5][2] = {
