@@ -139,7 +139,9 @@ void SupportAt(int e, int n, int crossAxis, int& w, bool& cross, int& Hx) {
         return;
     const int c = At(CFBDESIGN.LZ, n, 1);
     if (c >= 1 && c <= design::kMaxColumnTypes) {
-        const int d = std::abs(At(CFBSPAN.IBEM1, e, 1) - 10 * At(CFBDESIGN.LZ, n, 4));
+        // A beam running the opposite way lies along the same dimension: directions are
+        // compared within half a turn.
+        const int d = std::abs(At(CFBSPAN.IBEM1, e, 1) - 10 * At(CFBDESIGN.LZ, n, 4)) % 1800;
         const int size7 = At(CFBDESIGN.NZ, c, 7);
         const int size8 = At(CFBDESIGN.NZ, c, 8);
         const int g =

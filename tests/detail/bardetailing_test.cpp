@@ -3,6 +3,7 @@
 // capacity, against hand calculations (C30, 360 MPa main bars: la(25) = 879 mm).
 #include "detailfixture.h"
 
+#include "detail/spangeometry.h"
 #include "detail/webbars.h"
 
 #include <array>
@@ -69,6 +70,31 @@ TEST_F(DetailTest, TopBarsAtALowerNeighbour) {
         ASSERT_TRUE(Run());
         EXPECT_EQ(PieceOf(1, 1), c.first);
         EXPECT_EQ(PieceOf(1, 2), c.first);
+    }
+}
+
+// The support width is the column's size along the beam: a 400 x 800 column (800 across its
+// first axis, at 63.4 degrees the limit) set square to the grid. A beam drawn the opposite way
+// lies along the same size.
+TEST_F(DetailTest, SupportWidthAlongTheBeamWhicheverWayItRuns) {
+    struct Case {
+        int angle; // tenths of a degree
+        int width;
+    };
+    const Case cases[] = {{0, 400}, {900, 800}, {1800, 400}, {2700, 800}, {3150, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        At(CFBSPAN.IBEM1, 1, 1) = c.angle;
+        Columns({1, 2});
+        At(CFBDESIGN.NZ, 1, 7) = 400;
+        At(CFBDESIGN.NZ, 1, 8) = 800;
+        Sheet({{1}});
+        const detail::SpanGeometry g = detail::MakeSpanGeometry(1, {1, 1});
+        EXPECT_EQ(g.wi, c.width);
+        EXPECT_EQ(g.wj, c.width);
     }
 }
 
