@@ -39,13 +39,16 @@ void SETF9F10() {
 
 void TYPE_LINE(const float& scale1, const float& scale2, const float& scale3) {
     // Dash-dot at each scale, then dashed at each scale. A scale that is not a positive number
-    // would give dashes of no length (or none at all): its two line types are left as they were.
+    // would give dashes of no length (or none at all): its two line types are left as they were,
+    // said on the prompt line unless the scale is 0, not set yet (the detail scale before any
+    // detail sheet).
     const std::array<float, 3> scales = {scale1, scale2, scale3};
     for (std::size_t k = 0; k < scales.size(); ++k) {
         const float scale = scales[k];
         if (!(scale > 0.0F && std::isfinite(scale))) {
-            host::ShowPrompt(rt::StrCat("比例 1:", rt::FormatF(scale, 0, 1), " 无效, 线型",
-                                        2 + 2 * k, "和", 3 + 2 * k, "未按比例设置"));
+            if (scale != 0.0F)
+                host::ShowPrompt(rt::StrCat("比例 1:", rt::FormatF(scale, 0, 1), " 无效, 线型",
+                                            2 + 2 * k, "和", 3 + 2 * k, "未按比例设置"));
             continue;
         }
         DefineScaled("点划线", 2 + 2 * static_cast<int>(k), scale);

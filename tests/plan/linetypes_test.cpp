@@ -83,6 +83,7 @@ TEST_F(LineTypes, PatternOfNoValuesDefinesTheTypeEmpty) {
     EXPECT_EQ(host_.lineTypes[5], (std::vector<float>{200.0F, -100.0F}));
 }
 
+// A scale not set yet (0) leaves its types quietly; a negative or not finite one says so.
 TEST_F(LineTypes, ScaleThatIsNoPositiveNumberLeavesItsTypes) {
     Table("2 dashdot 10 2 1 2\n3 dashed 4 -2\n");
     const float nan = std::numeric_limits<float>::quiet_NaN();
@@ -90,10 +91,11 @@ TEST_F(LineTypes, ScaleThatIsNoPositiveNumberLeavesItsTypes) {
     struct Case {
         std::array<float, 3> scales;
         std::vector<int> defined;
+        std::size_t prompts;
     } const cases[] = {
-        {{0.0F, 50.0F, 20.0F}, {4, 5, 6, 7}},
-        {{100.0F, -20.0F, nan}, {2, 3}},
-        {{inf, 50.0F, 0.0F}, {4, 5}},
+        {{0.0F, 50.0F, 20.0F}, {4, 5, 6, 7}, 0},
+        {{100.0F, -20.0F, nan}, {2, 3}, 2},
+        {{inf, 50.0F, 0.0F}, {4, 5}, 1},
     };
     for (const Case& c : cases) {
         host_.lineTypes.clear();
@@ -103,7 +105,7 @@ TEST_F(LineTypes, ScaleThatIsNoPositiveNumberLeavesItsTypes) {
         for (const auto& [type, values] : host_.lineTypes)
             defined.push_back(type);
         EXPECT_EQ(defined, c.defined) << c.scales[0] << " " << c.scales[1] << " " << c.scales[2];
-        EXPECT_EQ(host_.prompts.size(), 3 - c.defined.size() / 2);
+        EXPECT_EQ(host_.prompts.size(), c.prompts);
     }
 }
 
