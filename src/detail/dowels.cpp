@@ -183,6 +183,15 @@ void Report(DowelOverflow what, int c) {
 
 namespace detail {
 
+int CornerDiameter(int formula) {
+    if (formula < 1 || formula > model::kMaxFormulas)
+        return 0;
+    const auto part = model::FormulaPart(CS_KCL_STEL.formulas[formula - 1], 32, 1, 4);
+    int count = 0, grade = 0, diameter = 0;
+    STLCHTONCD(part.text, part.len, count, grade, diameter);
+    return diameter;
+}
+
 DowelOverflow ColumnDowels(int c, int column, int L, int S, int method) {
     if (c < 1 || c > kMaxDowelColumns || c > design::kMaxNodes || column < 1 ||
         column > design::kMaxColumnTypes)
@@ -196,6 +205,9 @@ DowelOverflow ColumnDowels(int c, int column, int L, int S, int method) {
     int b[4] = {};
     GETCOLGJ(f, 1, a);
     GETCOLGJ(f, 2, b);
+    // Each field counts the two corner bars of its face: the corners are counted with field 1
+    // only, so that every bar of the column is one dowel.
+    b[0] = std::max(b[0] - 2, 0);
     // First-kind and second-kind counts of A1, A3, B1, B3.
     int pA1 = 0, qA1 = 0, pA3 = 0, qA3 = 0, pB1 = 0, qB1 = 0, pB3 = 0, qB3 = 0;
     if (method == 0) {
@@ -214,10 +226,22 @@ DowelOverflow ColumnDowels(int c, int column, int L, int S, int method) {
     DowelGroup groups[kMaxColumnDiameters];
     int n = 0;
     bool room = true;
+    // Corner bars of another diameter than the side bars of field 1 are dowels of their own:
+    // the face's first two bars, which the split puts into the first kind (both kinds hold the
+    // single lap's bars in the second).
+    const int corner = detail::CornerDiameter(f);
+    if (corner > 0 && corner != a[1] && a[0] >= 2) {
+        int& kind = method == 0 ? qA1 : pA1;
+        const int taken = std::min(kind, 2);
+        kind -= taken;
+        a[0] -= 2;
+        room =
+            AddCandidate({corner, 2, method == 0 ? 0 : taken, method == 0 ? taken : 0}, groups, n);
+    }
     if (a[1] == b[1]) {
-        room = AddCandidate({a[1], a[0] + b[0], pA1 + pB1, qA1 + qB1}, groups, n);
+        room = room && AddCandidate({a[1], a[0] + b[0], pA1 + pB1, qA1 + qB1}, groups, n);
     } else {
-        room = AddCandidate({a[1], a[0], pA1, qA1}, groups, n) &&
+        room = room && AddCandidate({a[1], a[0], pA1, qA1}, groups, n) &&
                AddCandidate({b[1], b[0], pB1, qB1}, groups, n);
     }
     room = room && AddCandidate({a[3], a[2], pA3, qA3}, groups, n) &&
@@ -259,7 +283,7 @@ void COLUMSTEEL(const int& nodeCount) {
     for (int f = 1; f <= formulas; ++f) {
         int side[4] = {};
         GETCOLGJ(f, 1, side);
-        MAXCOLDIA = std::max(MAXCOLDIA, side[1]);
+        MAXCOLDIA = std::max({MAXCOLDIA, side[1], detail::CornerDiameter(f)});
     }
     int method = CFBCTRL.LJFF_;
     if (method < 0 || method > 3)

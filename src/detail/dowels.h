@@ -5,12 +5,13 @@
 #include <cstdint>
 
 extern "C" {
-// Largest column bar diameter of the model, at least 14 mm.
+// Largest column bar diameter of the model (side and corner bars), at least 14 mm.
 extern std::int32_t MAXCOLDIA;
 }
 
 // Counts the dowels of the columns on nodes 1..nodeCount into the sheet's dowel table (NDOWEL,
-// DOWELDIA ... DOWELWEIGHT, COLDOWEL), after setting MAXCOLDIA from the column bar formulas.
+// DOWELDIA ... DOWELWEIGHT, COLDOWEL), after setting MAXCOLDIA from the column bar formulas
+// (their first side bars and their corners).
 // The lap length is the seismic anchorage of the formulas' bars (the longest over the grades
 // they use). A column or a table that runs out of room is reported; nothing is written past it.
 void COLUMSTEEL(const int& nodeCount);
@@ -25,6 +26,9 @@ namespace detail {
 
 // Why a column's dowels were not all entered.
 enum class DowelOverflow { NONE, DIAMETERS, KINDS, ENTRIES };
+
+// The diameter of the corner bars of column bar formula f (0 for none).
+int CornerDiameter(int formula);
 
 // COLSTELSTAT's work with its outcome instead of a message.
 DowelOverflow ColumnDowels(int c, int column, int L, int S, int method);

@@ -6,6 +6,7 @@
 
 #include "design/records.h"
 #include "detail/barmarks.h"
+#include "detail/dowels.h"
 #include "detail/pens.h"
 #include "detail/sheet.h"
 #include "host/attributes.h"
@@ -103,7 +104,15 @@ void DrawColumnBarList(const Support& sp) {
         for (int g = 0; g < 3; ++g)
             groups[g] = {ColumnValue(sp.icol, 2 * g + 2), ColumnValue(sp.icol, 2 * g + 1)};
     } else {
-        const FormulaSide k1 = Side(formula, 1), k2 = Side(formula, 2);
+        FormulaSide k1 = Side(formula, 1), k2 = Side(formula, 2);
+        // Each side counts the two corner bars of its face: they are the column's four corners
+        // once, of their own diameter.
+        k2.countA = std::max(k2.countA - 2, 0);
+        const int corner = CornerDiameter(formula);
+        if (corner > 0 && corner != k1.diaA && k1.countA >= 2) {
+            list.push_back({corner, 4});
+            k1.countA -= 2;
+        }
         groups[0] = {k1.diaA, k1.countA};
         if (k1.diaA == k2.diaA) {
             groups[0].count += k2.countA;

@@ -115,6 +115,20 @@ void DropAbsentSupportBars(const Support& sp) {
     }
 }
 
+// The column stub reaches 300 past its last splice mark: the splices start the column size
+// above the deeper beam and take one lap, two laps or the weld length.
+void StubPastTheSplices(Support& sp) {
+    if (sp.icol == 0)
+        return;
+    const int method = CFBCTRL.LJFF_;
+    const float splices = method == 0   ? static_cast<float>(sp.s)
+                          : method == 1 ? 2.0F * static_cast<float>(sp.s)
+                                        : static_cast<float>(sp.lweld);
+    const float reach =
+        static_cast<float>(sp.hmax) + sp.hc + splices + 300.0F - static_cast<float>(sp.h);
+    sp.hstub = std::max(sp.hstub, reach);
+}
+
 // Step 10: heights of the spans beside the support.
 void DeriveHeights(Support& sp) {
     sp.hwR = sp.iright != 0 ? WebHeight(std::abs(sp.iright)) : 0;
@@ -364,8 +378,9 @@ void LLM(const int& NDRAWN, const int& IPOS, const int& ISPAN, const int& IPSEC,
     if (sp.crossing)
         DrawCrossingBeam(sp);
     DropAbsentSupportBars(sp);
-    HSTUB = sp.hstub;
     DeriveHeights(sp);
+    StubPastTheSplices(sp);
+    HSTUB = sp.hstub;
     sp.barsEnd = ThroughFlag(std::abs(sp.ileft)) == 0 || ThroughFlag(std::abs(sp.iright)) == 0;
     DrawOutline(sp);
     DrawBaseElevation(sp);

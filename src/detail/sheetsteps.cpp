@@ -105,7 +105,7 @@ int LargestColumnBarCount() {
         int side2[4] = {};
         GETCOLGJ(f, 1, side1);
         GETCOLGJ(f, 2, side2);
-        MAXCOLDIA = std::max(MAXCOLDIA, side1[1]);
+        MAXCOLDIA = std::max({MAXCOLDIA, side1[1], CornerDiameter(f)});
         c = std::max(c, std::max(side1[0] + side1[2], side2[0] + side2[2]) + 2);
     }
     return c;

@@ -130,10 +130,12 @@ TEST_F(DowelTest, LengthsBySpliceMethod) {
         Formula(1, "B25", "2B25", "2B25");
         Column(7, 1, 3, c.size7, c.size8, 11, c.depth);
         COLSTELSTAT(7, 3, c.L, c.S, c.method);
-        // 4 corner and 4 middle bars a face pair, doubled: 8 long and 8 short.
+        // 12 bars: LONGSHORT(4, 0) makes side 1's corners long and its two middle bars short;
+        // side 2 (its face's corners counted with side 1) LONGSHORT(2 + 2, 0) less the two
+        // corners: its two middle bars short. Doubled: 4 long and 8 short.
         const int leg = 10 * c.maxDia;
         EXPECT_EQ(Entries(),
-                  (std::vector<Entry>{{25, 8, c.longLength, leg}, {25, 8, c.shortLength, leg}}))
+                  (std::vector<Entry>{{25, 4, c.longLength, leg}, {25, 8, c.shortLength, leg}}))
             << c.what;
         EXPECT_EQ(SlotsOf(7), (std::vector<int>{1, 2, 0, 0, 0, 0, 0, 0})) << c.what;
     }
@@ -143,8 +145,8 @@ TEST_F(DowelTest, EntryWeightIsCountTimesBarWithLegTimesUnitWeight) {
     Formula(1, "B25", "2B25", "2B25");
     Column(7, 1, 3, 600, 400, 11, 1500);
     COLSTELSTAT(7, 3, 1000, 875, 1);
-    // 8 x (4050 + 250) / 1000 x 3.85 = 132.44; 8 x 3.3 x 3.85 = 101.64.
-    EXPECT_EQ(CFBSHEET.DOWELWEIGHT[0], 132);
+    // 4 x (4050 + 250) / 1000 x 3.85 = 66.22; 8 x 3.3 x 3.85 = 101.64.
+    EXPECT_EQ(CFBSHEET.DOWELWEIGHT[0], 66);
     EXPECT_EQ(CFBSHEET.DOWELWEIGHT[1], 102);
 }
 
@@ -154,7 +156,7 @@ TEST_F(DowelTest, EqualDowelsOfTwoColumnsShareEntries) {
     Column(9, 1, 2, 400, 600, 8, 1500);
     COLSTELSTAT(3, 1, 1000, 875, 1);
     COLSTELSTAT(9, 2, 1000, 875, 1);
-    EXPECT_EQ(Entries(), (std::vector<Entry>{{25, 16, 4050, 250}, {25, 16, 3050, 250}}));
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{25, 8, 4050, 250}, {25, 16, 3050, 250}}));
     EXPECT_EQ(SlotsOf(3), SlotsOf(9));
     // A deeper beam makes other lengths: new entries.
     Column(12, 1, 1, 600, 400, 13, 1600);
@@ -164,14 +166,14 @@ TEST_F(DowelTest, EqualDowelsOfTwoColumnsShareEntries) {
 }
 
 TEST_F(DowelTest, SingleLapGivesOneShortEntryPerDiameter) {
-    // Side 1: 2B25 + 2B20, side 2: 2B22; each with the two corners of its face.
+    // Corners B25, side 1: 2B25 + 2B20, side 2: 2B22: 4 + 4 of 25, 4 of 22, 4 of 20.
     Formula(1, "B25", "2B25+2B20", "2B22");
     Column(5, 1, 1, 600, 400, 6, 1500);
     for (const int method : {0, 7, -1}) { // an unknown method is a single lap
         CFBSHEET = {};
         COLSTELSTAT(5, 1, 1000, 875, method);
         EXPECT_EQ(Entries(),
-                  (std::vector<Entry>{{25, 8, 3050, 250}, {22, 8, 3050, 250}, {20, 4, 3050, 250}}))
+                  (std::vector<Entry>{{25, 8, 3050, 250}, {22, 4, 3050, 250}, {20, 4, 3050, 250}}))
             << method;
     }
 }
@@ -180,11 +182,25 @@ TEST_F(DowelTest, StaggeredSplitOverTwoDiameters) {
     Formula(1, "B25", "2B25+2B20", "2B22");
     Column(5, 1, 1, 600, 400, 6, 1500);
     COLSTELSTAT(5, 1, 1000, 875, 1);
-    // Field 1: LONGSHORT(4, 2) gives 4 long bars of 25 and 2 short of 20; field 2:
-    // LONGSHORT(4 + 2, 0) gives 4 long and 2 short, less 2 long: 2 long and 2 short of 22.
+    // Field 1: LONGSHORT(4, 2) gives 4 long bars of 25 and 2 short of 20; field 2 (2B22, its
+    // corners counted with field 1): LONGSHORT(2 + 2, 0) gives 2 long and 2 short, less the 2
+    // long corners: 2 short of 22. Doubled.
     EXPECT_EQ(Entries(),
-              (std::vector<Entry>{
-                  {25, 8, 4050, 250}, {22, 4, 4050, 250}, {22, 4, 3050, 250}, {20, 4, 3050, 250}}));
+              (std::vector<Entry>{{25, 8, 4050, 250}, {22, 4, 3050, 250}, {20, 4, 3050, 250}}));
+}
+
+// Corners of another diameter than side 1's bars are dowels of their own, the first two of the
+// face: long when the splices are staggered, short with a single lap. C22 corners with 2C20 a
+// side: 4 of 22 and 8 of 20, as the column holds them.
+TEST_F(DowelTest, CornersOfTheirOwnDiameter) {
+    Formula(1, "C22", "2C20", "2C20");
+    Column(5, 1, 1, 600, 400, 6, 1500);
+    COLSTELSTAT(5, 1, 1000, 875, 1);
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{22, 4, 4050, 250}, {20, 8, 3050, 250}}));
+    EXPECT_EQ(SlotsOf(5), (std::vector<int>{1, 2, 0, 0, 0, 0, 0, 0}));
+    CFBSHEET = {};
+    COLSTELSTAT(5, 1, 1000, 875, 0);
+    EXPECT_EQ(Entries(), (std::vector<Entry>{{22, 4, 3050, 250}, {20, 8, 3050, 250}}));
 }
 
 TEST_F(DowelTest, NodeWithoutColumnOrFormulaAddsNothing) {
@@ -215,7 +231,7 @@ TEST_F(DowelTest, LapLengthFollowsTheFormulasBarClass) {
         COLUMSTEEL(10);
         EXPECT_EQ(MAXCOLDIA, 25);
         EXPECT_EQ(Entries(),
-                  (std::vector<Entry>{{25, 8, c.longLength, 250}, {25, 8, c.shortLength, 250}}))
+                  (std::vector<Entry>{{25, 4, c.longLength, 250}, {25, 8, c.shortLength, 250}}))
             << c.corner;
     }
 }
@@ -230,6 +246,11 @@ TEST_F(DowelTest, ColumnSteelStartsAfreshAndNeedsAFormula) {
     EXPECT_EQ(CFBSHEET.COLDOWEL[99][0], 0);
     ASSERT_EQ(CFBSHEET.NDOWEL, 1); // single lap (LJFF_ 0)
     EXPECT_EQ(CFBSHEET.DOWELHOOK[0], 140);
+
+    // The corners count among the column's bars.
+    Formula(1, "B16", "2B12", "2B12");
+    COLUMSTEEL(10);
+    EXPECT_EQ(MAXCOLDIA, 16);
 
     CS_KCL_STEL.formulaCount = 0;
     COLUMSTEEL(10);

@@ -153,7 +153,7 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
     };
     const Case cases[] = {
         {0, 500, 1800.0F, {"500", "800"}},        // s = 1.6 x 500
-        {0, 1200, 2220.0F, {"500", "1920"}},      // s = 1920 + 300
+        {0, 1200, 2720.0F, {"500", "1920"}},      // 300 past the lap: 500 + 1920 + 300
         {1, 500, 3200.0F, {"500", "800", "800"}}, // two laps
         {2, 500, 2400.0F, {"500", "500"}},        // flash butt welds LWELD apart
         {3, 500, 2400.0F, {"500", "500"}},        // lap welds
@@ -433,10 +433,14 @@ TEST_F(ElevationTest, ColumnBarListMergesDiametersOfTheFormula) {
         std::vector<std::string> list;
     };
     const std::string g = "\x83";
+    // Every bar of the column once: the four corners, each side's bars on both faces.
     const Case cases[] = {
-        // Side 1 3B25+2B20 (5 of 25 with the corners), side 2 2B25: one entry of 25.
-        {"4B253B25+2B20   2B25        A8", {"18" + g + "25", "4" + g + "20"}},
-        {"4B253B25+2B20   2B22        A8", {"10" + g + "25", "8" + g + "22", "4" + g + "20"}},
+        // Corners 4B25, side 1 3B25+2B20, side 2 2B25: 4 + 6 + 4 of 25, 4 of 20.
+        {"4B253B25+2B20   2B25        A8", {"14" + g + "25", "4" + g + "20"}},
+        {"4B253B25+2B20   2B22        A8", {"10" + g + "25", "4" + g + "22", "4" + g + "20"}},
+        // Corners of their own diameter.
+        {"4B283B25+2B20   2B22        A8",
+         {"4" + g + "28", "6" + g + "25", "4" + g + "22", "4" + g + "20"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.formula);

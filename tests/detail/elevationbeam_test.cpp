@@ -235,17 +235,18 @@ TEST_F(BeamElevationTest, ColumnHalfWidthFollowsTheDimensionAlongTheBeam) {
 }
 
 TEST_F(BeamElevationTest, DowelsAreAnchoredForTheClassOfTheColumnBars) {
-    // One lap: the stub is max(1.6 laE + 300, 1800); laE of 25 mm bars in C30 at seismic grade
-    // 2: class 2 (300 MPa) 0.14 x 300 / 1.433 x 25 = 732, x 1.15 = 841, 840 -> splice 1340, stub
-    // 1800; class 3 (360 MPa) 879, 1010 -> splice 1610, stub 1910.
+    // One lap: the splice starts the column size (500) above the beam and takes 1.6 laE; the stub
+    // reaches 300 past it (at least 1800). laE of 25 mm bars in C30 at seismic grade 2: class 2
+    // (300 MPa) 0.14 x 300 / 1.433 x 25 = 732, x 1.15 = 841, 840 -> splice 1340, stub
+    // 500 + 1340 + 300 = 2140; class 3 (360 MPa) 879, 1010 -> splice 1610, stub 2410.
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {1, 2, 3, 4});
     MAXCOLDIA = 25;
     struct Case {
         const char* formula;
         float top; // h + stub
     };
-    for (const Case& c : {Case{"", 2800.0F}, Case{"4B25 2B25        2B25        A8", 2800.0F},
-                          Case{"4C25 2C25        2C25        A8", 2910.0F}}) {
+    for (const Case& c : {Case{"", 3140.0F}, Case{"4B25 2B25        2B25        A8", 3140.0F},
+                          Case{"4C25 2C25        2C25        A8", 3410.0F}}) {
         SCOPED_TRACE(c.formula);
         Erase();
         std::memset(CS_KCL_STEL.formulas[0], ' ', 32);

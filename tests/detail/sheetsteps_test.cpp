@@ -240,6 +240,10 @@ TEST_F(SheetSteps, ColumnBarDiameterAndCountForTheLayout) {
     At(CFBDESIGN.NZ, 1, 3) = 5;
     EXPECT_EQ(detail::LargestColumnBarCount(), 8);
     EXPECT_EQ(MAXCOLDIA, 25);
+    // Corners larger than the side bars: the corners' 28.
+    SetFormulas({Formula("C28", "2C20", "2C20", "A10")});
+    detail::LargestColumnBarCount();
+    EXPECT_EQ(MAXCOLDIA, 28);
     SetFormulas({});
     EXPECT_EQ(detail::LargestColumnBarCount(), 5);
     EXPECT_EQ(MAXCOLDIA, 16);

@@ -8,6 +8,7 @@
 #include "detail/dowels.h"
 #include "detail/elevation.h"
 #include "detail/sheet.h"
+#include "detail/sheetsteps.h"
 
 #include "cadhost/export.h"
 #include "demosheet.h"
@@ -52,14 +53,7 @@ protected:
             std::memset(CFBSHEET.SHEETBEAMNAME[b], ' ', detail::kSheetNameLength);
             std::memcpy(CFBSHEET.SHEETBEAMNAME[b], names[b], std::strlen(names[b]));
         }
-        MAXCOLDIA = 14;
-        for (int c = 1; c <= CFBDESIGN.NBZ_ && c < design::kMaxColumnTypes; ++c)
-            MAXCOLDIA = std::max(MAXCOLDIA, std::abs(At(CFBDESIGN.NZ, c, 2)));
-        for (int f = 1; f <= CS_KCL_STEL.formulaCount; ++f) {
-            int side[4] = {};
-            GETCOLGJ(f, 1, side);
-            MAXCOLDIA = std::max(MAXCOLDIA, side[1]);
-        }
+        detail::LargestColumnBarCount(); // sets MAXCOLDIA
         for (auto& column : CFBSPAN.BEE)
             for (float& v : column)
                 v /= 1000.0F;
