@@ -1,7 +1,7 @@
 // File units, module folders by key, the work folder, and the host's table of open drawings
 // as the suite's main module keeps it through the drawing observer.
-#include "drawingtable.h"
 #include "filesfixture.h"
+#include "zqmain/followdrawings.h"
 
 #include "host/cfg.h"
 #include "zqmain/functions.h"
@@ -89,7 +89,7 @@ TEST_F(FilesTest, ChineseWorkFolderReachesTheModuleAsGbk) {
 }
 
 TEST_F(FilesTest, TheMainModulesTableFollowsTheHostsDrawings) {
-    FollowDrawingsInMainModule(host_);
+    zqmain::FollowDrawings(host_);
     int current = 0;
     NEF_GETNWAYS(current);
     EXPECT_EQ(current, 1);

@@ -9,9 +9,9 @@
 #include "design/records.h"
 #include "design/spans.h"
 #include "detail/crackdrawing.h"
-#include "drawingtable.h"
 #include "host/cfg.h"
 #include "spanplan.h"
+#include "zqmain/followdrawings.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         SpanPlanTest::SetUp();
         std::filesystem::current_path(folder_.Path());
-        FollowDrawingsInMainModule(host_);
+        zqmain::FollowDrawings(host_);
     }
     void TearDown() override {
         host_.SetDrawingObserver({});

@@ -15,8 +15,8 @@
 #include "cmdmgr/protocol.h"
 #include "commonutil/commonutil.h"
 #include "demoresults.h"
-#include "drawingtable.h"
 #include "rt/strcat.h"
+#include "zqmain/followdrawings.h"
 #include "zqmain/functions.h"
 #include "zqmain/records.h"
 #include "zqpm/zqpm.h"
@@ -41,7 +41,7 @@ class DemoSave : public DemoResultsHost {
 protected:
     void SetUp() override {
         DemoResultsHost::SetUp();
-        FollowDrawingsInMainModule(host_);
+        zqmain::FollowDrawings(host_);
     }
     void TearDown() override {
         DemoResultsHost::TearDown();

@@ -4,10 +4,10 @@
 #include "plan/entries.h"
 #include "plan/subcommands.h"
 
-#include "drawingtable.h"
 #include "hostguard.h"
 #include "modelfixture.h"
 #include "tempfolder.h"
+#include "zqmain/followdrawings.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
@@ -34,7 +34,7 @@ namespace {
 class PlanCommands : public ::testing::Test {
 protected:
     void SetUp() override {
-        FollowDrawingsInMainModule(host_);
+        zqmain::FollowDrawings(host_);
         plugin::NotBuiltCalls().clear();
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();

@@ -14,6 +14,7 @@
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
+#include "zqmain/followdrawings.h"
 #include "zqmain/functions.h"
 #include "zqpm/zqpm.h"
 
@@ -110,19 +111,7 @@ public:
         if (!suite.empty())
             host_.SetSymbolFolder(suite);
         // The suite's main module keeps its own table of the open drawings.
-        host_.SetDrawingObserver([](cadhost::DrawingEvent event, int id, std::string_view name) {
-            switch (event) {
-            case cadhost::DrawingEvent::OPENED:
-                zqmain::NoteDrawingOpened(id, name);
-                break;
-            case cadhost::DrawingEvent::CLOSED:
-                zqmain::NoteDrawingClosed(id);
-                break;
-            case cadhost::DrawingEvent::CURRENT:
-                zqmain::NoteCurrentDrawing(id);
-                break;
-            }
-        });
+        zqmain::FollowDrawings(host_);
         m_pCfg = &log_;
     }
     ~Orva() {
