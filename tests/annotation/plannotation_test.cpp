@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -185,6 +186,60 @@ TEST_F(PlanNotation, PlaceAndLayersOfTheCollectiveAnnotation) {
     ASSERT_EQ(vertical.size(), 2U);
     EXPECT_EQ(LayerOf(*vertical[0]), "基础梁垂直集中标注");
     EXPECT_NEAR(host_.FindDrawing(1)->Values(*vertical[1])[4], 90.0F, 1e-3F);
+}
+
+TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
+    // The leader starts on the beam's web face at one third of the side-1 edge of the longest
+    // element of the longest span (by the span table's length, which counts a support's offset;
+    // the first of equal spans). The edges run between the flange faces of the crossing beams:
+    // axis 3 (beam 7, web 400, flange 1500, side 1 its left) from 900 to 5850, 7350 to 12450
+    // and 13950 to 18900; axis A (beam 1, web 500, flange 1800, side 1 above it) from 900 to
+    // 5250, 6750 to 12450 and 13950 to 18300.
+    struct SpanChange {
+        int span, first, last, length;
+    };
+    struct Case {
+        const char* what;
+        int beam;
+        std::vector<SpanChange> changes;
+        float x, y, endX, endY;
+    } cases[] = {
+        {"equal spans: the first", 7, {}, 13000.0F, 2550.0F, 10300.0F, 2550.0F},
+        {"a support offset lengthens span 2",
+         7,
+         {{2, 2, 2, 6700}},
+         13000.0F,
+         9050.0F,
+         10300.0F,
+         9050.0F},
+        {"the last span longest", 7, {{3, 3, 3, 6601}}, 13000.0F, 15600.0F, 10300.0F, 15600.0F},
+        {"the middle span longest", 1, {}, 8650.0F, 250.0F, 8650.0F, 2950.0F},
+        {"three equal spans: the first", 1, {{2, 2, 2, 6000}}, 2350.0F, 250.0F, 2350.0F, 2950.0F},
+        {"a span of two elements: the longer",
+         1,
+         {{3, 3, 4, 7800}},
+         15400.0F,
+         250.0F,
+         15400.0F,
+         2950.0F},
+    };
+    for (const Case& c : cases) {
+        MakeBeams();
+        for (const SpanChange& change : c.changes) {
+            const int first = ElementsOf(c.beam)[static_cast<std::size_t>(change.first - 1)];
+            const int last = ElementsOf(c.beam)[static_cast<std::size_t>(change.last - 1)];
+            design::At(CCFBSPAN.ICFBSPAN, 1, c.beam, change.span) = first;
+            design::At(CCFBSPAN.ICFBSPAN, 2, c.beam, change.span) = last;
+            design::At(CCFBSPAN.ICFBSPAN, 4, c.beam, change.span) = change.length;
+        }
+        LABELONEBASEBEAM(c.beam, 1);
+        const auto line = ValuesAt(kCollectiveBase + 100 * c.beam + 1);
+        ASSERT_EQ(line.size(), 4U) << c.what;
+        EXPECT_NEAR(line[0], c.x, 0.5F) << c.what;
+        EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
+        EXPECT_NEAR(line[2], c.endX, 0.5F) << c.what;
+        EXPECT_NEAR(line[3], c.endY, 0.5F) << c.what;
+    }
 }
 
 TEST_F(PlanNotation, LeaderAtFortyFiveDegreesGoesToTheHorizontalLayers) {
