@@ -109,8 +109,11 @@ void CHeadlessHost::GetPoint(const int& /*mode*/, const float& /*baseX*/, const 
         status = e.status;
         return;
     }
-    // Del ends the input (1), another key too (3); Esc answers 1.
-    status = e.kind == InputKind::KEY && e.text != "DEL" ? 3 : 1;
+    // Del ends the input (1), TAB is the mode switch (2), another key an answer without a point
+    // (3); Esc answers 1.
+    status = 1;
+    if (e.kind == InputKind::KEY && e.text != "DEL")
+        status = e.text == "TAB" ? 2 : 3;
 }
 
 int CHeadlessHost::NearestEntity(const CDrawing& d, double x, double y, double limit,

@@ -112,6 +112,31 @@ TEST_F(HeadlessTest, CursorMovesReachOnlyCallersThatTrack) {
     EXPECT_EQ(x, 1.0F);
 }
 
+// Keys answering a point request: Del ends the input, TAB is the mode switch, another key an
+// answer without a point, Esc ends it and is seen by the Esc test.
+TEST_F(HeadlessTest, KeysAnswerAPointRequestWithTheirStatus) {
+    struct Case {
+        InputEvent key;
+        int status;
+        bool cancelled;
+    };
+    const Case cases[] = {{InputEvent::Key("DEL"), 1, false},
+                          {InputEvent::Key("TAB"), 2, false},
+                          {InputEvent::Key("ENTER"), 3, false},
+                          {InputEvent::Key("A"), 3, false},
+                          {InputEvent::Esc(), 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        host_.Input().Push(c.key);
+        float x = 7.0F, y = 8.0F;
+        int status = -1;
+        cfgGetPoint(0, 0.0F, 0.0F, x, y, status);
+        EXPECT_EQ(status, c.status);
+        EXPECT_EQ(cfgIsCancelled() != 0, c.cancelled);
+        EXPECT_EQ((std::vector<float>{x, y}), (std::vector<float>{7.0F, 8.0F}));
+    }
+}
+
 TEST_F(HeadlessTest, AnAnswerOfTheWrongKindIsTakenAsEscAndNoted) {
     host_.Input().Push(InputEvent::Numbers({1.0F}));
     float x = 0.0F, y = 0.0F;
