@@ -1,6 +1,6 @@
 // The collective annotation of a continuous beam on the plan: its rows from the store, its place
-// at one third of the beam's longest element, its drawing with the leader and the rows' codes;
-// the loop over all beams and the store's export records.
+// at one third of the beam's longest element (kept off the annotations drawn before it), its
+// drawing with the leader and the rows' codes; the loop over all beams.
 #include "annotation/plannotation.h"
 
 #include "annotation/bzedit.h"
@@ -15,10 +15,12 @@
 #include "zqmain/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -73,14 +75,21 @@ int RowsWithText() {
     return count;
 }
 
-// The span of the beam with the largest length (the first of equal ones), and of its elements
-// the one whose end nodes lie farthest apart, cut to whole millimetres (the first of equal ones).
-int LongestElement(int beam) {
-    const int spans = At(CCFBSPAN.NCFBSPAN, beam);
-    int bestSpan = 1;
-    for (int s = 2; s <= spans; ++s)
-        if (At(CCFBSPAN.ICFBSPAN, 4, beam, s) > At(CCFBSPAN.ICFBSPAN, 4, beam, bestSpan))
-            bestSpan = s;
+// The beam's spans by decreasing length, equal ones in their order: the first is the span that
+// carries the collective annotation.
+std::vector<int> SpansLongestFirst(int beam) {
+    std::vector<int> spans;
+    for (int s = 1; s <= std::min(At(CCFBSPAN.NCFBSPAN, beam), design::kMaxSpans); ++s)
+        spans.push_back(s);
+    std::stable_sort(spans.begin(), spans.end(), [beam](int a, int b) {
+        return At(CCFBSPAN.ICFBSPAN, 4, beam, a) > At(CCFBSPAN.ICFBSPAN, 4, beam, b);
+    });
+    return spans;
+}
+
+// Of the span's elements the one whose end nodes lie farthest apart, cut to whole millimetres
+// (the first of equal ones).
+int LongestElement(int beam, int bestSpan) {
     const int first = At(CCFBSPAN.ICFBSPAN, 1, beam, bestSpan);
     const int last = At(CCFBSPAN.ICFBSPAN, 2, beam, bestSpan);
     int best = first;
@@ -104,9 +113,11 @@ int LongestElement(int beam) {
     return best;
 }
 
-// Places the leader: from the beam's face at one third of its longest element outwards.
-void PlaceAnnotation(int beam, bool grouped) {
-    const int element = LongestElement(beam);
+// Places the leader: from the beam's face at one third of the span's longest element outwards.
+void PlaceAnnotation(int beam, bool grouped, int span) {
+    for (int k = 0; k < annotation::kRows; ++k)
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+    const int element = LongestElement(beam, span);
     float px = 0.0F, py = 0.0F, alpha = 0.0F;
     GETFBEAMXYANDAW(element, 1, 4, px, py, alpha);
     const float a = (alpha - 180.0F) * kPlacePi / 180.0F;
@@ -127,6 +138,103 @@ void PlaceAnnotation(int beam, bool grouped) {
     cfgPolarPoint(ax, ay, outwards, length, ex, ey);
     CBZEDIT.RowCount = RowsWithText();
     JSZB(ax, ay, ex, ey);
+}
+
+// ---- Keeping collective annotations apart --------------------------------------------------
+// While all beams are annotated, the leaders and rows drawn so far are kept as rectangles. A
+// beam laid out afresh whose annotation would lie over one of them takes the next longest span
+// whose place is free; when none is, it keeps the place on its longest span.
+
+struct Box {
+    float x = 0.0F, y = 0.0F;   // a corner
+    float ux = 0.0F, uy = 0.0F; // unit vector along the text or the leader
+    float length = 0.0F;        // along u
+    float depth = 0.0F;         // from the corner against the text's up direction
+};
+
+bool g_keepApart = false;
+std::vector<Box> g_drawn;
+
+// The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them: a row
+// begins at its point and hangs below it; a character is taken as wide as the text width.
+std::vector<Box> LayoutBoxes() {
+    std::vector<Box> boxes;
+    const float leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy);
+    if (leader > 0.0F)
+        boxes.push_back({CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderDx / leader,
+                         CBZEDIT.LeaderDy / leader, leader, 0.0F});
+    const float angle = CBZEDIT.TextAngle * kPlacePi / 180.0F;
+    int empty = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        const int length =
+            INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars);
+        if (length == 0)
+            ++empty;
+        if (length < 1 || length > kMaxRowLength)
+            continue;
+        const int slot = k - empty;
+        boxes.push_back({CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
+                         CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], std::cos(angle),
+                         std::sin(angle), static_cast<float>(length) * CBZEDIT.TextWidth,
+                         CBZEDIT.TextHeight});
+    }
+    return boxes;
+}
+
+// The four corners of a box.
+std::array<std::array<float, 2>, 4> Corners(const Box& b) {
+    const float vx = b.uy, vy = -b.ux; // against the text's up direction
+    return {{{b.x, b.y},
+             {b.x + b.length * b.ux, b.y + b.length * b.uy},
+             {b.x + b.length * b.ux + b.depth * vx, b.y + b.length * b.uy + b.depth * vy},
+             {b.x + b.depth * vx, b.y + b.depth * vy}}};
+}
+
+// Whether two boxes share more than their edges: no axis of either separates them.
+bool Overlap(const Box& a, const Box& b) {
+    const auto ca = Corners(a), cb = Corners(b);
+    const float axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
+    for (const auto& axis : axes) {
+        float loA = 1e30F, hiA = -1e30F, loB = 1e30F, hiB = -1e30F;
+        for (const auto& p : ca) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loA = std::min(loA, t);
+            hiA = std::max(hiA, t);
+        }
+        for (const auto& p : cb) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loB = std::min(loB, t);
+            hiB = std::max(hiB, t);
+        }
+        if (hiA <= loB || hiB <= loA)
+            return false;
+    }
+    return true;
+}
+
+bool PlaceIsFree() {
+    for (const Box& mine : LayoutBoxes())
+        for (const Box& drawn : g_drawn)
+            if (Overlap(mine, drawn))
+                return false;
+    return true;
+}
+
+// Lays the annotation out on the longest span or, while beams are kept apart and that place is
+// taken, on the next longest span whose place is free.
+void PlaceClear(int beam, bool grouped) {
+    const std::vector<int> spans = SpansLongestFirst(beam);
+    if (spans.empty())
+        return;
+    PlaceAnnotation(beam, grouped, spans.front());
+    if (!g_keepApart || PlaceIsFree())
+        return;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        PlaceAnnotation(beam, grouped, spans[i]);
+        if (PlaceIsFree())
+            return;
+    }
+    PlaceAnnotation(beam, grouped, spans.front());
 }
 
 // "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.
@@ -268,7 +376,7 @@ void LABELONEBASEBEAM(const int& beam, const int& mode) {
     SetRow(1, row1);
 
     if (!reuse)
-        PlaceAnnotation(n, grouped);
+        PlaceClear(n, grouped);
     for (int k = 1; k <= annotation::kRows + 1; ++k)
         CBZEDIT.PartCode[k - 1] = annotation::kCollectiveBase + 100 * n + k;
     CBZEDIT.RowCount = 0;
@@ -314,6 +422,10 @@ void DRAWJZBZ_NEF() {
                     CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextWidth,
                     CBZEDIT.TextHeight, 3, 3, CBZEDIT.TextAngle);
     }
+    if (g_keepApart) {
+        const std::vector<Box> boxes = LayoutBoxes();
+        g_drawn.insert(g_drawn.end(), boxes.begin(), boxes.end());
+    }
 }
 
 void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
@@ -323,6 +435,8 @@ void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
 
 void LABELBEAMTEXT(const int& mode) {
     const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    g_keepApart = true;
+    g_drawn.clear();
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
             FBLINE(n);
@@ -340,4 +454,6 @@ void LABELBEAMTEXT(const int& mode) {
         prompt.resize(100, ' ');
         cfgShowPrompt(prompt.data(), 100);
     }
+    g_keepApart = false;
+    g_drawn.clear();
 }

@@ -242,6 +242,38 @@ TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
     }
 }
 
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
+    // Axis 3 (beam 7) reaches into the bays of axes A, B and C (beams 1 to 3), whose collective
+    // annotations stand at 8650 on their middle spans, their name rows running to 8650 + 13 x
+    // 220 = 11510: from 2650 to 2950 (A), 9200 to 9500 (B) and 15800 to 16100 (C). Beam 7's own
+    // leader ends at 10300, its name row 300 thick beside it. Its span 2 is the longest (its
+    // end support's offset counted), spans 1 and 3 follow in that order.
+    struct Case {
+        const char* what;
+        bool named[3]; // beams 1, 2, 3 with a name, so with a collective annotation
+        float y;       // where beam 7's leader starts
+    } cases[] = {
+        {"nothing in the way: its longest span", {false, false, false}, 9050.0F},
+        {"span 2 taken: the next longest, span 1", {false, true, false}, 2550.0F},
+        {"spans 2 and 1 taken: span 3", {true, true, false}, 15600.0F},
+        {"every span taken: its longest span", {true, true, true}, 9050.0F},
+    };
+    for (const Case& c : cases) {
+        design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
+        for (int b = 1; b <= 3; ++b)
+            Jz(b).m_strName = c.named[b - 1] ? "JZL" + std::to_string(b) : "";
+        LABELBEAMTEXT(1);
+        const auto line = ValuesAt(kCollectiveBase + 701);
+        ASSERT_EQ(line.size(), 4U) << c.what;
+        EXPECT_NEAR(line[0], 13000.0F, 0.5F) << c.what;
+        EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
+        EXPECT_NEAR(line[3], c.y, 0.5F) << c.what;
+    }
+    // Labelled alone, a beam takes the place on its longest span.
+    LABEL_ONE_BEAMTEXT_SGT(7, 1);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 9050.0F, 0.5F);
+}
+
 TEST_F(PlanNotation, LeaderAtFortyFiveDegreesGoesToTheHorizontalLayers) {
     struct Case {
         float dx, dy;
