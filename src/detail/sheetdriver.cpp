@@ -1,6 +1,6 @@
-// The detail sheet driver (EF44): the design data prepared for drawing on copies, the sheet's
-// element values, repeated spans and flange groups, the drawing file, the limits and the frame,
-// and the design restored afterwards.
+// The detail sheet driver (EF44): the design data prepared for drawing on copies, the column
+// dowels counted, the sheet's element values, repeated spans and flange groups, the layout, the
+// drawing file, then the frame, elevations, rebar tables and sections; the design restored after.
 #include "detail/bardetailing.h"
 #include "detail/dowels.h"
 #include "detail/elevation.h"
