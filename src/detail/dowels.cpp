@@ -163,6 +163,16 @@ int DowelAnchorage() {
     return longest;
 }
 
+// Moves up to two bars from `from` to `to`; false when there is none.
+bool TakePair(int& from, int& to) {
+    if (from <= 0)
+        return false;
+    const int n = std::min(from, 2);
+    from -= n;
+    to += n;
+    return true;
+}
+
 void Report(DowelOverflow what, int c) {
     switch (what) {
     case DowelOverflow::DIAMETERS:
@@ -190,6 +200,17 @@ int CornerDiameter(int formula) {
     int count = 0, grade = 0, diameter = 0;
     STLCHTONCD(part.text, part.len, count, grade, diameter);
     return diameter;
+}
+
+int LargestFormulaDiameter() {
+    int largest = 0;
+    const int formulas = std::clamp<int>(CS_KCL_STEL.formulaCount, 0, model::kMaxFormulas);
+    for (int f = 1; f <= formulas; ++f) {
+        int side[4] = {};
+        GETCOLGJ(f, 1, side);
+        largest = std::max({largest, side[1], CornerDiameter(f)});
+    }
+    return largest;
 }
 
 DowelOverflow ColumnDowels(int c, int column, int L, int S, int method) {
@@ -277,14 +298,9 @@ void COLUMSTEEL(const int& nodeCount) {
     MAXCOLDIA = kMinColumnDiameter;
     CFBSHEET.NDOWEL = 0;
     std::memset(CFBSHEET.COLDOWEL, 0, sizeof CFBSHEET.COLDOWEL);
-    const int formulas = std::min<int>(CS_KCL_STEL.formulaCount, model::kMaxFormulas);
-    if (formulas <= 0)
+    if (CS_KCL_STEL.formulaCount <= 0)
         return;
-    for (int f = 1; f <= formulas; ++f) {
-        int side[4] = {};
-        GETCOLGJ(f, 1, side);
-        MAXCOLDIA = std::max({MAXCOLDIA, side[1], detail::CornerDiameter(f)});
-    }
+    MAXCOLDIA = std::max(MAXCOLDIA, detail::LargestFormulaDiameter());
     int method = CFBCTRL.LJFF_;
     if (method < 0 || method > 3)
         method = 0;
@@ -309,36 +325,10 @@ void COLUMSTEEL(const int& nodeCount) {
 void LONGSHORT(int& a, int& b, int& p1, int& q1, int& p2, int& q2) {
     a = std::max(a, 0);
     b = std::max(b, 0);
-    // Every turn takes at least one bar, so the loop ends after a + b turns at most.
-    for (;;) {
-        if (a >= 2) {
-            a -= 2;
-            p1 += 2;
-        } else if (a == 1) {
-            a = 0;
-            p1 += 1;
-        } else if (b >= 2) {
-            b -= 2;
-            p2 += 2;
-        } else if (b == 1) {
-            b = 0;
-            p2 += 1;
-        } else {
-            return;
-        }
-        if (b >= 2) {
-            b -= 2;
-            q2 += 2;
-        } else if (b == 1) {
-            b = 0;
-            q2 += 1;
-        } else if (a >= 2) {
-            a -= 2;
-            q1 += 2;
-        } else {
-            q1 += a;
-            a = 0;
-            return;
-        }
+    // Each turn gives up to two bars to the first kind (from a before b) and up to two to the
+    // second (from b before a); every turn takes at least one bar, so the loop ends.
+    while (TakePair(a, p1) || TakePair(b, p2)) {
+        if (!TakePair(b, q2))
+            TakePair(a, q1);
     }
 }

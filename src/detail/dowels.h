@@ -29,6 +29,8 @@ enum class DowelOverflow { NONE, DIAMETERS, KINDS, ENTRIES };
 
 // The diameter of the corner bars of column bar formula f (0 for none).
 int CornerDiameter(int formula);
+// The largest bar of the model's column bar formulas: side 1's first bars and the corners.
+int LargestFormulaDiameter();
 
 // COLSTELSTAT's work with its outcome instead of a message.
 DowelOverflow ColumnDowels(int c, int column, int L, int S, int method);

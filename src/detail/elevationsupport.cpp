@@ -160,11 +160,28 @@ void DrawCrossingBeam(const Support& sp) {
     DASHL(xr, top, xr, zero, sp.n);
 }
 
+// One end of the beam, 50 past the support's face on the side `side` (-1 left, 1 right): closed,
+// or broken off where a neighbour element goes on. True when broken off.
+bool DrawBeamEnd(const Support& sp, float side, int neighbour) {
+    const float x0 = sp.x0, h = static_cast<float>(sp.h);
+    const float xe = x0 + side * (static_cast<float>(sp.w) + 50.0F);
+    Line(x0, 0.0F, xe, 0.0F);
+    const bool broken = neighbour != 0;
+    if (broken) {
+        PODNX(xe, h, 0.0F, 0, kBreakLayer, sp.n);
+        UsePen(kOutlinePen);
+    } else {
+        Line(xe, 0.0F, xe, h);
+    }
+    Line(xe, h, x0 + side * static_cast<float>(sp.c), h);
+    return broken;
+}
+
 // Step 11: bottom and top edges, the column stub, the open ends and the beam's two ends.
 void DrawOutline(Support& sp) {
     UsePen(kOutlinePen);
     const float x0 = sp.x0, h = static_cast<float>(sp.h), hL = static_cast<float>(sp.hL);
-    const float c = static_cast<float>(sp.c), w = static_cast<float>(sp.w);
+    const float c = static_cast<float>(sp.c);
     const float L = static_cast<float>(sp.L), R = static_cast<float>(sp.R);
     const float top = h + sp.hstub;
     if (sp.ipos != sp.ifirst) {
@@ -193,30 +210,10 @@ void DrawOutline(Support& sp) {
         Line(x0 + R, 0.0F, x0 + R, h);
         Line(x0 + R, h, x0 + R / 2, h);
     }
-    if (sp.ipos == sp.ifirst) {
-        const float xe = x0 - w - 50.0F;
-        Line(x0, 0.0F, xe, 0.0F);
-        if (sp.ileft == 0) {
-            Line(xe, 0.0F, xe, h);
-        } else {
-            PODNX(xe, h, 0.0F, 0, kBreakLayer, sp.n);
-            UsePen(kOutlinePen);
-            sp.brokenStart = true;
-        }
-        Line(xe, h, x0 - c, h);
-    }
-    if (sp.ipos == sp.ilast + 1) {
-        const float xe = x0 + w + 50.0F;
-        Line(x0, 0.0F, xe, 0.0F);
-        if (sp.iright == 0) {
-            Line(xe, 0.0F, xe, h);
-        } else {
-            PODNX(xe, h, 0.0F, 0, kBreakLayer, sp.n);
-            UsePen(kOutlinePen);
-            sp.brokenEnd = true;
-        }
-        Line(xe, h, x0 + c, h);
-    }
+    if (sp.ipos == sp.ifirst)
+        sp.brokenStart = DrawBeamEnd(sp, -1.0F, sp.ileft);
+    if (sp.ipos == sp.ilast + 1)
+        sp.brokenEnd = DrawBeamEnd(sp, 1.0F, sp.iright);
 }
 
 // Step 12: the base-elevation marks of the beam's first support; the levels go to the sections.

@@ -99,13 +99,13 @@ int LargestColumnBarCount() {
         c = std::max({c, At(CFBDESIGN.NZ, k, 3), At(CFBDESIGN.NZ, k, 5)});
         MAXCOLDIA = std::max(MAXCOLDIA, std::abs(At(CFBDESIGN.NZ, k, 2)));
     }
+    MAXCOLDIA = std::max(MAXCOLDIA, LargestFormulaDiameter());
     const int formulas = std::clamp<int>(CS_KCL_STEL.formulaCount, 0, model::kMaxFormulas);
     for (int f = 1; f <= formulas; ++f) {
         int side1[4] = {};
         int side2[4] = {};
         GETCOLGJ(f, 1, side1);
         GETCOLGJ(f, 2, side2);
-        MAXCOLDIA = std::max({MAXCOLDIA, side1[1], CornerDiameter(f)});
         c = std::max(c, std::max(side1[0] + side1[2], side2[0] + side2[2]) + 2);
     }
     return c;
