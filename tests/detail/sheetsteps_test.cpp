@@ -8,6 +8,8 @@
 #include "hostguard.h"
 #include "model/records.h"
 
+#include "formulatext.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -68,14 +70,6 @@ protected:
         CFBSHEET.SECTAB[i - 1][12] = across;
         CFBSHEET.SECTAB[i - 1][13] = along;
         CFBSHEET.SECTAB[i - 1][14] = code;
-    }
-    static std::string Formula(const std::string& corner, const std::string& side1,
-                               const std::string& side2, const std::string& stirrup) {
-        auto pad = [](std::string s, std::size_t n) {
-            s.resize(n, ' ');
-            return s;
-        };
-        return pad(corner, 4) + pad(side1, 12) + pad(side2, 12) + pad(stirrup, 4);
     }
     static void SetFormulas(const std::vector<std::string>& formulas) {
         for (std::size_t f = 0; f < formulas.size(); ++f)
@@ -228,20 +222,20 @@ TEST_F(SheetSteps, ElementValuesOfTheElevations) {
 
 TEST_F(SheetSteps, ColumnBarDiameterAndCountForTheLayout) {
     // A formula whose side-1 diameter is 12 and no column value above 14: 14.
-    SetFormulas({Formula("B12", "2B12", "2B12", "A8")});
+    SetFormulas({FormulaText("B12", "2B12", "2B12", "A8")});
     CFBDESIGN.NBZ_ = 1;
     At(CFBDESIGN.NZ, 1, 2) = 10;
     detail::LargestColumnBarCount();
     EXPECT_EQ(MAXCOLDIA, 14);
     // A plain 16 in the column table (negative) and a 25 in a formula: 25; the count is the
     // larger side of the formulas (4 + 2 on side 1, 6 on side 2) plus 2 against the table's 5.
-    SetFormulas({Formula("B25", "2B25+2B20", "4C22", "A10")});
+    SetFormulas({FormulaText("B25", "2B25+2B20", "4C22", "A10")});
     At(CFBDESIGN.NZ, 1, 2) = -16;
     At(CFBDESIGN.NZ, 1, 3) = 5;
     EXPECT_EQ(detail::LargestColumnBarCount(), 8);
     EXPECT_EQ(MAXCOLDIA, 25);
     // Corners larger than the side bars: the corners' 28.
-    SetFormulas({Formula("C28", "2C20", "2C20", "A10")});
+    SetFormulas({FormulaText("C28", "2C20", "2C20", "A10")});
     detail::LargestColumnBarCount();
     EXPECT_EQ(MAXCOLDIA, 28);
     SetFormulas({});

@@ -7,6 +7,8 @@
 
 #include "cadhost/headless.h"
 
+#include "formulatext.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -21,17 +23,8 @@ class FormulaTest : public ::testing::Test {
 protected:
     void SetUp() override { CS_KCL_STEL = {}; }
     void TearDown() override { CS_KCL_STEL = {}; }
-    // A formula of 32 characters from its four fields.
-    static std::string Formula(const std::string& corner, const std::string& side1,
-                               const std::string& side2, const std::string& stirrup) {
-        auto pad = [](std::string s, std::size_t n) {
-            s.resize(n, ' ');
-            return s;
-        };
-        return pad(corner, 4) + pad(side1, 12) + pad(side2, 12) + pad(stirrup, 4);
-    }
     // The default formula of the model reader.
-    static std::string Default() { return Formula("B22", "2B22", "2B22", "A10"); }
+    static std::string Default() { return FormulaText("B22", "2B22", "2B22", "A10"); }
 
     cadhost::CHeadlessHost host_;
     ScopedHost useHost_{&host_};
@@ -139,7 +132,7 @@ TEST_F(FormulaTest, CountsAndLargestDiameter) {
 
 TEST_F(FormulaTest, SideBarsOfAFormula) {
     std::memcpy(CS_KCL_STEL.formulas[0], Default().data(), 32);
-    const std::string second = Formula("B25", "2B25+2B20", "4C22", "A10");
+    const std::string second = FormulaText("B25", "2B25+2B20", "4C22", "A10");
     std::memcpy(CS_KCL_STEL.formulas[1], second.data(), 32);
     CS_KCL_STEL.formulaCount = 2;
     struct Case {

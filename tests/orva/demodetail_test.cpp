@@ -145,11 +145,7 @@ protected:
 } // namespace
 
 TEST_F(DemoDetail, BeamsOnAxesA1AndB) {
-    Prepare();
-    // Axes A to D are beams 1 to 4, axes 1 to 4 beams 5 to 8.
-    ASSERT_EQ(CCFBSPAN.NCFB, 8);
-    PutOnSheet({1, 5, 2});
-    BEAMGJ();
+    DetailAxesA1AndB();
     EXPECT_TRUE(golden::MatchesGolden(DumpBar(),
                                       testpaths::SourceDir() / "tests/orva/golden/demodetail.txt"));
 }
@@ -157,9 +153,7 @@ TEST_F(DemoDetail, BeamsOnAxesA1AndB) {
 // Axis A's second span (element 2, 7200 between 500 mm columns, B 500, H 1200, flange 1800) from
 // its texts, by hand.
 TEST_F(DemoDetail, OneSpanByHand) {
-    Prepare();
-    PutOnSheet({1, 5, 2});
-    BEAMGJ();
+    DetailAxesA1AndB();
     ASSERT_EQ(At(CFBSHEET.SHEETSPAN, 2), 2);
     // The inputs: the span's texts and sizes.
     int n1 = 0, d1 = 0, n2 = 0, d2 = 0, row = 0, g1 = 0, g2 = 0;
@@ -203,10 +197,7 @@ TEST_F(DemoDetail, OneSpanByHand) {
 // The marks, rebar-table rows and sections of the demo sheet against their golden file, and the
 // rules they keep whatever the bars are.
 TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
-    Prepare();
-    PutOnSheet({1, 5, 2});
-    CFBSHEET.NOBARTABLE = 0;
-    BEAMGJ();
+    DetailAxesA1AndB();
     ASSERT_GT(CFBSHEET.NMARK, 0);
     EXPECT_TRUE(golden::MatchesGolden(DumpNumbering(), testpaths::SourceDir() /
                                                            "tests/orva/golden/demonumbering.txt"));
@@ -299,9 +290,7 @@ std::string Fixed(float v) {
 // against the golden file; every item inside the usable area and apart from the others. Its eight
 // figures do not fit at 1:20 under and beside the elevations; the user agrees to 1:25.
 TEST_F(DemoDetail, SheetLayout) {
-    Prepare();
-    PutOnSheet({1, 5, 2});
-    BEAMGJ();
+    DetailAxesA1AndB();
     const auto a = demolayout::Prepare();
     ui::CScriptedDriver driver;
     ui::SetCurrentDriver(&driver);
@@ -366,10 +355,7 @@ TEST_F(DemoDetail, SheetLayout) {
 // The rebar tables of the demo sheet drawn from its marks and rows into a drawing of their own,
 // exported, and every table's printed total weighed again from the rows read back.
 TEST_F(DemoDetail, RebarTablesWeighedFromTheExportedDrawing) {
-    Prepare();
-    PutOnSheet({1, 5, 2});
-    CFBSHEET.NOBARTABLE = 0;
-    BEAMGJ();
+    DetailAxesA1AndB();
     ASSERT_GT(CFBSHEET.NMARK, 0);
     // As the sheet driver does before the tables: stirrups of a grade other than I positive.
     for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
@@ -412,9 +398,7 @@ TEST_F(DemoDetail, RebarTablesWeighedFromTheExportedDrawing) {
 // Every figure of the sheet: its caption is its section number and its dimensions are the sizes
 // of its section type as the design holds them (mm).
 TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
-    Prepare();
-    PutOnSheet({1, 5, 2});
-    BEAMGJ();
+    DetailAxesA1AndB();
     ASSERT_GT(CFBSHEET.NSECDRAW, 0);
     const int figures = DrawSections();
     ASSERT_EQ(figures, CFBSHEET.NSECDRAW);

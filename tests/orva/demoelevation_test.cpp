@@ -43,9 +43,7 @@ protected:
     // What the detail sheet's driver does before the elevations: the sheet's beams detailed and
     // named, the largest column bar, the section table in metres while the sheet is drawn.
     void PrepareSheet() {
-        Prepare();
-        PutOnSheet({1, 5, 2});
-        BEAMGJ();
+        DetailAxesA1AndB();
         // The elevation scale as dialog 2012 enters it (the demo's results give none).
         CFBCTRL.BLL_ = 50.0F;
         const char* const names[3] = {"JL-A", "JL-1", "JL-B"};

@@ -8,6 +8,7 @@
 #include "design/records.h"
 #include "design/spanrecords.h"
 #include "design/storehandover.h"
+#include "detail/bardetailing.h"
 #include "detail/sheet.h"
 
 #include "demoplanhost.h"
@@ -35,6 +36,15 @@ protected:
         GETBEAMGJ(12);
         // Axes A to D are beams 1 to 4, axes 1 to 4 beams 5 to 8.
         ASSERT_EQ(CCFBSPAN.NCFB, 8);
+    }
+
+    // The demo prepared and its beams on axes A, 1 and B (beams 1, 5 and 2) detailed on the sheet.
+    void DetailAxesA1AndB() {
+        Prepare();
+        if (HasFatalFailure())
+            return;
+        PutOnSheet({1, 5, 2});
+        BEAMGJ();
     }
 
     // The continuous beams on the sheet, each span by its first element.
