@@ -23,7 +23,10 @@ endif()
 if(SORVEL_SANITIZE)
     target_compile_options(sorvel_options INTERFACE
         -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-    target_link_options(sorvel_options INTERFACE -fsanitize=address,undefined)
+    # The sanitizers' descriptors of every global make hundreds of thousands of relative
+    # relocations in the module; packed, each test process starts in a fraction of the time.
+    target_link_options(sorvel_options INTERFACE -fsanitize=address,undefined
+        -Wl,-z,pack-relative-relocs)
 endif()
 # Coverage for libFuzzer in every object, address and undefined-behaviour checks; the fuzz
 # executables add -fsanitize=fuzzer themselves, which brings in the fuzzer's main.

@@ -2,9 +2,13 @@
 # clang-tidy gate: the checks of .clang-tidy over every translation unit of a configured build (or
 # over those whose paths match the patterns given), in parallel; any finding fails.
 #   usage: tools/tidy.sh [BUILD_DIR [PATTERN...]]      (BUILD_DIR defaults to build/ci)
+# A unit that passed before with the same tools, configuration, command and preprocessed text is
+# not checked again (tools/tidy-cached.py says what the key holds). The results are kept in
+# $SORVEL_TIDY_CACHE (default ~/.cache/sorvel/tidy), outside the clone, so a fresh clone of the
+# same tree checks only what changed; SORVEL_TIDY_CACHE=off checks every unit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v run-clang-tidy >/dev/null; then
+if ! command -v clang-tidy >/dev/null; then
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo="sudo"
     $sudo apt-get update -qq
@@ -30,9 +34,7 @@ for c in commands:
         c["arguments"] = [a for a in c["arguments"] if a != "-fexec-charset=GBK"]
 json.dump(commands, open(sys.argv[2], "w"), indent=1)
 PY
-run-clang-tidy -p "$db" -j "$(nproc)" -quiet "$@" >"$db/findings.txt" 2>&1 || {
-    sed 's/\x1b\[[0-9;]*m//g' "$db/findings.txt" | grep -E "(error|warning): " | sort -u
-    echo "clang-tidy: findings (full output $db/findings.txt)"
-    exit 1
-}
-echo "clang-tidy: clean"
+cache="${SORVEL_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvel/tidy}"
+cache_arg=(--cache "$cache")
+[ "$cache" = off ] && cache_arg=()
+python3 tools/tidy-cached.py "${cache_arg[@]}" --jobs "$(nproc)" "$db" "$PWD" "$@"

@@ -5,11 +5,7 @@
 
 namespace testpaths {
 
-inline std::filesystem::path SourceDir() {
-    return SORVEL_SOURCE_DIR;
-}
-inline std::filesystem::path BinDir() {
-    return SORVEL_BIN_DIR;
-}
+std::filesystem::path SourceDir();
+std::filesystem::path BinDir();
 
 } // namespace testpaths

@@ -9,8 +9,12 @@ cd "$(dirname "$0")/../../.."
 
 seconds="${1:-60}"
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz --target storefile_libfuzzer
+# SORVEL_FUZZ_BUILT=1: the fuzz preset was built just before (CI builds it once for all three
+# fuzzers, then runs them side by side).
+if [ -z "${SORVEL_FUZZ_BUILT:-}" ]; then
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz --target storefile_libfuzzer
+fi
 
 out=build/fuzz/storerun
 rm -rf "$out"

@@ -22,8 +22,12 @@ if [ -z "$fixture" ] || [ ! -x "$fixture" ]; then
     exit 2
 fi
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz
+# SORVEL_FUZZ_BUILT=1: the fuzz preset was built just before (CI builds it once for all three
+# fuzzers, then runs them side by side).
+if [ -z "${SORVEL_FUZZ_BUILT:-}" ]; then
+    cmake --preset fuzz >/dev/null
+    cmake --build --preset fuzz
+fi
 
 out=build/fuzz/run
 rm -rf "$out"
