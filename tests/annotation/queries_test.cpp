@@ -86,6 +86,10 @@ TEST_F(QueriesTest, BarsOfTwoRowsWithTheLargerBarsBelow) {
 }
 
 TEST_F(QueriesTest, CrackWidthBarsByDiameter) {
+    // Three rows, read as written: the crack width counts the bars of rows 1 and 2 only.
+    CBz_Jz& rows = AddJz(g_MainFbpf, 3, 1);
+    rows.m_strTop = "2B20/2B20/2B20";
+    rows.m_strBottom = "4B25/2B25/2B20";
     struct Case {
         int kind, beam, span;
         int count1, dia1, count2, dia2;
@@ -94,7 +98,12 @@ TEST_F(QueriesTest, CrackWidthBarsByDiameter) {
         {3, 1, 2, 4, 25, 2, 20}, // 2B25+2B20/2B25
         {1, 1, 2, 2, 20, 2, 25}, // 2B20+2B25
         {2, 1, 1, 4, 20, 2, 18}, // a third diameter (2B16) is not counted
-        {1, 1, 1, 4, 25, 0, 0},  {4, 1, 1, 0, 0, 0, 0}, {1, 7, 1, 0, 0, 0, 0},
+        {1, 1, 1, 4, 25, 0, 0},
+        {4, 1, 1, 0, 0, 0, 0},
+        {1, 7, 1, 0, 0, 0, 0},
+        // Row 3 counts neither with the first diameter nor as the second.
+        {2, 3, 1, 4, 20, 0, 0}, // 2B20/2B20/2B20
+        {1, 3, 1, 6, 25, 0, 0}, // 4B25/2B25/2B20
     };
     for (const Case& c : cases) {
         int n1 = -9, d1 = -9, n2 = -9, d2 = -9;

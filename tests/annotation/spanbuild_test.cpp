@@ -198,6 +198,13 @@ TEST_F(BuildTest, CantileverEndSpansShowTheBarsOfTheirSupport) {
     Make(3, {inner, freeEnd});
     EXPECT_EQ(g_MainFbpf.FindJz(2)->m_nCantilever, 1);
     EXPECT_EQ(g_MainFbpf.FindJz(3)->m_nCantilever, -1);
+
+    // A cantilever of one span: its free start has no cut-off, its supported end keeps its own.
+    Make(4, {free});
+    const CBz_Yw& alone = Full(4, 1);
+    EXPECT_EQ(alone.m_strCutLeft1, "");
+    EXPECT_EQ(alone.m_strCutRight1, "1100");
+    EXPECT_EQ(alone.m_strCutRight2, "1100");
 }
 
 TEST_F(BuildTest, ASpanWithoutElementsGetsNoBarTexts) {

@@ -196,6 +196,31 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     EXPECT_TRUE(std::filesystem::is_directory(Folder())); // the folder was made
 }
 
+// A line with a bend and a second section: element 1 (section 2, 500 x 900) turned 30 degrees
+// off elements 2 and 3. Its end at the support it shares with element 2 is computed with its own
+// section and written along it: h0 = 840, sigma = 300e6 / (0.87 x 840 x 1963.50) = 209.07,
+// psi = 1.1 - 0.65 x 2.01 / (0.01 x 209.07) = 0.4751, w = 2.1 psi sigma / Es (1.9 x 50 + 200) =
+// 0.3077. Element 2's own start there keeps section 1 and its own direction.
+TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
+    DesignedLine();
+    At(CFBSPAN.BEE, 2, 1) = 500.0F;
+    At(CFBSPAN.BEE, 2, 2) = 900.0F;
+    design::Secseg(1) = 2;
+    At(CFBSECGJ.ANGSEG, 1) = 300;
+    Mend(1, 3) = 300.0F;
+    Mend(2, 1) = 300.0F;
+    CRACKWIDECALCU();
+    std::vector<DrawnText> atSupport;
+    for (const DrawnText& t : Texts(9))
+        if (t.x == 6000.0F && t.y == 0.0F)
+            atSupport.push_back(t);
+    const std::vector<DrawnText> want = {
+        {"0.23", 6000, 0, 3, 3, 14, 0},
+        {"0.31", 6000, 0, 1, 3, 13, 30},
+    };
+    EXPECT_EQ(atSupport, want);
+}
+
 TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
     struct Case {
         const char* what;

@@ -7,6 +7,7 @@
 #include "detail/webbars.h"
 
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -238,6 +239,42 @@ TEST_F(DetailTest, SideBarsAndTies) {
     }
 }
 
+// Flange 1500 on a web of 500 (bars 1460 across, overhang 480) over the span of 6000: across at
+// 200, 6000 / 200 = 30; along at 250 on each overhang, (480 / 250) x 2 + 2 = 4, 6000 long.
+// The bars across are plain (negative) by their grade, the bars along by their diameter.
+TEST_F(DetailTest, FlangeBars) {
+    struct Case {
+        SpacedText across, along;
+        int acrossDia, alongDia;
+    };
+    const Case cases[] = {
+        {{12, 200, 2, 1}, {8, 250, 2, 1}, -12, -8},
+        {{12, 200, 2, 2}, {8, 250, 2, 2}, 12, -8},
+        {{10, 200, 2, 1}, {12, 250, 2, 1}, -10, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "across " << c.across.dia << " grade " << c.across.grade
+                                        << ", along " << c.along.dia);
+        SetUp();
+        EqualSpans(1);
+        Section(1, 500, 1000, 1500);
+        texts_.spaced[{1, 2}] = c.across;
+        texts_.spaced[{1, 3}] = c.along;
+        ASSERT_TRUE(Run());
+        const Piece across = PieceOf(1, detail::kFlangeAcross);
+        EXPECT_EQ(std::get<0>(across), c.acrossDia);
+        EXPECT_EQ(std::get<2>(across), 5);
+        EXPECT_EQ(std::get<3>(across), 30);
+        EXPECT_EQ(std::get<4>(across), 1460);
+        EXPECT_EQ(std::get<5>(across), 200);
+        const Piece along = PieceOf(1, detail::kFlangeAlong);
+        EXPECT_EQ(std::get<0>(along), c.alongDia);
+        EXPECT_EQ(std::get<2>(along), 6);
+        EXPECT_EQ(std::get<3>(along), 4);
+        EXPECT_EQ(std::get<4>(along), 6000);
+    }
+}
+
 TEST(AdditionalStirrups, DiameterForTheAreaPerLeg) {
     struct Case {
         float q;
@@ -257,8 +294,8 @@ TEST(AdditionalStirrups, DiameterForTheAreaPerLeg) {
 // 1.84 cm² a leg: 16 mm.
 class CrossingBeamTest : public DetailTest {
 protected:
-    void CrossingBeamAt(int node, int element) {
-        Section(2, 400, 800);
+    void CrossingBeamAt(int node, int element, int height = 800) {
+        Section(2, 400, height);
         Element(element, node, 90, 2, 6000.0F, 7);
     }
     void Stirrups(const std::vector<int>& elements) {
@@ -268,18 +305,34 @@ protected:
 };
 
 TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
-    Section(1, 500, 1000);
-    Element(1, 1, 2, 1, 6000.0F);
-    Columns({2});
-    At(CFBDESIGN.ELECC, 1, 3) = 7;
-    CrossingBeamAt(1, 3);
-    Sheet({{1}});
-    Stirrups({1});
-    At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
-    At(CFBDESIGN.AG, 1, 1) = 0.5F;
-    ASSERT_TRUE(Run());
-    // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
-    EXPECT_EQ(PieceOf(1, detail::kStirrups), (Piece{10, 1, 3, 56, 2630, 300, 940, 16}));
+    struct Case {
+        int crossingHeight, additional;
+    };
+    const Case cases[] = {
+        {800, 16},
+        // As high as the span: m = INT(400 / 200 + 1) = 3, q = 333.33 + 12.5 = 345.83,
+        // (345.83 - 78.54) / 100 = 2.67 cm² a leg: 20 mm.
+        {1000, 20},
+        // Higher than the span: the span's stirrups need no additional ones there.
+        {1001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "crossing beam H " << c.crossingHeight);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        Columns({2});
+        At(CFBDESIGN.ELECC, 1, 3) = 7;
+        CrossingBeamAt(1, 3, c.crossingHeight);
+        Sheet({{1}});
+        Stirrups({1});
+        At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
+        At(CFBDESIGN.AG, 1, 1) = 0.5F;
+        ASSERT_TRUE(Run());
+        // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
+        EXPECT_EQ(PieceOf(1, detail::kStirrups),
+                  (Piece{10, 1, 3, 56, 2630, 300, 940, c.additional}));
+    }
 }
 
 TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
@@ -301,21 +354,28 @@ TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
     EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
 }
 
+// The same values as at the first support: 16 mm under a lower crossing beam, 20 mm under one
+// as high as the span, none under a higher one.
 TEST_F(CrossingBeamTest, AtTheLastSupportBeforeAnOverhang) {
-    Section(1, 500, 1000);
-    Element(1, 1, 2, 1, 6000.0F);
-    Element(2, 2, 3, -1, 1500.0F);
-    Columns({1});
-    At(CFBDESIGN.ELECC, 1, 4) = 7;
-    CrossingBeamAt(2, 4);
-    Sheet({{1, 2}});
-    Stirrups({1});
-    At(CFBDESIGN.VEND, 1, 2) = 1680000.0F;
-    At(CFBDESIGN.AG, 1, 2) = 0.5F;
-    ASSERT_TRUE(Run());
-    ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
-    EXPECT_EQ(Bar(3, detail::kStirrups, 8), 16);
-    EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+    for (const auto& [crossingHeight, additional] :
+         {std::pair{800, 16}, std::pair{1000, 20}, std::pair{1001, 0}}) {
+        SCOPED_TRACE(testing::Message() << "crossing beam H " << crossingHeight);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        Element(2, 2, 3, -1, 1500.0F);
+        Columns({1});
+        At(CFBDESIGN.ELECC, 1, 4) = 7;
+        CrossingBeamAt(2, 4, crossingHeight);
+        Sheet({{1, 2}});
+        Stirrups({1});
+        At(CFBDESIGN.VEND, 1, 2) = 1680000.0F;
+        At(CFBDESIGN.AG, 1, 2) = 0.5F;
+        ASSERT_TRUE(Run());
+        ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
+        EXPECT_EQ(Bar(3, detail::kStirrups, 8), additional);
+        EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+    }
 }
 
 TEST_F(DetailTest, EmptyTextsGiveNoPieces) {

@@ -146,24 +146,29 @@ TEST_F(DetailTest, SideBarsMergedWhileDiameterAndCountAgree) {
     }
 }
 
+// Spans of H 1000: from L / H = 4 on the top piece 2 is a bent-up bar of its own.
 TEST_F(DetailTest, BentUpPieceKeptOutOfTheTopMerge) {
-    CFBCTRL.JWQ_ = 1;
-    EqualSpans(2);
-    At(CFBGJ.TOPTHRU, 1) = 1;
-    At(CFBGJ.TOPTHRU, 2) = 1;
-    texts_.Everywhere({1, 2}, 2, k4B25);
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(Bar(1, 1, 5), 12420);
-    EXPECT_EQ(Bar(2, 1, 1), 0);
-    // Each span keeps its own bent-up bar, and its own mark.
-    EXPECT_EQ(Bar(2, 2, 1), 25);
-    EXPECT_EQ(Bar(2, 2, 3), 2);
-    Bar(1, 1, 2) = 1;
-    Bar(1, 2, 2) = 2;
-    Bar(2, 2, 2) = 9;
-    detail::PropagateMarks();
-    EXPECT_EQ(Bar(2, 2, 2), 9);
-    EXPECT_EQ(Bar(2, 1, 2), 1);
+    for (const int L : {6000, 4000}) {
+        SCOPED_TRACE(testing::Message() << "L " << L);
+        SetUp();
+        CFBCTRL.JWQ_ = 1;
+        EqualSpans(2, static_cast<float>(L));
+        At(CFBGJ.TOPTHRU, 1) = 1;
+        At(CFBGJ.TOPTHRU, 2) = 1;
+        texts_.Everywhere({1, 2}, 2, k4B25);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(Bar(1, 1, 5), 2 * L + 420);
+        EXPECT_EQ(Bar(2, 1, 1), 0);
+        // Each span keeps its own bent-up bar, and its own mark.
+        EXPECT_EQ(Bar(2, 2, 1), 25);
+        EXPECT_EQ(Bar(2, 2, 3), 2);
+        Bar(1, 1, 2) = 1;
+        Bar(1, 2, 2) = 2;
+        Bar(2, 2, 2) = 9;
+        detail::PropagateMarks();
+        EXPECT_EQ(Bar(2, 2, 2), 9);
+        EXPECT_EQ(Bar(2, 1, 2), 1);
+    }
 }
 
 // An overhang within a beam's entries: the span before it owns no end entry, so its support bar

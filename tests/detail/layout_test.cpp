@@ -4,6 +4,9 @@
 // that are refused. Numbers worked by hand on paper 1 (806 x 574) unless said.
 #include "layoutfixture.h"
 
+#include "detail/layoutsteps.h"
+
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -312,6 +315,83 @@ TEST_F(Layout, SectionWiderThanTheSheet) {
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Questions(), 0U);
     EXPECT_TRUE(std::isfinite(pos_[1][0]) && std::isfinite(pos_[1][1]));
+}
+
+// ---- The passes in a room given directly: cells 100 wide (insertion point 50 in) at 1:20, the
+// first cell of a row 50 in, no question asked.
+
+struct Placed {
+    bool all = false;
+    std::vector<std::vector<float>> at; // the insertion points, figure by figure
+};
+
+Placed PlaceInRoom(const detail::SheetRoom& room, int ns, float cellHeight) {
+    const detail::SectionCell fixed{100.0F, cellHeight, 50.0F};
+    detail::SectionCell cell = fixed;
+    float ss = 20.0F;
+    float noQuestion = 0.0F;
+    float figure[detail::kMaxSectionFigures][2] = {};
+    Placed out;
+    out.all = detail::PlaceSections(
+        room, ns, [&](float) { return fixed; }, cell, ss, noQuestion, figure);
+    for (int k = 0; k < ns; ++k)
+        out.at.push_back({figure[k][0], figure[k][1]});
+    return out;
+}
+
+// Under the elevations 600 x 300, right of them 300 x 200: the area below takes 3/4 of the
+// figures and 2.5 more, in two rows (cells of 100 x 100), the last row one cell short for the
+// title block; the rest go right of the elevations (y above 300).
+TEST(PlaceSections, TheAreaUnderTheElevationsTakesItsShareByArea) {
+    const detail::SheetRoom room{
+        .L = 900.0F, .B = 500.0F, .Y = 200.0F, .XM = 300.0F, .xr = 600.0F, .xre = 600.0F};
+    struct Case {
+        int ns, below;
+        float apart;
+    } const cases[] = {
+        // 7.5 + 2.5 = 10 cells: rows of 5, 600 / 5 apart.
+        {10, 9, 120.0F},
+        // 5.25 + 2.5 = 7.75, 7 cells: rows of 3.
+        {7, 5, 200.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ns);
+        const Placed p = PlaceInRoom(room, c.ns, 100.0F);
+        ASSERT_TRUE(p.all);
+        const auto below = std::count_if(p.at.begin(), p.at.end(),
+                                         [](const std::vector<float>& a) { return a[1] < 300.0F; });
+        EXPECT_EQ(below, c.below);
+        // Row 1 from x 50, 300 - 75 - 50 + 51 high.
+        EXPECT_EQ(p.at[0], (std::vector<float>{50.0F, 226.0F}));
+        EXPECT_EQ(p.at[1], (std::vector<float>{50.0F + c.apart, 226.0F}));
+    }
+}
+
+// No room under the elevations (50 < the cell's 200): two figures right of them, in an area
+// from x 200 and y 50, 450 high. One column of two cells 225 high, unless the column is more than
+// 2.5 x 225 = 562.5 wide: then the two stand side by side, 450 high, the width halved.
+TEST(PlaceSections, CellsMuchWiderThanHighTakeAnotherColumn) {
+    struct Case {
+        float width;
+        std::vector<std::vector<float>> at;
+    } const cases[] = {
+        // 200 + 562 / 2 - 50 + 50; 500 - 112.5 + 51 - 100 and 225 lower.
+        {562.0F, {{481.0F, 338.5F}, {481.0F, 113.5F}}},
+        // Columns of 281.5: 200 + 140.75 and 200 + 422.25; 500 - 225 + 51 - 100.
+        {563.0F, {{340.75F, 226.0F}, {622.25F, 226.0F}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        const detail::SheetRoom room{.L = 900.0F,
+                                     .B = 500.0F,
+                                     .Y = 450.0F,
+                                     .XM = 200.0F,
+                                     .xr = 200.0F + c.width,
+                                     .xre = 200.0F + c.width};
+        const Placed p = PlaceInRoom(room, 2, 200.0F);
+        ASSERT_TRUE(p.all);
+        EXPECT_EQ(p.at, c.at);
+    }
 }
 
 // 6000 / 8000 / 9000 at 1:20: split before the third span (14700 / 20 + 55 = 790, 24400 / 20 +

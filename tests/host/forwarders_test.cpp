@@ -1,5 +1,5 @@
 // The forwarder layer without a host: results are the null values, a 9999 query keeps the
-// caller's 9999, outputs stay as the caller left them; and which operations have results.
+// caller's 9999, outputs stay as the caller left them; every operation with a result is checked.
 #include "host/cfg.h"
 #include "hostfixture.h"
 
@@ -27,15 +27,6 @@ std::vector<std::string> ResultOperationsOfTable() {
 #undef CFG_SPECIAL_FUNC
     std::sort(names.begin(), names.end());
     return names;
-}
-
-TEST(ResultTable, ExactlyTheListedOperationsAnswerAValue) {
-    std::vector<std::string> expected = {"IsCancelled",        "TrimmedLength", "HasUcs",
-                                         "CountTextLines",     "CompareNodes",  "SaveCurrentPath",
-                                         "RestoreCurrentPath", "SetDrawTarget", "Distance",
-                                         "MaxValue",           "MinValue",      "Interpolate"};
-    std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(ResultOperationsOfTable(), expected);
 }
 
 // The result types: integers for counts and flags, reals for measures.
@@ -87,6 +78,18 @@ const ResultCase kResultCases[] = {
      }},
     {"CheckDrawingFile", [] { return cfgCheckDrawingFile("a.T", 3); }},
 };
+
+// Every operation of the table that answers a value has a case below, so that the checks of its
+// answer without a host and from a host that does not implement it reach it.
+TEST(ResultTable, EveryOperationWithAResultIsChecked) {
+    std::vector<std::string> checked;
+    for (const auto& c : kResultCases)
+        checked.emplace_back(c.name);
+    const std::vector<std::string> answering = ResultOperationsOfTable();
+    ASSERT_FALSE(answering.empty());
+    for (const std::string& name : answering)
+        EXPECT_NE(std::find(checked.begin(), checked.end(), name), checked.end()) << name;
+}
 
 TEST_F(NoHostTest, EveryResultIsZero) {
     for (const auto& c : kResultCases)

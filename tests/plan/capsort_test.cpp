@@ -88,11 +88,23 @@ TEST(SortDais, CircularOrderEnds) {
     EXPECT_EQ(got, (std::vector<Point>{{0, 0}, {4, 10}, {8, 20}}));
 }
 
+// A full list, from right to left, under a count past its end: the sort reads no further than
+// the 1024 caps and still takes the last of them into the order.
 TEST(SortDais, CountsBeyondTheListAreCut) {
-    PlaceCaps({{1, 0}, {0, 0}});
+    std::vector<Point> at;
+    for (int k = zqmain::kMaxPileCaps - 1; k >= 0; --k)
+        at.emplace_back(10.0F * static_cast<float>(k), 0.0F);
+    PlaceCaps(at);
     CIDAIS.capCount = 5000;
-    SORTDAIS(); // no read or write past the 1024 caps
+    SORTDAIS();
+    CIDAIS.capCount = zqmain::kMaxPileCaps;
+    const std::vector<Point> sorted(at.rbegin(), at.rend());
+    EXPECT_EQ(CapPositions(), sorted);
+    // The last cap of the list, now the first, with its value.
+    EXPECT_FLOAT_EQ(CIDAIS.caps[0].rotation, static_cast<float>(zqmain::kMaxPileCaps));
+    EXPECT_FLOAT_EQ(CIDAIS.capValues[0], 10.0F * static_cast<float>(zqmain::kMaxPileCaps));
     CIDAIS.capCount = 0;
+    CXY_PM_FDT.nodeCount = 0;
 }
 
 TEST(Rectangle, CornersInOrderTurnedAboutTheCentre) {
