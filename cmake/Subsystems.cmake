@@ -7,7 +7,8 @@
 # link fails to build.
 
 # Which subsystem may use which (directly or through one it uses); platform libraries are
-# linked by each subsystem as it needs them. Keep README.md's Layout section in step.
+# linked by each subsystem as it needs them. Keep docs/architecture.md and README.md's Layout
+# section in step.
 set(SORVEL_MAY_USE_resources)
 set(SORVEL_MAY_USE_host)
 set(SORVEL_MAY_USE_drawkit host)
