@@ -1,6 +1,7 @@
 // The bar detailing's run over the sheet beams: the end entries, the span geometry and the top,
 // bottom and bent-up pieces of every span entry, then the passes that join pieces across spans.
 #include "detail/bardetailing.h"
+#include "detail/elevationdata.h"
 #include "detail/lpmbars.h"
 #include "detail/sheet.h"
 #include "detail/spangeometry.h"
@@ -61,10 +62,6 @@ namespace {
 
 // ---- The sheet's lists ----
 
-int NumberOfElements() {
-    return std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
-}
-
 SheetBeam BeamOnSheet(int b) {
     return {CFBSHEET.SHEETBEAM[b - 1][1], CFBSHEET.SHEETBEAM[b - 1][2]};
 }
@@ -87,7 +84,7 @@ bool SheetListsUsable() {
         host::ShowMessage("详图梁表已损坏,不能配筋");
         return false;
     }
-    const int elements = NumberOfElements();
+    const int elements = elev::ElementCount();
     int entries = spans;
     int expectedFirst = 1;
     for (int b = 1; b <= beams; ++b) {
@@ -152,7 +149,7 @@ void SupportAt(int e, int n, int crossAxis, int& w, bool& cross, int& Hx) {
     }
     if (w != 0 || crossAxis == 0)
         return;
-    for (int k2 = 1; k2 <= NumberOfElements(); ++k2) {
+    for (int k2 = 1; k2 <= elev::ElementCount(); ++k2) {
         if (At(CFBDESIGN.ELAXIS0, k2) != crossAxis || SectionOf(k2) < 1 ||
             SectionOf(k2) > design::kMaxSections)
             continue;

@@ -10,6 +10,7 @@
 
 #include "rt/numbers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -97,9 +98,7 @@ int NextElement(int e) {
 }
 
 int ElementCount() {
-    return CFBCTRL.NB_ < 0                      ? 0
-           : CFBCTRL.NB_ > design::kMaxElements ? design::kMaxElements
-                                                : CFBCTRL.NB_;
+    return std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
 }
 
 int NodeColumn(int n) {

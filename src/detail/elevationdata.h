@@ -24,6 +24,7 @@ int LineAxis(int e);
 int ThroughFlag(int e);
 int PreviousElement(int e); // the element chain of the detail drawings; negative: a free end
 int NextElement(int e);
+// The analysis elements the design holds: NB_ within the element table (0..kMaxElements).
 int ElementCount();
 
 // The column on node n (0 none), value k (1..8) of column c, and the node's column angle (deg).

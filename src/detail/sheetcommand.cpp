@@ -8,6 +8,7 @@
 #include "design/records.h"
 #include "design/spans.h"
 #include "detail/bardetailing.h"
+#include "detail/elevationdata.h"
 #include "detail/entries.h"
 #include "detail/sheet.h"
 #include "host/cfg.h"
@@ -21,6 +22,7 @@
 #include <vector>
 
 using design::At;
+using detail::elev::ElementCount;
 
 namespace {
 
@@ -32,10 +34,6 @@ constexpr double kRunOnAngle = 0.02;
 
 float g_lastX = 0.0F;
 float g_lastY = 0.0F;
-
-int ElementCount() {
-    return std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
-}
 
 // The span elements of continuous beam b from the span table, in span order: for each span the
 // first of the beam's elements whose plan components carry that span's code. Empty when a span

@@ -4,6 +4,7 @@
 #include "detail/bardetailing.h"
 #include "detail/dowels.h"
 #include "detail/elevation.h"
+#include "detail/elevationdata.h"
 #include "detail/entries.h"
 #include "detail/frame.h"
 #include "detail/layout.h"
@@ -57,7 +58,7 @@ void PrepareDesignForDrawing() {
     for (int t = 1; t <= types; ++t)
         for (int j = 1; j <= 5; ++j)
             At(CFBSPAN.BEE, t, j) /= 1000.0F;
-    const int elements = std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+    const int elements = detail::elev::ElementCount();
     for (int e = 1; e <= elements; ++e) {
         At(CFBSPAN.IBEM1, e, 4) = std::abs(At(CFBSPAN.IBEM1, e, 4));
         At(CFBSPAN.IBEM1, e, 5) = At(CFBSECGJ.AXISSEG, e);
@@ -97,7 +98,7 @@ bool LayOut(SheetLayout& out, int sections, int columnBars) {
     auto lists = std::make_unique<SpanInts[]>(2);
     SpanInts& spanSections = lists[0];
     SpanInts& spanLengths = lists[1];
-    const int elements = std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+    const int elements = detail::elev::ElementCount();
     for (int e = 1; e <= elements; ++e) {
         spanSections[e - 1] = std::abs(At(CFBSPAN.IBEM1, e, 4));
         spanLengths[e - 1] = CLPMDRAW.ELEMLEN[e];

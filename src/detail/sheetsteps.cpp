@@ -4,6 +4,7 @@
 
 #include "design/records.h"
 #include "detail/dowels.h"
+#include "detail/elevationdata.h"
 #include "model/colformula.h"
 #include "model/records.h"
 #include "rt/numbers.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 
 using design::At;
+using detail::elev::ElementCount;
 
 extern "C" {
 detail::SheetDrawingValues CLPMDRAW{};
@@ -24,10 +26,6 @@ namespace {
 
 constexpr int kMinColumnDiameter = 14;
 constexpr float kBindingMargin = 25.0F;
-
-int ElementCount() {
-    return std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
-}
 
 bool IsElement(int e) {
     return e >= 1 && e <= ElementCount();
