@@ -4,12 +4,10 @@
 #include "design/readresults.h"
 #include "design/records.h"
 
-#include "clearrecords.h"
 #include "derivefixture.h"
-#include "hostfixture.h"
 #include "results/efdata.h"
 #include "resultsfixture.h"
-#include "rt/units.h"
+#include "storereset.h"
 #include "tempfolder.h"
 #include "testpaths.h"
 #include "zqmain/records.h"
@@ -33,28 +31,13 @@ namespace {
 using design::At;
 using nlohmann::json;
 
-using designtest::ClearRecords;
-
 json DemoModel() {
     std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
     return json::parse(in);
 }
 
-class DeriveTest : public HostTest {
+class DeriveTest : public ResultStoreTest {
 protected:
-    void SetUp() override {
-        rt::CloseAllUnits();
-        EFDataIndex = EFDataIndexRecord{};
-        const int zero = 0;
-        SETEF_DATAFILENAME("", 0, zero);
-        ClearRecords();
-    }
-    void TearDown() override {
-        rt::CloseAllUnits();
-        EFDataIndex = EFDataIndexRecord{};
-        ClearRecords();
-    }
-
     // Block e of A_5 (11 rows x 3 columns) and the AG table, read as the design driver does.
     void ReadElementValues(int e, float (&a5)[3][11], std::vector<float>& ag) {
         char signature[20];

@@ -8,17 +8,15 @@
 #include "design/supportcontinuity.h"
 
 #include "annotation/mainfbpf.h"
-#include "clearrecords.h"
 #include "derivefixture.h"
 #include "drawkit/dimvars.h"
-#include "hostfixture.h"
 #include "model/records.h"
 #include "plugin/notbuilt.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "resultsfixture.h"
 #include "rt/strcat.h"
-#include "rt/units.h"
+#include "storereset.h"
 #include "tempfolder.h"
 #include "testpaths.h"
 #include "ui/driver.h"
@@ -39,12 +37,6 @@ namespace {
 
 using design::At;
 using nlohmann::json;
-
-void ClearRecords() {
-    designtest::ClearRecords();
-    std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
-    CDIMVARS.IRESULTSRC = 0;
-}
 
 std::string Bytes(const char* name) {
     std::ifstream in(name, std::ios::binary);
@@ -73,20 +65,18 @@ std::size_t ScalarOffset(int n) {
 constexpr std::size_t kLgjjjOffset = 972;
 constexpr int kSheet = 2017;
 
-class DriverTest : public HostTest {
+class DriverTest : public ResultStoreTest {
 protected:
     void SetUp() override { Reset(); }
     void TearDown() override { Reset(); }
     void Reset() {
-        rt::CloseAllUnits();
+        ResetResultStore();
         for (const char* file : {"EF_DATA.ef", "BEAMEF.ZJ", "LPINGFA.TMP", "zqsgt.par"})
             std::filesystem::remove(file);
-        EFDataIndex = EFDataIndexRecord{};
         for (int e = 0; e <= design::kMaxElements; ++e)
             design::Extend(e) = 0;
-        const int zero = 0;
-        SETEF_DATAFILENAME("", 0, zero);
-        ClearRecords();
+        std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
+        CDIMVARS.IRESULTSRC = 0;
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
         ui::ScriptedDriver().ClearLog();

@@ -4,12 +4,11 @@
 #include "design/readresults.h"
 #include "design/records.h"
 
-#include "clearrecords.h"
-#include "hostfixture.h"
 #include "results/efdata.h"
 #include "resultsdesc.h"
 #include "resultsfixture.h"
 #include "rt/units.h"
+#include "storereset.h"
 #include "tempfolder.h"
 #include "zqmain/records.h"
 
@@ -32,23 +31,8 @@ using designtest::IntAt;
 using designtest::IntRows;
 using nlohmann::json;
 
-using designtest::ClearRecords;
-
-class ReadResultsTest : public HostTest {
+class ReadResultsTest : public ResultStoreTest {
 protected:
-    void SetUp() override {
-        rt::CloseAllUnits();
-        EFDataIndex = EFDataIndexRecord{};
-        const int zero = 0;
-        SETEF_DATAFILENAME("", 0, zero);
-        ClearRecords();
-    }
-    void TearDown() override {
-        rt::CloseAllUnits();
-        EFDataIndex = EFDataIndexRecord{};
-        ClearRecords();
-    }
-
     static void Write(const json& description) { fixtures::WriteResults(description, "."); }
 
     std::vector<std::string> Prompts() const {
