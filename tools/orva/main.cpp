@@ -29,7 +29,6 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,6 +43,8 @@ std::string ToGbk(const std::string& utf8) {
 }
 
 namespace {
+
+using Words = std::vector<std::string>;
 
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;    // the script could not run on (a file, the module)
@@ -159,114 +160,6 @@ private:
         return kExitOk;
     }
 
-    int RunStatement(const std::vector<std::string>& w) {
-        const std::string& key = w.front();
-        const std::size_t args = w.size() - 1;
-        auto arity = [&](std::size_t n) {
-            return args == n ? std::optional<int>{}
-                             : std::optional<int>{Malformed(key + " takes " + std::to_string(n) +
-                                                            " argument" + (n == 1 ? "" : "s"))};
-        };
-        if (key == "load") {
-            if (auto bad = arity(0))
-                return *bad;
-            return Load();
-        }
-        if (key == "start") {
-            if (auto bad = arity(0))
-                return *bad;
-            return Send(HOST_MODULE_START, nullptr);
-        }
-        if (key == "unload") {
-            if (auto bad = arity(0))
-                return *bad;
-            return Unload();
-        }
-        if (key == "menu") {
-            if (auto bad = arity(2))
-                return *bad;
-            int flag = 0;
-            if (!ParseInt(w[2], flag))
-                return Malformed("menu FLAG must be an integer: " + w[2]);
-            const std::string name = ToGbk(w[1]);
-            MenuItemRecord record{name.c_str(), 0, flag};
-            return Send(HOST_MENU_ITEM, &record);
-        }
-        if (key == "callback") {
-            if (auto bad = arity(1))
-                return *bad;
-            const std::string name = ToGbk(w[1]);
-            slots_.push_back(0.0F);
-            HostCallbackRecord record{name.c_str(), &slots_.back()};
-            return Send(HOST_CALLBACK, &record);
-        }
-        if (key == "message") {
-            if (auto bad = arity(1))
-                return *bad;
-            int type = 0;
-            if (!ParseInt(w[1], type))
-                return Malformed("message N must be an integer: " + w[1]);
-            return Send(type, nullptr);
-        }
-        if (key == "command") {
-            if (auto bad = arity(1))
-                return *bad;
-            return Command(ToGbk(w[1]));
-        }
-        if (key == "plan") {
-            if (auto bad = arity(0))
-                return *bad;
-            return DrawPlan();
-        }
-        if (key == "counts") {
-            if (auto bad = arity(0))
-                return *bad;
-            return PrintModelCounts();
-        }
-        if (key == "storedump") {
-            if (auto bad = arity(1))
-                return *bad;
-            return DumpStoreFile(w[1]);
-        }
-        if (key == "design") {
-            if (auto bad = arity(1))
-                return *bad;
-            int mode = 0;
-            if (!ParseInt(w[1], mode))
-                return Malformed("design MODE must be an integer: " + w[1]);
-            return RunDesign(mode);
-        }
-        if (key == "designdump") {
-            if (auto bad = arity(1))
-                return *bad;
-            return DumpDesign(w[1]);
-        }
-        if (key == "storesave") {
-            if (auto bad = arity(0))
-                return *bad;
-            return SaveStore();
-        }
-        if (key == "cd") {
-            if (auto bad = arity(1))
-                return *bad;
-            std::error_code ec;
-            fs::current_path(w[1], ec);
-            if (ec)
-                return Failed("cannot change to folder " + w[1] + ": " + ec.message());
-            return kExitOk;
-        }
-        std::string error;
-        if (ui::IsDialogStatement(w)) {
-            if (!ui::RunDialogStatement(w, error))
-                return Malformed(error);
-            return kExitOk;
-        }
-        if (cadhost::RunHostStatement(host_, w, error))
-            return kExitOk;
-        return Malformed(
-            error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)" : error);
-    }
-
     // The prompt line, status bar and message boxes of the host since the last statement, and
     // the host's notes on answers that did not fit the question asked.
     void PrintHostMessages() {
@@ -314,9 +207,55 @@ private:
         dialogLinesShown_ = lines.size();
     }
 
+    // ---- The statements: each runs with its words, the statement's name first and its number
+    // of arguments already checked
+
+    using Handler = int (Orva::*)(const Words&);
+    struct StatementEntry {
+        const char* name;
+        std::size_t args;
+        Handler run;
+    };
+    static const StatementEntry kStatements[];
+
+    int RunStatement(const Words& w);
+
+    int Start(const Words& /*w*/) { return Send(HOST_MODULE_START, nullptr); }
+
+    int MenuItem(const Words& w) {
+        int flag = 0;
+        if (!ParseInt(w[2], flag))
+            return Malformed("menu FLAG must be an integer: " + w[2]);
+        const std::string name = ToGbk(w[1]);
+        MenuItemRecord record{name.c_str(), 0, flag};
+        return Send(HOST_MENU_ITEM, &record);
+    }
+
+    int Callback(const Words& w) {
+        const std::string name = ToGbk(w[1]);
+        slots_.push_back(0.0F);
+        HostCallbackRecord record{name.c_str(), &slots_.back()};
+        return Send(HOST_CALLBACK, &record);
+    }
+
+    int Message(const Words& w) {
+        int type = 0;
+        if (!ParseInt(w[1], type))
+            return Malformed("message N must be an integer: " + w[1]);
+        return Send(type, nullptr);
+    }
+
+    int ChangeFolder(const Words& w) {
+        std::error_code ec;
+        fs::current_path(w[1], ec);
+        if (ec)
+            return Failed("cannot change to folder " + w[1] + ": " + ec.message());
+        return kExitOk;
+    }
+
     // The suite's plan module draws the plan of the loaded model into the plan drawing, which is
     // opened (created when absent) and made current first.
-    int DrawPlan() {
+    int DrawPlan(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         static constexpr char kPlan[] = "Fbpf.T";
@@ -333,7 +272,7 @@ private:
     }
 
     // What the module read of the model: its records are reached by name in the loaded module.
-    int PrintModelCounts() {
+    int PrintModelCounts(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         const auto* jan = static_cast<const model::AxisLinesRecord*>(dlsym(module_, "CJAN"));
@@ -352,7 +291,8 @@ private:
         return kExitOk;
     }
 
-    int DumpStoreFile(const std::string& file) {
+    int DumpStoreFile(const Words& w) {
+        const std::string& file = w[1];
         std::string bytes;
         const rt::IoStatus status =
             rt::ReadWholeFile(rt::ModuleName(file), bytes, annotation::kMaxStoreFile);
@@ -375,7 +315,10 @@ private:
     }
 
     // The results are read and the design run as the preparation entries do it.
-    int RunDesign(int mode) {
+    int RunDesign(const Words& w) {
+        int mode = 0;
+        if (!ParseInt(w[1], mode))
+            return Malformed("design MODE must be an integer: " + w[1]);
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         using ReadResults = int (*)();
@@ -403,7 +346,8 @@ private:
         return kExitOk;
     }
 
-    int DumpDesign(const std::string& file) {
+    int DumpDesign(const Words& w) {
+        const std::string& file = w[1];
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         using Dump = int (*)(const char*);
@@ -415,7 +359,7 @@ private:
         return kExitOk;
     }
 
-    int SaveStore() {
+    int SaveStore(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         using Save = void (*)();
@@ -426,7 +370,7 @@ private:
         return kExitOk;
     }
 
-    int Load() {
+    int Load(const Words& /*w*/) {
         if (module_ != nullptr)
             return Failed("the module is already loaded");
         const std::string path = ModulePath();
@@ -442,7 +386,7 @@ private:
         return Send(HOST_LOAD, nullptr);
     }
 
-    int Unload() {
+    int Unload(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded");
         Send(HOST_UNLOAD, nullptr);
@@ -452,7 +396,8 @@ private:
         return kExitOk;
     }
 
-    int Command(const std::string& name) {
+    int Command(const Words& w) {
+        const std::string name = ToGbk(w[1]);
         // The host's menus call the module's callback also with names that were never
         // registered, so an unknown name goes to the callback still in force.
         CmdCallback callback = cmdmgr::Find(name.c_str());
@@ -485,6 +430,48 @@ private:
     std::size_t messagesShown_ = 0;
     std::size_t notesShown_ = 0;
 };
+
+const Orva::StatementEntry Orva::kStatements[] = {
+    {"load", 0, &Orva::Load},
+    {"start", 0, &Orva::Start},
+    {"unload", 0, &Orva::Unload},
+    {"menu", 2, &Orva::MenuItem},
+    {"callback", 1, &Orva::Callback},
+    {"message", 1, &Orva::Message},
+    {"command", 1, &Orva::Command},
+    {"plan", 0, &Orva::DrawPlan},
+    {"counts", 0, &Orva::PrintModelCounts},
+    {"storedump", 1, &Orva::DumpStoreFile},
+    {"design", 1, &Orva::RunDesign},
+    {"designdump", 1, &Orva::DumpDesign},
+    {"storesave", 0, &Orva::SaveStore},
+    {"cd", 1, &Orva::ChangeFolder},
+};
+
+// A statement of the table, its arguments counted first; else a dialog answer or one of the
+// host's statements.
+int Orva::RunStatement(const Words& w) {
+    const std::string& key = w.front();
+    for (const StatementEntry& s : kStatements) {
+        if (key != s.name)
+            continue;
+        const std::size_t n = s.args;
+        if (w.size() - 1 != n)
+            return Malformed(key + " takes " + std::to_string(n) + " argument" +
+                             (n == 1 ? "" : "s"));
+        return (this->*s.run)(w);
+    }
+    std::string error;
+    if (ui::IsDialogStatement(w)) {
+        if (!ui::RunDialogStatement(w, error))
+            return Malformed(error);
+        return kExitOk;
+    }
+    if (cadhost::RunHostStatement(host_, w, error))
+        return kExitOk;
+    return Malformed(error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)"
+                                   : error);
+}
 
 bool ReadScript(const std::string& name, std::string& text) {
     if (name == "-") {
