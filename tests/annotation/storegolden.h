@@ -1,4 +1,4 @@
-// The golden files of the annotation tests, in tests/annotation/goldens (see support/golden.h).
+// The golden files of the annotation tests, in tests/annotation/golden (see support/golden.h).
 #pragma once
 
 #include "golden.h"
@@ -7,6 +7,6 @@
 #include <string>
 
 inline ::testing::AssertionResult MatchesGolden(const std::string& name, const std::string& text) {
-    return golden::MatchesGolden(text, testpaths::SourceDir() / "tests" / "annotation" / "goldens" /
-                                           name);
+    return golden::MatchesGolden(text,
+                                 testpaths::SourceDir() / "tests" / "annotation" / "golden" / name);
 }

@@ -19,7 +19,7 @@ fi
 out=build/fuzz/storerun
 rm -rf "$out"
 mkdir -p "$out/seeds" "$out/corpus" "$out/findings"
-for hex in tests/annotation/goldens/*.hex; do
+for hex in tests/annotation/golden/*.hex; do
     name=$(basename "$hex" .hex)
     seed="$out/seeds/$name.gj"
     xxd -r -p "$hex" "$seed"
