@@ -10,6 +10,7 @@
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
@@ -96,7 +97,7 @@ int LongestElement(int beam, int bestSpan) {
     long bestLength = -1;
     for (int e = first; e <= last && e >= 1; ++e) {
         int record[5] = {};
-        GETENTITYDATA(3, e, record);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, record);
         const auto node = [](int n) -> const float* {
             return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
         };

@@ -5,6 +5,7 @@
 #include "design/spans.h"
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "zqmain/records.h"
 
 #include <cmath>
@@ -14,10 +15,11 @@ namespace {
 
 // The element's end nodes' plan coordinates; false when the element or a node is unknown.
 bool Ends(int element, float& x1, float& y1, float& x2, float& y2) {
-    if (element < 1 || element > GETHZCMPNTCOUNT(3))
+    if (element < 1 ||
+        element > GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM)))
         return false;
     int record[5] = {};
-    GETENTITYDATA(3, element, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), element, record);
     const int i = record[1], j = record[2];
     if (i < 1 || j < 1 || i > zqmain::kMaxPlanNodes || j > zqmain::kMaxPlanNodes)
         return false;
@@ -100,7 +102,7 @@ void GETONEBEAMFROMPLAN(int& element, int& beam, int& status, const int& kind) {
 void LBHAO1(const float& x, const float& y, int& element) {
     float best = 10000.0F;
     element = 0;
-    const int count = GETHZCMPNTCOUNT(3);
+    const int count = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= count; ++e) {
         float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
         if (!Ends(e, x1, y1, x2, y2))
@@ -127,7 +129,7 @@ void LBHAO1(const float& x, const float& y, int& element) {
 
 void FBLINE(const int& beam) {
     HighlightPen();
-    const int count = GETHZCMPNTCOUNT(3);
+    const int count = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= count; ++e)
         if (NGETCFBNO(e) == beam)
             DrawElement(e);
@@ -141,7 +143,7 @@ void FBLINE1(const int& element) {
         DrawElement(element);
         return;
     }
-    const int count = GETHZCMPNTCOUNT(3);
+    const int count = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= count; ++e)
         if (NGETCFBNO(e) == beam && NGETCFBSPANNO(e) == span)
             DrawElement(e);

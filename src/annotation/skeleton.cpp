@@ -4,6 +4,7 @@
 
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "rt/numbers.h"
 #include "zqmain/records.h"
 
@@ -16,7 +17,6 @@ namespace {
 constexpr int kLabelLayer = 88;
 constexpr int kSkeletonLayer = 998;
 constexpr int kSkeletonGroup = 1000000;
-constexpr int kFoundationBeam = 3;
 
 bool NodeXY(int node, float& x, float& y) {
     const int count = std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes);
@@ -34,7 +34,7 @@ struct Element {
     float xi = 0, yi = 0, xj = 0, yj = 0;
 
     bool Read(int e) {
-        GETENTITYDATA(kFoundationBeam, e, record);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, record);
         return NodeXY(record[1], xi, yi) && NodeXY(record[2], xj, yj);
     }
     int NodeI() const { return record[1]; }
@@ -54,7 +54,7 @@ void TESTCBNO1() {
     cfgSetPen(kLabelLayer, 0, 1, 15, 1);
     int recording = 1;
     cfgSetEntityRecording(recording);
-    const int elements = GETHZCMPNTCOUNT(kFoundationBeam);
+    const int elements = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= elements; ++e) {
         Element el;
         if (!el.Read(e))
@@ -73,7 +73,7 @@ void TESTCBNO1() {
 }
 
 void FRAME_ZQ() {
-    const int elements = GETHZCMPNTCOUNT(kFoundationBeam);
+    const int elements = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= elements; ++e) {
         Element el;
         if (!el.Read(e))

@@ -4,6 +4,7 @@
 
 #include "design/records.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 
 #include "rt/atomicfile.h"
 #include "rt/listio.h"
@@ -65,7 +66,7 @@ void READJZBZDATAS(float& spare1, float& spare2, int& choice) {
 }
 
 void WRITEFBEAMDATAS() {
-    const int elements = GETHZCMPNTCOUNT(3);
+    const int elements = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     const int beams = CCFBSPAN.NCFB;
     if (beams < 1 || elements < 1 || beams > design::kMaxBeams ||
         elements > design::kMaxPlanBeamComponents) {

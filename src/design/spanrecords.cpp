@@ -9,6 +9,7 @@
 #include "design/storehandover.h"
 #include "host/prompt.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -238,8 +239,8 @@ void FBEAMDUAN_DY(const int& b, const int& c1, const int& c2, int& first, int& l
         return;
     int rec1[5] = {};
     int rec2[5] = {};
-    GETENTITYDATA(3, c1, rec1);
-    GETENTITYDATA(3, c2, rec2);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), c1, rec1);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), c2, rec2);
     const int a1 = rec1[1], a2 = rec1[2], b1 = rec2[1], b2 = rec2[2];
     const int hi = std::max({a1, a2, b1, b2});
     const int lo = std::min({a1, a2, b1, b2});

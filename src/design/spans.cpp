@@ -9,6 +9,7 @@
 #include "host/prompt.h"
 #include "model/axisline.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/records.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
@@ -181,7 +182,7 @@ void DUIWEI() {
     for (int b = 1; b <= beams; ++b)
         CodeBeam(b, elements);
     CCFBSPAN.NCFB = beams;
-    CREAT_CFBDATA(GETHZCMPNTCOUNT(3));
+    CREAT_CFBDATA(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM)));
     for (int b = 1; b <= beams; ++b)
         ADDFBPFWEIZHI(b);
 }

@@ -19,7 +19,7 @@ constexpr double kDeg = 180.0 / std::numbers::pi;
 // The bottom outline of a foundation beam for its texts: no free-end extension, no columns,
 // both edges on the offset axis for side 0.
 bool AnchorOutline(int index, int side, Outline& o) {
-    auto obj = model::MakeKindObject(model::kFoundationBeam, index, false, false);
+    auto obj = model::MakeKindObject(model::ComponentKind::FOUNDATION_BEAM, index, false, false);
     if (obj == nullptr || obj->Record().section <= 0)
         return false;
     model::OutlineParams p;

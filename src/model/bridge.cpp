@@ -117,25 +117,25 @@ void GETENTITYDATA(const int& kind, const int& i, int* record) {
 }
 
 void GETTJENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kStripFooting, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i, record);
 }
 void GETWAENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kWall, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::WALL), i, record);
 }
 void GETDLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kFoundationBeam, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), i, record);
 }
 void GETLLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kTieBeam, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::TIE_BEAM), i, record);
 }
 void GETBANDENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kSlabBand, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::SLAB_BAND), i, record);
 }
 void GETQLENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kRingBeam, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::RING_BEAM), i, record);
 }
 void GETFWAENTITYDATA(const int& i, int* record) {
-    GETENTITYDATA(model::kFullWall, i, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FULL_WALL), i, record);
 }
 
 int GETHZCMPNTCOUNT(const int& kind) {
@@ -178,7 +178,7 @@ void DELALLHZCMPNT(const int& kind, int& count) {
 
 void DELALLWALLCMPNT() {
     int count = 0;
-    DELALLHZCMPNT(2, count);
+    DELALLHZCMPNT(model::KindNumber(model::ComponentKind::WALL), count);
 }
 
 void SETHZCMPNTSECZERO() {}
@@ -192,11 +192,11 @@ void GETENTITYWORH(const int& kind, const int& i, int& value) {
     if (!model::IsComponentKind(kind))
         return;
     int section = g_ComponentSet.GetRecord(kind, i).section;
-    switch (kind) {
-    case model::kStripFooting:
-    case model::kWall:
-    case model::kSlabBand:
-    case model::kFullWall:
+    switch (model::ToComponentKind(kind)) {
+    case model::ComponentKind::STRIP_FOOTING:
+    case model::ComponentKind::WALL:
+    case model::ComponentKind::SLAB_BAND:
+    case model::ComponentKind::FULL_WALL:
         value = g_SectionTable.GetSectionWidth(kind, section);
         break;
     default:
@@ -354,7 +354,8 @@ float GETTJSECBOTELV(const int& number) {
 }
 
 float TJWIDTH(const int& i) {
-    int section = g_ComponentSet.GetRecord(model::kStripFooting, i).section;
+    int section =
+        g_ComponentSet.GetRecord(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i).section;
     return static_cast<float>(IGETTJSECB(section));
 }
 

@@ -3,6 +3,8 @@
 // with the plan tables the component kinds read.
 #pragma once
 
+#include "model/componentkind.h"
+
 #include <array>
 #include <cstdint>
 #include <unordered_map>
@@ -10,19 +12,6 @@
 #include <vector>
 
 namespace model {
-
-// The component kinds, numbered as the model file, the store and the numeric routines number them.
-inline constexpr int kStripFooting = 1;
-inline constexpr int kWall = 2;
-inline constexpr int kFoundationBeam = 3;
-inline constexpr int kTieBeam = 4;
-inline constexpr int kSlabBand = 5;
-inline constexpr int kRingBeam = 6;
-inline constexpr int kFullWall = 7;
-inline constexpr int kComponentKinds = kFullWall;
-inline bool IsComponentKind(int kind) {
-    return kind >= 1 && kind <= kComponentKinds;
-}
 
 // A component: section (a negative -p makes it a partner of list record p), node i, node j,
 // key (its axis line) and extra (offset of its centre line, mm).

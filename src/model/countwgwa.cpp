@@ -1,5 +1,6 @@
 // COUNTWGWA: the column on or around each plan node and the wall over each grid segment, from
 // the model just read; and FULL_LAYCTR, which does nothing.
+#include "model/componentkind.h"
 #include "model/modelreader.h"
 
 #include "model/bridge.h"
@@ -55,8 +56,10 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
 
     const int segs = std::clamp<int>(CJAN.segmentCount, 0, model::kMaxGridSegments);
     std::fill_n(CCOLWALLINEPOINT.segmentWall, segs, 0);
-    const int walls = std::min(wallCount, GETHZCMPNTCOUNT(2));
-    const int fullWalls = std::min(fullWallCount, GETHZCMPNTCOUNT(7));
+    const int walls =
+        std::min(wallCount, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::WALL)));
+    const int fullWalls = std::min(
+        fullWallCount, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FULL_WALL)));
     static int onAxis[model::kMaxGridSegments];
     for (int i = 1; i <= walls + fullWalls; ++i) {
         const bool full = i > walls;

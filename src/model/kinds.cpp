@@ -109,10 +109,11 @@ void CHzComponent::FindChain(model::NodeStar& star, int node) const {
     star = model::NodeStar{};
 }
 
-CHzKindObject::CHzKindObject(int kind, const HzRecord& rec, int index, bool web,
+CHzKindObject::CHzKindObject(model::ComponentKind kind, const HzRecord& rec, int index, bool web,
                              ColumnSource columns)
-    : web_(web ? 1 : 0), rec_(rec), index_(index), kindCount_(g_ComponentSet.Count(kind)),
-      kind_(kind), columns_(columns) {}
+    : web_(web ? 1 : 0), rec_(rec), index_(index),
+      kindCount_(g_ComponentSet.Count(model::KindNumber(kind))), kind_(model::KindNumber(kind)),
+      columns_(columns) {}
 
 void CHzKindObject::FindChain(model::NodeStar& star, int node) const {
     star = model::FindChain(kind_, index_, node);
@@ -258,7 +259,8 @@ void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, flo
 // ==== The seven kinds =========================================================================
 
 CHzTj::CHzTj(const HzRecord& rec, int index)
-    : CHzKindObject(model::kStripFooting, rec, index, false, ColumnSource::STRIP_FOOTING) {}
+    : CHzKindObject(model::ComponentKind::STRIP_FOOTING, rec, index, false,
+                    ColumnSource::STRIP_FOOTING) {}
 OutlineParams CHzTj::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
 }
@@ -326,7 +328,7 @@ void CHzTj::Draw3D() {
 }
 
 CHzWall::CHzWall(const HzRecord& rec, int index)
-    : CHzKindObject(model::kWall, rec, index, false, ColumnSource::SHARED) {}
+    : CHzKindObject(model::ComponentKind::WALL, rec, index, false, ColumnSource::SHARED) {}
 OutlineParams CHzWall::Params(OutlinePurpose purpose) const {
     if (purpose == OutlinePurpose::DRAW)
         return MakeParams(0.0F);
@@ -365,7 +367,7 @@ void CHzWall::Draw3D() {
 }
 
 CHzFBeam::CHzFBeam(const HzRecord& rec, int index, bool web)
-    : CHzKindObject(model::kFoundationBeam, rec, index, web, ColumnSource::NONE) {}
+    : CHzKindObject(model::ComponentKind::FOUNDATION_BEAM, rec, index, web, ColumnSource::NONE) {}
 OutlineParams CHzFBeam::Params(OutlinePurpose) const {
     return MakeParams(0.0F);
 }
@@ -409,7 +411,7 @@ void CHzKindObject::SweepBeamSolid(const CBeamSection* s) const {
 }
 
 CHzLBeam::CHzLBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(model::kTieBeam, rec, index, false,
+    : CHzKindObject(model::ComponentKind::TIE_BEAM, rec, index, false,
                     withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
 OutlineParams CHzLBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
@@ -422,13 +424,13 @@ void CHzLBeam::DrawSolid() {
 }
 
 CHzSlabBand::CHzSlabBand(const HzRecord& rec, int index)
-    : CHzKindObject(model::kSlabBand, rec, index, false, ColumnSource::NONE) {}
+    : CHzKindObject(model::ComponentKind::SLAB_BAND, rec, index, false, ColumnSource::NONE) {}
 OutlineParams CHzSlabBand::Params(OutlinePurpose) const {
     return MakeParams(0.0F);
 }
 
 CHzQBeam::CHzQBeam(const HzRecord& rec, int index, bool withColumns)
-    : CHzKindObject(model::kRingBeam, rec, index, false,
+    : CHzKindObject(model::ComponentKind::RING_BEAM, rec, index, false,
                     withColumns ? ColumnSource::SHARED : ColumnSource::NONE) {}
 OutlineParams CHzQBeam::Params(OutlinePurpose) const {
     return MakeParams(1.0F);
@@ -442,10 +444,12 @@ void CHzQBeam::LabelAlignment(int& h, int& v) const {
     v = 1;
     const CBeamSection* own = g_SectionTable.RingBeam(rec_.section);
     float mine = own != nullptr ? own->elevation : 0.0F;
-    for (int k = 1; k <= g_ComponentSet.Count(model::kRingBeam); ++k) {
+    for (int k = 1; k <= g_ComponentSet.Count(model::KindNumber(model::ComponentKind::RING_BEAM));
+         ++k) {
         if (k == index_)
             continue;
-        HzRecord r = g_ComponentSet.GetRecord(model::kRingBeam, k);
+        HzRecord r =
+            g_ComponentSet.GetRecord(model::KindNumber(model::ComponentKind::RING_BEAM), k);
         if (r.nodeI != rec_.nodeI || r.nodeJ != rec_.nodeJ || r.key != rec_.key)
             continue;
         const CBeamSection* other = g_SectionTable.RingBeam(r.section);
@@ -458,7 +462,7 @@ void CHzQBeam::DrawSolid() {
 }
 
 CHzFWall::CHzFWall(const HzRecord& rec, int index)
-    : CHzKindObject(model::kFullWall, rec, index, false, ColumnSource::SHARED) {}
+    : CHzKindObject(model::ComponentKind::FULL_WALL, rec, index, false, ColumnSource::SHARED) {}
 OutlineParams CHzFWall::Params(OutlinePurpose) const {
     return MakeParams(0.0F, true);
 }
@@ -475,24 +479,26 @@ __attribute__((weak)) float GETUPELV() {
 
 // ==== The store's operations through kind objects =============================================
 
-std::unique_ptr<CHzKindObject> model::MakeKindObject(int kind, int index, bool web,
+std::unique_ptr<CHzKindObject> model::MakeKindObject(model::ComponentKind kind, int index, bool web,
                                                      bool forMeasure) {
-    if (!IsComponentKind(kind) || index < 1 || index > g_ComponentSet.Count(kind))
+    const int number = KindNumber(kind);
+    if (!IsComponentKind(number) || index < 1 || index > g_ComponentSet.Count(number))
         return nullptr;
-    HzRecord r = g_ComponentSet.GetRecord(kind, index);
+    HzRecord r = g_ComponentSet.GetRecord(number, index);
     switch (kind) {
-    case model::kStripFooting:
+    case model::ComponentKind::STRIP_FOOTING:
         return std::make_unique<CHzTj>(r, index);
-    case model::kWall:
+    case model::ComponentKind::WALL:
         return std::make_unique<CHzWall>(r, index);
-    case model::kFoundationBeam:
+    case model::ComponentKind::FOUNDATION_BEAM:
         return std::make_unique<CHzFBeam>(r, index, web);
-    case model::kTieBeam:
+    case model::ComponentKind::TIE_BEAM:
         return std::make_unique<CHzLBeam>(r, index, !forMeasure);
-    case model::kSlabBand:
+    case model::ComponentKind::SLAB_BAND:
         return std::make_unique<CHzSlabBand>(r, index);
-    case model::kRingBeam:
+    case model::ComponentKind::RING_BEAM:
         return std::make_unique<CHzQBeam>(r, index, !forMeasure);
+    case model::ComponentKind::FULL_WALL:
     default:
         return std::make_unique<CHzFWall>(r, index);
     }
@@ -502,10 +508,14 @@ namespace {
 
 // True when a foundation beam's web is narrower or wider than its bottom.
 bool HasWebOutline(int index) {
-    HzRecord r = g_ComponentSet.GetRecord(model::kFoundationBeam, index);
-    int section = r.section >= 0
-                      ? r.section
-                      : g_ComponentSet.GetRecord(model::kFoundationBeam, -r.section).section;
+    HzRecord r =
+        g_ComponentSet.GetRecord(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), index);
+    int section =
+        r.section >= 0
+            ? r.section
+            : g_ComponentSet
+                  .GetRecord(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), -r.section)
+                  .section;
     const CFBeamSection* s = g_SectionTable.FBeam(section);
     return s != nullptr && s->b != s->bottomWidth;
 }
@@ -513,22 +523,22 @@ bool HasWebOutline(int index) {
 } // namespace
 
 void CHzComponent::DrawComponent(int kind, int index) {
-    auto obj = model::MakeKindObject(kind, index, false, false);
+    auto obj = model::MakeKindObject(model::ToComponentKind(kind), index, false, false);
     if (obj == nullptr)
         return;
-    if (kind == model::kFoundationBeam && HasWebOutline(index))
-        if (auto web = model::MakeKindObject(kind, index, true, false))
+    if (kind == model::KindNumber(model::ComponentKind::FOUNDATION_BEAM) && HasWebOutline(index))
+        if (auto web = model::MakeKindObject(model::ToComponentKind(kind), index, true, false))
             web->Draw();
     obj->Draw();
 }
 
 bool CHzComponent::GetComponentOutline(int kind, int index, Outline& out) {
-    auto obj = model::MakeKindObject(kind, index, false, false);
+    auto obj = model::MakeKindObject(model::ToComponentKind(kind), index, false, false);
     return obj != nullptr && obj->Compute(OutlinePurpose::OUTLINE, out);
 }
 
 bool CHzComponent::GetOutlineSegments(int kind, int index, Outline& out) {
-    auto obj = model::MakeKindObject(kind, index, false, false);
+    auto obj = model::MakeKindObject(model::ToComponentKind(kind), index, false, false);
     if (obj == nullptr || obj->Record().section <= 0)
         return false;
     OutlineParams p;
@@ -536,11 +546,12 @@ bool CHzComponent::GetOutlineSegments(int kind, int index, Outline& out) {
 }
 
 bool CHzComponent::GetFBeamOutline(int index, Outline& out) {
-    auto obj = model::MakeKindObject(model::kFoundationBeam, index, HasWebOutline(index), false);
+    auto obj = model::MakeKindObject(model::ComponentKind::FOUNDATION_BEAM, index,
+                                     HasWebOutline(index), false);
     return obj != nullptr && obj->Compute(OutlinePurpose::OUTLINE, out);
 }
 
 double CHzComponent::MeasureComponent(int kind, int index, int type) {
-    auto obj = model::MakeKindObject(kind, index, false, true);
+    auto obj = model::MakeKindObject(model::ToComponentKind(kind), index, false, true);
     return obj != nullptr ? obj->Measure(type) : 0.0;
 }

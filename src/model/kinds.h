@@ -17,7 +17,7 @@ enum class OutlinePurpose { DRAW, OUTLINE, MEASURE };
 
 class CHzKindObject : public CHzComponent {
 public:
-    CHzKindObject(int kind, const model::HzRecord& rec, int index, bool web,
+    CHzKindObject(model::ComponentKind kind, const model::HzRecord& rec, int index, bool web,
                   model::ColumnSource columns);
 
     void FindChain(model::NodeStar& star, int node) const override;
@@ -151,7 +151,8 @@ namespace model {
 
 // The kind object of component index of the kind; nullptr for a kind outside 1 to 7 or an
 // index outside the kind. Measuring objects of tie and ring beams do not cut at columns.
-std::unique_ptr<CHzKindObject> MakeKindObject(int kind, int index, bool web, bool forMeasure);
+std::unique_ptr<CHzKindObject> MakeKindObject(model::ComponentKind kind, int index, bool web,
+                                              bool forMeasure);
 
 } // namespace model
 

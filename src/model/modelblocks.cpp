@@ -107,11 +107,11 @@ void ReadComponents(BlockReader& in, int kind, std::int32_t& countField, bool co
         std::int32_t w[5] = {};
         in.Read(w, sizeof w);
         HzRecord r;
-        if (kind == model::kWall) {
+        if (kind == model::KindNumber(model::ComponentKind::WALL)) {
             r = {w[4], w[0], w[1], w[2], w[3]};
-        } else if (kind == model::kStripFooting) {
+        } else if (kind == model::KindNumber(model::ComponentKind::STRIP_FOOTING)) {
             r = {w[2], w[0], w[1], w[4], w[3]};
-        } else if (kind == model::kSlabBand) {
+        } else if (kind == model::KindNumber(model::ComponentKind::SLAB_BAND)) {
             r = {1, w[1], w[2], w[3], 0};
         } else {
             r = {w[0], w[1], w[2], w[3], w[4]};

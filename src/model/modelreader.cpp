@@ -326,14 +326,19 @@ void CopyParameters(std::int32_t item7) {
 // Each ring beam with a section marks the first strip footing between the same two nodes. The
 // loops stay within the components the store holds: a file's count may name more.
 void MarkRingBeamsOnStripFootings() {
-    const int rings = std::min<int>(CPROJECT.ringBeamCount, GETHZCMPNTCOUNT(6));
-    const int strips = std::min<int>(CPROJECT.stripFootingCount, GETHZCMPNTCOUNT(1));
+    const int rings =
+        std::min<int>(CPROJECT.ringBeamCount,
+                      GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)));
+    const int strips =
+        std::min<int>(CPROJECT.stripFootingCount,
+                      GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)));
     for (int i = 1; i <= rings; ++i) {
-        const HzRecord ring = GetComponent(6, i);
+        const HzRecord ring = GetComponent(model::KindNumber(model::ComponentKind::RING_BEAM), i);
         if (ring.section <= 0)
             continue;
         for (int j = 1; j <= strips; ++j) {
-            const HzRecord strip = GetComponent(1, j);
+            const HzRecord strip =
+                GetComponent(model::KindNumber(model::ComponentKind::STRIP_FOOTING), j);
             if (strip.nodeI != ring.nodeI || strip.nodeJ != ring.nodeJ)
                 continue;
             if (j <= kMaxGridSegments) {

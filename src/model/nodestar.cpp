@@ -185,7 +185,7 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& 
     // A stack of ring beams on the asking one's segment: only those at its level take part.
     bool levelFilter = false;
     float askingLevel = 0.0F;
-    if (rules.asking != nullptr && kind == model::kRingBeam) {
+    if (rules.asking != nullptr && kind == model::KindNumber(model::ComponentKind::RING_BEAM)) {
         int stack = 0;
         for (const HzRecord& r : idx.recs)
             stack += r.nodeI == rules.asking->nodeI && r.nodeJ == rules.asking->nodeJ &&

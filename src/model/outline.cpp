@@ -1,6 +1,7 @@
 // Outlines of plan line components: axis data, the outline from the corners of its edges (free
 // ends, column cuts, arc angles), the text angle and the lengths of an outline.
 #include "model/outline.h"
+#include "model/componentkind.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -36,14 +37,14 @@ bool GetAxisData(const ComponentRef& c, float m, float h, AxisData& a) {
         a.centre = 0;
     a.width = g_SectionTable.GetSectionWidth(c.kind, a.section) * static_cast<double>(m);
     a.offset = c.rec.extra * static_cast<double>(h);
-    if (c.kind == model::kStripFooting) {
+    if (c.kind == model::KindNumber(model::ComponentKind::STRIP_FOOTING)) {
         // A strip footing sits eccentrically under the wall on its grid line.
         const int rec[5] = {a.section, c.rec.nodeI, c.rec.nodeJ, c.rec.key, c.rec.extra};
         float value = 0.0F;
         GETTJECPARALLELWALL(rec, value, static_cast<int>(std::lround(h)));
         a.offset = value;
     }
-    if (c.kind == model::kFoundationBeam) {
+    if (c.kind == model::KindNumber(model::ComponentKind::FOUNDATION_BEAM)) {
         const CFBeamSection* s = g_SectionTable.FBeam(a.section);
         if (c.web)
             a.width = s != nullptr ? s->b : 0;
@@ -324,11 +325,11 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     }
     switch (type) {
     case 1:
-        return c.kind == model::kStripFooting ? centre : nodeDist;
+        return c.kind == model::KindNumber(model::ComponentKind::STRIP_FOOTING) ? centre : nodeDist;
     case 2:
         return meanEdge;
     case 3:
-        return c.kind == model::kStripFooting ? axis : centre;
+        return c.kind == model::KindNumber(model::ComponentKind::STRIP_FOOTING) ? axis : centre;
     default:
         return 0.0;
     }

@@ -1,6 +1,7 @@
 // The geometry of a component's outline: bands and edges, their intersections, the corners
 // against the neighbours of the node stars, and the cuts at the columns on the end nodes.
 #include "model/outlineedges.h"
+#include "model/componentkind.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -256,7 +257,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     for (V& p : pts)
         p = centre +
             V{p.x * std::cos(rot) - p.y * std::sin(rot), p.x * std::sin(rot) + p.y * std::cos(rot)};
-    if (ref.kind == model::kTieBeam) {
+    if (ref.kind == model::KindNumber(model::ComponentKind::TIE_BEAM)) {
         // Tie beams keep their distance from the column.
         std::vector<float> xs, ys;
         for (const V& p : pts) {

@@ -70,10 +70,10 @@ void GETWALLBYNET(const int& s, int* record, float& t) {
     t = 0.0F;
     const int w = SegmentWall(s);
     if (w > 0) {
-        GETENTITYDATA(model::kWall, w, record);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::WALL), w, record);
         t = WALL(record[SECTION]);
     } else if (w < 0) {
-        GETENTITYDATA(model::kFullWall, -w, record);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FULL_WALL), -w, record);
         t = FWA(record[SECTION]);
     }
 }
@@ -103,7 +103,7 @@ void GETTJONWAG(const int& s, int& i, int* record) {
     const int count = std::max(CPLANCMP.stripFootingCount, 0);
     for (i = 1; i <= count; ++i) {
         Record r{};
-        GETENTITYDATA(model::kStripFooting, i, r.data());
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i, r.data());
         if (r[KEY] == seg[2] && r[NODE_I] == seg[0] && r[NODE_J] == seg[1]) {
             std::copy(r.begin(), r.end(), record);
             return;

@@ -186,28 +186,28 @@ CBeamSection* CHzSectionTable::RingBeamForWrite(int i) {
 // ---- Values by component kind
 
 int CHzSectionTable::GetSectionWidth(int kind, int number) const {
-    switch (kind) {
-    case model::kStripFooting: {
+    switch (model::ToComponentKind(kind)) {
+    case model::ComponentKind::STRIP_FOOTING: {
         const CTjSectionBase* s = FindTjSection(number);
         return s != nullptr ? s->GetB() : 0;
     }
-    case model::kWall:
+    case model::ComponentKind::WALL:
         return rt::Int(GetWallThickness(number));
-    case model::kFoundationBeam: {
+    case model::ComponentKind::FOUNDATION_BEAM: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? s->bottomWidth : 0;
     }
-    case model::kTieBeam: {
+    case model::ComponentKind::TIE_BEAM: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case model::kSlabBand:
+    case model::ComponentKind::SLAB_BAND:
         return 500; // slab bands have no section record
-    case model::kRingBeam: {
+    case model::ComponentKind::RING_BEAM: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->b : 0;
     }
-    case model::kFullWall:
+    case model::ComponentKind::FULL_WALL:
         return rt::Int(GetFullWallThickness(number));
     default:
         return 0;
@@ -215,23 +215,23 @@ int CHzSectionTable::GetSectionWidth(int kind, int number) const {
 }
 
 int CHzSectionTable::GetSectionHeight(int kind, int number) const {
-    switch (kind) {
-    case model::kStripFooting: {
+    switch (model::ToComponentKind(kind)) {
+    case model::ComponentKind::STRIP_FOOTING: {
         // Parametric sections only: a polygonal number has no height here.
         const CTjSection* s = model::IsPolySectionNumber(number) ? nullptr : FindParametric(number);
         return s != nullptr ? s->GetH() : 0;
     }
-    case model::kFoundationBeam: {
+    case model::ComponentKind::FOUNDATION_BEAM: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    case model::kTieBeam: {
+    case model::ComponentKind::TIE_BEAM: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->h : 0;
     }
-    case model::kSlabBand:
+    case model::ComponentKind::SLAB_BAND:
         return 500;
-    case model::kRingBeam: {
+    case model::ComponentKind::RING_BEAM: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? s->h : 0;
     }
@@ -241,23 +241,23 @@ int CHzSectionTable::GetSectionHeight(int kind, int number) const {
 }
 
 float CHzSectionTable::GetTopElevation(int kind, int number) const {
-    switch (kind) {
-    case model::kStripFooting: {
+    switch (model::ToComponentKind(kind)) {
+    case model::ComponentKind::STRIP_FOOTING: {
         const CTjSectionBase* s = FindTjSection(number);
         if (s == nullptr)
             return 0.0F;
         float height = s->GetTotalHeight() * 0.001F;
         return s->GetBottomElevation() + height;
     }
-    case model::kFoundationBeam: {
+    case model::ComponentKind::FOUNDATION_BEAM: {
         const CFBeamSection* s = FBeam(number);
         return s != nullptr ? static_cast<float>(s->h) * 0.001F + s->bottomElevation : 0.0F;
     }
-    case model::kTieBeam: {
+    case model::ComponentKind::TIE_BEAM: {
         const CBeamSection* s = TieBeam(number);
         return s != nullptr ? s->elevation : 0.0F;
     }
-    case model::kRingBeam: {
+    case model::ComponentKind::RING_BEAM: {
         const CBeamSection* s = RingBeam(number);
         return s != nullptr ? static_cast<float>(s->h) * 0.001F + s->elevation : 0.0F;
     }
@@ -267,7 +267,7 @@ float CHzSectionTable::GetTopElevation(int kind, int number) const {
 }
 
 int CHzSectionTable::GetTjWidth(int kind, int number) const {
-    if (kind != model::kStripFooting)
+    if (kind != model::KindNumber(model::ComponentKind::STRIP_FOOTING))
         return 0;
     const CTjSection* s = model::IsPolySectionNumber(number) ? nullptr : FindParametric(number);
     return s != nullptr ? s->GetB() : 0;

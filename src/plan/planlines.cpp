@@ -4,6 +4,7 @@
 
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/plancmp.h"
 #include "model/records.h"
 #include "zqmain/records.h"
@@ -11,20 +12,20 @@
 namespace {
 
 struct KindPen {
-    int kind;
+    model::ComponentKind kind;
     int layer;
     int lineType;
     int colour;
     bool tagged; // the component number goes with its entities
 };
 
-constexpr KindPen kStripFooting{1, 61, 1, 10, true};
-constexpr KindPen kWall{2, 41, 1, 2, true};
-constexpr KindPen kFoundationBeam{3, 111, 1, 11, true};
-constexpr KindPen kTieBeam{4, 71, 1, 3, false};
-constexpr KindPen kSlabBand{5, 121, 3, 15, true};
-constexpr KindPen kRingBeam{6, 73, 1, 5, false};
-constexpr KindPen kFullWall{7, 43, 1, 7, true};
+constexpr KindPen kStripFooting{model::ComponentKind::STRIP_FOOTING, 61, 1, 10, true};
+constexpr KindPen kWall{model::ComponentKind::WALL, 41, 1, 2, true};
+constexpr KindPen kFoundationBeam{model::ComponentKind::FOUNDATION_BEAM, 111, 1, 11, true};
+constexpr KindPen kTieBeam{model::ComponentKind::TIE_BEAM, 71, 1, 3, false};
+constexpr KindPen kSlabBand{model::ComponentKind::SLAB_BAND, 121, 3, 15, true};
+constexpr KindPen kRingBeam{model::ComponentKind::RING_BEAM, 73, 1, 5, false};
+constexpr KindPen kFullWall{model::ComponentKind::FULL_WALL, 43, 1, 7, true};
 
 void DrawKind(const KindPen& pen, int count, int n) {
     const bool erase = n < 0;
@@ -32,7 +33,7 @@ void DrawKind(const KindPen& pen, int count, int n) {
     const int last = n == 0 ? count : first;
     for (int i = first; i <= last; ++i) {
         cfgSetPen(pen.layer, pen.lineType, 1, erase ? 0 : pen.colour, pen.tagged ? i : 0);
-        DRWCMPNT(pen.kind, i);
+        DRWCMPNT(model::KindNumber(pen.kind), i);
         if (n != 0)
             cfgRegenerate();
     }

@@ -15,6 +15,7 @@
 #include "host/prompt.h"
 #include "host/suitecalls.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/modelreader.h"
 #include "model/records.h"
 #include "rt/path.h"
@@ -52,8 +53,10 @@ void Prepare(const int& code) {
          CDRAWSIZE.verticalCount, CDRAWSIZE.horizontalCount);
     FULLX123YABC();
     FULL_LAYCTR();
-    COUNTSECTION(ignored, GETHZCMPNTCOUNT(1), CPROJECT.stripFootingSections,
-                 CPROJECT.stripSectionTable, CPROJECT.stripSectionRows, GETHZCMPNTCOUNT(6));
+    COUNTSECTION(ignored, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)),
+                 CPROJECT.stripFootingSections, CPROJECT.stripSectionTable,
+                 CPROJECT.stripSectionRows,
+                 GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)));
 
     CLEARFBPF();
     GETBEAMGJ(code);

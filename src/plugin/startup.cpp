@@ -9,6 +9,7 @@
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/modelreader.h"
 #include "model/records.h"
 #include "plan/capsort.h"
@@ -69,7 +70,7 @@ void SetUpModel() {
     CPROJECT.sketchScale = 300.0F;
     FULL_LAYCTR();
     READ_ZQPM_PARA();
-    SORTHZCOMPONENT(3);
+    SORTHZCOMPONENT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     ICOMTOZQSRARRAY(CPROJECT.columnCount, &CPROJECT.columns[0][0], CPROJECT.columnTypeCount,
                     &CPROJECT.columnTypeSizes[0][0]);
     FILLPAPERDATA();

@@ -6,6 +6,7 @@
 #include "golden.h"
 #include "host/suitecalls.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/modelreader.h"
 #include "plugin/startup.h"
 #include "testpaths.h"
@@ -55,10 +56,10 @@ void DemoPlanTest::TearDown() {
 void DemoPlanTest::MakeBeams() {
     using design::At;
     std::map<int, std::vector<int>> byKey;
-    const int count = GETHZCMPNTCOUNT(3);
+    const int count = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     for (int e = 1; e <= count; ++e) {
         int r[5] = {};
-        GETENTITYDATA(3, e, r);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, r);
         byKey[r[3]].push_back(e);
     }
     beamElements_.clear();
@@ -71,7 +72,7 @@ void DemoPlanTest::MakeBeams() {
         for (int s = 1; s <= static_cast<int>(elements.size()); ++s) {
             const int e = elements[static_cast<std::size_t>(s - 1)];
             int r[5] = {};
-            GETENTITYDATA(3, e, r);
+            GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, r);
             const float* a = CXY_PM_FDT.xy[r[1] - 1];
             const float* c = CXY_PM_FDT.xy[r[2] - 1];
             At(CCFBSPAN.ICFBSPAN, 1, b, s) = e;
@@ -89,7 +90,8 @@ void DemoPlanTest::FillStore() {
     for (int b = 1; b <= Beams(); ++b) {
         const auto& elements = ElementsOf(b);
         int r[5] = {};
-        GETENTITYDATA(3, elements.front(), r);
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), elements.front(),
+                      r);
         CBz_Jz& j =
             AddJz(g_MainFbpf, b, static_cast<int>(elements.size()), "JZL" + std::to_string(b));
         j.m_nSection = r[0];

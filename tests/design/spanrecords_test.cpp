@@ -60,7 +60,8 @@ protected:
     static int Component(int i, int j) {
         int index = 0;
         int count = 0;
-        ADDHZCOMPONENTDATA(3, i, j, 1, 0, 1, index, count);
+        ADDHZCOMPONENTDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), i, j, 1, 0, 1,
+                           index, count);
         return index;
     }
     // Span s of beam b from component c1 to c2, with its length and support flags.

@@ -37,13 +37,15 @@ TEST_F(BridgeTest, WidthOrHeightOfAComponentsSection) {
     SETFBEAMDATA(2, 400, 1200, 1600, 300, 200, -2.5F, 0);
     int index = 0;
     int count = 0;
-    ADDHZCOMPONENTDATA(model::kStripFooting, 1, 2, 1, 0, 1, index, count);
-    ADDHZCOMPONENTDATA(model::kFoundationBeam, 1, 2, 1, 0, 2, index, count);
+    ADDHZCOMPONENTDATA(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 2, 1, 0, 1, index,
+                       count);
+    ADDHZCOMPONENTDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1, 2, 1, 0, 2,
+                       index, count);
     EXPECT_FLOAT_EQ(TJWIDTH(1), 1200.0F);
     int value = -1;
-    GETENTITYWORH(1, 1, value);
+    GETENTITYWORH(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, value);
     EXPECT_EQ(value, 1200);
-    GETENTITYWORH(3, 1, value);
+    GETENTITYWORH(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1, value);
     EXPECT_EQ(value, 1200); // the height for foundation beams
     GETENTITYWORH(8, 1, value);
     EXPECT_EQ(value, 0);
@@ -86,7 +88,7 @@ TEST_F(BridgeTest, ModelValuesHandedOn) {
     EXPECT_EQ(CHzComponent::DisplayState(), 3);
     SET3DSTATE(2);
     float length = -1.0F;
-    GETTJMAXLENGTH(1, 1, 1, length);
+    GETTJMAXLENGTH(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 1, length);
     EXPECT_FLOAT_EQ(length, 0.0F);
 }
 

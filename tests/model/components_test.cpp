@@ -42,48 +42,51 @@ std::vector<int> Sections(int kind) {
 using ComponentStoreTest = StoreTest;
 
 TEST_F(ComponentStoreTest, AddReplaceAndDeleteByIdentity) {
-    EXPECT_EQ(Add(model::kWall, 1, 2, 10, 3).index, 1);
-    EXPECT_EQ(Add(model::kWall, 2, 3, 10, 3).index, 2);
-    Added again = Add(model::kWall, 1, 2, 10, 4, 25); // the same wall: replaced in place
+    EXPECT_EQ(Add(model::KindNumber(model::ComponentKind::WALL), 1, 2, 10, 3).index, 1);
+    EXPECT_EQ(Add(model::KindNumber(model::ComponentKind::WALL), 2, 3, 10, 3).index, 2);
+    Added again = Add(model::KindNumber(model::ComponentKind::WALL), 1, 2, 10, 4,
+                      25); // the same wall: replaced in place
     EXPECT_EQ(again.index, 1);
     EXPECT_EQ(again.count, 2);
-    EXPECT_EQ(Get(2, 1), (Record{4, 1, 2, 10, 25}));
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::WALL), 1), (Record{4, 1, 2, 10, 25}));
 
-    Added reversed = Add(model::kWall, 2, 1, 10, 5); // (j, i) is another component
+    Added reversed = Add(model::KindNumber(model::ComponentKind::WALL), 2, 1, 10,
+                         5); // (j, i) is another component
     EXPECT_EQ(reversed.index, 3);
     EXPECT_EQ(reversed.count, 3);
 
-    Added removed = Add(model::kWall, 2, 3, 10, 0);
+    Added removed = Add(model::KindNumber(model::ComponentKind::WALL), 2, 3, 10, 0);
     EXPECT_EQ(removed.index, 2);
     EXPECT_EQ(removed.count, 2);
-    EXPECT_EQ(Get(2, 2), (Record{5, 2, 1, 10, 0}));
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::WALL), 2), (Record{5, 2, 1, 10, 0}));
 
-    Added absent = Add(model::kWall, 7, 8, 10, 0);
+    Added absent = Add(model::KindNumber(model::ComponentKind::WALL), 7, 8, 10, 0);
     EXPECT_EQ(absent.index, 0);
     EXPECT_EQ(absent.count, 2);
 }
 
 TEST_F(ComponentStoreTest, KindsFollowEachOtherInTheList) {
-    Add(model::kFoundationBeam, 1, 2, 1, 1);
-    Add(model::kWall, 1, 2, 1, 1);
-    Add(model::kStripFooting, 1, 2, 1, 1);
-    Add(model::kStripFooting, 2, 3, 1, 1);
-    Added beam = Add(model::kFoundationBeam, 2, 3, 1, 2);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::WALL), 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 2, 3, 1, 1);
+    Added beam = Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 2, 3, 1, 2);
     EXPECT_EQ(beam.index, 2); // counted within the foundation beams
     EXPECT_EQ(beam.count, 2);
     EXPECT_EQ(g_ComponentSet.Size(), 5);
-    EXPECT_EQ(GETHZCMPNTCOUNT(1), 2);
-    EXPECT_EQ(GETHZCMPNTCOUNT(2), 1);
-    EXPECT_EQ(Get(3, 2), (Record{2, 2, 3, 1, 0}));
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)), 2);
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::WALL)), 1);
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 2),
+              (Record{2, 2, 3, 1, 0}));
     int index = -1;
-    GETHZCOMPONENTNUM(model::kFoundationBeam, 2, 3, 1, index);
+    GETHZCOMPONENTNUM(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 2, 3, 1, index);
     EXPECT_EQ(index, 2);
-    GETHZCOMPONENTNUM(model::kTieBeam, 2, 3, 1, index);
+    GETHZCOMPONENTNUM(model::KindNumber(model::ComponentKind::TIE_BEAM), 2, 3, 1, index);
     EXPECT_EQ(index, 0);
 }
 
 TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
-    Add(model::kStripFooting, 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 2, 1, 1);
     for (int kind : {0, 8, -1, 9, 1000}) {
         Added a = Add(kind, 3, 4, 1, 1);
         EXPECT_EQ(a.index, 0);
@@ -99,14 +102,15 @@ TEST_F(ComponentStoreTest, KindsOutsideOneToSevenLeaveTheStoreUntouched) {
     }
     EXPECT_EQ(g_ComponentSet.Size(), 1);
     // An index beyond the kind reads zeros rather than another kind's record.
-    EXPECT_EQ(Get(1, 2), (Record{0, 0, 0, 0, 0}));
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 2),
+              (Record{0, 0, 0, 0, 0}));
 }
 
 // Strip footings 1..12 on one axis line with the given sections.
 void AddStrips(const std::vector<int>& sections) {
     for (std::size_t k = 0; k < sections.size(); ++k) {
         int n = static_cast<int>(k) + 1;
-        Add(model::kStripFooting, n, n + 1, 1, sections[k]);
+        Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), n, n + 1, 1, sections[k]);
     }
 }
 
@@ -114,14 +118,14 @@ TEST_F(ComponentStoreTest, DeletingASectionTakesItsPartnersAndRenumbersTheRest) 
     // Record 5 has section 12, record 9 is its partner; -6 and -11 refer to records that move.
     AddStrips({1, 2, 3, -3, 12, 4, -6, 5, -5, 6, 7, -11});
     int deleted = 0;
-    DELHZCOMPONENTDATABYLX(1, 12, deleted);
+    DELHZCOMPONENTDATABYLX(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 12, deleted);
     EXPECT_EQ(deleted, 2);
     EXPECT_EQ(Sections(1), (std::vector<int>{1, 2, 3, -3, 4, -5, 5, 6, 7, -9}));
 }
 
 TEST_F(ComponentStoreTest, RemovingOneComponentPointsItsPartnersToTheOneBefore) {
     AddStrips({1, 2, 3, -3, -2, -5});
-    Add(model::kStripFooting, 3, 4, 1, 0); // record 3
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 3, 4, 1, 0); // record 3
     EXPECT_EQ(Sections(1), (std::vector<int>{1, 2, -2, -2, -4}));
 }
 
@@ -131,7 +135,8 @@ TEST_F(ComponentStoreTest, PolygonalSectionsAreDeletedWithoutTheirPartners) {
         g_ComponentSet.RemoveAll();
         AddStrips({section, -1, 5, -3, section});
         int deleted = 0;
-        DELHZCOMPONENTDATABYLX(1, section, deleted);
+        DELHZCOMPONENTDATABYLX(model::KindNumber(model::ComponentKind::STRIP_FOOTING), section,
+                               deleted);
         EXPECT_EQ(deleted, 2) << section;
         // The partner of the deleted record stays; the partner of record 3 follows it to 2.
         EXPECT_EQ(Sections(1), (std::vector<int>{-1, 5, -2})) << section;
@@ -141,7 +146,7 @@ TEST_F(ComponentStoreTest, PolygonalSectionsAreDeletedWithoutTheirPartners) {
 TEST_F(ComponentStoreTest, ParametricSectionsAreDeletedWithTheirPartners) {
     AddStrips({999, -1, 5, -3, 999});
     int deleted = 0;
-    DELHZCOMPONENTDATABYLX(1, 999, deleted);
+    DELHZCOMPONENTDATABYLX(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 999, deleted);
     EXPECT_EQ(deleted, 3);
     // The partner of record 3 follows it to record 1.
     EXPECT_EQ(Sections(1), (std::vector<int>{5, -1}));
@@ -151,15 +156,16 @@ TEST_F(ComponentStoreTest, DeleteBySectionRefusesMoreThanItsWorkingList) {
     std::vector<int> many(model::kMaxDeleteBySection + 1, 7);
     AddStrips(many);
     int deleted = -1;
-    DELHZCOMPONENTDATABYLX(1, 7, deleted);
+    DELHZCOMPONENTDATABYLX(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 7, deleted);
     EXPECT_EQ(deleted, 0);
-    EXPECT_EQ(GETHZCMPNTCOUNT(1), model::kMaxDeleteBySection + 1);
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)),
+              model::kMaxDeleteBySection + 1);
     EXPECT_EQ(host_.prompts.size(), 1U);
 
-    Add(model::kStripFooting, 1, 2, 1, 0); // one fewer fits
-    DELHZCOMPONENTDATABYLX(1, 7, deleted);
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 2, 1, 0); // one fewer fits
+    DELHZCOMPONENTDATABYLX(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 7, deleted);
     EXPECT_EQ(deleted, model::kMaxDeleteBySection);
-    EXPECT_EQ(GETHZCMPNTCOUNT(1), 0);
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)), 0);
 }
 
 // ---- Ring beams
@@ -188,9 +194,9 @@ TEST_F(RingBeamTest, RingBeamsAreOrderedByLineAndPlace) {
     EXPECT_EQ(AddRing(1, 3, 4, 5), 1); // line 5 before line 6
     EXPECT_EQ(AddRing(1, 1, 2, 5), 1); // node 1 before node 3 on line 5
     EXPECT_EQ(AddRing(1, 2, 3, 5), 2);
-    EXPECT_EQ(Get(6, 4), (Record{1, 4, 5, 6, 0}));
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::RING_BEAM), 4), (Record{1, 4, 5, 6, 0}));
     EXPECT_EQ(AddRing(1, 2, 3, 5), 0); // equal in every field: nothing changes
-    EXPECT_EQ(GETHZCMPNTCOUNT(6), 4);
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)), 4);
 }
 
 TEST_F(RingBeamTest, RingBeamsOfOneSegmentStackByElevation) {
@@ -215,27 +221,28 @@ TEST_F(RingBeamTest, SectionZeroRemovesTheRingBeamAtThatPlace) {
     AddRing(1, 1, 2, 5);
     AddRing(1, 2, 3, 5);
     EXPECT_EQ(AddRing(0, 1, 9, 5), 0);
-    EXPECT_EQ(GETHZCMPNTCOUNT(6), 1);
-    EXPECT_EQ(Get(6, 1), (Record{1, 2, 3, 5, 0}));
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)), 1);
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::RING_BEAM), 1), (Record{1, 2, 3, 5, 0}));
 }
 
 TEST_F(RingBeamTest, DuplicatesAndDeletionOfRingBeams) {
     AddRing(1, 1, 2, 5);
     AddRing(2, 1, 2, 5);
     AddRing(1, 2, 3, 5);
-    SETHZCMPNTRECORD(6, 3, 1, 2, 5, 0, 1); // now equal to the first
+    SETHZCMPNTRECORD(model::KindNumber(model::ComponentKind::RING_BEAM), 3, 1, 2, 5, 0,
+                     1); // now equal to the first
     DELSAMEHZCMPNT();
     EXPECT_EQ(Sections(6), (std::vector<int>{1, 2}));
     DELQLCMPNT(1, 2, 5);
-    EXPECT_EQ(GETHZCMPNTCOUNT(6), 0);
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)), 0);
 }
 
 TEST_F(RingBeamTest, SortOrdersByLineThenPlace) {
-    Add(model::kFoundationBeam, 3, 4, 5, 1);
-    Add(model::kFoundationBeam, 4, 5, 6, 2);
-    Add(model::kFoundationBeam, 1, 2, 5, 3);
-    Add(model::kFoundationBeam, 2, 3, 5, 4);
-    SORTHZCOMPONENT(3);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 3, 4, 5, 1);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 4, 5, 6, 2);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1, 2, 5, 3);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 2, 3, 5, 4);
+    SORTHZCOMPONENT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     EXPECT_EQ(Sections(3), (std::vector<int>{3, 4, 1, 2}));
 }
 
@@ -255,15 +262,16 @@ TEST_F(ComponentStoreTest, PairMapsAnswerZeroForAbsentKeys) {
 }
 
 TEST_F(ComponentStoreTest, WholeKindsAreDeleted) {
-    Add(model::kStripFooting, 1, 2, 1, 1);
-    Add(model::kWall, 1, 2, 1, 1);
-    Add(model::kWall, 2, 3, 1, 1);
-    Add(model::kFoundationBeam, 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::WALL), 1, 2, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::WALL), 2, 3, 1, 1);
+    Add(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1, 2, 1, 1);
     DELALLWALLCMPNT();
-    EXPECT_EQ(GETHZCMPNTCOUNT(2), 0);
-    EXPECT_EQ(Get(3, 1), (Record{1, 1, 2, 1, 0}));
+    EXPECT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::WALL)), 0);
+    EXPECT_EQ(Get(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 1),
+              (Record{1, 1, 2, 1, 0}));
     int count = -1;
-    DELALLHZCMPNT(1, count);
+    DELALLHZCMPNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING), count);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(g_ComponentSet.Size(), 1);
 }

@@ -230,7 +230,7 @@ TEST_F(HandModelFile, TheReaderPutsEachValueWhereTheBlockTableSays) {
     // second; the first runs the other way): its row of the short table takes the ring beam's
     // section and extra, the others keep zeros.
     std::int32_t record[5] = {};
-    GETENTITYDATA(model::kStripFooting, 2, record);
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 2, record);
     ASSERT_EQ(record[3], 2) << "the strip footings keep their file order";
     const auto row = [](int j) {
         const std::int16_t* r = CCOLWALLINEPOINT.stripShort[j - 1];

@@ -30,8 +30,6 @@ namespace {
 namespace fs = std::filesystem;
 using cadhost::EntityKind;
 
-constexpr int kFBeam = 3;
-
 void SetName(char (&field)[20], const char* name) {
     std::memset(field, ' ', sizeof field);
     std::memcpy(field, name, std::strlen(name));
@@ -137,11 +135,14 @@ protected:
     // every other end of the drawing closes.
     void ExpectClosed() {
         std::vector<model::Outline> bottoms;
-        for (int i = 1; i <= g_ComponentSet.Count(kFBeam); ++i) {
-            model::HzRecord r = g_ComponentSet.GetRecord(kFBeam, i);
+        for (int i = 1;
+             i <= g_ComponentSet.Count(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
+             ++i) {
+            model::HzRecord r = g_ComponentSet.GetRecord(
+                model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), i);
             const CFBeamSection* sec = g_SectionTable.FBeam(r.section);
             if (sec != nullptr && sec->b != sec->bottomWidth)
-                bottoms.push_back(OutlineOf(kFBeam, i));
+                bottoms.push_back(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, i));
         }
         for (auto [x, y] : OpenEnds(*host_.Current())) {
             bool inWebBeam = false;
@@ -156,9 +157,10 @@ protected:
             EXPECT_TRUE(inWebBeam) << "open end at (" << x << ", " << y << ")";
         }
     }
-    static void DrawAll(int kind) {
-        for (int i = 1; i <= g_ComponentSet.Count(kind); ++i)
-            DRWCMPNT(kind, i);
+    static void DrawAll(model::ComponentKind kind) {
+        const int number = model::KindNumber(kind);
+        for (int i = 1; i <= g_ComponentSet.Count(number); ++i)
+            DRWCMPNT(number, i);
     }
 };
 
@@ -173,23 +175,23 @@ TEST_F(KindsTest, APlanOfFoundationBeamsDrawsClosedMitredOutlinesWithTheirNames)
     int tip = Node(14000, 4500), top = Node(6000, 10500);
     int t0 = Node(0, -3000), t1 = Node(6000, -3000);
     ArcLine(9, b1);
-    Add(kFBeam, a0, a1, 1, 1);
-    Add(kFBeam, a1, a2, 1, 1);
-    Add(kFBeam, b0, b1, 2, 1);
-    Add(kFBeam, b1, b2, 2, 1);
-    Add(kFBeam, b2, tip, 2, 2);
-    Add(kFBeam, a0, b0, 3, 1);
-    Add(kFBeam, a1, b1, 4, 2);
-    Add(kFBeam, a2, b2, 5, 1);
-    Add(kFBeam, b2, top, 9, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a0, a1, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a1, a2, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b0, b1, 2, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b1, b2, 2, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b2, tip, 2, 2);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a0, b0, 3, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a1, b1, 4, 2);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a2, b2, 5, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b2, top, 9, 1);
     Column(t0, 600, 600);
     Column(t1, 600, 600, 0, 0, 30);
-    Add(model::kTieBeam, t0, t1, 6, 1);
+    Add(model::ComponentKind::TIE_BEAM, t0, t1, 6, 1);
     Stars();
     host_.Current()->Clear();
     cfgSetPen(1, 1, 1, 7, 0);
-    DrawAll(kFBeam);
-    DrawAll(4);
+    DrawAll(model::ComponentKind::FOUNDATION_BEAM);
+    DrawAll(model::ComponentKind::TIE_BEAM);
     // The columns, for the picture only.
     for (auto [node, turn] : {std::pair{t0, 0.0}, std::pair{t1, 30.0}}) {
         float x[4], y[4];
@@ -226,14 +228,14 @@ TEST_F(KindsTest, TheDemoModelDrawsEveryFoundationBeamClosedAndNamed) {
     ASSERT_EQ(read.status, 0) << read.message;
     // The start-up steps the outlines depend on.
     TRANSJANDATA(CJAN.nodeList, CJAN.lineStart, &CXY_PM_FDT.xy[0][0]);
-    SORTHZCOMPONENT(3);
+    SORTHZCOMPONENT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     MAKESECSHAPES();
     TRANSCMPNTARRAY(CCOLWALLINEPOINT.nodeColumn);
     Stars();
-    int beams = g_ComponentSet.Count(kFBeam);
+    int beams = g_ComponentSet.Count(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     ASSERT_GT(beams, 0);
     host_.Current()->Clear();
-    DrawAll(kFBeam);
+    DrawAll(model::ComponentKind::FOUNDATION_BEAM);
     ExpectClosed();
     std::vector<std::string> texts = Texts(*host_.Current());
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "JL1") +
@@ -249,13 +251,13 @@ TEST_F(KindsTest, TheDisplayStateChoosesOutlinesOrSolids) {
     s->h = 1200;
     s->flange1 = 300;
     s->flange2 = 0;
-    int beam = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1);
-    int band = Add(model::kSlabBand, Node(0, 5000), Node(3000, 5000), 1, 1);
+    int beam = Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, 0), Node(3000, 0), 1, 1);
+    int band = Add(model::ComponentKind::SLAB_BAND, Node(0, 5000), Node(3000, 5000), 1, 1);
     Stars();
     SET3DSTATE(3);
     host_.Current()->Clear();
-    DRWCMPNT(kFBeam, beam);
-    DRWCMPNT(5, band);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), beam);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::SLAB_BAND), band);
     const cadhost::CDrawing& d = *host_.Current();
     std::vector<EntityKind> kinds;
     for (std::size_t k = 0; k < d.Size(); ++k)
@@ -282,14 +284,14 @@ TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
     v.ec = 100;
     v.bottomElevation = -1.5F;
     ASSERT_TRUE(g_SectionTable.SetTjSection(7, v));
-    int tj = Add(model::kStripFooting, Node(0, 0), Node(3000, 0), 1, 7);
+    int tj = Add(model::ComponentKind::STRIP_FOOTING, Node(0, 0), Node(3000, 0), 1, 7);
     Stars();
     // Offset -EC; free ends lengthened by half the width.
-    model::Outline o = OutlineOf(1, tj);
+    model::Outline o = OutlineOf(model::ComponentKind::STRIP_FOOTING, tj);
     EXPECT_TRUE(CornersNear(o, {{{-600, -700}, {3600, -700}, {-600, 500}, {3600, 500}}}));
     SET3DSTATE(3);
     host_.Current()->Clear();
-    DRWCMPNT(1, tj);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING), tj);
     SET3DSTATE(2);
     const cadhost::CDrawing& d = *host_.Current();
     ASSERT_GE(d.Size(), 1U);
@@ -307,15 +309,15 @@ TEST_F(KindsTest, AStripFootingSitsByItsEccentricityAndSweepsItsSection) {
 
 TEST_F(KindsTest, WallsStandFromTheirBottomElevationUpToTheUpperElevation) {
     g_SectionTable.SetWallThickness(1, 240.5F);
-    int low = Add(model::kWall, Node(0, 0), Node(3000, 0), 1, 1);
-    int high = Add(model::kWall, Node(0, 2000), Node(3000, 2000), 2, 1);
+    int low = Add(model::ComponentKind::WALL, Node(0, 0), Node(3000, 0), 1, 1);
+    int high = Add(model::ComponentKind::WALL, Node(0, 2000), Node(3000, 2000), 2, 1);
     const float bottoms[2] = {-1000.0F, 500.0F}; // the second lies above the upper elevation 0
     TRANSELVBDATA1(bottoms);
     Stars();
     SET3DSTATE(3);
     host_.Current()->Clear();
-    DRWCMPNT(2, low);
-    DRWCMPNT(2, high);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::WALL), low);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::WALL), high);
     SET3DSTATE(2);
     TRANSELVBDATA1(nullptr);
     const cadhost::CDrawing& d = *host_.Current();
@@ -341,8 +343,8 @@ TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
     ASSERT_EQ(ADDQLCMPNTDATA(highRec), 2);
     Stars();
     host_.Current()->Clear();
-    DRWCMPNT(6, 1);
-    DRWCMPNT(6, 2);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::RING_BEAM), 1);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::RING_BEAM), 2);
     const cadhost::CDrawing& d = *host_.Current();
     std::map<std::string, std::pair<int, int>> align;
     for (std::size_t k = 0; k < d.Size(); ++k)
@@ -358,14 +360,14 @@ TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {
     v.b = 1200;
     v.h = 300;
     ASSERT_TRUE(g_SectionTable.SetTjSection(12, v));
-    Add(model::kStripFooting, Node(0, 0), Node(3000, 0), 1, 12);
+    Add(model::ComponentKind::STRIP_FOOTING, Node(0, 0), Node(3000, 0), 1, 12);
     Stars();
     host_.Current()->Clear();
-    DRWCMPNT(1, 1);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1);
     EXPECT_EQ(Texts(*host_.Current()), (std::vector<std::string>{"TJ-12"}));
     CPLANCMP.nameSwitchTj = 0;
     host_.Current()->Clear();
-    DRWCMPNT(1, 1);
+    DRWCMPNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 1);
     EXPECT_TRUE(Texts(*host_.Current()).empty());
 }
 
@@ -375,14 +377,16 @@ TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {
 // axis as a solid.
 TEST_F(KindsTest, TieAndRingBeamsSweepTheirOwnSectionsAsSolids) {
     struct Case {
-        int kind;
+        model::ComponentKind kind;
         int width, height;
     };
-    const Case cases[] = {{model::kTieBeam, 300, 500}, {model::kRingBeam, 240, 400}};
+    const Case cases[] = {{model::ComponentKind::TIE_BEAM, 300, 500},
+                          {model::ComponentKind::RING_BEAM, 240, 400}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.kind);
-        CBeamSection* s = c.kind == model::kTieBeam ? g_SectionTable.TieBeamForWrite(1)
-                                                    : g_SectionTable.RingBeamForWrite(1);
+        SCOPED_TRACE(model::KindNumber(c.kind));
+        CBeamSection* s = c.kind == model::ComponentKind::TIE_BEAM
+                              ? g_SectionTable.TieBeamForWrite(1)
+                              : g_SectionTable.RingBeamForWrite(1);
         ASSERT_NE(s, nullptr);
         s->b = c.width;
         s->h = c.height;
@@ -391,7 +395,7 @@ TEST_F(KindsTest, TieAndRingBeamsSweepTheirOwnSectionsAsSolids) {
         Stars();
         SET3DSTATE(3);
         host_.Current()->Clear();
-        DRWCMPNT(c.kind, beam);
+        DRWCMPNT(model::KindNumber(c.kind), beam);
         SET3DSTATE(2);
         const cadhost::CDrawing& d = *host_.Current();
         ASSERT_EQ(d.Size(), 1U);

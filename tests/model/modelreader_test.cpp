@@ -238,7 +238,7 @@ void ExpectModel(const json& d) {
     for (std::size_t k = 0; k < wallSections.size(); ++k)
         EXPECT_EQ(WALL(static_cast<int>(k) + 1), wallSections[k].get<float>());
     EXPECT_EQ(CPROJECT.wallCount, static_cast<int>(L(d, "walls").size()));
-    ExpectComponents(2, L(d, "walls"));
+    ExpectComponents(model::KindNumber(model::ComponentKind::WALL), L(d, "walls"));
 
     for (int tie = 1; tie >= 0; --tie) {
         const json& sections = L(d, tie ? "tieSections" : "ringSections");
@@ -260,9 +260,11 @@ void ExpectModel(const json& d) {
     }
     ExpectNames(&CPROJECT.tieSectionNames[0][0], 20, L(d, "tieSections"), "name");
     ExpectNames(&CPROJECT.ringSectionNames[0][0], 20, L(d, "ringSections"), "name");
-    ExpectComponents(4, L(d, "tieBeams"));
-    EXPECT_EQ(CPROJECT.tieBeamCount, GETHZCMPNTCOUNT(4));
-    ExpectComponents(6, L(d, "ringBeams")); // the descriptions list them in stacking order
+    ExpectComponents(model::KindNumber(model::ComponentKind::TIE_BEAM), L(d, "tieBeams"));
+    EXPECT_EQ(CPROJECT.tieBeamCount,
+              GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::TIE_BEAM)));
+    ExpectComponents(model::KindNumber(model::ComponentKind::RING_BEAM),
+                     L(d, "ringBeams")); // the descriptions list them in stacking order
     EXPECT_EQ(CPROJECT.ringBeamCount, static_cast<int>(L(d, "ringBeams").size()));
 
     const json& ftypes = L(d, "footingTypes");
@@ -304,7 +306,7 @@ void ExpectModel(const json& d) {
     }
     ExpectNames(&CPROJECT.stripSectionNames[0][0], 20, strips, "name");
     EXPECT_EQ(CPROJECT.stripFootingCount, static_cast<int>(L(d, "stripFootings").size()));
-    ExpectComponents(1, L(d, "stripFootings"));
+    ExpectComponents(model::KindNumber(model::ComponentKind::STRIP_FOOTING), L(d, "stripFootings"));
 
     const json& capTypes = L(d, "pileCapTypes");
     ASSERT_EQ(CDAIS.typeCount, static_cast<int>(capTypes.size()));
@@ -416,10 +418,12 @@ void ExpectModel(const json& d) {
                                   I(s, "flange2"), F(s, "bottom"), I(s, "value7")));
     }
     ExpectNames(&CFBEAM.sectionNames[0][0], 20, fsections, "name");
-    ExpectComponents(3, L(d, "fbeams"));
-    EXPECT_EQ(CIFBEAM.count, GETHZCMPNTCOUNT(3));
-    ExpectComponents(5, L(d, "slabBands"), true);
-    EXPECT_EQ(CISLABBAND.count, GETHZCMPNTCOUNT(5));
+    ExpectComponents(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), L(d, "fbeams"));
+    EXPECT_EQ(CIFBEAM.count,
+              GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM)));
+    ExpectComponents(model::KindNumber(model::ComponentKind::SLAB_BAND), L(d, "slabBands"), true);
+    EXPECT_EQ(CISLABBAND.count,
+              GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::SLAB_BAND)));
 
     const json pa = d.contains("params") ? d.at("params") : json::object();
     EXPECT_EQ(CDRAWSIZE.axisNumbering1, I(pa, "axisNumbering1"));

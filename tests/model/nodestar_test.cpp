@@ -32,14 +32,16 @@ protected:
 
 TEST_F(NodeStarTest, ThreeWallsListTheContinuingPairFirstAndTheBranchLast) {
     int c = Node(0, 0), e = Node(1000, 0), n = Node(0, 1000), w = Node(-1000, 0);
-    int east = Add(model::kWall, c, e, 1, 1); // leaves the node at 0 degrees
-    int north =
-        Add(model::kWall, n, c, 2, 1); // arrives from 90 degrees (its node j is the junction)
-    int west = Add(model::kWall, w, c, 1, 1); // 180 degrees
-    GENJWAL(2);
-    EXPECT_EQ(Members(model::FindChain(2, east, c)), (std::vector<int>{west, east, north}));
+    int east = Add(model::ComponentKind::WALL, c, e, 1, 1); // leaves the node at 0 degrees
+    int north = Add(model::ComponentKind::WALL, n, c, 2,
+                    1); // arrives from 90 degrees (its node j is the junction)
+    int west = Add(model::ComponentKind::WALL, w, c, 1, 1); // 180 degrees
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), east, c)),
+              (std::vector<int>{west, east, north}));
     // Each end node of a lone wall has a star of that wall alone.
-    EXPECT_EQ(Members(model::FindChain(2, north, n)), (std::vector<int>{north}));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), north, n)),
+              (std::vector<int>{north}));
 }
 
 TEST_F(NodeStarTest, StarsAreOrderedByAngleAroundTheNode) {
@@ -48,22 +50,25 @@ TEST_F(NodeStarTest, StarsAreOrderedByAngleAroundTheNode) {
     // Added in an order unlike their directions 270, 45, 180, 100 (four members, no rotation).
     for (auto [x, y, key] : {std::tuple{0.0F, -1000.0F, 1}, std::tuple{700.0F, 700.0F, 2},
                              std::tuple{-1000.0F, 0.0F, 3}, std::tuple{-200.0F, 1000.0F, 4}})
-        ids.push_back(Add(model::kWall, c, Node(x, y), key, 1));
-    GENJWAL(2);
-    EXPECT_EQ(Members(model::FindChain(2, ids[0], c)),
+        ids.push_back(Add(model::ComponentKind::WALL, c, Node(x, y), key, 1));
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), ids[0], c)),
               (std::vector<int>{ids[1], ids[3], ids[2], ids[0]}));
 }
 
 TEST_F(NodeStarTest, APartnerPairJoinsItsNodesIntoOneJunction) {
     int a = Node(0, 0), b = Node(3000, 0), a2 = Node(0, 300), b2 = Node(3000, 300);
     int up = Node(3000, 2000), right = Node(6000, 300);
-    int main = Add(model::kWall, a, b, 1, 1);
-    int partner = Add(model::kWall, a2, b2, 1, -main); // joins a with a2 and b with b2
-    int branch = Add(model::kWall, b, up, 2, 1);
-    int beyond = Add(model::kWall, b2, right, 3, 1);
-    GENJWAL(2);
-    std::vector<int> atB = Members(model::FindChain(2, main, b));
-    EXPECT_EQ(atB, Members(model::FindChain(2, main, b2)));
+    int main = Add(model::ComponentKind::WALL, a, b, 1, 1);
+    int partner =
+        Add(model::ComponentKind::WALL, a2, b2, 1, -main); // joins a with a2 and b with b2
+    int branch = Add(model::ComponentKind::WALL, b, up, 2, 1);
+    int beyond = Add(model::ComponentKind::WALL, b2, right, 3, 1);
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
+    std::vector<int> atB =
+        Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), main, b));
+    EXPECT_EQ(atB,
+              Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), main, b2)));
     ASSERT_EQ(atB.size(), 3U);
     EXPECT_EQ(std::count(atB.begin(), atB.end(), partner), 0);
     for (int m : {main, branch, beyond})
@@ -75,20 +80,24 @@ TEST_F(NodeStarTest, AnArcArrivesAlongItsTangent) {
     int down = Node(1000, -1000);
     ArcLine(5, centre);
     // The arc leaves c (its node i) towards +y: 90.001 degrees, between east (0) and down (270).
-    int arc = Add(model::kWall, c, top, 5, 1);
-    int e = Add(model::kWall, c, east, 1, 1);
-    int d = Add(model::kWall, c, down, 2, 1);
-    GENJWAL(2);
-    EXPECT_EQ(Members(model::FindChain(2, arc, c)), (std::vector<int>{e, arc, d}));
+    int arc = Add(model::ComponentKind::WALL, c, top, 5, 1);
+    int e = Add(model::ComponentKind::WALL, c, east, 1, 1);
+    int d = Add(model::ComponentKind::WALL, c, down, 2, 1);
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), arc, c)),
+              (std::vector<int>{e, arc, d}));
 }
 
 TEST_F(NodeStarTest, NodesWithoutComponentsAndPartnersAnswerTheAskingComponent) {
     int a = Node(0, 0), b = Node(1000, 0), lone = Node(5000, 5000);
-    int wall = Add(model::kWall, a, b, 1, 1);
-    GENJWAL(2);
-    EXPECT_EQ(Members(model::FindChain(2, 7, lone)), (std::vector<int>{7}));
+    int wall = Add(model::ComponentKind::WALL, a, b, 1, 1);
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::WALL), 7, lone)),
+              (std::vector<int>{7}));
     EXPECT_EQ(model::ChainMap(2)->Find(lone), nullptr);
-    EXPECT_EQ(Members(model::FindChain(3, wall, a)), (std::vector<int>{wall}));
+    EXPECT_EQ(Members(model::FindChain(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM),
+                                       wall, a)),
+              (std::vector<int>{wall}));
 }
 
 TEST_F(NodeStarTest, AJunctionStarOfAStackedRingBeamTakesTheRingBeamsAtItsLevel) {
@@ -105,14 +114,20 @@ TEST_F(NodeStarTest, AJunctionStarOfAStackedRingBeamTakesTheRingBeamsAtItsLevel)
     int lowIndex = ADDQLCMPNTDATA(lowRec);
     int highIndex = ADDQLCMPNTDATA(highRec);
     int northIndex = ADDQLCMPNTDATA(northRec);
-    GENJWAL(6);
-    EXPECT_EQ(model::FindChain(6, highIndex, b).Count(), 3);
+    GENJWAL(model::KindNumber(model::ComponentKind::RING_BEAM));
+    EXPECT_EQ(
+        model::FindChain(model::KindNumber(model::ComponentKind::RING_BEAM), highIndex, b).Count(),
+        3);
     model::NodeStar star;
     ASSERT_TRUE(model::BuildJunctionStar(
-        model::kRingBeam, g_ComponentSet.GetRecord(model::kRingBeam, highIndex), b, star));
+        model::KindNumber(model::ComponentKind::RING_BEAM),
+        g_ComponentSet.GetRecord(model::KindNumber(model::ComponentKind::RING_BEAM), highIndex), b,
+        star));
     EXPECT_EQ(Members(star), (std::vector<int>{northIndex, highIndex}));
     ASSERT_TRUE(model::BuildJunctionStar(
-        model::kRingBeam, g_ComponentSet.GetRecord(model::kRingBeam, lowIndex), b, star));
+        model::KindNumber(model::ComponentKind::RING_BEAM),
+        g_ComponentSet.GetRecord(model::KindNumber(model::ComponentKind::RING_BEAM), lowIndex), b,
+        star));
     EXPECT_EQ(Members(star), (std::vector<int>{lowIndex}));
 }
 
@@ -120,10 +135,11 @@ TEST_F(NodeStarTest, MoreComponentsThanAStarHoldsAreRefusedWithAMessage) {
     int c = Node(0, 0);
     for (int k = 0; k < model::kMaxStarMembers + 1; ++k) {
         float ang = static_cast<float>(k) * 0.3F;
-        Add(model::kWall, c, Node(1000.0F * std::cos(ang), 1000.0F * std::sin(ang)), k + 1, 1);
+        Add(model::ComponentKind::WALL, c, Node(1000.0F * std::cos(ang), 1000.0F * std::sin(ang)),
+            k + 1, 1);
     }
     host_.ClearMessages();
-    GENJWAL(2);
+    GENJWAL(model::KindNumber(model::ComponentKind::WALL));
     EXPECT_EQ(model::ChainMap(2)->Find(c), nullptr);
     std::vector<std::string> prompts = host_.Prompts();
     ASSERT_FALSE(prompts.empty());

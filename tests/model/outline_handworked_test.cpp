@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kStrip = 1;
-constexpr int kFBeam = 3;
-constexpr int kTie = 4;
 constexpr float kDeg = 3.14159265F / 180.0F;
 
 class HandWorkedOutline : public PlanTest {};
@@ -38,7 +35,8 @@ TEST_F(HandWorkedOutline, ABeamIsShiftedByItsOffsetLessValue7) {
         const float north = 10000.0F * static_cast<float>(k);
         FBeamSection(section, 400);
         g_SectionTable.FBeamForWrite(section)->value7 = cases[k].value7;
-        beams.push_back(Add(kFBeam, Node(0, north), Node(3000, north), 1, section, cases[k].extra));
+        beams.push_back(Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, north),
+                            Node(3000, north), 1, section, cases[k].extra));
     }
     Stars();
     for (std::size_t k = 0; k < std::size(cases); ++k) {
@@ -46,11 +44,11 @@ TEST_F(HandWorkedOutline, ABeamIsShiftedByItsOffsetLessValue7) {
         SCOPED_TRACE(::testing::Message() << "offset " << c.extra << " value 7 " << c.value7);
         const float minus = c.minus + 10000.0F * static_cast<float>(k);
         const float plus = c.plus + 10000.0F * static_cast<float>(k);
-        EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, beams[k]),
+        EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, beams[k]),
                                 {{{0, minus}, {3000, minus}, {0, plus}, {3000, plus}}}));
         // The bridge hands over the same corners.
         float x[4] = {}, y[4] = {};
-        GETCMPNTQXJD(kFBeam, beams[k], x, y);
+        GETCMPNTQXJD(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), beams[k], x, y);
         EXPECT_NEAR(y[0], minus, 0.5F);
         EXPECT_NEAR(y[2], plus, 0.5F);
     }
@@ -61,13 +59,15 @@ TEST_F(HandWorkedOutline, ABeamIsShiftedByItsOffsetLessValue7) {
 TEST_F(HandWorkedOutline, TheWebOutlineIsNotCorrectedByValue7) {
     FBeamSection(1, 400, 1000);
     g_SectionTable.FBeamForWrite(1)->value7 = 50;
-    const int beam = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1, 100);
+    const int beam =
+        Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, 0), Node(3000, 0), 1, 1, 100);
     Stars();
     float x[4] = {}, y[4] = {};
     GETFBEAMXY(beam, x, y); // the web: 100 -+ 200
     EXPECT_NEAR(y[0], -100.0F, 0.5F);
     EXPECT_NEAR(y[2], 300.0F, 0.5F);
-    GETCMPNTQXJD(kFBeam, beam, x, y); // the bottom: 100 - 50 -+ 500
+    GETCMPNTQXJD(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), beam, x,
+                 y); // the bottom: 100 - 50 -+ 500
     EXPECT_NEAR(y[0], -450.0F, 0.5F);
     EXPECT_NEAR(y[2], 550.0F, 0.5F);
 }
@@ -76,10 +76,10 @@ TEST_F(HandWorkedOutline, TheWebOutlineIsNotCorrectedByValue7) {
 // the band moves west; its free ends are lengthened by half its width.
 TEST_F(HandWorkedOutline, AnOffsetFollowsTheDirectionOfTheAxis) {
     TieSection(1, 300);
-    const int tie = Add(kTie, Node(0, 0), Node(0, 2000), 1, 1, 100);
+    const int tie = Add(model::ComponentKind::TIE_BEAM, Node(0, 0), Node(0, 2000), 1, 1, 100);
     Stars();
-    EXPECT_TRUE(
-        CornersNear(OutlineOf(kTie, tie), {{{50, -150}, {50, 2150}, {-250, -150}, {-250, 2150}}}));
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::TIE_BEAM, tie),
+                            {{{50, -150}, {50, 2150}, {-250, -150}, {-250, 2150}}}));
 }
 
 // Anchors on a straight beam, 400 wide, offset 100, from (0, 0) to (3000, 0): side 1 takes the
@@ -87,7 +87,8 @@ TEST_F(HandWorkedOutline, AnOffsetFollowsTheDirectionOfTheAxis) {
 // Position 4 lies one third of the edge from its start.
 TEST_F(HandWorkedOutline, StraightAnchorsOnTheShiftedEdges) {
     FBeamSection(1, 400);
-    const int beam = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1, 100);
+    const int beam =
+        Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, 0), Node(3000, 0), 1, 1, 100);
     Stars();
     struct Case {
         int side, position;
@@ -110,7 +111,7 @@ TEST_F(HandWorkedOutline, ArcAnchorsLieAlongTheArcAndTurnAQuarterBack) {
     FBeamSection(2, 200);
     const int centre = Node(0, 0);
     ArcLine(5, centre);
-    const int arc = Add(kFBeam, Node(1000, 0), Node(0, 1000), 5, 2);
+    const int arc = Add(model::ComponentKind::FOUNDATION_BEAM, Node(1000, 0), Node(0, 1000), 5, 2);
     Stars();
     struct Case {
         int side, position;
@@ -134,10 +135,10 @@ TEST_F(HandWorkedOutline, TheTextAngleOfAnArcIsItsMeanAngleTurnedForward) {
     const int centre = Node(0, 0);
     ArcLine(5, centre);
     const float end = 20.6F * kDeg;
-    const int arc =
-        Add(kFBeam, Node(1000, 0), Node(1000 * std::cos(end), 1000 * std::sin(end)), 5, 2);
+    const int arc = Add(model::ComponentKind::FOUNDATION_BEAM, Node(1000, 0),
+                        Node(1000 * std::cos(end), 1000 * std::sin(end)), 5, 2);
     Stars();
-    EXPECT_EQ(model::TextAngle(OutlineOf(kFBeam, arc)), -80.0F);
+    EXPECT_EQ(model::TextAngle(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, arc)), -80.0F);
 }
 
 // Lengths of an L: a component 1000 wide with offset 200 from (0, 0) east to (3000, 0), meeting
@@ -156,24 +157,32 @@ TEST_F(HandWorkedOutline, LengthsOfStripFootingsAndOfTheOtherKinds) {
     ASSERT_TRUE(g_SectionTable.SetTjSection(1, strip));
     TieSection(1, 1000);
     const int west = Node(0, 0), corner = Node(3000, 0), north = Node(3000, 2000);
-    for (const int kind : {kStrip, kTie}) {
+    for (const model::ComponentKind kind :
+         {model::ComponentKind::STRIP_FOOTING, model::ComponentKind::TIE_BEAM}) {
         Add(kind, west, corner, 1, 1, 200);
         Add(kind, corner, north, 2, 1);
     }
     Stars();
-    ASSERT_TRUE(CornersNear(OutlineOf(kStrip, 1),
+    ASSERT_TRUE(CornersNear(OutlineOf(model::ComponentKind::STRIP_FOOTING, 1),
                             {{{-500, -300}, {3500, -300}, {-500, 700}, {2500, 700}}}));
     struct Case {
-        int kind, type;
+        model::ComponentKind kind;
+        int type;
         double length;
     };
     const Case cases[] = {
-        {kStrip, 1, 3332.843}, {kStrip, 2, 3500.0}, {kStrip, 3, 3000.0},
-        {kTie, 1, 3000.0},     {kTie, 2, 3500.0},   {kTie, 3, 3332.843},
+        {model::ComponentKind::STRIP_FOOTING, 1, 3332.843},
+        {model::ComponentKind::STRIP_FOOTING, 2, 3500.0},
+        {model::ComponentKind::STRIP_FOOTING, 3, 3000.0},
+        {model::ComponentKind::TIE_BEAM, 1, 3000.0},
+        {model::ComponentKind::TIE_BEAM, 2, 3500.0},
+        {model::ComponentKind::TIE_BEAM, 3, 3332.843},
     };
-    for (const Case& c : cases)
-        EXPECT_NEAR(g_ComponentSet.MeasureComponent(c.kind, 1, c.type), c.length, 0.5)
-            << "kind " << c.kind << " type " << c.type;
+    for (const Case& c : cases) {
+        const int kind = model::KindNumber(c.kind);
+        EXPECT_NEAR(g_ComponentSet.MeasureComponent(kind, 1, c.type), c.length, 0.5)
+            << "kind " << kind << " type " << c.type;
+    }
 }
 
 } // namespace

@@ -12,9 +12,6 @@
 
 namespace {
 
-constexpr int kFBeam = 3;
-constexpr int kTie = 4;
-
 class OutlineTest : public PlanTest {
 protected:
     void SetUp() override {
@@ -26,11 +23,11 @@ protected:
 
 TEST_F(OutlineTest, AnLCornerIsMitredOnBothSides) {
     int a = Node(0, 0), b = Node(3000, 0), c = Node(3000, 2000);
-    int east = Add(kFBeam, a, b, 1, 1);
-    int north = Add(kFBeam, b, c, 2, 1);
+    int east = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    int north = Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 2, 1);
     Stars();
-    model::Outline e = OutlineOf(kFBeam, east);
-    model::Outline n = OutlineOf(kFBeam, north);
+    model::Outline e = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, east);
+    model::Outline n = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, north);
     EXPECT_TRUE(CornersNear(e, {{{0, -200}, {3200, -200}, {0, 200}, {2800, 200}}}));
     EXPECT_TRUE(CornersNear(n, {{{3200, -200}, {3200, 2000}, {2800, 200}, {2800, 2000}}}));
     EXPECT_TRUE(IsSimpleBand(e));
@@ -44,13 +41,13 @@ TEST_F(OutlineTest, AnLCornerIsMitredOnBothSides) {
 
 TEST_F(OutlineTest, ATJunctionClosesTheBranchAndStepsAlongTheRun) {
     int a = Node(0, 0), b = Node(3000, 0), c = Node(3000, 2000), d = Node(6000, 0);
-    int west = Add(kFBeam, a, b, 1, 1);
-    int branch = Add(kFBeam, b, c, 2, 1);
-    int east = Add(kFBeam, b, d, 1, 1);
+    int west = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    int branch = Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 2, 1);
+    int east = Add(model::ComponentKind::FOUNDATION_BEAM, b, d, 1, 1);
     Stars();
-    model::Outline w = OutlineOf(kFBeam, west);
-    model::Outline e = OutlineOf(kFBeam, east);
-    model::Outline n = OutlineOf(kFBeam, branch);
+    model::Outline w = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, west);
+    model::Outline e = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, east);
+    model::Outline n = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, branch);
     EXPECT_TRUE(CornersNear(w, {{{0, -200}, {3000, -200}, {0, 200}, {2800, 200}}}));
     EXPECT_TRUE(CornersNear(e, {{{3000, -200}, {6000, -200}, {3200, 200}, {6000, 200}}}));
     EXPECT_TRUE(CornersNear(n, {{{3200, 200}, {3200, 2000}, {2800, 200}, {2800, 2000}}}));
@@ -64,52 +61,52 @@ TEST_F(OutlineTest, ATJunctionClosesTheBranchAndStepsAlongTheRun) {
 
 TEST_F(OutlineTest, ACrossMeetsEachNeighbourAtTheInnerCorners) {
     int o = Node(0, 0);
-    int w = Add(kFBeam, Node(-3000, 0), o, 1, 1);
-    int e = Add(kFBeam, o, Node(3000, 0), 1, 1);
-    int n = Add(kFBeam, o, Node(0, 3000), 2, 1);
-    int s = Add(kFBeam, Node(0, -3000), o, 2, 1);
+    int w = Add(model::ComponentKind::FOUNDATION_BEAM, Node(-3000, 0), o, 1, 1);
+    int e = Add(model::ComponentKind::FOUNDATION_BEAM, o, Node(3000, 0), 1, 1);
+    int n = Add(model::ComponentKind::FOUNDATION_BEAM, o, Node(0, 3000), 2, 1);
+    int s = Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, -3000), o, 2, 1);
     Stars();
-    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, w),
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, w),
                             {{{-3000, -200}, {-200, -200}, {-3000, 200}, {-200, 200}}}));
-    EXPECT_TRUE(
-        CornersNear(OutlineOf(kFBeam, e), {{{200, -200}, {3000, -200}, {200, 200}, {3000, 200}}}));
-    EXPECT_TRUE(
-        CornersNear(OutlineOf(kFBeam, n), {{{200, 200}, {200, 3000}, {-200, 200}, {-200, 3000}}}));
-    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, s),
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, e),
+                            {{{200, -200}, {3000, -200}, {200, 200}, {3000, 200}}}));
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, n),
+                            {{{200, 200}, {200, 3000}, {-200, 200}, {-200, 3000}}}));
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, s),
                             {{{200, -3000}, {200, -200}, {-200, -3000}, {-200, -200}}}));
 }
 
 TEST_F(OutlineTest, AShortBeamBesideAWideOneShrinksTheEdgeThatWouldOvershoot) {
     FBeamSection(2, 600);
     int a = Node(0, 0), b = Node(100, 0);
-    int shortBeam = Add(kFBeam, a, b, 1, 1);
-    Add(kFBeam, a, Node(0, 3000), 2, 2);
-    Add(kFBeam, b, Node(3000, 0), 1, 1);
+    int shortBeam = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, a, Node(0, 3000), 2, 2);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b, Node(3000, 0), 1, 1);
     Stars();
     // Side +1 would meet the wide beam's edge at x = 300, beyond the node at x = 100.
-    model::Outline o = OutlineOf(kFBeam, shortBeam);
+    model::Outline o = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, shortBeam);
     EXPECT_TRUE(CornersNear(o, {{{-300, -200}, {100, -200}, {100, 200}, {100, 200}}}));
 }
 
 TEST_F(OutlineTest, AShortContinuationIsPassedOverForTheBeamBeyondIt) {
     FBeamSection(2, 600);
     int a = Node(0, 0), b = Node(3000, 0), c = Node(3100, 0);
-    int beam = Add(kFBeam, a, b, 1, 1);
-    Add(kFBeam, b, c, 1, 1);
-    Add(kFBeam, c, Node(3100, 3000), 2, 2);
+    int beam = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, c, Node(3100, 3000), 2, 2);
     Stars();
     // Side +1 meets the wide beam behind the short piece at x = 2800; side -1 continues.
-    model::Outline o = OutlineOf(kFBeam, beam);
+    model::Outline o = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, beam);
     EXPECT_TRUE(CornersNear(o, {{{0, -200}, {3000, -200}, {0, 200}, {2800, 200}}}));
     EXPECT_TRUE(IsSimpleBand(o));
 }
 
 TEST_F(OutlineTest, ASharpVMakesNoSpike) {
     int a = Node(0, 0), b = Node(3000, 0), c = Node(0, 100); // 1.9 degrees apart
-    int first = Add(kFBeam, a, b, 1, 1);
-    Add(kFBeam, b, c, 2, 1);
+    int first = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 2, 1);
     Stars();
-    model::Outline o = OutlineOf(kFBeam, first);
+    model::Outline o = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, first);
     // The mitres would lie 9 m and 12 m away; the edges end at the node and close across.
     EXPECT_TRUE(CornersNear(o, {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
     EXPECT_EQ(o.closeFlag[1], 1);
@@ -117,12 +114,16 @@ TEST_F(OutlineTest, ASharpVMakesNoSpike) {
 }
 
 TEST_F(OutlineTest, AFreeTieBeamIsLengthenedByHalfItsWidthAtEachEnd) {
-    int tie = Add(kTie, Node(0, 0), Node(3000, 0), 1, 1);
+    int tie = Add(model::ComponentKind::TIE_BEAM, Node(0, 0), Node(3000, 0), 1, 1);
     Stars();
-    model::Outline o = OutlineOf(kTie, tie);
+    model::Outline o = OutlineOf(model::ComponentKind::TIE_BEAM, tie);
     EXPECT_TRUE(CornersNear(o, {{{-150, -150}, {3150, -150}, {-150, 150}, {3150, 150}}}));
-    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kTie, tie, 2), 3300.0, 0.01);
-    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kTie, tie, 1), 3000.0, 0.01);
+    EXPECT_NEAR(
+        g_ComponentSet.MeasureComponent(model::KindNumber(model::ComponentKind::TIE_BEAM), tie, 2),
+        3300.0, 0.01);
+    EXPECT_NEAR(
+        g_ComponentSet.MeasureComponent(model::KindNumber(model::ComponentKind::TIE_BEAM), tie, 1),
+        3000.0, 0.01);
 }
 
 struct ColumnCase {
@@ -140,15 +141,15 @@ TEST_P(ColumnCutTest, ATieBeamStopsAtTheColumnOnItsNode) {
     const ColumnCase& c = GetParam();
     int a = Node(0, 0), b = Node(3000, 0);
     Column(b, 500, 500, c.offsetX, c.offsetY, c.rotation);
-    int tie = Add(kTie, a, b, 1, 1);
+    int tie = Add(model::ComponentKind::TIE_BEAM, a, b, 1, 1);
     Stars();
-    model::Outline o = OutlineOf(kTie, tie);
+    model::Outline o = OutlineOf(model::ComponentKind::TIE_BEAM, tie);
     EXPECT_TRUE(CornersNear(o, {{{-150, -150}, {c.cutX, -150}, {-150, 150}, {c.cutX, 150}}}))
         << c.name;
     EXPECT_EQ(o.columnJ, 1);
     // Drawn: the two edges and the free end at node i; no end line at the column.
     host_.Current()->Clear();
-    g_ComponentSet.DrawComponent(kTie, tie);
+    g_ComponentSet.DrawComponent(model::KindNumber(model::ComponentKind::TIE_BEAM), tie);
     int lines = 0;
     for (std::size_t k = 0; k < host_.Current()->Size(); ++k)
         lines += host_.Current()->At(k).kind == cadhost::EntityKind::LINE ? 1 : 0;
@@ -166,20 +167,20 @@ INSTANTIATE_TEST_SUITE_P(Columns, ColumnCutTest,
 TEST_F(OutlineTest, FoundationBeamsAreNotCutAtColumns) {
     int a = Node(0, 0), b = Node(3000, 0);
     Column(b, 500, 500);
-    int beam = Add(kFBeam, a, b, 1, 1);
+    int beam = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
     Stars();
-    EXPECT_TRUE(
-        CornersNear(OutlineOf(kFBeam, beam), {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, beam),
+                            {{{0, -200}, {3000, -200}, {0, 200}, {3000, 200}}}));
 }
 
 TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
     FBeamSection(2, 200);
     int centre = Node(0, 0), i = Node(1000, 0), j = Node(0, 1000), w = Node(-2000, 1000);
     ArcLine(5, centre);
-    int arc = Add(kFBeam, i, j, 5, 2);
-    int straight = Add(kFBeam, j, w, 1, 2);
+    int arc = Add(model::ComponentKind::FOUNDATION_BEAM, i, j, 5, 2);
+    int straight = Add(model::ComponentKind::FOUNDATION_BEAM, j, w, 1, 2);
     Stars();
-    model::Outline o = OutlineOf(kFBeam, arc);
+    model::Outline o = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, arc);
     ASSERT_TRUE(o.arc);
     EXPECT_NEAR(o.rec[1][0], 0.0F, 0.01F);    // side -1 start angle
     EXPECT_NEAR(o.rec[1][1], 900.0F, 0.01F);  // side -1 radius
@@ -189,7 +190,7 @@ TEST_F(OutlineTest, AnArcKeepsItsRadiiAndAnglesAndMeetsATangentBeam) {
     EXPECT_NEAR(o.rec[4][0], 90.0F, 0.05F);
     EXPECT_EQ(model::TextAngle(o), -45.0F);
     // The straight beam starts where the arc's edges end: no gap, no overlap.
-    EXPECT_TRUE(CornersNear(OutlineOf(kFBeam, straight),
+    EXPECT_TRUE(CornersNear(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, straight),
                             {{{0, 1100}, {-2000, 1100}, {0, 900}, {-2000, 900}}}, 1.0F));
 }
 
@@ -197,9 +198,9 @@ TEST_F(OutlineTest, AnArcTieBeamStopsAtTheColumnOnItsNode) {
     int centre = Node(0, 0), i = Node(3000, 0), j = Node(0, 3000);
     ArcLine(5, centre);
     Column(j, 500, 500);
-    int tie = Add(kTie, i, j, 5, 1);
+    int tie = Add(model::ComponentKind::TIE_BEAM, i, j, 5, 1);
     Stars();
-    model::Outline o = OutlineOf(kTie, tie);
+    model::Outline o = OutlineOf(model::ComponentKind::TIE_BEAM, tie);
     ASSERT_TRUE(o.arc);
     // The free end at node i is lengthened by half the width along the arc (150 / 3000 rad).
     EXPECT_NEAR(o.rec[1][0], -2.8648F, 0.001F);
@@ -216,11 +217,11 @@ TEST_F(OutlineTest, ArcsContinuingOnOneCircleMeetAtTheirNode) {
     FBeamSection(3, 400);
     int centre = Node(0, 0), a = Node(1000, 0), b = Node(0, 1000), c = Node(-1000, 0);
     ArcLine(5, centre);
-    int first = Add(kFBeam, a, b, 5, 2);
-    int second = Add(kFBeam, b, c, 5, 3);
+    int first = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 5, 2);
+    int second = Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 5, 3);
     Stars();
-    model::Outline o1 = OutlineOf(kFBeam, first);
-    model::Outline o2 = OutlineOf(kFBeam, second);
+    model::Outline o1 = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, first);
+    model::Outline o2 = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, second);
     EXPECT_NEAR(o1.rec[2][0], 90.0F, 0.01F);
     EXPECT_NEAR(o1.rec[4][0], 90.0F, 0.01F);
     EXPECT_NEAR(o2.rec[1][0], 90.0F, 0.01F);
@@ -237,13 +238,15 @@ TEST_F(OutlineTest, AnArcAcrossAngleZeroKeepsItsSpan) {
     int centre = Node(0, 0);
     float c = 1000.0F * std::cos(30.0F / 57.29578F), s = 500.0F;
     ArcLine(5, centre);
-    int arc = Add(kFBeam, Node(c, -s), Node(c, s), 5, 2);
+    int arc = Add(model::ComponentKind::FOUNDATION_BEAM, Node(c, -s), Node(c, s), 5, 2);
     Stars();
-    model::Outline o = OutlineOf(kFBeam, arc);
+    model::Outline o = OutlineOf(model::ComponentKind::FOUNDATION_BEAM, arc);
     EXPECT_NEAR(o.rec[1][0], -30.0F, 0.01F);
     EXPECT_NEAR(o.rec[2][0], 30.0F, 0.01F);
     EXPECT_NE(o.codeMinus, 0);
-    EXPECT_NEAR(g_ComponentSet.MeasureComponent(kFBeam, arc, 3), 1000.0 * 3.14159265 / 3, 0.5);
+    EXPECT_NEAR(g_ComponentSet.MeasureComponent(
+                    model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), arc, 3),
+                1000.0 * 3.14159265 / 3, 0.5);
 }
 
 TEST(TextAngle, IsNormalisedIntoTheReadingDirections) {
@@ -256,15 +259,15 @@ TEST(TextAngle, IsNormalisedIntoTheReadingDirections) {
 }
 
 TEST_F(OutlineTest, ABeamRunningWestIsLabelledReadingFromLeftToRight) {
-    int beam = Add(kFBeam, Node(3000, 0), Node(0, 0), 1, 1);
+    int beam = Add(model::ComponentKind::FOUNDATION_BEAM, Node(3000, 0), Node(0, 0), 1, 1);
     Stars();
-    EXPECT_EQ(model::TextAngle(OutlineOf(kFBeam, beam)), 0.0F);
+    EXPECT_EQ(model::TextAngle(OutlineOf(model::ComponentKind::FOUNDATION_BEAM, beam)), 0.0F);
 }
 
 TEST_F(OutlineTest, AnchorsLieOnTheChosenEdge) {
     int a = Node(0, 0), b = Node(3000, 0), c = Node(6000, 0);
-    int first = Add(kFBeam, a, b, 1, 1);
-    int second = Add(kFBeam, b, c, 1, 1);
+    int first = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
+    int second = Add(model::ComponentKind::FOUNDATION_BEAM, b, c, 1, 1);
     Stars();
     struct Case {
         int side, position;
@@ -290,8 +293,8 @@ TEST_F(OutlineTest, AGroupOffOneAxisLineIsReportedAndStillAnchored) {
     FBeamSection(2, 200);
     int centre = Node(0, 0), i = Node(1000, 0), j = Node(0, 1000);
     ArcLine(5, centre);
-    int straight = Add(kFBeam, Node(1000, -3000), i, 1, 1);
-    int arc = Add(kFBeam, i, j, 5, 2);
+    int straight = Add(model::ComponentKind::FOUNDATION_BEAM, Node(1000, -3000), i, 1, 1);
+    int arc = Add(model::ComponentKind::FOUNDATION_BEAM, i, j, 5, 2);
     Stars();
     ui::CScriptedDriver driver;
     ui::SetCurrentDriver(&driver);
@@ -307,11 +310,11 @@ TEST_F(OutlineTest, AGroupOffOneAxisLineIsReportedAndStillAnchored) {
 
 TEST_F(OutlineTest, TheEntriesHandOverCornersLengthsAndAnchors) {
     FBeamSection(2, 400, 1000);
-    int plain = Add(kFBeam, Node(0, 0), Node(3000, 0), 1, 1);
-    int flanged = Add(kFBeam, Node(0, 5000), Node(3000, 5000), 2, 2);
+    int plain = Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, 0), Node(3000, 0), 1, 1);
+    int flanged = Add(model::ComponentKind::FOUNDATION_BEAM, Node(0, 5000), Node(3000, 5000), 2, 2);
     Stars();
     float x[4] = {}, y[4] = {};
-    GETCMPNTQXJD(kFBeam, plain, x, y);
+    GETCMPNTQXJD(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), plain, x, y);
     const float ex[4] = {0, 3000, 0, 3000}, ey[4] = {-200, -200, 200, 200};
     for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(x[k], ex[k]) << k;
@@ -321,10 +324,10 @@ TEST_F(OutlineTest, TheEntriesHandOverCornersLengthsAndAnchors) {
     GETFBEAMXY(flanged, x, y);
     EXPECT_EQ(y[0], 4800.0F);
     EXPECT_EQ(y[2], 5200.0F);
-    GETCMPNTQXJD(kFBeam, flanged, x, y);
+    GETCMPNTQXJD(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), flanged, x, y);
     EXPECT_EQ(y[0], 4500.0F);
     float length = 0;
-    GETHCMAXLENGTH(kFBeam, plain, 2, length);
+    GETHCMAXLENGTH(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), plain, 2, length);
     EXPECT_EQ(length, 3000.0F);
     float ax = 0, ay = 0, angle = -1;
     GETFBEAMXYANDAW(plain, 1, 3, ax, ay, angle);
@@ -333,22 +336,24 @@ TEST_F(OutlineTest, TheEntriesHandOverCornersLengthsAndAnchors) {
     EXPECT_EQ(angle, 0.0F);
     // Outside the kind's count nothing is written.
     x[0] = 7.0F;
-    GETCMPNTQXJD(kFBeam, 9, x, y);
+    GETCMPNTQXJD(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 9, x, y);
     GETCMPNTQXJD(8, 1, x, y);
     EXPECT_EQ(x[0], 7.0F);
 }
 
 TEST_F(OutlineTest, AComponentMissingFromItsStarGetsNoOutline) {
     int a = Node(0, 0), b = Node(3000, 0);
-    int beam = Add(kFBeam, a, b, 1, 1);
+    int beam = Add(model::ComponentKind::FOUNDATION_BEAM, a, b, 1, 1);
     Stars();
     // A component added after the stars were built is not in them.
-    int late = Add(kFBeam, b, Node(3000, 3000), 2, 1);
+    int late = Add(model::ComponentKind::FOUNDATION_BEAM, b, Node(3000, 3000), 2, 1);
     model::Outline o;
     o.rec[1] = {7.0F, 7.0F};
-    EXPECT_FALSE(g_ComponentSet.GetComponentOutline(kFBeam, late, o));
+    EXPECT_FALSE(g_ComponentSet.GetComponentOutline(
+        model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), late, o));
     EXPECT_EQ(o.rec[1][0], 7.0F);
-    EXPECT_TRUE(g_ComponentSet.GetComponentOutline(kFBeam, beam, o));
+    EXPECT_TRUE(g_ComponentSet.GetComponentOutline(
+        model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), beam, o));
 }
 
 } // namespace

@@ -82,9 +82,10 @@ void PlanTest::Column(int node, int b, int h, int offsetX, int offsetY, int rota
     MAKESECSHAPES();
 }
 
-int PlanTest::Add(int kind, int nodeI, int nodeJ, int key, int section, int extra) {
+int PlanTest::Add(model::ComponentKind kind, int nodeI, int nodeJ, int key, int section,
+                  int extra) {
     int index = 0, count = 0;
-    ADDHZCOMPONENTDATA(kind, nodeI, nodeJ, key, extra, section, index, count);
+    ADDHZCOMPONENTDATA(model::KindNumber(kind), nodeI, nodeJ, key, extra, section, index, count);
     return index;
 }
 
@@ -93,9 +94,10 @@ void PlanTest::Stars() {
         GENJWAL(kind);
 }
 
-model::Outline PlanTest::OutlineOf(int kind, int index) {
+model::Outline PlanTest::OutlineOf(model::ComponentKind kind, int index) {
+    const int number = model::KindNumber(kind);
     model::Outline o;
-    EXPECT_TRUE(g_ComponentSet.GetComponentOutline(kind, index, o)) << kind << " " << index;
+    EXPECT_TRUE(g_ComponentSet.GetComponentOutline(number, index, o)) << number << " " << index;
     return o;
 }
 

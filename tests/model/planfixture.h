@@ -4,6 +4,7 @@
 
 #include "cadhost/headless.h"
 #include "hostguard.h"
+#include "model/componentkind.h"
 #include "model/outline.h"
 
 #include <gtest/gtest.h>
@@ -27,10 +28,11 @@ protected:
     // A rectangular column section and a column of it on the node.
     void Column(int node, int b, int h, int offsetX = 0, int offsetY = 0, int rotation = 0);
     // Adds a component; its index within the kind.
-    static int Add(int kind, int nodeI, int nodeJ, int key, int section, int extra = 0);
+    static int Add(model::ComponentKind kind, int nodeI, int nodeJ, int key, int section,
+                   int extra = 0);
     // Builds the node stars of every kind.
     static void Stars();
-    static model::Outline OutlineOf(int kind, int index);
+    static model::Outline OutlineOf(model::ComponentKind kind, int index);
 
     cadhost::CHeadlessHost host_;
     ScopedHost useHost_{&host_};

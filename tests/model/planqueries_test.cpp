@@ -90,12 +90,15 @@ protected:
         SETWALSECDATA(2, 200.0F);
         SETWALSECDATA(3, 245.0F);
         SETFWALSECDATA(4, 300.0F);
-        AddComponent(model::kWall, 1, 2, 1, 0, 1); // wall 1 on segment 1
-        AddComponent(model::kWall, 3, 4, 2, 0, 2); // wall 2 on segment 2
+        AddComponent(model::KindNumber(model::ComponentKind::WALL), 1, 2, 1, 0,
+                     1); // wall 1 on segment 1
+        AddComponent(model::KindNumber(model::ComponentKind::WALL), 3, 4, 2, 0,
+                     2); // wall 2 on segment 2
         for (int k = 1; k <= 2; ++k)
-            AddComponent(model::kFullWall, 1, 2, 10 + k, 0,
+            AddComponent(model::KindNumber(model::ComponentKind::FULL_WALL), 1, 2, 10 + k, 0,
                          4); // full walls 1 and 2, not on the plan's table
-        AddComponent(model::kFullWall, 5, 6, 3, 0, 4); // full wall 3 on segment 3
+        AddComponent(model::KindNumber(model::ComponentKind::FULL_WALL), 5, 6, 3, 0,
+                     4); // full wall 3 on segment 3
         CCOLWALLINEPOINT.segmentWall[0] = 1;
         CCOLWALLINEPOINT.segmentWall[1] = 2;
         CCOLWALLINEPOINT.segmentWall[2] = -3;
@@ -136,8 +139,10 @@ protected:
     // A strip footing of width b and eccentricity ec on a segment, counted in CPLANCMP.
     static void AddStripFooting(int section, int b, int ec, int i, int j, int key, int extra) {
         SETTJSECDATA(section, 2400, 6, b, 150, 0, 0, -1.5F, ec, 0, 0, 0, 0, 0, 0, 0);
-        AddComponent(model::kStripFooting, i, j, key, extra, section);
-        CPLANCMP.stripFootingCount = GETHZCMPNTCOUNT(1);
+        AddComponent(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i, j, key, extra,
+                     section);
+        CPLANCMP.stripFootingCount =
+            GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING));
     }
 
     cadhost::CHeadlessHost host_;
@@ -179,7 +184,8 @@ TEST_F(PlanQueryTest, StripFootingOnASegment) {
 }
 
 TEST_F(PlanQueryTest, FootingOffsetAgainstTheWallOnItsLine) {
-    SETHZCMPNTRECORD(2, 1, 1, 2, 1, 30, 1); // wall 1 moved 30 off its line
+    SETHZCMPNTRECORD(model::KindNumber(model::ComponentKind::WALL), 1, 1, 2, 1, 30,
+                     1); // wall 1 moved 30 off its line
     SETTJSECDATA(5, 2400, 6, 1200, 150, 0, 0, -1.5F, 20, 0, 0, 0, 0, 0, 0, 0);
     struct Case {
         Record footing;
@@ -258,13 +264,14 @@ TEST_F(PlanQueryTest, WallCodeWithTheOtherWallOnTheRight) {
 }
 
 TEST_F(PlanQueryTest, ThicknessInCentimetresRoundsHalvesUp) {
-    SETHZCMPNTRECORD(2, 1, 1, 2, 1, 0, 3); // wall 1 takes section 3: 245
+    SETHZCMPNTRECORD(model::KindNumber(model::ComponentKind::WALL), 1, 1, 2, 1, 0,
+                     3); // wall 1 takes section 3: 245
     AddStripFooting(1, 1200, 0, 1, 2, 1, 0);
     CCOLWALLINEPOINT.segmentWall[1] = 0; // no wall beside it
     int code = -1, s1 = -1, s2 = -1;
     COUNTWIDTHWALLSONNET(1, code, s1, s2);
     EXPECT_EQ(code, 25);
-    SETHZCMPNTRECORD(2, 1, 1, 2, 1, 0, 1);
+    SETHZCMPNTRECORD(model::KindNumber(model::ComponentKind::WALL), 1, 1, 2, 1, 0, 1);
     COUNTWIDTHWALLSONNET(1, code, s1, s2);
     EXPECT_EQ(code, 24);
 }

@@ -1,6 +1,7 @@
 // The section table: widths, heights and top elevations of every component kind, parametric
 // and polygonal strip-footing sections behind one interface, and the tables' capacities.
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/sections.h"
 
 #include "storehost.h"
@@ -102,7 +103,9 @@ TEST_F(SectionTableTest, AbsentSectionsAnswerZero) {
     EXPECT_EQ(g_SectionTable.FindTjSection(9), nullptr);
     EXPECT_EQ(IGETTJSECB(9), 0);
     EXPECT_EQ(IGETTJSECKIND(9), 0);
-    EXPECT_EQ(g_SectionTable.GetSectionWidth(1, 9), 0);
+    EXPECT_EQ(
+        g_SectionTable.GetSectionWidth(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 9),
+        0);
     EXPECT_FLOAT_EQ(GETCMPNTTOPELV(1, 9), 0.0F);
     SETTJSECH(9, 100); // nothing to change
     EXPECT_EQ(g_SectionTable.FindTjSection(9), nullptr);
@@ -127,7 +130,9 @@ TEST_F(SectionTableTest, NumbersOutsideTheTablesAreRefused) {
     SETWALSECDATA(699, 240.0F);
     SETFBEAMDATA(299, 400, 1200, 1600, 300, 200, -2.5F, 0);
     EXPECT_FLOAT_EQ(WALL(699), 240.0F);
-    EXPECT_EQ(g_SectionTable.GetSectionWidth(3, 299), 1600);
+    EXPECT_EQ(g_SectionTable.GetSectionWidth(
+                  model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), 299),
+              1600);
     EXPECT_EQ(host_.prompts.size(), 5U);
 }
 

@@ -1,6 +1,7 @@
 // Strip-footing sections: the parameter array by kind, the step lists and total heights, the
 // polygonal sections with their automatic numbers, names and limits.
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/sections.h"
 #include "model/tjsection.h"
 
@@ -186,8 +187,12 @@ TEST_F(TjSectionTest, PolygonalSectionReportsItsExtent) {
     EXPECT_FLOAT_EQ(s->GetBottomElevation(), -1.5F);
     EXPECT_FLOAT_EQ(s->GetTotalHeight(), 1000.0F);
     EXPECT_EQ(s->GetB(), 1200); // 1200.7 truncated
-    EXPECT_EQ(g_SectionTable.GetSectionWidth(1, n), 1200);
-    EXPECT_EQ(g_SectionTable.GetSectionHeight(1, n), 0);
+    EXPECT_EQ(
+        g_SectionTable.GetSectionWidth(model::KindNumber(model::ComponentKind::STRIP_FOOTING), n),
+        1200);
+    EXPECT_EQ(
+        g_SectionTable.GetSectionHeight(model::KindNumber(model::ComponentKind::STRIP_FOOTING), n),
+        0);
     EXPECT_EQ(s->GetWA(), nullptr);
 }
 

@@ -6,6 +6,7 @@
 #include "cadhost/headless.h"
 #include "hostguard.h"
 #include "model/bridge.h"
+#include "model/componentkind.h"
 #include "model/modelreader.h"
 #include "model/records.h"
 
@@ -33,7 +34,8 @@ protected:
     // A strip footing from node i to node i + 1 on axis `key`.
     static void Footing(int i, int key, int section, int extra) {
         int index = 0, count = 0;
-        ADDHZCOMPONENTDATA(1, i, i + 1, key, extra, section, index, count);
+        ADDHZCOMPONENTDATA(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i, i + 1, key,
+                           extra, section, index, count);
     }
     // A ring beam on the footing of Footing(i, key).
     static void Ring(int i, int key, int section, int extra) {
@@ -45,11 +47,13 @@ protected:
         SETQBEAMDATA(number, 300, 200, 0, 0, elevation);
     }
     static void Number() {
-        COUNTSECTION(0, GETHZCMPNTCOUNT(1), CPROJECT.stripFootingSections,
-                     CPROJECT.stripSectionTable, CPROJECT.stripSectionRows, GETHZCMPNTCOUNT(6));
+        COUNTSECTION(0, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)),
+                     CPROJECT.stripFootingSections, CPROJECT.stripSectionTable,
+                     CPROJECT.stripSectionRows,
+                     GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)));
     }
     static std::vector<int> Numbers() {
-        const int n = GETHZCMPNTCOUNT(1);
+        const int n = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING));
         return {CPROJECT.stripFootingSections, CPROJECT.stripFootingSections + n};
     }
     static std::vector<Row> Table() {
@@ -124,7 +128,7 @@ TEST_F(StripSections, RingBeamOfTheGreaterSectionValueComesFirst) {
         Ring(1, 1, 1, 10);
         Ring(1, 1, 2, 20);
         Ring(1, 1, 3, 30);
-        ASSERT_EQ(GETHZCMPNTCOUNT(6), 3);
+        ASSERT_EQ(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::RING_BEAM)), 3);
         Number();
         EXPECT_EQ(Table(), (std::vector<Row>{c.row}));
     }
@@ -133,7 +137,8 @@ TEST_F(StripSections, RingBeamOfTheGreaterSectionValueComesFirst) {
 TEST_F(StripSections, FootingWithoutSectionGetsNoNumberAndNoRow) {
     Footing(1, 1, 5, 0);
     Footing(2, 1, 4, 0);
-    SETHZCMPNTRECORD(1, 2, 2, 3, 1, 0, 0); // footing 2 loses its section
+    SETHZCMPNTRECORD(model::KindNumber(model::ComponentKind::STRIP_FOOTING), 2, 2, 3, 1, 0,
+                     0); // footing 2 loses its section
     // A number left from an earlier numbering is not kept.
     CPROJECT.stripFootingSections[1] = 99;
     Number();
@@ -150,7 +155,7 @@ TEST_F(StripSections, CapacitiesOfTheNumbersAndTheTable) {
     std::fill_n(table[model::kMaxStripSectionRows], 6, -9);
     std::vector<int> numbers(model::kMaxNumberedStripFootings + 1, -9);
     int count = 0;
-    const int n = GETHZCMPNTCOUNT(1);
+    const int n = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING));
     COUNTSECTION(0, n, numbers.data(), table.get(), count, 0);
     EXPECT_EQ(count, model::kMaxStripSectionRows);
     EXPECT_EQ(numbers[1999], 2000);
@@ -161,7 +166,8 @@ TEST_F(StripSections, CapacitiesOfTheNumbersAndTheTable) {
 
     // One footing more is refused with a message.
     Footing(2 * n + 2, n + 1, n + 1, 0);
-    COUNTSECTION(0, GETHZCMPNTCOUNT(1), numbers.data(), table.get(), count, 0);
+    COUNTSECTION(0, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::STRIP_FOOTING)),
+                 numbers.data(), table.get(), count, 0);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(numbers[0], 0);
     EXPECT_EQ(numbers[2000], -9);

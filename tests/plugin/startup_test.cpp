@@ -235,7 +235,9 @@ TEST_F(StartUp, NewModelReplacesTheOneReadBefore) {
 TEST_F(StartUp, ModelFileGoneSinceTheLastStartUpLeavesNoModel) {
     fixtures::WriteModel(LoadJson(testpaths::SourceDir() / "examples/demo/foundation.json"), ".");
     INITIAL_CFG();
-    ASSERT_GT(GETHZCMPNTCOUNT(3) + CIFBEAM.count, 0);
+    ASSERT_GT(GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM)) +
+                  CIFBEAM.count,
+              0);
 
     // The preparation that follows must find no beams of the model read before.
     std::filesystem::remove(model::kModelFileName);
