@@ -32,12 +32,14 @@ foreach(name ${SORVEL_SUBSYSTEMS})
          SYMBOLIC)
 endforeach()
 
-# sorvel_subsystem(NAME [SOURCES file...] [USES subsystem...])
-# The library sorvel_NAME: an object library of the sources, or a header-only library without
-# sources. It sees its own headers and those of the subsystems it USES, which must be ones it
-# may use.
+# sorvel_subsystem(NAME [SOURCES file...] [PACKAGES folder...] [USES subsystem...])
+# The library sorvel_NAME: an object library of the sources and of its packages' sources, or a
+# header-only library without either. It sees its own headers and those of the subsystems it
+# USES, which must be ones it may use. A package is a folder of src/NAME whose CMakeLists.txt
+# lists its sources with sorvel_package(); packages of one subsystem may use one another, and
+# their headers are included as "NAME/folder/x.h".
 function(sorvel_subsystem name)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;USES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES;PACKAGES;USES")
     if(arg_UNPARSED_ARGUMENTS)
         message(FATAL_ERROR "sorvel_subsystem(${name}): unknown arguments ${arg_UNPARSED_ARGUMENTS}")
     endif()
@@ -51,13 +53,29 @@ function(sorvel_subsystem name)
         endif()
     endforeach()
     list(TRANSFORM arg_USES PREPEND sorvel_)
-    if(arg_SOURCES)
+    if(arg_SOURCES OR arg_PACKAGES)
         add_library(sorvel_${name} OBJECT ${arg_SOURCES})
         target_include_directories(sorvel_${name} PUBLIC ${SORVEL_HEADER_VIEWS}/${name})
         target_link_libraries(sorvel_${name} PUBLIC ${arg_USES} PRIVATE sorvel_options)
+        set(SORVEL_PACKAGE_OF ${name})
+        foreach(package ${arg_PACKAGES})
+            add_subdirectory(${package})
+        endforeach()
     else()
         add_library(sorvel_${name} INTERFACE)
         target_include_directories(sorvel_${name} INTERFACE ${SORVEL_HEADER_VIEWS}/${name})
         target_link_libraries(sorvel_${name} INTERFACE ${arg_USES})
+    endif()
+endfunction()
+
+# sorvel_package(SOURCES file...)
+# In a package's CMakeLists.txt: its sources, added to the library of the subsystem it is in.
+function(sorvel_package)
+    cmake_parse_arguments(PARSE_ARGV 0 arg "" "" "SOURCES")
+    if(arg_UNPARSED_ARGUMENTS OR NOT SORVEL_PACKAGE_OF)
+        message(FATAL_ERROR "sorvel_package: SOURCES only, in a package of a subsystem")
+    endif()
+    if(arg_SOURCES)
+        target_sources(sorvel_${SORVEL_PACKAGE_OF} PRIVATE ${arg_SOURCES})
     endif()
 endfunction()

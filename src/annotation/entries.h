@@ -1,7 +1,7 @@
 // Entries of the reinforcement annotation and bar editing that the plug-in shell calls.
 #pragma once
 
-#include "annotation/statefiles.h"
+#include "annotation/store/statefiles.h"
 
 void EDITFBEAMGJ();
 void EDITFBEAMGJ1();

@@ -2,8 +2,8 @@
 // order and runs the routine of the first match, then the layer hook.
 #include "plugin/dispatcher.h"
 
+#include "annotation/build/preparation.h"
 #include "annotation/entries.h"
-#include "annotation/preparation.h"
 #include "design/entries.h"
 #include "detail/entries.h"
 #include "host/cfg.h"

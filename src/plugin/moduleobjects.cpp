@@ -2,8 +2,8 @@
 // are destroyed in the reverse order at unload.
 #include "plugin/moduleobjects.h"
 
-#include "annotation/bardialogs.h"
-#include "annotation/mainfbpf.h"
+#include "annotation/editors/bardialogs.h"
+#include "annotation/store/mainfbpf.h"
 #include "plugin/pluginapp.h"
 
 namespace plugin {

@@ -8,7 +8,7 @@
 #include "detail/entries.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
-#include "plan/subcommands.h"
+#include "plan/reopen/subcommands.h"
 #include "rt/strcat.h"
 
 #include <string_view>

@@ -1,9 +1,9 @@
 // Start-up helpers: the isolated footing of each plan node, the plan member records and the
 // paper of the plan drawing.
 #include "host/cfg.h"
-#include "model/records.h"
-#include "model/rectangle.h"
-#include "plan/paper.h"
+#include "model/file/records.h"
+#include "model/geometry/rotatedrect.h"
+#include "plan/frames/paper.h"
 #include "plugin/startup.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // The hand-over of the parameter sheet's beam name to the annotation store, which names the
 // continuous beams as that prefix followed by the beam's number. The annotation subsystem, which
-// owns the store, defines these (annotation/beamprefix.cpp); the settings only call them.
+// owns the store, defines these (annotation/build/beamprefix.cpp); the settings only call them.
 #pragma once
 
 #include <string>

@@ -2,7 +2,7 @@
 // in a fresh current folder (".//fbeam.gj" is written there) with an empty scripted dialog driver.
 #pragma once
 
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "drawkit/dimvars.h"
 #include "tempfolder.h"
 #include "ui/driver.h"

@@ -1,13 +1,13 @@
 // The demo plan fixture of the plan annotation tests.
 #include "planfixture.h"
 
-#include "annotation/bzedit.h"
-#include "design/records.h"
+#include "annotation/plan/bzedit.h"
+#include "design/results/records.h"
 #include "golden.h"
 #include "host/suitecalls.h"
-#include "model/bridge.h"
-#include "model/componentkind.h"
-#include "model/modelreader.h"
+#include "model/file/bridge.h"
+#include "model/file/modelreader.h"
+#include "model/stores/componentkind.h"
 #include "plugin/startup.h"
 #include "testpaths.h"
 #include "zqmain/records.h"

@@ -3,10 +3,10 @@
 // then R runs in mode 0 over the annotations already drawn (default 1). Prints its own time of
 // each run too.
 // Usage: plannotation_bench [N] [R]
-#include "annotation/mainfbpf.h"
-#include "annotation/plannotation.h"
-#include "design/records.h"
-#include "model/bridge.h"
+#include "annotation/plan/plannotation.h"
+#include "annotation/store/mainfbpf.h"
+#include "design/results/records.h"
+#include "model/file/bridge.h"
 #include "plugin/startup.h"
 #include "zqmain/records.h"
 

@@ -1,6 +1,6 @@
 // Saves and loads a store of 500 beams of 10 spans as ".//fbeam.gj" in a folder of its own, for
 // timing from outside (not a test). Usage: storefile_bench [ROUNDS]; prints the time of a round.
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "drawkit/dimvars.h"
 
 #include <cstdio>

@@ -2,8 +2,8 @@
 // elements chained on one beam line, a call-log host for the warnings and prompts.
 #pragma once
 
-#include "design/elementdata.h"
-#include "design/records.h"
+#include "design/results/elementdata.h"
+#include "design/results/records.h"
 #include "hostfixture.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The design records as they are at load (all zero), for the tests of the design.
 #pragma once
 
-#include "design/records.h"
+#include "design/results/records.h"
 #include "zqmain/records.h"
 
 #include <cstring>

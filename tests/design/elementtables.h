@@ -3,7 +3,7 @@
 #pragma once
 
 #include "clearrecords.h"
-#include "design/records.h"
+#include "design/results/records.h"
 
 #include <cstdint>
 

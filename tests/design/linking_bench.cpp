@@ -1,9 +1,9 @@
 // Merges, corrects and links 3500 beam elements N times in one process (default 20), for timing
 // from the outside; with "tables" as second argument only the tables are built, so the time of
 // the linking is the difference. Usage: linking_bench [N] [tables]
-#include "design/lengths.h"
-#include "design/linking.h"
-#include "design/records.h"
+#include "design/beams/lengths.h"
+#include "design/beams/linking.h"
+#include "design/results/records.h"
 
 #include "elementtables.h"
 

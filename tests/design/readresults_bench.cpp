@@ -1,7 +1,7 @@
 // Reads a demo-sized result store N times in one process (default 1000), for timing the reading
 // from the outside: the time of N reads less the time of 0 reads, divided by N.
 // Usage: readresults_bench [N]
-#include "design/readresults.h"
+#include "design/results/readresults.h"
 
 #include "results/efdata.h"
 #include "resultsdesc.h"

@@ -2,13 +2,13 @@
 // model file, with analysis elements standing on its nodes, under a headless host.
 #pragma once
 
-#include "design/records.h"
+#include "design/results/records.h"
 
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "cadhost/headless.h"
 #include "clearrecords.h"
 #include "hostguard.h"
-#include "model/modelreader.h"
+#include "model/file/modelreader.h"
 #include "modelfixture.h"
 #include "tempfolder.h"
 

@@ -2,14 +2,14 @@
 // timing from the outside: the demo's model and derived results are written and read and the
 // design runs once; with "none" as second argument no records are made, so that the time of the
 // records is the difference. Usage: spanrecords_bench [N] [none]
-#include "design/driver.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spanrecords.h"
-#include "design/storehandover.h"
-#include "model/modelreader.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "model/file/modelreader.h"
 
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "derivefixture.h"
 #include "modelfixture.h"
 #include "resultsfixture.h"

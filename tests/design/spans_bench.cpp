@@ -3,12 +3,12 @@
 // neighbours (3120 components and analysis elements, 80 beams) and a column on every other
 // node. With "load" as second argument only the plan is read, so the build's time is the
 // difference. Usage: spans_bench [N] [load]
-#include "design/records.h"
-#include "design/spans.h"
+#include "design/beams/spans.h"
+#include "design/results/records.h"
 
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "clearrecords.h"
-#include "model/modelreader.h"
+#include "model/file/modelreader.h"
 #include "modelfixture.h"
 #include "tempfolder.h"
 

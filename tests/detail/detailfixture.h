@@ -3,10 +3,10 @@
 #pragma once
 
 #include "cadhost/headless.h"
-#include "design/records.h"
-#include "detail/bardetailing.h"
-#include "detail/lpmbars.h"
-#include "detail/sheet.h"
+#include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/bars/lpmbars.h"
+#include "detail/sheet/sheet.h"
 #include "hostguard.h"
 
 #include <gtest/gtest.h>

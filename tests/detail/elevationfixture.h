@@ -4,12 +4,12 @@
 #pragma once
 
 #include "../design/clearrecords.h"
-#include "design/records.h"
-#include "detail/bardetailing.h"
-#include "detail/dowels.h"
-#include "detail/elevation.h"
-#include "detail/sheet.h"
-#include "model/records.h"
+#include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/elevation/elevation.h"
+#include "detail/sheet/sheet.h"
+#include "detail/tables/dowels.h"
+#include "model/file/records.h"
 #include "primtest.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "cadhost/headless.h"
-#include "design/records.h"
-#include "detail/layout.h"
-#include "detail/sheet.h"
+#include "design/results/records.h"
+#include "detail/layout/layout.h"
+#include "detail/sheet/sheet.h"
 #include "hostguard.h"
 #include "ui/driver.h"
 

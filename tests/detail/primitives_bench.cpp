@@ -1,14 +1,14 @@
 // Draws the primitives of a number of section figures into the headless host, for timing from
 // outside (not a test). Usage: primitives_bench [FIGURES]; prints the entity count drawn and the
 // time the figures took.
-#include "detail/labels.h"
-#include "detail/sectionbars.h"
-#include "detail/sheet.h"
-#include "detail/sidebars.h"
+#include "detail/sections/sectionbars.h"
+#include "detail/sections/sidebarrows.h"
+#include "detail/sheet/labels.h"
+#include "detail/sheet/sheet.h"
 
 #include "cadhost/headless.h"
 #include "hostguard.h"
-#include "model/records.h"
+#include "model/file/records.h"
 
 #include <cstdio>
 #include <cstdlib>

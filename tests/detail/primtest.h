@@ -3,10 +3,10 @@
 #pragma once
 
 #include "cadhost/headless.h"
-#include "detail/sheet.h"
+#include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
 #include "hostguard.h"
-#include "model/records.h"
+#include "model/file/records.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // section table with their bar marks, and the figures drawn through LPM at the section scale.
 #pragma once
 
-#include "design/records.h"
-#include "detail/sections.h"
+#include "design/results/records.h"
+#include "detail/sections/sheetsections.h"
 #include "primtest.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // Counts the dowels of a number of columns and draws a full sheet of rebar tables into the
 // headless host, for timing from outside (not a test). Usage: tables_bench [TABLES [COLUMNS]];
 // prints the rows and entities drawn and the time the two steps took.
-#include "design/records.h"
-#include "detail/dowels.h"
-#include "detail/rebartables.h"
-#include "detail/sheet.h"
-#include "model/records.h"
+#include "design/results/records.h"
+#include "detail/sheet/sheet.h"
+#include "detail/tables/dowels.h"
+#include "detail/tables/rebartables.h"
+#include "model/file/records.h"
 
 #include "cadhost/headless.h"
 #include "hostguard.h"

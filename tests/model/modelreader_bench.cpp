@@ -1,7 +1,7 @@
 // Reads the demo model N times in one process (default 1000), for timing the reader from the
 // outside: the time of N reads less the time of 0 reads, divided by N.
 // Usage: modelreader_bench [N]
-#include "model/modelreader.h"
+#include "model/file/modelreader.h"
 
 #include "hostguard.h"
 #include "modelfixture.h"

@@ -2,7 +2,7 @@
 // model cut at every block boundary, huge and negative counts, flipped bytes and words, spliced
 // pieces. Any crash, hang or sanitizer report fails the run; the outcome of each read does not.
 // Usage: modelreader_fuzz [SECONDS [SEED]]
-#include "model/modelreader.h"
+#include "model/file/modelreader.h"
 
 #include "hostguard.h"
 #include "modelfixture.h"

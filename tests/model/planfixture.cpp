@@ -1,12 +1,12 @@
 // The plan fixture of the outline tests.
 #include "planfixture.h"
 
-#include "model/bridge.h"
-#include "model/components.h"
-#include "model/nodestar.h"
-#include "model/plancmp.h"
-#include "model/sections.h"
-#include "model/tjsection.h"
+#include "model/file/bridge.h"
+#include "model/queries/nodestar.h"
+#include "model/stores/components.h"
+#include "model/stores/plancmp.h"
+#include "model/stores/sectiontable.h"
+#include "model/stores/tjsection.h"
 #include "zqmain/records.h"
 
 #include <bit>

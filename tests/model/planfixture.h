@@ -4,8 +4,8 @@
 
 #include "cadhost/headless.h"
 #include "hostguard.h"
-#include "model/componentkind.h"
-#include "model/outline.h"
+#include "model/geometry/outline.h"
+#include "model/stores/componentkind.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The model-store test fixture: a fresh section table, polygonal store and component store.
 #include "storehost.h"
 
-#include "model/components.h"
-#include "model/records.h"
-#include "model/sections.h"
+#include "model/file/records.h"
+#include "model/stores/components.h"
+#include "model/stores/sectiontable.h"
 
 void StoreTest::SetUp() {
     EmptyStores();

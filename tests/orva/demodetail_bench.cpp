@@ -6,14 +6,14 @@
 // A's elevation drawn N times (at 1:50, the drawing emptied before each time). With N = 0 only the
 // preparation runs, so the time of the N runs is the difference.
 // Usage: demodetail_bench [N] [sections|layout|elevation]
-#include "design/driver.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spanrecords.h"
-#include "design/storehandover.h"
-#include "detail/bardetailing.h"
-#include "detail/elevation.h"
-#include "detail/sheet.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/elevation/elevation.h"
+#include "detail/sheet/sheet.h"
 
 #include "cadhost/headless.h"
 #include "cmdmgr/protocol.h"

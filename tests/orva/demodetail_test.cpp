@@ -4,16 +4,16 @@
 // rebar-table rows and sections of the sheet against theirs. The sheet then laid out, its items
 // dumped against their golden file and drawn as boxes in the sheet's frame; its cross-section
 // figures drawn where the layout puts them, dumped against their golden file and exported to PNG.
-#include "annotation/storeentries.h"
-#include "design/driver.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spanrecords.h"
-#include "design/storehandover.h"
-#include "detail/bardetailing.h"
-#include "detail/frame.h"
-#include "detail/rebartables.h"
-#include "detail/sheet.h"
+#include "annotation/store/storeentries.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/sheet/frame.h"
+#include "detail/sheet/sheet.h"
+#include "detail/tables/rebartables.h"
 #include "host/cfg.h"
 
 #include "../detail/tableweights.h"

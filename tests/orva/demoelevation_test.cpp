@@ -4,19 +4,19 @@
 // outline covers the beam, one axis per support, the axis chain adds up to the beam, every hook
 // sits on a bar, the bars stay inside the outline, and the stirrup callouts show the spacing of
 // the span's stirrup text.
-#include "detail/bardetailing.h"
-#include "detail/dowels.h"
-#include "detail/elevation.h"
-#include "detail/sheet.h"
-#include "detail/sheetsteps.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/elevation/elevation.h"
+#include "detail/sheet/sheet.h"
+#include "detail/sheet/sheetsteps.h"
+#include "detail/tables/dowels.h"
 
 #include "cadhost/export.h"
 #include "demosheet.h"
 #include "entitydump.h"
 #include "golden.h"
 #include "host/cfg.h"
-#include "model/colformula.h"
-#include "model/records.h"
+#include "model/file/records.h"
+#include "model/stores/colformula.h"
 
 #include <algorithm>
 #include <cmath>

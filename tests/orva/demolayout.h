@@ -5,9 +5,9 @@
 // test and its bench.
 #pragma once
 
-#include "design/records.h"
-#include "detail/layout.h"
-#include "detail/sheet.h"
+#include "design/results/records.h"
+#include "detail/layout/layout.h"
+#include "detail/sheet/sheet.h"
 #include "rt/numbers.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // table), an empty dialog script, and the module unloaded after each test without saving.
 #pragma once
 
-#include "annotation/mainfbpf.h"
+#include "annotation/store/mainfbpf.h"
 #include "demoplanhost.h"
 #include "derivefixture.h"
 #include "drawkit/dimvars.h"

@@ -2,12 +2,12 @@
 // saves the plan (also when a side drawing is current), the beam layout and the annotation
 // store; "FBPARA" and "PLPARA" redesign, re-annotate and redraw as the sheet asks; the plan
 // module draws what its switches say, and its axes once.
-#include "annotation/bzedit.h"
-#include "annotation/mainfbpf.h"
-#include "annotation/planentities.h"
-#include "annotation/plannotation.h"
-#include "annotation/storefile.h"
-#include "design/records.h"
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "annotation/plan/plannotation.h"
+#include "annotation/store/mainfbpf.h"
+#include "annotation/store/storelayout.h"
+#include "design/results/records.h"
 #include "drawkit/dimvars.h"
 #include "plugin/dispatcher.h"
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "demolayout.h"
-#include "design/records.h"
-#include "detail/sections.h"
-#include "detail/sheet.h"
+#include "design/results/records.h"
+#include "detail/sections/sheetsections.h"
+#include "detail/sheet/sheet.h"
 
 #include <memory>
 

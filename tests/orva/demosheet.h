@@ -2,14 +2,14 @@
 // of it put on the detail sheet, span by span, as the picking of "LMBREDRAW" leaves them.
 #pragma once
 
-#include "annotation/storeentries.h"
-#include "design/driver.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spanrecords.h"
-#include "design/storehandover.h"
-#include "detail/bardetailing.h"
-#include "detail/sheet.h"
+#include "annotation/store/storeentries.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/sheet/sheet.h"
 
 #include "demoplanhost.h"
 #include "derivefixture.h"

@@ -1,16 +1,16 @@
 // "LMBREDRAW" on the demo: the beams on axes A, 1 and B picked on the plan, the sheet filled from
 // the span table, the dialog and the file choice, the design left as it was, and the sheet held
 // until it is emptied.
-#include "annotation/storeentries.h"
-#include "design/driver.h"
-#include "design/frames.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spanrecords.h"
-#include "design/storehandover.h"
-#include "detail/papersize.h"
-#include "detail/sheet.h"
-#include "detail/sheetsteps.h"
+#include "annotation/store/storeentries.h"
+#include "design/beams/frames.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "detail/sheet/papersize.h"
+#include "detail/sheet/sheet.h"
+#include "detail/sheet/sheetsteps.h"
 #include "plugin/dispatcher.h"
 
 #include "../cadhost/ezdxfrun.h"

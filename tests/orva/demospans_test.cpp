@@ -1,16 +1,16 @@
 // The demo's continuous beams and spans: the demo started on, its plan drawn, its design run on
 // derived results, the beams and spans built, and "LIANLIANG" writing their numbers onto the plan;
 // the plan with the numbers is exported to look at.
-#include "design/driver.h"
-#include "design/readresults.h"
-#include "design/records.h"
-#include "design/spans.h"
+#include "design/beams/spans.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
 
 #include "../cadhost/ezdxfrun.h"
 #include "cadhost/export.h"
 #include "demoplanhost.h"
 #include "derivefixture.h"
-#include "model/bridge.h"
+#include "model/file/bridge.h"
 #include "resultsfixture.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"

@@ -2,7 +2,7 @@
 #include "plugintest.h"
 #include "tempfolder.h"
 
-#include "detail/sheet.h"
+#include "detail/sheet/sheet.h"
 #include "zqmain/records.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // headless host, for timing it from the outside: the time of N start-ups less the time of 0,
 // divided by N.
 // Usage: startup_bench [N]
-#include "model/records.h"
+#include "model/file/records.h"
 #include "plugin/startup.h"
 
 #include "cadhost/headless.h"

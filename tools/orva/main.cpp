@@ -1,7 +1,7 @@
 // orva: the command-line host. It creates the host object, loads the module with dlopen (so its
 // static initialisers and destructors run as in a real host), sends it the host's messages and
 // runs its commands from a script, and prints the prompt line in UTF-8.
-#include "annotation/storefile.h"
+#include "annotation/store/storelayout.h"
 #include "cadhost/calllog.h"
 #include "cadhost/drawingfile.h"
 #include "cadhost/headless.h"
@@ -9,7 +9,7 @@
 #include "cmdmgr/cmdmgr.h"
 #include "cmdmgr/protocol.h"
 #include "commonutil/commonutil.h"
-#include "model/records.h"
+#include "model/file/records.h"
 #include "rt/path.h"
 #include "rt/text.h"
 #include "script.h"

@@ -6,8 +6,8 @@
 
 #include "cadhost/cfghost.h"
 #include "commonutil/commonutil.h"
-#include "model/plancmp.h"
-#include "model/records.h"
+#include "model/file/records.h"
+#include "model/stores/plancmp.h"
 #include "zqmain/records.h"
 
 #include <dlfcn.h>

@@ -1,8 +1,8 @@
 // libFuzzer entry for the annotation store's loader: each input is written as ".//fbeam.gj" in a
 // folder of this process and loaded onto a store holding one record. A damaged file must leave
 // the store as it was, with a message; a loaded one must save and load back whole.
-#include "annotation/mainfbpf.h"
-#include "annotation/storefile.h"
+#include "annotation/store/mainfbpf.h"
+#include "annotation/store/storelayout.h"
 #include "ui/driver.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // libFuzzer entry for the model file reader: each input is written as the model file of a
 // folder of this process, read as the module reads "zqdat.zq", and the model emptied again.
 // A crash, hang, leak or sanitizer report is a finding; a refused file is not.
-#include "model/modelreader.h"
+#include "model/file/modelreader.h"
 
 #include "cadhost/hosthelpers.h"
 #include "rt/units.h"

@@ -1,0 +1,174 @@
+// The additional stirrups of a beam element at a crossing: the positions over the crossing zone
+// and the diameter the shear transferred at the node needs beyond the element's own stirrups.
+#include "annotation/build/additionalstirrups.h"
+
+#include "annotation/store/storeentries.h"
+
+#include "design/bars/barsets.h"
+#include "design/results/records.h"
+
+#include "rt/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace annotation {
+
+namespace {
+
+using design::At;
+
+int Elements() {
+    return std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+}
+
+// An element of the analysis that is not an overhang.
+bool IsSupportedElement(int e) {
+    return e >= 1 && e <= Elements() && At(CFBSPAN.IBEM1, e, 4) >= 0;
+}
+
+// The plan node at end j (1 start, 2 end) of element e; 0 where its analysis node has none.
+int PlanNode(int e, int j) {
+    const int n = At(CFBSPAN.IBEM1, e, j + 1);
+    return n >= 1 && n <= design::kMaxPlanNodes ? At(NODEMAP, n) : 0;
+}
+
+// The element that continues e's beam line through e's end j: on the same grid line, with its
+// opposite end at the same plan node. The neighbour in numbering first (the analysis numbers a
+// beam's elements in a row), then any other; 0 at a free end, or where the neighbour in
+// numbering belongs to another beam and nothing continues e.
+int Continuation(int e, int j) {
+    const int node = PlanNode(e, j);
+    const int axis = At(CFBSPAN.IBEM1, e, 5);
+    const auto continues = [&](int x) {
+        return x >= 1 && x <= Elements() && x != e && At(CFBSPAN.IBEM1, x, 5) == axis &&
+               PlanNode(x, 3 - j) == node;
+    };
+    const int neighbour = j == 1 ? e - 1 : e + 1;
+    if (continues(neighbour))
+        return neighbour;
+    for (int x = 1; x <= Elements(); ++x)
+        if (continues(x))
+            return x;
+    return 0;
+}
+
+// The shear transferred at a node and the required stirrup value there.
+struct Demand {
+    float V = 0.0F, A = 0.0F;
+};
+
+Demand Own(int e, int j) {
+    return {std::abs(At(CFBDESIGN.VEND, e, j)), At(CFBDESIGN.AG, e, j)};
+}
+
+// Where element `before` ends and `after` starts: the sum of their shears, the shear of a flagged
+// element five times when only one of them is flagged (current rule).
+Demand Joined(int before, int after, ExistingStirrupRule rule) {
+    float s1 = At(CFBDESIGN.VEND, before, 2);
+    float s2 = At(CFBDESIGN.VEND, after, 1);
+    const int k1 = At(CFBSPAN.K_30, before);
+    const int k2 = At(CFBSPAN.K_30, after);
+    if (rule == ExistingStirrupRule::SURPLUS_ONLY && k1 != k2) {
+        if (k1 == 1)
+            s1 *= 5.0F;
+        if (k2 == 1)
+            s2 *= 5.0F;
+    }
+    return {std::abs(s1 + s2), std::max(At(CFBDESIGN.AG, before, 2), At(CFBDESIGN.AG, after, 1))};
+}
+
+// The demand at plan node `node`; false when the node is neither end of e.
+bool DemandAt(int e, int node, int mode, ExistingStirrupRule rule, Demand& at) {
+    if (node < 1)
+        return false;
+    if (node == PlanNode(e, 1)) {
+        if (mode == 1 || mode == 2) {
+            at = Own(e, mode);
+        } else {
+            const int before = Continuation(e, 1);
+            at = before > 0 ? Joined(before, e, rule) : Own(e, 1);
+        }
+        return true;
+    }
+    if (node == PlanNode(e, 2)) {
+        // Mode 1 reads the start shear at the end node too.
+        if (mode == 1) {
+            at = Own(e, 1);
+        } else {
+            const int after = Continuation(e, 2);
+            at = after > 0 ? Joined(e, after, rule) : Own(e, 2);
+        }
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
+                                        const StirrupBars& stirrups, ExistingStirrupRule rule) {
+    AdditionalStirrups out;
+    CFBCTRL.RG1_ = CFBCTRL.RG1COPY / 1000000.0F;
+    if (!IsSupportedElement(e))
+        return out;
+    // Without a spacing or a leg count the stirrups give neither positions nor an area per leg.
+    if (stirrups.spacing <= 0 || stirrups.legs <= 0)
+        return out;
+    out.dia = stirrups.dia;
+    Demand at;
+    if (!DemandAt(e, node, mode, rule, at))
+        return out;
+    out.count = rt::Int(zone / static_cast<float>(stirrups.spacing) + 1.0F);
+    if (out.count < 1) {
+        out.count = 0;
+        return out;
+    }
+    if (CFBCTRL.RG1_ <= 0.0F)
+        return out;
+    const float legs = static_cast<float>(stirrups.legs);
+    float q = ((at.V * 0.5F / CFBCTRL.RG1_) / static_cast<float>(out.count)) / legs;
+    const float p = at.A * 100.0F / legs;
+    const float a = static_cast<float>(stirrups.dia * stirrups.dia) * 0.785398F;
+    if (rule == ExistingStirrupRule::ALWAYS)
+        q = q + p - a;
+    else if (a > p)
+        q -= a - p;
+    q /= 100.0F;
+    const int dia = DiameterHolding(q);
+    if (dia > 0)
+        out.dia = dia;
+    return out;
+}
+
+namespace {
+
+void AdditionalWithText(int e, float zone, int node, int& dia, int& spacing, int& legs, int& count,
+                        int mode, ExistingStirrupRule rule) {
+    StirrupBars stirrups;
+    if (IsSupportedElement(e)) {
+        int grade = 0;
+        GETFBLPMBAR_HOOP(e, 1, stirrups.dia, stirrups.spacing, stirrups.legs, grade);
+    }
+    spacing = stirrups.spacing;
+    legs = stirrups.legs;
+    const AdditionalStirrups out = AdditionalStirrupsAt(e, zone, node, mode, stirrups, rule);
+    dia = out.dia;
+    count = out.count;
+}
+
+} // namespace
+
+} // namespace annotation
+
+void GETFUJIAGUJIND(const int& e, const float& zone, const int& node, int& dia, int& spacing,
+                    int& legs, int& count, const int& mode) {
+    annotation::AdditionalWithText(e, zone, node, dia, spacing, legs, count, mode,
+                                   annotation::ExistingStirrupRule::SURPLUS_ONLY);
+}
+
+void GETFUJIAGUJIND20071203(const int& e, const float& zone, const int& node, int& dia,
+                            int& spacing, int& legs, int& count, const int& mode) {
+    annotation::AdditionalWithText(e, zone, node, dia, spacing, legs, count, mode,
+                                   annotation::ExistingStirrupRule::ALWAYS);
+}

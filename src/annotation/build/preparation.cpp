@@ -1,0 +1,111 @@
+// The preparation entries: the saved source of results, the results read, the design run, the
+// plan drawing made current and the annotation store filled from the design (or from its file
+// for an existing drawing), and the annotation run that draws every beam.
+#include "annotation/build/preparation.h"
+
+#include "annotation/plan/plannotation.h"
+#include "annotation/store/statefiles.h"
+#include "design/beams/spanrecords.h"
+#include "design/beams/storehandover.h"
+#include "design/driver/driver.h"
+#include "design/results/readresults.h"
+#include "drawkit/dimvars.h"
+#include "host/cfg.h"
+#include "host/suitecalls.h"
+#include "model/file/records.h"
+
+#include "zqmain/functions.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kDesignMode = 12;
+constexpr int kReopenMode = 13;
+constexpr int kNameField = 80;
+
+void Prompt(const char* text) {
+    cfgShowPrompt(text, static_cast<int>(std::strlen(text)));
+}
+
+bool NothingToDesign() {
+    return CIFBEAM.count < 1 && CISLABBAND.count < 1;
+}
+
+void ReadSavedSource() {
+    float spare1 = 0.0F, spare2 = 0.0F;
+    READJZBZDATAS(spare1, spare2, CDIMVARS.IRESULTSRC);
+}
+
+// Makes the plan drawing current, opening it when another drawing is current.
+void MakePlanCurrent() {
+    char name[kNameField];
+    std::memset(name, ' ', sizeof name);
+    static constexpr char kPlan[] = "FBPF.T";
+    std::memcpy(name, kPlan, sizeof kPlan - 1);
+    int value = static_cast<int>(sizeof kPlan - 1);
+    int unused = 0, drawing = 0;
+    GETTFILEINFO(name, kNameField, value, unused, drawing);
+    int current = 0;
+    NEF_GETNWAYS(current);
+    if (drawing != current) {
+        cfgOpenDrawing(drawing, name, kNameField, value);
+        cfgSetCurrentDrawing(drawing);
+    }
+}
+
+} // namespace
+
+void ZHUNBEIFBDATA(int& status) {
+    Prompt("读取旧的基础梁结构数据");
+    CDIMVARS.ISTATEFB = 1;
+    if (NothingToDesign()) {
+        Prompt("没有找到基础梁数据，\t\t请确认地基梁数据是否存在!!! \\");
+        status = 1;
+        return;
+    }
+    if (NEF_DRAWTP == 0)
+        ReadSavedSource();
+    RD_EFDATA();
+    int cancel = 0;
+    KUB_MYMAIN(kDesignMode, cancel);
+    status = cancel;
+    if (status == 1)
+        return;
+    MakePlanCurrent();
+    CLEARFBPF();
+    GETBEAMGJ(kDesignMode);
+    if (NEF_DRAWTP == 0)
+        READFBPF();
+    status = 0;
+}
+
+void BIAOZHUGJ(const int& mode) {
+    cfgSetEntityRecording(1);
+    CLEARFBPF();
+    GETBEAMGJ(mode);
+    LABELBEAMTEXT(0);
+    CDIMVARS.IBZDONE = 1;
+}
+
+extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {
+    Prompt("读取旧的基础梁结构数据");
+    if (NothingToDesign()) {
+        Prompt("读取旧的基础梁结构数据\\");
+        return;
+    }
+    if (NEF_DRAWTP != 0)
+        return;
+    ReadSavedSource();
+    RD_EFDATA();
+    int cancel = 0;
+    KUB_MYMAIN(kReopenMode, cancel);
+    if (cancel == 1)
+        return;
+    CLEARFBPF();
+    GETBEAMGJ(kReopenMode);
+    READFBPF();
+    CDIMVARS.ISTATEFB = 1;
+}

@@ -1,0 +1,117 @@
+// The store's writing rules of bar texts: support and top bars from their four layers, the
+// normalised form of a text (no parentheses, equal diameters merged) and a text's steel area.
+#include "annotation/notation/bargroup.h"
+#include "annotation/store/mainfbpf.h"
+
+#include "rt/strcat.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The four layers written as groups: layers of one diameter (and, with through flags, the same
+// flag) merge into the next; with through flags, the groups from the first change of flag on are
+// put in parentheses.
+std::string WriteLayers(const std::int32_t (&n)[4], const std::int32_t (&d)[4],
+                        const std::int32_t* through, const std::string& letter) {
+    std::string result;
+    std::int32_t sum = 0;
+    int mark = 0; // 1-based layer from which the groups are parenthesised; 0 none
+    for (int k = 1; k <= 4; ++k) {
+        const int i = k - 1;
+        if (d[i] == 0)
+            continue;
+        const bool sameFlag = through == nullptr || (k < 4 && through[i] == through[i + 1]);
+        if (k < 4 && d[i] == d[i + 1] && sameFlag) {
+            sum += n[i];
+            continue;
+        }
+        if (through != nullptr && k < 4 && through[i] != through[i + 1])
+            mark = k + 1;
+        sum += n[i];
+        std::string group = rt::StrCat(sum, letter, d[i]);
+        if (mark != 0 && k >= mark)
+            group = rt::StrCat("(", group, ")");
+        if (!result.empty())
+            result += '+';
+        result += group;
+        sum = 0;
+    }
+    return result;
+}
+
+struct GroupedText {
+    std::vector<annotation::BarGroup> groups; // at most four
+    std::string tail;                         // from the "," of the row counts on
+    std::string letter;                       // the letter of the last group that has one
+};
+
+// Splits a longitudinal text at its "+" into at most four groups and the row-count tail.
+GroupedText SplitGroups(std::string_view text) {
+    GroupedText g;
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t plus = text.find('+');
+        pieces.push_back(text.substr(0, plus));
+        if (plus == std::string_view::npos)
+            break;
+        text.remove_prefix(plus + 1);
+    }
+    std::string_view& last = pieces.back();
+    const std::size_t comma = last.find(',');
+    if (comma != std::string_view::npos) {
+        g.tail = last.substr(comma);
+        last = last.substr(0, comma);
+    }
+    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i) {
+        const annotation::BarGroup bars = annotation::ReadGroup(pieces[i], true);
+        if (bars.grade != 0)
+            g.letter = annotation::GradeLetter(bars.grade);
+        g.groups.push_back(bars);
+    }
+    return g;
+}
+
+} // namespace
+
+std::string CMain_Fbpf::FormatSupportBars(const std::int32_t (&counts)[4],
+                                          const std::int32_t (&diameters)[4],
+                                          const std::int32_t (&through)[4]) const {
+    std::string text = WriteLayers(counts, diameters, through, GradeLetter(m_nGradeMain));
+    if (counts[3] != 0)
+        rt::StrAppend(text, ",", counts[3], "/", counts[0] + counts[1] + counts[2]);
+    return text;
+}
+
+std::string CMain_Fbpf::FormatTopBars(const std::int32_t (&counts)[4],
+                                      const std::int32_t (&diameters)[4]) const {
+    std::string text = WriteLayers(counts, diameters, nullptr, GradeLetter(m_nGradeMain));
+    if (counts[3] != 0)
+        rt::StrAppend(text, ",", counts[0] + counts[1] + counts[2], "/", counts[3]);
+    return text;
+}
+
+std::string CMain_Fbpf::NormaliseBars(std::string_view text) {
+    const GroupedText g = SplitGroups(text);
+    std::string result;
+    for (std::size_t i = 0; i < g.groups.size() && g.groups[i].diameter != 0;) {
+        std::int32_t count = 0;
+        const std::int32_t diameter = g.groups[i].diameter;
+        for (; i < g.groups.size() && g.groups[i].diameter == diameter; ++i)
+            count += g.groups[i].count;
+        if (!result.empty())
+            result += '+';
+        rt::StrAppend(result, count, g.letter, diameter);
+    }
+    return result + g.tail;
+}
+
+float CMain_Fbpf::BarArea(std::string_view text) {
+    float area = 0;
+    for (const annotation::BarGroup& b : SplitGroups(text).groups) {
+        const float d = static_cast<float>(b.diameter);
+        area = std::trunc(static_cast<float>(b.count) * d * d * 3.1415927F / 4.0F + area);
+    }
+    return area;
+}

@@ -1,0 +1,460 @@
+// The collective annotation of a continuous beam on the plan: its rows from the store, its place
+// at one third of the beam's longest element (kept off the annotations drawn before it), its
+// drawing with the leader and the rows' codes; the loop over all beams.
+#include "annotation/plan/plannotation.h"
+
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "annotation/plan/textutils.h"
+#include "design/results/records.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "model/file/bridge.h"
+#include "model/stores/componentkind.h"
+#include "rt/numbers.h"
+#include "rt/strcat.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+using design::At;
+
+constexpr int kExportChars = 40;
+constexpr int kNameChars = 8;
+constexpr float kPlacePi = 3.1415927F;
+// The longest text a collective row may have to be drawn.
+constexpr int kMaxRowLength = 39;
+
+// Switch k (1-based) of the annotation switches.
+int Switch(int k) {
+    return CFBCTRL.LABELSW[k - 1];
+}
+
+template <std::size_t N> int FieldLength(const char (&)[N]) {
+    return static_cast<int>(N);
+}
+
+// The text of a 40-character field, to its NUL.
+std::string_view FieldText(const char* field, int length) {
+    return {field, strnlen(field, static_cast<std::size_t>(length))};
+}
+
+// Row k (1..6) of CBZEDIT: the text, then a NUL, in blanks.
+void SetRow(int k, std::string_view text) {
+    char* row = CBZEDIT.RowText[k - 1];
+    std::memset(row, ' ', annotation::kRowChars);
+    const std::size_t n = std::min<std::size_t>(text.size(), annotation::kRowChars - 1);
+    std::memcpy(row, text.data(), n);
+    row[n] = '\0';
+}
+
+void ClearLayout() {
+    for (int k = 0; k < annotation::kRows; ++k) {
+        CBZEDIT.RowLength[k] = 0;
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+        std::memset(CBZEDIT.RowText[k], ' ', annotation::kRowChars);
+    }
+    std::memset(CBZEDIT.PartCode, 0, sizeof CBZEDIT.PartCode);
+    CBZEDIT.TextAngle = 0.0F;
+    CBZEDIT.AnchorX = CBZEDIT.AnchorY = 0.0F;
+    CBZEDIT.LeaderDx = CBZEDIT.LeaderDy = 0.0F;
+}
+
+int RowsWithText() {
+    int count = 0;
+    for (int k = 1; k <= annotation::kRows; ++k)
+        if (INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars) > 0)
+            ++count;
+    return count;
+}
+
+// The beam's spans by decreasing length, equal ones in their order: the first is the span that
+// carries the collective annotation.
+std::vector<int> SpansLongestFirst(int beam) {
+    std::vector<int> spans;
+    for (int s = 1; s <= std::min(At(CCFBSPAN.NCFBSPAN, beam), design::kMaxSpans); ++s)
+        spans.push_back(s);
+    std::stable_sort(spans.begin(), spans.end(), [beam](int a, int b) {
+        return At(CCFBSPAN.ICFBSPAN, 4, beam, a) > At(CCFBSPAN.ICFBSPAN, 4, beam, b);
+    });
+    return spans;
+}
+
+// Of the span's elements the one whose end nodes lie farthest apart, cut to whole millimetres
+// (the first of equal ones).
+int LongestElement(int beam, int bestSpan) {
+    const int first = At(CCFBSPAN.ICFBSPAN, 1, beam, bestSpan);
+    const int last = At(CCFBSPAN.ICFBSPAN, 2, beam, bestSpan);
+    int best = first;
+    long bestLength = -1;
+    for (int e = first; e <= last && e >= 1; ++e) {
+        int record[5] = {};
+        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, record);
+        const auto node = [](int n) -> const float* {
+            return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
+        };
+        const float* a = node(record[1]);
+        const float* b = node(record[2]);
+        if (a == nullptr || b == nullptr)
+            continue;
+        const long length = static_cast<long>(std::hypot(b[0] - a[0], b[1] - a[1]));
+        if (length > bestLength) {
+            bestLength = length;
+            best = e;
+        }
+    }
+    return best;
+}
+
+// Places the leader: from the beam's face at one third of the span's longest element outwards.
+void PlaceAnnotation(int beam, bool grouped, int span) {
+    for (int k = 0; k < annotation::kRows; ++k)
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+    const int element = LongestElement(beam, span);
+    float px = 0.0F, py = 0.0F, alpha = 0.0F;
+    GETFBEAMXYANDAW(element, 1, 4, px, py, alpha);
+    const float a = (alpha - 180.0F) * kPlacePi / 180.0F;
+    const float outwards = a - 90.0F * kPlacePi / 180.0F;
+    const annotation::SectionValues v = annotation::SectionOf(g_LibCombination.section);
+    float d = 0.0F;
+    // Half widths in whole millimetres, as the section's integer fields give them.
+    const int halfFlange = v.bf / 2, halfOverhang = (v.bf - v.b) / 2;
+    if (annotation::BeamDrawStyle() == 0)
+        d = static_cast<float>(halfFlange);
+    else if (annotation::BeamDrawStyle() == 1 || annotation::BeamDrawStyle() == 2)
+        d = static_cast<float>(halfOverhang);
+    float ax = px, ay = py;
+    cfgPolarPoint(px, py, outwards, -d, ax, ay);
+    const float h = CBZEDIT.TextHeight;
+    const float length = grouped ? std::trunc(2.2F * h) + 600.0F : std::trunc(7.0F * h) + 600.0F;
+    float ex = ax, ey = ay;
+    cfgPolarPoint(ax, ay, outwards, length, ex, ey);
+    CBZEDIT.RowCount = RowsWithText();
+    JSZB(ax, ay, ex, ey);
+}
+
+// ---- Keeping collective annotations apart --------------------------------------------------
+// While all beams are annotated, the leaders and rows drawn so far are kept as rectangles. A
+// beam laid out afresh whose annotation would lie over one of them takes the next longest span
+// whose place is free; when none is, it keeps the place on its longest span.
+
+struct Box {
+    float x = 0.0F, y = 0.0F;   // a corner
+    float ux = 0.0F, uy = 0.0F; // unit vector along the text or the leader
+    float length = 0.0F;        // along u
+    float depth = 0.0F;         // from the corner against the text's up direction
+};
+
+bool g_keepApart = false;
+std::vector<Box> g_drawn;
+
+// The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them: a row
+// begins at its point and hangs below it; a character is taken as wide as the text width.
+std::vector<Box> LayoutBoxes() {
+    std::vector<Box> boxes;
+    const float leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy);
+    if (leader > 0.0F)
+        boxes.push_back({CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderDx / leader,
+                         CBZEDIT.LeaderDy / leader, leader, 0.0F});
+    const float angle = CBZEDIT.TextAngle * kPlacePi / 180.0F;
+    int empty = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        const int length =
+            INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars);
+        if (length == 0)
+            ++empty;
+        if (length < 1 || length > kMaxRowLength)
+            continue;
+        const int slot = k - empty;
+        boxes.push_back({CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
+                         CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], std::cos(angle),
+                         std::sin(angle), static_cast<float>(length) * CBZEDIT.TextWidth,
+                         CBZEDIT.TextHeight});
+    }
+    return boxes;
+}
+
+// The four corners of a box.
+std::array<std::array<float, 2>, 4> Corners(const Box& b) {
+    const float vx = b.uy, vy = -b.ux; // against the text's up direction
+    return {{{b.x, b.y},
+             {b.x + b.length * b.ux, b.y + b.length * b.uy},
+             {b.x + b.length * b.ux + b.depth * vx, b.y + b.length * b.uy + b.depth * vy},
+             {b.x + b.depth * vx, b.y + b.depth * vy}}};
+}
+
+// Whether two boxes share more than their edges: no axis of either separates them.
+bool Overlap(const Box& a, const Box& b) {
+    const auto ca = Corners(a), cb = Corners(b);
+    const float axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
+    for (const auto& axis : axes) {
+        float loA = 1e30F, hiA = -1e30F, loB = 1e30F, hiB = -1e30F;
+        for (const auto& p : ca) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loA = std::min(loA, t);
+            hiA = std::max(hiA, t);
+        }
+        for (const auto& p : cb) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loB = std::min(loB, t);
+            hiB = std::max(hiB, t);
+        }
+        if (hiA <= loB || hiB <= loA)
+            return false;
+    }
+    return true;
+}
+
+bool PlaceIsFree() {
+    for (const Box& mine : LayoutBoxes())
+        for (const Box& drawn : g_drawn)
+            if (Overlap(mine, drawn))
+                return false;
+    return true;
+}
+
+// Lays the annotation out on the longest span or, while beams are kept apart and that place is
+// taken, on the next longest span whose place is free.
+void PlaceClear(int beam, bool grouped) {
+    const std::vector<int> spans = SpansLongestFirst(beam);
+    if (spans.empty())
+        return;
+    PlaceAnnotation(beam, grouped, spans.front());
+    if (!g_keepApart || PlaceIsFree())
+        return;
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        PlaceAnnotation(beam, grouped, spans[i]);
+        if (PlaceIsFree())
+            return;
+    }
+    PlaceAnnotation(beam, grouped, spans.front());
+}
+
+// "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.
+void SpacingSign(char* row, int length) {
+    const bool at = Switch(6) == 1;
+    for (int i = 0; i < length; ++i) {
+        if (at && row[i] == '-')
+            row[i] = '@';
+        else if (!at && row[i] == '@')
+            row[i] = '-';
+    }
+}
+
+} // namespace
+
+namespace annotation {
+
+void SettleTextSize() {
+    if (CBZEDIT.TextWidth == 0.0F || CBZEDIT.TextHeight == 0.0F) {
+        static constexpr char kStyle[] = "钢筋标注";
+        GETTEXTSIZEBYNAME(kStyle, static_cast<int>(sizeof kStyle - 1), CBZEDIT.TextWidth,
+                          CBZEDIT.TextHeight, CPAPERPARA.planScale);
+    }
+    if (CBZEDIT.TextWidth < 10.0F)
+        CBZEDIT.TextWidth = 100.0F;
+    if (CBZEDIT.TextHeight < 10.0F)
+        CBZEDIT.TextHeight = 120.0F;
+}
+
+SectionValues SectionOf(int section) {
+    SectionValues v;
+    if (section < 1)
+        return v;
+    float elevation = 0.0F;
+    int value7 = 0;
+    GETFBEAMDATA(section, v.b, v.h, v.bf, v.t1, v.t2, elevation, value7);
+    return v;
+}
+
+int BeamDrawStyle() {
+    return Switch(1);
+}
+
+std::string DrawnForm(const char* field) {
+    char work[kExportChars];
+    std::memcpy(work, field, kExportChars);
+    TIHUANZF(work, kExportChars, kExportChars);
+    return std::string(FieldText(work, kExportChars));
+}
+
+std::string ElevationText(float elevation) {
+    char field[16];
+    int width = 0;
+    DCH2(elevation, field, width, static_cast<int>(sizeof field));
+    return rt::StrCat("(", std::string_view(field, static_cast<std::size_t>(width)), ")");
+}
+
+} // namespace annotation
+
+void GETSAMESECTION(const int& section, char* text, int textLen) {
+    if (text == nullptr || textLen <= 0)
+        return;
+    std::memset(text, ' ', static_cast<std::size_t>(textLen));
+    if (section == 0)
+        return;
+    const annotation::SectionValues v = annotation::SectionOf(section);
+    const auto i4 = [](int value) { return rt::FormatI(value, 4); };
+    std::string s = rt::StrCat(i4(v.b), "*", i4(v.h));
+    if (v.bf > v.b && Switch(2) == 1)
+        rt::StrAppend(s, "Y", i4(v.bf), "*", i4(v.t1), "*", i4(v.t2));
+    else if (v.bf > v.b)
+        s += "Y";
+    const int room = std::min(textLen, 40);
+    std::memcpy(text, s.data(), std::min<std::size_t>(s.size(), static_cast<std::size_t>(room)));
+    const int n = INDEX_ZF(room, text, textLen);
+    if (n < room)
+        text[n] = '\0';
+}
+
+void LABELONEBASEBEAM(const int& beam, const int& mode) {
+    const int n = beam;
+    if (n < 1 || n > design::kMaxBeams)
+        return;
+    ClearLayout();
+    annotation::SettleTextSize();
+    int found = 0;
+    GETIFHAVEIFGZ(annotation::LeaderCode(n), 2, found);
+    const bool reuse = found == 1 && mode != 1;
+    if (reuse) {
+        GETJZBZBYFGZ(annotation::LeaderCode(n));
+        for (auto& row : CBZEDIT.RowText)
+            std::memset(row, ' ', annotation::kRowChars);
+    }
+
+    GETLIBCOMBINATION(n);
+    FbpfJzExport& r = g_LibCombination;
+    std::string texts[8];
+    for (int k = 1; k <= 7; ++k)
+        texts[k] = annotation::DrawnForm(r.texts[k - 1]);
+    char name[kNameChars];
+    std::memcpy(name, r.name, kNameChars);
+    int length = INDEX_ZF(kNameChars, name, FieldLength(name));
+    if (length < 1)
+        return;
+    std::string row1(name, static_cast<std::size_t>(length));
+    if ((Switch(3) & 1) != 0)
+        row1 += '-';
+
+    const int cantilever = std::abs(r.cantilever);
+    char digits[80];
+    int digitCount = 0;
+    cfgFormatReal(At(CCFBSPAN.NCFBSPAN, n) - cantilever, digits, FieldLength(digits), digitCount);
+    std::string count(digits, static_cast<std::size_t>(std::clamp(digitCount, 0, 80)));
+    if (cantilever == 1)
+        count += 'A';
+    else if (cantilever == 2)
+        count += 'B';
+    if ((Switch(4) & 1) != 0)
+        rt::StrAppend(row1, "(", count, ")");
+    const bool grouped = r.grouped != 0;
+    if (!grouped) {
+        char section[kExportChars];
+        GETSAMESECTION(r.section, section, FieldLength(section));
+        row1 += FieldText(section, kExportChars);
+        // Stirrups; bottom and top through bars; side bars and ties; flange bars; elevation.
+        SetRow(2, texts[1]);
+        const std::string bottom = texts[3].empty() ? "" : "B" + texts[3];
+        const std::string top = texts[2].empty() ? "" : "T" + texts[2];
+        SetRow(3, top.empty() ? bottom : bottom + ";" + top);
+        if (texts[4].size() > 1 && texts[5].size() > 1)
+            SetRow(4, rt::StrCat("N", texts[4], ";L", texts[5]));
+        else if (texts[4].size() > 1)
+            SetRow(4, "N" + texts[4]);
+        if (texts[6].size() > 1 && texts[7].size() > 1)
+            SetRow(5, rt::StrCat("Y", texts[6], ";", texts[7]));
+        if (r.relElev != 0.0F)
+            SetRow(6, annotation::ElevationText(r.relElev));
+    }
+    SetRow(1, row1);
+
+    if (!reuse)
+        PlaceClear(n, grouped);
+    for (int k = 1; k <= annotation::kRows + 1; ++k)
+        CBZEDIT.PartCode[k - 1] = annotation::kCollectiveBase + 100 * n + k;
+    CBZEDIT.RowCount = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        CBZEDIT.RowLength[k - 1] =
+            INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars);
+        if (CBZEDIT.RowLength[k - 1] > 0)
+            ++CBZEDIT.RowCount;
+    }
+    for (int k = 2; k <= 5; ++k)
+        SpacingSign(CBZEDIT.RowText[k - 1], CBZEDIT.RowLength[k - 1]);
+    if (reuse || mode == 1) {
+        const int low = annotation::kCollectiveBase + 100 * n;
+        DEL_LK_GJ_NEF(0, low, low + 9, 0);
+    }
+    DRAWJZBZ_NEF();
+}
+
+void DRAWJZBZ_NEF() {
+    const float phi = std::atan2(CBZEDIT.LeaderDy, CBZEDIT.LeaderDx);
+    CBZEDIT.IsHorizontal = std::fabs(std::sin(phi)) >= 0.70710677F ? 1 : 0;
+    static constexpr char kHorizontal[] = "基础梁水平集中标注";
+    static constexpr char kVertical[] = "基础梁垂直集中标注";
+    const char* layer = CBZEDIT.IsHorizontal == 1 ? kHorizontal : kVertical;
+    int pen[5] = {};
+    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+    pen[4] = CBZEDIT.PartCode[0];
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+    cfgDrawLine(CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.AnchorX + CBZEDIT.LeaderDx,
+                CBZEDIT.AnchorY + CBZEDIT.LeaderDy);
+    int empty = 0;
+    for (int k = 1; k <= annotation::kRows; ++k) {
+        const int length = CBZEDIT.RowLength[k - 1];
+        if (length == 0)
+            ++empty;
+        if (length < 1 || length > kMaxRowLength)
+            continue;
+        pen[4] = CBZEDIT.PartCode[k];
+        cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+        const int slot = k - empty;
+        cfgDrawText(length, CBZEDIT.RowText[k - 1], annotation::kRowChars,
+                    CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
+                    CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextWidth,
+                    CBZEDIT.TextHeight, 3, 3, CBZEDIT.TextAngle);
+    }
+    if (g_keepApart) {
+        const std::vector<Box> boxes = LayoutBoxes();
+        g_drawn.insert(g_drawn.end(), boxes.begin(), boxes.end());
+    }
+}
+
+void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
+    LABELONEBASEBEAM(beam, mode);
+    LABELONEBASEBEAM1(beam, mode);
+}
+
+void LABELBEAMTEXT(const int& mode) {
+    const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    g_keepApart = true;
+    g_drawn.clear();
+    for (int n = 1; n <= beams; ++n) {
+        if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
+            FBLINE(n);
+            continue;
+        }
+        LABEL_ONE_BEAMTEXT_SGT(n, mode);
+        char percent[80];
+        int width = 0;
+        const float value = static_cast<float>(n) * 100.0F / static_cast<float>(beams);
+        ZFBH2(value, percent, 80, width, FieldLength(percent));
+        std::string prompt = rt::StrCat(
+            "生成标注信息，请等待，完成百分比",
+            std::string_view(percent, static_cast<std::size_t>(std::clamp(width + 2, 0, 80))),
+            "％！！！\\");
+        prompt.resize(100, ' ');
+        cfgShowPrompt(prompt.data(), 100);
+    }
+    g_keepApart = false;
+    g_drawn.clear();
+}

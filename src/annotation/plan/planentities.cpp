@@ -1,0 +1,302 @@
+// Entity access by group code: walks of the current drawing through the host that find, read,
+// rewrite and delete the annotation entities, and the pick of one annotation text.
+#include "annotation/plan/planentities.h"
+
+#include "annotation/plan/bzedit.h"
+
+#include "host/cfg.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int kTextRoom = 8192;
+constexpr int kArrayRoom = 1000;
+constexpr int kLine = 2;
+constexpr int kChineseText = 8;
+constexpr int kText = 9;
+constexpr int kGroupTexts = 6;
+constexpr int kGroupTextChars = 80;
+
+// One entity description as the host fills it. A single instance serves every walk, so that
+// the walks allocate nothing.
+struct Description {
+    int handle[3];
+    int header[8];
+    float reals[kArrayRoom];
+    float x[kArrayRoom];
+    float y[kArrayRoom];
+    float z[kArrayRoom];
+    int values[200];
+    char text[kTextRoom];
+    int attr[6];
+    int o1, o2, o3;
+};
+
+Description& Scratch() {
+    static Description d;
+    return d;
+}
+
+// Kind, group code and status of the walk's entity, without its text and points.
+struct Brief {
+    int kind = 0;
+    int code = 0;
+    int status = 0;
+};
+
+Brief Peek() {
+    int handle[3] = {};
+    int attr[6] = {};
+    int o1 = 0, o2 = 0, o3 = 0;
+    cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, attr,
+                     o1, o2, o3);
+    return {handle[0], attr[4], o2};
+}
+
+// The whole description of the walk's entity.
+Description& Full() {
+    Description& d = Scratch();
+    std::memset(d.handle, 0, sizeof d.handle);
+    cfgGetEntityData(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                     d.attr, d.o1, d.o2, d.o3);
+    return d;
+}
+
+// Walks the drawing (filter 0: the current one) while visit answers true; the walk is closed
+// with cfgEndEdit in every case.
+template <class F> void Walk(int filter, F&& visit) {
+    int handle = 0;
+    cfgNextEntity(filter, handle);
+    while (handle != 0 && visit()) {
+        cfgNextEntity(filter, handle);
+    }
+    cfgEndEdit();
+}
+
+bool InRange(int code, int low, int high) {
+    return (low < 1 || code >= low) && (high < 1 || code <= high);
+}
+
+// The entity's text (header element 1 gives its length) into the caller's field, cut to the
+// field less one character and followed by a NUL.
+int CopyText(const Description& d, char* field, int fieldLen) {
+    if (field == nullptr || fieldLen <= 0)
+        return 0;
+    const int n = std::clamp(d.header[0], 0, std::min(fieldLen - 1, kTextRoom));
+    std::memcpy(field, d.text, static_cast<std::size_t>(n));
+    field[n] = '\0';
+    return n;
+}
+
+void SplitCode(int code, int base, int& beam, int& span, int& kind) {
+    const int rel = code - base;
+    beam = rel / 100000;
+    span = (rel - 100000 * beam) / 10;
+    kind = rel - 100000 * beam - 10 * span;
+}
+
+// Deletes the entities of the range that `take` accepts, passing each one's header to `seen`.
+template <class Take, class Seen> void DeleteRange(int low, int high, Take&& take, Seen&& seen) {
+    Walk(0, [&] {
+        const Brief b = Peek();
+        if (InRange(b.code, low, high) && take(b)) {
+            Description& d = Full();
+            seen(d);
+            int status = 0;
+            cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text,
+                             kTextRoom, d.attr, -2, status);
+        }
+        return true;
+    });
+}
+
+} // namespace
+
+void GETIFHAVEIFGZ(const int& code, const int& type, int& found) {
+    found = 0;
+    Walk(0, [&] {
+        const Brief b = Peek();
+        if (b.kind < 0 || b.status < 0)
+            return true;
+        if (b.kind == type && b.code == code) {
+            found = 1;
+            return false;
+        }
+        return true;
+    });
+}
+
+void GETENT(int& /*unused1*/, const int& filter, const int& low, const int& high, int& type,
+            float& x, float& y, float& width, float& height, char* text, int& beam, int& span,
+            int& kind, int& /*unused2*/, int textLen) {
+    type = 0;
+    Walk(filter, [&] {
+        const Brief b = Peek();
+        if (b.kind != kText || !InRange(b.code, low, high))
+            return true;
+        const Description& d = Full();
+        x = d.x[0];
+        y = d.y[0];
+        width = d.reals[0];
+        height = d.reals[1];
+        CopyText(d, text, textLen);
+        SplitCode(b.code, annotation::kInSituBase, beam, span, kind);
+        type = kText;
+        return false;
+    });
+}
+
+void GETENTNEW(int& /*unused1*/, const int& filter, const int& low, const int& high, int& type,
+               float& /*unused2*/, float& /*unused3*/, float& /*unused4*/, float& /*unused5*/,
+               const char* newText, const int& newLength, int& /*unused6*/, int& /*unused7*/,
+               int& /*unused8*/, int& status, int newTextLen) {
+    status = -9999;
+    type = 0;
+    Walk(filter, [&] {
+        const Brief b = Peek();
+        if (b.kind < 0 || b.status < 0 || (b.kind != kChineseText && b.kind != kText) ||
+            !InRange(b.code, low, high)) {
+            return true;
+        }
+        Description& d = Full();
+        const int n =
+            newText == nullptr ? 0 : std::clamp(newLength, 0, std::min(newTextLen, kTextRoom - 1));
+        if (n > 0)
+            std::memcpy(d.text, newText, static_cast<std::size_t>(n));
+        d.text[n] = '\0';
+        d.header[0] = n;
+        int replaced = 1;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, 0, replaced);
+        if (replaced == 0) {
+            status = 0;
+            return false;
+        }
+        return true;
+    });
+}
+
+void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& x2, float& y2,
+               int& count, int* lengths, char* texts, float* x, float* y, int* kinds, int* codes,
+               float& angle, float& width, float& height, int& layer, int& cursor) {
+    const int low = code / 10 * 10;
+    const int high = low + 9;
+    Walk(filter, [&] {
+        const Brief b = Peek();
+        cursor = b.kind;
+        if (b.code < low || b.code > high)
+            return true;
+        if (b.kind == kLine) {
+            const Description& d = Full();
+            x1 = d.x[0];
+            y1 = d.y[0];
+            x2 = d.x[1];
+            y2 = d.y[1];
+            codes[0] = b.code;
+        } else if ((b.kind == kChineseText || b.kind == kText) && count >= 0 &&
+                   count < kGroupTexts) {
+            const Description& d = Full();
+            const int n = ++count;
+            lengths[n - 1] = d.header[0];
+            x[n - 1] = d.x[0];
+            y[n - 1] = d.y[0];
+            CopyText(d, texts + static_cast<std::ptrdiff_t>(n - 1) * kGroupTextChars,
+                     kGroupTextChars);
+            width = d.reals[0];
+            height = d.reals[1];
+            angle = d.reals[2];
+            layer = d.attr[0];
+            kinds[n - 1] = b.kind == kChineseText ? 2 : 1;
+            codes[n] = b.code;
+        }
+        return true;
+    });
+    cursor = 0;
+}
+
+void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
+             int& length, int& beam, int& span, int& kind, int& status, int textLen) {
+    static constexpr char kPrompt[] = "请用光标选择要移动的内容, [ESC]退出";
+    cfgClearPrompt();
+    cfgShowPrompt(kPrompt, static_cast<int>(sizeof kPrompt - 1));
+    // Each round takes one answer from the user; Esc, or the end of the input, ends the loop.
+    for (;;) {
+        cfgSetPickFilter(0, 0.0F);
+        int a = 0, b = 0, c = 0;
+        float px = 0.0F, py = 0.0F, pz = 0.0F;
+        int pick = 0;
+        cfgPickEntity(0, a, b, c, px, py, pz, pick);
+        if (pick == 1 || pick == 2 || cfgIsCancelled() != 0) {
+            status = 1;
+            cfgEndEntityEdit();
+            cfgRedraw();
+            return;
+        }
+        int current = 9999;
+        cfgSetCurrentDrawing(current);
+        int found = 0;
+        cfgFindEntityAt(current, px, py, pz, found);
+        cfgActivateDrawing(current);
+        cfgEndEntityEdit();
+        if (found == 0) {
+            cfgRedraw();
+            continue;
+        }
+        cfgSetSelectionMode(1, found);
+        int selected = 0;
+        cfgBeginEntityEdit(selected);
+        if (selected != 1) {
+            cfgEndEntityEdit();
+            cfgRedraw();
+            continue;
+        }
+        Description& d = Scratch();
+        cfgGetPickedEntity(d.handle[0], d.handle[1], d.handle[2], a, b, c);
+        int o4 = 0;
+        cfgGetEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                     d.attr, d.o1, d.o2, d.o3, o4);
+        if (d.handle[0] != kChineseText && d.handle[0] != kText) {
+            cfgEndEntityEdit();
+            cfgRedraw();
+            continue;
+        }
+        x = d.x[0];
+        y = d.y[0];
+        width = d.reals[0];
+        height = d.reals[1];
+        angle = d.reals[2];
+        length = CopyText(d, text, textLen);
+        layer = d.attr[0];
+        const int code = d.attr[4];
+        const int base = code >= annotation::kStirrupBase && code < 400000000
+                             ? annotation::kStirrupBase
+                             : annotation::kInSituBase;
+        SplitCode(code, base, beam, span, kind);
+        status = 0;
+        cfgEndEntityEdit();
+        cfgRedraw();
+        return;
+    }
+}
+
+void DEL_LK_GJ_NEF(const int& /*unused1*/, const int& low, const int& high,
+                   const int& /*unused2*/) {
+    DeleteRange(
+        low, high, [](const Brief&) { return true; }, [](const Description&) {});
+}
+
+void DEL_LK_GJ_NEF9(const int& /*unused*/, const int& low, const int& high, int* header) {
+    DeleteRange(
+        low, high, [](const Brief& b) { return b.kind == kText; },
+        [&](const Description& d) {
+            if (header != nullptr)
+                std::copy_n(d.header, 8, header);
+        });
+}
+
+void DEL_GRF_BY_FGZ(const int& low, const int& high) {
+    DeleteRange(
+        low, high, [](const Brief& b) { return b.kind >= 0; }, [](const Description&) {});
+}

@@ -1,0 +1,215 @@
+// The in-situ texts of a beam's spans on the plan: section and stirrups, top bars, side bars at
+// mid-span, the bottom bars at the supports and at mid-span and the span's base elevation, each
+// drawn, rewritten or deleted by its group code.
+#include "annotation/plan/plannotation.h"
+
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "annotation/store/mainfbpf.h"
+#include "design/results/records.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "model/file/bridge.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using design::At;
+
+// Texts this long or longer are not drawn.
+constexpr std::size_t kTooLong = 39;
+
+struct Point {
+    float x = 0.0F, y = 0.0F, angle = 0.0F;
+};
+
+Point LabelPoint(int e1, int e2, int side, int position) {
+    Point p;
+    GETFBEAMXYANDAWINGROUP(e1, e2, side, position, p.x, p.y, p.angle);
+    return p;
+}
+
+// Moves the point d along the direction (degrees, converted with the given pi).
+void Move(Point& p, float degrees, float d, float pi) {
+    cfgPolarPoint(p.x, p.y, degrees * pi / 180.0F, d, p.x, p.y);
+}
+
+void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign, int beam,
+          int span, int kind) {
+    DRAWZF1(static_cast<int>(text.size()), text.data(), at.x, at.y, CBZEDIT.TextWidth,
+            CBZEDIT.TextHeight, hAlign, vAlign, angle, beam, span, kind, nullptr,
+            static_cast<int>(text.size()));
+}
+
+bool Drawable(const std::string& text) {
+    return !text.empty() && text.size() < kTooLong;
+}
+
+} // namespace
+
+void DELETEYWBZ(const int& beam, const int& span, const int& kind) {
+    const int code = annotation::InSituCode(beam, span, kind);
+    int unused = 0, type = 0, b = 0, s = 0, k = 0;
+    float x = 0.0F, y = 0.0F, w = 0.0F, h = 0.0F;
+    char text[80];
+    GETENT(unused, 0, code, code, type, x, y, w, h, text, b, s, k, unused,
+           static_cast<int>(sizeof text));
+    if (type != 0)
+        DEL_LK_GJ_NEF(0, code, code, 0);
+}
+
+void DRAWZF1(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* /*pen*/, int textLen) {
+    const int code = annotation::InSituCode(beam, span, kind);
+    int unused = 0, type = 0, status = 0;
+    float f = 0.0F;
+    GETENTNEW(unused, 0, code, code, type, f, f, f, f, text, count, unused, unused, unused, status,
+              textLen);
+    if (status == 0)
+        return;
+    static constexpr char kHorizontal[] = "基础梁水平原位标注";
+    static constexpr char kVertical[] = "基础梁垂直原位标注";
+    const char* layer = CBZEDIT.IsHorizontal == 1 ? kHorizontal : kVertical;
+    int pen[5] = {};
+    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+    pen[4] = code;
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+    cfgDrawText(count, text, textLen, x, y, width, height, hAlign, vAlign, angle);
+}
+
+void LABELONEBASEBEAM1(const int& beam, const int& mode) {
+    const int n = beam;
+    if (n < 1 || n > design::kMaxBeams)
+        return;
+    const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
+    if (mode == 1) {
+        for (int s = 1; s <= spans; ++s)
+            for (int t = 1; t <= 9; ++t)
+                DELETEYWBZ(n, s, t);
+    }
+    annotation::SettleTextSize();
+    const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
+    if (g_LibCombination.grouped != 0)
+        return;
+    std::string previousRight;
+    for (int s = 1; s <= spans; ++s) {
+        const int e1 = At(CCFBSPAN.ICFBSPAN, 1, n, s);
+        const int e2 = At(CCFBSPAN.ICFBSPAN, 2, n, s);
+        GETLIBLOCALSTEEL(n, s, nullptr, 0);
+        const FbpfYwExport& r = g_LibLocalSteel;
+        char sectionField[40];
+        GETSAMESECTION(r.section, sectionField, static_cast<int>(sizeof sectionField));
+        const std::string section(sectionField, strnlen(sectionField, sizeof sectionField));
+        // A span without an in-situ record shows no elevation (its record keeps the preset).
+        std::string elevation;
+        if (g_MainFbpf.FindYw(n, s) != nullptr && r.baseElev != 0.0F)
+            elevation = annotation::ElevationText(r.baseElev);
+
+        Point m1 = LabelPoint(e1, e2, 1, 2);
+        Point m2 = LabelPoint(e1, e2, 2, 2);
+        Point s2 = LabelPoint(e1, e2, 2, 1);
+        Point e2p = LabelPoint(e1, e2, 2, 3);
+        const float alpha = m2.angle, alphaL = s2.angle, alphaR = e2p.angle;
+        const annotation::SectionValues v =
+            annotation::SectionOf(r.section != 0 ? r.section : g_LibCombination.section);
+        const int style = annotation::BeamDrawStyle();
+        if (style == 0 || style == 1) {
+            const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
+            constexpr float kPi = 3.1415998F;
+            const float outerPi = style == 0 ? 3.14156F : kPi;
+            Move(m1, alpha - 90.0F, d, kPi);
+            Move(s2, alphaL + 90.0F, d, kPi);
+            Move(m2, alpha + 90.0F, d, outerPi);
+            Move(e2p, alphaR + 90.0F, d, outerPi);
+        }
+        const float u = (alpha + 90.0F) * 3.14159F / 180.0F;
+        const float ux = std::cos(u), uy = std::sin(u);
+        const auto along = [&](const Point& from, float t) {
+            return Point{from.x + t * ux, from.y + t * uy, 0.0F};
+        };
+        const Point rows[3] = {along(m1, 100.0F), along(m1, p + 100.0F),
+                               along(m1, 2.0F * p + 100.0F)};
+        const Point w = along(m2, -(p + 100.0F));
+
+        // Mid-span: stirrups (after the span's own section), top bars, side bars and ties.
+        std::string t1 = r.texts[0];
+        if (r.section != 0)
+            t1 = t1.empty() ? section : std::string(section).append(";").append(t1);
+        std::string t2 = r.texts[1];
+        const std::string side = r.texts[2], ties = r.texts[3];
+        std::string t3;
+        if (!side.empty()) {
+            t3.append("N").append(side);
+            if (!ties.empty())
+                t3.append(";L").append(ties);
+        } else if (!ties.empty()) {
+            t3.append("L").append(ties);
+        }
+        const auto drawn = [](const std::string& t) {
+            char field[40] = {};
+            std::copy_n(t.data(), std::min<std::size_t>(t.size(), 39), field);
+            return annotation::DrawnForm(field);
+        };
+        t1 = drawn(t1);
+        t2 = drawn(t2);
+        t3 = drawn(t3);
+        const std::string* mid[3] = {&t1, &t2, &t3};
+        for (int k = 1; k <= 3; ++k)
+            if (mid[k - 1]->empty())
+                DELETEYWBZ(n, s, k);
+        // Stacked from the beam outwards: side bars, then stirrups, then top bars (top bars
+        // above the stirrups when all three are there).
+        int slot = 0;
+        const auto put = [&](const std::string& t, int kind) {
+            if (!t.empty())
+                Draw(t, rows[slot++], alpha, 2, 1, n, s, kind);
+        };
+        if (!t3.empty() && !t1.empty() && !t2.empty()) {
+            put(t3, 3);
+            put(t2, 2);
+            put(t1, 1);
+        } else {
+            put(t3, 3);
+            put(t1, 1);
+            put(t2, 2);
+        }
+
+        // Bottom bars: through at mid-span, left and right at the supports.
+        const std::string tb = annotation::DrawnForm(r.texts[6]);
+        const std::string tl = annotation::DrawnForm(r.texts[4]);
+        const std::string tr = annotation::DrawnForm(r.texts[5]);
+        if (!elevation.empty())
+            Draw(elevation, tb.empty() ? m2 : w, alpha, 2, 3, n, s, 9);
+        else
+            DELETEYWBZ(n, s, 9);
+        if (Drawable(tb))
+            Draw(tb, m2, alpha, 2, 3, n, s, 4);
+        else
+            DELETEYWBZ(n, s, 4);
+        if (Drawable(tb) && tl == tb && tr == tb) {
+            DELETEYWBZ(n, s, 5);
+            DELETEYWBZ(n, s, 6);
+            previousRight.clear();
+            continue;
+        }
+        const bool repeat =
+            !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
+        if (Drawable(tl) && !repeat)
+            Draw(tl, s2, alphaL, 3, 3, n, s, 5);
+        else
+            DELETEYWBZ(n, s, 5);
+        if (Drawable(tr)) {
+            Draw(tr, e2p, alphaR, 1, 3, n, s, 6);
+            previousRight = tr;
+        } else {
+            DELETEYWBZ(n, s, 6);
+            previousRight.clear();
+        }
+    }
+}

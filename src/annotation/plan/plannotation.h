@@ -1,0 +1,46 @@
+// The plan annotation drawing: for every continuous beam a collective annotation (a leader and
+// up to six rows) and per span the in-situ texts that differ from it, each entity with a group
+// code that names the beam, the span and the kind. Mode 0 keeps the layout already drawn, mode 1
+// lays everything out afresh. Every argument by reference; texts are field and length.
+#pragma once
+
+#include "annotation/store/exportrecords.h"
+
+#include <string>
+
+// Annotates beams 1 to the number of continuous beams, with the progress on the prompt line.
+void LABELBEAMTEXT(const int& mode);
+// The collective annotation, then the in-situ texts of one beam.
+void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode);
+void LABELONEBASEBEAM(const int& beam, const int& mode);
+// Draws the collective annotation held in CBZEDIT with its group codes.
+void DRAWJZBZ_NEF();
+void LABELONEBASEBEAM1(const int& beam, const int& mode);
+// Rewrites the in-situ text of (beam, span, kind) when it is on the drawing, else draws it new
+// on the in-situ layer of the beam's orientation. pen: the caller's pen record (not read).
+void DRAWZF1(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* pen, int textLen);
+void DELETEYWBZ(const int& beam, const int& span, const int& kind);
+// The section text ("300*700", "300*700Y", "300*700Y1200*300*200") in a 40-character field,
+// NUL after it; blank for section 0.
+void GETSAMESECTION(const int& section, char* text, int textLen);
+
+namespace annotation {
+
+// CBZEDIT's text size, from the style "钢筋标注" at the plan scale when either is 0; a width
+// below 10 becomes 100, a height below 10 becomes 120.
+void SettleTextSize();
+// The seven values of a foundation-beam section (B, H, Bf, T1, T2 in mm); zeros for section 0.
+struct SectionValues {
+    int b = 0, h = 0, bf = 0, t1 = 0, t2 = 0;
+};
+SectionValues SectionOf(int section);
+// The annotation switches of CFBCTRL.
+int BeamDrawStyle();
+// A text of a 40-character export field as it is drawn (grade symbols, spacing sign).
+std::string DrawnForm(const char* field);
+// "(" + the elevation with three decimals + ")".
+std::string ElevationText(float elevation);
+
+} // namespace annotation

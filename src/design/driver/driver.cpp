@@ -1,0 +1,446 @@
+// The design driver: source of results, the store's design values, parameters, materials, element
+// result values, and the order of the design steps that follow.
+#include "design/driver/driver.h"
+
+#include "design/bars/midspanbars.h"
+#include "design/bars/supportbars.h"
+#include "design/beams/lengths.h"
+#include "design/beams/linking.h"
+#include "design/code/designvalues.h"
+#include "design/driver/designparams.h"
+#include "design/driver/driversteps.h"
+#include "design/driver/stylehandover.h"
+#include "design/results/elementvalues.h"
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "design/results/storereads.h"
+#include "drawkit/dimvars.h"
+#include "host/cfg.h"
+#include "host/prompt.h"
+#include "model/file/records.h"
+#include "results/efdata.h"
+#include "rt/path.h"
+#include "rt/strcat.h"
+#include "rt/text.h"
+#include "settings/entries.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using design::At;
+
+constexpr int kModeDraw = 12;
+constexpr int kModeReopen = 13;
+constexpr int kModeParameters = 999;
+constexpr int kMaxArcs = 100;         // the driver's copies of the arc centres
+constexpr int kFormulaTextBytes = 15; // one text of COMST_F
+constexpr const char* kNoData = "没有数据文件，请先运行交互输入!";
+
+// ---- Messages ----
+
+// A blocking host message: the text blank-padded to a field of fieldBytes, type 5.
+void Blocking(const char* text, int fieldBytes) {
+    std::string field(static_cast<std::size_t>(fieldBytes), ' ');
+    rt::CopyPadded(field.data(), field.size(), text);
+    int type = 5;
+    cfgShowMessage(field.data(), fieldBytes, type);
+}
+
+// ---- Store access (the store is open; failures are quiet and end the reading) ----
+
+void Scalar(const char* name, void* cell) {
+    design::ReadStoreScalar(name, cell);
+}
+void Array(const char* name, void* data, int lead) {
+    design::ReadStoreArray(name, data, lead);
+}
+void CloseStore() {
+    design::CloseDesignStore(-1);
+}
+
+// True after a failed read: the user is told which, and the store is closed.
+bool ReadFailed() {
+    const char* failed = design::FailedStoreRead();
+    if (failed == nullptr)
+        return false;
+    host::ShowMessage(design::StoreFailureText(failed));
+    CloseStore();
+    return true;
+}
+
+// ---- Source of results ----
+
+// Chooses IRESULTSRC while it is 0. False when neither result file is there.
+bool ChooseSource(int mode, bool& storeThere) {
+    char name[80];
+    rt::CopyPadded(name, sizeof name, "");
+    const int count = 0;
+    SETEF_DATAFILENAME(name, static_cast<int>(sizeof name), count);
+    GETEF_DATAFILENAME(name, static_cast<int>(sizeof name));
+    storeThere = rt::FileExists(rt::Trimmed(std::string_view(name, sizeof name)));
+    if (CDIMVARS.IRESULTSRC != 0)
+        return true;
+    std::int32_t n = 0;
+    // A count of 0 means no table; a negative one counts as a table (and no record is read).
+    const bool table = design::ReadBeamTableCount(n) && n != 0;
+    if (!storeThere && !table)
+        return false;
+    if (!storeThere) {
+        CDIMVARS.IRESULTSRC = 2;
+    } else if (!table || mode == kModeParameters) {
+        CDIMVARS.IRESULTSRC = 1;
+    } else {
+        int choice = 1;
+        RUNRESULTKINDDLG(choice);
+        CDIMVARS.IRESULTSRC = choice;
+    }
+    return true;
+}
+
+// ---- Capacities ----
+
+// Counts beyond the room of the design's tables are refused, naming value and limit.
+bool FitsTables(int nhzs) {
+    const int nzx = CFBCTRL.NZX_;
+    const int nyh = CFBCTRL.NYH_;
+    if (nhzs < 3 || nhzs > 30) {
+        host::ShowMessage(rt::StrCat("荷载组合数 NHZS_=", nhzs, " 超出 3..30,不能配筋! \\"));
+        return false;
+    }
+    if (nyh > kMaxArcs) {
+        host::ShowMessage(rt::StrCat("弧形轴线数 NYH_=", nyh, " 超过 ", kMaxArcs, ",不能配筋! \\"));
+        return false;
+    }
+    if (nzx < 0 || nyh < 0 || nzx + nyh > design::kMaxBeamGroups) {
+        host::ShowMessage(rt::StrCat("轴线数 NZX_+NYH_=", nzx + nyh, " 超出 0..",
+                                     design::kMaxBeamGroups, ",不能配筋! \\"));
+        return false;
+    }
+    if (CFBCTRL.IR_ <= 0) {
+        host::ShowMessage(rt::StrCat("混凝土等级 IR_=", CFBCTRL.IR_, " 应大于 0,不能配筋! \\"));
+        return false;
+    }
+    // Every element's nodes must be nodes of the analysis, and no line may hold more elements
+    // than its row of BEAMSEG.
+    static std::int32_t perLine[design::kMaxBeamGroups + 1];
+    std::fill(std::begin(perLine), std::end(perLine), 0);
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        for (int end = 2; end <= 3; ++end) {
+            const int n = At(CFBSPAN.IBEM1, e, end);
+            if (n < 1 || n > CFBCTRL.NJJ_) {
+                host::ShowMessage(rt::StrCat("单元 ", e, " 的节点号 ", n, " 超出 1..", CFBCTRL.NJJ_,
+                                             ",不能配筋! \\"));
+                return false;
+            }
+        }
+        const int code = At(CFBSPAN.IBEM1, e, 5);
+        const int line = code > 0 ? code : nzx - code;
+        if (code == 0 || (code > 0 && code > nzx) || (code < 0 && -code > nyh))
+            continue;
+        if (++perLine[line] > design::kMaxSpans) {
+            host::ShowMessage(
+                rt::StrCat("轴线 ", line, " 上的单元多于 ", design::kMaxSpans, ",不能配筋! \\"));
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- Steps ----
+
+std::int32_t g_nkcls = 0;
+char g_formulaTexts[model::kMaxFormulas][kFormulaTextBytes];
+std::int32_t g_nodeFormulas[design::kMaxNodes];
+
+void ReadDesignValues(int& flangeBars) {
+    Scalar("LGJJJ_", &CFBCTRL.LGJJJ_);
+    Scalar("IYZJ_", &flangeBars);
+    Array("GL", CFBSPAN.GL, 1);
+    Array("XCYH", CFBSPAN.XCYH, 1);
+    Array("YCYH", CFBSPAN.YCYH, 1);
+    Array("K_30", CFBSPAN.K_30, 1);
+    if (CFBCTRL.LGJJJ_ > 500 || CFBCTRL.LGJJJ_ < 50)
+        CFBCTRL.LGJJJ_ = 200;
+    g_nkcls = 0;
+    CFBCTRL.FDBG_ = 1.0F;
+    Scalar("GBXSL_", &CFBCTRL.GBXSL_);
+    Scalar("SKDL_", &CFBCTRL.SKDL_);
+    Scalar("ZKDL_", &CFBCTRL.ZKDL_);
+    Scalar("KZDJ_", &CFBCTRL.KZDJ_);
+    Scalar("IHZL_", &CFBCTRL.IHZL_);
+    Scalar("JWQ_", &CFBCTRL.JWQ_);
+    Scalar("DWS_", &CFBDESIGN.DWS_);
+    Scalar("BLP_", &CFBDESIGN.BLP_);
+    Scalar("BLL_", &CFBCTRL.BLL_);
+    Scalar("BLC_", &CFBCTRL.BLC_);
+    Scalar("NBZ_", &CFBDESIGN.NBZ_);
+    Scalar("NZX_", &CFBCTRL.NZX_);
+    Scalar("LJFF_", &CFBCTRL.LJFF_);
+    Scalar("FDBG_", &CFBCTRL.FDBG_);
+    Scalar("NKCLS_", &g_nkcls);
+    Array("DBBG_10", CFBDESIGN.DBBG_10, 1);
+    Array("TMS", CFBDESIGN.TMS, 1);
+    Array("LTYPE", &CFBDESIGN.LTYPE[0][0], design::kMaxElements);
+    Array("X123", CFBDESIGN.X123, 1);
+    Array("NZ", &CFBDESIGN.NZ[0][0], design::kMaxColumnTypes);
+    Array("LZ", &CFBDESIGN.LZ[0][0], design::kMaxNodes);
+    if (g_nkcls > 0) {
+        Array("COMST_F", g_formulaTexts, 1);
+        Array("JCOM_S", g_nodeFormulas, 1);
+    }
+    Array("JXY", &CFBSPAN.JXY[0][0], design::kMaxNodes + 1);
+}
+
+// The store's column formulas replace the model's only when it has some: its texts (15
+// characters, blank-padded to the formula's 32) and its formula numbers, which the store keeps per
+// analysis node, over the per-column numbers, each within the table's room.
+void TakeColumnFormulas() {
+    if (g_nkcls <= 0)
+        return;
+    const int count = std::min<int>(g_nkcls, model::kMaxFormulas);
+    for (int f = 0; f < count; ++f) {
+        std::memset(CS_KCL_STEL.formulas[f], ' ', sizeof CS_KCL_STEL.formulas[f]);
+        std::memcpy(CS_KCL_STEL.formulas[f], g_formulaTexts[f], kFormulaTextBytes);
+    }
+    CS_KCL_STEL.formulaCount = count;
+    const int nodes = std::min<int>(CFBCTRL.NJJ_, model::kMaxFormulaColumns);
+    std::copy(g_nodeFormulas, g_nodeFormulas + nodes, CS_KCL_STEL.columnFormula);
+}
+
+void Materials() {
+    float ec = 0, fck = 0, fc = 0, fck2 = 0, fc2 = 0, ftk = 0, ft = 0;
+    EFC(CFBCTRL.IR_, ec, fck, fc, fck2, fc2, ftk, ft);
+    float fy = 0, fyk = 0, es = 0;
+    EFG(CFBCTRL.IG0_, fy, fyk, es);
+    CFBSPAN.FTK0 = ftk / 1000.0F;
+    CFBSPAN.ES0 = es / 1000.0F;
+}
+
+void CountNodeElements() {
+    for (int n = 1; n <= CFBCTRL.NJJ_; ++n) {
+        int count = 0;
+        for (int s = 1; s <= 6; ++s)
+            count += At(CFBDESIGN.JBEM, n, s) != 0 ? 1 : 0;
+        At(CFBDESIGN.NELNODE, n) = count;
+    }
+}
+
+// Steps 9 to 11: the element values of the chosen source. False after a failed read.
+bool ElementValues(const design::BeamTable& table) {
+    const int nb = CFBCTRL.NB_;
+    if (CDIMVARS.IRESULTSRC == 2) {
+        design::RebuildBeamGroups(nb);
+    } else {
+        Array("AG", &CFBDESIGN.AG[0][0], design::kMaxElements + 1);
+    }
+    std::int32_t nhzs = 0;
+    Scalar("NHZS_", &nhzs);
+    for (int e = 1; e <= nb; ++e) {
+        if (CDIMVARS.IRESULTSRC == 2) {
+            design::ElementValuesFromTable(e, table);
+        } else {
+            design::ReadStoreRow("A_5", e, CFBDESIGN.A_5, 11);
+            if (design::FailedStoreRead() != nullptr)
+                return false;
+            design::ElementValuesFromBlock(e, nhzs);
+        }
+        design::ScaleAndRaiseEnds(e, CFBCTRL.FDBG_);
+    }
+    return design::FailedStoreRead() == nullptr;
+}
+
+// Step 15: each section to the first identical one before it, for sections with equal flanges.
+void MapSections() {
+    const int kbm = std::min(CFBCTRL.KBM_, design::kMaxSections);
+    static std::int32_t map[design::kMaxSections + 1];
+    for (int i = 1; i <= kbm; ++i) {
+        map[i] = i;
+        const auto bee = [](int s, int c) { return At(CFBSPAN.BEE, s, c); };
+        if (bee(i, 4) != bee(i, 5))
+            continue;
+        for (int j = 1; j <= i; ++j) {
+            if (bee(j, 5) == bee(i, 5) && bee(j, 4) == bee(i, 4) && bee(j, 1) == bee(i, 1) &&
+                bee(j, 2) == bee(i, 2)) {
+                map[i] = j;
+                break;
+            }
+        }
+    }
+    // An overhanging element keeps the sign of its section number.
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        std::int32_t& section = At(CFBSPAN.IBEM1, e, 4);
+        const int s = section < 0 ? -section : section;
+        if (s >= 1 && s <= kbm)
+            section = section < 0 ? -map[s] : map[s];
+    }
+}
+
+void ClassifyElements() {
+    const int m2 = CFBCTRL.M2_;
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        At(CFBDESIGN.ELAXIS0, e) = At(CFBSPAN.IBEM1, e, 5);
+        At(CFBDESIGN.ELCLASS, e) = m2 == 0 ? 0 : 1;
+    }
+}
+
+void ClassifyByKind() {
+    if (CFBCTRL.M2_ != 4 && CFBCTRL.M2_ <= 5)
+        return;
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        const int kind = At(CFBDESIGN.LTYPE, e, 2);
+        std::int32_t& c = At(CFBDESIGN.ELCLASS, e);
+        if (kind == 1)
+            c = 0;
+        else if (kind == 3)
+            c = 2;
+        else if (kind == 4)
+            c = 3;
+    }
+}
+
+void FillBeamLines() {
+    auto& seg = CFBSECGJ.BEAMSEG;
+    const int lines = CFBCTRL.NZX_ + CFBCTRL.NYH_;
+    for (int k = 1; k <= lines; ++k)
+        seg[0][k - 1] = 0;
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        const int code = At(CFBSPAN.IBEM1, e, 5);
+        int line = 0;
+        if (code > 0 && code <= CFBCTRL.NZX_)
+            line = code;
+        else if (code < 0 && -code <= CFBCTRL.NYH_)
+            line = CFBCTRL.NZX_ - code;
+        if (line == 0)
+            continue;
+        const int n = ++seg[0][line - 1];
+        seg[n][line - 1] = e;
+    }
+}
+
+void CopySections() {
+    const int kbm = std::min(CFBCTRL.KBM_, design::kMaxSections);
+    for (int c = 1; c <= 8; ++c) {
+        for (int i = 1; i <= kbm; ++i)
+            At(CFBSECGJ.BEEC, i, c) = At(CFBSPAN.BEE, i, c);
+    }
+}
+
+} // namespace
+
+extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
+    cancel = 0;
+    CFBCTRL.IDESMODE = mode;
+    design::SetLabelSwitchDefaults();
+
+    bool storeThere = false;
+    if (!ChooseSource(mode, storeThere)) {
+        Blocking(kNoData, 32);
+        cancel = 1;
+        return;
+    }
+    if (!storeThere) {
+        // The beam table holds results only; elements, nodes and sections come from the store.
+        Blocking("只有 BEAMEF.ZJ,缺少分析结果文件 EF_DATA.ef,不能配筋!", 56);
+        cancel = 1;
+        return;
+    }
+    if (!design::ResultsReadWhole()) {
+        // RD_EFDATA has told why; nothing is designed and nothing written back.
+        cancel = 1;
+        return;
+    }
+    design::BeamTable table;
+    if (CDIMVARS.IRESULTSRC == 2) {
+        std::string error;
+        if (!design::ReadBeamTable(table, error)) {
+            host::ShowMessage(rt::StrCat(error, ",不能配筋! \\"));
+            cancel = 1;
+            return;
+        }
+    }
+
+    CFBCTRL.NJJCOPY = CFBCTRL.NJJ_;
+    CFBCTRL.RG1COPY = CFBCTRL.RG1_;
+    design::OpenDesignStore();
+    if (EFDataIndex.isOpen != 1) {
+        results::SetQuietTransferFailures(false);
+        cancel = 1;
+        return;
+    }
+    host::ShowPrompt("读取结构数据，请等待！！！\\");
+    std::int32_t nhzs = 0;
+    Scalar("NHZS_", &nhzs);
+    if (ReadFailed() || !FitsTables(nhzs)) {
+        CloseStore();
+        cancel = 1;
+        return;
+    }
+    int flangeBars = 0;
+    ReadDesignValues(flangeBars);
+    if (ReadFailed()) {
+        cancel = 1;
+        return;
+    }
+    TakeColumnFormulas();
+
+    int unused = 0;
+    int switchValue = 1;
+    std::int32_t* sw = CFBCTRL.LABELSW;
+    if (mode == kModeDraw || mode == kModeReopen || mode == kModeParameters) {
+        int m = mode;
+        LCSXG(CFBCTRL.LGJJJ_, flangeBars, unused, switchValue, CFBCTRL.GBXSL_, CFBCTRL.FDBG_,
+              CFBCTRL.SKDL_, CFBCTRL.ZKDL_, sw[2], sw[3], sw[4], sw[5], cancel, sw[6],
+              CFBCTRL.ITORSIDE, m);
+    }
+    CFBDESIGN.FDISTDIA = std::clamp(flangeBars / 1000, 6, 36);
+    CFBDESIGN.FDISTSPC = std::clamp(flangeBars % 1000, 50, 300);
+
+    Materials();
+    CountNodeElements();
+    if (!ElementValues(table)) {
+        ReadFailed();
+        cancel = 1;
+        return;
+    }
+
+    BEAMLINK();
+    host::ShowPrompt("梁段合并，请等待！！！\\");
+    ClassifyElements();
+    if (CFBCTRL.MWT_ == 0) {
+        CloseStore();
+        return;
+    }
+
+    Array("LWT", CFBDESIGN.LWT, 1);
+    if (ReadFailed()) {
+        cancel = 1;
+        return;
+    }
+    ClassifyByKind();
+    if (CFBCTRL.M2_ > 0)
+        MapSections();
+    DYAOJIN(CFBCTRL.NB_, CFBCTRL.ITORSIDE);
+    FillBeamLines();
+    design::CorrectElementLengths();
+    design::CopyForLinking();
+    XLG();
+    CopySections();
+
+    if (mode == kModeParameters && cancel == 1) {
+        host::ShowPrompt("取消基础梁配筋参数修改！！！");
+    } else {
+        if (CFBCTRL.M2_ == 0 || CFBCTRL.M2_ == 4 || CFBCTRL.M2_ > 6)
+            YYPJ();
+        std::fill(std::begin(CFBCTRL.NWARN), std::end(CFBCTRL.NWARN), 0);
+        host::ShowPrompt("梁配筋，请等待！！！\\");
+        BELJ();
+        BEUJ();
+    }
+    LPFDD();
+    SETFBPFSTYLE(CFBCTRL.IG0_, CFBCTRL.IG1_, CFBCTRL.IG2_, CFBCTRL.IR_, CFBCTRL.LGJJJ_,
+                 CFBDESIGN.FDISTDIA, CFBDESIGN.FDISTSPC);
+    CloseStore();
+}

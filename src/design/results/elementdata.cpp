@@ -1,0 +1,44 @@
+// The bar sets of the records as one value, and the choice and area of a set.
+#include "design/results/elementdata.h"
+
+#include "design/bars/barsets.h"
+
+namespace design {
+
+BarSet SupportSet(int e, int s) {
+    return {At(CFBGJ.NSUP, e, s), At(CFBGJ.NSUP1, e, s), At(CFBGJ.ISUP, e, s),
+            At(CFBGJ.MSUP, e, s)};
+}
+
+void SetSupportSet(int e, int s, const BarSet& set) {
+    At(CFBGJ.NSUP, e, s) = set.N;
+    At(CFBGJ.NSUP1, e, s) = set.W;
+    At(CFBGJ.ISUP, e, s) = set.I;
+    At(CFBGJ.MSUP, e, s) = set.M;
+}
+
+BarSet MidSet(int e) {
+    return {At(CFBGJ.NMID, e), At(CFBGJ.NMID1, e), At(CFBGJ.IMID, e), At(CFBGJ.MMID, e)};
+}
+
+void SetMidSet(int e, const BarSet& set) {
+    At(CFBGJ.NMID, e) = set.N;
+    At(CFBGJ.NMID1, e) = set.W;
+    At(CFBGJ.IMID, e) = set.I;
+    At(CFBGJ.MMID, e) = set.M;
+}
+
+BarSet ChooseSet(float A1, float A2, float B) {
+    BarSet set;
+    XUANGJ(set.W, set.N, A1, A2, set.I, set.M, B);
+    return set;
+}
+
+float SetArea(const BarSet& set) {
+    int na = 0, d1 = 0, nb = 0, d2 = 0;
+    float area = 0.0f;
+    LIAGAG(set.I, set.N, set.M, set.W, na, d1, nb, d2, area);
+    return area;
+}
+
+} // namespace design

@@ -1,0 +1,144 @@
+// The pieces of a span entry that are not longitudinal main bars: side bars and their ties, the
+// closed stirrups with the additional stirrups at crossing-beam supports, and the flange bars.
+#include "detail/bars/webbars.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/bars/lpmbars.h"
+#include "detail/bars/spangeometry.h"
+#include "detail/sheet/sheet.h"
+
+#include "design/bars/barsets.h"
+#include "design/results/getters.h"
+#include "design/results/records.h"
+
+#include "rt/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+using design::At;
+
+namespace detail {
+
+int AdditionalStirrupDiameter(float q, int d) {
+    return std::max(DiameterHolding(q), d);
+}
+
+namespace {
+
+void SetPiece(int k, int j, const std::int32_t (&fields)[8]) {
+    for (int f = 1; f <= 8; ++f)
+        Bar(k, j, f) = fields[f - 1];
+}
+
+void DetailSideBars(const SpanBarReader& reader, const SpanGeometry& g) {
+    int d = 0, n = 0;
+    reader.SideBars(g.e, d, n);
+    if (g.hw < 450 && n <= 0)
+        return;
+    const int perFace = n / 2;
+    // Both ends: the part over a free end's support or the overhang's extension.
+    const int length = g.L + g.qL + g.qR + g.xL + g.xR;
+    SetPiece(g.k, kSideBars, {d, 0, 1, 2 * perFace, length, 0, 0, 0});
+    int tie = 0;
+    GETLJJZJ_SGT(tie);
+    SetPiece(g.k, kTies, {tie, 0, 4, (g.L / 400) * perFace, g.B - 50, 0, 0, 0});
+}
+
+// The stirrup text of the span, read once for the stirrups and the additional stirrups.
+struct Stirrups {
+    int d = 0, s = 0, legs = 0, grade = 0;
+};
+
+void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
+    if (st.s <= 0 || st.legs <= 0)
+        return;
+    int w = g.B - 60;
+    const int h = g.H - 60;
+    int z = g.L - 100 - g.ai - g.aj;
+    if (g.eL < 0)
+        z = (z + g.xL) - g.ai;
+    if (g.eR < 0)
+        z = (z + g.xR) - g.aj;
+    const int positions = z / st.s + 1;
+    int count = positions;
+    if (st.legs == 4) {
+        // Two stirrups per position, the inner one two thirds as wide.
+        w = IJW((w / 3) * 2);
+        count = 2 * positions;
+    } else if (st.legs == 6) {
+        w = IJW((w / 5) * 3 + w / 10);
+        count = positions * 3;
+    }
+    int allowance = st.d <= 10 ? 150 : 180;
+    if (std::abs(Bar(g.k, 1, 1)) >= 28)
+        allowance += 30;
+    const int dia = st.grade == 1 ? -st.d : st.d;
+    SetPiece(g.k, kStirrups, {dia, 0, 3, count, 2 * (w + h) + allowance, w, h, 0});
+}
+
+// The diameter of the additional stirrups over a crossing beam of height Hx and width w, for
+// the shear V and the required stirrup value A at that support.
+int AdditionalAt(const SpanGeometry& g, const Stirrups& st, float V, float A, int w, int Hx) {
+    if (CFBCTRL.RG1_ <= 0.0F)
+        return st.d;
+    const int m = rt::Int(static_cast<float>(w + g.H - Hx) / static_cast<float>(st.s) + 1.0F);
+    if (m <= 0)
+        return st.d;
+    const float legs = static_cast<float>(st.legs);
+    float q = ((V * 0.5F / CFBCTRL.RG1_) / static_cast<float>(m)) / legs + (A * 100.0F) / legs;
+    q = (q - static_cast<float>(st.d * st.d) * 0.785398F) / 100.0F;
+    return AdditionalStirrupDiameter(q, st.d);
+}
+
+void DetailAdditionalStirrups(const SpanGeometry& g, const Stirrups& st) {
+    if (st.s <= 0 || st.legs <= 0)
+        return;
+    if (g.crossI && g.H >= g.HxI) {
+        float V = std::abs(At(CFBDESIGN.VEND, g.e, 1));
+        float A = At(CFBDESIGN.AG, g.e, 1);
+        if (g.k != g.beam.first) {
+            // An inner support: the shear of both elements meeting there.
+            const int ep = EntryElement(g.k - 1);
+            V = std::abs(At(CFBDESIGN.VEND, ep, 2) + At(CFBDESIGN.VEND, g.e, 1));
+            A = std::max(At(CFBDESIGN.AG, ep, 2), A);
+        }
+        Bar(g.k, kStirrups, 8) = AdditionalAt(g, st, V, A, g.wi, g.HxI);
+    }
+    // The beam's last support, on the entry that owns the end entry (the one before an overhang
+    // at the beam's end).
+    const int end = At(CFBSHEET.LPMEND, g.k);
+    if (end > 0 && g.crossJ && g.H >= g.HxJ) {
+        Bar(end, kStirrups, 8) = AdditionalAt(g, st, std::abs(At(CFBDESIGN.VEND, g.e, 2)),
+                                              At(CFBDESIGN.AG, g.e, 2), g.wj, g.HxJ);
+    }
+}
+
+void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g) {
+    const int run = g.L + g.xL + g.xR;
+    const int flange = rt::Int(At(CFBSPAN.BEE, g.sec, 3) - 40.0F);
+    int d = 0, s = 0, legs = 0, grade = 0;
+    reader.Spaced(g.e, 2, d, s, legs, grade);
+    if (d > 0 && s > 0)
+        SetPiece(g.k, kFlangeAcross, {grade == 1 ? -d : d, 0, 5, run / s, flange, s, 0, 0});
+    int d2 = 0, s2 = 0, legs2 = 0, grade2 = 0;
+    reader.Spaced(g.e, 3, d2, s2, legs2, grade2);
+    if (d2 > 0 && s2 > 0) {
+        const int overhang = (flange - rt::Int(At(CFBSPAN.BEE, g.sec, 1))) / 2;
+        SetPiece(g.k, kFlangeAlong,
+                 {d2 >= 12 ? d2 : -d2, 0, 6, (overhang / s2) * 2 + 2, run, s, 0, 0});
+    }
+}
+
+} // namespace
+
+void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g) {
+    DetailSideBars(reader, g);
+    Stirrups st;
+    reader.Spaced(g.e, 1, st.d, st.s, st.legs, st.grade);
+    DetailStirrups(g, st);
+    DetailAdditionalStirrups(g, st);
+    DetailFlangeBars(reader, g);
+}
+
+} // namespace detail

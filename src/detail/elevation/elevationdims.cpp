@@ -1,0 +1,145 @@
+// The dimensions of the beam elevation at one support: the anchorage reach of the top bars, the
+// dowel splices, the support-bar extensions, the axis chain, the clear span with its stirrup
+// callout and the zone of additional stirrups at a crossing beam.
+#include "detail/elevation/elevationdata.h"
+#include "detail/elevation/elevationsupport.h"
+
+#include "design/results/records.h"
+#include "detail/elevation/barmarks.h"
+#include "detail/sheet/labels.h"
+#include "host/attributes.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace detail::elev {
+
+namespace {
+
+void Dim(float x1, float x2, float y1, float y2, const Support& sp, int flag = 0, int dir = 0) {
+    DIM8(x1, x2, y1, y2, 50, flag, dir, sp.n);
+}
+
+void Callout(int d, int spacing, float x, float y, const Support& sp) {
+    ZZJJJ1(d, spacing, x, y, 2, 3, 0.0F, CFBCTRL.IG1_, sp.n);
+}
+
+void UseDimensionLayer() {
+    static const char kDimensions[] = "基础标注尺寸";
+    SETLAYERBYNAME(kDimensions, static_cast<int>(sizeof kDimensions) - 1);
+}
+
+// Step 13 for one side: the extensions of the support-bar groups whose bars end in the span,
+// one dimension for extensions that equal one already dimensioned.
+void ExtensionDims(const Support& sp, int e, int first, int len, float sign) {
+    const int marks[4] = {0, Piece(sp.ipsec, 6, 2), Piece(sp.ipsec, 7, 2), Piece(sp.ipsec, 8, 2)};
+    const int other = first == 1 ? 3 : -3;
+    int drawn = 0;
+    for (int g = 1; g <= 3; ++g) {
+        const int ext = Extension(e, first + g - 1);
+        if (ext <= 0 || (static_cast<float>(ext) > 0.45F * static_cast<float>(len) &&
+                         Extension(e, first + g - 1 + other) != 0))
+            continue;
+        if (marks[g] == 0)
+            continue;
+        if (drawn > 0 &&
+            ((g == 2 && ext == Extension(e, first)) ||
+             (g == 3 && (ext == Extension(e, first + 1) || ext == Extension(e, first)))))
+            continue;
+        Dim(sp.x0 + sign * static_cast<float>(ext), sp.x0 + static_cast<float>(sp.f), -sp.P(16),
+            -sp.P(36.0F - 5.0F * static_cast<float>(g)), sp);
+        ++drawn;
+    }
+}
+
+// Step 14: axis to axis and the clear span of the left span, and of an open right end.
+void SpanChain(const Support& sp) {
+    const float x0 = sp.x0, w = static_cast<float>(sp.w), f = static_cast<float>(sp.f);
+    const float top = static_cast<float>(sp.hL) + sp.hstub;
+    if (sp.ipos > sp.ifirst) {
+        const float start = x0 - static_cast<float>(sp.L);
+        float xa = start + sp.fprev;
+        float xf = start + static_cast<float>(sp.wprev);
+        if (sp.ileft <= 0)
+            xa = xf = start;
+        int d = std::abs(Piece(sp.ipos - 1, 9, 1));
+        if (d == 0 && sp.ipos == sp.ifirst + 1)
+            d = std::abs(Piece(sp.ipos, 9, 1));
+        Dim(xa, x0 + f, -sp.P(26), -sp.P(36), sp);
+        Dim(xf, x0 - w, top - 700.0F, top - 550.0F, sp);
+        Callout(d, StirrupSpacing(std::abs(sp.ileft)), (xf + x0 - w) / 2.0F, top - 560.0F, sp);
+    }
+    if (sp.iright < 0 && sp.ipos == sp.ilast) {
+        const float R = static_cast<float>(sp.R);
+        const int d = std::abs(Piece(sp.ipsec, 9, 1));
+        Dim(x0 + R, x0 + f, -sp.P(16), -sp.P(36), sp);
+        Dim(x0 + R, x0 + w, top - 700.0F, top - 550.0F, sp);
+        const int middle = (sp.R + sp.w) / 2;
+        Callout(d, StirrupSpacing(std::abs(sp.iright)), x0 + static_cast<float>(middle),
+                top - 560.0F, sp);
+    }
+}
+
+// Step 15: the zone of additional stirrups beside a crossing beam.
+void AdditionalStirrups(const Support& sp) {
+    const int dA = Piece(sp.ipsec, 9, 8);
+    if (!sp.crossing || sp.h < sp.hX || dA <= 0)
+        return;
+    const int z = 2 * sp.w + sp.h - sp.hX;
+    const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
+    const float top = static_cast<float>(sp.hL) + sp.hstub;
+    const int halfZone = z / 2;
+    const float half = static_cast<float>(halfZone);
+    if (sp.ipos <= sp.ilast) {
+        Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
+        Callout(dA, StirrupSpacing(sp.ispan), x0 + w + half, top - 910.0F, sp);
+    }
+    if (sp.ipos > sp.ifirst) {
+        Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
+        Callout(dA, StirrupSpacing(std::abs(sp.ileft)), x0 - w - half, top - 910.0F, sp);
+    }
+}
+
+} // namespace
+
+void DrawSupportDimensions(const Support& sp) {
+    UseDimensionLayer();
+    const float x0 = sp.x0, w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
+    const float hmax = static_cast<float>(sp.hmax);
+    const bool bothSpans = sp.ileft > 0 && sp.iright > 0 && sp.barsEnd;
+    if (sp.hL != sp.h || bothSpans) {
+        const float face = sp.r > sp.w ? w : 0.0F;
+        if (sp.hL > sp.h || (sp.ipos > sp.ifirst && sp.barsEnd))
+            Dim(x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+        if (sp.hL < sp.h || (sp.ipos <= sp.ilast && sp.barsEnd))
+            Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+    }
+    if (sp.icol == 0)
+        return;
+    const float xp = x0 - static_cast<float>(sp.c) - 150.0F;
+    const float xd = x0 - static_cast<float>(std::max(sp.r + 200, sp.c + 450));
+    const float y1 = hmax + sp.hc;
+    const float s = static_cast<float>(sp.s);
+    const int method = CFBCTRL.LJFF_;
+    if (method == 2 || method == 3) {
+        Dim(xp, xd, y1, hmax, sp, 0, 90);
+        Dim(xp, xd, y1, y1 + static_cast<float>(sp.lweld), sp, 0, 90);
+        return;
+    }
+    Dim(xp, xd, y1, hmax, sp, 0, 90);
+    Dim(xp, xd, y1 + s, y1, sp, 0, 90);
+    if (method == 1)
+        Dim(xp, xd, y1 + s, y1 + 2.0F * s, sp, 0, 90);
+}
+
+void DrawSpanDimensions(const Support& sp) {
+    UseDimensionLayer();
+    if (sp.RightSpanDrawn())
+        ExtensionDims(sp, sp.ispan, 1, sp.R, 1.0F);
+    if (sp.LeftSpanDrawn())
+        ExtensionDims(sp, std::abs(sp.ileft), 4, sp.L, -1.0F);
+    SpanChain(sp);
+    AdditionalStirrups(sp);
+}
+
+} // namespace detail::elev

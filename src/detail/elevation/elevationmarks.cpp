@@ -1,0 +1,149 @@
+// The bar marks of the beam elevation at one support: the top, side and bent-up bars at the right
+// span's middle, the bottom bars there and the bottom support bars where they end.
+#include "detail/elevation/elevationdata.h"
+#include "detail/elevation/elevationsupport.h"
+
+#include "design/results/records.h"
+#include "detail/elevation/barmarks.h"
+#include "detail/sheet/pens.h"
+#include "detail/sheet/sheet.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace detail::elev {
+
+namespace {
+
+constexpr Pen kMarkPen{4, 1, 180, 15, 1};
+constexpr float kTan30 = 0.57735F;
+
+// A leader with up to three bar groups; size n, or -n for the side bars.
+void Mark(float x1, float y1, float x2, float y2, int c1, int c2, int c3, int m1, int m2, int m3,
+          float size) {
+    float n = size;
+    ZGJBH(x1, y1, x2, y2, c1, c2, c3, m1, m2, m3, 0.0F, CFBCTRL.IG0_, n, CFBSHEET.SHEETBAR);
+}
+
+void Mark1(float x1, float y1, float x2, float y2, int count, int mark, float size) {
+    Mark(x1, y1, x2, y2, count, 0, 0, mark, 0, 0, size);
+}
+
+// Step 10: top, side and bent-up bars of the right span at its middle.
+void MidSpanTopMarks(const Support& sp) {
+    const float xm = sp.x0 + static_cast<float>(sp.halfR);
+    const float h = static_cast<float>(sp.h);
+    auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
+    auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
+    Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
+    if (m(4) != 0)
+        Mark1(xm, h - sp.P(2.5F), xm, h - sp.P(2.6F), c(4), m(4), sp.n);
+    for (int j = 1; j <= sp.ns; ++j) {
+        const float y = sp.b + static_cast<float>(j) * sp.p;
+        Mark1(xm - 200.0F, y + sp.P(1), xm - 200.0F, y + sp.P(0.9F), c(10), m(10), -sp.n);
+    }
+    if (CFBCTRL.JWQ_ == 0 || sp.h <= 0 || static_cast<float>(sp.R) / h < 4.0F)
+        return;
+    const float w = static_cast<float>(sp.w);
+    float yb = sp.p + sp.P(1) + 30.0F;
+    float xb = w + sp.P(5) + sp.p + 50.0F;
+    if (sp.p == 0.0F) {
+        yb = sp.P(1);
+        xb = w + sp.P(5);
+    }
+    if (sp.h > 800)
+        xb = w + sp.P(3.1F) + (sp.p + sp.P(1.9F) + 50.0F) * kTan30;
+    Mark1(sp.x0 + xb, yb, sp.x0 + xb, yb + 1.0F, c(2), m(2), sp.n);
+    const float xe = sp.x0 + static_cast<float>(sp.R) - xb;
+    Mark1(xe, yb, xe, yb + 1.0F, c(2), m(2), sp.n);
+}
+
+// The support-bar marks of one side: ext(g) the extension of group g into the span, far(g) that
+// from the span's other end, len the span. sign +1 for the right span, -1 for the left.
+struct SideExtensions {
+    int ext[4] = {};
+    int far[4] = {};
+    int spread = 0; // how far the first two groups' ends lie apart
+    int len = 0;
+    float sign = 1.0F;
+};
+
+bool Ends(const SideExtensions& s, int g) {
+    const int e = s.ext[g];
+    return e != 0 && (static_cast<float>(e) <= 0.45F * static_cast<float>(s.len) || s.far[g] == 0);
+}
+
+void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
+    auto m = [&](int k) { return Piece(sp.ipsec, k, 2); };
+    auto c = [&](int k) { return Piece(sp.ipsec, k, 4); };
+    const float x0 = sp.x0, sg = side.sign;
+    const int half = side.len / 2;
+    const float d = static_cast<float>(side.spread);
+    const float o = m(6) != m(7) && sp.P(5) > d ? (sp.P(5) - d) / 2.0F : 0.0F;
+    bool shifted = false;
+    if (Ends(side, 1)) {
+        const float e1 = static_cast<float>(side.ext[1]);
+        float o1 = o;
+        if (half == side.ext[1]) {
+            o1 = -sp.P(5);
+            shifted = true;
+        }
+        Mark1(x0 + sg * e1, sp.P(2), x0 + sg * (e1 + o1), -sp.P(2), c(6), m(6), sp.n);
+    }
+    if (m(7) != m(6) && Ends(side, 2)) {
+        const float e2 = static_cast<float>(side.ext[2]);
+        float o2 = o;
+        if (half == side.ext[2]) {
+            const bool crowded = left ? (m(6) != m(5) || shifted) : shifted;
+            o2 = crowded ? sp.P(10) : sp.P(5);
+        }
+        Mark1(x0 + sg * e2, sp.P(2), x0 + sg * (e2 - o2), -sp.P(2), c(7), m(7), sp.n);
+    }
+    if (m(8) != 0 && Ends(side, 3)) {
+        const float x = x0 + sg * static_cast<float>(side.ext[3]);
+        Mark1(x, sp.P(3.5F), x, sp.P(3.6F), c(8), m(8), sp.n);
+    }
+}
+
+// Step 11: bottom bars at the right span's middle and the support bars where they end.
+void BottomMarks(const Support& sp) {
+    const int ks = MidSection(sp.ipsec);
+    const int g1 = ks != 0 ? SectionGroup(ks, 1) : 0;
+    const int g2 = ks != 0 ? SectionGroup(ks, 2) : 0;
+    if (sp.RightSpanDrawn()) {
+        const float xm = sp.x0 + static_cast<float>(sp.halfR);
+        Mark(xm, sp.P(2), xm, -sp.P(2), Piece(sp.ipsec, 5, 4), g1 / 1000, g2 / 1000,
+             Piece(sp.ipsec, 5, 2), g1 % 1000, g2 % 1000, sp.n);
+        SideExtensions right;
+        for (int g = 1; g <= 3; ++g) {
+            right.ext[g] = Extension(sp.ispan, g);
+            right.far[g] = Extension(sp.ispan, g + 3);
+        }
+        right.spread =
+            std::abs(Extension(std::abs(sp.iright), 1) - Extension(std::abs(sp.iright), 2));
+        right.len = sp.R;
+        SupportBarMarks(sp, right, false);
+    }
+    if (sp.LeftSpanDrawn()) {
+        SideExtensions left;
+        for (int g = 1; g <= 3; ++g) {
+            left.ext[g] = Extension(sp.ileft, g + 3);
+            left.far[g] = Extension(sp.ileft, g);
+        }
+        left.spread = std::abs(left.ext[1] - left.ext[2]);
+        left.len = sp.L;
+        left.sign = -1.0F;
+        SupportBarMarks(sp, left, true);
+    }
+}
+
+} // namespace
+
+void DrawBarMarks(const Support& sp) {
+    UsePen(kMarkPen);
+    if (sp.RightSpanDrawn())
+        MidSpanTopMarks(sp);
+    BottomMarks(sp);
+}
+
+} // namespace detail::elev

@@ -1,0 +1,399 @@
+// LLM: one support of the beam elevation. The outline around the support, the base-elevation
+// marks, the grid axis, the column label and the section-cut marks are drawn here; the bars,
+// dowels, marks and dimensions by the files the support's record is handed to.
+#include "detail/elevation/elevationsupport.h"
+#include "detail/elevation/elevation.h"
+#include "detail/elevation/elevationdata.h"
+
+#include "design/code/roundten.h"
+#include "design/results/records.h"
+#include "detail/elevation/barmarks.h"
+#include "detail/elevation/dashline.h"
+#include "detail/sections/sidebarrows.h"
+#include "detail/sheet/labels.h"
+#include "detail/sheet/pens.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+
+#include "rt/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace detail {
+
+namespace {
+
+constexpr Pen kOutlinePen{1, 1, 1, 14, 1};
+constexpr Pen kCrossingPen{120, 1, 180, 15, 1};
+constexpr Pen kElevationLeaderPen{55, 1, 2, 10, 1};
+constexpr Pen kElevationMarkPen{5, 1, 2, 7, 1};
+constexpr Pen kAxisPen{6, 2, 180, 7, 1};
+constexpr Pen kAxisResetPen{6, 1, 1, 7, 1};
+constexpr Pen kCutPen{11, 1, 2, 15, 1};
+constexpr int kBreakLayer = 107;
+
+// The support-bar extensions of the sheet's elevations, copied from the design.
+std::int32_t g_extensions[6][design::kMaxElements + 1];
+std::int32_t g_outside = 0;
+
+// The half support width of the previous support (its axis offset is kept in the shared cell).
+int g_previousHalfWidth = 0;
+
+} // namespace
+
+void BeginSheetElevations() {
+    std::memcpy(g_extensions, CFBGJ.LCUT, sizeof g_extensions);
+}
+
+int SheetExtension(int e, int j) {
+    return elev::Extension(e, j);
+}
+
+namespace elev {
+
+int& Extension(int e, int j) {
+    if (e < 1 || e > design::kMaxElements || j < 1 || j > 6) {
+        g_outside = 0;
+        return g_outside;
+    }
+    return design::At(g_extensions, e, j);
+}
+
+namespace {
+
+void Line(float x1, float y1, float x2, float y2) {
+    cfgDrawLine(x1, y1, x2, y2);
+}
+
+// Steps 2 to 8: the column, the support, the reach, the splice and the stub.
+void DeriveSupport(Support& sp) {
+    sp.hc = static_cast<float>(std::max({500, ColumnValue(sp.icol, 8), ColumnValue(sp.icol, 7)}));
+    sp.c = std::abs(sp.halfc);
+    const int axis =
+        sp.ileft != 0 ? EndAxis(std::abs(sp.ileft), 2) : EndAxis(std::abs(sp.iright), 1);
+    sp.w = sp.c;
+    if (sp.c == 0 && axis > 0) {
+        // The first beam on the support's axis that ends at the node is the crossing beam.
+        for (int e = 1; e <= ElementCount(); ++e) {
+            if (LineAxis(e) != axis ||
+                (ElementNode(e, 1) != sp.node && ElementNode(e, 2) != sp.node))
+                continue;
+            sp.w = HalfWebWidth(e);
+            sp.hX = SectionHeight(e);
+            sp.crossing = true;
+            break;
+        }
+    }
+    sp.r = sp.w == 0 ? 800 : sp.ladow - sp.w;
+    const int method = CFBCTRL.LJFF_;
+    sp.s = sp.laedow;
+    if (method == 0 || method == 1)
+        sp.s = IQZ_10(rt::Nint(1.6F * static_cast<float>(sp.laedow)));
+    sp.hstub = method == 0   ? static_cast<float>(std::max(sp.s + 300, 1800))
+               : method == 1 ? 3200.0F
+                             : 2400.0F;
+}
+
+// Step 5: a support whose cross section shows no first (second) support-bar group has no such
+// bars: their extensions into the spans beside it are dropped from the sheet's copy.
+void DropAbsentSupportBars(const Support& sp) {
+    if (sp.crossing)
+        return;
+    const int k = SupportSection(sp.ipsec);
+    if (k <= 0)
+        return;
+    for (int g = 1; g <= 2; ++g) {
+        if (SectionGroup(k, g) / 1000 != 0)
+            continue;
+        if (sp.ileft != 0)
+            Extension(std::abs(sp.ileft), g + 3) = 0;
+        if (sp.iright != 0)
+            Extension(std::abs(sp.iright), g) = 0;
+    }
+}
+
+// The column stub reaches 300 past its last splice mark: the splices start the column size
+// above the deeper beam and take one lap, two laps or the weld length.
+void StubPastTheSplices(Support& sp) {
+    if (sp.icol == 0)
+        return;
+    const int method = CFBCTRL.LJFF_;
+    const float splices = method == 0   ? static_cast<float>(sp.s)
+                          : method == 1 ? 2.0F * static_cast<float>(sp.s)
+                                        : static_cast<float>(sp.lweld);
+    const float reach =
+        static_cast<float>(sp.hmax) + sp.hc + splices + 300.0F - static_cast<float>(sp.h);
+    sp.hstub = std::max(sp.hstub, reach);
+}
+
+// Step 10: heights of the spans beside the support.
+void DeriveHeights(Support& sp) {
+    sp.hwR = sp.iright != 0 ? WebHeight(std::abs(sp.iright)) : 0;
+    if (sp.ileft != 0) {
+        sp.hL = SectionHeight(std::abs(sp.ileft));
+        sp.hwL = WebHeight(std::abs(sp.ileft));
+    } else {
+        sp.hL = sp.h;
+        sp.hwL = 0;
+    }
+    sp.hmax = std::max(sp.hL, sp.h);
+    if (sp.hwR == 0)
+        sp.hwR = sp.hwL;
+    else if (sp.hwL == 0)
+        sp.hwL = sp.hwR;
+    sp.tR = sp.h - sp.hwR;
+    sp.tL = sp.hL - sp.hwL;
+}
+
+// The crossing beam's section, dashed: its two faces and its top.
+void DrawCrossingBeam(const Support& sp) {
+    UsePen(kCrossingPen);
+    const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
+    const float top = static_cast<float>(sp.hX);
+    // Dashes and gaps of 2 paper mm.
+    const float zero = 0.0F;
+    DASHL(xl, zero, xl, top, sp.n);
+    DASHL(xl, top, xr, top, sp.n);
+    DASHL(xr, top, xr, zero, sp.n);
+}
+
+// One end of the beam, 50 past the support's face on the side `side` (-1 left, 1 right): closed,
+// or broken off where a neighbour element goes on. True when broken off.
+bool DrawBeamEnd(const Support& sp, float side, int neighbour) {
+    const float x0 = sp.x0, h = static_cast<float>(sp.h);
+    const float xe = x0 + side * (static_cast<float>(sp.w) + 50.0F);
+    Line(x0, 0.0F, xe, 0.0F);
+    const bool broken = neighbour != 0;
+    if (broken) {
+        PODNX(xe, h, 0.0F, 0, kBreakLayer, sp.n);
+        UsePen(kOutlinePen);
+    } else {
+        Line(xe, 0.0F, xe, h);
+    }
+    Line(xe, h, x0 + side * static_cast<float>(sp.c), h);
+    return broken;
+}
+
+// Step 11: bottom and top edges, the column stub, the open ends and the beam's two ends.
+void DrawOutline(Support& sp) {
+    UsePen(kOutlinePen);
+    const float x0 = sp.x0, h = static_cast<float>(sp.h), hL = static_cast<float>(sp.hL);
+    const float c = static_cast<float>(sp.c);
+    const float L = static_cast<float>(sp.L), R = static_cast<float>(sp.R);
+    const float top = h + sp.hstub;
+    if (sp.ipos != sp.ifirst) {
+        Line(x0 - static_cast<float>(sp.halfL), 0.0F, x0, 0.0F);
+        Line(x0 - L / 2, hL, x0 - c, hL);
+    }
+    if (sp.ipos != sp.ilast + 1) {
+        Line(x0, 0.0F, x0 + static_cast<float>(sp.halfR), 0.0F);
+        Line(x0 + c, h, x0 + R / 2, h);
+    }
+    if (sp.icol != 0) {
+        Line(x0 - c, hL, x0 - c, top);
+        Line(x0 + c, top, x0 + c, h);
+        PODNX(top, x0 - c, x0 + c, 1, kBreakLayer, sp.n);
+        UsePen(kOutlinePen);
+    }
+    if (sp.ileft < 0 && sp.ipos == sp.ifirst + 1) {
+        Line(x0 - L / 2, 0.0F, x0 - L, 0.0F);
+        Line(x0 - L, 0.0F, x0 - L, h);
+        Line(x0 - L, h, x0 - L / 2, h);
+    }
+    if (sp.iright < 0 && sp.ipos == sp.ilast) {
+        // The overhang's own height (that of the span right of the support) closes its outline
+        // where the top edge of step 11.2 left it.
+        Line(x0 + R / 2, 0.0F, x0 + R, 0.0F);
+        Line(x0 + R, 0.0F, x0 + R, h);
+        Line(x0 + R, h, x0 + R / 2, h);
+    }
+    if (sp.ipos == sp.ifirst)
+        sp.brokenStart = DrawBeamEnd(sp, -1.0F, sp.ileft);
+    if (sp.ipos == sp.ilast + 1)
+        sp.brokenEnd = DrawBeamEnd(sp, 1.0F, sp.iright);
+}
+
+// Step 12: the base-elevation marks of the beam's first support; the levels go to the sections.
+void DrawBaseElevation(const Support& sp) {
+    float e1 = 0.0F, e2 = 0.0F;
+    ElevationLevels(sp.ispan, e1, e2);
+    if (sp.ndrawn == 1 && e1 != 0.0F) {
+        const float x0 = sp.x0, w = static_cast<float>(sp.w);
+        const float size = sp.n / 1.1F;
+        const float y1 = std::abs(e1 - e2) * 1000.0F;
+        UsePen(kElevationLeaderPen);
+        Line(x0 - w, y1, x0 - w - sp.P(10), y1);
+        UsePen(kElevationMarkPen);
+        HEIGHT_KUB(x0 - w - sp.P(5), y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
+        const float y2 = std::abs(e1) * 1000.0F;
+        UsePen(kElevationLeaderPen);
+        Line(x0 + w, y2, x0 + w + sp.P(10), y2);
+        UsePen(kElevationMarkPen);
+        HEIGHT_KUB(x0 + w + sp.P(5), y2, 0.0F, 1, size);
+        HEIGHT_KUB(x0 + w, 0.0F, static_cast<float>(rt::Nint(e1 * 1000.0F)), 1, -size);
+    }
+    CSLABGJ.XCYH[0] = e1;
+    CSLABGJ.XCYH[1] = e2;
+}
+
+// Steps 14 and 15: the grid axis with its bubble and the dimensions from the support faces.
+void DrawGridAxis(Support& sp) {
+    int axis = 0;
+    if (sp.ileft != 0) {
+        sp.f = EndAxisOffset(std::abs(sp.ileft), 2);
+        axis = EndAxis(std::abs(sp.ileft), 2);
+    } else {
+        sp.f = EndAxisOffset(std::abs(sp.iright), 1);
+        axis = EndAxis(std::abs(sp.iright), 1);
+    }
+    UsePen(kAxisPen);
+    char name[5];
+    AxisName(std::max(axis, 0), name);
+    const float h = static_cast<float>(sp.h);
+    const float xa = sp.x0 + static_cast<float>(sp.f);
+    sp.yT = sp.icol != 0 ? h + sp.hstub + 350.0F : h + 600.0F;
+    Line(xa, sp.yT, xa, -sp.P(41));
+    HZXF1(xa, -sp.P(45), 4.0F, sp.n, name, static_cast<int>(sizeof name));
+
+    const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
+    if (sp.icol != 0) {
+        DIM8(xl, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
+        DIM8(xr, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
+        return;
+    }
+    DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    const float face = static_cast<float>(std::max(sp.hX, sp.h)) + 100.0F;
+    Line(xl, face, xl, h + sp.hstub - 500.0F);
+    Line(xr, face, xr, h + sp.hstub - 500.0F);
+    UsePen(kAxisResetPen);
+}
+
+// An integer written by the host into a field; the count of characters it used.
+int Digits(int v, char (&field)[7]) {
+    int n = 0;
+    cfgFormatReal(v, field, static_cast<int>(sizeof field), n);
+    return std::clamp(n, 0, static_cast<int>(sizeof field));
+}
+
+// Step 17: "(b X d)" of a rectangular column, "(D b)" of a round one.
+void DrawColumnLabel(const Support& sp) {
+    if (sp.icol == 0)
+        return;
+    char first[7], second[7];
+    const int n1 = Digits(ColumnValue(sp.icol, 7), first);
+    const int d2 = ColumnValue(sp.icol, 8);
+    char text[15];
+    std::memset(text, ' ', sizeof text);
+    int len = 0;
+    auto put = [&](const char* s, int n) {
+        std::memcpy(text + len, s, static_cast<std::size_t>(n));
+        len += n;
+    };
+    if (d2 != 0) {
+        const int n2 = Digits(d2, second);
+        put("(", 1);
+        put(first, n1);
+        put("X", 1);
+        put(second, n2);
+        put(")", 1);
+    } else {
+        put("(D", 2);
+        put(first, n1);
+        put(")", 1);
+    }
+    const float h = static_cast<float>(sp.h);
+    cfgDrawText(len, text, static_cast<int>(sizeof text), sp.x0 + static_cast<float>(sp.c) + 70.0F,
+                h + sp.hstub - 105.0F, sp.P(1.9F), sp.P(2.8F), 3, 3, 0.0F);
+}
+
+void CutMark(const Support& sp, float xc, int number) {
+    char t[7];
+    const int n = Digits(number, t);
+    const float h = static_cast<float>(sp.h);
+    Line(xc, h + 600.0F, xc, h + 800.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xc, h + 600.0F, sp.P(3), sp.P(4), 3, 1, 0.0F);
+    Line(xc, -450.0F, xc, -650.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xc, -450.0F, sp.P(3), sp.P(4), 3, 3, 0.0F);
+}
+
+// Step 18: the cross sections cut at the support and at mid-span.
+void DrawSectionCuts(const Support& sp) {
+    UsePen(kCutPen);
+    const int ks = ShownSection(SupportSection(sp.ipsec));
+    const int km = ShownSection(MidSection(sp.ipsec));
+    const float w = static_cast<float>(sp.w);
+    if (sp.iright >= 0 && sp.ipos <= sp.ilast) {
+        CutMark(sp, sp.x0 + w + 500.0F, ks);
+        CutMark(sp, sp.x0 + static_cast<float>(sp.R) / 2, km);
+    }
+    if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0))
+        CutMark(sp, sp.x0 - w - 1150.0F, ks);
+}
+
+} // namespace
+
+} // namespace elev
+
+} // namespace detail
+
+void LLM(const int& NDRAWN, const int& IPOS, const int& ISPAN, const int& IPSEC, float& XSUP,
+         const int& IFIRST, const int& ILAST, const int& HBEAM, const int& ILEFT, const int& IRIGHT,
+         const int& NODE, const int& LLEFT, const int& LRIGHT, const int& ICOL, const int& HALFC,
+         const int& LAEDOW, const int& LADOW, const int& LWELD, const int& /*ISPARE*/,
+         float& HSTUB) {
+    using namespace detail::elev;
+    Support sp;
+    sp.ndrawn = NDRAWN;
+    sp.ipos = IPOS;
+    sp.ispan = ISPAN;
+    sp.ipsec = IPSEC;
+    sp.ifirst = IFIRST;
+    sp.ilast = ILAST;
+    sp.ileft = ILEFT;
+    sp.iright = IRIGHT;
+    sp.node = NODE;
+    sp.icol = ICOL;
+    sp.halfc = HALFC;
+    sp.laedow = LAEDOW;
+    sp.ladow = LADOW;
+    sp.lweld = LWELD;
+    sp.x0 = XSUP;
+    sp.h = HBEAM;
+    sp.L = LLEFT;
+    sp.R = LRIGHT;
+    sp.halfL = sp.L / 2;
+    sp.halfR = sp.R / 2;
+    sp.n = CFBCTRL.BLL_ > 0.0F ? CFBCTRL.BLL_ : 1.0F;
+
+    COMMOMDATA_PX1(sp.fprev, 0);
+    sp.wprev = detail::g_previousHalfWidth;
+    DeriveSupport(sp);
+    if (sp.crossing)
+        DrawCrossingBeam(sp);
+    DropAbsentSupportBars(sp);
+    DeriveHeights(sp);
+    StubPastTheSplices(sp);
+    HSTUB = sp.hstub;
+    sp.barsEnd = ThroughFlag(std::abs(sp.ileft)) == 0 || ThroughFlag(std::abs(sp.iright)) == 0;
+    DrawOutline(sp);
+    DrawBaseElevation(sp);
+    DeriveBarLayout(sp);
+    DrawBarRows(sp);
+    DrawDowels(sp);
+    DrawBarMarks(sp);
+    DrawSupportDimensions(sp);
+    DrawGridAxis(sp);
+    DrawSpanDimensions(sp);
+    DrawColumnBarList(sp);
+    DrawColumnLabel(sp);
+    DrawSectionCuts(sp);
+
+    float f = static_cast<float>(sp.f);
+    COMMOMDATA_PX1(f, 1);
+    detail::g_previousHalfWidth = sp.w;
+    XSUP = sp.x0 + static_cast<float>(sp.R);
+}

@@ -1,0 +1,309 @@
+// One cross-section figure of the detail sheet: the concrete outline with its cushion, the
+// dimensions and level mark, the caption, the stirrup with its label, the longitudinal bars, the
+// side-bar rows and the flange bars with their leaders and labels.
+#include "detail/sections/sheetsections.h"
+
+#include "design/results/records.h"
+#include "detail/elevation/barmarks.h"
+#include "detail/sections/sectionbars.h"
+#include "detail/sections/sidebarrows.h"
+#include "detail/sheet/labels.h"
+#include "detail/sheet/pens.h"
+#include "detail/sheet/sheet.h"
+#include "host/cfg.h"
+#include "rt/numbers.h"
+#include "rt/strcat.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr detail::Pen kOutlinePen{21, 1, 1, 14, 1};
+constexpr int kBreakLayer = 107;
+constexpr int kLabelLayer = 1107;
+constexpr float kLabelRadius = 3.0F;
+constexpr float kCushion = 100.0F; // thickness and projection of the cushion layer, mm
+
+// Kinds of the packed bar values (from 1).
+constexpr int kStirrupKind = 9;
+constexpr int kSideKind = 10;
+constexpr int kTieKind = 11;
+constexpr int kAcrossKind = 12;
+constexpr int kAlongKind = 13;
+
+int Millimetres(float metres) {
+    return rt::Nint(metres * 1000.0F);
+}
+
+bool IsBarMark(int mark) {
+    return mark >= 1 && mark <= detail::kMaxSheetBars;
+}
+
+// The diameter of a bar mark (its magnitude), 0 for no bar.
+int Diameter(int mark) {
+    return IsBarMark(mark) ? std::abs(CFBSHEET.secondDiameters[mark - 1]) : 0;
+}
+
+// The spacing that the sheet's bar list keeps for a flange bar, 0 for no bar.
+int Spacing(int mark) {
+    return IsBarMark(mark) ? CFBSHEET.SHEETBAR[mark - 1][4] : 0;
+}
+
+int PartnerMark(int kind) {
+    return CFBSHEET.partnerMarks[kind - 1];
+}
+
+// The bar-mark circle and, when the partner's bar differs, its mark in brackets dx further left
+// (dx < 0) or right.
+void MarkWithPartner(float x, float y, int mark, int kind, float dx, float s) {
+    LABEL3(x, y, mark, kLabelRadius, s, kLabelLayer);
+    const int partner = PartnerMark(kind);
+    if (partner > 0 && partner != mark)
+        ADD_LABEL(x + dx, y, partner, s, 0.0F);
+}
+
+void Line(float x1, float y1, float x2, float y2) {
+    cfgDrawLine(x1, y1, x2, y2);
+}
+
+// The figure's frame, in model millimetres of the figure's coordinate system.
+struct Frame {
+    float s = 1.0F;
+    float y0 = 0.0F;
+    int B = 0, H = 0;
+    int flange = 0, hw = 0, h0 = 0;
+    float xwl = 0, xwr = 0, yt = 0;
+    float xl = 0, xr = 0;
+    float ye = 0, yw = 0;
+    bool raft = false, slabOnTop = false;
+};
+
+Frame MakeFrame(int t, float xc, float y0, int b, int h, const detail::SectionTypeTable& types,
+                int& raft) {
+    Frame f;
+    f.s = detail::SectionScale();
+    f.slabOnTop = CSLABGJ.LDH_ == 1;
+    if (f.slabOnTop)
+        raft = 1;
+    f.raft = raft != 0;
+    const auto type = [&](int j) { return types[j - 1][t - 1]; };
+    f.y0 = y0;
+    f.B = b;
+    f.H = h;
+    f.flange = Millimetres(type(3));
+    f.hw = Millimetres(type(2));
+    f.h0 = h - f.hw;
+    // Exact halves, so that an odd web or flange width is dimensioned as it is.
+    f.xwl = xc - static_cast<float>(b) / 2.0F;
+    f.xwr = xc + static_cast<float>(b) / 2.0F;
+    f.yt = static_cast<float>(h);
+    if (!f.raft) {
+        f.xl = xc - static_cast<float>(f.flange) / 2.0F;
+        f.xr = xc + static_cast<float>(f.flange) / 2.0F;
+    } else {
+        f.xl = f.xwl - 4.0F * f.s;
+        f.xr = f.xwr + 4.0F * f.s;
+    }
+    int ye = Millimetres(type(5));
+    int yw = Millimetres(type(4));
+    if (f.slabOnTop) {
+        ye = h - ye;
+        yw = h - yw;
+    }
+    f.ye = static_cast<float>(ye);
+    f.yw = static_cast<float>(yw);
+    return f;
+}
+
+void DrawOutline(const Frame& f) {
+    const float y0 = f.y0, yc = f.y0 - kCushion;
+    detail::UsePen(kOutlinePen);
+    if (f.slabOnTop) {
+        Line(f.xl, f.yt, f.xr, f.yt);
+        Line(f.xl, f.yw, f.xwl, f.yw);
+        Line(f.xwl, f.yw, f.xwl, y0);
+        Line(f.xwl, y0, f.xwr, y0);
+        Line(f.xwr, y0, f.xwr, f.yw);
+        Line(f.xwr, f.yw, f.xr, f.yw);
+        PODNX(f.xl, f.yt, f.yw, 0, kBreakLayer, f.s);
+        PODNX(f.xr, f.yt, f.yw, 0, kBreakLayer, f.s);
+        return;
+    }
+    Line(f.xl, y0, f.xr, y0);
+    Line(f.xl, f.ye, f.xwl, f.yw);
+    Line(f.xwl, f.yw, f.xwl, f.yt);
+    Line(f.xwl, f.yt, f.xwr, f.yt);
+    Line(f.xwr, f.yt, f.xwr, f.yw);
+    Line(f.xwr, f.yw, f.xr, f.ye);
+    if (!f.raft) {
+        Line(f.xl, y0, f.xl, f.ye);
+        Line(f.xr, y0, f.xr, f.ye);
+        const float cl = f.xl - kCushion, cr = f.xr + kCushion;
+        Line(f.xl, y0, cl, y0);
+        Line(cl, y0, cl, yc);
+        Line(cl, yc, cr, yc);
+        Line(cr, yc, cr, y0);
+        Line(cr, y0, f.xr, y0);
+        return;
+    }
+    // The raft slab and the cushion under it are broken off beside the web.
+    PODNX(f.xl, f.ye, yc, 0, kBreakLayer, f.s);
+    PODNX(f.xr, f.ye, yc, 0, kBreakLayer, f.s);
+    detail::UsePen(kOutlinePen);
+    Line(f.xl, yc, f.xr, yc);
+}
+
+void DrawDimensions(const Frame& f, float level) {
+    const float s = f.s, y0 = f.y0;
+    const int g = static_cast<int>(std::floor(1.5F * s));
+    const float dx = f.raft ? f.xwl - 35.0F * s : f.xl - 20.0F * s;
+    const float dx1 = dx - 7.0F * s, dx2 = dx + 7.0F * s;
+    const float dy = y0 - 37.0F * s, dy2 = dy + 8.0F * s, dy1 = dy - 7.0F * s;
+    const auto vertical = [&](float x1, float x2, float y1, float y2) {
+        DIM8(x1, x2, y1, y2, g, 1, 90, s);
+    };
+    const auto horizontal = [&](float x1, float x2, float y1, float y2) {
+        DIM8(x1, x2, y1, y2, g, 1, 0, s);
+    };
+    if (!f.slabOnTop) {
+        vertical(dx2, dx, y0, f.ye);   // the flange edge
+        vertical(dx2, dx, f.yw, f.ye); // the rise of the flange top (none when uniform)
+    } else {
+        vertical(dx2, dx, f.yw, f.yt); // the slab
+    }
+    vertical(dx, dx1, y0, f.yt);
+    horizontal(f.xwl, f.xwr, dy2, dy);
+    if (!f.slabOnTop)
+        vertical(dx2, dx1, y0 - kCushion, y0);
+    if (level != 0.0F)
+        HEIGHT_KUB(dx + 3.0F * s, y0, level * 1000.0F, 1, s);
+    if (f.raft)
+        return;
+    horizontal(f.xl, f.xwl, dy2, dy);
+    horizontal(f.xwr, f.xr, dy2, dy);
+    horizontal(f.xl, f.xr, dy, dy1);
+    horizontal(f.xl - kCushion, f.xl, dy2, dy1);
+    horizontal(f.xr + kCushion, f.xr, dy2, dy1);
+}
+
+void DrawStirrupLabel(const Frame& f, const int* mark) {
+    const float s = f.s;
+    const float ym = (f.yw + f.yt) / 2.0F;
+    detail::UsePen(detail::kLeaderPen);
+    Line(f.xwr - s, ym, f.xwr + 7.0F * s, ym);
+    const int stirrup = mark[kStirrupKind - 1];
+    if (detail::SheetHasBarTable()) {
+        MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
+        return;
+    }
+    const std::string text = rt::StrCat(detail::GradeCharacter(CFBCTRL.IG1_), Diameter(stirrup));
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), f.xwr + 7.0F * s, ym,
+                          2.4F * s, 3.0F * s, 3, 2, 0.0F);
+}
+
+// Rows of side bars, one bar at each face per row, with the tie bars on the second row (the
+// first when there is one row).
+void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls) {
+    const float s = f.s;
+    const int n = cnt[kSideKind - 1] / 2;
+    if (n < 1)
+        return;
+    // Rows that fit into the web at 200 mm, between the cover and the bars.
+    const int fit = rt::Nint(static_cast<float>(f.hw - 40 - 10) / 200.0F) - 1;
+    float p = 0.0F, y = f.y0;
+    if (n > fit) {
+        p = (static_cast<float>(f.H) - 3.0F * s) / static_cast<float>(n + 1);
+    } else {
+        p = (static_cast<float>(f.hw) - 2.0F * s) / static_cast<float>(n + 1);
+        if (!f.slabOnTop)
+            y = f.y0 + static_cast<float>(f.h0) - 1.5F * s;
+    }
+    // The tie callout names the tie bars' own diameter; the stirrups' when the ties have no mark.
+    const int tieMark = mark[kTieKind - 1];
+    const int dTie = IsBarMark(tieMark) ? Diameter(tieMark) : Diameter(mark[kStirrupKind - 1]);
+    const int side = mark[kSideKind - 1];
+    const int dSide = Diameter(side);
+    const int tieRowIndex = n == 1 ? 1 : 2;
+    for (int i = 1; i <= n; ++i) {
+        y += p;
+        const bool tieRow = i == tieRowIndex;
+        YAOJIN(f.xwl, f.xwr, y, side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide,
+               tieRow ? 1 : 0, dTie, cls);
+    }
+}
+
+// The transverse flange bar with its hooks, the distribution bars of the overhangs, and their
+// leaders and labels.
+void DrawFlangeBars(const Frame& f, const int* mark) {
+    const float s = f.s, y0 = f.y0;
+    const float c = f.raft ? 0.0F : std::floor(1.2F * s);
+    const float xa = f.xl + c, xb = f.xr - c;
+    detail::UsePen(detail::kBarPen);
+    const float yb = f.slabOnTop ? f.yt - 1.2F * s : y0 + 1.2F * s;
+    Line(xa, yb, xb, yb);
+    const int flangeClass = CFBCTRL.IG2_;
+    if (flangeClass == 1 && !f.raft) {
+        const float yh = y0 + 3.2F * s;
+        Line(xa, yb, xa, yh);
+        Line(xa, yh, xa + 2.0F * s, yh);
+        Line(xb, yb, xb, yh);
+        Line(xb, yh, xb - 2.0F * s, yh);
+    }
+    if (f.raft || f.flange == f.B)
+        return;
+
+    // The distribution bars from each flange end inward; without a spacing there are none to
+    // place.
+    const int q = CFBDESIGN.FDISTSPC;
+    const float fq = static_cast<float>(q);
+    const int nd = q > 0 ? static_cast<int>(std::floor((f.xr - f.xwr) / fq + 1.0F)) : 0;
+    const float yd = y0 + 1.8F * s;
+    const float xd = xa + s;
+    for (int i = 0; i < nd; ++i) {
+        const float step = static_cast<float>(i) * fq;
+        detail::DrawBarDot(xd + step, yd, s);
+        detail::DrawBarDot(xb - s - step, yd, s);
+    }
+
+    detail::UsePen(detail::kLeaderPen);
+    const float xt = f.xwl - 2.0F * s, yl = y0 - 15.0F * s;
+    Line(xt, y0 + s, xt, yl);
+    Line(xt, yl, f.xwl - 22.0F * s, yl);
+    const int across = mark[kAcrossKind - 1];
+    const bool table = detail::SheetHasBarTable();
+    if (table)
+        MarkWithPartner(f.xwl - 25.0F * s, yl, across, kAcrossKind, -8.0F * s, s);
+    ZZJJJ_KUB(Diameter(across), Spacing(across), f.xwl - 12.0F * s, yl, 0.0F, flangeClass, s);
+
+    const float yd2 = y0 - 10.0F * s;
+    for (int i = 0; i < nd; ++i) {
+        const float x = xd + static_cast<float>(i) * fq;
+        Line(x, yd, x, yd2);
+    }
+    if (nd > 0)
+        Line(xd + static_cast<float>(nd - 1) * fq, yd2, f.xl - 13.0F * s, yd2);
+    const int along = mark[kAlongKind - 1];
+    if (table)
+        MarkWithPartner(f.xl - 16.0F * s, yd2, along, kAlongKind, -8.0F * s, s);
+    ZZJJJ_KUB(Diameter(along), IsBarMark(along) ? q : 0, f.xl - 6.0F * s, yd2, 0.0F, 1, s);
+}
+
+} // namespace
+
+void LPM_1(const int& k, const int& m, const int& t, const float& xc, const float& y0, const int& b,
+           const int& h, const int* cnt, const int* mark, const detail::SectionTypeTable& types,
+           const int& cls, int& raft) {
+    if (t < 1 || t >= design::kMaxSections)
+        return;
+    const Frame f = MakeFrame(t, xc, y0, b, h, types, raft);
+    DrawOutline(f);
+    DrawDimensions(f, detail::FigureLevel(k, m));
+    DDM(f.xwl, f.xwr, y0 - 40.0F * f.s, k, m);
+    HOOP(f.xwl, y0, f.xwr, f.yt);
+    DrawStirrupLabel(f, mark);
+    MAINBAR(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr);
+    DrawSideBars(f, cnt, mark, cls);
+    DrawFlangeBars(f, mark);
+}

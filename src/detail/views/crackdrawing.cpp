@@ -1,0 +1,262 @@
+// The crack-width drawing "BEAMCRACK.t": each element's crack width at mid-span and at its
+// supports, from the bars of the annotation store, coloured by size; and the bar-editing view
+// "FBOLDGJ.t" with the skeleton of the elements. Both are fresh drawings in the
+// construction-drawing folder.
+#include "detail/views/crackdrawing.h"
+
+#include "annotation/entries.h"
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/textutils.h"
+#include "annotation/store/storeentries.h"
+#include "design/beams/frames.h"
+#include "design/beams/spans.h"
+#include "design/code/crackwidth.h"
+#include "design/entries.h"
+#include "design/results/elementdata.h"
+#include "design/results/records.h"
+#include "detail/sheet/sheet.h"
+#include "host/cfg.h"
+#include "rt/path.h"
+#include "rt/strcat.h"
+#include "zqmain/functions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+using design::At;
+
+namespace {
+
+constexpr int kNameField = 256;
+constexpr int kTextField = 80;
+constexpr int kWidthLayer = 9;
+constexpr float kMidCover = 50.0F;
+constexpr float kSupportCover = 60.0F;
+constexpr int kComponentRoom = 50;
+
+// The drawing number "BEAMCRACK.t" was opened under the last time; 0 before the first run.
+int& CrackDrawingNumber() {
+    static int number = 0;
+    return number;
+}
+
+void Report(const std::string& text) {
+    cfgShowPrompt(text.data(), static_cast<int>(text.size()));
+}
+
+// The file in the construction-drawing folder: the path and a zero byte in a blank-padded field;
+// length counts the zero byte. False when the name does not fit.
+bool ViewFileName(const char* file, char (&field)[kNameField], int& length) {
+    int n = 0;
+    GETSGTWORKPATH(field, kNameField, n);
+    const int fileLen = static_cast<int>(std::strlen(file));
+    if (n < 0 || n + fileLen + 1 > kNameField)
+        return false;
+    std::memcpy(field + n, file, static_cast<std::size_t>(fileLen));
+    field[n + fileLen] = '\0';
+    length = n + fileLen + 1;
+    return true;
+}
+
+// A fresh drawing of the file under the number: its folder made when missing, an old file
+// removed. False, reported, when either cannot be done: nothing is drawn then.
+bool OpenFreshDrawing(int number, const char (&name)[kNameField], int length) {
+    const std::string path(name, static_cast<std::size_t>(length - 1));
+    const std::size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos) {
+        const std::string folder = path.substr(0, slash);
+        if (!rt::FolderExists(folder) && rt::MakeFolders(folder) != rt::IoStatus::OK) {
+            Report(rt::StrCat("不能建立文件夹", folder, " \\"));
+            return false;
+        }
+    }
+    // Whatever stands under the name goes; a folder there cannot, and is reported.
+    if ((rt::FileExists(path) || rt::FolderExists(path)) &&
+        rt::DeleteFile(path) != rt::IoStatus::OK) {
+        Report(rt::StrCat("旧文件", path, "不能删除, 未画图 \\"));
+        return false;
+    }
+    cfgNewDrawing();
+    cfgOpenDrawing(number, name, kNameField, length);
+    cfgSetDrawingMode(80800);
+    cfgSetSnapMode(1);
+    return true;
+}
+
+// The bars of a kind (1 bottom left, 2 top, 3 bottom right) of a span, by diameter.
+struct Bars {
+    int n1 = 0, d1 = 0, n2 = 0, d2 = 0;
+};
+
+Bars CrackBars(int kind, int beam, int span) {
+    Bars b;
+    const int spare = 0;
+    GETFBPFBARCRACK(kind, beam, span, b.n1, b.d1, b.n2, b.d2, spare);
+    return b;
+}
+
+// The continuous beam and span of the first plan component on element e; false for none.
+bool BeamAndSpan(int e, int& beam, int& span) {
+    int list[kComponentRoom] = {};
+    int count = 0;
+    BEAMNUM_DUIWEI(e, list, count);
+    const int c = list[0];
+    if (c == 0)
+        return false;
+    beam = NGETCFBNO(c);
+    span = NGETCFBSPANNO(c);
+    return true;
+}
+
+// The width after the current code of the bars in section J under moment M (kN·m) with the
+// bars' centre at the cover; false when there are no bars to compute with.
+bool Width(const Bars& bars, int J, float M, float cover, float& w) {
+    const float s2 = static_cast<float>(bars.n2 * bars.d2 * bars.d2 + bars.n1 * bars.d1 * bars.d1);
+    const float s1 = static_cast<float>(bars.n1 * bars.d1 + bars.n2 * bars.d2);
+    if (!(s1 > 0.0F) || !design::IsSection(J))
+        return false;
+    const float nu = CFBCTRL.IG0_ == 1 ? 1.0F : 0.7F;
+    const float nuPrime = CFBCTRL.IG0_ == 1 ? 0.7F : 1.0F;
+    const float deq = s2 / s1;
+    const float as = s2 * 3.1415925F / 4.0F;
+    const float b = At(CFBSPAN.BEE, J, 1);
+    const float h = (At(CFBSPAN.BEE, J, 4) + At(CFBSPAN.BEE, J, 5)) / 2.0F + At(CFBSPAN.BEE, J, 2);
+    const float deqB = deq / nuPrime;
+    float w89 = 0.0F;
+    CRACKWIDE(h, b, deq, nu, deqB, as, CFBSPAN.ES0, CFBSPAN.FTK0, M, cover, w89, w);
+    return true;
+}
+
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
+    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
+    char* text = CFBSECGJ.TEXT;
+    int n = 0;
+    ZFBH2(w, text, kTextField, n, kTextField);
+    cfgDrawText(n, text, kTextField, x, y, 200.0F, 300.0F, hAlign, vAlign, angle);
+}
+
+float Mend(int e, int k) {
+    return At(CFBSPAN.MEND, e, k);
+}
+float Angle(int e) {
+    return static_cast<float>(At(CFBSECGJ.ANGSEG, e)) / 10.0F;
+}
+bool IsElement(int e) {
+    return e >= 1 && e <= design::kMaxElements;
+}
+// Elements whose widths are drawn: beams (ELKIND up to 2) not excluded by K_30.
+bool Checked(int e) {
+    return IsElement(e) && design::Elkind(e) <= 2 && At(CFBSPAN.K_30, e) != 1;
+}
+bool SegNode(int e, int end, float& x, float& y) {
+    return design::NodeXY(At(CFBSECGJ.NODESEG, e, end), x, y);
+}
+
+void MidSpanWidths() {
+    const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
+    for (int e = 1; e <= count; ++e) {
+        int beam = 0, span = 0;
+        if (!Checked(e) || Mend(e, 2) > 0.0F || design::Secseg(e) < 0 ||
+            !BeamAndSpan(e, beam, span))
+            continue;
+        float w = 0.0F, xi = 0, yi = 0, xj = 0, yj = 0;
+        if (!SegNode(e, 1, xi, yi) || !SegNode(e, 2, xj, yj) ||
+            !Width(CrackBars(2, beam, span), design::Secseg(e), std::fabs(Mend(e, 2)), kMidCover,
+                   w))
+            continue;
+        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, 1, Angle(e));
+    }
+}
+
+void SupportWidths(int e) {
+    int beam = 0, span = 0;
+    if (!Checked(e) || !BeamAndSpan(e, beam, span))
+        return;
+    const int sec = std::abs(design::Secseg(e));
+    const int p = design::Prevseg(e), q = design::Nextseg(e);
+    float x = 0, y = 0, w = 0.0F;
+    if (design::Secseg(e) >= 0 || p != 0) {
+        const Bars bars = CrackBars(1, beam, span);
+        if (SegNode(e, 1, x, y) && Width(bars, sec, std::max(Mend(e, 1), 0.0F), kSupportCover, w))
+            DrawWidth(w, x, y, 3, 3, Angle(e));
+        // The end of the preceding element at the same support, aligned to its side.
+        const int pp = std::abs(p);
+        if (p != 0 && IsElement(pp) && SegNode(e, 1, x, y) &&
+            Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F), kSupportCover,
+                  w))
+            DrawWidth(w, x, y, 1, 3, Angle(pp));
+    }
+    // The last element of a line that ends on a support.
+    if (sec > 0 && q == 0 && design::Secseg(e) >= 0 && SegNode(e, 2, x, y) &&
+        Width(CrackBars(3, beam, span), sec, std::max(Mend(e, 3), 0.0F), kSupportCover, w))
+        DrawWidth(w, x, y, 1, 3, Angle(e));
+}
+
+} // namespace
+
+namespace detail {
+
+int CrackColour(float w, float wlim) {
+    if (w > wlim)
+        return 12;
+    return w <= 0.3F ? 14 : 13;
+}
+
+} // namespace detail
+
+void CRACKWIDETH() {
+    MidSpanWidths();
+    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
+    for (int k = 1; k <= lines; ++k) {
+        const int count = std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans);
+        for (int j = 1; j <= count; ++j)
+            SupportWidths(design::Beamseg(k, j));
+    }
+    static const char kDone[] = "裂缝宽度计算结果图，图名：BEAMCRACK.T \\";
+    cfgClearPrompt();
+    cfgShowPrompt(kDone, static_cast<int>(sizeof kDone) - 1);
+}
+
+void CRACKWIDECALCU() {
+    char name[kNameField];
+    int length = 0;
+    if (!ViewFileName("BEAMCRACK.t", name, length)) {
+        Report("图名太长, 未画图 \\");
+        return;
+    }
+    int open = 0;
+    CHECKTFILENAME(name, kNameField, length, open);
+    int number = 0;
+    if (open == 0) {
+        GETFREETD(number);
+    } else {
+        // The number of the last run; before any run, the open drawing's own.
+        cfgCloseDrawing(open);
+        number = CrackDrawingNumber() != 0 ? CrackDrawingNumber() : open;
+    }
+    CrackDrawingNumber() = number;
+    if (!OpenFreshDrawing(number, name, length))
+        return;
+    FRAME();
+    CRACKWIDETH();
+    cfgZoomExtents();
+}
+
+void EDITOLDGJ() {
+    CBZEDIT.EditedBeamCount = 0;
+    std::fill(std::begin(CBZEDIT.EditedBeam), std::end(CBZEDIT.EditedBeam), 0);
+    int number = 0;
+    GETFREETD(number);
+    char name[kNameField];
+    int length = 0;
+    if (!ViewFileName("FBOLDGJ.t", name, length)) {
+        Report("图名太长, 未画图 \\");
+        return;
+    }
+    if (!OpenFreshDrawing(number, name, length))
+        return;
+    FRAME_ZQ();
+    cfgZoomExtents();
+}

@@ -1,6 +1,0 @@
-// The display state of the plan components.
-#include "plan/cmpdraw.h"
-
-extern "C" {
-plan::ComponentDrawRecord CCMPDRAW{};
-}

@@ -1,0 +1,6 @@
+// The display state of the plan components.
+#include "plan/components/cmpdraw.h"
+
+extern "C" {
+plan::ComponentDrawRecord CCMPDRAW{};
+}

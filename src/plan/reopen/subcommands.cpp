@@ -1,0 +1,155 @@
+// The sub-commands of the plan drawing (ZQ7: titles, base-elevation note, the first step of
+// leaving), leaving a side drawing for the main one, and the small plan helpers around them.
+#include "plan/reopen/subcommands.h"
+#include "plan/entries.h"
+
+#include "annotation/entries.h"
+#include "annotation/store/storeentries.h"
+#include "detail/entries.h"
+#include "drawkit/dimvars.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "host/suitecalls.h"
+#include "model/file/bridge.h"
+#include "model/file/records.h"
+#include "rt/path.h"
+
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int kQuery = 9999;
+constexpr int kNameField = 80;
+
+void SetLayer(std::string_view name) {
+    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
+}
+
+// The number of the main (plan) drawing, as the foundation main module keeps it.
+int MainDrawing() {
+    char name[kNameField];
+    std::memset(name, ' ', sizeof name);
+    int first = 0, second = 0, number = 0;
+    GETTFILEINFO(name, kNameField, first, second, number);
+    return number;
+}
+
+// The first step of leaving: the stored bars drawn, the plan saved, the beam layout handed on.
+void Leave() {
+    // A side drawing (crack widths, bar editing, a detail sheet) is saved and closed first, so
+    // that what follows works on the plan and the plan is what is saved.
+    CLSNFLOPENMAINFL();
+    CPROJECT.sketchAsEntities = 1;
+    DRAWGJ(1);
+    cfgSetEntityRecording(1);
+    SetLayer("地圈梁简图");
+    cfgApplyUcs();
+    SetLayer("基础钢筋线");
+    // The plan's rebar table is drawn only on a request that nothing in the module makes.
+    const int request = 0, spare = 0;
+    DRW_STEELTABLE(request, spare, spare, spare, spare);
+    cfgSaveDrawing();
+    CPROJECT.sketchShown = 0;
+    WRITEFBEAMDATAS();
+    // The store's own save at unload comes after a later start-up (message 1282) has loaded the
+    // file over it; the edits of this session go to the file now.
+    if (CDIMVARS.IBZDONE != 0)
+        STORESAVE();
+}
+
+} // namespace
+
+void ZQ7(const int& subCommand) {
+    switch (subCommand) {
+    case 3:
+        XJZBG(CPAPERPARA.planScale, CPAPERPARA.detailScale);
+        break;
+    case 4: {
+        const int kind = 0;
+        XTUMIG(CPAPERPARA.planScale, CPAPERPARA.detailScale, kind);
+        UPDATALAYERCOMBOX();
+        break;
+    }
+    case 6:
+        SetLayer("基础写字符");
+        break;
+    case 8:
+        EDITFBEAMGJ();
+        break;
+    case 16:
+        Leave();
+        break;
+    default:
+        break;
+    }
+}
+
+void CLSNFLOPENMAINFL() {
+    int current = kQuery;
+    cfgSetCurrentDrawing(current);
+    const int main = MainDrawing();
+    if (current > 0 && current != main) {
+        // Closing drops what is not saved: a modified side drawing is saved first.
+        int modified = 0;
+        cfgIsDrawingModified(modified);
+        if (modified != 0)
+            cfgSaveDrawing();
+        cfgCloseDrawing(current);
+    }
+    cfgSetCurrentDrawing(main);
+    cfgZoomExtents();
+}
+
+void DEL_OLDSITE_REINFIGURE(int& type, const int& low, const int& high, const int& code) {
+    CDRAWSIZE.currentEntity[0] = 0;
+    int drawing = kQuery;
+    cfgSetCurrentDrawing(drawing);
+    cfgNextEntity(drawing, type);
+    while (type != 0) {
+        // The walked entity's layer, tag and state, as the current-entity record holds them.
+        int handle[3] = {};
+        int attr[6] = {};
+        int o1 = 0, state = 0, o3 = 0;
+        cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
+                         attr, o1, state, o3);
+        CDRAWSIZE.currentEntity[0] = attr[0];
+        CDRAWSIZE.currentEntity[4] = attr[4];
+        CDRAWSIZE.currentEntity[7] = state;
+        const int layer = attr[0];
+        if (layer >= low && layer <= high && attr[4] == code && type < kQuery)
+            cfgDeleteEntity(type);
+        cfgNextEntity(drawing, type);
+    }
+    cfgEndEdit();
+}
+
+int ICHECKFILEX() {
+    return rt::FileExists("FBPF.T") ? 1 : 0;
+}
+
+void QIUI1(const int& node, int& used) {
+    used = 1;
+    const int columns = std::clamp<int>(CPROJECT.columnCount, 0, model::kMaxColumns);
+    for (int c = 0; c < columns; ++c) {
+        if (CPROJECT.columns[c][0] == node)
+            return;
+    }
+    // Walls (kind 2), then foundation beams (kind 3): record words 2 and 3 are the end nodes.
+    const int walls = std::max<int>(CPROJECT.wallCount, 0);
+    const int beams = std::max<int>(CIFBEAM.count, 0);
+    for (const auto& [kind, count] : {std::pair{2, walls}, std::pair{3, beams}}) {
+        for (int i = 1; i <= count; ++i) {
+            int record[5] = {};
+            GETENTITYDATA(kind, i, record);
+            if (record[1] == node || record[2] == node)
+                return;
+        }
+    }
+    used = 0;
+}
+
+void INPUTTJDATA() {}

@@ -1,0 +1,497 @@
+// The plan annotations of the demo foundation drawn from hand-made store records: the rows of the
+// collective annotation, its place and layers, the in-situ texts and their kinds, mode 0 keeping
+// a moved annotation, and the texts that are no longer drawn being deleted.
+#include "planfixture.h"
+
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "annotation/plan/plannotation.h"
+#include "design/results/records.h"
+#include "host/cfg.h"
+#include "model/file/bridge.h"
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using annotation::InSituCode;
+using annotation::kCollectiveBase;
+
+// A text as drawn: "~A".."~D" stand for the grade-symbol bytes 130..133.
+std::string Drawn(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '~' && i + 1 < s.size()) {
+            out += static_cast<char>(130 + (s[i + 1] - 'A'));
+            ++i;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+class PlanNotation : public DemoPlanTest {
+protected:
+    void SetUp() override {
+        DemoPlanTest::SetUp();
+        std::memcpy(savedSwitches_, CFBCTRL.LABELSW, sizeof savedSwitches_);
+        FillStore();
+    }
+    void TearDown() override {
+        std::memcpy(CFBCTRL.LABELSW, savedSwitches_, sizeof savedSwitches_);
+        DemoPlanTest::TearDown();
+    }
+    CBz_Jz& Jz(int beam) { return *g_MainFbpf.FindJz(beam); }
+    CBz_Yw& Yw(int beam, int span) { return *g_MainFbpf.FindYw(beam, span); }
+    // The GBK text of the one live entity with the code, "" when there is none (a second one
+    // fails the test).
+    std::string At(int code) const {
+        const auto found = Coded(code, code);
+        EXPECT_LE(found.size(), 1U) << code;
+        return found.empty() ? std::string() : std::string(host_.FindDrawing(1)->Text(*found[0]));
+    }
+    std::span<const float> ValuesAt(int code) const {
+        const auto found = Coded(code, code);
+        return found.empty() ? std::span<const float>() : host_.FindDrawing(1)->Values(*found[0]);
+    }
+    std::string Row(int beam, int row) const { return At(kCollectiveBase + 100 * beam + row + 1); }
+    // Moves the entities of the beam's collective group as the move command would.
+    static void MoveGroup(int beam, float dx, float dy) {
+        const int low = kCollectiveBase + 100 * beam;
+        int handle = 0;
+        cfgNextEntity(0, handle);
+        while (handle != 0) {
+            int h[3] = {}, header[8] = {}, values[200] = {}, attr[6] = {};
+            static float reals[1000], x[1000], y[1000], z[1000];
+            static char text[8192];
+            int o1 = 0, o2 = 0, o3 = 0;
+            cfgGetEntityData(h, header, reals, x, y, z, values, text, 8192, attr, o1, o2, o3);
+            if (attr[4] >= low && attr[4] <= low + 9) {
+                for (int k = 0; k < 2; ++k) {
+                    x[k] += dx;
+                    y[k] += dy;
+                }
+                int status = 0;
+                cfgReplaceEntity(h, header, reals, x, y, z, values, text, 8192, attr, 0, status);
+            }
+            cfgNextEntity(0, handle);
+        }
+        cfgEndEdit();
+    }
+
+    std::int32_t savedSwitches_[7] = {};
+};
+
+TEST_F(PlanNotation, CollectiveRowsFromTheStore) {
+    struct Case {
+        const char* what;
+        const char* stirrup;
+        const char* bottom;
+        const char* top;
+        const char* sideBars;
+        const char* ties;
+        int row;
+        const char* expected;
+    } cases[] = {
+        {"bottom alone", "", "4B25", "", "", "", 3, "B4~B25"},
+        {"top alone", "", "", "4B20", "", "", 3, ";T4~B20"},
+        {"both", "", "4B25", "4B25", "", "", 3, "B4~B25;T4~B25"},
+        {"side bars and ties", "", "", "", "4B12", "A8", 4, "N4~B12;L~A8"},
+        {"side bars alone", "", "", "", "4B12", "", 4, "N4~B12"},
+        {"ties alone", "", "", "", "", "A8", 4, ""},
+        {"stirrups", "A8-200(4)", "", "", "", "", 2, "~A8-200(4)"},
+    };
+    for (const Case& c : cases) {
+        CBz_Jz& j = Jz(1);
+        j.m_strStirrup = c.stirrup;
+        j.m_strBottom = c.bottom;
+        j.m_strTop = c.top;
+        j.m_strSideBars = c.sideBars;
+        j.m_strSideTies = c.ties;
+        LABELONEBASEBEAM(1, 1);
+        // Rows move up into the slots of empty rows, but each keeps its code.
+        EXPECT_EQ(Row(1, c.row), Drawn(c.expected)) << c.what;
+    }
+}
+
+TEST_F(PlanNotation, NameSpanCountAndSection) {
+    struct Case {
+        int cantilever;
+        int spanCountSwitch;
+        int dashSwitch;
+        const char* expected;
+    } cases[] = {
+        {1, 1, 0, "JZL1(3A)500*1200Y"}, {-1, 1, 0, "JZL1(3A)500*1200Y"},
+        {2, 1, 0, "JZL1(2B)500*1200Y"}, {0, 1, 0, "JZL1(4)500*1200Y"},
+        {0, 0, 0, "JZL1500*1200Y"},     {0, 1, 1, "JZL1-(4)500*1200Y"},
+    };
+    for (const Case& c : cases) {
+        Jz(1).m_nCantilever = c.cantilever;
+        CFBCTRL.LABELSW[3] = c.spanCountSwitch;
+        CFBCTRL.LABELSW[2] = c.dashSwitch;
+        LABELONEBASEBEAM(1, 1);
+        EXPECT_EQ(Row(1, 1), c.expected) << c.cantilever << " " << c.spanCountSwitch;
+    }
+}
+
+TEST_F(PlanNotation, SectionTexts) {
+    SETFBEAMDATA(3, 300, 700, 300, 0, 0, -2.5F, 0);
+    SETFBEAMDATA(4, 300, 700, 1200, 300, 200, -2.5F, 0);
+    SETFBEAMDATA(5, 12000, 700, 300, 0, 0, -2.5F, 0);
+    struct Case {
+        int section;
+        int flangeSwitch;
+        const char* expected;
+    } cases[] = {
+        {3, 1, "300*700"},
+        {4, 0, "300*700Y"},
+        {4, 1, "300*700Y1200*300*200"},
+        {5, 0, "****"}, // 12000 does not fit its four characters
+    };
+    for (const Case& c : cases) {
+        CFBCTRL.LABELSW[1] = c.flangeSwitch;
+        char text[40];
+        GETSAMESECTION(c.section, text, 40);
+        const std::string s(text, strnlen(text, 40));
+        EXPECT_EQ(s.substr(0, std::strlen(c.expected)), c.expected) << c.section;
+        if (c.section != 5) {
+            EXPECT_EQ(s, c.expected);
+        }
+    }
+    char blank[40];
+    std::memset(blank, 'x', 40);
+    GETSAMESECTION(0, blank, 40);
+    EXPECT_EQ(std::string(blank, 40), std::string(40, ' '));
+}
+
+TEST_F(PlanNotation, PlaceAndLayersOfTheCollectiveAnnotation) {
+    LABELBEAMTEXT(1);
+    const float h = CBZEDIT.TextHeight;
+    ASSERT_EQ(h, 300.0F); // "钢筋标注" 3.0 mm at 1:100
+    // Axis A (beam 1) runs along x: its leader is vertical, on the horizontal layers, from the
+    // web face (250 above the axis: the flange edge at 900 moved (1800 - 500) / 2 back) at one
+    // third of its longest element (6000..13200 between the column faces), 7 h + 600 long.
+    const auto line = ValuesAt(kCollectiveBase + 101);
+    ASSERT_EQ(line.size(), 4U);
+    EXPECT_NEAR(line[1], 250.0F, 0.01F);
+    EXPECT_NEAR(line[3] - line[1], 7 * 300 + 600, 0.01F);
+    EXPECT_FLOAT_EQ(line[0], line[2]);
+    EXPECT_EQ(LayerOf(*Coded(kCollectiveBase + 101, kCollectiveBase + 101)[0]),
+              "基础梁水平集中标注");
+    // Axis 1 (beam 5) runs along y: its leader is horizontal, on the vertical layers.
+    const auto vertical = Coded(kCollectiveBase + 501, kCollectiveBase + 502);
+    ASSERT_EQ(vertical.size(), 2U);
+    EXPECT_EQ(LayerOf(*vertical[0]), "基础梁垂直集中标注");
+    EXPECT_NEAR(host_.FindDrawing(1)->Values(*vertical[1])[4], 90.0F, 1e-3F);
+}
+
+TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
+    // The leader starts on the beam's web face at one third of the side-1 edge of the longest
+    // element of the longest span (by the span table's length, which counts a support's offset;
+    // the first of equal spans). The edges run between the flange faces of the crossing beams:
+    // axis 3 (beam 7, web 400, flange 1500, side 1 its left) from 900 to 5850, 7350 to 12450
+    // and 13950 to 18900; axis A (beam 1, web 500, flange 1800, side 1 above it) from 900 to
+    // 5250, 6750 to 12450 and 13950 to 18300.
+    struct SpanChange {
+        int span, first, last, length;
+    };
+    struct Case {
+        const char* what;
+        int beam;
+        std::vector<SpanChange> changes;
+        float x, y, endX, endY;
+    } cases[] = {
+        {"equal spans: the first", 7, {}, 13000.0F, 2550.0F, 10300.0F, 2550.0F},
+        {"a support offset lengthens span 2",
+         7,
+         {{2, 2, 2, 6700}},
+         13000.0F,
+         9050.0F,
+         10300.0F,
+         9050.0F},
+        {"the last span longest", 7, {{3, 3, 3, 6601}}, 13000.0F, 15600.0F, 10300.0F, 15600.0F},
+        {"the middle span longest", 1, {}, 8650.0F, 250.0F, 8650.0F, 2950.0F},
+        {"three equal spans: the first", 1, {{2, 2, 2, 6000}}, 2350.0F, 250.0F, 2350.0F, 2950.0F},
+        {"a span of two elements: the longer",
+         1,
+         {{3, 3, 4, 7800}},
+         15400.0F,
+         250.0F,
+         15400.0F,
+         2950.0F},
+    };
+    for (const Case& c : cases) {
+        MakeBeams();
+        for (const SpanChange& change : c.changes) {
+            const int first = ElementsOf(c.beam)[static_cast<std::size_t>(change.first - 1)];
+            const int last = ElementsOf(c.beam)[static_cast<std::size_t>(change.last - 1)];
+            design::At(CCFBSPAN.ICFBSPAN, 1, c.beam, change.span) = first;
+            design::At(CCFBSPAN.ICFBSPAN, 2, c.beam, change.span) = last;
+            design::At(CCFBSPAN.ICFBSPAN, 4, c.beam, change.span) = change.length;
+        }
+        LABELONEBASEBEAM(c.beam, 1);
+        const auto line = ValuesAt(kCollectiveBase + 100 * c.beam + 1);
+        ASSERT_EQ(line.size(), 4U) << c.what;
+        EXPECT_NEAR(line[0], c.x, 0.5F) << c.what;
+        EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
+        EXPECT_NEAR(line[2], c.endX, 0.5F) << c.what;
+        EXPECT_NEAR(line[3], c.endY, 0.5F) << c.what;
+    }
+}
+
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
+    // Axis 3 (beam 7) reaches into the bays of axes A, B and C (beams 1 to 3), whose collective
+    // annotations stand at 8650 on their middle spans, their name rows running to 8650 + 13 x
+    // 220 = 11510: from 2650 to 2950 (A), 9200 to 9500 (B) and 15800 to 16100 (C). Beam 7's own
+    // leader ends at 10300, its name row 300 thick beside it. Its span 2 is the longest (its
+    // end support's offset counted), spans 1 and 3 follow in that order.
+    struct Case {
+        const char* what;
+        bool named[3]; // beams 1, 2, 3 with a name, so with a collective annotation
+        float y;       // where beam 7's leader starts
+    } cases[] = {
+        {"nothing in the way: its longest span", {false, false, false}, 9050.0F},
+        {"span 2 taken: the next longest, span 1", {false, true, false}, 2550.0F},
+        {"spans 2 and 1 taken: span 3", {true, true, false}, 15600.0F},
+        {"every span taken: its longest span", {true, true, true}, 9050.0F},
+    };
+    for (const Case& c : cases) {
+        design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
+        for (int b = 1; b <= 3; ++b)
+            Jz(b).m_strName = c.named[b - 1] ? "JZL" + std::to_string(b) : "";
+        LABELBEAMTEXT(1);
+        const auto line = ValuesAt(kCollectiveBase + 701);
+        ASSERT_EQ(line.size(), 4U) << c.what;
+        EXPECT_NEAR(line[0], 13000.0F, 0.5F) << c.what;
+        EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
+        EXPECT_NEAR(line[3], c.y, 0.5F) << c.what;
+    }
+    // Labelled alone, a beam takes the place on its longest span.
+    LABEL_ONE_BEAMTEXT_SGT(7, 1);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 9050.0F, 0.5F);
+}
+
+TEST_F(PlanNotation, LeaderAtFortyFiveDegreesGoesToTheHorizontalLayers) {
+    struct Case {
+        float dx, dy;
+        const char* layer;
+    } cases[] = {
+        {1000.0F, 1000.0F, "基础梁水平集中标注"},
+        {1000.0F, 999.0F, "基础梁垂直集中标注"},
+        {0.0F, -1000.0F, "基础梁水平集中标注"},
+    };
+    int beam = 1;
+    for (const Case& c : cases) {
+        CBZEDIT = annotation::LayoutRecord{};
+        CBZEDIT.LeaderDx = c.dx;
+        CBZEDIT.LeaderDy = c.dy;
+        CBZEDIT.PartCode[0] = kCollectiveBase + 100 * beam + 1;
+        DRAWJZBZ_NEF();
+        const auto line = Coded(CBZEDIT.PartCode[0], CBZEDIT.PartCode[0]);
+        ASSERT_EQ(line.size(), 1U);
+        EXPECT_EQ(LayerOf(*line[0]), c.layer) << c.dx << " " << c.dy;
+        ++beam;
+    }
+}
+
+TEST_F(PlanNotation, EmptyAndOverlongRowsGiveTheirSlots) {
+    Jz(1).m_strStirrup = "";
+    Jz(1).m_strBottom = "4B25";
+    Jz(1).m_fRelElev = 0.2F;
+    LABELONEBASEBEAM(1, 1);
+    // Row 2 is empty: row 3 takes its slot, row 6 (the elevation) the slot of row 3.
+    const auto name = ValuesAt(kCollectiveBase + 102);
+    const auto bottom = ValuesAt(kCollectiveBase + 104);
+    const auto elevation = ValuesAt(kCollectiveBase + 107);
+    ASSERT_FALSE(bottom.empty());
+    ASSERT_FALSE(elevation.empty());
+    EXPECT_NEAR(name[1] - bottom[1], 1.2F * 300.0F, 0.01F);
+    EXPECT_NEAR(bottom[1] - elevation[1], 1.2F * 300.0F, 0.01F);
+    EXPECT_EQ(Row(1, 6), "(0.200)");
+
+    // A row of 40 characters is not drawn and keeps its slot.
+    Jz(1).m_strBottom = "4B25+4B25+4B25+4B25+4B25+4B25+4B25+4B25";
+    LABELONEBASEBEAM(1, 1);
+    EXPECT_EQ(Row(1, 3), "");
+    EXPECT_NEAR(name[1] - ValuesAt(kCollectiveBase + 107)[1], 2 * 1.2F * 300.0F, 0.01F);
+}
+
+TEST_F(PlanNotation, GroupedBeamShowsOnlyItsLeadersNameWithItsSpanCount) {
+    Jz(3).m_bGrouped = 1;
+    Jz(3).m_strLeader = "JZL2";
+    Jz(3).m_strBottom = "4B25";
+    Yw(3, 2).m_strTop = "4B22";
+    LABEL_ONE_BEAMTEXT_SGT(3, 1);
+    const auto group = Coded(kCollectiveBase + 300, kCollectiveBase + 309);
+    ASSERT_EQ(group.size(), 2U);
+    EXPECT_EQ(Row(3, 1), "JZL2(3)");
+    const auto line = ValuesAt(kCollectiveBase + 301);
+    EXPECT_NEAR(std::hypot(line[2] - line[0], line[3] - line[1]), std::trunc(2.2F * 300.0F) + 600,
+                0.01F);
+    EXPECT_TRUE(Coded(InSituCode(3, 0, 0), InSituCode(3, 99, 9)).empty());
+}
+
+TEST_F(PlanNotation, InSituTextsAndTheirKinds) {
+    SETFBEAMDATA(3, 300, 700, 300, 0, 0, -2.5F, 0);
+    CBz_Yw& y = Yw(1, 2);
+    y.m_nSection = 3;
+    y.m_strStirrup = "A8-150";
+    y.m_strTop = "4B22";
+    y.m_strSideBars = "4B12";
+    y.m_strBottomThrough = "4B25";
+    y.m_strBottomLeft = "6B25";
+    y.m_strBottomRight = "5B25";
+    y.m_fBaseElev = -0.3F;
+    Yw(1, 3).m_strSideTies = "A8";
+    Yw(5, 1).m_strTop = "4B22";
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    LABEL_ONE_BEAMTEXT_SGT(5, 1);
+    EXPECT_EQ(At(InSituCode(1, 2, 1)), Drawn("300*700;~A8-150"));
+    EXPECT_EQ(At(InSituCode(1, 2, 2)), Drawn("4~B22"));
+    EXPECT_EQ(At(InSituCode(1, 2, 3)), Drawn("N4~B12"));
+    EXPECT_EQ(At(InSituCode(1, 3, 3)), Drawn("L~A8"));
+    EXPECT_EQ(At(InSituCode(1, 2, 4)), Drawn("4~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 6)), Drawn("5~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 9)), "(-0.300)");
+    // Rows from the beam: side bars, top bars, stirrups; the elevation a row below the bottom.
+    const float p = std::trunc(1.2F * 300.0F);
+    EXPECT_NEAR(ValuesAt(InSituCode(1, 2, 2))[1] - ValuesAt(InSituCode(1, 2, 3))[1], p, 0.01F);
+    EXPECT_NEAR(ValuesAt(InSituCode(1, 2, 1))[1] - ValuesAt(InSituCode(1, 2, 2))[1], p, 0.01F);
+    EXPECT_NEAR(ValuesAt(InSituCode(1, 2, 4))[1] - ValuesAt(InSituCode(1, 2, 9))[1], p + 100.0F,
+                0.01F);
+    EXPECT_EQ(LayerOf(*Coded(InSituCode(1, 2, 1), InSituCode(1, 2, 1))[0]), "基础梁水平原位标注");
+    EXPECT_EQ(LayerOf(*Coded(InSituCode(5, 1, 0), InSituCode(5, 9, 9)).at(0)),
+              "基础梁垂直原位标注");
+    // A span without any text of its own draws nothing.
+    EXPECT_TRUE(Coded(InSituCode(1, 1, 0), InSituCode(1, 1, 9)).empty());
+
+    // The spacing sign follows the switch.
+    CFBCTRL.LABELSW[5] = 1;
+    LABEL_ONE_BEAMTEXT_SGT(1, 0);
+    EXPECT_EQ(At(InSituCode(1, 2, 1)), Drawn("300*700;~A8@150"));
+}
+
+TEST_F(PlanNotation, BottomTextsAtTheSupports) {
+    // Span 1 ends with 6B25 and span 2 begins with it: span 2's left text is not repeated.
+    Yw(1, 1).m_strBottomRight = "6B25";
+    Yw(1, 2).m_strBottomLeft = "6B25";
+    Yw(1, 2).m_strBottomRight = "5B25";
+    // Span 3: the three bottom texts are equal: only the mid-span one.
+    for (auto* t :
+         {&Yw(1, 3).m_strBottomLeft, &Yw(1, 3).m_strBottomRight, &Yw(1, 3).m_strBottomThrough})
+        *t = "4B25";
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    EXPECT_EQ(At(InSituCode(1, 1, 6)), Drawn("6~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 5)), "");
+    EXPECT_EQ(At(InSituCode(1, 2, 6)), Drawn("5~B25"));
+    EXPECT_EQ(At(InSituCode(1, 3, 4)), Drawn("4~B25"));
+    EXPECT_EQ(At(InSituCode(1, 3, 5)), "");
+    EXPECT_EQ(At(InSituCode(1, 3, 6)), "");
+}
+
+TEST_F(PlanNotation, ModeZeroDeletesWhatItNoLongerDraws) {
+    Yw(1, 2).m_strBottomLeft = "6B25";
+    Yw(1, 3).m_strBottomLeft = "4B20";
+    Yw(1, 3).m_strBottomRight = "4B20";
+    Yw(1, 3).m_strBottomThrough = "4B25";
+    Yw(1, 2).m_strTop = "4B22";
+    LABEL_ONE_BEAMTEXT_SGT(1, 0);
+    ASSERT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
+    ASSERT_EQ(At(InSituCode(1, 3, 4)), Drawn("4~B25"));
+    ASSERT_EQ(At(InSituCode(1, 3, 5)), Drawn("4~B20"));
+    ASSERT_EQ(At(InSituCode(1, 2, 2)), Drawn("4~B22"));
+
+    // Now span 1 ends with the same bars (a repeat), span 3's bottom bars are equal and its
+    // through bars grew past 38 characters, span 2's top bars went.
+    Yw(1, 1).m_strBottomRight = "6B25";
+    Yw(1, 3).m_strBottomThrough = Yw(1, 3).m_strBottomLeft = Yw(1, 3).m_strBottomRight =
+        "4B25+4B25+4B25+4B25+4B25+4B25+4B25+4B25";
+    Yw(1, 2).m_strTop = "";
+    LABEL_ONE_BEAMTEXT_SGT(1, 0);
+    EXPECT_EQ(At(InSituCode(1, 2, 5)), "");
+    EXPECT_EQ(At(InSituCode(1, 3, 4)), "");
+    EXPECT_EQ(At(InSituCode(1, 3, 5)), "");
+    EXPECT_EQ(At(InSituCode(1, 2, 2)), "");
+}
+
+TEST_F(PlanNotation, SpanWithoutARecordShowsNoElevation) {
+    // Span 2 has no in-situ record: its export keeps the preset elevation 99.0.
+    auto& list = g_MainFbpf.m_arrYw;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [](const auto& y) { return y->m_nBeam == 1 && y->m_nSpan == 2; }),
+               list.end());
+    GETLIBLOCALSTEEL(1, 2, nullptr, 0);
+    ASSERT_EQ(g_LibLocalSteel.baseElev, 99.0F);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    EXPECT_EQ(At(InSituCode(1, 2, 9)), "");
+}
+
+TEST_F(PlanNotation, ModeZeroKeepsAMovedAnnotation) {
+    Jz(1).m_strStirrup = "A8-200(4)";
+    LABELBEAMTEXT(0);
+    const auto line = ValuesAt(kCollectiveBase + 101);
+    const auto row2 = ValuesAt(kCollectiveBase + 103);
+    ASSERT_FALSE(row2.empty());
+    const float moved[4] = {line[0] + 500.0F, line[1] + 700.0F, line[2] + 500.0F, line[3] + 700.0F};
+    const float row2x = row2[0] + 500.0F, row2y = row2[1] + 700.0F;
+    MoveGroup(1, 500.0F, 700.0F);
+
+    // New texts go into the slots where the user put the annotation.
+    Jz(1).m_strStirrup = "A10-150(4)";
+    Jz(1).m_strBottom = "4B25";
+    LABELBEAMTEXT(0);
+    const auto again = ValuesAt(kCollectiveBase + 101);
+    ASSERT_EQ(again.size(), 4U);
+    for (int k = 0; k < 4; ++k)
+        EXPECT_NEAR(again[static_cast<std::size_t>(k)], moved[k], 0.01F) << k;
+    EXPECT_EQ(Row(1, 2), Drawn("~A10-150(4)"));
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 103)[0], row2x, 0.01F);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 103)[1], row2y, 0.01F);
+    EXPECT_EQ(Row(1, 3), Drawn("B4~B25"));
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 104)[1], row2y - 1.2F * 300.0F, 0.01F);
+
+    // Mode 1 lays it out afresh.
+    LABELBEAMTEXT(1);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 101)[0], line[0], 0.01F);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 101)[1], line[1], 0.01F);
+}
+
+TEST_F(PlanNotation, TwiceGivesTheSameDrawing) {
+    Jz(1).m_strStirrup = "A8-200(4)";
+    Jz(1).m_strBottom = "4B25";
+    Yw(1, 2).m_strTop = "4B22";
+    Yw(2, 1).m_strBottomLeft = "6B25";
+    LABELBEAMTEXT(0);
+    const std::string once = AnnotationDump();
+    LABELBEAMTEXT(0);
+    EXPECT_EQ(AnnotationDump(), once);
+    LABELBEAMTEXT(1);
+    EXPECT_EQ(AnnotationDump(), once);
+    ExportPng("plan_annotations");
+}
+
+TEST_F(PlanNotation, BeamNumbersOutsideTheTablesDrawNothing) {
+    const std::size_t before = host_.FindDrawing(1)->LiveCount();
+    for (int beam : {0, -1, 501})
+        LABEL_ONE_BEAMTEXT_SGT(beam, 1);
+    EXPECT_EQ(host_.FindDrawing(1)->LiveCount(), before);
+}
+
+TEST_F(PlanNotation, BeamWithoutSpansIsOnlyHighlighted) {
+    design::At(CCFBSPAN.NCFBSPAN, 2) = 0;
+    LABELBEAMTEXT(0);
+    EXPECT_TRUE(Coded(kCollectiveBase + 200, kCollectiveBase + 209).empty());
+    int highlights = 0;
+    const cadhost::CDrawing* d = host_.FindDrawing(1);
+    for (std::size_t i = 0; i < d->Size(); ++i)
+        if (!d->At(i).IsErased() && d->Attr(d->At(i)).layer == 999)
+            ++highlights;
+    EXPECT_EQ(highlights, static_cast<int>(ElementsOf(2).size()));
+    EXPECT_FALSE(Coded(kCollectiveBase + 300, kCollectiveBase + 309).empty());
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// Support bars: the support areas and their crack-width iteration, the choice per beam, the
+// cut-off lengths, against hand-worked examples.
+#include "design/bars/supportbars.h"
+
+#include "barfixture.h"
+#include "design/bars/barsets.h"
+#include "design/code/crackwidth.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+namespace {
+
+using design::At;
+using Lengths = std::array<int, 3>;
+
+class SupportBars : public BarDesignTest {};
+
+TEST_F(SupportBars, CutOffLengthsOfOneEnd) {
+    // GL 8000 (L8 1000), h 1000 (h0 940), la 700: LD = 840 + 940 = 1780, the longer length
+    // 840 + 1.7 · 940 = 2438; areas 25, 12, 3, -5 at the four stations from the end: T 3000.
+    struct Case {
+        const char* what;
+        int s;
+        int N, W;
+        float V;
+        bool areas;
+        Lengths lcut;
+    };
+    const Case cases[] = {
+        // Eight 25/22 bars (N2 4): station 1 needs 6 bars, group 4 at 1780 raised to 2438 ->
+        // 2450; station 2 needs 4 = N2, group 3 at 20 · 25 + 2000 = 2500, the walk stops.
+        {"worked example", 1, 8, 6, 500, true, {4000, 2500, 2450}},
+        {"far end, stations mirrored", 2, 8, 6, 500, true, {4000, 2500, 2450}},
+        // Negative shear drops h0: LD 840, group 4 at 20 · 25 + 1000 = 1500.
+        {"negative shear", 1, 8, 6, -500, true, {4000, 2500, 1500}},
+        // No areas: the first station needs groups 1, 2 (4 bars), group 3 cut at 1780 -> 1800,
+        // group 4 with it; 12 bars send only group 2 to mid-span, 13 groups 2 and 3.
+        {"12 bars", 1, 12, 6, 500, false, {4000, 1800, 1800}},
+        {"13 bars", 1, 13, 6, 500, false, {4000, 4000, 1800}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        Element(1, 1, 8000);
+        design::SetSupportSet(1, c.s, {c.N, c.W, 3, 2});
+        At(CFBDESIGN.VEND, 1, c.s) = c.V;
+        if (c.areas) {
+            const float areas[4] = {25, 12, 3, -5};
+            for (int i = 0; i < 4; ++i)
+                design::Ag(1, 2 + (c.s == 1 ? 2 + i : 8 - i)) = areas[i];
+        }
+        const design::CutOffValues v{8000.0f, 1000, 700, 940.0f, 100.0f};
+        int L[5] = {-1, -1, -1, -1, -1};
+        design::SupportCutOffs(1, c.s, v, L);
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ((Lengths{L[2], L[3], L[4]}), c.lcut);
+    }
+}
+
+TEST_F(SupportBars, LongCutOffsRunToMidSpan) {
+    // An element on no beam line keeps its lengths; those of group 2, and of any group whose
+    // length reaches 0.45 · GL at either end, become GL / 2 where they are not 0.
+    Element(1, 1, 8000);
+    const int before[6] = {1000, 3600, 3500, 0, 100, 0};
+    const int after[6] = {4000, 4000, 3500, 0, 4000, 0};
+    for (int c = 1; c <= 6; ++c)
+        At(CFBGJ.LCUT, 1, c) = before[c - 1];
+    BEUJ();
+    for (int c = 1; c <= 6; ++c)
+        EXPECT_EQ(At(CFBGJ.LCUT, 1, c), after[c - 1]) << c;
+}
+
+TEST_F(SupportBars, AnchorageIsNeverShorterThanForClassTwo) {
+    // C30 (ft 1.4329), 25 mm, cover 50: class 2 0.14 · 300 / 1.4329 · 25 = 732, class 3
+    // 0.14 · 360 / 1.4329 · 25 = 879, plain bars 0.16 · 210 / 1.4329 · 25 = 586.
+    Element(1, 1, 6000);
+    design::SetSupportSet(1, 1, {4, 4, 3, 1});
+    for (auto [cls, la] : {std::pair{1, 732}, std::pair{2, 732}, std::pair{3, 879}}) {
+        CFBCTRL.IG0_ = cls;
+        EXPECT_EQ(design::SupportAnchorage(1), la) << cls;
+    }
+}
+
+TEST(SupportAreas, RaisedByTheWidthRatio) {
+    struct Case {
+        float r, a, raised;
+    };
+    for (const Case& c : {Case{2.01f, 10, 13}, Case{2.0f, 10, 11.5f}, Case{1.51f, 10, 11.5f},
+                          Case{1.5f, 10, 12}, Case{1.01f, 10, 12}}) {
+        EXPECT_FLOAT_EQ(design::RaisedArea(c.r, c.a), c.raised) << c.r;
+    }
+}
+
+// One element on beam line 1: 400 × 800, 6 m, one-layer areas at the stations.
+class SupportIteration : public BarDesignTest {
+protected:
+    void SetUp() override {
+        BarDesignTest::SetUp();
+        Section(1, 400, 800);
+        Element(1, 1, 6000);
+        Line(1, {1});
+        Stations(1, {10, 10, 10, 10, 0, 10, 10, 10, 10});
+        At(CFBDESIGN.VEND, 1, 1) = 500;
+        At(CFBDESIGN.VEND, 1, 2) = 500;
+    }
+};
+
+TEST_F(SupportIteration, RunsOnlyForAllowedWidthsUpToOneMillimetre) {
+    At(CFBSPAN.MEND, 1, 1) = 0; // no moment: width 0, one round
+    for (auto [wlim, runs] : {std::pair{1.1f, false}, std::pair{0.05f, false},
+                              std::pair{1.01f, false}, std::pair{1.0f, true}}) {
+        CFBSECGJ.WLIM = wlim;
+        BEUJ();
+        EXPECT_EQ(At(CFBSECGJ.ASUP, 1, 1), runs ? 10.0f : 0.0f) << wlim;
+        // Without the iteration the bars follow the station areas: XUANGJ(10, 10, 400) gives
+        // four bars of 18/16 mm... whichever set, the same with and without.
+        EXPECT_EQ(At(CFBGJ.NSUP, 1, 1), 4) << wlim;
+    }
+}
+
+TEST_F(SupportIteration, RaisesUntilBothWidthsAreAllowed) {
+    CFBSECGJ.WLIM = 0.2f;
+    CFBCTRL.ZKDL_ = 1.1f;
+    At(CFBSPAN.MEND, 1, 1) = 400;
+    At(CFBSPAN.MEND, 1, 3) = 150;
+    BEUJ();
+    const float a1 = At(CFBSECGJ.ASUP, 1, 1);
+    const float a3 = At(CFBSECGJ.ASUP, 1, 3);
+    EXPECT_GT(a1, 11.0f); // raised from 10 · 1.1
+    // The areas the loop ended with give allowed widths; the round before did not.
+    design::SetSupportSet(1, 1, design::ChooseSet(a1, a1, 400));
+    design::SetSupportSet(1, 2, design::ChooseSet(a3, a3, 400));
+    float ws = 0, we = 0;
+    CRACKGJUL(1, 1, ws, we);
+    EXPECT_LE(ws, 0.2f);
+    EXPECT_LE(we, 0.2f);
+    EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(SupportIteration, AnEndWithoutAreaStartsAtTwo) {
+    // Four 16 mm bars under 100 kN·m give about 0.19 mm.
+    CFBSECGJ.WLIM = 0.1f;
+    Stations(1, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    At(CFBSPAN.MEND, 1, 1) = 100;
+    BEUJ();
+    // The start end began at 0 and needed bars: 2.0 cm², then raised by the ratio rules.
+    EXPECT_GE(At(CFBSECGJ.ASUP, 1, 1), 2.0f);
+    EXPECT_EQ(At(CFBSECGJ.ASUP, 1, 3), 0.0f);
+}
+
+TEST_F(SupportIteration, EndlessLoopsStopAndNameTheElement) {
+    CFBSECGJ.WLIM = 0.05f + 1e-3f;
+    At(CFBSPAN.MEND, 1, 1) = 1.0e6f; // no bars keep this width
+    BEUJ();
+    EXPECT_GT(At(CFBSECGJ.ASUP, 1, 1), 990.0f);
+    // The element named once; the support's over-reinforcement warning besides.
+    ASSERT_EQ(Prompts().size(), 2u);
+    EXPECT_NE(Prompts()[0].find("单元1"), std::string::npos) << Prompts()[0];
+    EXPECT_EQ(Messages().size(), 1u);
+    // A section no higher than the bar distance has no width: no loop, the element named.
+    SetUp();
+    Section(1, 400, 60);
+    Element(1, 1, 6000);
+    Line(1, {1});
+    Stations(1, {10, 10, 10, 10, 0, 10, 10, 10, 10});
+    CFBSECGJ.WLIM = 0.3f;
+    At(CFBSPAN.MEND, 1, 1) = 100;
+    log_.Clear();
+    BEUJ();
+    EXPECT_EQ(At(CFBSECGJ.ASUP, 1, 1), 10.0f);
+    ASSERT_EQ(Prompts().size(), 1u);
+    EXPECT_NE(Prompts()[0].find("单元1"), std::string::npos) << Prompts()[0];
+}
+
+// Two elements on beam line 1; the supports: 1 the start of e1, 2 between e1 and e2, and the
+// far end of e2.
+class SupportChoice : public BarDesignTest {
+protected:
+    void SetUp() override {
+        BarDesignTest::SetUp();
+        Section(1, 400, 800);
+        Section(2, 600, 800);
+        Element(1, 1, 6000);
+        Element(2, 2, 6000);
+        Line(1, {1, 2});
+    }
+};
+
+TEST_F(SupportChoice, CountsCutByTheMergeCoefficient) {
+    // Largest 24 cm² at support 1: XUANGJ(24, 24, 400) gives five 25 mm bars. Support 2 needs
+    // 18 ((24 - 18) / 24 = 0.25): NOG keeps groups 1, 2 (9.81 + 9.81 > 18), four bars; the far
+    // end needs 19.5 (ratio 0.1875): all five.
+    CFBCTRL.GBXSL_ = 0.25f;
+    Stations(1, {24, 24, 24, 24, 0, 18, 18, 18, 18});
+    Stations(2, {0, 0, 0, 0, 0, 19.5f, 19.5f, 19.5f, 19.5f});
+    BEUJ();
+    struct Case {
+        int e, s, N;
+    };
+    for (const Case& c : {Case{1, 1, 5}, Case{1, 2, 4}, Case{2, 1, 4}, Case{2, 2, 5}}) {
+        const design::BarSet set = design::SupportSet(c.e, c.s);
+        EXPECT_EQ(set.N, c.N) << c.e << " " << c.s;
+        EXPECT_EQ(set.W, 5);
+        EXPECT_EQ(DIA(set.I), 25);
+        EXPECT_EQ(set.M, 3);
+    }
+}
+
+TEST_F(SupportChoice, ATieKeepsTheEarlierSupport) {
+    // 24 cm² at supports 1 (width 400) and 2 (width 600): the set for 400 mm, five bars in one
+    // layer; 600 mm would give six.
+    Stations(1, {24, 24, 24, 24, 0, 24, 24, 24, 24});
+    BEUJ();
+    EXPECT_EQ(design::SupportSet(2, 1).N, 5);
+    EXPECT_EQ(design::SupportSet(2, 1).W, 5);
+}
+
+TEST_F(SupportChoice, RequiredAreaAtASupport) {
+    // Support 2 takes the far stations of e1 and the near stations of e2, both with the two-layer
+    // areas; nothing at a support gives 1 · ZKDL_.
+    CFBCTRL.ZKDL_ = 1.2f;
+    Stations(1, {0, 0, 0, 0, 0, 3, 4, 5, 6});
+    Stations(2, {7, 2, 0, 0, 0, 0, 0, 0, 0});
+    struct Case {
+        int k, m;
+        float r;
+    };
+    for (const Case& c :
+         {Case{1, 2, 7 * 1.2f}, Case{1, 1, 1.2f}, Case{-1, 1, 6 * 1.2f}, Case{-1, 2, 1.2f}}) {
+        float r = 0, s = 0;
+        GMX(c.k, c.m, r, s);
+        EXPECT_FLOAT_EQ(r, c.r) << c.k << " " << c.m;
+        EXPECT_FLOAT_EQ(s, c.r) << c.k << " " << c.m;
+    }
+    EXPECT_TRUE(Messages().empty());
+    // Above 990 cm² the over-reinforcement warning, once per call.
+    design::Ag(2, 3) = 990.5f;
+    float r = 0, s = 0;
+    GMX(1, 2, r, s);
+    EXPECT_EQ(Messages().size(), 1u);
+    GMX(1, 2, r, s);
+    EXPECT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Prompts().size(), 1u);
+}
+
+} // namespace

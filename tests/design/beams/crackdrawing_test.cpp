@@ -1,0 +1,365 @@
+// The crack-width drawing "BEAMCRACK.t" and the bar-editing view "FBOLDGJ.t" on a line of three
+// foundation beams with its spans built, bars from the annotation store; the element and node
+// labels and the element skeleton.
+#include "annotation/entries.h"
+#include "annotation/plan/bzedit.h"
+#include "annotation/store/mainfbpf.h"
+#include "design/beams/spans.h"
+#include "design/entries.h"
+#include "design/results/elementdata.h"
+#include "design/results/records.h"
+#include "detail/views/crackdrawing.h"
+#include "host/cfg.h"
+#include "spanplan.h"
+#include "zqmain/followdrawings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using design::At;
+
+struct DrawnText {
+    std::string text;
+    float x, y;
+    int hAlign, vAlign, colour;
+    float angle;
+    bool operator==(const DrawnText&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const DrawnText& t) {
+    return os << "\"" << t.text << "\" at " << t.x << "," << t.y << " align " << t.hAlign << ","
+              << t.vAlign << " colour " << t.colour << " angle " << t.angle;
+}
+
+// The construction-drawing folder under the current folder, and a file in it, as they are on
+// disk (UTF-8).
+std::filesystem::path Folder() {
+    return std::filesystem::current_path() / std::filesystem::path(u8"施工图");
+}
+std::filesystem::path ViewFile(const char* name) {
+    return Folder() / name;
+}
+// The file's name as the module spells it (GBK).
+std::string ViewName(const char* name) {
+    return (std::filesystem::current_path() / "施工图" / name).string();
+}
+
+class CrackDrawingTest : public spantest::SpanPlanTest {
+protected:
+    void SetUp() override {
+        SpanPlanTest::SetUp();
+        std::filesystem::current_path(folder_.Path());
+        zqmain::FollowDrawings(host_);
+    }
+    void TearDown() override {
+        host_.SetDrawingObserver({});
+        std::filesystem::current_path(start_);
+        SpanPlanTest::TearDown();
+    }
+
+    // Plan nodes 1..4 along x at 6 m, elements 1..3 between them on one beam line of section 1
+    // (500 x 1000), the design's values of a finished run, and 4B25 top and bottom in the store.
+    void DesignedLine() {
+        Load(spantest::Base());
+        Elements(spantest::kLine, {});
+        DUIWEI();
+        CFBCTRL.NZX_ = 1;
+        CFBCTRL.IG0_ = 2; // nu 0.7, nu' 1.0
+        CFBSPAN.ES0 = 2.0e5F;
+        CFBSPAN.FTK0 = 2.01F;
+        CFBSECGJ.WLIM = 0.4F;
+        At(CFBSPAN.BEE, 1, 1) = 500.0F;
+        At(CFBSPAN.BEE, 1, 2) = 1000.0F;
+        design::Beamseg(1, 0) = 3;
+        for (int e = 1; e <= 3; ++e) {
+            design::Elkind(e) = 1;
+            design::Secseg(e) = 1;
+            design::Prevseg(e) = e - 1;
+            design::Nextseg(e) = e < 3 ? e + 1 : 0;
+            At(CFBSECGJ.NODESEG, e, 1) = e;
+            At(CFBSECGJ.NODESEG, e, 2) = e + 1;
+            design::Beamseg(1, e) = e;
+        }
+        SetBars("4B25", "4B25");
+    }
+    // The collective texts of every beam of the line.
+    static void SetBars(const std::string& bottom, const std::string& top) {
+        for (int beam = 1; beam <= CCFBSPAN.NCFB; ++beam) {
+            if (g_MainFbpf.FindJz(beam) == nullptr) {
+                auto j = std::make_unique<CBz_Jz>();
+                j->m_nBeam = beam;
+                j->m_nSpanCount = At(CCFBSPAN.NCFBSPAN, beam);
+                g_MainFbpf.m_arrJz.push_back(std::move(j));
+            }
+            g_MainFbpf.FindJz(beam)->m_strBottom = bottom;
+            g_MainFbpf.FindJz(beam)->m_strTop = top;
+        }
+    }
+    static float& Mend(int e, int k) { return At(CFBSPAN.MEND, e, k); }
+
+    std::vector<DrawnText> Texts(int layer) {
+        std::vector<DrawnText> out;
+        const cadhost::CDrawing* d = host_.Current();
+        if (d == nullptr)
+            return out;
+        for (std::size_t i = 0; i < d->Size(); ++i) {
+            const cadhost::Entity& e = d->At(i);
+            if (e.IsErased() || e.kind != cadhost::EntityKind::TEXT || d->Attr(e).layer != layer)
+                continue;
+            const auto v = d->Values(e);
+            out.push_back(
+                {std::string(d->Text(e)), v[0], v[1], e.i0, e.i1, d->Attr(e).colour, v[4]});
+        }
+        return out;
+    }
+    // Lines of the current drawing on the layer, or on any layer for -1.
+    std::size_t Lines(int layer) {
+        std::size_t n = 0;
+        const cadhost::CDrawing* d = host_.Current();
+        for (std::size_t i = 0; d != nullptr && i < d->Size(); ++i) {
+            const cadhost::Entity& e = d->At(i);
+            n += !e.IsErased() && e.kind == cadhost::EntityKind::LINE &&
+                 (layer < 0 || d->Attr(e).layer == layer);
+        }
+        return n;
+    }
+
+    std::filesystem::path start_ = std::filesystem::current_path();
+};
+
+} // namespace
+
+// First in the file: the command has not run yet in this process. A drawing of the name that is
+// open is replaced under its own number (the number kept from a last run is still 0).
+TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForTheNextRun) {
+    DesignedLine();
+    std::filesystem::create_directories(Folder());
+    const std::string name = ViewName("BEAMCRACK.t");
+    const int seven = 7, n = static_cast<int>(name.size());
+    cfgOpenDrawing(seven, name.c_str(), n, n);
+    int current = seven;
+    cfgSetCurrentDrawing(current);
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    CRACKWIDECALCU();
+    ASSERT_NE(host_.Current(), nullptr);
+    EXPECT_EQ(host_.Current()->Id(), 7);
+    const std::size_t drawn = host_.Current()->LiveCount();
+    CRACKWIDECALCU();
+    ASSERT_NE(host_.Current(), nullptr);
+    EXPECT_EQ(host_.Current()->Id(), 7);
+    EXPECT_EQ(host_.Current()->LiveCount(), drawn); // replaced, not drawn over
+}
+
+// Widths recomputed by hand after the current code's formula: 4B25 (As = 2500 x 3.1415925 / 4
+// = 1963.50 mm2, deq 25), b 500, h 1000, Es 2e5, ftk 2.01, rho taken as 0.01:
+//   mid-span, cover 50, M 300: sigma = 300e6 / (0.87 x 950 x 1963.50) = 184.86,
+//     psi = 1.1 - 0.65 x 2.01 / (0.01 x 184.86) = 0.3933, w = 2.1 psi sigma / Es (1.9 x 40 +
+//     0.08 x 25 / 0.01) = 0.2107
+//   support, cover 60, M 300: sigma 186.83, psi 0.4007, w = ... (1.9 x 50 + 200) = 0.2319
+//   support, cover 60, M 450: sigma 280.24, psi 0.6338, w = 0.5502 (above WLIM 0.4)
+// A moment of 0 gives a width of 0, drawn "0.".
+TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
+    DesignedLine();
+    Mend(2, 2) = -300.0F;
+    Mend(2, 1) = 450.0F;
+    Mend(1, 3) = 300.0F;
+    Mend(3, 3) = 300.0F;
+    CRACKWIDECALCU();
+    const std::vector<DrawnText> want = {
+        // Mid-span: at the middle of the element, standing on it.
+        {"0.", 3000, 0, 2, 1, 14, 0},
+        {"0.21", 9000, 0, 2, 1, 14, 0},
+        {"0.", 15000, 0, 2, 1, 14, 0},
+        // Supports: the element's start (3, 3); the preceding element's end (1, 3); the end of
+        // the line's last element.
+        {"0.", 0, 0, 3, 3, 14, 0},
+        {"0.55", 6000, 0, 3, 3, 12, 0},
+        {"0.23", 6000, 0, 1, 3, 14, 0},
+        {"0.", 12000, 0, 3, 3, 14, 0},
+        {"0.", 12000, 0, 1, 3, 14, 0},
+        {"0.23", 18000, 0, 1, 3, 14, 0},
+    };
+    EXPECT_EQ(Texts(9), want);
+    // The beam axes under the widths, and the closing prompt.
+    EXPECT_EQ(Lines(-1), 3U);
+    const auto& messages = host_.Messages();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().text, "裂缝宽度计算结果图，图名：BEAMCRACK.T \\");
+    EXPECT_TRUE(std::filesystem::is_directory(Folder())); // the folder was made
+}
+
+// A line with a bend and a second section: element 1 (section 2, 500 x 900) turned 30 degrees
+// off elements 2 and 3. Its end at the support it shares with element 2 is computed with its own
+// section and written along it: h0 = 840, sigma = 300e6 / (0.87 x 840 x 1963.50) = 209.07,
+// psi = 1.1 - 0.65 x 2.01 / (0.01 x 209.07) = 0.4751, w = 2.1 psi sigma / Es (1.9 x 50 + 200) =
+// 0.3077. Element 2's own start there keeps section 1 and its own direction.
+TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
+    DesignedLine();
+    At(CFBSPAN.BEE, 2, 1) = 500.0F;
+    At(CFBSPAN.BEE, 2, 2) = 900.0F;
+    design::Secseg(1) = 2;
+    At(CFBSECGJ.ANGSEG, 1) = 300;
+    Mend(1, 3) = 300.0F;
+    Mend(2, 1) = 300.0F;
+    CRACKWIDECALCU();
+    std::vector<DrawnText> atSupport;
+    for (const DrawnText& t : Texts(9))
+        if (t.x == 6000.0F && t.y == 0.0F)
+            atSupport.push_back(t);
+    const std::vector<DrawnText> want = {
+        {"0.23", 6000, 0, 3, 3, 14, 0},
+        {"0.31", 6000, 0, 1, 3, 13, 30},
+    };
+    EXPECT_EQ(atSupport, want);
+}
+
+TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
+    struct Case {
+        const char* what;
+        void (*change)();
+        std::vector<std::string> texts;
+    };
+    const Case cases[] = {
+        {"a positive mid-span moment: no mid-span text",
+         [] { At(CFBSPAN.MEND, 2, 2) = 10.0F; },
+         {"0.", "0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+        {"a free cantilever start without a preceding element: no start text, no mid-span",
+         [] { design::Secseg(1) = -1; },
+         {"0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+        {"an element excluded by K_30",
+         [] { At(CFBSPAN.K_30, 2) = 1; },
+         {"0.", "0.", "0.", "0.", "0.", "0."}},
+        {"no bottom bars in the store: no support text (no division by zero)",
+         [] { SetBars("", "4B25"); },
+         {"0.", "0.", "0."}},
+        {"no bars at all: nothing", [] { SetBars("", ""); }, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        DesignedLine();
+        c.change();
+        CRACKWIDECALCU();
+        std::vector<std::string> texts;
+        for (const DrawnText& t : Texts(9))
+            texts.push_back(t.text);
+        EXPECT_EQ(texts, c.texts);
+    }
+}
+
+TEST(CrackColour, BySizeAndAllowedWidth) {
+    const struct {
+        float w, wlim;
+        int colour;
+    } cases[] = {
+        {0.3F, 0.4F, 14}, {0.31F, 0.4F, 13}, {0.41F, 0.4F, 12}, {0.25F, 0.2F, 12}, {0.0F, 0.2F, 14},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(detail::CrackColour(c.w, c.wlim), c.colour) << c.w << " " << c.wlim;
+}
+
+// Before any design run (the menu item is not guarded): an empty drawing, no crash.
+TEST_F(CrackDrawingTest, BeforeAnyDesignAnEmptyDrawing) {
+    CRACKWIDECALCU();
+    ASSERT_NE(host_.Current(), nullptr);
+    EXPECT_EQ(host_.Current()->LiveCount(), 0U);
+}
+
+// What stands in the way is reported and nothing is drawn: a file where the folder should be,
+// an old drawing that cannot be removed (a folder of its name).
+TEST_F(CrackDrawingTest, AFolderOrOldFileInTheWayIsReported) {
+    DesignedLine();
+    for (const bool folderBlocked : {true, false}) {
+        SCOPED_TRACE(folderBlocked ? "folder" : "old file");
+        std::filesystem::remove_all(Folder());
+        if (folderBlocked)
+            std::ofstream(Folder()) << "x";
+        else
+            std::filesystem::create_directories(ViewFile("BEAMCRACK.t") / "inside");
+        host_.ClearMessages();
+        const cadhost::CDrawing* before = host_.Current();
+        CRACKWIDECALCU();
+        EXPECT_EQ(host_.Current(), before);
+        EXPECT_TRUE(Texts(9).empty());
+        ASSERT_FALSE(host_.Messages().empty());
+    }
+}
+
+TEST_F(CrackDrawingTest, BarEditingViewEmptiesTheEditedListAndDrawsTheSkeleton) {
+    DesignedLine();
+    CBZEDIT.EditedBeamCount = 2;
+    CBZEDIT.EditedBeam[0] = 1;
+    CBZEDIT.EditedBeam[1999] = 3;
+    EDITOLDGJ();
+    EXPECT_EQ(CBZEDIT.EditedBeamCount, 0);
+    EXPECT_EQ(CBZEDIT.EditedBeam[0], 0);
+    EXPECT_EQ(CBZEDIT.EditedBeam[1999], 0);
+    ASSERT_NE(host_.Current(), nullptr);
+    EXPECT_EQ(host_.Current()->FileName(), ViewName("FBOLDGJ.t"));
+    EXPECT_EQ(Lines(998), 3U);
+}
+
+// Element labels and node numbers on layer 88; the skeleton on layer 998 with offsets.
+TEST_F(CrackDrawingTest, ElementLabelsNodeNumbersAndSkeleton) {
+    nlohmann::json plan = spantest::Base();
+    // Nodes 5..13 further along x; element 4 from node 12 to node 13, element 5 back from
+    // node 6 to node 5, moved 100 to its left.
+    for (int k = 5; k <= 13; ++k)
+        plan["nodes"].push_back({(k - 1) * 1000, 0});
+    plan["axes"][0]["nodes"] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+    plan["fbeams"].push_back({{"section", 1}, {"i", 12}, {"j", 13}, {"axis", 1}});
+    plan["fbeams"].push_back({{"section", 2}, {"i", 6}, {"j", 5}, {"axis", 1}, {"extra", 100}});
+    Load(plan);
+    cfgSetPen(1, 1, 1, 7, 0);
+    cfgDrawLine(0.0F, 0.0F, 10.0F, 10.0F);
+    TESTCBNO1();
+    const std::vector<DrawnText> labels = Texts(88);
+    ASSERT_EQ(labels.size(), 5U + 13U);
+    EXPECT_EQ(labels[3].text, " 12L-  4-R 13");
+    EXPECT_EQ(labels[3].x, 11500.0F);
+    EXPECT_EQ(labels[3].hAlign, 2);
+    EXPECT_EQ(labels[3].vAlign, 2);
+    EXPECT_EQ(labels[3].colour, 15);
+    EXPECT_NEAR(labels[3].angle, 360.0F, 0.01F); // from node 12 towards node 13
+    EXPECT_EQ(labels[4].text, "  6L-  5-R  5");
+    EXPECT_NEAR(labels[4].angle, 180.0F, 0.01F);
+    EXPECT_EQ(labels[5].text, "  1");
+    EXPECT_EQ(labels[17].text, " 13");
+    EXPECT_EQ(labels[17].colour, 8);
+    // Erasing layer 88, as "DELDEBUG" does, leaves the rest.
+    const int layer = 88;
+    cfgEraseLayer(layer);
+    EXPECT_TRUE(Texts(88).empty());
+    EXPECT_EQ(Lines(1), 1U);
+
+    FRAME_ZQ();
+    const cadhost::CDrawing& d = *host_.Current();
+    std::vector<std::vector<float>> skeleton;
+    std::vector<int> groups;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const cadhost::Entity& e = d.At(i);
+        if (e.IsErased() || d.Attr(e).layer != 998)
+            continue;
+        const auto v = d.Values(e);
+        skeleton.emplace_back(v.begin(), v.end());
+        groups.push_back(d.Attr(e).tag);
+        EXPECT_EQ(d.Attr(e).colour, 11);
+    }
+    ASSERT_EQ(skeleton.size(), 5U);
+    EXPECT_EQ(skeleton[3], (std::vector<float>{11000, 0, 12000, 0}));
+    // Node 6 -> node 5 runs towards -x: its left is -y; drawn from node j's side.
+    ASSERT_EQ(skeleton[4].size(), 4U);
+    EXPECT_NEAR(skeleton[4][0], 4000.0F, 1e-3F);
+    EXPECT_NEAR(skeleton[4][1], -100.0F, 1e-3F);
+    EXPECT_NEAR(skeleton[4][2], 5000.0F, 1e-3F);
+    EXPECT_NEAR(skeleton[4][3], -100.0F, 1e-3F);
+    EXPECT_EQ(groups, (std::vector<int>{1000001, 1000002, 1000003, 1000004, 1000005}));
+}

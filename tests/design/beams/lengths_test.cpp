@@ -1,0 +1,224 @@
+// Element lengths in millimetres and arc lengths, and the end corrections for column offsets and
+// crossing beams, against hand calculations.
+#include "design/beams/lengths.h"
+#include "design/results/records.h"
+
+#include "cadhost/headless.h"
+#include "elementtables.h"
+#include "hostguard.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using design::At;
+using designtest::CountNodes;
+using designtest::SetElement;
+using designtest::SetNode;
+
+class LengthsTest : public ::testing::Test {
+protected:
+    void SetUp() override { designtest::ClearRecords(); }
+    void TearDown() override { designtest::ClearRecords(); }
+
+    static int Ecc(int e, int c) { return At(CFBDESIGN.ELECC, e, c); }
+
+    // One arc element about the centre of arc 1 at (0, 0).
+    static void Arc(int xi, int yi, int xj, int yj, int position, int offset) {
+        CFBCTRL.NYH_ = 1;
+        At(CFBSPAN.XCYH, 1) = 0.0F;
+        At(CFBSPAN.YCYH, 1) = 0.0F;
+        SetNode(1, xi, yi);
+        SetNode(2, xj, yj);
+        SetElement(1, {1, 2, -1, position, 1, 1, 1.0F});
+        At(CFBDESIGN.LWT, 1) = offset;
+        CountNodes();
+    }
+
+    cadhost::CHeadlessHost host_;
+    ScopedHost useHost_{&host_};
+};
+
+TEST(RoundArcLength, RestsRoundToFiveMillimetres) {
+    const struct {
+        float length, rounded;
+    } cases[] = {
+        {7853.98F, 7855.0F}, {7853.0F, 7855.0F},  {7852.99F, 7850.0F},
+        {7858.0F, 7860.0F},  {7857.99F, 7855.0F}, {7850.0F, 7850.0F},
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(design::RoundArcLength(c.length), c.rounded) << c.length;
+}
+
+TEST_F(LengthsTest, StraightElementsToWholeMillimetres) {
+    for (int n = 1; n <= 3; ++n)
+        SetNode(n, n * 1000, 0);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F});
+    SetElement(2, {2, 3, 1, 2, 1, 1, 1.8004F});
+    SetElement(3, {3, 1, 2, 1, 1, 1, 0.0025F});
+    design::CorrectElementLengths();
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 6000.0F);
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 2), 1800.0F);
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 3), 3.0F); // 2.5 rounds away from zero
+}
+
+struct ArcCase {
+    const char* what;
+    int xi, yi, xj, yj, position, offset;
+    float length;
+};
+
+// Arcs about (0, 0) of radius 5000. The 106.26-degree arcs have their chord midpoint at 180
+// degrees (radius + offset) or at 0 degrees (radius - offset): 5100, 5000 and 4900 times
+// 106.2602 / 57.29578 are 9458.41, 9272.95 and 9087.49.
+TEST_F(LengthsTest, ArcLengths) {
+    const ArcCase cases[] = {
+        {"90 degrees", 5000, 0, 0, 5000, 1, 0, 7855.0F},
+        {"90 degrees, reversed", 0, 5000, 5000, 0, -1, 0, 7855.0F},
+        {"midpoint at 180 degrees", -3000, 4000, -3000, -4000, 1, 100, 9460.0F},
+        {"midpoint at 180 degrees, no offset", -3000, 4000, -3000, -4000, 1, 0, 9270.0F},
+        {"midpoint at 0 degrees", 3000, -4000, 3000, 4000, 1, 100, 9085.0F},
+    };
+    for (const ArcCase& c : cases) {
+        designtest::ClearRecords();
+        Arc(c.xi, c.yi, c.xj, c.yj, c.position, c.offset);
+        design::CorrectElementLengths();
+        EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), c.length) << c.what;
+        EXPECT_EQ(At(CFBSPAN.IBEM1, 1, 6), 1) << c.what;
+        // The driver's copy of the arc centre is cleared once used.
+        EXPECT_EQ(At(CFBSPAN.XCYH, 1), 0.0F) << c.what;
+    }
+}
+
+struct ColumnCase {
+    const char* what;
+    int dx, dy, rotation;
+    bool atNodeJ; // the element arrives at the column instead of leaving it
+    float length;
+    int ecc1, ecc2;
+};
+
+// A straight element of 6000 mm in direction 0 at a column (node 1 at (0, 0)).
+TEST_F(LengthsTest, ColumnOffsets) {
+    const ColumnCase cases[] = {
+        {"no offset", 0, 0, 0, false, 6000.0F, 0, 0},
+        {"offset along the element, behind it", 100, 0, 0, false, 6100.0F, 100, 0},
+        {"offset along the element, into it", -100, 0, 0, false, 5900.0F, -100, 0},
+        {"offset across the element", 0, 100, 0, false, 6000.0F, 0, 0},
+        {"rotated column: offset turned across", 100, 0, 90, false, 6000.0F, 0, 0},
+        {"arriving at the column", 100, 0, 0, true, 5900.0F, 0, 100},
+    };
+    for (const ColumnCase& c : cases) {
+        designtest::ClearRecords();
+        SetNode(1, 0, 0);
+        SetNode(2, c.atNodeJ ? -6000 : 6000, 0);
+        if (c.atNodeJ)
+            SetElement(1, {2, 1, 1, 1, 1, 1, 6.0F});
+        else
+            SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F});
+        At(CFBDESIGN.LZ, 1, 1) = 1;
+        At(CFBDESIGN.LZ, 1, 2) = c.dx;
+        At(CFBDESIGN.LZ, 1, 3) = c.dy;
+        At(CFBDESIGN.LZ, 1, 4) = c.rotation;
+        CountNodes();
+        design::CorrectElementLengths();
+        EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), c.length) << c.what;
+        EXPECT_EQ(Ecc(1, 1), c.ecc1) << c.what;
+        EXPECT_EQ(Ecc(1, 2), c.ecc2) << c.what;
+    }
+}
+
+// An element whose ends coincide has no direction of its own: it counts as leaving in direction
+// 0, so the column offset (100, 0) lengthens it like the element above.
+TEST_F(LengthsTest, ZeroLengthElementAtColumnLeavesInDirectionZero) {
+    SetNode(1, 0, 0);
+    SetNode(2, 0, 0);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 0.0F});
+    At(CFBDESIGN.LZ, 1, 1) = 1;
+    At(CFBDESIGN.LZ, 1, 2) = 100;
+    CountNodes();
+    design::CorrectElementLengths();
+    EXPECT_EQ(Ecc(1, 1), 100);
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 100.0F);
+}
+
+struct CrossingCase {
+    const char* what;
+    int direction2; // tenths of a degree
+    float length1, length2;
+    int ecc1, ecc2; // ELECC(e, 1) of the two elements
+    bool corrected;
+};
+
+// Two elements leaving node 1 at (0, 0), element 1 in direction 0 with offset 50 from its axis,
+// element 2 with offset 150; no column.
+TEST_F(LengthsTest, CrossingBeams) {
+    const CrossingCase cases[] = {
+        // The one with the smaller direction gains the other's offset; the other loses.
+        {"perpendicular", 900, 6150.0F, 5950.0F, 150, -50, true},
+        // 150 / sin 60 degrees = 173.2, 50 / sin 60 = 57.7.
+        {"at 60 degrees", 600, 6173.205F, 5942.265F, 173, -57, true},
+        {"under 30 degrees", 200, 6000.0F, 6000.0F, 0, 0, false},
+    };
+    for (const CrossingCase& c : cases) {
+        designtest::ClearRecords();
+        SetNode(1, 0, 0);
+        SetNode(2, 6000, 0);
+        SetNode(3, static_cast<int>(6000 * std::cos(c.direction2 * 3.14159265 / 1800)),
+                static_cast<int>(6000 * std::sin(c.direction2 * 3.14159265 / 1800)));
+        SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F, 0});
+        SetElement(2, {1, 3, 7, 1, 1, 1, 6.0F, c.direction2});
+        At(CFBDESIGN.LWT, 1) = 50;
+        At(CFBDESIGN.LWT, 2) = 150;
+        CountNodes();
+        design::CorrectElementLengths();
+        EXPECT_NEAR(At(CFBSPAN.GL, 1), c.length1, 0.01F) << c.what;
+        EXPECT_NEAR(At(CFBSPAN.GL, 2), c.length2, 0.01F) << c.what;
+        EXPECT_EQ(Ecc(1, 1), c.ecc1) << c.what;
+        EXPECT_EQ(Ecc(2, 1), c.ecc2) << c.what;
+        // The crossing element's axis code is recorded either way.
+        EXPECT_EQ(Ecc(1, 3), 7) << c.what;
+        EXPECT_EQ(Ecc(2, 3), 1) << c.what;
+        EXPECT_EQ(Ecc(1, 2), 0) << c.what;
+        EXPECT_EQ(Ecc(1, 4), 0) << c.what;
+    }
+}
+
+// At node j the correction counts with the opposite sign in ELECC(e, 2).
+TEST_F(LengthsTest, CrossingAtNodeJ) {
+    SetNode(1, -6000, 0);
+    SetNode(2, 0, 0);
+    SetNode(3, 0, 6000);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F, 0});
+    SetElement(2, {2, 3, 7, 1, 1, 1, 6.0F, 900});
+    At(CFBDESIGN.LWT, 2) = 150;
+    CountNodes();
+    design::CorrectElementLengths();
+    // sigma1 = 1, sigma2 = -1: x = -150, the element shortens; ELECC(1, 2) = trunc(150).
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 5850.0F);
+    EXPECT_EQ(Ecc(1, 2), 150);
+    EXPECT_EQ(Ecc(1, 4), 7);
+    EXPECT_EQ(Ecc(1, 1), 0);
+}
+
+TEST_F(LengthsTest, LoneElementWithoutColumnUntouched) {
+    SetNode(1, 0, 0);
+    SetNode(2, 6000, 0);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F});
+    CountNodes();
+    At(CFBDESIGN.ELECC, 1, 1) = 99; // left from an earlier design: cleared
+    design::CorrectElementLengths();
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 6000.0F);
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_EQ(Ecc(1, c), 0) << c;
+    const std::vector<std::string> prompts = host_.Prompts();
+    ASSERT_FALSE(prompts.empty());
+    EXPECT_EQ(prompts.back(),
+              "计算考虑柱子偏心、交梁偏心导致的梁长变化，重新确定梁长，请等待！！！\\");
+}
+
+} // namespace

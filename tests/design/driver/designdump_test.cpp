@@ -1,0 +1,103 @@
+// The design dump on records set in place: axis names as the store holds them, elements of no
+// line listed after the lines, values in fixed decimals without a negative zero, bar sets as
+// counts and diameters, and crack widths marked above the allowed width or left out where none
+// is computed.
+#include "design/driver/designdump.h"
+#include "design/results/elementdata.h"
+#include "design/results/records.h"
+
+#include "clearrecords.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+using design::At;
+
+class DesignDumpText : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        designtest::ClearRecords();
+        std::memset(&CFBGJ, 0, sizeof CFBGJ);
+    }
+};
+
+TEST_F(DesignDumpText, LinesByAxisCodeWithTheirNames) {
+    CFBCTRL.NB_ = 3;
+    CFBCTRL.NZX_ = 2;
+    CFBCTRL.NYH_ = 1;
+    std::memcpy(CFBDESIGN.X123[0], "A    ", 5); // line 2's name stays zero bytes
+    const int codes[] = {2, 7, -1};
+    for (int e = 1; e <= 3; ++e)
+        At(CFBSPAN.IBEM1, e, 5) = codes[e - 1];
+    At(CFBSPAN.MEND, 1, 2) = -0.04F;
+    At(CFBDESIGN.VEND, 1, 1) = 712.84F;
+    const std::string dump = design::DesignDumpText();
+    EXPECT_NE(dump.find("elements 3, lines 2 + 1 arcs\n"
+                        "line 2: 1 elements\n"
+                        "  element 1: nodes 0 0, GL 0.000, section 0 (b 0.0, web 0.0, h 0.0), "
+                        "kind 0\n"
+                        "    MEND 0.0 0.0 0.0  VEND 712.8 0.0\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("line 3: 1 elements\n  element 3:"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("no line: 1 elements\n  element 2:"), std::string::npos) << dump;
+    EXPECT_EQ(dump.find("line 1"), std::string::npos) << dump; // an empty line is left out
+}
+
+// Section 400 x 800 under 200 kN·m at both supports, above an allowed 0.15 mm: four 25 mm bars
+// 0.183 mm after the code (sigma 158.2, rho 0.01227, psi 0.427); 2 x 25 + 3 x 22 mm 0.155 mm
+// (As 2122 mm², deq 23.29, sigma 146.4, rho 0.01326, psi 0.427).
+TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
+    CFBCTRL.NB_ = 2;
+    CFBCTRL.NZX_ = 1;
+    CFBCTRL.IG0_ = 2;
+    CFBSPAN.FTK0 = 2.01F;
+    CFBSPAN.ES0 = 2.0e5F;
+    CFBSECGJ.WLIM = 0.15F;
+    At(CFBSPAN.BEE, 1, 1) = 400.0F;
+    At(CFBSPAN.BEE, 1, 2) = 800.0F;
+    const int ibem[2][3] = {{1, 1, 1}, {-1, 1, 0}}; // section, axis code, position code
+    for (int e = 1; e <= 2; ++e) {
+        for (int c = 0; c < 3; ++c)
+            At(CFBSPAN.IBEM1, e, 4 + c) = ibem[e - 1][c];
+        At(CFBDESIGN.LTYPE, e, 2) = 1;
+        At(CFBSPAN.MEND, e, 1) = 200.0F;
+        At(CFBSPAN.MEND, e, 3) = 200.0F;
+        design::SetSupportSet(e, 1, {4, 4, 3, 2});
+        design::SetSupportSet(e, 2, {5, 5, 3, 1}); // 2 x 25 + 3 x 22 = 21.22 cm²
+    }
+    At(CFBGJ.SIDEN, 1) = 3;
+    At(CFBGJ.SIDED, 1) = -12;
+    // Element 1 holds a flange area (no flange types chosen), element 2 flange type 3.
+    At(CFBDESIGN.AG, 1, 12) = 12.5F;
+    At(CFBDESIGN.AG, 2, 12) = 3.0F;
+    At(CFBSPAN.FLGDIA, 3) = 12.0F;
+    At(CFBSPAN.FLGSPC, 3) = 200.0F;
+    const std::string dump = design::DesignDumpText();
+    EXPECT_NE(dump.find("FTK0 2.0100, ES0 200000.0, nu 1.0 (older formula 0.7), WLIM 0.15\n"),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find("section 1 (b 400.0, web 800.0, h 800.0), kind 1\n"), std::string::npos)
+        << dump;
+    EXPECT_NE(
+        dump.find("    start 4x25 19.64 (N 4, W 4, I 3, M 2)\n"
+                  "    end 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"
+                  "    mid -\n"
+                  "    STIRD 0  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 12.50: 0 / 0\n"
+                  "    widths start 0.183 above WLIM, mid 0.000, end 0.155 above WLIM\n"),
+        std::string::npos)
+        << dump;
+    // The cantilever: no mid-span width with a negative section, none at its free end.
+    EXPECT_NE(dump.find("  flange type 3: 12 / 200\n"
+                        "    widths start 0.183 above WLIM, mid -, end -\n"),
+              std::string::npos)
+        << dump;
+}
+
+} // namespace

@@ -1,0 +1,434 @@
+// The bar detailing of the sheet beams: the piece split of the bar texts, the top, bottom and
+// bent-up pieces, stirrups, side bars, ties, additional stirrups, the end entries and the sheet's
+// capacity, against hand calculations (C30, 360 MPa main bars: la(25) = 879 mm).
+#include "detailfixture.h"
+
+#include "detail/bars/spangeometry.h"
+#include "detail/bars/webbars.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+using namespace detailtest;
+using detail::Bar;
+
+TEST(SplitBars, PiecesOfATextByRows) {
+    struct Case {
+        const char* text;
+        RawBars raw;
+        int npieces;
+        std::array<int, 4> counts, dias;
+    };
+    const Case cases[] = {
+        {"4B25", {4, 25, 0, 0, 4}, 2, {2, 2, 0, 0}, {25, 25, 0, 0}},
+        {"6B25", {6, 25, 0, 0, 6}, 3, {2, 2, 2, 0}, {25, 25, 25, 0}},
+        {"4B25/2B25", {6, 25, 0, 0, 4}, 4, {2, 2, 0, 2}, {25, 25, 0, 25}},
+        {"3B25+2B20", {3, 25, 2, 20, 5}, 3, {2, 2, 1, 0}, {25, 25, 20, 0}},
+        {"2B20", {2, 20, 0, 0, 2}, 1, {2, 0, 0, 0}, {20, 0, 0, 0}},
+        {"empty", {0, 0, 0, 0, 0}, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
+        // A first-row count of 0 or beyond the bars is taken within 2..total: no negative count.
+        {"2B25+2B20, row 1 reported 0", {2, 25, 2, 20, 0}, 4, {2, 0, 0, 2}, {25, 20, 0, 20}},
+        {"4B25, row 1 reported 9", {4, 25, 0, 0, 9}, 2, {2, 2, 0, 0}, {25, 25, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        detail::LpmBars out;
+        detail::SplitBars(c.raw.na, c.raw.d1, c.raw.nb, c.raw.d2, c.raw.first, out);
+        EXPECT_EQ(out.npieces, c.npieces);
+        EXPECT_EQ((std::array<int, 4>{out.counts[0], out.counts[1], out.counts[2], out.counts[3]}),
+                  c.counts);
+        EXPECT_EQ((std::array<int, 4>{out.dias[0], out.dias[1], out.dias[2], out.dias[3]}), c.dias);
+    }
+}
+
+// Two spans of 6000 between columns; the second span's height varies.
+TEST_F(DetailTest, TopBarsAtALowerNeighbour) {
+    struct Case {
+        int H2, column;
+        Piece first; // top pieces 1 and 2 of the first span: one bar, mark 1
+    };
+    const Case cases[] = {
+        // 30 lower: la past the support's face, 879 - 250 = 629.
+        {970, 500, {25, 1, 1, 2, 6000 + 210 + 629, 419, 0, 0}},
+        // 31 lower: 40 short of the far face (250 - 40 = 210), leg (879 - 210) - 250 = 419.
+        {969, 500, {25, 1, 1, 2, 6000 + 210 + 210, 419, 419, 0}},
+        // Wide columns: the leg (879 - 560) - 600 < 0 becomes 10 d = 250.
+        {970, 1200, {25, 1, 1, 2, 6000 + 560 + 279, 250, 0, 0}},
+        {969, 1200, {25, 1, 1, 2, 6000 + 560 + 560, 250, 250, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "H2 " << c.H2 << " column " << c.column);
+        SetUp();
+        Section(1, 500, 1000);
+        Section(2, 500, c.H2);
+        Element(1, 1, 2, 1, 6000.0F);
+        Element(2, 2, 3, 2, 6000.0F);
+        Columns({1, 2, 3}, c.column);
+        Sheet({{1, 2}});
+        texts_.Everywhere({1, 2}, 2, k4B25);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(PieceOf(1, 1), c.first);
+        EXPECT_EQ(PieceOf(1, 2), c.first);
+    }
+}
+
+// The support width is the column's size along the beam: a 400 x 800 column (800 across its
+// first axis, at 63.4 degrees the limit) set square to the grid. A beam drawn the opposite way
+// lies along the same size.
+TEST_F(DetailTest, SupportWidthAlongTheBeamWhicheverWayItRuns) {
+    struct Case {
+        int angle; // tenths of a degree
+        int width;
+    };
+    const Case cases[] = {{0, 400}, {900, 800}, {1800, 400}, {2700, 800}, {3150, 400}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.angle);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        At(CFBSPAN.IBEM1, 1, 1) = c.angle;
+        Columns({1, 2});
+        At(CFBDESIGN.NZ, 1, 7) = 400;
+        At(CFBDESIGN.NZ, 1, 8) = 800;
+        Sheet({{1}});
+        const detail::SpanGeometry g = detail::MakeSpanGeometry(1, {1, 1});
+        EXPECT_EQ(g.wi, c.width);
+        EXPECT_EQ(g.wj, c.width);
+    }
+}
+
+TEST_F(DetailTest, BeamEndingInAnOverhang) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, 1, 6000.0F);
+    Element(2, 2, 3, -1, 1500.0F);
+    Columns({1, 2});
+    Sheet({{1, 2}});
+    texts_.Everywhere({1}, 2, k4B25);
+    texts_.Everywhere({1}, 1, k4B25);
+    texts_.Everywhere({1}, 3, k4B25);
+    At(CFBGJ.LCUT, 1, 4) = 1800;
+    ASSERT_TRUE(Run());
+    // The end entry belongs to the span before the overhang.
+    EXPECT_EQ(CFBSHEET.NLPMENTRY, 3);
+    EXPECT_EQ(At(CFBSHEET.LPMEND, 1), 3);
+    EXPECT_EQ(At(CFBSHEET.LPMEND, 2), 0);
+    EXPECT_EQ(At(CFBSHEET.SHEETSPAN, 3), 1);
+    // Over the overhang less 30: 6000 + 210 + 1470; the top and corner bars are one bar, mark 1
+    // (mark 2 the first support's bars).
+    EXPECT_EQ(PieceOf(1, 1), (Piece{25, 1, 1, 2, 7680, 419, 0, 0}));
+    EXPECT_EQ(PieceOf(1, 5), (Piece{25, 1, 1, 2, 7680, 419, 0, 0}));
+    // The last support's bars: its reach into the span and the overhang, 1800 + 1470.
+    EXPECT_EQ(PieceOf(3, 6), (Piece{25, 3, 1, 2, 3270, 0, 0, 1800}));
+    // The side bars run as far as the corner bars.
+    EXPECT_EQ(PieceOf(1, detail::kSideBars), (Piece{0, 0, 1, 0, 7680, 0, 0, 0}));
+    // The overhang has no pieces; the corner bar running over it shows its mark there.
+    for (int j = 1; j <= 13; ++j)
+        EXPECT_EQ(PieceOf(2, j), (j == 5 ? Piece{0, 1, 0, 0, 0, 0, 0, 0} : Piece{}))
+            << "overhang piece " << j;
+}
+
+// The mirror image: an overhang before the beam's first span, a column at its last support.
+TEST_F(DetailTest, BeamStartingWithAnOverhang) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, -1, 1500.0F);
+    Element(2, 2, 3, 1, 6000.0F);
+    Columns({2, 3});
+    Sheet({{1, 2}});
+    texts_.Everywhere({2}, 2, k4B25);
+    texts_.Everywhere({2}, 1, k4B25);
+    texts_.sideBars[2] = {16, 4};
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(At(CFBSHEET.LPMEND, 2), 3);
+    // 1470 over the overhang, 6000, 210 over the last support with a leg of 419 (marks: 1 the top
+    // and corner bars, 2 the support bars, 3 the side bars).
+    EXPECT_EQ(PieceOf(2, 1), (Piece{25, 1, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, 5), (Piece{25, 1, 1, 2, 7680, 0, 419, 0}));
+    EXPECT_EQ(PieceOf(2, detail::kSideBars), (Piece{16, 3, 1, 4, 7680, 0, 0, 0}));
+}
+
+TEST_F(DetailTest, BentUpTopBars) {
+    struct Case {
+        int L, H;
+        int shape, middle, inclined;
+    };
+    const Case cases[] = {
+        // L / H = 4 with H above 800: 60 degrees, r = 840: IJW(3400 - 1680 / tan 60 = 2430.06)
+        // and IJW(INT(840 / sin 60) = 969).
+        {4000, 1000, 2, 2430, 970},
+        {3999, 1000, 1, 3999 + 420, 419},
+        // H 800 stays at 45 degrees: IJW(2600 - 1280), IJW(905); 801 takes 60: IJW(2604 - 740).
+        {3200, 800, 2, 1320, 910},
+        {3204, 801, 2, 1870, 740},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "L " << c.L << " H " << c.H);
+        SetUp();
+        CFBCTRL.JWQ_ = 1;
+        EqualSpans(1, static_cast<float>(c.L));
+        Section(1, 500, c.H);
+        texts_.Everywhere({1}, 2, k4B25);
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(Bar(1, 2, 3), c.shape);
+        EXPECT_EQ(Bar(1, 2, 5), c.middle);
+        EXPECT_EQ(Bar(1, 2, 6), c.inclined);
+        EXPECT_EQ(Bar(1, 2, 7), c.shape == 2 ? 500 : 419);
+        EXPECT_EQ(Bar(1, 2, 4), 2);
+    }
+}
+
+// B 500, H 1000, L 6000 between 500 mm columns: w 440, h 940, zone 5400.
+TEST_F(DetailTest, Stirrups) {
+    struct Case {
+        SpacedText text;
+        int topDia;
+        Piece stirrups;
+    };
+    const Case cases[] = {
+        // Four legs: IJW(292) = 300, (27 + 1) x 2 = 56, 2 (300 + 940) + 150; first grade negative.
+        // Mark 2, after the top bars.
+        {{10, 200, 4, 1}, 25, {-10, 2, 3, 56, 2630, 300, 940, 0}},
+        // 28 mm corners and 12 mm stirrups: allowance 180 + 30.
+        {{12, 200, 4, 2}, 28, {12, 2, 3, 56, 2690, 300, 940, 0}},
+        // No grade letter: not a plain bar.
+        {{10, 200, 4, 0}, 25, {10, 2, 3, 56, 2630, 300, 940, 0}},
+        // Six legs: IJW(264 + 44) = 310, three stirrups at each of the 28 positions.
+        {{10, 200, 6, 2}, 25, {10, 2, 3, 84, 2650, 310, 940, 0}},
+        {{10, 200, 2, 2}, 25, {10, 2, 3, 28, 2910, 440, 940, 0}},
+        // Zero spacing or legs: no stirrup piece.
+        {{10, 0, 4, 2}, 25, {}},
+        {{10, 200, 0, 2}, 25, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A" << c.text.dia << "@" << c.text.spacing << "("
+                                        << c.text.legs << ") grade " << c.text.grade);
+        SetUp();
+        EqualSpans(1);
+        texts_.Everywhere({1}, 2, {4, c.topDia, 0, 0, 4});
+        texts_.spaced[{1, 1}] = c.text;
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(PieceOf(1, detail::kStirrups), c.stirrups);
+    }
+}
+
+TEST_F(DetailTest, SideBarsAndTies) {
+    struct Case {
+        int H;
+        std::pair<int, int> text;
+        Piece sideBars, ties;
+    };
+    const Case cases[] = {
+        // An empty text on a web of 940: no side bars, the ties keep their diameter.
+        {1000, {0, 0}, {0, 0, 1, 0, 6420, 0, 0, 0}, {8, 0, 4, 0, 450, 0, 0, 0}},
+        // Two a face: a tie every 400 on each pair, 15 x 2; marks 1 and 2.
+        {1000, {16, 4}, {16, 1, 1, 4, 6420, 0, 0, 0}, {8, 2, 4, 30, 450, 0, 0, 0}},
+        {500, {0, 0}, {}, {}},
+        {500, {12, 2}, {12, 1, 1, 2, 6420, 0, 0, 0}, {8, 2, 4, 15, 450, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "H " << c.H << " side " << c.text.second << "x" << c.text.first);
+        SetUp();
+        EqualSpans(1);
+        Section(1, 500, c.H);
+        texts_.sideBars[1] = c.text;
+        ASSERT_TRUE(Run());
+        EXPECT_EQ(PieceOf(1, detail::kSideBars), c.sideBars);
+        EXPECT_EQ(PieceOf(1, detail::kTies), c.ties);
+    }
+}
+
+// Flange 1500 on a web of 500 (bars 1460 across, overhang 480) over the span of 6000: across at
+// 200, 6000 / 200 = 30; along at 250 on each overhang, (480 / 250) x 2 + 2 = 4, 6000 long.
+// The bars across are plain (negative) by their grade, the bars along by their diameter.
+TEST_F(DetailTest, FlangeBars) {
+    struct Case {
+        SpacedText across, along;
+        int acrossDia, alongDia;
+    };
+    const Case cases[] = {
+        {{12, 200, 2, 1}, {8, 250, 2, 1}, -12, -8},
+        {{12, 200, 2, 2}, {8, 250, 2, 2}, 12, -8},
+        {{10, 200, 2, 1}, {12, 250, 2, 1}, -10, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "across " << c.across.dia << " grade " << c.across.grade
+                                        << ", along " << c.along.dia);
+        SetUp();
+        EqualSpans(1);
+        Section(1, 500, 1000, 1500);
+        texts_.spaced[{1, 2}] = c.across;
+        texts_.spaced[{1, 3}] = c.along;
+        ASSERT_TRUE(Run());
+        const Piece across = PieceOf(1, detail::kFlangeAcross);
+        EXPECT_EQ(std::get<0>(across), c.acrossDia);
+        EXPECT_EQ(std::get<2>(across), 5);
+        EXPECT_EQ(std::get<3>(across), 30);
+        EXPECT_EQ(std::get<4>(across), 1460);
+        EXPECT_EQ(std::get<5>(across), 200);
+        const Piece along = PieceOf(1, detail::kFlangeAlong);
+        EXPECT_EQ(std::get<0>(along), c.alongDia);
+        EXPECT_EQ(std::get<2>(along), 6);
+        EXPECT_EQ(std::get<3>(along), 4);
+        EXPECT_EQ(std::get<4>(along), 6000);
+    }
+}
+
+TEST(AdditionalStirrups, DiameterForTheAreaPerLeg) {
+    struct Case {
+        float q;
+        int d, expected;
+    };
+    const Case cases[] = {
+        {1.131F, 10, 12}, {1.1311F, 10, 14}, {8.043F, 10, 32}, {8.0431F, 10, 10},
+        {0.0F, 10, 10},   {0.4F, 10, 10},    {0.4F, 6, 8},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(detail::AdditionalStirrupDiameter(c.q, c.d), c.expected)
+            << "q " << c.q << " d " << c.d;
+}
+
+// A crossing beam B 400 x H 800 under a span of H 1000, A10@200(4): m = INT(600 / 200 + 1) = 4;
+// V 1 680 000 and A 0.5: q = ((840 000 / 210) / 4) / 4 + 50 / 4 = 262.5, (262.5 - 78.54) / 100 =
+// 1.84 cm² a leg: 16 mm.
+class CrossingBeamTest : public DetailTest {
+protected:
+    void CrossingBeamAt(int node, int element, int height = 800) {
+        Section(2, 400, height);
+        Element(element, node, 90, 2, 6000.0F, 7);
+    }
+    void Stirrups(const std::vector<int>& elements) {
+        for (int e : elements)
+            texts_.spaced[{e, 1}] = {10, 200, 4, 2};
+    }
+};
+
+TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
+    struct Case {
+        int crossingHeight, additional;
+    };
+    const Case cases[] = {
+        {800, 16},
+        // As high as the span: m = INT(400 / 200 + 1) = 3, q = 333.33 + 12.5 = 345.83,
+        // (345.83 - 78.54) / 100 = 2.67 cm² a leg: 20 mm.
+        {1000, 20},
+        // Higher than the span: the span's stirrups need no additional ones there.
+        {1001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "crossing beam H " << c.crossingHeight);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        Columns({2});
+        At(CFBDESIGN.ELECC, 1, 3) = 7;
+        CrossingBeamAt(1, 3, c.crossingHeight);
+        Sheet({{1}});
+        Stirrups({1});
+        At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
+        At(CFBDESIGN.AG, 1, 1) = 0.5F;
+        ASSERT_TRUE(Run());
+        // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
+        EXPECT_EQ(PieceOf(1, detail::kStirrups),
+                  (Piece{10, 1, 3, 56, 2630, 300, 940, c.additional}));
+    }
+}
+
+TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
+    Section(1, 500, 1000);
+    Element(5, 1, 2, 1, 6000.0F);
+    Element(2, 2, 3, 1, 6000.0F);
+    Columns({1, 3});
+    At(CFBDESIGN.ELECC, 2, 3) = 7;
+    CrossingBeamAt(2, 8);
+    Sheet({{5, 2}});
+    Stirrups({5, 2});
+    At(CFBDESIGN.VEND, 5, 2) = 1000000.0F;
+    At(CFBDESIGN.VEND, 2, 1) = 680000.0F;
+    At(CFBDESIGN.AG, 5, 2) = 0.5F;
+    At(CFBDESIGN.AG, 2, 1) = 0.2F;
+    At(CFBDESIGN.VEND, 1, 2) = 9.0E9F; // element 1 is no neighbour of element 2 here
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bar(2, detail::kStirrups, 8), 16);
+    EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+}
+
+// The same values as at the first support: 16 mm under a lower crossing beam, 20 mm under one
+// as high as the span, none under a higher one.
+TEST_F(CrossingBeamTest, AtTheLastSupportBeforeAnOverhang) {
+    for (const auto& [crossingHeight, additional] :
+         {std::pair{800, 16}, std::pair{1000, 20}, std::pair{1001, 0}}) {
+        SCOPED_TRACE(testing::Message() << "crossing beam H " << crossingHeight);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        Element(2, 2, 3, -1, 1500.0F);
+        Columns({1});
+        At(CFBDESIGN.ELECC, 1, 4) = 7;
+        CrossingBeamAt(2, 4, crossingHeight);
+        Sheet({{1, 2}});
+        Stirrups({1});
+        At(CFBDESIGN.VEND, 1, 2) = 1680000.0F;
+        At(CFBDESIGN.AG, 1, 2) = 0.5F;
+        ASSERT_TRUE(Run());
+        ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
+        EXPECT_EQ(Bar(3, detail::kStirrups, 8), additional);
+        EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+    }
+}
+
+TEST_F(DetailTest, EmptyTextsGiveNoPieces) {
+    CFBCTRL.JWQ_ = 1;
+    EqualSpans(2, 4000.0F);
+    ASSERT_TRUE(Run());
+    for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k)
+        for (int j = 1; j <= 13; ++j)
+            EXPECT_EQ(Bar(k, j, 1) * Bar(k, j, 4), 0) << "entry " << k << " piece " << j;
+}
+
+TEST_F(DetailTest, SheetBeyondTheDetailRecordIsRefused) {
+    struct Case {
+        int spans;
+        bool accepted;
+    };
+    // One end entry per beam: 149 spans fill the 150 entries, 150 need 151.
+    for (const Case c : {Case{149, true}, Case{150, false}}) {
+        SCOPED_TRACE(testing::Message() << c.spans << " spans");
+        SetUp();
+        EqualSpans(c.spans);
+        Bar(1, 1, 1) = 99;
+        CFBSHEET.NLPMENTRY = -1;
+        EXPECT_EQ(Run(), c.accepted);
+        EXPECT_EQ(CFBSHEET.NLPMENTRY, c.accepted ? 150 : -1);
+        EXPECT_EQ(Bar(1, 1, 1), c.accepted ? 0 : 99);
+        if (!c.accepted) {
+            ASSERT_FALSE(host_.Prompts().empty());
+            EXPECT_EQ(host_.Prompts().back().rfind("所选梁的跨数超过150", 0), 0U);
+        }
+    }
+}
+
+TEST_F(DetailTest, DamagedSheetListsAreRefused) {
+    struct Case {
+        const char* what;
+        int element, last;
+    };
+    const Case cases[] = {
+        {"element 0", 0, 2},
+        {"element beyond the design", 9, 2},
+        {"last entry beyond the spans", 1, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        EqualSpans(2);
+        CFBSHEET.SHEETSPAN[1] = c.element == 1 ? 2 : c.element;
+        CFBSHEET.SHEETBEAM[0][2] = c.last;
+        Bar(1, 1, 1) = 99;
+        EXPECT_FALSE(Run());
+        EXPECT_EQ(Bar(1, 1, 1), 99);
+    }
+}
+
+} // namespace

@@ -1,0 +1,501 @@
+// One support of the beam elevation (LLM): the support and its reach, the stub, the outline's
+// marks and labels, the bar rows with their hooks, the support bars, side and bent-up bars, the
+// column's dowels and bar list, and what the call leaves in the sheet's copy of the extensions.
+#include "detail/elevation/elevation.h"
+
+#include "elevationfixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using design::At;
+using detail::Bar;
+using elevtest::Call;
+using elevtest::ElevationTest;
+using elevtest::Ent;
+using elevtest::kBarLayer;
+using elevtest::kElevationScale;
+
+int Count(const std::vector<std::string>& v, const std::string& s) {
+    return static_cast<int>(std::count(v.begin(), v.end(), s));
+}
+
+// Start x of each hook with its direction (dx, dy signs).
+std::vector<std::vector<float>> HookEnds(const std::vector<Ent>& hooks) {
+    std::vector<std::vector<float>> out;
+    out.reserve(hooks.size());
+    for (const Ent& h : hooks)
+        out.push_back(
+            {h.v[0], h.v[1], h.v[2] > h.v[0] ? 1.0F : -1.0F, h.v[3] > h.v[1] ? 1.0F : -1.0F});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(ElevationTest, SupportWithoutColumnOrCrossingBeamHasNoWidthAndAReachOf800) {
+    Run(Call{});
+    // The top bars end 800 beyond the support line on both sides, hooked downward.
+    EXPECT_EQ(HookEnds(Hooks()),
+              (std::vector<std::vector<float>>{{9200, 925, 1, -1}, {10800, 925, -1, -1}}));
+    const auto reach = DimensionsAt(1100.0F);
+    ASSERT_EQ(reach.size(), 2U);
+    EXPECT_EQ(reach[0].text, "800");
+    EXPECT_EQ(reach[1].text, "800");
+    EXPECT_TRUE(Lines(120).empty());
+}
+
+TEST_F(ElevationTest, CrossingBeamIsTheFirstOnTheSupportAxisEndingAtTheNode) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Section(2, 400, 800);
+    Section(3, 600, 1200);
+    Element(4, 8, 9, 3, 5000.0F, 5); // on the axis, not at the node
+    Element(5, 2, 7, 2, 5000.0F, 5); // the crossing beam: w 200, height 800
+    Element(6, 7, 2, 3, 5000.0F, 5); // later on the axis: not looked at
+    Run(Call{});
+    const auto dashed = Lines(120);
+    ASSERT_FALSE(dashed.empty());
+    float x1 = 1e9F, x2 = -1e9F, top = 0.0F;
+    for (const Ent& e : dashed) {
+        x1 = std::min({x1, e.v[0], e.v[2]});
+        x2 = std::max({x2, e.v[0], e.v[2]});
+        top = std::max({top, e.v[1], e.v[3]});
+    }
+    EXPECT_EQ((std::vector<float>{x1, x2, top}), (std::vector<float>{9800, 10200, 800}));
+    // r = 600 - 200: the reach is dimensioned from the faces.
+    const auto reach = DimensionsAt(1100.0F);
+    ASSERT_EQ(reach.size(), 2U);
+    EXPECT_EQ(reach[0].text, "200");
+}
+
+// Beside a crossing beam 800 high under a beam of 1000 the additional stirrups take a zone of
+// 2 w + h - hX = 400 + 200 on each side, dimensioned 1300..900 under the stub's top, with their
+// callout; a crossing beam higher than the beam, or no additional stirrups, give none.
+TEST_F(ElevationTest, AdditionalStirrupZonesBesideACrossingBeam) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Section(2, 400, 800);
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    struct Case {
+        int dA, hX;
+        std::vector<std::vector<float>> zones; // measured points x1, x2
+    };
+    const Case cases[] = {
+        {12, 800, {{9200, 9800}, {10200, 10800}}},
+        {0, 800, {}},
+        {12, 1200, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dA * 10000 + c.hX);
+        Erase();
+        Section(2, 400, c.hX);
+        Bar(2, 9, 8) = c.dA;
+        const float stub = Run(Call{});
+        const float y = 1000.0F + stub - 1300.0F;
+        std::vector<std::vector<float>> zones;
+        for (const Ent& d : DimensionsAt(y))
+            zones.push_back({std::min(d.v[0], d.v[2]), std::max(d.v[0], d.v[2])});
+        std::sort(zones.begin(), zones.end());
+        EXPECT_EQ(zones, c.zones);
+        int callouts = 0;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            callouts += t.text.find("12@200") != std::string::npos && t.v[1] == y + 390.0F;
+        EXPECT_EQ(callouts, static_cast<int>(c.zones.size()));
+    }
+}
+
+TEST_F(ElevationTest, BeamEndsCloseWithAFaceOrABreakLine50BeyondTheSupport) {
+    Column(1, 600, 600, {2, 25, 2, 25, 2, 25}, {2});
+    struct Case {
+        const char* what;
+        int ipos, ileft, iright;
+        float xe;    // where the beam's end stands: x0 -+ (w + 50)
+        bool broken; // a break line there instead of the end face
+    };
+    const Case cases[] = {
+        {"start", 1, 0, 2, 9650, false},
+        {"start, the beam goes on", 1, 5, 2, 9650, true},
+        {"end", 4, 3, 0, 10350, false},
+        {"end, the beam goes on", 4, 3, 5, 10350, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Erase();
+        Call call;
+        call.ipos = c.ipos;
+        call.ileft = c.ileft;
+        call.iright = c.iright;
+        call.icol = 1;
+        call.halfc = 300;
+        Run(call);
+        float left = 1e9F, right = -1e9F;
+        bool face = false;
+        for (const Ent& e : Lines(1)) {
+            left = std::min({left, e.v[0], e.v[2]});
+            right = std::max({right, e.v[0], e.v[2]});
+            face = face || (e.v[0] == c.xe && e.v[2] == c.xe && e.v[1] == 0.0F);
+        }
+        // The far side of the support shows its half span; the end side nothing past the end.
+        EXPECT_EQ(c.ipos == 1 ? left : right, c.xe);
+        EXPECT_EQ(c.ipos == 1 ? right : left, c.ipos == 1 ? 13000.0F : 7000.0F);
+        EXPECT_EQ(face, !c.broken);
+        bool breakLine = false;
+        for (const Ent& p : All(cadhost::EntityKind::POLYLINE))
+            breakLine = breakLine || (p.v[0] == c.xe && p.v[2] == c.xe);
+        EXPECT_EQ(breakLine, c.broken);
+    }
+}
+
+TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    struct Case {
+        int method, laedow;
+        float stub;
+        std::vector<std::string> splices; // vertical dimensions above the beam
+    };
+    const Case cases[] = {
+        {0, 500, 1800.0F, {"500", "800"}},        // s = 1.6 x 500
+        {0, 1200, 2720.0F, {"500", "1920"}},      // 300 past the lap: 500 + 1920 + 300
+        {1, 500, 3200.0F, {"500", "800", "800"}}, // two laps
+        {2, 500, 2400.0F, {"500", "500"}},        // flash butt welds LWELD apart
+        {3, 500, 2400.0F, {"500", "500"}},        // lap welds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.method * 10000 + c.laedow);
+        Erase();
+        CFBCTRL.LJFF_ = c.method;
+        Call call;
+        call.icol = 1;
+        call.halfc = 250;
+        call.laedow = c.laedow;
+        EXPECT_EQ(Run(call), c.stub);
+        std::vector<std::string> splices;
+        for (const Ent& d : All(cadhost::EntityKind::DIMENSION))
+            if (d.v[0] == d.v[2] && d.v[0] == 10000.0F - 250.0F - 150.0F)
+                splices.push_back(d.text);
+        std::sort(splices.begin(), splices.end());
+        std::vector<std::string> expected = c.splices;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(splices, expected);
+    }
+}
+
+TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) {
+    // The group of the design span (3) is used, not that of the sheet position (2).
+    At(CFBDESIGN.LTYPE, 3, 1) = 1;
+    At(CFBDESIGN.LTYPE, 2, 1) = 2;
+    At(CFBDESIGN.DBBG_10, 1) = -2.5F;
+    At(CFBDESIGN.TMS, 1) = 1.2F;
+    At(CFBDESIGN.DBBG_10, 2) = -9.0F;
+    struct Case {
+        int ndrawn;
+        float e1;
+        bool marks;
+    };
+    for (const Case& c : {Case{1, -2.5F, true}, Case{2, -2.5F, false}, Case{1, 0.0F, false}}) {
+        SCOPED_TRACE(c.ndrawn * 10 + static_cast<int>(c.e1));
+        Erase();
+        At(CFBDESIGN.DBBG_10, 1) = c.e1;
+        Call call;
+        call.ndrawn = c.ndrawn;
+        call.ispan = 3;
+        call.iright = 3;
+        Run(call);
+        std::vector<std::string> levels;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.pen.layer == 5)
+                levels.push_back(t.text);
+        EXPECT_EQ(levels.size(), c.marks ? 3U : 0U);
+        if (c.marks) {
+            EXPECT_EQ(Count(levels, "-2.500"), 1);
+        }
+        // The levels are kept for the sections whether or not they are drawn.
+        EXPECT_EQ(CSLABGJ.XCYH[0], c.e1);
+        EXPECT_FLOAT_EQ(CSLABGJ.XCYH[1], c.e1 + 1.2F);
+    }
+}
+
+TEST_F(ElevationTest, ColumnLabelShowsItsSizeOrDiameter) {
+    struct Case {
+        int d1, d2;
+        std::string label;
+    };
+    for (const Case& c : {Case{600, 500, "(600X500)"}, Case{800, 0, "(D800)"}}) {
+        Erase();
+        Column(1, c.d1, c.d2, {2, 25, 2, 25, 2, 25}, {2});
+        Call call;
+        call.icol = 1;
+        call.halfc = c.d1 / 2;
+        Run(call);
+        EXPECT_EQ(Count(Texts(), c.label), 1) << c.label;
+    }
+}
+
+TEST_F(ElevationTest, SectionCutsAreRenumberedOnlyWithoutRebarTables) {
+    CFBSHEET.SPANCODE[0][1] = 3;
+    CFBSHEET.SPANCODE[1][1] = 4;
+    CFBSHEET.SECNUM[2] = 1;
+    CFBSHEET.SECNUM[3] = 2;
+    struct Case {
+        int noTable;
+        std::string support, mid;
+    };
+    for (const Case& c : {Case{0, "3", "4"}, Case{1, "1", "2"}}) {
+        Erase();
+        CFBSHEET.NOBARTABLE = c.noTable;
+        Run(Call{});
+        std::vector<std::vector<float>> at;
+        std::vector<std::string> texts;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.pen.layer == 11) {
+                texts.push_back(t.text);
+                at.push_back({t.v[0], t.v[1]});
+            }
+        EXPECT_EQ(texts, (std::vector<std::string>{c.support, c.support, c.mid, c.mid}));
+        EXPECT_EQ(at, (std::vector<std::vector<float>>{
+                          {10500, 1600}, {10500, -450}, {13000, 1600}, {13000, -450}}));
+    }
+}
+
+TEST_F(ElevationTest, ThroughBarsRunAcrossWithoutHooksOrReach) {
+    At(CFBGJ.TOPTHRU, 1) = 1;
+    At(CFBGJ.TOPTHRU, 2) = 1;
+    Run(Call{});
+    EXPECT_TRUE(Hooks().empty());
+    EXPECT_TRUE(DimensionsAt(1100.0F).empty());
+    std::vector<std::vector<float>> top;
+    for (const Ent& e : Lines(kBarLayer))
+        if (e.v[1] == 925.0F && e.v[3] == 925.0F)
+            top.push_back(e.v);
+    EXPECT_EQ(top, (std::vector<std::vector<float>>{{7000, 925, 13000, 925}}));
+}
+
+TEST_F(ElevationTest, LowerLeftSpanRunsOnAndTheRightBarTurnsDown) {
+    Section(2, 500, 800);
+    Element(1, 1, 2, 2, 6000.0F);
+    Bar(2, 1, 6) = 300;
+    Run(Call{});
+    const auto bars = Lines(kBarLayer);
+    auto has = [&](std::vector<float> v) {
+        return std::any_of(bars.begin(), bars.end(), [&](const Ent& e) { return e.v == v; });
+    };
+    EXPECT_TRUE(has({7000, 725, 10800, 725}));  // left top row on to x0 + r
+    EXPECT_TRUE(has({10060, 925, 13000, 925})); // right row from 1.2 paper mm inside the face
+    EXPECT_TRUE(has({10060, 925, 10060, 625})); // its leg
+    EXPECT_TRUE(has({10060, 625, 10104, 669})); // hooked up to the right
+}
+
+class SupportBarTest : public ElevationTest {
+protected:
+    void SetUp() override {
+        ElevationTest::SetUp();
+        Bar(2, 6, 2) = 7;
+        Bar(2, 6, 4) = 2;
+        Bar(2, 7, 2) = 8;
+        Bar(2, 7, 4) = 2;
+        CFBSHEET.SHEETBAR[6][0] = 25;
+        CFBSHEET.SHEETBAR[7][0] = 22;
+    }
+    void Extensions(int e, std::vector<int> v) {
+        v.resize(6, 0);
+        for (int j = 1; j <= 6; ++j)
+            At(CFBGJ.LCUT, e, j) = v[static_cast<std::size_t>(j - 1)];
+        detail::BeginSheetElevations();
+    }
+    // Bar-mark circles with their numbers.
+    std::vector<std::string> MarkCircles() const {
+        std::vector<std::string> out;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.pen.layer == 4 && (t.text == "7" || t.text == "8"))
+                out.push_back(t.text);
+        return out;
+    }
+    std::vector<std::string> ExtensionDims() const {
+        std::vector<std::string> out;
+        for (const Ent& d : DimensionsAt(-16.0F * kElevationScale))
+            out.push_back(d.text);
+        return out;
+    }
+};
+
+TEST_F(SupportBarTest, BarsReachingPastFortyFivePercentFromBothEndsRunThrough) {
+    Extensions(2, {2800, 0, 0, 2800});
+    Run(Call{});
+    for (const Ent& h : Hooks())
+        EXPECT_NE(h.v[1], 100.0F) << "a bottom hook at x " << h.v[0];
+    EXPECT_TRUE(MarkCircles().empty());
+    EXPECT_TRUE(ExtensionDims().empty());
+
+    Erase();
+    Extensions(2, {1500, 0, 0, 1500});
+    Run(Call{});
+    std::vector<std::vector<float>> bottom;
+    for (const auto& h : HookEnds(Hooks()))
+        if (h[1] == 100.0F)
+            bottom.push_back(h);
+    EXPECT_EQ(bottom, (std::vector<std::vector<float>>{{11500, 100, -1, 1}, {14500, 100, 1, 1}}));
+    EXPECT_EQ(MarkCircles(), (std::vector<std::string>{"7"}));
+    EXPECT_EQ(ExtensionDims(), (std::vector<std::string>{"1500"}));
+}
+
+TEST_F(SupportBarTest, EqualExtensionsShareOneDimension) {
+    Extensions(2, {1500, 1500});
+    Run(Call{});
+    EXPECT_EQ(ExtensionDims(), (std::vector<std::string>{"1500"}));
+    Erase();
+    Extensions(2, {1500, 2000});
+    Run(Call{});
+    auto dims = ExtensionDims();
+    std::sort(dims.begin(), dims.end());
+    EXPECT_EQ(dims, (std::vector<std::string>{"1500", "2000"}));
+}
+
+TEST_F(SupportBarTest, AbsentGroupsAreDroppedFromTheSheetCopyNotFromTheDesign) {
+    Extensions(1, {0, 0, 0, 1500, 1200});
+    Extensions(2, {1500, 1200});
+    CFBSHEET.SPANCODE[0][1] = 1;
+    CFBSHEET.SECTAB[0][6] = 0;    // no first support-bar group in the section
+    CFBSHEET.SECTAB[0][7] = 2008; // 2 bars of mark 8
+    Run(Call{});
+    using detail::SheetExtension;
+    EXPECT_EQ((std::vector<int>{SheetExtension(1, 4), SheetExtension(1, 5), SheetExtension(2, 1),
+                                SheetExtension(2, 2)}),
+              (std::vector<int>{0, 1200, 0, 1200}));
+    EXPECT_EQ((std::vector<int>{At(CFBGJ.LCUT, 1, 4), At(CFBGJ.LCUT, 2, 1)}),
+              (std::vector<int>{1500, 1500}));
+}
+
+TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {
+    struct Case {
+        int count, ldh;
+        std::vector<float> heights;
+    };
+    // Web 1000 holds rnd(950 / 200) - 1 = 4 a face: pitch trunc((1000 - 75) / 5) = 185 from the
+    // flange top less 1 paper mm (no flange: -50), or from the soffit with LDH_ 1; 5 a face are
+    // spread over the height: trunc((1000 - 100) / 6) = 150.
+    const Case cases[] = {
+        {8, 0, {185, 370, 555, 740}},
+        {8, 1, {235, 420, 605, 790}},
+        {10, 0, {200, 350, 500, 650, 800}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count * 10 + c.ldh);
+        Erase();
+        Bar(2, 10, 4) = c.count;
+        CSLABGJ.LDH_ = c.ldh;
+        Run(Call{});
+        std::vector<float> heights;
+        for (const Ent& e : Lines(kBarLayer))
+            if (e.v[0] == 10000.0F && e.v[2] == 13000.0F && e.v[1] == e.v[3])
+                heights.push_back(e.v[1]);
+        std::sort(heights.begin(), heights.end());
+        EXPECT_EQ(heights, c.heights);
+    }
+}
+
+TEST_F(ElevationTest, BentUpBarsNeedTheSwitchAndASpanOfFourHeights) {
+    struct Case {
+        int jwq, h, R;
+        float run; // 0: none
+    };
+    const Case cases[] = {
+        {0, 1000, 6000, 0.0F},
+        {1, 1000, 3000, 0.0F},                    // R / h = 3
+        {1, 1000, 6000, (1000 - 225) * 0.57735F}, // 60 degrees above 800
+        {1, 800, 6000, 800 - 225},                // 45 degrees
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jwq * 100000 + c.h * 10 + c.R);
+        Erase();
+        CFBCTRL.JWQ_ = c.jwq;
+        Section(1, 500, c.h);
+        Call call;
+        call.h = c.h;
+        call.lright = c.R;
+        Run(call);
+        std::vector<float> runs;
+        for (const Ent& e : Lines(kBarLayer))
+            if (e.v[0] == 10050.0F && e.v[1] == 150.0F && e.v[3] > e.v[1])
+                runs.push_back(e.v[2] - e.v[0]);
+        if (c.run == 0.0F) {
+            EXPECT_TRUE(runs.empty());
+            continue;
+        }
+        ASSERT_EQ(runs.size(), 1U);
+        EXPECT_NEAR(runs[0], c.run, 0.01F);
+    }
+}
+
+TEST_F(ElevationTest, ColumnBarListMergesDiametersOfTheFormula) {
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    CS_KCL_STEL.formulaCount = 1;
+    CS_KCL_STEL.columnFormula[1] = 1;
+    struct Case {
+        const char* formula;
+        std::vector<std::string> list;
+    };
+    const std::string g = "\x83";
+    // Every bar of the column once: the four corners, each side's bars on both faces.
+    const Case cases[] = {
+        // Corners 4B25, side 1 3B25+2B20, side 2 2B25: 4 + 6 + 4 of 25, 4 of 20.
+        {"4B253B25+2B20   2B25        A8", {"14" + g + "25", "4" + g + "20"}},
+        {"4B253B25+2B20   2B22        A8", {"10" + g + "25", "4" + g + "22", "4" + g + "20"}},
+        // Corners of their own diameter.
+        {"4B283B25+2B20   2B22        A8",
+         {"4" + g + "28", "6" + g + "25", "4" + g + "22", "4" + g + "20"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        Erase();
+        std::memset(CS_KCL_STEL.formulas[0], ' ', 32);
+        std::memcpy(CS_KCL_STEL.formulas[0], c.formula, std::strlen(c.formula));
+        Call call;
+        call.icol = 1;
+        call.halfc = 250;
+        Run(call);
+        std::vector<std::string> list;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.pen.layer == 4 && t.text.find(g) != std::string::npos)
+                list.push_back(t.text);
+        EXPECT_EQ(list, c.list);
+        // Dowels across the column: count a + count b - 1 = 6 intervals of side 1.
+        int dowels = 0;
+        for (const Ent& e : Lines(kBarLayer))
+            dowels += e.v[0] == e.v[2] && e.v[1] == 200.0F ? 1 : 0;
+        EXPECT_EQ(dowels, 7);
+    }
+}
+
+TEST_F(ElevationTest, IndicesOutsideTheTablesReadAsNothing) {
+    At(CFBDESIGN.ELECC, 1, 4) = -2; // a negative axis: a blank bubble
+    struct Case {
+        const char* what;
+        Call call;
+    };
+    std::vector<Case> cases;
+    Call first;
+    first.ipos = 1;
+    first.ileft = 0;
+    first.ipsec = 1;
+    cases.push_back({"first support, no left span", first});
+    Call beyond;
+    beyond.iright = 9000;
+    beyond.ispan = 9000;
+    cases.push_back({"span beyond the table", beyond});
+    Call entry;
+    entry.ipsec = 0;
+    entry.node = -3;
+    cases.push_back({"entry 0 and a negative node", entry});
+    Call last;
+    last.ipsec = 200;
+    last.icol = 500;
+    cases.push_back({"entry and column beyond the table", last});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Erase();
+        float x = 0.0F;
+        Run(c.call, &x);
+        EXPECT_EQ(x, c.call.xsup + static_cast<float>(c.call.lright));
+        EXPECT_FALSE(Lines(1).empty());
+    }
+}
+
+} // namespace

@@ -1,0 +1,254 @@
+// The longitudinal bars of a cross section: positions, layers, leaders, bar-mark circles,
+// callouts and inner stirrups, at the section scale 1:20.
+#include "detail/sections/sectionbars.h"
+
+#include "primtest.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+
+namespace {
+
+using primtest::Ent;
+using primtest::PenOf;
+using primtest::PrimitiveTest;
+
+// A section 400 wide and 800 high at the origin: bar positions from xa = 40 to xb = 360.
+constexpr float kXl = 0.0F, kXr = 400.0F, kYb = 0.0F, kYt = 800.0F;
+constexpr float kBottom = 40.0F, kTop = 760.0F; // first-layer heights
+
+struct Section {
+    std::array<int, 13> cnt{};
+    std::array<int, 13> mark{};
+};
+
+// A horizontal leader: where it starts and ends and its height.
+struct Leader {
+    float x1, x2, y;
+    bool operator==(const Leader&) const = default;
+};
+
+class SectionBarsTest : public PrimitiveTest {
+protected:
+    void SetUp() override {
+        PrimitiveTest::SetUp();
+        for (int m = 1; m <= 9; ++m)
+            CFBSHEET.secondDiameters[m - 1] = m == 2 ? -22 : 25;
+    }
+    void Draw(const Section& sec, int b = 400, float xlim = 400.0F) {
+        MAINBAR(kXl, kXr, kYb, kYt, sec.cnt.data(), sec.mark.data(), 2, b, xlim);
+    }
+    // Bar dots by height, their x rounded to 0.01.
+    std::map<float, std::vector<float>> DotsByHeight() const {
+        std::map<float, std::vector<float>> out;
+        for (const Ent& d : Dots()) {
+            EXPECT_EQ(PenOf(d), (std::vector<int>{22, 1, 350, 12, 1}));
+            EXPECT_FLOAT_EQ(d.v[2], 0.5F * kScale);
+            out[d.v[1]].push_back(std::round(d.v[0] * 100) / 100);
+        }
+        for (auto& [y, xs] : out)
+            std::sort(xs.begin(), xs.end());
+        return out;
+    }
+    std::vector<Leader> Horizontal() const {
+        std::vector<Leader> out;
+        for (const Ent& l : Lines()) {
+            if (l.pen.layer == 4 && l.v[1] == l.v[3] && l.v[0] != l.v[2])
+                out.push_back({std::round(l.v[0] * 100) / 100, l.v[2], l.v[1]});
+        }
+        return out;
+    }
+};
+
+const std::vector<float> kFour = {40.0F, 146.67F, 253.33F, 360.0F};
+const std::vector<float> kSix = {40.0F, 104.0F, 168.0F, 232.0F, 296.0F, 360.0F};
+
+TEST_F(SectionBarsTest, FourBarsAFaceGetOneCalloutEach) {
+    Section sec;
+    sec.cnt[0] = 4, sec.mark[0] = 1; // top corner group
+    sec.cnt[4] = 4, sec.mark[4] = 3; // bottom corner group
+    Draw(sec);
+    const auto dots = DotsByHeight();
+    ASSERT_EQ(dots.size(), 2U);
+    EXPECT_EQ(dots.at(kBottom), kFour);
+    EXPECT_EQ(dots.at(kTop), kFour);
+    // Leaders 15 paper mm down and 9 up, run 20 paper mm past the last bar.
+    EXPECT_EQ(Horizontal(), (std::vector<Leader>{{40, 760, kBottom - 300}, {40, 760, kTop + 180}}));
+    // Circles of 3 paper mm touching the leaders' ends, with the bar marks.
+    const auto circles = Circles();
+    ASSERT_EQ(circles.size(), 2U);
+    EXPECT_EQ(circles[0].v, (std::vector<float>{820, kBottom - 300, 60}));
+    EXPECT_EQ(circles[1].v, (std::vector<float>{820, kTop + 180, 60}));
+    // Callouts centred 15 paper mm past the last bar, 0.3 above the leader; class 2 is 131.
+    const auto texts = Texts();
+    ASSERT_EQ(texts.size(), 4U);
+    EXPECT_EQ(texts[0].text, "3");
+    EXPECT_EQ(texts[1].text, "4" + primtest::kGrade2 + "25");
+    EXPECT_EQ((std::vector<float>{texts[1].v[0], texts[1].v[1]}),
+              (std::vector<float>{660, kBottom - 300 + 6}));
+    EXPECT_EQ(PenOf(texts[1]), (std::vector<int>{4, 1, 180, 7, 1}));
+    EXPECT_EQ(texts[2].text, "1");
+    EXPECT_EQ(texts[3].text, "4" + primtest::kGrade2 + "25");
+    // The cells the groups read.
+    EXPECT_EQ((std::array<float, 4>{CZQDAT.barFirstX, CZQDAT.barLastX, CZQDAT.barTopY,
+                                    CZQDAT.flangeRightX}),
+              (std::array<float, 4>{40, 360, 800, 400}));
+}
+
+TEST_F(SectionBarsTest, GroupsShareOrSplitLeadersByTheirMarks) {
+    struct Case {
+        const char* what;
+        Section sec;
+        bool table;
+        std::vector<float> bottomXs, topXs; // first-layer dots
+        std::vector<Leader> leaders;
+    };
+    Section bottom; // kinds 5 = 6 != 7, two bars each
+    bottom.cnt[4] = 2, bottom.cnt[5] = 2, bottom.cnt[6] = 2;
+    bottom.mark[4] = 3, bottom.mark[5] = 3, bottom.mark[6] = 4;
+    bottom.cnt[0] = 2, bottom.mark[0] = 1;
+    Section top; // kinds 1 = 3 != 2, two bars each
+    top.cnt[0] = 2, top.cnt[1] = 2, top.cnt[2] = 2;
+    top.mark[0] = 1, top.mark[1] = 2, top.mark[2] = 1;
+    top.cnt[4] = 2, top.mark[4] = 3;
+    const Case cases[] = {
+        // Kinds 5 and 6 on positions 1, 6, 2, 5 with a 15 mm leader; kind 7 from the third
+        // position with 20 mm.
+        {"bottom 5=6!=7",
+         bottom,
+         true,
+         kSix,
+         {40, 360},
+         {{40, 760, kBottom - 300}, {168, 760, kBottom - 400}, {40, 760, kTop + 180}}},
+        // Kinds 1 and 3 on positions 1, 6, 3, 4 with 9 mm; kind 2 on 2 and 5 with 14 mm, whose
+        // horizontal leader reaches 25 paper mm with a rebar table.
+        {"top 1=3!=2",
+         top,
+         true,
+         {40, 360},
+         kSix,
+         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 860, kTop + 280}}},
+        // Without a table the second group's leader stops at 20 paper mm.
+        {"top 1=3!=2 without table",
+         top,
+         false,
+         {40, 360},
+         kSix,
+         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 760, kTop + 280}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        CFBSHEET.NOBARTABLE = c.table ? 0 : 1;
+        Draw(c.sec);
+        const auto dots = DotsByHeight();
+        EXPECT_EQ(dots.at(kBottom), c.bottomXs);
+        EXPECT_EQ(dots.at(kTop), c.topXs);
+        EXPECT_EQ(Horizontal(), c.leaders);
+        EXPECT_EQ(Circles().empty(), !c.table);
+    }
+    // Which positions the top groups took: the vertical leaders of 9 and 14 paper mm.
+    std::map<float, std::vector<float>> risers;
+    for (const Ent& l : Lines()) {
+        if (l.pen.layer == 4 && l.v[0] == l.v[2] && l.v[1] == kTop)
+            risers[l.v[3] - l.v[1]].push_back(std::round(l.v[0]));
+    }
+    for (auto& [len, xs] : risers)
+        std::sort(xs.begin(), xs.end());
+    EXPECT_EQ(risers[180.0F], (std::vector<float>{40, 168, 232, 360}));
+    EXPECT_EQ(risers[280.0F], (std::vector<float>{104, 296}));
+}
+
+TEST_F(SectionBarsTest, SecondLayerSurplusGoesIntoAThirdLayerAndClearsTheFlange) {
+    Section sec;
+    sec.cnt[0] = 2, sec.mark[0] = 1;
+    sec.cnt[4] = 2, sec.mark[4] = 3;
+    sec.cnt[7] = 3, sec.mark[7] = 5; // more than the first layer's two
+    Draw(sec, 400, 1000.0F);
+    const auto dots = DotsByHeight();
+    EXPECT_EQ(dots.at(kBottom + 30), (std::vector<float>{40, 360}));
+    EXPECT_EQ(dots.at(kBottom + 60), (std::vector<float>{40}));
+    // The second layer's 10 mm leader and the third's 14 mm both end inside the section, so
+    // both run to 3 paper mm past the flange's end at 1000.
+    const auto leaders = Horizontal();
+    ASSERT_EQ(leaders.size(), 4U);
+    EXPECT_EQ(leaders[1], (Leader{40, 1060, kBottom + 30 + 200}));
+    EXPECT_EQ(leaders[2], (Leader{40, 1060, kBottom + 60 + 280}));
+    // Each group's callout with its own count.
+    const auto texts = TextStrings();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "2" + primtest::kGrade2 + "25"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "1" + primtest::kGrade2 + "25"), texts.end());
+}
+
+TEST_F(SectionBarsTest, InnerStirrupsByWebWidth) {
+    Section sec;
+    sec.cnt[0] = 4, sec.mark[0] = 1;
+    sec.cnt[4] = 4, sec.mark[4] = 3;
+    struct Case {
+        int b;
+        std::vector<float> legXs;
+    };
+    // Legs 0.85 paper mm outside the enclosed bars: one stirrup around positions 2 and 3, two
+    // around 1 and 4 and 2 and 3.
+    const Case cases[] = {
+        {349, {}}, {350, {129.67F, 270.33F}}, {800, {23.0F, 377.0F, 129.67F, 270.33F}}};
+    for (const Case& c : cases) {
+        Clear();
+        Draw(sec, c.b);
+        std::vector<float> legs;
+        for (const Ent& l : Lines()) {
+            if (l.pen.layer == 22 && l.v[0] == l.v[2]) {
+                legs.push_back(std::round(l.v[0] * 100) / 100);
+                EXPECT_EQ((std::vector<float>{l.v[1], l.v[3]}), (std::vector<float>{22, 778}));
+            }
+        }
+        EXPECT_EQ(legs, c.legXs) << c.b;
+    }
+}
+
+TEST_F(SectionBarsTest, OneBarStandsInTheMiddleAndNoBarsDrawNothing) {
+    Section one;
+    one.cnt[0] = 1, one.mark[0] = 1;
+    one.cnt[4] = 1, one.mark[4] = 3;
+    Draw(one);
+    const auto dots = DotsByHeight();
+    EXPECT_EQ(dots.at(kBottom), (std::vector<float>{200}));
+    EXPECT_EQ(dots.at(kTop), (std::vector<float>{200}));
+
+    Clear();
+    Draw(Section{}, 800);
+    EXPECT_EQ(EntityCount(), 0U);
+}
+
+TEST_F(SectionBarsTest, GroupLeavesOutPositionsItCannotHave) {
+    MAINBAR(kXl, kXr, kYb, kYt, Section{}.cnt.data(), Section{}.mark.data(), 1, 300, 400.0F);
+    const float x[2] = {40.0F, 360.0F};
+    // Four bars on two positions after one taken from each end: positions 2 and 1 only.
+    DK(4, 100.0F, -100.0F, 1, 0, 1, 2, x, 1, 0);
+    EXPECT_EQ(Dots().size(), 2U);
+    // A group that starts past the last position draws nothing.
+    Clear();
+    DK(2, 100.0F, -100.0F, 1, 0, 1, 2, x, 2, 0);
+    EXPECT_EQ(EntityCount(), 0U);
+    // A bar mark outside the list has no diameter.
+    DK(2, 100.0F, -100.0F, 151, 0, 1, 2, x, 0, 0);
+    EXPECT_EQ(Texts().back().text, "2" + primtest::kGrade1 + "0");
+}
+
+TEST_F(SectionBarsTest, PartnerMarkInBracketsBesideTheCircle) {
+    CFBSHEET.partnerMarks[4] = 7;
+    Section sec;
+    sec.cnt[4] = 2, sec.mark[4] = 3;
+    Draw(sec);
+    // Circle 3 at the leader's end, circle 7 in brackets 12 paper mm past it.
+    const auto circles = Circles();
+    ASSERT_EQ(circles.size(), 2U);
+    EXPECT_EQ(circles[1].v, (std::vector<float>{360 + 400 + 240, kBottom - 300, 60}));
+    const auto texts = TextStrings();
+    EXPECT_EQ(texts,
+              (std::vector<std::string>{"3", "7", "(", ")", "2" + primtest::kGrade2 + "25"}));
+}
+
+} // namespace

@@ -1,0 +1,436 @@
+// The cross-section figures of the detail sheet: outlines, dimensions, level marks, captions,
+// stirrup labels, side-bar rows and flange bars, drawn from a sheet set up in each test.
+#include "detail/sections/sheetsections.h"
+
+#include "sectionfixture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using design::At;
+using primtest::Ent;
+using sectiontest::ACROSS;
+using sectiontest::ALONG;
+using sectiontest::BOTTOM;
+using sectiontest::kBarPen;
+using sectiontest::kNoOverhang;
+using sectiontest::kOdd;
+using sectiontest::kOutlinePen;
+using sectiontest::kOwnFlange;
+using sectiontest::kS;
+using sectiontest::kUniform;
+using sectiontest::SectionsTest;
+using sectiontest::SIDE;
+using sectiontest::SIDE2;
+using sectiontest::STIRRUP;
+using sectiontest::STIRRUP2;
+using sectiontest::TIE;
+using sectiontest::TOP;
+using sectiontest::Type;
+
+const std::string kG1 = primtest::kGrade1;
+const std::string kG2 = primtest::kGrade2;
+
+// B 500, hw 800, flange 1500 at 300 by the web and 200 at its edge: the web from x 0 to 500, the
+// flange from -500 to 1000, H = 800 + (300 + 200) / 2 = 1050.
+TEST_F(SectionsTest, OwnFlangeOutlineCushionAndDimensions) {
+    DrawOne(kOwnFlange);
+    const std::vector<std::vector<float>> outline = {
+        {-500, 0, 1000, 0},    {-500, 200, 0, 300},      {0, 300, 0, 1050},
+        {0, 1050, 500, 1050},  {500, 1050, 500, 300},    {500, 300, 1000, 200},
+        {-500, 0, -500, 200},  {1000, 0, 1000, 200},     {-500, 0, -600, 0},
+        {-600, 0, -600, -100}, {-600, -100, 1100, -100}, {1100, -100, 1100, 0},
+        {1100, 0, 1000, 0}};
+    EXPECT_EQ(LinesWithPen(kOutlinePen), outline);
+    const auto [vertical, horizontal] = Dimensions();
+    // Edge 200, rise 100, cushion 100, total 1050; web 500, overhangs 500, flange 1500, cushion
+    // projections 100.
+    EXPECT_EQ(vertical, (std::vector<std::string>{"100", "100", "1050", "200"}));
+    EXPECT_EQ(horizontal, (std::vector<std::string>{"100", "100", "1500", "500", "500", "500"}));
+    // The caption 40 paper mm under the base line, the stirrup label's leader at mid web.
+    EXPECT_EQ(Count("1"), 2U);
+    const float ym = (300.0F + 1050.0F) / 2;
+    const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
+    EXPECT_NE(std::find(leaders.begin(), leaders.end(),
+                        std::vector<float>{500 - kS, ym, 500 + 7 * kS, ym}),
+              leaders.end());
+    EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG}));
+}
+
+TEST_F(SectionsTest, DimensionsOfTheFlangeCases) {
+    struct Case {
+        const char* what;
+        Type type;
+        std::vector<std::string> vertical, horizontal;
+    };
+    const Case cases[] = {
+        {"uniform flange: no rise",
+         kUniform,
+         {"100", "1050", "250"},
+         {"100", "100", "1500", "500", "500", "500"}},
+        {"flange = web: no overhangs",
+         kNoOverhang,
+         {"100", "1050", "250"},
+         {"100", "100", "500", "500"}},
+        // The faces at the true halves: the odd widths read as they are.
+        {"odd web and flange",
+         kOdd,
+         {"100", "1050", "250"},
+         {"100", "100", "1501", "401", "550", "550"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawOne(c.type);
+        const auto [vertical, horizontal] = Dimensions();
+        EXPECT_EQ(vertical, c.vertical);
+        EXPECT_EQ(horizontal, c.horizontal);
+    }
+}
+
+TEST_F(SectionsTest, OddWebFacesAtTheTrueHalves) {
+    DrawOne(kOdd);
+    // Web centre 200.5: faces at 0 and 401, flange ends at -550 and 951.
+    const auto outline = LinesWithPen(kOutlinePen);
+    EXPECT_EQ(outline[0], (std::vector<float>{-550, 0, 951, 0}));
+    EXPECT_EQ(outline[2], (std::vector<float>{0, 250, 0, 1050}));
+    EXPECT_EQ(outline[4], (std::vector<float>{401, 1050, 401, 250}));
+}
+
+TEST_F(SectionsTest, FlangeEqualToWebHasNoOverhangBars) {
+    DrawOne(kNoOverhang);
+    EXPECT_TRUE(DotsAt(1.8F * kS).empty());
+    // Only the bars' own circles: no flange-bar labels or callouts.
+    EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE}));
+    EXPECT_EQ(Count(kG2 + "12@250"), 0U);
+    // The transverse bar still runs between the flange ends, inside the cover.
+    const auto bars = LinesWithPen(kBarPen);
+    const float c = std::floor(1.2F * kS);
+    EXPECT_NE(
+        std::find(bars.begin(), bars.end(), std::vector<float>{c, 1.2F * kS, 500 - c, 1.2F * kS}),
+        bars.end());
+}
+
+TEST_F(SectionsTest, BeamInARaft) {
+    DrawOne(kOwnFlange, 4, 7);
+    const float xl = -4 * kS, xr = 500 + 4 * kS;
+    // The slab broken off 4 paper mm beyond each web face, from the edge level through the
+    // cushion; the cushion's underside only between the breaks.
+    std::vector<float> breakX;
+    for (const Ent& p : All(cadhost::EntityKind::POLYLINE))
+        if (p.v.size() == 12) {
+            breakX.push_back(p.v[0]);
+            EXPECT_EQ(p.v[1], 200 + 2 * kS);
+            EXPECT_EQ(p.v.back(), -100 - 2 * kS);
+        }
+    EXPECT_EQ(breakX, (std::vector<float>{xl, xr}));
+    const auto outline = LinesWithPen(kOutlinePen);
+    EXPECT_EQ(outline.front(), (std::vector<float>{xl, 0, xr, 0}));
+    EXPECT_EQ(outline.back(), (std::vector<float>{xl, -100, xr, -100}));
+    EXPECT_EQ(outline.size(), 7U);
+    const auto [vertical, horizontal] = Dimensions();
+    EXPECT_EQ(vertical, (std::vector<std::string>{"100", "100", "1050", "200"}));
+    EXPECT_EQ(horizontal, (std::vector<std::string>{"500"}));
+    // The transverse bar without cover over the drawn width; no hooks, dots or flange labels.
+    CFBCTRL.IG2_ = 1;
+    DrawOne(kOwnFlange, 4, 7);
+    const auto bars = LinesWithPen(kBarPen);
+    EXPECT_NE(std::find(bars.begin(), bars.end(), std::vector<float>{xl, 1.2F * kS, xr, 1.2F * kS}),
+              bars.end());
+    for (const auto& l : bars)
+        EXPECT_FALSE(l[0] == xl && l[2] == xl) << "a hook at the slab's break";
+    EXPECT_TRUE(DotsAt(1.8F * kS).empty());
+    EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE}));
+}
+
+TEST_F(SectionsTest, SlabOnTop) {
+    CSLABGJ.LDH_ = 1;
+    // The flange thicknesses become the slab: 300 at the web, 200 at the broken edge.
+    DrawOne(kOwnFlange);
+    const float xl = -4 * kS, xr = 500 + 4 * kS;
+    const std::vector<std::vector<float>> outline = {{xl, 1050, xr, 1050}, {xl, 750, 0, 750},
+                                                     {0, 750, 0, 0},       {0, 0, 500, 0},
+                                                     {500, 0, 500, 750},   {500, 750, xr, 750}};
+    EXPECT_EQ(LinesWithPen(kOutlinePen), outline);
+    const auto [vertical, horizontal] = Dimensions();
+    EXPECT_EQ(vertical, (std::vector<std::string>{"1050", "300"})); // no cushion
+    EXPECT_EQ(horizontal, (std::vector<std::string>{"500"}));
+    const auto bars = LinesWithPen(kBarPen);
+    EXPECT_NE(std::find(bars.begin(), bars.end(),
+                        std::vector<float>{xl, 1050 - 1.2F * kS, xr, 1050 - 1.2F * kS}),
+              bars.end());
+    // The sheet keeps its raft code; only the figure's copy becomes 1.
+    EXPECT_EQ(CFBSHEET.SECTAB[0][14], 0);
+    int raft = 0;
+    const int cnt[13] = {}, mark[13] = {};
+    LPM_1(1, 0, 1, 250.0F, 0.0F, 500, 1050, cnt, mark, CFBSPAN.BEE, 3, raft);
+    EXPECT_EQ(raft, 1);
+}
+
+TEST_F(SectionsTest, FlangeHooksOnlyForPlainBarsOfAnOwnFlange) {
+    struct Case {
+        int cls, raft;
+        bool hooks;
+    };
+    const Case cases[] = {{1, 0, true}, {2, 0, false}, {3, 0, false}, {1, 5, false}};
+    const float c = std::floor(1.2F * kS);
+    const std::vector<float> leftHook = {-500 + c, 1.2F * kS, -500 + c, 3.2F * kS};
+    const std::vector<float> rightHook = {1000 - c, 3.2F * kS, 1000 - c - 2 * kS, 3.2F * kS};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << "class " << k.cls << " raft " << k.raft);
+        CFBCTRL.IG2_ = k.cls;
+        DrawOne(kOwnFlange, 4, k.raft);
+        const auto bars = LinesWithPen(kBarPen);
+        const bool left = std::find(bars.begin(), bars.end(), leftHook) != bars.end();
+        const bool right = std::find(bars.begin(), bars.end(), rightHook) != bars.end();
+        EXPECT_EQ(left, k.hooks);
+        EXPECT_EQ(right, k.hooks);
+    }
+}
+
+TEST_F(SectionsTest, DistributionBarsOnEachOverhang) {
+    struct Case {
+        int spacing;
+        std::vector<float> dots;
+    };
+    // c = 24, s = 20: from -500 + 44 and 1000 - 44 inward; floor(500 / q + 1) per overhang.
+    const Case cases[] = {
+        {200, {-456, -256, -56, 556, 756, 956}},
+        {300, {-456, -156, 656, 956}},
+        {0, {}}, // no spacing: no dots, and nothing divided by it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.spacing);
+        CFBDESIGN.FDISTSPC = c.spacing;
+        DrawOne(kOwnFlange);
+        EXPECT_EQ(DotsAt(1.8F * kS), c.dots);
+        for (const Ent& l : Lines())
+            for (float v : l.v)
+                EXPECT_TRUE(std::isfinite(v));
+        // The label carries the spacing; the leaders run down from the left dots.
+        EXPECT_EQ(Count(kG1 + "10@" + std::to_string(c.spacing)), 1U);
+        const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
+        std::size_t down = 0;
+        for (const auto& l : leaders)
+            down += l[0] == l[2] && l[1] == 1.8F * kS && l[3] == -10 * kS ? 1 : 0;
+        EXPECT_EQ(down, c.dots.size() / 2);
+    }
+}
+
+TEST_F(SectionsTest, FlangeBarLabels) {
+    DrawOne(kOwnFlange);
+    // Transverse: its circle at xwl - 25 paper mm and its callout with the class of the flange
+    // bars; distribution: circle at xl - 16 and a plain-bar callout.
+    std::map<int, std::pair<float, float>> centres;
+    for (const Ent& c : Circles())
+        for (const Ent& t : Texts())
+            if (t.v[0] == c.v[0] && t.v[1] == c.v[1])
+                centres[std::stoi(t.text)] = {c.v[0], c.v[1]};
+    EXPECT_EQ(centres[ACROSS], std::make_pair(-25 * kS, -15 * kS));
+    EXPECT_EQ(centres[ALONG], std::make_pair(-500 - 16 * kS, -10 * kS));
+    EXPECT_EQ(Count(kG2 + "12@250"), 1U);
+    EXPECT_EQ(Count(kG1 + "10@200"), 1U);
+}
+
+TEST_F(SectionsTest, SideBarRows) {
+    struct Case {
+        const char* what;
+        Type type;
+        int bars;
+        std::vector<float> rows;
+        float tieRow; // the row with the tie-bar callout; 0 none
+    };
+    // hw 500 (H 800), 4 bars: 2 rows > round(450 / 200) - 1 = 1, over the total height at
+    // (800 - 60) / 3. hw 1200 (H 1500), 4 bars: 2 rows <= 5, over the web at (1200 - 40) / 3
+    // from h0 - 1.5 paper mm = 270.
+    const Case cases[] = {
+        {"hw 500, 4 bars", {500, 500, 1500, 300, 300}, 4, {740.0F / 3, 1480.0F / 3}, 1480.0F / 3},
+        {"hw 1200, 4 bars",
+         {500, 1200, 1500, 300, 300},
+         4,
+         {270 + 1160.0F / 3, 270 + 2320.0F / 3},
+         270 + 2320.0F / 3},
+        {"hw 1200, 2 bars: the tie on row 1", {500, 1200, 1500, 300, 300}, 2, {270 + 580}, 850},
+        {"1 bar: no row", {500, 1200, 1500, 300, 300}, 1, {}, 0},
+        {"no bars", {500, 1200, 1500, 300, 300}, 0, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DrawOne(c.type, c.bars);
+        const auto rows = SideRows(0, static_cast<float>(c.type.hw + c.type.tWeb));
+        ASSERT_EQ(rows.size(), c.rows.size());
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            EXPECT_NEAR(rows[i], c.rows[i], 0.01F);
+        // The tie callout stands 4 paper mm above its row and names the ties' own 8 mm.
+        std::vector<float> tieTexts;
+        for (const Ent& t : Texts())
+            if (t.text == kG1 + "8@400")
+                tieTexts.push_back(t.v[1] - 4 * kS);
+        if (c.tieRow == 0) {
+            EXPECT_TRUE(tieTexts.empty());
+            continue;
+        }
+        ASSERT_EQ(tieTexts.size(), 1U);
+        EXPECT_NEAR(tieTexts[0], c.tieRow, 0.01F);
+    }
+}
+
+TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
+    // Sections 1 and 2 of one group in one figure: the stirrups differ, the side bars do not.
+    SetType(1, kOwnFlange);
+    SetSection(1, 1);
+    SetSection(2, 1, 4, 0, STIRRUP2);
+    CFBSHEET.SECORDER[0] = 1;
+    CFBSHEET.SECPAIR[0] = 2;
+    CFBSHEET.SECPAIR[1] = 1;
+    Draw(1);
+    EXPECT_EQ(Count("1"), 2U); // caption 1—1
+    EXPECT_EQ(Count("2"), 2U); // and (2—2)
+    // Brackets: the caption's, the stirrup's partner, and the main bars' partners, which their
+    // groups show also when equal; none for the side and flange bars, which are the same.
+    EXPECT_EQ(Count("("), 4U);
+    EXPECT_EQ(CircleNumbers(),
+              (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG, STIRRUP2}));
+    EXPECT_EQ(CFBSHEET.partnerMarks[8], STIRRUP2);
+    EXPECT_EQ(CFBSHEET.partnerMarks[9], SIDE);
+
+    // A partner whose side bars differ too brackets them on every row.
+    SetSection(2, 1, 4, 0, STIRRUP2, SIDE2);
+    Draw(1);
+    EXPECT_EQ(Count("("), 6U);
+
+    // Without a partner: one caption, no brackets, and the partner marks cleared.
+    CFBSHEET.SECPAIR[0] = 0;
+    Draw(1);
+    EXPECT_EQ(Count("2"), 0U);
+    EXPECT_EQ(Count("("), 0U);
+    EXPECT_EQ(CFBSHEET.partnerMarks[8], 0);
+}
+
+TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
+    CFBSHEET.NOBARTABLE = 1;
+    SetType(1, {500, 1200, 1500, 300, 300});
+    SetType(2, kOwnFlange);
+    SetSection(4, 1, 6);
+    SetSection(7, 2);
+    // Figure g shows the first section of group g and is captioned g.
+    CFBSHEET.SECORDER[0] = 7;
+    CFBSHEET.SECORDER[1] = 4;
+    CFBSHEET.SECPAIR[6] = 4; // not read without a rebar table
+    pos_[1][0] = 3000.0F;
+    Draw(2);
+    EXPECT_TRUE(Circles().empty());
+    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("2"), 2U);
+    EXPECT_EQ(Count("7"), 0U);
+    // The stirrup label: grade symbol and diameter, no spacing, from the leader's end.
+    std::vector<Ent> stirrupLabels;
+    for (const Ent& t : Texts())
+        if (t.text == kG1 + "10")
+            stirrupLabels.push_back(t);
+    ASSERT_EQ(stirrupLabels.size(), 2U);
+    EXPECT_EQ(stirrupLabels[0].v[0], 500 + 7 * kS);
+    EXPECT_EQ(stirrupLabels[0].i0, 3);
+    EXPECT_EQ(stirrupLabels[0].i1, 2);
+    // Every side-bar row carries its callout: 2 rows of figure 1, 3 of figure 2.
+    EXPECT_EQ(Count("2" + primtest::kGrade3 + "14"), 5U);
+    // A one-digit class-2 stirrup.
+    CFBCTRL.IG1_ = 2;
+    CFBSHEET.SHEETBAR[STIRRUP - 1][0] = -8;
+    Draw(2);
+    EXPECT_EQ(Count(kG2 + "8"), 2U);
+}
+
+TEST_F(SectionsTest, LevelOfTheFiguresOwnSpans) {
+    TwoFigures(kOwnFlange);
+    pos_[1][0] = 3000.0F;
+    // Positions 1..3 on elements 11, 12, 13; elements 11 and 12 in group 1 (-1.5 m), 13 in
+    // group 2 (-2.1 m). Section 1 is cut in spans 1 and 2, section 2 in span 3 and at the
+    // beam's end (entry 4, on span 3's element).
+    CFBSHEET.NSHEETSPAN = 3;
+    CFBSHEET.NLPMENTRY = 4;
+    const int elements[] = {11, 12, 13, 13};
+    for (int p = 1; p <= 4; ++p)
+        At(CFBSHEET.SHEETSPAN, p) = elements[p - 1];
+    At(CFBSHEET.SPANCODE, 1, 1) = 1;
+    At(CFBSHEET.SPANCODE, 2, 2) = 1;
+    At(CFBSHEET.SPANCODE, 3, 2) = 2;
+    At(CFBSHEET.SPANCODE, 4, 1) = 2;
+    At(CFBDESIGN.LTYPE, 11, 1) = 1;
+    At(CFBDESIGN.LTYPE, 12, 1) = 1;
+    At(CFBDESIGN.LTYPE, 13, 1) = 2;
+    At(CFBDESIGN.DBBG_10, 1) = -1.5F;
+    At(CFBDESIGN.DBBG_10, 2) = -2.1F;
+    const auto levels = [&] {
+        std::vector<std::string> out;
+        for (const Ent& t : Texts())
+            if (t.text.find('.') != std::string::npos)
+                out.push_back(t.text);
+        return out;
+    };
+    Draw(2);
+    EXPECT_EQ(levels(), (std::vector<std::string>{"-1.500", "-2.100"}));
+    EXPECT_EQ(detail::FigureLevel(1, 0), -1.5F);
+
+    // Spans of one section at different levels: that figure shows none.
+    At(CFBDESIGN.LTYPE, 12, 1) = 2;
+    Draw(2);
+    EXPECT_EQ(levels(), (std::vector<std::string>{"-2.100"}));
+    // A level of 0, or no group, draws no mark.
+    At(CFBDESIGN.DBBG_10, 2) = 0.0F;
+    Draw(2);
+    EXPECT_TRUE(levels().empty());
+}
+
+TEST_F(SectionsTest, FiguresPlacedOnTheSheet) {
+    TwoFigures(kNoOverhang);
+    // Two elevations first: the figures take rows 3 and 4.
+    pos_[2][0] = 100.0F, pos_[2][1] = 50.0F;
+    pos_[3][0] = 200.0F, pos_[3][1] = 60.0F;
+    Draw(2, 2);
+    EXPECT_EQ(CZQDAT.sectionScale, kS);
+    EXPECT_EQ(CZQDAT.sectionScale3, 3 * kS);
+    EXPECT_EQ(CFBSHEET.secondDiameters[STIRRUP - 1], 10);
+    std::vector<std::vector<float>> origins;
+    for (const cadhost::Ucs& u : Drawing().UcsTable())
+        if (!u.IsWorld())
+            origins.push_back({u.v[0], u.v[1], u.v[3]});
+    EXPECT_EQ(origins, (std::vector<std::vector<float>>{{100, 50, 1 / kS}, {200, 60, 1 / kS}}));
+    EXPECT_EQ(host_.HasUcs(), 0);
+
+    // Only the rows the position table has: 49 elevations leave room for one figure.
+    Draw(2, 49);
+    EXPECT_EQ(Count("2"), 0U);
+    EXPECT_EQ(Count("1"), 2U);
+    // A figure whose section or type lies outside its table draws nothing.
+    CFBSHEET.SECORDER[0] = 51;
+    Draw(1);
+    EXPECT_EQ(EntityCount(), 0U);
+    CFBSHEET.SECORDER[0] = 1;
+    CFBSHEET.SECTAB[0][0] = 0;
+    Draw(1);
+    EXPECT_EQ(EntityCount(), 0U);
+}
+
+TEST_F(SectionsTest, UncalledVariantDrawsInTheCurrentSystem) {
+    TwoFigures(kNoOverhang);
+    pos_[0][0] = 5000.0F;
+    Clear();
+    LPM_NEF_NEW(pos_, 0, 2, CFBSPAN.BEE, 3, kS);
+    EXPECT_EQ(CZQDAT.sectionScale, kS);
+    EXPECT_EQ(Drawing().UcsTable().size(), 1U);
+    // Both figures over one another at the origin.
+    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("2"), 2U);
+    const auto outline = LinesWithPen(kOutlinePen);
+    ASSERT_FALSE(outline.empty());
+    EXPECT_EQ(outline[0], (std::vector<float>{0, 0, 500, 0}));
+}
+
+} // namespace
