@@ -5,7 +5,14 @@ the unit's compile command and its preprocessed text (every header it reads, as 
 it). Paths inside the clone are written relative to it in the key, so two clones of one commit
 share their results; anything else that differs is a new key and the unit is checked again.
 
-usage: tidy-cached.py [--cache DIR] [--jobs N] DATABASE_DIR ROOT [PATTERN...]
+Preprocessing every unit for its key costs more than checking the few that changed, so a unit
+that passed is also recorded under a second key, taken from the build instead: the same tools
+(and the build's compiler), command and the content of every file the build's compiler read for
+the unit (ninja's dependency log, --build). A unit whose second key passed before is not
+preprocessed; one without a dependency record, or whose second key is new, is preprocessed and
+looked up by its first key as above.
+
+usage: tidy-cached.py [--cache DIR] [--build DIR] [--jobs N] DATABASE_DIR ROOT [PATTERN...]
 Exit status 0 when every unit is clean, 1 on any finding (printed), 2 on a usage error.
 """
 import argparse
@@ -22,7 +29,7 @@ import sys
 def tool_identity(root):
     """The part of every key that does not depend on the unit."""
     h = hashlib.sha256()
-    for tool in ("clang-tidy", "clang++"):
+    for tool in ("clang-tidy", "clang++", "g++"):
         h.update(subprocess.run([tool, "--version"], capture_output=True, check=True).stdout)
     configs = subprocess.run(["git", "-C", root, "ls-files", "-z", "--", "*.clang-tidy", ".clang-tidy"],
                              capture_output=True, check=True).stdout.split(b"\0")
@@ -70,6 +77,55 @@ def unit_key(identity, root, entry):
     return h.hexdigest()
 
 
+def ninja_deps(build_dir):
+    """Every object's dependency list from ninja's log: {object path: [file paths]}."""
+    run = subprocess.run(["ninja", "-C", build_dir, "-t", "deps"], capture_output=True, text=True,
+                         errors="replace")
+    deps, current = {}, None
+    for line in run.stdout.splitlines():
+        if not line.startswith(" ") and line.endswith("(VALID)"):
+            current = os.path.normpath(os.path.join(build_dir, line.split(":", 1)[0]))
+            deps[current] = []
+        elif line.startswith("    ") and current:
+            deps[current].append(os.path.normpath(os.path.join(build_dir, line.strip())))
+        else:
+            current = None
+    return deps
+
+
+def object_of(entry):
+    args = arguments_of(entry)
+    for i, a in enumerate(args):
+        if a == "-o" and i + 1 < len(args):
+            return os.path.normpath(os.path.join(entry["directory"], args[i + 1]))
+        if a.startswith("-o") and len(a) > 2:
+            return os.path.normpath(os.path.join(entry["directory"], a[2:]))
+    return None
+
+
+def dependency_key(identity, root, entry, deps, digests):
+    """The unit's key from the files its build read, or None where the build has no record."""
+    files = deps.get(object_of(entry) or "")
+    if not files:
+        return None
+    rootb = root.encode()
+    h = hashlib.sha256()
+    h.update(b"deps\0" + identity.encode())
+    h.update(os.path.relpath(entry["file"], root).encode())
+    h.update("\0".join(arguments_of(entry)).replace(root, "@ROOT@").encode())
+    for path in files:
+        if path not in digests:
+            try:
+                with open(path, "rb") as f:
+                    digests[path] = hashlib.sha256(f.read().replace(rootb, b"@ROOT@")).hexdigest()
+            except OSError:
+                digests[path] = None
+        if digests[path] is None:
+            return None
+        h.update(path.replace(root, "@ROOT@").encode() + b"\0" + digests[path].encode())
+    return h.hexdigest()
+
+
 FINDING = re.compile(r"(error|warning): ")
 ESCAPE = re.compile(r"\x1b\[[0-9;]*m")
 
@@ -87,6 +143,7 @@ def main():
     p.add_argument("db_dir")
     p.add_argument("root")
     p.add_argument("--cache", default=None)
+    p.add_argument("--build", default=None)
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("patterns", nargs="*")
     o = p.parse_args()
@@ -108,25 +165,42 @@ def main():
     if o.cache:
         os.makedirs(o.cache, exist_ok=True)
     pool = concurrent.futures.ThreadPoolExecutor(max_workers=max(1, o.jobs))
-    keys = list(pool.map(lambda e: unit_key(identity, root, e) if o.cache else None, units))
-    todo = [(e, k) for e, k in zip(units, keys)
-            if not (k and os.path.exists(os.path.join(o.cache, k)))]
+
+    def passed(key):
+        return key is not None and os.path.exists(os.path.join(o.cache, key))
+
+    def record(key, unit):
+        # Written whole under a temporary name, so a killed run leaves no false pass.
+        tmp = os.path.join(o.cache, f".{key}.{os.getpid()}")
+        with open(tmp, "w") as stamp:
+            stamp.write(os.path.relpath(unit["file"], root) + "\n")
+        os.replace(tmp, os.path.join(o.cache, key))
+
+    deps = ninja_deps(os.path.abspath(o.build)) if (o.cache and o.build) else {}
+    digests = {}
+    dep_keys = [dependency_key(identity, root, e, deps, digests) if deps else None for e in units]
+    rest = [(e, dk) for e, dk in zip(units, dep_keys) if not (o.cache and passed(dk))]
+    keys = list(pool.map(lambda ed: unit_key(identity, root, ed[0]) if o.cache else None, rest))
+    todo = []
+    for (e, dk), k in zip(rest, keys):
+        if passed(k):
+            if dk:
+                record(dk, e)
+        else:
+            todo.append((e, k, dk))
     print(f"clang-tidy: {len(units)} units, {len(units) - len(todo)} unchanged since a clean run, "
           f"{len(todo)} to check", flush=True)
 
     failed = []
     log_path = os.path.join(o.db_dir, "findings.txt")
     with open(log_path, "w") as log:
-        for (e, k), (clean, findings, text) in zip(
-                todo, pool.map(lambda ek: tidy(o.db_dir, ek[0]), todo)):
+        for (e, k, dk), (clean, findings, text) in zip(
+                todo, pool.map(lambda item: tidy(o.db_dir, item[0]), todo)):
             log.write(f"== {e['file']}\n{text}\n")
             if clean:
-                if k:
-                    # Written whole under a temporary name, so a killed run leaves no false pass.
-                    tmp = os.path.join(o.cache, f".{k}.{os.getpid()}")
-                    with open(tmp, "w") as stamp:
-                        stamp.write(os.path.relpath(e["file"], root) + "\n")
-                    os.replace(tmp, os.path.join(o.cache, k))
+                for key in (k, dk):
+                    if key:
+                        record(key, e)
             else:
                 failed.append(e["file"])
                 for line in findings:

@@ -2,8 +2,8 @@
 # clang-tidy gate: the checks of .clang-tidy over every translation unit of a configured build (or
 # over those whose paths match the patterns given), in parallel; any finding fails.
 #   usage: tools/tidy.sh [BUILD_DIR [PATTERN...]]      (BUILD_DIR defaults to build/ci)
-# A unit that passed before with the same tools, configuration, command and preprocessed text is
-# not checked again (tools/tidy-cached.py says what the key holds). The results are kept in
+# A unit that passed before with the same tools, configuration, command and preprocessed text (or
+# the same content of every file the build read for it) is not checked again (tools/tidy-cached.py says what the key holds). The results are kept in
 # $SORVEL_TIDY_CACHE (default ~/.cache/sorvel/tidy), outside the clone, so a fresh clone of the
 # same tree checks only what changed; SORVEL_TIDY_CACHE=off checks every unit.
 set -euo pipefail
@@ -37,4 +37,4 @@ PY
 cache="${SORVEL_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvel/tidy}"
 cache_arg=(--cache "$cache")
 [ "$cache" = off ] && cache_arg=()
-python3 tools/tidy-cached.py "${cache_arg[@]}" --jobs "$(nproc)" "$db" "$PWD" "$@"
+python3 tools/tidy-cached.py "${cache_arg[@]}" --build "$build" --jobs "$(nproc)" "$db" "$PWD" "$@"

@@ -1,0 +1,44 @@
+# One ctest test per GoogleTest suite of a test program: "<program>.<Suite>" runs the program
+# with --gtest_filter=<Suite>.*, in the program's test folder. A process per suite rather than
+# per test: most tests take milliseconds, and a process's start and the sanitizers' leak check
+# at its end cost a third of a second each.
+#
+# sorvel_suite_tests(TARGET) in a CMakeLists.txt; after each build of TARGET this file lists the
+# program's suites (script mode) into a file that ctest includes.
+if(CMAKE_SCRIPT_MODE_FILE)
+    execute_process(COMMAND "${program}" --gtest_list_tests
+                    WORKING_DIRECTORY "${workdir}" TIMEOUT 60
+                    OUTPUT_VARIABLE listing RESULT_VARIABLE status ERROR_VARIABLE errors)
+    if(NOT status EQUAL 0)
+        file(REMOVE "${output}")
+        message(FATAL_ERROR "${program} --gtest_list_tests failed (${status}):\n${errors}")
+    endif()
+    get_filename_component(name "${program}" NAME)
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(script "")
+    foreach(line ${lines})
+        # A suite's line is its name and a dot at the line's start; a test's line is indented.
+        if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( .*)?$")
+            set(suite "${CMAKE_MATCH_1}")
+            string(APPEND script
+                "add_test([=[${name}.${suite}]=] [==[${program}]==] "
+                "[==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
+                "set_tests_properties([=[${name}.${suite}]=] PROPERTIES "
+                "WORKING_DIRECTORY [==[${workdir}]==] "
+                "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+        endif()
+    endforeach()
+    file(WRITE "${output}" "${script}")
+    return()
+endif()
+
+set(SORVEL_SUITE_TESTS_SCRIPT ${CMAKE_CURRENT_LIST_FILE})
+function(sorvel_suite_tests target)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake)
+    add_custom_command(TARGET ${target} POST_BUILD BYPRODUCTS ${output}
+        COMMAND ${CMAKE_COMMAND} -D program=$<TARGET_FILE:${target}>
+                -D workdir=${CMAKE_CURRENT_BINARY_DIR} -D output=${output}
+                -P ${SORVEL_SUITE_TESTS_SCRIPT}
+        VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${output})
+endfunction()
