@@ -177,7 +177,7 @@ bool AnyMoment(int nb) {
 
 void CHAOJIN(const int& kind) {
     static const char* const kKindTexts[6] = {",柱筋", ",梁筋", ",支座", ",节点", ",挑梁", ",箍筋"};
-    if (CFBCTRL.IDESMODE == 13 || kind < 1 || kind > 6)
+    if (kind < 1 || kind > 6)
         return;
     char field[24] = {};
     std::size_t n = 0;
@@ -186,14 +186,19 @@ void CHAOJIN(const int& kind) {
         std::memcpy(field + n, part, std::min(len, sizeof field - n));
         n = std::min(n + len, sizeof field);
     }
-    int& count = CFBCTRL.NWARN[kind - 1];
-    if (count == 0) {
+    design::Warn(CFBCTRL.NWARN[kind - 1], field, static_cast<int>(sizeof field));
+}
+
+void design::Warn(std::int32_t& shown, const char* text, int length) {
+    if (CFBCTRL.IDESMODE == 13)
+        return;
+    if (shown == 0) {
         int type = 5;
-        cfgShowMessage(field, static_cast<int>(sizeof field), type);
-        count = 1;
+        cfgShowMessage(text, length, type);
+        shown = 1;
     } else {
-        cfgShowPrompt(field, static_cast<int>(sizeof field));
-        ++count;
+        cfgShowPrompt(text, length);
+        ++shown;
     }
 }
 

@@ -2,6 +2,8 @@
 // column, and the over-reinforcement warnings of the design.
 #pragma once
 
+#include <cstdint>
+
 // Designs the mid-span bar set, TOPTHRU and the stirrup diameter of every element.
 void BELJ();
 // Shows the over-reinforcement warning of kind 1..6: the first of a kind in a design run as a
@@ -16,6 +18,11 @@ void GUD(const float& A, const int& imax, int& d, const float& B);
 void LTONGGJ(const int& mode, const int* FL);
 
 namespace design {
+
+// Shows a warning of the design whose kind has been shown `shown` times in this design run: the
+// first as a message the user answers, later ones on the prompt line; nothing in the start-up
+// mode 13. Counts the warning in `shown`.
+void Warn(std::int32_t& shown, const char* text, int length);
 
 // The required mid-span area of e (cm²): the largest span-face station area, at least 0.2 % of
 // b·h, times the mid-span bar factor; warns above the limits.

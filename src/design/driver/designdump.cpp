@@ -144,12 +144,7 @@ std::string DesignDumpText() {
         }
         if (count == 0)
             continue;
-        std::string name;
-        if (k <= nzx) {
-            // A name the store did not hold is zero bytes.
-            std::string_view field(CFBDESIGN.X123[k - 1], 5);
-            name = rt::GbkToUtf8(rt::Trimmed(field.substr(0, field.find('\0'))));
-        }
+        const std::string name = rt::GbkToUtf8(AxisLineName(k));
         rt::StrAppend(out, "line ", k, name.empty() ? "" : " (", name, name.empty() ? "" : ")",
                       ": ", count, " elements\n", body);
     }

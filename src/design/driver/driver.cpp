@@ -7,6 +7,7 @@
 #include "design/beams/lengths.h"
 #include "design/beams/linking.h"
 #include "design/code/designvalues.h"
+#include "design/driver/designlimits.h"
 #include "design/driver/designparams.h"
 #include "design/driver/driversteps.h"
 #include "design/driver/stylehandover.h"
@@ -429,17 +430,20 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     XLG();
     CopySections();
 
-    if (mode == kModeParameters && cancel == 1) {
+    const bool designed = !(mode == kModeParameters && cancel == 1);
+    if (!designed) {
         host::ShowPrompt("取消基础梁配筋参数修改！！！");
     } else {
         if (CFBCTRL.M2_ == 0 || CFBCTRL.M2_ == 4 || CFBCTRL.M2_ > 6)
             YYPJ();
-        std::fill(std::begin(CFBCTRL.NWARN), std::end(CFBCTRL.NWARN), 0);
+        design::ClearWarnings();
         host::ShowPrompt("梁配筋，请等待！！！\\");
         BELJ();
         BEUJ();
     }
     LPFDD();
+    if (designed)
+        design::ReportDesignLimits();
     SETFBPFSTYLE(CFBCTRL.IG0_, CFBCTRL.IG1_, CFBCTRL.IG2_, CFBCTRL.IR_, CFBCTRL.LGJJJ_,
                  CFBDESIGN.FDISTDIA, CFBDESIGN.FDISTSPC);
     CloseStore();

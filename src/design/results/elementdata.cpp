@@ -2,6 +2,9 @@
 #include "design/results/elementdata.h"
 
 #include "design/bars/barsets.h"
+#include "rt/text.h"
+
+#include <algorithm>
 
 namespace design {
 
@@ -32,6 +35,14 @@ BarSet ChooseSet(float A1, float A2, float B) {
     BarSet set;
     XUANGJ(set.W, set.N, A1, A2, set.I, set.M, B);
     return set;
+}
+
+std::string_view AxisLineName(int k) {
+    if (k < 1 || k > std::min(CFBCTRL.NZX_, kMaxBeamGroups))
+        return {};
+    // A name the store did not hold is zero bytes.
+    const std::string_view field(CFBDESIGN.X123[k - 1], sizeof CFBDESIGN.X123[0]);
+    return rt::Trimmed(field.substr(0, field.find('\0')));
 }
 
 float SetArea(const BarSet& set) {

@@ -5,6 +5,7 @@
 #include "design/results/records.h"
 
 #include <cstdlib>
+#include <string_view>
 
 namespace design {
 
@@ -43,10 +44,14 @@ inline float SectionHeight(int J) {
 inline int ElementSection(int e) {
     return std::abs(Secseg(e));
 }
+// The name of straight axis line k as the results give it (GBK, trimmed); empty when the store
+// held none or k is no straight line.
+std::string_view AxisLineName(int k);
 
 // A bar set of the records: N bars, W in the first layer, diameter index I, M larger groups.
 struct BarSet {
     int N = 0, W = 0, I = 0, M = 0;
+    bool operator==(const BarSet&) const = default;
 };
 BarSet SupportSet(int e, int s);
 void SetSupportSet(int e, int s, const BarSet& set);

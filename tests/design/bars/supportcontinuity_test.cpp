@@ -10,10 +10,7 @@
 #include <array>
 
 namespace design {
-// Bar sets by their four values N, W, I, M; I 4 is 22 mm, 5 is 20 mm, 6 is 18 mm.
-static bool operator==(const BarSet& a, const BarSet& b) {
-    return a.N == b.N && a.W == b.W && a.I == b.I && a.M == b.M;
-}
+// Bar sets printed by their four values N, W, I, M; I 4 is 22 mm, 5 is 20 mm, 6 is 18 mm.
 [[maybe_unused]] static std::ostream& operator<<(std::ostream& os, const BarSet& s) {
     return os << "{" << s.N << ", " << s.W << ", " << s.I << ", " << s.M << "}";
 }

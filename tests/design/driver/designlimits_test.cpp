@@ -1,0 +1,320 @@
+// The limits a design run reports: each just inside and just past its limit, against
+// hand-worked values, and the way the warnings are shown.
+#include "design/driver/designlimits.h"
+
+#include "barfixture.h"
+#include "design/bars/midspanbars.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using design::At;
+using design::BarSet;
+
+// Sets by N, W, I, M: I 1 is 32 mm, 3 is 25 mm, 5 is 20 mm; M groups carry the larger bar.
+constexpr BarSet k4x25{4, 4, 3, 2};
+constexpr BarSet k2x25and2x22{4, 4, 3, 1};
+constexpr BarSet k4x20{4, 4, 5, 2};
+constexpr BarSet k4x32{4, 4, 1, 2};
+constexpr BarSet k10x32{10, 4, 1, 4}; // six 32 mm bars in the second layer
+
+class DesignLimits : public BarDesignTest {
+protected:
+    void SetUp() override {
+        BarDesignTest::SetUp();
+        design::ClearWarnings();
+        std::memcpy(CFBDESIGN.X123[0], "A    ", 5);
+    }
+    // Element 1 alone on line A, section 1 of b × h, 6000 long.
+    void OneElement(float b, float h) {
+        Section(1, b, h);
+        Element(1, 1, 6000);
+        Line(1, {1});
+    }
+    // Every text shown, messages and prompt lines, one a line.
+    std::string Said() const {
+        std::string all;
+        for (const auto& calls : {Messages(), Prompts()})
+            for (const std::string& c : calls)
+                all += c + "\n";
+        return all;
+    }
+    // Runs the report afresh and checks that it says `expected`, or no warning when nullptr.
+    void Expect(const char* expected, const std::string& what) {
+        design::ClearWarnings();
+        log_.Clear();
+        design::ReportDesignLimits();
+        const std::string said = Said();
+        if (expected == nullptr)
+            EXPECT_EQ(said.find("警告信息"), std::string::npos) << what << "\n" << said;
+        else
+            EXPECT_NE(said.find(expected), std::string::npos) << what << "\n" << said;
+    }
+};
+
+TEST_F(DesignLimits, ClearSpacingOfEachLayer) {
+    // Clear spacing (b - 2 · 40 - Σd) / (n - 1) against max(25, d) at the bottom (support bars)
+    // and max(30, 1.5 d) at the top (mid-span bars). The section is tall enough for no ratio.
+    struct Case {
+        bool top;
+        BarSet set;
+        float b;
+        const char* said;
+    };
+    const Case cases[] = {
+        // (255 - 80 - 100) / 3 = 25.0; 254 gives 24.67.
+        {false, k4x25, 255, nullptr},
+        {false, k4x25, 254, "A轴单元1左支座钢筋第1排4根25mm,净距24.7mm小于25.0mm"},
+        // The larger bar of two counts: (249 - 80 - 94) / 3 = 25.0; 248 gives 24.67.
+        {false, k2x25and2x22, 249, nullptr},
+        {false, k2x25and2x22, 248, "第1排2根25mm+2根22mm,净距24.7mm小于25.0mm"},
+        // The second layer of six 32 mm bars: (432 - 80 - 192) / 5 = 32.0; 431 gives 31.8.
+        {false, k10x32, 432, nullptr},
+        {false, k10x32, 431, "左支座钢筋第2排6根32mm,净距31.8mm小于32.0mm"},
+        // Top, 20 mm bars: 30 governs, (250 - 80 - 80) / 3 = 30.0; 249 gives 29.67.
+        {true, k4x20, 250, nullptr},
+        {true, k4x20, 249, "A轴单元1跨中钢筋第1排4根20mm,净距29.7mm小于30.0mm"},
+        // Top, 32 mm bars: 1.5 · 32 = 48 governs, (352 - 80 - 128) / 3 = 48.0; 351 gives 47.67.
+        {true, k4x32, 352, nullptr},
+        {true, k4x32, 351, "跨中钢筋第1排4根32mm,净距47.7mm小于48.0mm"},
+    };
+    for (const Case& c : cases) {
+        OneElement(c.b, 3000);
+        design::SetSupportSet(1, 1, c.top ? BarSet{} : c.set);
+        design::SetMidSet(1, c.top ? c.set : BarSet{});
+        Expect(c.said, std::to_string(c.b));
+    }
+}
+
+TEST_F(DesignLimits, RatioAndCompressionZone) {
+    // Four 25 mm bars, As = 4 · 4.909 = 19.636 cm², in a web 400 wide, C30 (fc 14.331).
+    // Support bars: h0 = h - 60; mid-span bars: h0 = h - 50.
+    struct Case {
+        const char* what;
+        int barClass; // IG0_: 2 fy 300 (ξb 0.550), 3 fy 360 (ξb 0.518)
+        bool top;
+        float web, flange; // web height and flange thickness (both flanges), h = web + flange
+        float bottom;      // bottom width
+        float gl;
+        const char* said;
+    };
+    const Case cases[] = {
+        // ρ = 1963.6 / (400 h0) against 2.5 %: h0 197 gives 2.492 %, h0 196 gives 2.505 %; with
+        // fy 300, ξ = 0.025 · 300 / 14.331 = 0.523 stays below 0.550.
+        {"ratio inside", 2, false, 257, 0, 0, 6000, nullptr},
+        {"ratio past", 2, false, 256, 0, 0, 6000, "A轴单元1左支座配筋率2.505%大于2.500%"},
+        // x = 360 · 1963.6 / (14.331 · 400) = 123.31: ξ = 0.5159 at h0 239, 0.5181 at h0 238
+        // against ξb = 0.8 / (1 + 360 / (200000 · 0.0033)) = 0.5176.
+        {"depth inside", 3, false, 299, 0, 0, 6000, nullptr},
+        {"depth past", 3, false, 298, 0, 0, 6000,
+         "A轴单元1左支座相对受压区高度0.5181大于界限值0.5176"},
+        // At mid-span the same bars with h0 = 288 - 50 = 238, without a flange, ...
+        {"mid-span, no flange", 3, true, 288, 0, 0, 6000,
+         "跨中相对受压区高度0.5181大于界限值0.5176"},
+        // ... with a 1200 wide flange 100 thick below: bf = min(1200, 6000 / 3), and
+        // x = 706 896 / (14.331 · 1200) = 41.1 lies in the flange: ξ = 0.173.
+        {"mid-span, flange", 3, true, 188, 100, 1200, 6000, nullptr},
+        // ... but over a span of 1200 only l0 / 3 = 400 = b of the flange works.
+        {"mid-span, short span", 3, true, 188, 100, 1200, 1200, "跨中相对受压区高度0.5181"},
+        // A flange of 19 below 0.1 h0 = 20 works up to b + 12 hf = 628 wide:
+        // x = (706 896 - 14.331 · 228 · 19) / (14.331 · 400) = 112.48, ξ = 0.562 at h0 200;
+        // the whole 1200 would give x = 85.3, ξ = 0.427.
+        {"mid-span, thin flange", 3, true, 231, 19, 1200, 6000,
+         "跨中相对受压区高度0.562大于界限值0.518"},
+    };
+    for (const Case& c : cases) {
+        CFBCTRL.IG0_ = c.barClass;
+        OneElement(400, c.web);
+        At(CFBSECGJ.BEEC, 1, 3) = c.bottom;
+        At(CFBSECGJ.BEEC, 1, 4) = c.flange;
+        At(CFBSECGJ.BEEC, 1, 5) = c.flange;
+        At(CFBSPAN.GL, 1) = c.gl;
+        design::SetSupportSet(1, 1, c.top ? BarSet{} : k4x25);
+        design::SetMidSet(1, c.top ? k4x25 : BarSet{});
+        Expect(c.said, c.what);
+    }
+}
+
+TEST_F(DesignLimits, ShearSectionAndStirrups) {
+    // 0.25 βc fc b h0 with b 500, h0 = 1200 - 60 = 1140: C30 βc 1.0, fc 14.331 gives
+    // 2042.23 kN; C60 βc 0.9333, fc 27.505 gives 3658.17 kN.
+    struct Case {
+        int grade;
+        float v1, v2; // kN at the two ends
+        int stirrup;  // mm
+        const char* said;
+    };
+    const Case cases[] = {
+        {30, 2042.2f, -100.0f, 14, nullptr},
+        {30, 100.0f, -2042.3f, 8, "A轴单元1剪力2042.3kN大于0.25βcfcbh0=2042.2kN,截面过小"},
+        {60, 3658.1f, 0.0f, 8, nullptr},
+        {60, 3658.2f, 0.0f, 8, "剪力3658.20kN大于0.25βcfcbh0=3658.17kN"},
+        {30, 0.0f, 0.0f, 16, "A轴单元1箍筋直径16mm大于14mm"},
+    };
+    for (const Case& c : cases) {
+        CFBCTRL.IR_ = c.grade;
+        OneElement(500, 1200);
+        At(CFBDESIGN.VEND, 1, 1) = c.v1;
+        At(CFBDESIGN.VEND, 1, 2) = c.v2;
+        At(CFBGJ.STIRD, 1) = c.stirrup;
+        Expect(c.said, std::to_string(c.grade) + " " + std::to_string(c.v1));
+    }
+}
+
+TEST_F(DesignLimits, SectionValuesOfTheCode) {
+    // ξb = β1 / (1 + fy / (Es εcu)): 0.8 / (1 + 210 / 693) = 0.614, 0.8 / (1 + 300 / 660) =
+    // 0.550, 0.8 / (1 + 360 / 660) = 0.518; C60: β1 0.78, εcu 0.0032: 0.78 / (1 + 360 / 640) =
+    // 0.499, α1 0.98, βc 0.933.
+    struct Case {
+        int grade, barClass;
+        float fc, fy, xib, alpha1, betaC;
+    };
+    const Case cases[] = {
+        {30, 1, 14.331f, 210.0f, 0.614f, 1.0f, 1.0f},
+        {30, 2, 14.331f, 300.0f, 0.550f, 1.0f, 1.0f},
+        {30, 3, 14.331f, 360.0f, 0.518f, 1.0f, 1.0f},
+        {60, 3, 27.505f, 360.0f, 0.499f, 0.98f, 0.933f},
+    };
+    for (const Case& c : cases) {
+        const design::SectionValues v = design::SectionValuesOf(c.grade, c.barClass);
+        EXPECT_NEAR(v.fc, c.fc, 0.001f) << c.grade;
+        EXPECT_FLOAT_EQ(v.fy, c.fy) << c.barClass;
+        EXPECT_NEAR(v.xib, c.xib, 0.0005f) << c.grade << " " << c.barClass;
+        EXPECT_NEAR(v.alpha1, c.alpha1, 0.0005f) << c.grade;
+        EXPECT_NEAR(v.betaC, c.betaC, 0.0005f) << c.grade;
+    }
+}
+
+TEST_F(DesignLimits, CrackWidthsLeftAboveTheAllowedWidth) {
+    // Four 25 mm bars at the start of a 400 × 800 section under 200 kN·m: w = 0.183 mm (σ 158.2,
+    // ρte 0.01227, ψ 0.427). Elements 1 and 2 alike on one line: one prompt line names both.
+    Section(1, 400, 800);
+    for (int e : {1, 2}) {
+        Element(e, 1, 6000);
+        design::SetSupportSet(e, 1, k4x25);
+        At(CFBSPAN.MEND, e, 1) = 200.0f;
+    }
+    Line(1, {1, 2});
+    struct Case {
+        float wlim;
+        int mode;
+        const char* said;
+    };
+    const Case cases[] = {
+        {0.184f, 12, nullptr},
+        {0.182f, 12, "裂缝宽度超过允许值0.182mm: A轴单元1左支座0.183, A轴单元2左支座0.183"},
+        // Above 1.0 the widths are no target of the design (the selection is off).
+        {1.1f, 12, nullptr},
+        // Nothing at start-up.
+        {0.182f, 13, nullptr},
+    };
+    for (const Case& c : cases) {
+        CFBSECGJ.WLIM = c.wlim;
+        CFBCTRL.IDESMODE = c.mode;
+        log_.Clear();
+        design::ClearWarnings();
+        design::ReportDesignLimits();
+        const std::vector<std::string> prompts = Prompts();
+        if (c.said == nullptr) {
+            EXPECT_TRUE(prompts.empty()) << c.wlim;
+            continue;
+        }
+        ASSERT_EQ(prompts.size(), 1u) << c.wlim;
+        EXPECT_NE(prompts[0].find(c.said), std::string::npos) << prompts[0];
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+TEST_F(DesignLimits, FirstOfAKindWaitsLaterOnesGoToThePromptSilentAtStartUp) {
+    // Three elements with 16 mm stirrups, the second also with too much shear.
+    Section(1, 500, 1200);
+    for (int e : {1, 2, 3}) {
+        Element(e, 1, 6000);
+        At(CFBGJ.STIRD, e) = 16;
+    }
+    At(CFBDESIGN.VEND, 2, 1) = 3000.0f;
+    Line(1, {1, 2, 3});
+    log_.Clear();
+    design::ReportDesignLimits();
+    const std::vector<std::string> messages = Messages(), prompts = Prompts();
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find("A轴单元1箍筋直径16mm"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find("A轴单元2剪力3000.0kN"), std::string::npos) << messages[1];
+    ASSERT_EQ(prompts.size(), 2u);
+    EXPECT_NE(prompts[0].find("A轴单元2箍筋"), std::string::npos) << prompts[0];
+    EXPECT_NE(prompts[1].find("A轴单元3箍筋"), std::string::npos) << prompts[1];
+    // A second report in the same run: all on the prompt line.
+    log_.Clear();
+    design::ReportDesignLimits();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Prompts().size(), 4u);
+    // A new run clears the counts, also those of the over-reinforcement warnings.
+    CHAOJIN(3);
+    design::ClearWarnings();
+    log_.Clear();
+    design::ReportDesignLimits();
+    CHAOJIN(3);
+    EXPECT_EQ(Messages().size(), 3u);
+    // Nothing at all at start-up.
+    CFBCTRL.IDESMODE = 13;
+    design::ClearWarnings();
+    log_.Clear();
+    design::ReportDesignLimits();
+    EXPECT_TRUE(log_.Calls().empty());
+}
+
+TEST_F(DesignLimits, ASharedSupportIsNamedOnce) {
+    // Elements 1 and 2 on line A; the support between them too tight (b 254, four 25 mm bars).
+    Section(1, 254, 3000);
+    Element(1, 1, 6000);
+    Element(2, 1, 6000);
+    Line(1, {1, 2});
+    design::SetSupportSet(1, 2, k4x25);
+    design::SetSupportSet(2, 1, k4x25);
+    log_.Clear();
+    design::ReportDesignLimits();
+    std::string said = Said();
+    EXPECT_NE(said.find("A轴单元1右支座"), std::string::npos) << said;
+    EXPECT_EQ(said.find("单元2左支座"), std::string::npos) << said;
+    // A different set at the start of element 2 is its own: (254 - 80 - 128) / 3 = 15.3.
+    design::SetSupportSet(2, 1, k4x32);
+    design::ClearWarnings();
+    log_.Clear();
+    design::ReportDesignLimits();
+    said = Said();
+    EXPECT_NE(said.find("A轴单元1右支座"), std::string::npos) << said;
+    EXPECT_NE(said.find("A轴单元2左支座"), std::string::npos) << said;
+}
+
+TEST_F(DesignLimits, LinesAreNamedByTheirAxis) {
+    struct Case {
+        const char* axis; // X123 of line 1; the arc is line 2
+        int line;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"A    ", 1, "A轴单元1箍筋"},
+        {"12   ", 1, "12轴单元1箍筋"},
+        {"\0\0\0\0\0", 1, "轴线1单元1箍筋"},
+        {"A    ", 2, "弧线1单元1箍筋"},
+    };
+    for (const Case& c : cases) {
+        std::memcpy(CFBDESIGN.X123[0], c.axis, 5);
+        Section(1, 500, 1200);
+        Element(1, 1, 6000);
+        At(CFBGJ.STIRD, 1) = 16;
+        CFBCTRL.NZX_ = 1;
+        CFBCTRL.NYH_ = 1;
+        design::Beamseg(3 - c.line, 0) = 0;
+        design::Beamseg(c.line, 0) = 1;
+        design::Beamseg(c.line, 1) = 1;
+        Expect(c.said, c.axis);
+    }
+}
+
+} // namespace
