@@ -5,20 +5,27 @@
 
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/statefiles.h"
+#include "annotation/store/storeentries.h"
 #include "design/beams/spanrecords.h"
 #include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "design/results/stalesections.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
 #include "host/suitecalls.h"
 #include "model/file/records.h"
+#include "rt/text.h"
 
 #include "zqmain/functions.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -56,6 +63,18 @@ void MakePlanCurrent() {
     }
 }
 
+// Names every beam whose results were computed with another section than the plan now has.
+void ReportStaleSections() {
+    const int count = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    std::vector<std::pair<int, std::string>> beams;
+    for (int b = 1; b <= count; ++b) {
+        char name[kNameField];
+        GETFBPFNAME(b, name, kNameField);
+        beams.emplace_back(b, rt::FieldText(name, kNameField));
+    }
+    design::ReportStaleSections(beams);
+}
+
 } // namespace
 
 void ZHUNBEIFBDATA(int& status) {
@@ -79,6 +98,7 @@ void ZHUNBEIFBDATA(int& status) {
     GETBEAMGJ(kDesignMode);
     if (NEF_DRAWTP == 0)
         READFBPF();
+    ReportStaleSections();
     status = 0;
 }
 

@@ -7,18 +7,22 @@
 #include "design/beams/frames.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
+#include "design/results/stalesections.h"
 #include "detail/bars/bardetailing.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/entries.h"
 #include "detail/sheet/sheet.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "rt/text.h"
 #include "settings/entries.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <utility>
 #include <vector>
 
 using design::At;
@@ -95,16 +99,16 @@ int EntriesNeeded(int beams, int spans) {
 }
 
 // Puts continuous beam b (picked through plan component c) on the sheet; a beam already there,
-// or one that would overrun the sheet's tables, is refused with a message.
-void AddBeam(int b, int nameBeam) {
+// or one that would overrun the sheet's tables, is refused with a message. True when it was put.
+bool AddBeam(int b, int nameBeam) {
     const std::vector<int> spans = SpanElements(b);
     if (spans.empty()) {
         host::ShowPrompt("该梁的跨找不到对应的单元,不能画立剖面图 \\");
-        return;
+        return false;
     }
     if (OnSheet(spans.front())) {
         host::ShowPrompt("该梁已经选过了 \\");
-        return;
+        return false;
     }
     const int n = static_cast<int>(spans.size());
     if (CFBSHEET.NSHEETBEAM >= detail::kMaxSheetBeams ||
@@ -112,7 +116,7 @@ void AddBeam(int b, int nameBeam) {
         EntriesNeeded(CFBSHEET.NSHEETBEAM + 1, CFBSHEET.NSHEETSPAN + n) >
             design::kMaxDetailEntries) {
         host::ShowPrompt("所选梁超过15根或总跨数超过149,不能再选 \\");
-        return;
+        return false;
     }
     for (const int e : spans) {
         At(CFBSHEET.SHEETSPAN, ++CFBSHEET.NSHEETSPAN) = e;
@@ -123,6 +127,7 @@ void AddBeam(int b, int nameBeam) {
     CFBSHEET.SHEETBEAM[k - 1][1] = CFBSHEET.NSHEETSPAN - n + 1;
     CFBSHEET.SHEETBEAM[k - 1][2] = CFBSHEET.NSHEETSPAN;
     GETFBPFNAME(nameBeam, CFBSHEET.SHEETBEAMNAME[k - 1], detail::kSheetNameLength);
+    return true;
 }
 
 // The element chain restored from the design driver's copies, so that the detailing starts
@@ -277,6 +282,7 @@ void FBEAM_LPM() {
     }
     ClearSheet();
     RestoreElementTable();
+    std::vector<int> picked; // the continuous beams put on the sheet, in sheet order
     for (;;) {
         int element = 0, beam = 0, status = 0;
         GETLPMFB(element, beam, status);
@@ -285,14 +291,20 @@ void FBEAM_LPM() {
         if (element < 1 || beam < 1)
             continue;
         const int b = BeamCarrying(element);
-        if (b >= 1)
-            AddBeam(b, beam);
+        if (b >= 1 && AddBeam(b, beam))
+            picked.push_back(b);
     }
     int ok = 0;
     RUNLPMPARADLG(ok, CFBCTRL.BLL_, CFBCTRL.BLC_, CFBCTRL.LJFF_, CFBSHEET.NOBARTABLE,
                   CLPMSET.LPMSHEETNO, CLPMSET.LPMWIDEXT, CLPMSET.LPMHIGHEXT, CLPMSET.LPMAUTOJOIN);
     if (ok != 1)
         return;
+    // Sheet beam k is still the k-th beam picked: the joining has not yet moved the names.
+    std::vector<std::pair<int, std::string>> beams;
+    for (std::size_t k = 0; k < picked.size(); ++k)
+        beams.emplace_back(picked[k],
+                           rt::FieldText(CFBSHEET.SHEETBEAMNAME[k], detail::kSheetNameLength));
+    design::ReportStaleSections(beams);
     if (CLPMSET.LPMAUTOJOIN == 1)
         LINKBEAM();
     CLPMSET.NRBTAB = CFBSHEET.NSHEETBEAM;

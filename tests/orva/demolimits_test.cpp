@@ -1,0 +1,164 @@
+// The limits the design reports, on the demo run by orva through the headless host: none at the
+// demo's own load, each kind under 400 kPa, none at start-up; and the sections of results made
+// before the model changed, named by "DRAWFBGJBZ" and "LMBREDRAW" before they draw.
+#include "demorun.h"
+#include "rt/text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// orva's output (the host's prompt line, "[message] " before a message box) in GBK, the code page
+// of the texts below.
+std::string Out(const std::filesystem::path& dir) {
+    return rt::Utf8ToGbk(demorun::Slurp(dir / "out"));
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+class DemoLimitsTest : public demorun::DemoFolder {
+protected:
+    // Results derived for a soil reaction of kPa, in place of the demo's.
+    void Derive(int kPa) {
+        const std::string cmd =
+            (testpaths::BinDir() / "orva-fixture").string() + " results --derive " +
+            (testpaths::SourceDir() / "examples/demo/foundation.json").string() + " --pressure " +
+            std::to_string(kPa) + " --beam-table " + dir_.string() + " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+};
+
+TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
+    const std::vector<std::string> kinds = {"警告信息", "裂缝宽度超过允许值"};
+    struct Case {
+        const char* name;
+        int kPa;            // 0: the demo's own results (150 kPa)
+        const char* script; // nullptr: the demo's own script
+        std::vector<std::string> said;
+    };
+    const Case cases[] = {
+        {"the demo", 0, nullptr, {}},
+        // At start-up (mode 13) the design says nothing, however heavy the load.
+        {"400 kPa at start-up", 400, "load\ndialog 2009 ok\nstart\n", {}},
+        // 13 × 32 in the 400 wide beams on B: a second layer of 8, (400 - 80 - 256) / 7 = 9.1 mm
+        // clear; ρ = 104.56 / (400 · 940) = 2.78 %; x = 360 · 10456 / (14.331 · 400) = 656.6,
+        // ξ = 0.699 > 0.518; the shear of element 15 2595.3 kN against 0.25 · 14.331 · 500 ·
+        // 1140 = 2042.2 kN; 20 and 22 mm stirrups; and the widths the per-line choice leaves
+        // above 0.3 mm.
+        {"400 kPa",
+         400,
+         nullptr,
+         {"[message] 警告信息,A轴单元1右支座钢筋第2排8根32mm,净距23.4mm小于32.0mm",
+          "警告信息,B轴单元5右支座钢筋第2排8根32mm,净距9.1mm小于32.0mm",
+          "[message] 警告信息,A轴单元2跨中钢筋第1排6根32mm,净距45.6mm小于48.0mm",
+          "[message] 警告信息,B轴单元5右支座配筋率2.8%大于2.5%",
+          "[message] 警告信息,B轴单元5右支座相对受压区高度0.699大于界限值0.518",
+          "警告信息,1轴单元15剪力2595.3kN大于0.25βcfcbh0=2042.2kN,截面过小",
+          "[message] 警告信息,A轴单元1箍筋直径20mm大于14mm",
+          "警告信息,A轴单元2箍筋直径22mm大于14mm",
+          "裂缝宽度超过允许值0.3mm: A轴单元4左支座0.315, 1轴单元14右支座0.315",
+          "1轴单元14右支座0.315, 2轴单元18左支座0.393, 2轴单元20右支座0.393"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.kPa != 0)
+            Derive(c.kPa);
+        ASSERT_EQ(c.script == nullptr ? RunDemo() : Run(c.script), 0)
+            << demorun::Slurp(dir_ / "err");
+        const std::string out = Out(dir_);
+        if (c.said.empty()) {
+            for (const std::string& kind : kinds)
+                EXPECT_FALSE(Has(out, kind)) << rt::GbkToUtf8(kind) << "\n" << rt::GbkToUtf8(out);
+        }
+        for (const std::string& line : c.said)
+            EXPECT_TRUE(Has(out, line)) << rt::GbkToUtf8(line);
+    }
+}
+
+TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
+    // The model changed after the demo's results were made: the drawings name each beam whose
+    // results have another section. "LMBREDRAW" picks the beams on A (JZL1), 1 (JZL4) and B
+    // (JZL2); JZL2 also stands for C, whose beam is the same.
+    struct Case {
+        const char* name;
+        const char* from; // in the model's description
+        const char* to;
+        std::vector<std::string> plan, sheet; // lines of "DRAWFBGJBZ", of "LMBREDRAW"
+    };
+    const Case cases[] = {
+        {"unchanged", "", "", {}, {}},
+        {"width",
+         R"({"b": 400, "h": 1000,)",
+         R"({"b": 450, "h": 1000,)",
+         {"基础梁JZL2的计算截面400*1000与模型截面450*1000不同,请重新计算",
+          "基础梁JZL5的计算截面400*1000与模型截面450*1000不同,请重新计算",
+          "基础梁JZL6的计算截面400*1000与模型截面450*1000不同,请重新计算"},
+         {"基础梁JZL2的计算截面400*1000与模型截面450*1000不同,请重新计算"}},
+        {"height",
+         R"({"b": 500, "h": 1200,)",
+         R"({"b": 500, "h": 1300,)",
+         {"基础梁JZL1的计算截面500*1200与模型截面500*1300不同,请重新计算",
+          "基础梁JZL3的计算截面500*1200与模型截面500*1300不同,请重新计算",
+          "基础梁JZL4的计算截面500*1200与模型截面500*1300不同,请重新计算",
+          "基础梁JZL7的计算截面500*1200与模型截面500*1300不同,请重新计算"},
+         {"基础梁JZL1的计算截面500*1200与模型截面500*1300不同,请重新计算",
+          "基础梁JZL4的计算截面500*1200与模型截面500*1300不同,请重新计算"}},
+        {"bottom width",
+         R"("h": 1000, "bottomWidth": 1500,)",
+         R"("h": 1000, "bottomWidth": 1600,)",
+         {"基础梁JZL2的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算",
+          "基础梁JZL5的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算",
+          "基础梁JZL6的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算"},
+         {"基础梁JZL2的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算"}},
+    };
+    const std::string model =
+        demorun::Slurp(testpaths::SourceDir() / "examples/demo/foundation.json");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string changed = model;
+        if (*c.from != '\0') {
+            const auto at = changed.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.from;
+            changed.replace(at, std::string(c.from).size(), c.to);
+        }
+        std::ofstream(dir_ / "changed.json", std::ios::binary) << changed;
+        const std::string cmd = (testpaths::BinDir() / "orva-fixture").string() + " model " +
+                                (dir_ / "changed.json").string() + " " + dir_.string() +
+                                " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        ASSERT_EQ(RunDemo(), 0) << demorun::Slurp(dir_ / "err");
+        // "DRAWFBGJBZ" names them before it writes the annotations ("生成标注信息"),
+        // "LMBREDRAW" after the picks, before the sheet.
+        std::vector<std::string> plan, sheet;
+        bool annotated = false, picked = false;
+        for (const std::string& line : Lines(Out(dir_))) {
+            annotated = annotated || Has(line, "生成标注信息");
+            picked = picked || Has(line, "请选择要画立剖面图的基础梁");
+            if (!Has(line, "的计算截面"))
+                continue;
+            EXPECT_TRUE(!annotated || picked) << rt::GbkToUtf8(line);
+            (picked ? sheet : plan).push_back(line);
+        }
+        EXPECT_EQ(plan, c.plan);
+        EXPECT_EQ(sheet, c.sheet);
+    }
+}
+
+} // namespace
