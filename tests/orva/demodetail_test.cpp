@@ -165,7 +165,7 @@ TEST_F(DemoDetail, OneSpanByHand) {
     GETFBPFHOOP(1, 1, 2, d, s, legs, grade);
     ASSERT_EQ((std::vector<int>{d, s, legs, grade}), (std::vector<int>{10, 200, 4, 1}));
     GETFBPFHOOP(2, 1, 2, d, s, legs, grade);
-    ASSERT_EQ((std::vector<int>{d, s}), (std::vector<int>{12, 250}));
+    ASSERT_EQ((std::vector<int>{d, s}), (std::vector<int>{12, 200}));
     GETFBPFHOOP(3, 1, 2, d, s, legs, grade);
     ASSERT_EQ((std::vector<int>{d, s}), (std::vector<int>{10, 200}));
     ASSERT_EQ(At(CFBSPAN.GL, 2), 7200.0F);
@@ -186,12 +186,12 @@ TEST_F(DemoDetail, OneSpanByHand) {
     EXPECT_EQ(
         (std::vector<int>{Bar(2, 9, 1), Bar(2, 9, 4), Bar(2, 9, 5), Bar(2, 9, 6), Bar(2, 9, 7)}),
         (std::vector<int>{-10, 68, 3030, 300, 1140}));
-    // Flange bars: 7200 / 250 = 28 across of 1800 - 40; along (1760 - 500) / 2 = 630, 630 / 200
-    // x 2 + 2 = 8 of 7200 at the first text's 250.
+    // Flange bars: 7200 / 200 = 36 across of 1800 - 40; along (1760 - 500) / 2 = 630, 630 / 200
+    // x 2 + 2 = 8 of 7200 at the first text's 200.
     EXPECT_EQ((std::vector<int>{Bar(2, 12, 1), Bar(2, 12, 4), Bar(2, 12, 5), Bar(2, 12, 6)}),
-              (std::vector<int>{12, 28, 1760, 250}));
+              (std::vector<int>{12, 36, 1760, 200}));
     EXPECT_EQ((std::vector<int>{Bar(2, 13, 1), Bar(2, 13, 4), Bar(2, 13, 5), Bar(2, 13, 6)}),
-              (std::vector<int>{-10, 8, 7200, 250}));
+              (std::vector<int>{-10, 8, 7200, 200}));
 }
 
 // The marks, rebar-table rows and sections of the demo sheet against their golden file, and the

@@ -41,13 +41,26 @@ struct Element {
     double ag[23] = {}; // 1-based columns
     Bars start, end, mid;
     int stird = 0, sideN = 0, sideD = 0;
+    double flangeType = 0.0;
+    int flangeSpacing = 0;
     Width width[3]; // start, mid, end
 };
 
 struct Dump {
+    int concrete = 0, barClass = 0;
     double ftk = 0.0, es = 0.0, nu = 0.0, wlim = 0.0, skdl = 0.0, zkdl = 0.0;
     std::vector<Element> elements;
 };
+
+// The least ratio of a beam face's tension bars, max(0.2 %, 45 ft / fy %), with ft of the
+// concrete grade and fy of the bar class after GB 50010-2002 (tables 4.1.4 and 4.2.3-1).
+double MinimumRatio(int concrete, int barClass) {
+    const std::map<int, double> ft = {{20, 1.10}, {25, 1.27}, {30, 1.43}, {35, 1.57},
+                                      {40, 1.71}, {45, 1.80}, {50, 1.89}};
+    const auto it = ft.find(concrete);
+    const double fy = barClass <= 1 ? 210.0 : (barClass == 2 ? 300.0 : 360.0);
+    return std::max(0.002, it == ft.end() ? 0.0 : 0.45 * it->second / fy);
+}
 
 bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
@@ -92,7 +105,13 @@ bool ParseDump(const std::string& text, Dump& dump, std::string& error) {
     std::string line;
     Element* e = nullptr;
     while (std::getline(in, line)) {
-        if (StartsWith(line, "FTK0 ")) {
+        if (StartsWith(line, "grades ")) {
+            if (std::sscanf(line.c_str(), "grades IR_ %d, IG0_ %d", &dump.concrete,
+                            &dump.barClass) != 2) {
+                error = line;
+                return false;
+            }
+        } else if (StartsWith(line, "FTK0 ")) {
             if (std::sscanf(line.c_str(), "FTK0 %lf, ES0 %lf, nu %lf", &dump.ftk, &dump.es,
                             &dump.nu) != 3 ||
                 line.find("WLIM ") == std::string::npos) {
@@ -137,6 +156,15 @@ bool ParseDump(const std::string& text, Dump& dump, std::string& error) {
             int thru = 0, sided = 0;
             if (std::sscanf(line.c_str(), "    STIRD %d  TOPTHRU %d  side %dx%d a face (SIDED %d)",
                             &e->stird, &thru, &e->sideN, &e->sideD, &sided) != 5) {
+                error = line;
+                return false;
+            }
+            // The type, or the flange area where no flange bars were chosen.
+            const auto flange = line.find("flange type ");
+            int flangeD = 0;
+            if (flange == std::string::npos ||
+                std::sscanf(line.c_str() + flange, "flange type %lf: %d / %d", &e->flangeType,
+                            &flangeD, &e->flangeSpacing) != 3) {
                 error = line;
                 return false;
             }
@@ -224,15 +252,21 @@ std::vector<std::string> CheckDump(const Dump& d) {
         const std::string name = "element " + std::to_string(e.id);
         // (1) Support ends: the largest positive station area of their half (stations 1..4 are
         // columns 3..6, 6..9 columns 8..11; with two layers of bars the two-layer areas, 11
-        // columns on) times the support factor; mid-span: the largest span-face (negative) area,
-        // at least 0.2 % of b h, times the mid-span factor.
+        // columns on); mid-span: the largest span-face (negative) area. Each at least the
+        // minimum ratio of b h, times the support or mid-span factor.
+        const double minimum = MinimumRatio(d.concrete, d.barClass) * e.b * e.h / 100.0;
         const int startFrom = e.start.N > e.start.W ? 14 : 3;
         const int endFrom = e.end.N > e.end.W ? 19 : 8;
-        CheckBars(e, e.start, "start", Largest(e, startFrom, startFrom + 3, 1.0) * d.zkdl,
-                  failures);
-        CheckBars(e, e.end, "end", Largest(e, endFrom, endFrom + 3, 1.0) * d.zkdl, failures);
-        const double minimum = 0.002 * e.b * e.h / 100.0;
+        CheckBars(e, e.start, "start",
+                  std::max(Largest(e, startFrom, startFrom + 3, 1.0), minimum) * d.zkdl, failures);
+        CheckBars(e, e.end, "end",
+                  std::max(Largest(e, endFrom, endFrom + 3, 1.0), minimum) * d.zkdl, failures);
         CheckBars(e, e.mid, "mid", std::max(Largest(e, 3, 11, -1.0), minimum) * d.skdl, failures);
+        // Flange bars of a footing slab stand at most 200 mm apart.
+        if (e.flangeType >= 1.0 && e.flangeType == std::floor(e.flangeType) &&
+            e.flangeSpacing > 200)
+            failures.push_back(name + ": flange bars " + std::to_string(e.flangeSpacing) +
+                               " apart");
         // (2) Side bars: 0.1 % of b (web - 60) a face where web - 60 is at least 450 mm.
         const double web = e.web - 60.0;
         if (web >= 450.0) {
@@ -334,6 +368,12 @@ TEST_F(DesignCheckTest, FindsFaultsWrittenIntoTheDump) {
         // A support set too small for 26.29 cm² at element 1's far end.
         {"end 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n    mid 2x20+3x18",
          "end 4x25+1x22 23.44 (N 5, W 6, I 3, M 2)\n    mid 2x20+3x18", "element 1 end: 23.437"},
+        // A support set that carries element 1's 10.78 cm² but not the minimum of its 500 x 1200
+        // section, 0.2 % (45 x 1.43 / 360 = 0.179 % is less): 12.0 cm².
+        {"start 4x25 19.64 (N 4, W 6, I 3, M 2)", "start 3x22 11.40 (N 3, W 6, I 4, M 2)",
+         "element 1 start: 11.40"},
+        // Flange bars 250 apart.
+        {"flange type 1: 12 / 200", "flange type 1: 12 / 250", "element 1: flange bars 250"},
         // Eight bars of a first layer do not fit into 500 - 80 mm: 65 x 8 - 33 = 487.
         {"start 4x25 19.64 (N 4, W 6,", "start 4x25 19.64 (N 4, W 8,", "first layer of 8"},
         // Two 12 mm side bars a face, 226 mm² for 0.1 % x 400 x 715 = 286.

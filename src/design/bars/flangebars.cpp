@@ -7,6 +7,7 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +34,19 @@ constexpr float kAreas[kFlangeChoices] = {
 
 constexpr double kFinestStep = 0.020833334f; // 1/48: at most 48 flange types
 constexpr int kMaxThresholds = 50;
+// A footing slab's bars stand at most 200 mm apart and carry at least 0.15 % of the flange's
+// root section, a metre of the flange at its thickness at the web face.
+constexpr int kMaxSpacing = 200; // mm
+constexpr float kMinRatio = 0.0015f;
+
+// The least flange bar area of element e in cm²/m: of its section's flange root, mm² per metre
+// divided by 100.
+float RootMinimum(int e) {
+    const int J = std::abs(design::At(CFBSPAN.IBEM1, e, 4));
+    if (J < 1 || J > design::kMaxSections)
+        return 0.0f;
+    return kMinRatio * design::At(CFBSPAN.BEE, J, 4) * 1000.0f / 100.0f;
+}
 
 } // namespace
 
@@ -57,17 +71,22 @@ void YYPJ() {
     auto& seg = CFBSECGJ.BEAMSEG;
     auto count = [&](int k) { return std::clamp(seg[0][k - 1], 0, design::kMaxSpans); };
 
-    // The largest flange area of each beam, from its elements of kind 1.
+    // The largest flange area of each beam and the largest minimum of its flange roots, from its
+    // elements of kind 1.
     float area[design::kMaxBeamGroups] = {};
+    float minimum[design::kMaxBeamGroups] = {};
     float fmax = 0.0f;
     for (int k = 1; k <= lines; ++k) {
-        float f = 0.0f;
+        float f = 0.0f, least = 0.0f;
         for (int m = 1; m <= count(k); ++m) {
             const int e = seg[m][k - 1];
-            if (e >= 1 && e <= design::kMaxElements && At(CFBDESIGN.LTYPE, e, 2) == 1)
+            if (e >= 1 && e <= design::kMaxElements && At(CFBDESIGN.LTYPE, e, 2) == 1) {
                 f = std::max(f, At(CFBDESIGN.AG, e, 12));
+                least = std::max(least, RootMinimum(e));
+            }
         }
         area[k - 1] = f;
+        minimum[k - 1] = least;
         fmax = std::max(fmax, f);
     }
 
@@ -78,12 +97,33 @@ void YYPJ() {
         step = kFinestStep;
     const int nt = std::max(0, rt::Int(1.0 / step + 2.0));
     double threshold[kMaxThresholds + 1] = {};
-    for (int t = 1; t <= nt; ++t) {
+    for (int t = 1; t <= nt; ++t)
         threshold[t] = fmax - (t - 1) * step * fmax;
+
+    // Each beam's type: the band of thresholds its area falls in; 0 when it falls in none. A
+    // type's bars cover its threshold and the root minimum of every beam given that type.
+    int type[design::kMaxBeamGroups] = {};
+    double need[kMaxThresholds + 1] = {};
+    for (int t = 1; t <= nt; ++t)
+        need[t] = threshold[t];
+    for (int k = 1; k <= lines; ++k) {
+        const float f = area[k - 1];
+        if (f == 0.0f)
+            continue;
+        for (int t = 1; t < nt && type[k - 1] == 0; ++t) {
+            if (threshold[t + 1] < f && f <= threshold[t])
+                type[k - 1] = t;
+        }
+        if (type[k - 1] != 0)
+            need[type[k - 1]] = std::max(need[type[k - 1]], static_cast<double>(minimum[k - 1]));
+    }
+
+    // Each type's bars: the first choice of the allowed diameters and spacings that covers it.
+    for (int t = 1; t <= nt; ++t) {
         for (int c = 1; c <= kFlangeChoices; ++c) {
             int d = 0, s = 0;
             FlangeChoice(c, d, s);
-            if (d >= dmin && FLGAREA(c) >= threshold[t]) {
+            if (d >= dmin && s <= kMaxSpacing && FLGAREA(c) >= need[t]) {
                 At(CFBSPAN.FLGDIA, t) = static_cast<float>(d);
                 At(CFBSPAN.FLGSPC, t) = static_cast<float>(s);
                 break;
@@ -91,20 +131,11 @@ void YYPJ() {
         }
     }
 
-    // Each beam's type: the band of thresholds its area falls in; 0 when it falls in none.
     for (int k = 1; k <= lines; ++k) {
-        const float f = area[k - 1];
-        int type = 0;
-        if (f != 0.0f) {
-            for (int t = 1; t < nt && type == 0; ++t) {
-                if (threshold[t + 1] < f && f <= threshold[t])
-                    type = t;
-            }
-        }
         for (int m = 1; m <= count(k); ++m) {
             const int e = seg[m][k - 1];
             if (e >= 1 && e <= design::kMaxElements)
-                At(CFBDESIGN.AG, e, 12) = static_cast<float>(type);
+                At(CFBDESIGN.AG, e, 12) = static_cast<float>(type[k - 1]);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "design/bars/supportbars.h"
 #include "design/code/crackwidth.h"
 #include "design/code/material.h"
+#include "design/code/ratiolimits.h"
 #include "design/results/elementdata.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -27,6 +28,19 @@ constexpr float kStirrupLimit = 9000.0f; // the over-reinforcement limit of the 
 
 } // namespace
 
+float design::MinimumBarArea(int J) {
+    float fc = 0.0f, ft = 0.0f, fck = 0.0f, ftk = 0.0f, Ec = 0.0f;
+    MATERIAL_PARAMETER_GBJ10(static_cast<float>(CFBCTRL.IR_), fc, ft, fck, ftk, Ec);
+    float fy = 0.0f, fyk = 0.0f, Es = 0.0f;
+    BAR_PARAMETER_GBJ10(CFBCTRL.IG0_, fy, fyk, Es);
+    // A flexural member without seismic design: ρmin = max(0.2 %, 45 ft / fy %).
+    constexpr int kBeam = 1, kDesignCase = 1, kNoSeismic = 5;
+    float rhoMax = 0.0f, rhoMin = 0.002f, rhoS = 0.0f, rhoW = 0.0f;
+    GET_RMIN_RMAX_GBJ10(kBeam, kDesignCase, CFBCTRL.IR_, fc, ft, fy, fy, kNoSeismic, 0.0f, rhoMax,
+                        rhoMin, rhoS, rhoW);
+    return design::SectionWidth(J) * rhoMin * design::SectionHeight(J) / 100.0f;
+}
+
 float design::RequiredMidSpanArea(int e) {
     float a = 0.0f;
     for (int j = 1; j <= 9; ++j)
@@ -34,7 +48,7 @@ float design::RequiredMidSpanArea(int e) {
             a = std::max(a, -Ag(e, 2 + j));
     const int J = design::ElementSection(e);
     // The minimum ratio holds whatever the analysis asks for, not only when it asks nothing.
-    a = std::max(a, design::SectionWidth(J) * 0.002f * design::SectionHeight(J) / 100.0f);
+    a = std::max(a, design::MinimumBarArea(J));
     if (Ag(e, 1) > kStirrupLimit || Ag(e, 2) > kStirrupLimit)
         CHAOJIN(6);
     if (a > kMidLimit)

@@ -24,8 +24,12 @@ namespace design {
 // mode 13. Counts the warning in `shown`.
 void Warn(std::int32_t& shown, const char* text, int length);
 
-// The required mid-span area of e (cm²): the largest span-face station area, at least 0.2 % of
-// b·h, times the mid-span bar factor; warns above the limits.
+// The least area (cm²) of the tension bars of a beam face in section J: max(0.2 %, 45 ft / fy %)
+// of b·h, with the concrete grade and the main-bar class of the design. Both the mid-span and
+// the support bars take at least this much.
+float MinimumBarArea(int J);
+// The required mid-span area of e (cm²): the largest span-face station area, at least the
+// minimum of its section, times the mid-span bar factor; warns above the limits.
 float RequiredMidSpanArea(int e);
 // The required stirrup area of e (cm² per spacing), reduced where bent-up bars of group 2 of its
 // mid-span set help; ft the concrete's design tensile strength.

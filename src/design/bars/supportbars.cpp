@@ -209,6 +209,22 @@ void design::SupportCutOffs(int e, int s, const CutOffValues& v, int L[5]) {
 
 namespace {
 
+// A cantilever's bars have nothing to stop at before its free end: every group of the root's set
+// runs to it, so the free end carries the same set and each group present reaches half the
+// length from both ends, as a group that runs through an element does.
+void RunToFreeEnd(int e, int freeEnd) {
+    const BarSet set = design::SupportSet(e, 3 - freeEnd);
+    design::SetSupportSet(e, freeEnd, set);
+    int C[4] = {}, D[4] = {}, R = 0;
+    RR(C, D, R, set.N, set.W, set.I, set.M);
+    const int half = rt::Int(At(CFBSPAN.GL, e) / 2.0f);
+    for (int g = 2; g <= 4; ++g) {
+        const int reach = C[g - 1] > 0 ? half : 0;
+        At(CFBGJ.LCUT, e, g - 1) = reach;
+        At(CFBGJ.LCUT, e, g + 2) = reach;
+    }
+}
+
 // Step 3 for continuous beam k: the cut-off lengths of every element at both ends.
 void BeamCutOffs(int k) {
     const int n = std::abs(design::Beamseg(k, 0));
@@ -233,6 +249,8 @@ void BeamCutOffs(int k) {
             for (int g = 2; g <= 4; ++g)
                 At(CFBGJ.LCUT, e, (s - 1) * 3 + g - 1) = L[g];
         }
+        if (const int freeEnd = design::CantileverFreeEnd(e); freeEnd != 0)
+            RunToFreeEnd(e, freeEnd);
     }
 }
 
@@ -271,16 +289,22 @@ void GMX(const int& k, const int& m, float& r, float& s) {
         v = e;
     if (e == 0 && m >= 1)
         v = std::abs(design::Beamseg(kk, m - 1));
+    // The support carries at least the minimum bars of the sections that meet at it.
+    float minimum = 0.0f;
     if (v > 0) {
         r = LargestOf(std::max(r, Asup(v, 3) / zk), v, 2, 6, 9);
         s = LargestOf(std::max(s, Asup(v, 4) / zk), v, 13, 6, 9);
+        minimum = design::MinimumBarArea(design::ElementSection(v));
     }
     if (e != 0 && k > 0) {
         r = LargestOf(std::max(r, Asup(e, 1) / zk), e, 2, 1, 4);
         s = LargestOf(std::max(s, Asup(e, 2) / zk), e, 13, 1, 4);
+        minimum = std::max(minimum, design::MinimumBarArea(design::ElementSection(e)));
     }
     if (r > kSupportLimit)
         CHAOJIN(3);
+    r = std::max(r, minimum);
+    s = std::max(s, minimum);
     if (r == 0.0f)
         r = 1.0f;
     if (s == 0.0f)

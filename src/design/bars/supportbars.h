@@ -5,7 +5,8 @@
 // Designs the support bars of every element: ASUP, the support bar sets and LCUT.
 void BEUJ();
 // Required support area (cm², after the support bar factor) at support m of continuous beam |k|
-// with one layer (r) and two layers (s); k < 0 asks for the far end of BEAMSEG(|k|, m).
+// with one layer (r) and two layers (s), at least the minimum bars of the sections meeting
+// there; k < 0 asks for the far end of BEAMSEG(|k|, m).
 void GMX(const int& k, const int& m, float& r, float& s);
 
 namespace design {

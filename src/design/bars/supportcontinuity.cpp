@@ -219,8 +219,11 @@ void LPFDD() {
             const int e = design::Beamseg(k, j);
             if (!IsElement(e) || design::Elkind(e) > 2)
                 continue;
-            // The free start of a cantilever keeps its bars.
-            if (design::Secseg(e) < 0 && design::Prevseg(e) == 0)
+            // The free start of a cantilever keeps its bars, and so does every cantilever whose
+            // neighbour marks it free: its groups already run to the free end, and an extension
+            // past it has nothing to reach.
+            if ((design::Secseg(e) < 0 && design::Prevseg(e) == 0) ||
+                design::CantileverFreeEnd(e) != 0)
                 continue;
             Treat(e);
         }

@@ -102,9 +102,11 @@ void CorrectAtNode(int n) {
     int phi = 0;
     float r = 0.0F;
     if (column && (dx != 0 || dy != 0)) {
-        const int zero = 0, ox = -dx;
+        // The column's centre is the node moved by (dx, dy) turned by the column's rotation, where
+        // the plan draws it: its direction from the node is the rotation plus that of (dx, dy).
+        const int zero = 0;
         int line = 0, pointed = 0;
-        ANGL(zero, zero, ox, dy, line, pointed);
+        ANGL(zero, zero, dx, dy, line, pointed);
         phi = static_cast<int>(std::trunc(10.0F * static_cast<float>(At(CFBDESIGN.LZ, n, 4)) +
                                           static_cast<float>(pointed)));
         if (phi < 0)

@@ -1,4 +1,5 @@
-// The bar sets of the records as one value, and the choice and area of a set.
+// The bar sets of the records as one value, the choice and area of a set, and the free end of a
+// cantilever.
 #include "design/results/elementdata.h"
 
 #include "design/bars/barsets.h"
@@ -6,7 +7,21 @@
 
 #include <algorithm>
 
+#include <cstdlib>
+
 namespace design {
+
+int CantileverFreeEnd(int e) {
+    auto named = [](int f) { return f >= 1 && f <= kMaxElements; };
+    if (!named(e))
+        return 0;
+    const int next = std::abs(Nextseg(e)), prev = std::abs(Prevseg(e));
+    if (Prevseg(e) == 0 && named(next) && Prevseg(next) == -e)
+        return 1;
+    if (Nextseg(e) == 0 && named(prev) && Nextseg(prev) == -e)
+        return 2;
+    return 0;
+}
 
 BarSet SupportSet(int e, int s) {
     return {At(CFBGJ.NSUP, e, s), At(CFBGJ.NSUP1, e, s), At(CFBGJ.ISUP, e, s),

@@ -48,6 +48,10 @@ inline int ElementSection(int e) {
 // held none or k is no straight line.
 std::string_view AxisLineName(int k);
 
+// The free end of cantilever e, 1 its start or 2 its end, as the segment linking marks it: the
+// neighbour on its line links to it negatively. 0 when e has no free end.
+int CantileverFreeEnd(int e);
+
 // A bar set of the records: N bars, W in the first layer, diameter index I, M larger groups.
 struct BarSet {
     int N = 0, W = 0, I = 0, M = 0;

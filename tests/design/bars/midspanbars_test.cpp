@@ -29,17 +29,23 @@ protected:
 };
 
 TEST_F(MidSpanBars, RequiredAreaIsAtLeastTheMinimumRatio) {
-    // 400 × 800: 0.002 · 400 · 800 / 100 = 6.4 cm², also when the analysis asks for less.
+    // 400 × 800, C30 (ft 1.4329): the minimum is max(0.2 %, 45 ft / fy %) of b·h, also when the
+    // analysis asks for less. Class 3 (fy 360): 45 · 1.4329 / 360 = 0.179 %, so 0.2 % gives
+    // 6.4 cm²; class 2 (fy 300): 0.2149 % gives 6.878 cm².
     Section(1, 400, 800);
     Element(1, 1, 6000);
     struct Case {
+        int barClass;
         float station, skdl, area;
     };
-    for (const Case& c : {Case{5, 1, 6.4f}, Case{-5, 1, 6.4f}, Case{-10, 1, 10},
-                          Case{-10, 1.2f, 12}, Case{0, 1.5f, 9.6f}}) {
+    for (const Case& c :
+         {Case{3, 5, 1, 6.4f}, Case{3, -5, 1, 6.4f}, Case{3, -10, 1, 10}, Case{3, -10, 1.2f, 12},
+          Case{3, 0, 1.5f, 9.6f}, Case{2, -5, 1, 6.878f}, Case{2, -7, 1, 7}}) {
+        CFBCTRL.IG0_ = c.barClass;
         Stations(1, {c.station, c.station / 2, 0, 0, 0, 0, 0, 0, 0});
         CFBCTRL.SKDL_ = c.skdl;
-        EXPECT_FLOAT_EQ(design::RequiredMidSpanArea(1), c.area) << c.station << " " << c.skdl;
+        EXPECT_NEAR(design::RequiredMidSpanArea(1), c.area, 0.001f)
+            << c.barClass << " " << c.station << " " << c.skdl;
     }
 }
 

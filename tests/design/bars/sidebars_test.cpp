@@ -225,11 +225,13 @@ TEST_F(FlangeBarsTest, ChoicesPerThreshold) {
         int dia[6], spc[6];
     };
     const Case cases[] = {
-        // First entries of at least 8 mm with area >= 10, 8, 6, 4, 2, 0.
-        {1, {16, 16, 10, 12, 8, 8}, {200, 250, 130, 250, 250, 300}},
+        // First entries of at least 8 mm, at most 200 apart, with area >= 10, 8, 6, 4, 2, 0:
+        // 16/200 10.05, 12/130 8.70 (16/250 8.04 stands too far apart), 10/130 6.04, 10/170
+        // 4.62, 8/200 2.51 twice.
+        {1, {16, 12, 10, 10, 8, 8}, {200, 130, 130, 170, 200, 200}},
         // At least 12 mm: 10/130 (6.04) and the 8 mm entries are passed over; nothing below
-        // 12/300 (3.77), even for a tiny area.
-        {2, {16, 16, 14, 12, 12, 12}, {200, 250, 250, 250, 300, 300}},
+        // 12/200 (5.66), even for a tiny area.
+        {2, {16, 12, 12, 12, 12, 12}, {200, 130, 170, 200, 200, 200}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -242,6 +244,60 @@ TEST_F(FlangeBarsTest, ChoicesPerThreshold) {
             EXPECT_EQ(At(CFBSPAN.FLGSPC, t), c.spc[t - 1]) << c.grade << " " << t;
         }
     }
+}
+
+// A footing slab's bars stand at most 200 mm apart and carry at least 0.15 % of the flange root
+// section: a root 300 mm thick asks 0.0015 · 300 · 1000 = 450 mm² a metre, 4.50 cm²/m.
+TEST_F(FlangeBarsTest, SpacingAndRootMinimumOfASlab) {
+    struct Case {
+        const char* what;
+        int grade;
+        float area, root; // cm²/m asked by the analysis; flange thickness at the web, mm
+        int dia, spc;
+    };
+    const Case cases[] = {
+        // 12/300 (3.77) would carry 2.0 but neither the minimum nor the spacing: 12/200 5.66.
+        {"12 mm, the root minimum governs", 2, 2.0f, 300, 12, 200},
+        // 8/250 (2.01) would carry 2.0: 10/170 4.62 is the first of at least 4.50.
+        {"8 mm, the root minimum governs", 1, 2.0f, 300, 10, 170},
+        // A thick root: 0.0015 · 600 · 1000 = 9.00 cm²/m, 14/170 9.06.
+        {"a thick root", 1, 2.0f, 600, 14, 170},
+        // No flange: the area alone at most 200 apart, 8/200 2.51 (8/250 2.01 stands too far).
+        {"a section without flange", 1, 2.0f, 0, 8, 200},
+        // 250 mm ask 3.75, less than the analysis' 5.0: 8/100 5.02.
+        {"the analysis governs", 1, 5.0f, 250, 8, 100},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CFBCTRL.GBXSL_ = 0.2f;
+        CFBCTRL.IG2_ = c.grade;
+        Beam(1, 1, 1, c.area);
+        At(CFBSPAN.IBEM1, 1, 4) = -3; // the section's magnitude counts
+        At(CFBSPAN.BEE, 3, 4) = c.root;
+        YYPJ();
+        EXPECT_EQ(Type(1), 1) << c.what;
+        EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), c.dia) << c.what;
+        EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), c.spc) << c.what;
+    }
+}
+
+TEST_F(FlangeBarsTest, EachTypeCoversTheRootsOfItsOwnBeams) {
+    // Thresholds 10, 8, 6, ...: beam 1 (10 cm²/m, no flange) is of type 1, beam 2 (7 cm²/m, a
+    // 600 mm root asking 9.00) of type 2. Type 1 keeps 16/200 (10.05); type 2 needs the larger of
+    // its threshold 8 and 9.00: 14/170 (9.06), where the threshold alone gave 12/130 (8.70).
+    CFBCTRL.GBXSL_ = 0.2f;
+    CFBCTRL.IG2_ = 1;
+    Beam(1, 1, 1, 10.0f);
+    Beam(2, 2, 1, 7.0f);
+    At(CFBSPAN.IBEM1, 2, 4) = 2;
+    At(CFBSPAN.BEE, 2, 4) = 600;
+    YYPJ();
+    EXPECT_EQ(Type(1), 1);
+    EXPECT_EQ(Type(2), 2);
+    EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 16);
+    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 200);
+    EXPECT_EQ(At(CFBSPAN.FLGDIA, 2), 14);
+    EXPECT_EQ(At(CFBSPAN.FLGSPC, 2), 170);
 }
 
 TEST_F(FlangeBarsTest, AreaAboveTheTableKeepsTheChoice) {

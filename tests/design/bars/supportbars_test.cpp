@@ -5,6 +5,7 @@
 #include "barfixture.h"
 #include "design/bars/barsets.h"
 #include "design/code/crackwidth.h"
+#include "design/driver/driversteps.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,43 @@ TEST(SupportAreas, RaisedByTheWidthRatio) {
     }
 }
 
+TEST_F(SupportBars, SupportsCarryTheMinimumBars) {
+    // A 600 × 1500 beam of C30 whose supports ask 15 cm² (a 200 kPa soil reaction): XUANGJ(15,
+    // 15, 600) gives 6 × 18 = 15.27 cm², below the minimum. Class 3 (fy 360): 45 · 1.4329 / 360
+    // = 0.179 %, so 0.2 % · 600 · 1500 = 18.0 cm² governs: 3.0 a bar, 6 × 20 = 18.85. Class 2
+    // (fy 300): 0.2149 % gives 19.34 cm², 3.22 a bar: 2 × 22 + 4 × 20 = 20.17. An area above
+    // the minimum is kept: 25 cm² gives 2 × 25 + 4 × 22 = 25.02 (4.17 a bar).
+    struct Case {
+        int barClass;
+        float asked;
+        design::BarSet set;
+        float area;
+    };
+    const Case cases[] = {
+        {3, 15.0f, {6, 6, 5, 3}, 18.85f},
+        {2, 15.0f, {6, 6, 4, 1}, 20.17f},
+        {3, 25.0f, {6, 6, 3, 1}, 25.02f},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        CFBCTRL.IG0_ = c.barClass;
+        Section(1, 600, 1500);
+        Element(1, 1, 7000);
+        Line(1, {1});
+        Stations(1, {c.asked, c.asked, c.asked, c.asked, -10, c.asked, c.asked, c.asked, c.asked});
+        BEUJ();
+        for (int s = 1; s <= 2; ++s) {
+            const design::BarSet set = design::SupportSet(1, s);
+            SCOPED_TRACE(testing::Message() << c.barClass << " " << c.asked << " end " << s);
+            EXPECT_EQ(set.N, c.set.N);
+            EXPECT_EQ(set.W, c.set.W);
+            EXPECT_EQ(DIA(set.I), DIA(c.set.I));
+            EXPECT_EQ(set.M, c.set.M);
+            EXPECT_NEAR(design::SetArea(set), c.area, 0.01f);
+        }
+    }
+}
+
 // One element on beam line 1: 400 × 800, 6 m, one-layer areas at the stations.
 class SupportIteration : public BarDesignTest {
 protected:
@@ -173,6 +211,62 @@ TEST_F(SupportIteration, EndlessLoopsStopAndNameTheElement) {
     EXPECT_NE(Prompts()[0].find("单元1"), std::string::npos) << Prompts()[0];
 }
 
+// A cantilever of 3000 mm and a span of 6000 mm on beam line 1, 500 × 1000 (h0 940), C30, class
+// 2; the linking has marked the cantilever by its neighbour's negative link. Its root asks 38 cm²
+// (XUANGJ(38, 38, 500): 8 × 25 in a first layer of 6, groups 2, 2, 2, 2) and its stations fall to
+// 0 at the free end. The root shear lies below Vc = 0.7 · 1.4329 · 500 · 940 = 471 kN (or is
+// negative), so the cut-offs take 1.2 la = 1.2 · 732 = 878 mm with no h0: stations at 375, 750,
+// 1125 mm from the root need 8, 6 and 4 bars, which cut group 4 at 20 · 25 + 750 = 1250 and
+// group 3 at 20 · 25 + 1125 -> 1650 (taken to half the length, 1500, as it passes 0.45 · 3000),
+// and the free end asks only the minimum, 0.2149 % · 500 · 1000 = 10.75 cm²: four bars. Over a
+// cantilever nothing holds a bar that stops short of the free end: every group runs to it, the
+// free end carries the root's eight bars, and the continuity run leaves it so.
+TEST_F(SupportBars, OverACantileverEveryGroupRunsToTheFreeEnd) {
+    struct Case {
+        const char* what;
+        int cantilever, span;
+        int root; // the cantilever's end at its root
+        float rootShear;
+    };
+    const Case cases[] = {
+        {"free start, the root at its far end", 1, 2, 2, -800.0f},
+        {"free end, the root at its start", 2, 1, 1, 400.0f},
+    };
+    const float falling[9] = {38, 30, 22, 14, 8, 4, 2, 0.5f, 0};
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(c.what);
+        Section(1, 500, 1000);
+        Element(c.cantilever, -1, 3000);
+        Element(c.span, 1, 6000);
+        Line(1, {1, 2});
+        if (c.cantilever == 1)
+            design::Prevseg(2) = -1;
+        else
+            design::Nextseg(1) = -2;
+        Stations(c.span, {38, 30, 22, 14, -10, 14, 22, 30, 38});
+        for (int j = 1; j <= 9; ++j) {
+            const float a = c.root == 1 ? falling[j - 1] : falling[9 - j];
+            design::Ag(c.cantilever, 2 + j) = a;
+            design::Ag(c.cantilever, 13 + j) = a;
+        }
+        At(CFBDESIGN.VEND, c.cantilever, c.root) = c.rootShear;
+        BEUJ();
+        LPFDD();
+        for (int s = 1; s <= 2; ++s) {
+            const design::BarSet set = design::SupportSet(c.cantilever, s);
+            EXPECT_EQ(set.N, 8) << s;
+            EXPECT_EQ(set.W, 6) << s;
+            EXPECT_EQ(DIA(set.I), 25) << s;
+            EXPECT_EQ(set.M, 4) << s;
+        }
+        // The neighbour holds the same bars on the root's support.
+        EXPECT_EQ(design::SupportSet(c.span, 3 - c.root).N, 8);
+        for (int col = 1; col <= 6; ++col)
+            EXPECT_EQ(At(CFBGJ.LCUT, c.cantilever, col), 1500) << col;
+    }
+}
+
 // Two elements on beam line 1; the supports: 1 the start of e1, 2 between e1 and e2, and the
 // far end of e2.
 class SupportChoice : public BarDesignTest {
@@ -218,25 +312,36 @@ TEST_F(SupportChoice, ATieKeepsTheEarlierSupport) {
 
 TEST_F(SupportChoice, RequiredAreaAtASupport) {
     // Support 2 takes the far stations of e1 and the near stations of e2, both with the two-layer
-    // areas; nothing at a support gives 1 · ZKDL_.
+    // areas; a support that asks less takes the minimum bars of the sections meeting there (C30,
+    // class 2: 45 · 1.4329 / 300 = 0.2149 % of b·h, 6.878 cm² for 400 × 800, 10.317 for
+    // 600 × 800), all times ZKDL_.
     CFBCTRL.ZKDL_ = 1.2f;
-    Stations(1, {0, 0, 0, 0, 0, 3, 4, 5, 6});
-    Stations(2, {7, 2, 0, 0, 0, 0, 0, 0, 0});
+    Stations(1, {0, 0, 0, 0, 0, 9, 12, 15, 18});
+    Stations(2, {21, 6, 0, 0, 0, 0, 0, 0, 0});
     struct Case {
         int k, m;
         float r;
     };
-    for (const Case& c :
-         {Case{1, 2, 7 * 1.2f}, Case{1, 1, 1.2f}, Case{-1, 1, 6 * 1.2f}, Case{-1, 2, 1.2f}}) {
+    for (const Case& c : {Case{1, 2, 21 * 1.2f}, Case{1, 1, 6.878f * 1.2f}, Case{-1, 1, 18 * 1.2f},
+                          Case{-1, 2, 10.317f * 1.2f}}) {
         float r = 0, s = 0;
         GMX(c.k, c.m, r, s);
-        EXPECT_FLOAT_EQ(r, c.r) << c.k << " " << c.m;
-        EXPECT_FLOAT_EQ(s, c.r) << c.k << " " << c.m;
+        EXPECT_NEAR(r, c.r, 0.002f) << c.k << " " << c.m;
+        EXPECT_NEAR(s, c.r, 0.002f) << c.k << " " << c.m;
     }
+    // Nothing asked between the two: the larger section's minimum.
+    Stations(1, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    Stations(2, {0, 0, 0, 0, 0, 0, 0, 0, 0});
+    float r = 0, s = 0;
+    GMX(1, 2, r, s);
+    EXPECT_NEAR(r, 10.317f * 1.2f, 0.002f);
+    // A section without size has no minimum: the 1 cm² floor, times ZKDL_.
+    Section(1, 0, 0);
+    GMX(1, 1, r, s);
+    EXPECT_FLOAT_EQ(r, 1.2f);
     EXPECT_TRUE(Messages().empty());
     // Above 990 cm² the over-reinforcement warning, once per call.
     design::Ag(2, 3) = 990.5f;
-    float r = 0, s = 0;
     GMX(1, 2, r, s);
     EXPECT_EQ(Messages().size(), 1u);
     GMX(1, 2, r, s);

@@ -3,6 +3,8 @@
 #include "design/bars/supportcontinuity.h"
 
 #include "barfixture.h"
+#include "design/bars/supportbars.h"
+#include "design/code/anchorage.h"
 #include "design/driver/driversteps.h"
 
 #include <gtest/gtest.h>
@@ -275,6 +277,69 @@ TEST_F(SupportContinuity, NeighbourKeepsItsBarsWhenItsGroupReachesOnItsOwn) {
         const BarSet taken = c.group == 3 ? BarSet{6, 5, 5, 4} : BarSet{8, 5, 5, 4};
         EXPECT_EQ(design::SupportSet(2, 2), taken);
         EXPECT_EQ(design::SupportSet(3, 1) == taken, c.takes);
+    }
+}
+
+// Where the shear exceeds Vc a support bar reaches at least 1.2 la + h0 past its cut-off point.
+// BEUJ drops h0 at an end whose design shear is negative, as every far end's is, however large;
+// the extension of the continuity run must cover it. One 6000 mm element, 500 × 1000 (h0 940),
+// C30, class 2, 8 × 25 at both ends (one-layer areas 38 at the supports), shears +800 and -800
+// kN, both beyond Vc = 0.7 · 1.4329 · 500 · 940 = 471 kN; la 732, so the bound is 878.4 + 940 =
+// 1818.4. The far end's walk cuts group 4 at 20 · 25 + 750 = 1250 (1.2 la = 878 without h0).
+// The extension X = h + 1.2 la + web / 2 = 1000 + 878.4 + 500 -> 2380.
+class SupportExtension : public BarDesignTest {};
+
+TEST_F(SupportExtension, AtLeastAnchorageAndEffectiveDepthWhereTheShearExceedsVc) {
+    struct Case {
+        const char* what;
+        float stations[9];
+        std::array<int, 6> design; // LCUT after BEUJ
+        std::array<int, 6> final;  // after the continuity run
+    };
+    const Case cases[] = {
+        // Stations 2 and 3 ask 22 (6 bars) and nothing: the start cuts group 4 at LD = 1818 ->
+        // 1850 and group 3 at 20 · 25 + 1500 = 2000, the far end groups 4 and 3 at 1250 and
+        // 2000; all snap onto the extension.
+        {"snapped onto the extension",
+         {38, 22, -1, -5, -10, -5, -1, 22, 38},
+         {3000, 2000, 1850, 3000, 2000, 1250},
+         {3000, 2380, 2380, 3000, 2380, 2380}},
+        // Stations ask 22, 14 and 8 (T 2250): the start's group 4 at 1818 is raised to 1.2 la +
+        // 1.7 h0 = 2476 -> 2500, group 3 at 20 · 25 + 1500 -> 2476 -> 2500; the far end cuts at
+        // 1250 and 2000. The start's cut-offs pass the extension: groups 3 and 4 run through.
+        {"run through",
+         {38, 22, 14, 8, -10, 8, 14, 22, 38},
+         {3000, 2500, 2500, 3000, 2000, 1250},
+         {3000, 3000, 3000, 3000, 3000, 3000}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Section(1, 500, 1000);
+        Element(1, 1, 6000);
+        Line(1, {1});
+        for (int j = 1; j <= 9; ++j) {
+            design::Ag(1, 2 + j) = c.stations[j - 1];
+            design::Ag(1, 13 + j) = c.stations[j - 1];
+        }
+        At(CFBDESIGN.VEND, 1, 1) = 800.0f;
+        At(CFBDESIGN.VEND, 1, 2) = -800.0f;
+        BEUJ();
+        Cuts cuts{};
+        for (int i = 0; i < 6; ++i)
+            cuts[static_cast<std::size_t>(i)] = At(CFBGJ.LCUT, 1, i + 1);
+        EXPECT_EQ(cuts, c.design);
+        LPFDD();
+        for (int i = 0; i < 6; ++i)
+            cuts[static_cast<std::size_t>(i)] = At(CFBGJ.LCUT, 1, i + 1);
+        EXPECT_EQ(cuts, c.final);
+        const float la = static_cast<float>(design::MainBarAnchorage(30, 25, 2));
+        for (int i = 0; i < 6; ++i) {
+            const int cut = cuts[static_cast<std::size_t>(i)];
+            if (cut != 0) {
+                EXPECT_GE(static_cast<float>(cut), 1.2f * la + 940.0f) << i + 1;
+            }
+        }
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include "cadhost/headless.h"
 #include "elementtables.h"
+#include "host/cfg.h"
 #include "hostguard.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -102,15 +104,21 @@ struct ColumnCase {
     int ecc1, ecc2;
 };
 
-// A straight element of 6000 mm in direction 0 at a column (node 1 at (0, 0)).
+// A straight element of 6000 mm in direction 0 at a column (node 1 at (0, 0)); the column's
+// centre is the node moved by the offset turned by the rotation, as the plan draws it.
 TEST_F(LengthsTest, ColumnOffsets) {
     const ColumnCase cases[] = {
         {"no offset", 0, 0, 0, false, 6000.0F, 0, 0},
-        {"offset along the element, behind it", 100, 0, 0, false, 6100.0F, 100, 0},
-        {"offset along the element, into it", -100, 0, 0, false, 5900.0F, -100, 0},
+        // Centre at (100, 0): 5900 to node 2 at (6000, 0).
+        {"offset along the element, into it", 100, 0, 0, false, 5900.0F, -100, 0},
+        {"offset along the element, behind it", -100, 0, 0, false, 6100.0F, 100, 0},
         {"offset across the element", 0, 100, 0, false, 6000.0F, 0, 0},
         {"rotated column: offset turned across", 100, 0, 90, false, 6000.0F, 0, 0},
-        {"arriving at the column", 100, 0, 0, true, 5900.0F, 0, 100},
+        // (0, -100) turned by 90 degrees is (100, 0).
+        {"rotated column: offset turned along", 0, -100, 90, false, 5900.0F, -100, 0},
+        // From node 2 at (-6000, 0) to the centre at (100, 0): 6100, added at node j and kept
+        // there with the opposite sign.
+        {"arriving at the column", 100, 0, 0, true, 6100.0F, 0, -100},
     };
     for (const ColumnCase& c : cases) {
         designtest::ClearRecords();
@@ -132,14 +140,72 @@ TEST_F(LengthsTest, ColumnOffsets) {
     }
 }
 
+// The design's span lengths against the column centres that the plan draws, the node moved by
+// the column's offset turned by its rotation: a beam along x (nodes 1-3) and one along y (nodes
+// 4-6), a column at every node, the middle one of each beam off its node. Each element is as long
+// as the distance between its columns' centres along the beam.
+TEST_F(LengthsTest, SpansBetweenThePlansColumnCentres) {
+    const struct {
+        const char* what;
+        int dx, dy, rotation;
+    } cases[] = {
+        // Along x: 6150 and 5850 on the beam along x (the mirrored offset gave 5850 and 6150).
+        {"offset along x", 150, 0, 0},
+        {"offset along y", 0, 150, 0},
+        {"offset along both", -80, 60, 0},
+        {"offset along x turned to y", 100, 0, 90},
+        // (0, 120) turned by 30 degrees is (-60, 103.9).
+        {"offset along y turned by 30 degrees", 0, 120, 30},
+    };
+    const int xy[6][2] = {{0, 0}, {6000, 0}, {12000, 0}, {20000, 0}, {20000, 6000}, {20000, 12000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        designtest::ClearRecords();
+        std::vector<float> nodeXY;
+        std::vector<std::int16_t> columns;
+        for (int n = 1; n <= 6; ++n) {
+            SetNode(n, xy[n - 1][0], xy[n - 1][1]);
+            nodeXY.push_back(static_cast<float>(xy[n - 1][0]));
+            nodeXY.push_back(static_cast<float>(xy[n - 1][1]));
+            const bool middle = n == 2 || n == 5;
+            const int column[5] = {n, 1, middle ? c.dx : 0, middle ? c.dy : 0,
+                                   middle ? c.rotation : 0};
+            for (int v : column)
+                columns.push_back(static_cast<std::int16_t>(v));
+            At(CFBDESIGN.LZ, n, 1) = 1;
+            for (int k = 2; k <= 4; ++k)
+                At(CFBDESIGN.LZ, n, k) = column[k];
+        }
+        SetElement(1, {1, 2, 1, 1, 1, 1, 6.0F, 0});
+        SetElement(2, {2, 3, 1, 2, 1, 1, 6.0F, 0});
+        SetElement(3, {4, 5, 2, 1, 1, 1, 6.0F, 900});
+        SetElement(4, {5, 6, 2, 2, 1, 1, 6.0F, 900});
+        CountNodes();
+        design::CorrectElementLengths();
+        // The centre of the column at node n along the beam (x, or y for the beam along y).
+        auto along = [&](int n, bool alongY) {
+            float x = 0.0F, y = 0.0F;
+            const int count = 6;
+            cfgColumnSectionData(n, x, y, columns.data(), nodeXY.data(), count);
+            return alongY ? y : x;
+        };
+        for (int e = 1; e <= 4; ++e) {
+            const bool alongY = e >= 3;
+            const float span =
+                along(At(CFBSPAN.IBEM1, e, 3), alongY) - along(At(CFBSPAN.IBEM1, e, 2), alongY);
+            EXPECT_NEAR(At(CFBSPAN.GL, e), span, 0.5F) << e;
+        }
+    }
+}
+
 // An element whose ends coincide has no direction of its own: it counts as leaving in direction
-// 0, so the column offset (100, 0) lengthens it like the element above.
+// 0, so the column offset (-100, 0), behind it, lengthens it like the element above.
 TEST_F(LengthsTest, ZeroLengthElementAtColumnLeavesInDirectionZero) {
     SetNode(1, 0, 0);
     SetNode(2, 0, 0);
     SetElement(1, {1, 2, 1, 1, 1, 1, 0.0F});
     At(CFBDESIGN.LZ, 1, 1) = 1;
-    At(CFBDESIGN.LZ, 1, 2) = 100;
+    At(CFBDESIGN.LZ, 1, 2) = -100;
     CountNodes();
     design::CorrectElementLengths();
     EXPECT_EQ(Ecc(1, 1), 100);

@@ -343,10 +343,11 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     }
     EXPECT_TRUE(seen[0] && seen[1]);
     // Flange bars: JL1's 4.51 cm2/m is the largest area, type 1 takes the first 12 mm choice of
-    // at least that, 12/250 (4.52); JL2's 4.00 lies above the second threshold 0.8 x 4.51 = 3.61,
-    // so every element is of type 1.
+    // at least that with bars at most 200 apart, 12/200 (5.66; 12/250 gave 4.52); the 0.15 % of
+    // the flange roots, JL1's 300 mm (4.50 cm2/m) and JL2's 250 mm (3.75), ask less. JL2's 4.00
+    // lies above the second threshold 0.8 x 4.51 = 3.61, so every element is of type 1.
     EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 12.0F);
-    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 250.0F);
+    EXPECT_EQ(At(CFBSPAN.FLGSPC, 1), 200.0F);
     for (int e = 1; e <= CFBCTRL.NB_; ++e)
         EXPECT_EQ(At(CFBDESIGN.AG, e, 12), 1.0F) << e;
     // The bar design ran: bars at the first support, stirrups of at least 8 mm.
@@ -363,9 +364,10 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
 // Lengths, links and end corrections of the demo, in the records and in the design dump. Axis A
 // is elements 1-4 (6000, 7200, 6000 and the cantilever of 1800 to node 17), axis C 8-10, axis 1
 // 14-17 (starting with the cantilever from node 18), axis 3 21-23. The column at node 11 (axes C
-// and 3) stands 100 mm off in x: element 10 leaves it in direction 0 and gains 100, element 9
-// arrives from direction 1800 and loses 100; the elements of axis 3 cross the offset at 90
-// degrees and keep their length. Every grid node has a column: nothing merges.
+// and 3) stands 100 mm off in x, towards node 12, where the plan draws it: element 9 arrives at
+// it from direction 1800 and gains 100 (7300), element 10 leaves it in direction 0 and loses 100
+// (5900), the distances between the column centres; the elements of axis 3 cross the offset at
+// 90 degrees and keep their length. Every grid node has a column: nothing merges.
 TEST_F(DriverTest, DemoLengthsLinksAndCorrections) {
     Write(Demo(false));
     EXPECT_EQ(Design(12), 0);
@@ -377,11 +379,11 @@ TEST_F(DriverTest, DemoLengthsLinksAndCorrections) {
         int ecc[4];
     };
     const Case cases[] = {
-        {1, 6000, 0, 2, 1, {0, 0, 5, 6}},    {2, 7200, 1, 3, 1, {0, 0, 6, 7}},
-        {3, 6000, 2, -4, 1, {0, 0, 7, 8}},   {4, 1800, 3, 0, -1, {0, 0, 8, 0}},
-        {9, 7100, 8, 10, 2, {0, 100, 6, 7}}, {10, 6100, 9, 0, 2, {100, 0, 7, 8}},
-        {14, 1800, 0, 15, -1, {0, 0, 0, 1}}, {15, 6600, -14, 16, 1, {0, 0, 1, 2}},
-        {17, 6600, 16, 0, 1, {0, 0, 3, 4}},  {22, 6600, 21, 23, 2, {0, 0, 2, 3}},
+        {1, 6000, 0, 2, 1, {0, 0, 5, 6}},     {2, 7200, 1, 3, 1, {0, 0, 6, 7}},
+        {3, 6000, 2, -4, 1, {0, 0, 7, 8}},    {4, 1800, 3, 0, -1, {0, 0, 8, 0}},
+        {9, 7300, 8, 10, 2, {0, -100, 6, 7}}, {10, 5900, 9, 0, 2, {-100, 0, 7, 8}},
+        {14, 1800, 0, 15, -1, {0, 0, 0, 1}},  {15, 6600, -14, 16, 1, {0, 0, 1, 2}},
+        {17, 6600, 16, 0, 1, {0, 0, 3, 4}},   {22, 6600, 21, 23, 2, {0, 0, 2, 3}},
         {23, 6600, 22, 0, 2, {0, 0, 3, 4}},
     };
     const std::string dump = design::DesignDumpText();
