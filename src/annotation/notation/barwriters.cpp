@@ -44,7 +44,6 @@ std::string WriteLayers(const std::int32_t (&n)[4], const std::int32_t (&d)[4],
 struct GroupedText {
     std::vector<annotation::BarGroup> groups; // at most four
     std::string tail;                         // from the "," of the row counts on
-    std::string letter;                       // the letter of the last group that has one
 };
 
 // Splits a longitudinal text at its "+" into at most four groups and the row-count tail.
@@ -64,12 +63,8 @@ GroupedText SplitGroups(std::string_view text) {
         g.tail = last.substr(comma);
         last = last.substr(0, comma);
     }
-    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i) {
-        const annotation::BarGroup bars = annotation::ReadGroup(pieces[i], true);
-        if (bars.grade != 0)
-            g.letter = annotation::GradeLetter(bars.grade);
-        g.groups.push_back(bars);
-    }
+    for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
+        g.groups.push_back(annotation::ReadGroup(pieces[i], true));
     return g;
 }
 
@@ -95,14 +90,18 @@ std::string CMain_Fbpf::FormatTopBars(const std::int32_t (&counts)[4],
 std::string CMain_Fbpf::NormaliseBars(std::string_view text) {
     const GroupedText g = SplitGroups(text);
     std::string result;
+    // Each group keeps its own grade: a user's text may mix grades ("4B25+2C20"), and only
+    // neighbours of one grade and one diameter are the same bars.
     for (std::size_t i = 0; i < g.groups.size() && g.groups[i].diameter != 0;) {
+        const annotation::BarGroup first = g.groups[i];
         std::int32_t count = 0;
-        const std::int32_t diameter = g.groups[i].diameter;
-        for (; i < g.groups.size() && g.groups[i].diameter == diameter; ++i)
+        for (; i < g.groups.size() && g.groups[i].diameter == first.diameter &&
+               g.groups[i].grade == first.grade;
+             ++i)
             count += g.groups[i].count;
         if (!result.empty())
             result += '+';
-        rt::StrAppend(result, count, g.letter, diameter);
+        rt::StrAppend(result, count, annotation::GradeLetter(first.grade), first.diameter);
     }
     return result + g.tail;
 }

@@ -443,6 +443,44 @@ TEST_F(BuildTest, EditedTextsOfASpan) {
     EXPECT_EQ(g_MainFbpf.FindYw(1, 1)->m_strTop, "t");
 }
 
+TEST_F(BuildTest, ARebuildKeepsTheGradeOfEveryGroup) {
+    struct Case {
+        const char* text;   // written to the bottom and top texts of span 1 from the table
+        const char* stored; // what the span shows after the rebuild
+    };
+    const Case cases[] = {
+        {"4B25", "4B25"},
+        {"4C25", "4C25"},
+        {"4B25+2C20", "4B25+2C20"},
+        {"4C25+2B20", "4C25+2B20"},
+        {"2B25+2C25", "2B25+2C25"},
+        {"2B25+(2B25)+2C20", "4B25+2C20"},
+        {"2C25+2B22+2C20", "2C25+2B22+2C20"},
+    };
+    const Rec span = Rec()
+                         .Groups(w::kLeftCounts, {4, 0, 0, 0}, {20, 0, 0, 0}, {1, 0, 0, 0})
+                         .Groups(w::kRightCounts, {4, 0, 0, 0}, {20, 0, 0, 0}, {1, 0, 0, 0})
+                         .Groups(w::kMidCounts, {4, 0, 0, 0}, {18, 0, 0, 0});
+    for (const Case& c : cases) {
+        g_MainFbpf.m_arrJz.clear();
+        g_MainFbpf.m_arrYw.clear();
+        Make(1, {span, span});
+        std::vector<RebarSpanRecord> table(2);
+        for (int s = 1; s <= 2; ++s) {
+            std::memset(&table[s - 1], 0, sizeof(RebarSpanRecord));
+            for (int slot = 1; slot <= 4; ++slot)
+                std::strcpy(table[s - 1].slots[0][slot - 1], s == 1 ? c.text : "2B16");
+        }
+        g_MainFbpf.StoreRebarTable(table.data(), 1, 2);
+        const CBz_Yw& y = Full(1, 1);
+        EXPECT_EQ(y.m_strBottomLeft, c.stored) << c.text;
+        EXPECT_EQ(y.m_strBottomThrough, c.stored) << c.text;
+        EXPECT_EQ(y.m_strBottomRight, c.stored) << c.text;
+        EXPECT_EQ(y.m_strTop, c.stored) << c.text;
+        EXPECT_EQ(Full(1, 2).m_strTop, "2B16") << c.text;
+    }
+}
+
 TEST_F(BuildTest, TableEditsReachTheBeamsOfTheGroup) {
     const Rec span = Rec()
                          .Groups(w::kLeftCounts, {2, 2, 0, 0}, {20, 20, 0, 0}, {1, 1, 0, 0})

@@ -187,6 +187,13 @@ TEST(NormaliseBars, MergesAndDropsParentheses) {
         {"4X25+2B20,2/4", ",2/4", 628},             // no letter in the first group: only the tail
         {"1B20+1B20+1B20+1B20+1B20", "4B20", 1256}, // four groups at most: 314 628 942 1256
         {"", "", 0},
+        // Every group keeps its own grade; only groups of one grade and one diameter merge.
+        {"4C25", "4C25", 1963},
+        {"4B25+2C20", "4B25+2C20", 2591},
+        {"4C25+(2B20)", "4C25+2B20", 2591},
+        {"2B25+2C25", "2B25+2C25", 1962},                     // 981.75 -> 981; + 981.75 -> 1962
+        {"2B25+(2B25)+2C20", "4B25+2C20", 2590},              // 981, 1962, + 628.32 -> 2590
+        {"2C25+2B20+(2C20),2/4", "2C25+2B20+2C20,2/4", 2237}, // 981, 1609, 2237
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CMain_Fbpf::NormaliseBars(c.text), c.normal) << c.text;
