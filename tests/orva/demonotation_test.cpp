@@ -47,7 +47,8 @@ TEST_F(DemoNotation, PlanAnnotatedExportedAndStoreSaved) {
         // Axes 1 to 4.
         "基础梁垂直集中标注 22 4\n",
         "基础梁水平原位标注 17 0\n",
-        "基础梁垂直原位标注 25 0\n",
+        // No in-situ stirrup text: the spans of axes 1 and 4 all take 10 mm, the collective text.
+        "基础梁垂直原位标注 23 0\n",
         kNames,
     };
     for (const char* line : want)

@@ -90,10 +90,13 @@ TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {
     const std::string dump = Slurp(dir_ / "design.txt");
     EXPECT_NE(dump.find("source 2, mode 13\n"), std::string::npos) << dump;
     // Areas of the element's own segment (F5 10.78, F6 13.79 negated), no support-face moments.
+    // Stirrups (fyv 210): at node 1, V 712.8 is carried with the least ratio, 0.24 x 1.43 / 210
+    // x 500 x 200 = 163.4 mm2; at node 2 (907.2e3 - 0.7 x 1.43 x 500 x 1160) x 200 / (1.25 x
+    // 210 x 1160) = 214.5 mm2.
     EXPECT_NE(ElementBlock(dump, 1).find(
                   "    MEND 0.0 0.0 0.0  VEND 712.8 -907.2\n"
                   "    links: previous 0, next 2, section 1  ELECC 0 0 5 6\n"
-                  "    AG 1.27 2.09  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
+                  "    AG 1.63 2.15  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
               std::string::npos)
         << dump;
 }

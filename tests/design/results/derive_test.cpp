@@ -68,6 +68,10 @@ TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
     EXPECT_EQ(CFBCTRL.NJJ_, 18); // every plan node of the demo carries a beam
     EXPECT_EQ(CFBCTRL.KBM_, 2);
     EXPECT_EQ(CFBCTRL.M2_, 0);
+    // The bar classes whose strengths the areas are derived with (fy 360, fyv 210, fy 300).
+    EXPECT_EQ(CFBCTRL.IG0_, 3);
+    EXPECT_EQ(CFBCTRL.IG1_, 1);
+    EXPECT_EQ(CFBCTRL.IG2_, 2);
 
     // Analysis node n is plan node n here; whole millimetres in the integer table.
     struct NodeCase {
@@ -146,8 +150,10 @@ TEST_F(DeriveTest, MomentsShearsAndAreasFollowTheStatedFormulas) {
     EXPECT_NEAR(AgAt(ag, 2, 3), 26.29F, 0.006F);
     EXPECT_NEAR(AgAt(ag, 2, 7), -20.26F, 0.006F);
     EXPECT_NEAR(AgAt(ag, 2, 14), 26.87F, 0.006F);
-    // Stirrups: (972e3 - 0.7 x 1.43 x 500 x 1160) x 200 / (270 x 1160) mm2 = 2.50 cm2.
-    EXPECT_NEAR(AgAt(ag, 2, 1), 2.50F, 0.006F);
+    // Stirrups of the declared class IG1_ 1, fyv 210: V = 0.7 ft b h0 + 1.25 fyv Asv / s h0,
+    // (972e3 - 0.7 x 1.43 x 500 x 1160) x 200 / (1.25 x 210 x 1160) = 391420 x 200 / 304500
+    // = 257.1 mm2 = 2.57 cm2.
+    EXPECT_NEAR(AgAt(ag, 2, 1), 2.57F, 0.006F);
 
     // Element 3 ends at node 4, the root of the 1.8 m cantilever to node 17:
     // M = 270 x 1.8^2 / 2 = 437.4 at node 4, on both sides; the cantilever's tip carries 0.
@@ -161,9 +167,9 @@ TEST_F(DeriveTest, MomentsShearsAndAreasFollowTheStatedFormulas) {
     // The end support at node 1 of the first span: q l^2 / 24 = 270 x 36 / 24 = 405.
     ReadElementValues(1, a5, ag);
     EXPECT_NEAR(a5[0][2], 405.0F, 0.01F);
-    // Stirrups where the concrete carries the shear: the least ratio, 0.24 x 1.43 / 270 x 500 x
-    // 200 mm2 = 1.27 cm2.
-    EXPECT_NEAR(AgAt(ag, 4, 2), 1.27F, 0.006F);
+    // Stirrups where the concrete carries the shear: the least ratio, 0.24 x 1.43 / 210 x 500 x
+    // 200 mm2 = 163.4 mm2 = 1.63 cm2.
+    EXPECT_NEAR(AgAt(ag, 4, 2), 1.63F, 0.006F);
 }
 
 TEST_F(DeriveTest, FlangeAreaFromTheFlangeCantilever) {
@@ -223,7 +229,7 @@ TEST_F(DeriveTest, BeamTableHoldsOneSegmentPerElementInElementOrder) {
     EXPECT_NEAR(f[6], 26.87F, 0.006F);  // F7
     EXPECT_NEAR(f[8], 972.0F, 0.01F);   // F9 = Vi
     EXPECT_NEAR(f[10], -972.0F, 0.01F); // F11 = Vj
-    EXPECT_NEAR(f[9], 2.50F, 0.006F);   // F10
+    EXPECT_NEAR(f[9], 2.57F, 0.006F);   // F10
 }
 
 TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
