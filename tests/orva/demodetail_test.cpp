@@ -256,11 +256,20 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
     for (int m = 1; m <= CFBSHEET.NMARK; ++m)
         EXPECT_EQ(perMark[static_cast<std::size_t>(m)], CFBSHEET.SHEETBAR[m - 1][2])
             << "mark " << m;
-    // The sections: every span entry has both cuts; the figures are the sections less partners.
+    // The sections: every span entry has both cuts, but a cantilever's (negative section), which
+    // is cut with its neighbouring span; the figures are the sections less partners.
+    int cantilevers = 0;
     for (int k = 1; k <= CFBSHEET.NSHEETSPAN; ++k) {
-        EXPECT_GE(CFBSHEET.SPANCODE[0][k - 1], 1) << "entry " << k;
-        EXPECT_GE(CFBSHEET.SPANCODE[1][k - 1], 1) << "entry " << k;
+        const bool cantilever = At(CFBSPAN.IBEM1, At(CFBSHEET.SHEETSPAN, k), 4) < 0;
+        cantilevers += cantilever ? 1 : 0;
+        for (int cut = 0; cut < 2; ++cut) {
+            if (cantilever)
+                EXPECT_EQ(CFBSHEET.SPANCODE[cut][k - 1], 0) << "entry " << k;
+            else
+                EXPECT_GE(CFBSHEET.SPANCODE[cut][k - 1], 1) << "entry " << k;
+        }
     }
+    EXPECT_EQ(cantilevers, 2); // axis A's end and axis 1's start
     int partners = 0;
     for (int n = 1; n <= CFBSHEET.NSECT; ++n)
         partners += CFBSHEET.SECPAIR[n - 1] != 0 ? 1 : 0;

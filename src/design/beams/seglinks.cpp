@@ -97,7 +97,7 @@ void XLG() {
             section = std::abs(section);
         } else {
             At(CFBSECGJ.PREVSEG, follower) = -e;
-            section = -section;
+            section = -std::abs(section); // the analysis may have marked it already
         }
     }
     // Free ends: no successor, no column and nothing else at the end node.
@@ -111,7 +111,7 @@ void XLG() {
             section = std::abs(section);
         } else {
             At(CFBSECGJ.NEXTSEG, p) = -e;
-            section = -section;
+            section = -std::abs(section);
         }
     }
 

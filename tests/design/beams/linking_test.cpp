@@ -364,6 +364,35 @@ TEST_F(SegmentLinksTest, FreeEndsAreCantilevers) {
     EXPECT_EQ(Copy(CFBSECGJ.PREVSEGD), (std::array<int, 3>{0, -1, 2}));
 }
 
+// The analysis marks its cantilevers with a negative section already: the linking keeps the
+// mark where it finds a free end, and takes it off where another line's element holds the end.
+TEST_F(SegmentLinksTest, CantileversMarkedByTheAnalysisStayNegative) {
+    struct Case {
+        const char* what;
+        bool crossingAtNode1;
+        std::array<int, 3> sections, linked;
+    };
+    const Case cases[] = {
+        {"both ends free", false, {-11, 12, -13}, {-11, 12, -13}},
+        {"only the last marked", false, {11, 12, -13}, {-11, 12, -13}},
+        {"start held by a crossing", true, {-11, 12, -13}, {11, 12, -13}},
+    };
+    for (const Case& c : cases) {
+        designtest::ClearRecords();
+        Row(false);
+        if (c.crossingAtNode1) {
+            SetNode(5, 0, 6000);
+            SetElement(4, {1, 5, 2, 1, 14, 1, 6.0F});
+            CountNodes();
+        }
+        for (int e = 1; e <= 3; ++e)
+            At(CFBSPAN.IBEM1, e, 4) = c.sections[static_cast<std::size_t>(e - 1)];
+        Link();
+        EXPECT_EQ(Column(CFBSECGJ.SECSEG), c.linked) << c.what;
+        EXPECT_EQ(Copy(CFBSECGJ.SECSEGD), c.linked) << c.what;
+    }
+}
+
 // An element of another line at an outer node holds that end: no cantilever there.
 TEST_F(SegmentLinksTest, CrossingElementHoldsTheEnd) {
     Row(false);

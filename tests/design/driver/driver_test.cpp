@@ -2,6 +2,7 @@
 // step and its files, the element values of both sources on the demo foundation, stores that are
 // damaged or too large for the tables, and the steps that run after the element values.
 #include "design/bars/supportcontinuity.h"
+#include "design/code/crackwidth.h"
 #include "design/driver/designdump.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
@@ -404,6 +405,33 @@ TEST_F(DriverTest, DemoLengthsLinksAndCorrections) {
         EXPECT_NE(dump.find(rt::StrCat(", GL ", static_cast<int>(c.length), ".000,"), at),
                   std::string::npos);
         EXPECT_NE(dump.find(links, at), std::string::npos) << links;
+    }
+}
+
+// The analysis marks the demo's cantilevers (4 free at its end, 14 free at its start) with a
+// negative section: the linking keeps the mark, no mid-span crack width is taken over them, and
+// the root of each, at its start or at its end, still gets one.
+TEST_F(DriverTest, DemoCantileversAsTheAnalysisMarksThem) {
+    Write(Demo(false));
+    EXPECT_EQ(Design(12), 0);
+    struct Case {
+        int e, section, root;
+    };
+    for (const Case& c : {Case{4, -1, 1}, Case{14, -1, 2}}) {
+        SCOPED_TRACE(c.e);
+        EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 4), c.section);
+        EXPECT_EQ(At(CFBSECGJ.SECSEG, c.e), c.section);
+        EXPECT_EQ(At(CFBSECGJ.SECSEGD, c.e), c.section);
+        EXPECT_FALSE(design::MidSpanWidthComputed(c.e));
+        EXPECT_TRUE(design::SupportEndWidthComputed(c.e, c.root));
+    }
+    // Their neighbours are spans like any other.
+    for (int e : {3, 15}) {
+        SCOPED_TRACE(e);
+        EXPECT_EQ(At(CFBSPAN.IBEM1, e, 4), 1);
+        EXPECT_TRUE(design::MidSpanWidthComputed(e));
+        EXPECT_TRUE(design::SupportEndWidthComputed(e, 1));
+        EXPECT_TRUE(design::SupportEndWidthComputed(e, 2));
     }
 }
 

@@ -96,19 +96,24 @@ TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
     }
     EXPECT_EQ(std::string(CFBSPAN.ZFSU[4], 8), "JL5     ");
 
-    // Elements: direction in tenths of a degree, nodes, section, axis line; lengths in mm.
+    // Elements: direction in tenths of a degree, nodes, section, axis line, place along the
+    // line; lengths in mm. The cantilevers (4 free at its end, 14 free at its start) carry their
+    // section negated, as the analysis marks them.
     struct ElementCase {
-        int e, direction, ni, nj, section, axis;
+        int e, direction, ni, nj, section, axis, place;
         float length;
     };
     for (const ElementCase& c :
-         {ElementCase{2, 0, 2, 3, 1, 1, 7200.0F}, ElementCase{4, 0, 4, 17, 1, 1, 1800.0F},
-          ElementCase{14, 900, 18, 1, 1, 5, 1800.0F}, ElementCase{19, 900, 6, 10, 2, 6, 6600.0F}}) {
+         {ElementCase{1, 0, 1, 2, 1, 1, 1, 6000.0F}, ElementCase{2, 0, 2, 3, 1, 1, 2, 7200.0F},
+          ElementCase{4, 0, 4, 17, -1, 1, 4, 1800.0F},
+          ElementCase{14, 900, 18, 1, -1, 5, 1, 1800.0F},
+          ElementCase{19, 900, 6, 10, 2, 6, 2, 6600.0F}}) {
         EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 1), c.direction) << "element " << c.e;
         EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 2), c.ni) << "element " << c.e;
         EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 3), c.nj) << "element " << c.e;
         EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 4), c.section) << "element " << c.e;
         EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 5), c.axis) << "element " << c.e;
+        EXPECT_EQ(At(CFBSPAN.IBEM1, c.e, 6), c.place) << "element " << c.e;
         EXPECT_EQ(At(CFBSPAN.GL, c.e), c.length) << "element " << c.e;
     }
     // Elements at a node; the column under it.
