@@ -10,6 +10,7 @@
 #include "design/results/records.h"
 #include "detail/bars/bardetailing.h"
 #include "detail/sheet/sheet.h"
+#include "detail/sheet/sheetcommand.h"
 
 #include "demoplanhost.h"
 #include "derivefixture.h"
@@ -38,11 +39,13 @@ protected:
         ASSERT_EQ(CCFBSPAN.NCFB, 8);
     }
 
-    // The demo prepared and its beams on axes A, 1 and B (beams 1, 5 and 2) detailed on the sheet.
+    // The demo prepared and its beams on axes A, 1 and B (beams 1, 5 and 2) detailed on the sheet,
+    // from the element table as "LMBREDRAW" restores it.
     void DetailAxesA1AndB() {
         Prepare();
         if (HasFatalFailure())
             return;
+        detail::RestoreElementTable();
         PutOnSheet({1, 5, 2});
         BEAMGJ();
     }

@@ -130,19 +130,6 @@ bool AddBeam(int b, int nameBeam) {
     return true;
 }
 
-// The element chain restored from the design driver's copies, so that the detailing starts
-// from the designed values.
-void RestoreElementTable() {
-    for (int e = 1; e <= ElementCount(); ++e) {
-        At(CFBSPAN.IBEM1, e, 1) = At(CFBSECGJ.ANGSEG, e);
-        At(CFBSPAN.IBEM1, e, 2) = At(CFBSECGJ.NODESEG, e, 1);
-        At(CFBSPAN.IBEM1, e, 3) = At(CFBSECGJ.NODESEG, e, 2);
-        At(CFBSPAN.IBEM1, e, 4) = At(CFBSECGJ.SECSEG, e);
-        At(CFBSPAN.IBEM1, e, 5) = At(CFBSECGJ.AXISSEG, e);
-        At(CFBSPAN.IBEM1, e, 6) = At(CFBSECGJ.POSSEG, e);
-    }
-}
-
 void ClearSheet() {
     CFBSHEET.NSHEETBEAM = 0;
     CFBSHEET.NSHEETSPAN = 0;
@@ -265,6 +252,17 @@ bool JoinSheetBeams() {
     return true;
 }
 
+void RestoreElementTable() {
+    for (int e = 1; e <= ElementCount(); ++e) {
+        At(CFBSPAN.IBEM1, e, 1) = At(CFBSECGJ.ANGSEG, e);
+        At(CFBSPAN.IBEM1, e, 2) = At(CFBSECGJ.NODESEG, e, 1);
+        At(CFBSPAN.IBEM1, e, 3) = At(CFBSECGJ.NODESEG, e, 2);
+        At(CFBSPAN.IBEM1, e, 4) = At(CFBSECGJ.SECSEG, e);
+        At(CFBSPAN.IBEM1, e, 5) = At(CFBSECGJ.AXISSEG, e);
+        At(CFBSPAN.IBEM1, e, 6) = At(CFBSECGJ.POSSEG, e);
+    }
+}
+
 } // namespace detail
 
 void GETLPMFB(int& element, int& beam, int& status) {
@@ -281,7 +279,7 @@ void FBEAM_LPM() {
         return;
     }
     ClearSheet();
-    RestoreElementTable();
+    detail::RestoreElementTable();
     std::vector<int> picked; // the continuous beams put on the sheet, in sheet order
     for (;;) {
         int element = 0, beam = 0, status = 0;

@@ -12,6 +12,10 @@ void PickSheetBeam(int& element, int& beam, int& status);
 // direction; the beam that takes the other in keeps its name. More than 10 sheet beams are left
 // unjoined with a message (false).
 bool JoinSheetBeams();
+// The element table restored from the design driver's copies (signed sections: a cantilever's
+// negative), so that the detailing starts from the designed values; the sheet command's first
+// step.
+void RestoreElementTable();
 
 } // namespace detail
 
