@@ -3,6 +3,7 @@
 // against their minimums, and every crack width recomputed after GB 50010-2002 with this file's
 // own formula.
 #include "demorun.h"
+#include "rt/text.h"
 
 #include <gtest/gtest.h>
 
@@ -302,6 +303,59 @@ std::vector<std::string> CheckDump(const Dump& d) {
     return failures;
 }
 
+// What a run must have said of its dump (out: the run's output, GBK): every layer of bars whose
+// clear spacing, (b - 2 x 40 - n d) / (n - 1), is below max(25, d) at a support (bottom face) or
+// max(30, 1.5 d) at mid-span (top face), and every crack width above WLIM, named with its
+// element and place. A support that two elements share may be named by either.
+std::vector<std::string> CheckReported(const Dump& d, const std::string& out) {
+    std::vector<std::string> failures;
+    const auto said = [&](int id, const char* where, const std::string& what) {
+        return out.find("单元" + std::to_string(id) + where + what) != std::string::npos;
+    };
+    for (const Element& e : d.elements) {
+        const struct {
+            const Bars& bars;
+            const char* where;
+            const char* shared; // the same support named from the neighbouring element
+            int neighbour;
+            bool top;
+            const Width& width;
+        } sets[] = {{e.start, "左支座", "右支座", e.id - 1, false, e.width[0]},
+                    {e.mid, "跨中", "跨中", e.id, true, e.width[1]},
+                    {e.end, "右支座", "左支座", e.id + 1, false, e.width[2]}};
+        for (const auto& s : sets) {
+            const auto named = [&](const std::string& what) {
+                return said(e.id, s.where, what) || said(s.neighbour, s.shared, what);
+            };
+            int diameter = 0;
+            for (const auto& [n, dia] : s.bars.groups)
+                diameter = std::max(diameter, dia);
+            const int first = std::min(s.bars.N, s.bars.W);
+            const int layers[2] = {first, s.bars.N - first};
+            for (int l = 0; l < 2; ++l) {
+                const int n = layers[l];
+                if (n < 2 || diameter == 0)
+                    continue;
+                const double clear = (e.b - 80.0 - n * diameter) / (n - 1);
+                const double least =
+                    s.top ? std::max(30.0, 1.5 * diameter) : std::max(25.0, 1.0 * diameter);
+                const std::string what = "钢筋第" + std::to_string(l + 1) + "排";
+                if (clear < least - 0.05 && !named(what))
+                    failures.push_back("element " + std::to_string(e.id) + " " + s.where +
+                                       ": layer " + std::to_string(l + 1) + " of " +
+                                       std::to_string(n) + " bars, " + std::to_string(clear) +
+                                       " mm clear, not reported");
+            }
+            char width[16];
+            std::snprintf(width, sizeof width, "%.3f", s.width.value);
+            if (s.width.computed && s.width.value > d.wlim + 0.0005 && !named(width))
+                failures.push_back("element " + std::to_string(e.id) + " " + s.where + ": width " +
+                                   width + " above WLIM, not reported");
+        }
+    }
+    return failures;
+}
+
 class DesignCheckTest : public demorun::DemoFolder {};
 
 TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
@@ -342,7 +396,12 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
         std::string all;
         for (const std::string& f : CheckDump(dump))
             all += f + "\n";
+        for (const std::string& f :
+             CheckReported(dump, rt::Utf8ToGbk(demorun::Slurp(dir_ / "out"))))
+            all += f + "\n";
         EXPECT_EQ(all, "");
+        // Under 400 kPa there is something to report: unsaid, the check finds it missing.
+        EXPECT_EQ(CheckReported(dump, "").empty(), !c.marked);
     }
 }
 
