@@ -70,9 +70,9 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
         }
     }
     auto loaded = std::make_unique<CDrawing>(id);
+    SymbolTable symbols;
     if (rt::FileExists(path)) {
         std::string error;
-        SymbolTable symbols;
         if (!ReadDrawingFile(path, *loaded, &symbols, error)) {
             // Nothing of a damaged file is loaded, and no drawing is current, so that nothing
             // is drawn into another drawing or saved over the damaged file by mistake.
@@ -81,11 +81,9 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
             MakeCurrent(0);
             return;
         }
-        for (auto& [sid, s] : symbols) {
-            if (Symbol(sid) == nullptr)
-                symbols_[sid] = std::move(s);
-        }
     }
+    // The drawing's symbols are those of its file.
+    symbols_[id] = std::move(symbols);
     loaded->SetFileName(path);
     loaded->SetModified(false);
     if (Attachment().load)
@@ -117,7 +115,7 @@ void CHeadlessHost::SaveDrawing() {
     if (Attachment().save)
         d->SetInfo(Attachment().save(d->Id()));
     std::string error;
-    if (!WriteDrawingFile(*d, d->FileName(), Symbols(), error)) {
+    if (!WriteDrawingFile(*d, d->FileName(), SymbolsOf(d->Id()), error)) {
         AddMessage(MessageKind::ERROR, error);
         Note(rt::StrCat("SaveDrawing: ", error));
         return;

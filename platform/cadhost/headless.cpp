@@ -98,7 +98,7 @@ CHeadlessHost::CHeadlessHost() {
             return false;
         for (auto& [id, s] : nested) {
             if (Symbol(id) == nullptr)
-                symbols_[id] = std::move(s);
+                symbols_[current_][id] = std::move(s);
         }
         return true;
     };
@@ -137,6 +137,7 @@ CDrawing& CHeadlessHost::OpenDrawingId(int id, std::string_view fileName) {
 void CHeadlessHost::CloseDrawingId(int id) {
     if (drawings_.erase(id) == 0)
         return;
+    symbols_.erase(id);
     Notify(DrawingEvent::CLOSED, id);
     if (current_ == id)
         MakeCurrent(0);
@@ -208,18 +209,27 @@ void CHeadlessHost::EndCommand() {
 // ---- Symbols
 
 CDrawing& CHeadlessHost::DefineSymbol(int id) {
-    auto& slot = symbols_[id];
+    auto& slot = symbols_[current_][id];
     slot = std::make_unique<CDrawing>(id);
     return *slot;
 }
 
 const CDrawing* CHeadlessHost::Symbol(int id) const {
-    auto it = symbols_.find(id);
-    return it == symbols_.end() ? nullptr : it->second.get();
+    return SymbolsOf(current_)(id);
 }
 
 SymbolLookup CHeadlessHost::Symbols() const {
     return [this](int id) { return Symbol(id); };
+}
+
+SymbolLookup CHeadlessHost::SymbolsOf(int drawing) const {
+    return [this, drawing](int id) -> const CDrawing* {
+        const auto table = symbols_.find(drawing);
+        if (table == symbols_.end())
+            return nullptr;
+        const auto it = table->second.find(id);
+        return it == table->second.end() ? nullptr : it->second.get();
+    };
 }
 
 void CHeadlessHost::SetSymbolFolder(std::string folder) {

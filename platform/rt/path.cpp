@@ -246,6 +246,22 @@ IoStatus DeleteFile(std::string_view name) {
     return unlink(path.c_str()) == 0 ? IoStatus::OK : IoStatus::IO_ERROR;
 }
 
+IoStatus RenameFile(std::string_view from, std::string_view to) {
+    const std::string source = OsPath(from);
+    const std::string target = OsPath(to);
+    struct stat st {};
+    if (source.empty() || lstat(source.c_str(), &st) != 0)
+        return IoStatus::NOT_FOUND;
+    // A link made under the new name refuses an existing one; the old name then goes.
+    if (target.empty() || link(source.c_str(), target.c_str()) != 0)
+        return errno == EEXIST ? IoStatus::EXISTS : IoStatus::IO_ERROR;
+    if (unlink(source.c_str()) != 0) {
+        unlink(target.c_str());
+        return IoStatus::IO_ERROR;
+    }
+    return IoStatus::OK;
+}
+
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t maxBytes) {
     const std::string path = OsPath(name);
     // Opened without waiting, so that a FIFO or a device under the name cannot block the read;

@@ -3,6 +3,7 @@
 #include "plugin/entrypoint.h"
 
 #include "annotation/entries.h"
+#include "annotation/store/mainfbpf.h"
 #include "cmdmgr/cmdmgr.h"
 #include "design/entries.h"
 #include "host/callbacks.h"
@@ -38,9 +39,11 @@ void OnHostLoad() {
     RegisterPluginCommands();
 }
 
-// Nothing else: the annotation store is saved by the static destructors at unload.
+// The annotation store is saved here, while the dialogs that report a failure still exist; the
+// static destructors that follow save nothing.
 void OnHostUnload() {
     UnRegisterCmdGroup(kCommandGroup);
+    g_MainFbpf.SaveAtUnload();
 }
 
 void OnHostInit() {

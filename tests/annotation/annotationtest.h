@@ -21,6 +21,7 @@ inline void ResetStore(CMain_Fbpf& store) {
     store.m_fBaseElev = 0;
     store.m_nStyleFlag = store.m_nGradeMain = store.m_nGradeStirrup = store.m_nGradeFlange = 0;
     store.m_nStirrupSpacing = store.m_nFlangeDistDia = store.m_nFlangeDistSpacing = 0;
+    store.m_bKeepFile = false;
 }
 
 inline CBz_Jz& AddJz(CMain_Fbpf& store, int beam, int spans, std::string name = {}) {

@@ -130,10 +130,11 @@ TEST_F(DemoAnnotations, PlanDrawingOpenedOnlyWhenAnotherIsCurrent) {
 TEST_F(DemoAnnotations, ReopenedFromTheSavedFiles) {
     Annotate();
     EXPECT_EQ(folder_.Read("JZBZ_DAT.STA"), " 1\n 0.0\n 0.0\n");
-    EntryPoint(HOST_UNLOAD, nullptr);
-    // The module's unloading saves the store after an annotation run (here it is not unloaded).
+    fs::remove("fbeam.gj");
+    // The host's unload message saves the store after an annotation run (here the module is not
+    // unloaded).
     ASSERT_EQ(CDIMVARS.IBZDONE, 1);
-    g_MainFbpf.SaveFile();
+    EntryPoint(HOST_UNLOAD, nullptr);
     const std::string saved = folder_.Read("fbeam.gj");
     ASSERT_GE(saved.size(), 4U);
     EXPECT_EQ(saved.substr(0, 4), std::string("\x7d\x67\x32\x01", 4));

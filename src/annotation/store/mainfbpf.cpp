@@ -1,8 +1,6 @@
-// The annotation store: construction and the save at unload, lookups, the exchange of two beams'
+// The annotation store: construction, lookups, the exchange of two beams'
 // annotations, the most frequent base elevation and the readers of texts and ends.
 #include "annotation/store/mainfbpf.h"
-
-#include "design/results/getters.h"
 
 #include <cmath>
 #include <map>
@@ -11,15 +9,6 @@
 #include <vector>
 
 CMain_Fbpf::CMain_Fbpf() : m_nInit(1), m_strGrade{"A", "B", "C", "D"} {}
-
-CMain_Fbpf::~CMain_Fbpf() {
-    float done = 0;
-    GETJHGJINF_SGT(done);
-    if (done != 0) {
-        SaveFile();
-        RemoveAll();
-    }
-}
 
 CBz_Jz* CMain_Fbpf::FindJz(std::int32_t beam) const {
     for (const auto& j : m_arrJz)
@@ -42,10 +31,22 @@ void CMain_Fbpf::RemoveAll() {
 }
 
 void CMain_Fbpf::AddWeizhi(std::int32_t n) {
+    // One name record a beam: a design run again renames the beam's record.
+    if (CBeam_weizhi* named = FindWeizhi(n)) {
+        named->m_strName = m_strPrefix + std::to_string(n);
+        return;
+    }
     auto w = std::make_unique<CBeam_weizhi>();
     w->m_strName = m_strPrefix + std::to_string(n);
     w->m_nBeam = n;
     m_arrWeizhi.push_back(std::move(w));
+}
+
+CBeam_weizhi* CMain_Fbpf::FindWeizhi(std::int32_t beam) const {
+    for (const auto& w : m_arrWeizhi)
+        if (w->m_nBeam == beam)
+            return w.get();
+    return nullptr;
 }
 
 std::int32_t CMain_Fbpf::FindBeamByName(std::string_view name) const {

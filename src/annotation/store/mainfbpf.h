@@ -24,17 +24,17 @@ public:
     CMain_Fbpf();
     CMain_Fbpf(const CMain_Fbpf&) = delete;
     CMain_Fbpf& operator=(const CMain_Fbpf&) = delete;
-    // Saves the store when the run made annotations (GETJHGJINF_SGT not 0), then empties it. At
-    // unload this runs after the model and result stores are gone: it uses only its own data.
-    virtual ~CMain_Fbpf();
+    virtual ~CMain_Fbpf() = default;
 
     // ---- Records ----
     // The first record of the beam (and span), nullptr when there is none.
     CBz_Jz* FindJz(std::int32_t beam) const;
     CBz_Yw* FindYw(std::int32_t beam, std::int32_t span) const;
     void RemoveAll();
-    // Appends a name record prefix + n.
+    // Names beam n prefix + n: its name record, appended when the beam has none.
     void AddWeizhi(std::int32_t n);
+    // The first name record of the beam, nullptr when there is none.
+    CBeam_weizhi* FindWeizhi(std::int32_t beam) const;
     // The beam of the first ungrouped collective record of that name, -1 when there is none.
     std::int32_t FindBeamByName(std::string_view name) const;
     // Exchanges the annotations of a beam and the beam it is grouped under (or that is grouped
@@ -48,14 +48,20 @@ public:
 
     // ---- The file ----
     // Appends what ".//fbeam.gj" holds. A missing file changes nothing; an unreadable or damaged
-    // one is reported in a message box and changes nothing either.
+    // one, or one of a version the module cannot read, changes nothing either: it is moved aside
+    // to ".//fbeam.gj.bad" (or the next free number), and the message says why and where.
     void LoadFile();
     // Writes ".//fbeam.gj" whole (a temporary file renamed into place); a failure is reported
-    // with its numeric cause and leaves an existing file as it was.
+    // with the file's name and its cause and leaves an existing file as it was. A refused file
+    // that could not be moved aside is never written over.
     void SaveFile() const;
+    // At the module's unload, while the dialogs still exist: saves the store when the run made
+    // annotations (GETJHGJINF_SGT not 0). The records stay until the store is destroyed.
+    void SaveAtUnload();
     void Serialize(rt::ArchiveWriter& ar) const;
-    // Takes over a file's records: appended; prefix and base elevation replaced (the older
-    // layout's base elevation computed from the records).
+    // Takes over a file's records: appended (a name record only for a beam not yet named);
+    // prefix and base elevation replaced (the older layout's base elevation computed from the
+    // records).
     void Serialize(annotation::StoreImage&& image);
 
     // ---- Writing bar texts (grade letter of m_nGradeMain) ----
@@ -132,6 +138,12 @@ public:
     std::string m_strGrade[4];
     std::string m_strPrefix;
     float m_fBaseElev = 0;
+    // A refused ".//fbeam.gj" is still in its place: saving leaves it alone.
+    bool m_bKeepFile = false;
+
+private:
+    // Moves a refused file aside (or marks it kept) and says why.
+    void SetAside(const std::string& why);
 };
 
 // Defined with the module's other static objects, in their order (plugin/moduleobjects.cpp).

@@ -1,14 +1,18 @@
 // The state files "JZBZ_DAT.STA" and "FBEAM_DAT.DATA": free-format text, a write statement a
-// line (long lists continue on further lines), written whole under a temporary name.
+// line (long lists continue on further lines), written whole under a temporary name; a file that
+// cannot be written is reported with its name and cause.
 #include "annotation/store/statefiles.h"
 
 #include "design/results/records.h"
+#include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
+#include "ui/driver.h"
 
 #include "rt/atomicfile.h"
 #include "rt/listio.h"
 #include "rt/path.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <string>
@@ -32,6 +36,18 @@ void AppendList(std::string& out, const std::vector<rt::ListValue>& values) {
     out += rt::FormatListRecord(values);
 }
 
+// Writes the file whole; a failure is said with the file's name and its cause.
+void Save(const char* name, const char* what, std::string_view text) {
+    const rt::IoStatus status = rt::AtomicFile::WriteWhole(name, text);
+    if (rt::IsOk(status))
+        return;
+    const std::string message =
+        rt::StrCat(what, "\"", name, "\"不能写入(", rt::IoStatusMessage(status), "，错误号",
+                   static_cast<int>(status), ")，没有保存");
+    host::ShowPrompt(rt::StrCat(message, "\\"));
+    ui::MessageBox(message, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
 } // namespace
 
 void WRITEJZBZDATAS(const float& spare1, const float& spare2, const int& choice) {
@@ -39,9 +55,7 @@ void WRITEJZBZDATAS(const float& spare1, const float& spare2, const int& choice)
     Append(text, {rt::ListValue(static_cast<std::int32_t>(choice))});
     Append(text, {rt::ListValue(spare1)});
     Append(text, {rt::ListValue(spare2)});
-    rt::AtomicFile file;
-    if (file.Open(kSourceFile) == rt::IoStatus::OK && file.Write(text) == rt::IoStatus::OK)
-        file.Commit();
+    Save(kSourceFile, "计算结果来源文件", text);
 }
 
 void READJZBZDATAS(float& spare1, float& spare2, int& choice) {
@@ -68,9 +82,16 @@ void READJZBZDATAS(float& spare1, float& spare2, int& choice) {
 void WRITEFBEAMDATAS() {
     const int elements = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     const int beams = CCFBSPAN.NCFB;
-    if (beams < 1 || elements < 1 || beams > design::kMaxBeams ||
-        elements > design::kMaxPlanBeamComponents) {
+    if (elements < 1 || elements > design::kMaxPlanBeamComponents) {
         rt::DeleteFile(kBeamFile);
+        return;
+    }
+    // The model has beams but the design has none: its results did not read. The layout of the
+    // last design that had them stays.
+    if (beams < 1 || beams > design::kMaxBeams) {
+        if (rt::FileExists(kBeamFile))
+            host::ShowPrompt(
+                rt::StrCat("基础梁的计算结果没有读入，\"", kBeamFile, "\"保留上次的内容\\"));
         return;
     }
     std::string text;
@@ -91,7 +112,5 @@ void WRITEFBEAMDATAS() {
             for (int w = 1; w <= design::kSpanWords; ++w)
                 Append(text, {rt::ListValue(At(CCFBSPAN.ICFBSPAN, w, b, s))});
     }
-    rt::AtomicFile file;
-    if (file.Open(kBeamFile) == rt::IoStatus::OK && file.Write(text) == rt::IoStatus::OK)
-        file.Commit();
+    Save(kBeamFile, "连续梁布置文件", text);
 }

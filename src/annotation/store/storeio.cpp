@@ -1,9 +1,12 @@
-// The annotation store's file: saving the whole store through a temporary file, and loading a
-// file, read whole and checked, onto the records already present.
+// The annotation store's file: saving the whole store through a temporary file (at unload too),
+// and loading a file, read whole and checked, onto the records already present; a refused file
+// is moved aside, never saved over.
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storeentries.h"
 #include "annotation/store/storelayout.h"
 
+#include "design/results/getters.h"
+#include "host/prompt.h"
 #include "ui/driver.h"
 
 #include "rt/archive.h"
@@ -12,17 +15,39 @@
 #include "rt/strcat.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 namespace {
 
-// A file error of the platform: its numeric cause, as the suite's programs show it.
-void ShowCause(rt::IoStatus status) {
-    ui::MessageBox(rt::StrCat(static_cast<int>(status)), ui::MB_OK);
-}
-
 template <class List> void Append(List& to, List& from) {
     to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+}
+
+// The cause of a file error in words, with its number.
+std::string Cause(rt::IoStatus status) {
+    return rt::StrCat(rt::IoStatusMessage(status), "，错误号", static_cast<int>(status));
+}
+
+// On the prompt line and in a message box.
+void Tell(const std::string& text) {
+    host::ShowPrompt(rt::StrCat(text, "\\"));
+    ui::MessageBox(text, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+}
+
+// Why the bytes of the file cannot be taken; empty when they can (image then holds them).
+std::string Refusal(const std::string& bytes, annotation::StoreImage& image) {
+    std::string error;
+    switch (annotation::ReadStoreImage(bytes, image, error)) {
+    case annotation::StoreImageStatus::LOADED:
+        return {};
+    case annotation::StoreImageStatus::TOO_OLD:
+        return rt::StrCat("的版本号", image.version, "不是本模块能读的版本(能读",
+                          annotation::kOldStoreFileVersion, "及以后的版本)");
+    case annotation::StoreImageStatus::MALFORMED:
+        break;
+    }
+    return rt::StrCat("不完整或已损坏(", error, ")");
 }
 
 } // namespace
@@ -33,35 +58,59 @@ void CMain_Fbpf::LoadFile() {
     std::string bytes;
     const rt::IoStatus status =
         rt::ReadWholeFile(annotation::kStoreFileName, bytes, annotation::kMaxStoreFile);
-    if (!rt::IsOk(status)) {
-        ShowCause(status);
+    annotation::StoreImage image;
+    const std::string why =
+        rt::IsOk(status) ? Refusal(bytes, image) : rt::StrCat("不能读取(", Cause(status), ")");
+    if (why.empty()) {
+        Serialize(std::move(image));
         return;
     }
-    annotation::StoreImage image;
-    std::string error;
-    switch (annotation::ReadStoreImage(bytes, image, error)) {
-    case annotation::StoreImageStatus::LOADED:
-        Serialize(std::move(image));
-        break;
-    case annotation::StoreImageStatus::TOO_OLD:
-        break;
-    case annotation::StoreImageStatus::MALFORMED:
-        ui::MessageBox(rt::StrCat("标注文件\"", annotation::kStoreFileName,
-                                  "\"不完整或已损坏，未读入(", error, ")"),
-                       ui::MB_OK | ui::MB_ICONEXCLAMATION);
-        break;
+    SetAside(why);
+}
+
+void CMain_Fbpf::SetAside(const std::string& why) {
+    // The refused file is kept under a free name, so that this session's store can be saved
+    // without losing what the user had; when it cannot be moved, it is never saved over.
+    const std::string head = rt::StrCat("标注文件\"", annotation::kStoreFileName, "\"", why);
+    rt::IoStatus status = rt::IoStatus::EXISTS;
+    std::string aside;
+    for (int n = 1; n <= annotation::kMaxAsideNames && status == rt::IoStatus::EXISTS; ++n) {
+        aside =
+            rt::StrCat(annotation::kStoreFileName, ".bad", n == 1 ? std::string() : rt::StrCat(n));
+        status = rt::RenameFile(annotation::kStoreFileName, aside);
     }
+    if (rt::IsOk(status)) {
+        Tell(rt::StrCat(head, "，未读入；原文件已改名为\"", aside, "\"留存"));
+        return;
+    }
+    m_bKeepFile = true;
+    Tell(rt::StrCat(head, "，未读入；原文件不能改名(", Cause(status),
+                    ")，保留在原处，本次的标注不保存到这个文件"));
 }
 
 void CMain_Fbpf::SaveFile() const {
+    if (m_bKeepFile) {
+        Tell(rt::StrCat("标注文件\"", annotation::kStoreFileName,
+                        "\"在读入时被拒绝，保留原样，本次的标注没有保存"));
+        return;
+    }
     rt::AtomicFile file;
-    if (!rt::IsOk(file.Open(annotation::kStoreFileName)))
-        return; // a file that cannot be created is not written
-    rt::ArchiveWriter ar(file);
-    Serialize(ar);
-    const rt::IoStatus status = file.Commit();
+    rt::IoStatus status = file.Open(annotation::kStoreFileName);
+    if (rt::IsOk(status)) {
+        rt::ArchiveWriter ar(file);
+        Serialize(ar);
+        status = file.Commit();
+    }
     if (!rt::IsOk(status))
-        ShowCause(status);
+        Tell(rt::StrCat("标注文件\"", annotation::kStoreFileName, "\"不能写入(", Cause(status),
+                        ")，本次的标注没有保存"));
+}
+
+void CMain_Fbpf::SaveAtUnload() {
+    float done = 0;
+    GETJHGJINF_SGT(done);
+    if (done != 0)
+        SaveFile();
 }
 
 void CMain_Fbpf::Serialize(rt::ArchiveWriter& ar) const {
@@ -71,7 +120,11 @@ void CMain_Fbpf::Serialize(rt::ArchiveWriter& ar) const {
 void CMain_Fbpf::Serialize(annotation::StoreImage&& image) {
     Append(m_arrJz, image.jz);
     Append(m_arrYw, image.yw);
-    Append(m_arrWeizhi, image.weizhi);
+    // One name record a beam: the store's own come first, so that loading the file again (each
+    // reopening) adds none and an unchanged plan leaves the same bytes.
+    for (auto& w : image.weizhi)
+        if (FindWeizhi(w->m_nBeam) == nullptr)
+            m_arrWeizhi.push_back(std::move(w));
     m_strPrefix = std::move(image.prefix);
     m_fBaseElev =
         image.version >= annotation::kStoreFileVersion ? image.baseElev : MostFrequentBaseElev();

@@ -21,6 +21,8 @@ inline constexpr std::int32_t kStoreFileVersion = 20080509;
 inline constexpr std::int32_t kOldStoreFileVersion = 20051229;
 // Far above what 500 beams of 150 spans need.
 inline constexpr std::size_t kMaxStoreFile = std::size_t{128} << 20;
+// A refused file is moved aside to ".//fbeam.gj.bad", ".//fbeam.gj.bad2" ... up to this number.
+inline constexpr int kMaxAsideNames = 99;
 
 // What a file holds.
 struct StoreImage {

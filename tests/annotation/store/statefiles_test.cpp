@@ -102,11 +102,18 @@ TEST_F(StateFiles, ThreeSpansGiveThirtyThreeLines) {
     EXPECT_EQ(Lines(text), 2 + codeLines + 1 + 33);
 }
 
-TEST_F(StateFiles, NoBeamsNoFile) {
+// The model has foundation beams but the design has none (its results did not read): the layout
+// of the last design that had them stays as it was, and the prompt says so.
+TEST_F(StateFiles, NoDesignedBeamsKeepTheLastLayout) {
     WriteBytes("FBEAM_DAT.DATA", "left by an earlier run\n");
     CCFBSPAN.NCFB = 0;
+    host_.ClearMessages();
     WRITEFBEAMDATAS();
-    EXPECT_FALSE(std::filesystem::exists("FBEAM_DAT.DATA"));
+    EXPECT_EQ(ReadBytes("FBEAM_DAT.DATA"), "left by an earlier run\n");
+    const auto prompts = host_.Prompts();
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(),
+                        "基础梁的计算结果没有读入，\"FBEAM_DAT.DATA\"保留上次的内容\\"),
+              prompts.end());
 }
 
 } // namespace

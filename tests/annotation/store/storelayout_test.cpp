@@ -6,6 +6,7 @@
 #include "storebytes.h"
 #include "storegolden.h"
 
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <filesystem>
@@ -250,14 +251,35 @@ TEST_F(StoreFileTest, LoadingAppendsAndTheFirstRecordWins) {
     EXPECT_EQ(g_MainFbpf.FindJz(2)->m_strName, "地梁2");
     EXPECT_EQ(g_MainFbpf.m_strPrefix, "地梁");
     EXPECT_EQ(g_MainFbpf.m_fBaseElev, -1.5F);
-    // A second load doubles the name records again; a save writes them all.
+    // One name record a beam: the store's own for beam 1 stays, the file adds beam 2's; a second
+    // load and a design naming the beams again add none.
+    ASSERT_EQ(g_MainFbpf.m_arrWeizhi.size(), 2U);
+    EXPECT_EQ(g_MainFbpf.FindWeizhi(1)->m_strName, "KL1");
+    EXPECT_EQ(g_MainFbpf.FindWeizhi(2)->m_strName, "地梁2");
     g_MainFbpf.LoadFile();
-    EXPECT_EQ(g_MainFbpf.m_arrWeizhi.size(), 5U);
+    g_MainFbpf.AddWeizhi(2);
+    EXPECT_EQ(g_MainFbpf.m_arrWeizhi.size(), 2U);
+    EXPECT_EQ(g_MainFbpf.FindWeizhi(2)->m_strName, "地梁2");
     g_MainFbpf.SaveFile();
     ResetStore(g_MainFbpf);
     g_MainFbpf.LoadFile();
-    EXPECT_EQ(g_MainFbpf.m_arrWeizhi.size(), 5U);
+    EXPECT_EQ(g_MainFbpf.m_arrWeizhi.size(), 2U);
     EXPECT_EQ(g_MainFbpf.m_arrJz.size(), 5U);
+}
+
+// Saving what a load gave, and loading it again onto the same design, leaves the same bytes.
+TEST_F(StoreFileTest, ReloadingAnUnchangedStoreLeavesItsBytes) {
+    FillStore(g_MainFbpf);
+    g_MainFbpf.SaveFile();
+    const std::string first = ReadBytes(kFile);
+    for (int session = 0; session < 3; ++session) {
+        ResetStore(g_MainFbpf);
+        g_MainFbpf.LoadFile();
+        for (int b = 1; b <= 2; ++b)
+            g_MainFbpf.AddWeizhi(b);
+        g_MainFbpf.SaveFile();
+        EXPECT_EQ(Hex(ReadBytes(kFile)), Hex(first)) << session;
+    }
 }
 
 TEST_F(StoreFileTest, OlderLayoutRecomputesTheBaseElevation) {
@@ -278,13 +300,34 @@ TEST_F(StoreFileTest, OlderLayoutRecomputesTheBaseElevation) {
     EXPECT_EQ(g_MainFbpf.m_fBaseElev, -1.5F);
 }
 
-TEST_F(StoreFileTest, VersionsBelowTheOlderLayoutLoadNothing) {
-    WriteBytes(kFile, Bytes().I32(20051228).I32(1).str());
-    g_MainFbpf.m_strPrefix = "KL";
-    g_MainFbpf.LoadFile();
-    EXPECT_TRUE(g_MainFbpf.m_arrJz.empty());
-    EXPECT_EQ(g_MainFbpf.m_strPrefix, "KL");
-    EXPECT_TRUE(Messages().empty());
+// A version the module cannot read loads nothing, is named as such, and the file is moved aside
+// (to the next free name), so that saving the store later cannot lose it.
+TEST_F(StoreFileTest, VersionsBelowTheOlderLayoutAreNamedAndSetAside) {
+    struct Case {
+        std::int32_t version;
+        const char* aside;
+    };
+    const Case cases[] = {{20051228, "fbeam.gj.bad"}, {0, "fbeam.gj.bad2"}, {-7, "fbeam.gj.bad3"}};
+    for (const Case& c : cases) {
+        ResetDriver();
+        const std::string bytes = Bytes().I32(c.version).I32(1).str();
+        WriteBytes(kFile, bytes);
+        g_MainFbpf.m_strPrefix = "KL";
+        g_MainFbpf.LoadFile();
+        EXPECT_TRUE(g_MainFbpf.m_arrJz.empty());
+        EXPECT_EQ(g_MainFbpf.m_strPrefix, "KL");
+        ASSERT_EQ(Messages().size(), 1U) << c.version;
+        EXPECT_EQ(
+            Messages()[0],
+            rt::StrCat("标注文件\".//fbeam.gj\"的版本号", c.version,
+                       "不是本模块能读的版本(能读20051229及以后的版本)，未读入；原文件已改名为"
+                       "\".//fbeam.gj",
+                       std::string_view(c.aside).substr(8), "\"留存"));
+        EXPECT_FALSE(fs::exists(kFile));
+        EXPECT_EQ(ReadBytes(c.aside), bytes);
+        g_MainFbpf.SaveFile();
+        EXPECT_EQ(ReadBytes(c.aside), bytes);
+    }
 }
 
 TEST_F(StoreFileTest, MissingFileChangesNothing) {
@@ -323,6 +366,7 @@ TEST_F(StoreFileTest, DamagedFilesAreReportedAndChangeNothing) {
 
     for (const auto& [what, bytes] : files) {
         ResetDriver();
+        fs::remove("fbeam.gj.bad");
         ResetStore(g_MainFbpf);
         g_MainFbpf.m_strPrefix = "KL";
         g_MainFbpf.m_fBaseElev = 2.0F;
@@ -330,7 +374,9 @@ TEST_F(StoreFileTest, DamagedFilesAreReportedAndChangeNothing) {
         WriteBytes(kFile, bytes);
         g_MainFbpf.LoadFile();
         ASSERT_EQ(Messages().size(), 1U) << what;
-        EXPECT_NE(Messages()[0].find("fbeam.gj"), std::string::npos) << what;
+        EXPECT_NE(Messages()[0].find("标注文件\".//fbeam.gj\"不完整或已损坏("), std::string::npos)
+            << what;
+        EXPECT_EQ(ReadBytes("fbeam.gj.bad"), bytes) << what;
         EXPECT_EQ(g_MainFbpf.m_arrJz.size(), 1U) << what;
         EXPECT_TRUE(g_MainFbpf.m_arrYw.empty()) << what;
         EXPECT_TRUE(g_MainFbpf.m_arrWeizhi.empty()) << what;
@@ -339,24 +385,41 @@ TEST_F(StoreFileTest, DamagedFilesAreReportedAndChangeNothing) {
     }
 }
 
-TEST_F(StoreFileTest, FailedSaveKeepsTheOldFileAndShowsItsCause) {
+TEST_F(StoreFileTest, FailedSaveKeepsTheOldFileAndShowsItsNameAndCause) {
     // A folder in the file's place: the rename fails, the cause is shown, nothing is left over.
     fs::create_directory(kFile);
     g_MainFbpf.SaveFile();
     ASSERT_EQ(Messages().size(), 1U);
-    EXPECT_EQ(Messages()[0], "13");
+    EXPECT_EQ(Messages()[0], "标注文件\".//fbeam.gj\"不能写入(系统拒绝读写(没有权限、磁盘已满或不是"
+                             "普通文件)，错误号13)，本次的标注没有保存");
     EXPECT_TRUE(fs::is_directory(kFile));
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }
 
-TEST_F(StoreFileTest, DestructorSavesOnlyAfterAnAnnotationRun) {
+// A refused file that cannot be moved aside (its aside names are all taken) stays and is never
+// saved over; saving says so.
+TEST_F(StoreFileTest, ARefusedFileThatCannotBeMovedIsNeverSavedOver) {
+    for (int n = 1; n <= annotation::kMaxAsideNames; ++n)
+        WriteBytes(n == 1 ? std::string("fbeam.gj.bad") : "fbeam.gj.bad" + std::to_string(n), "");
+    WriteBytes(kFile, "cut");
+    g_MainFbpf.LoadFile();
+    ASSERT_EQ(Messages().size(), 1U);
+    EXPECT_NE(Messages()[0].find("原文件不能改名(文件已经存在"), std::string::npos)
+        << Messages()[0];
+    AddJz(g_MainFbpf, 1, 1, "JL1");
+    g_MainFbpf.SaveFile();
+    EXPECT_EQ(ReadBytes(kFile), "cut");
+    ASSERT_EQ(Messages().size(), 2U);
+    EXPECT_EQ(Messages()[1], "标注文件\".//fbeam.gj\"在读入时被拒绝，保留原样，本次的标注没有保存");
+}
+
+TEST_F(StoreFileTest, UnloadSavesOnlyAfterAnAnnotationRun) {
     for (int done : {0, 1}) {
         fs::remove(kFile);
         CDIMVARS.IBZDONE = done;
-        {
-            CMain_Fbpf store;
-            AddJz(store, 4, 1, "JL4");
-        }
+        CMain_Fbpf store;
+        AddJz(store, 4, 1, "JL4");
+        store.SaveAtUnload();
         EXPECT_EQ(fs::exists(kFile), done != 0) << done;
     }
     CDIMVARS.IBZDONE = 0;

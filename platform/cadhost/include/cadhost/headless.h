@@ -171,10 +171,15 @@ public:
     const std::string& SuiteFolder() const { return symbolFolder_; }
     const std::string& ModuleKey() const { return moduleKey_; }
 
-    // ---- Symbols inserted by DrawSymbol, by id.
+    // ---- Symbols inserted by DrawSymbol, by id. Each drawing has its own: those of its file and
+    // those defined while it was current, so that one drawing's symbol never replaces another's.
     CDrawing& DefineSymbol(int id);
+    // The current drawing's symbol.
     const CDrawing* Symbol(int id) const;
+    // The current drawing's symbols (the drawing current when the lookup is made).
     SymbolLookup Symbols() const;
+    // The symbols of the drawing with that id.
+    SymbolLookup SymbolsOf(int drawing) const;
     void SetDrawingReader(DrawingReader reader) { reader_ = std::move(reader); }
     // The folder LoadSymbolFile names (the suite folder); a "/" is added when missing.
     void SetSymbolFolder(std::string folder);
@@ -585,7 +590,7 @@ private:
     std::map<int, std::unique_ptr<CDrawing>> drawings_;
     int current_ = 1;
     CDrawing temp_;
-    std::map<int, std::unique_ptr<CDrawing>> symbols_;
+    std::map<int, std::map<int, std::unique_ptr<CDrawing>>> symbols_; // by drawing, then id
     DrawingReader reader_;
     std::string symbolFolder_;
 

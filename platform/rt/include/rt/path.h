@@ -56,6 +56,9 @@ std::int64_t FileSize(std::string_view name);
 IoStatus MakeFolders(std::string_view name);
 // Deletes a file: OK, NOT_FOUND, or IO_ERROR when the system refuses.
 IoStatus DeleteFile(std::string_view name);
+// Gives a file a new name: OK, NOT_FOUND, EXISTS when the new name is taken (nothing changes),
+// or IO_ERROR when the system refuses.
+IoStatus RenameFile(std::string_view from, std::string_view to);
 // Reads a whole file into `bytes`; TOO_LARGE (and nothing read) when it exceeds maxBytes.
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes,
                        std::size_t maxBytes = std::size_t{256} << 20);
