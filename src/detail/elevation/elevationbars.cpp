@@ -48,7 +48,7 @@ void LegUp(const Support& sp, float x, float y, int len, int type) {
 void SideBarRows(const Support& sp, int pieceEntry, int hw, int height, int flange, int& count,
                  float& pitch, float& base) {
     const int most = rt::Nint(static_cast<float>(hw - 40 - 10) / 200.0F) - 1;
-    count = Piece(pieceEntry, 10, 4) / 2;
+    count = std::clamp(Piece(pieceEntry, 10, 4) / 2, 0, kMaxSideBarRows);
     if (count > most) {
         pitch = std::trunc((static_cast<float>(height) - sp.P(2)) / static_cast<float>(count + 1));
         base = 0.0F;

@@ -14,6 +14,7 @@
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -207,7 +208,7 @@ void DrawStirrupLabel(const Frame& f, const int* mark) {
 // first when there is one row).
 void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls) {
     const float s = f.s;
-    const int n = cnt[kSideKind - 1] / 2;
+    const int n = std::min(cnt[kSideKind - 1] / 2, detail::kMaxSideBarRows);
     if (n < 1)
         return;
     // Rows that fit into the web at 200 mm, between the cover and the bars.

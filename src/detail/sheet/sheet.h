@@ -9,6 +9,9 @@ namespace detail {
 inline constexpr int kMaxSheetBeams = 15;
 inline constexpr int kMaxSheetSpans = 150;
 inline constexpr int kMaxSheetBars = 150;
+// Rows of side bars one web can hold: a web of 100 m (beyond it the results are refused) at
+// 200 mm. A larger count in the bar table is a damaged value and is drawn as this many.
+inline constexpr int kMaxSideBarRows = 500;
 inline constexpr int kMaxSectionFigures = 50;
 inline constexpr int kMaxTableRows = 600;
 inline constexpr int kMaxDetailGroups = 100;
