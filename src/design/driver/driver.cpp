@@ -229,13 +229,35 @@ void CountNodeElements() {
     }
 }
 
-// Steps 9 to 11: the element values of the chosen source. False after a failed read.
+// A value the design reads from the store that is not finite or beyond the size of any
+// foundation: false, with the array, the element and the place named.
+bool Sound(const char* array, int e, const float* values, int n, int rows) {
+    const int bad = design::FirstUnsoundValue(values, n);
+    if (bad < 0)
+        return true;
+    host::ShowMessage(rt::StrCat("EF_DATA.ef 数组", array, "单元", e, "第", bad % rows + 1, "行第",
+                                 bad / rows + 1, "列=", values[bad], "不合理,不能配筋! \\"));
+    return false;
+}
+
+// Steps 9 to 11: the element values of the chosen source. False after a failed read or on a
+// value that is not sound (told, the store left open).
 bool ElementValues(const design::BeamTable& table) {
     const int nb = CFBCTRL.NB_;
     if (CDIMVARS.IRESULTSRC == 2) {
         design::RebuildBeamGroups(nb);
     } else {
         Array("AG", &CFBDESIGN.AG[0][0], design::kMaxElements + 1);
+        if (design::FailedStoreRead() != nullptr)
+            return false;
+        // The required areas of element e: AG(e, 1..22), a column apart.
+        for (int e = 1; e <= nb; ++e) {
+            float areas[22];
+            for (int c = 1; c <= 22; ++c)
+                areas[c - 1] = At(CFBDESIGN.AG, e, c);
+            if (!Sound("AG", e, areas, 22, 1))
+                return false;
+        }
     }
     std::int32_t nhzs = 0;
     Scalar("NHZS_", &nhzs);
@@ -245,6 +267,8 @@ bool ElementValues(const design::BeamTable& table) {
         } else {
             design::ReadStoreRow("A_5", e, CFBDESIGN.A_5, 11);
             if (design::FailedStoreRead() != nullptr)
+                return false;
+            if (!Sound("A_5", e, CFBDESIGN.A_5, 11 * nhzs, 11))
                 return false;
             design::ElementValuesFromBlock(e, nhzs);
         }
@@ -402,7 +426,8 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     Materials();
     CountNodeElements();
     if (!ElementValues(table)) {
-        ReadFailed();
+        if (!ReadFailed())
+            CloseStore();
         cancel = 1;
         return;
     }

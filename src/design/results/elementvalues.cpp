@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace design {
 
@@ -177,6 +178,14 @@ void RebuildBeamGroups(int nb) {
     }
 }
 
+int FirstUnsoundValue(const float* values, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!(std::abs(values[i]) <= kMaxResultValue))
+            return i;
+    }
+    return -1;
+}
+
 bool ReadBeamTableCount(std::int32_t& count) {
     if (!rt::IsOk(rt::OpenDirect(kBeamTableUnit, kBeamTableFile, kBeamTableRecordBytes,
                                  rt::OpenStatus::OLD, rt::Action::READ)))
@@ -218,6 +227,21 @@ bool ReadBeamTable(BeamTable& table, std::string& error) {
         }
         if (!ok)
             error = rt::StrCat(kBeamTableFile, " 记录不完整");
+    }
+    // Every value the design reads is a finite number of a foundation's size.
+    static const char* const kFields[] = {"x1", "y1", "x2", "y2",  "F5",  "F6",
+                                          "F7", "F8", "F9", "F10", "F11", "F12"};
+    constexpr int kFieldCount = static_cast<int>(std::size(kFields));
+    static_assert(sizeof(BeamTableRecord) == kFieldCount * sizeof(float));
+    for (std::size_t r = 0; ok && r < table.records.size(); ++r) {
+        float values[kFieldCount];
+        std::memcpy(values, &table.records[r], sizeof values);
+        const int bad = FirstUnsoundValue(values, kFieldCount);
+        if (bad >= 0) {
+            error = rt::StrCat(kBeamTableFile, " 第", r + 1, "段 ", kFields[bad], "=", values[bad],
+                               " 不是合理的数");
+            ok = false;
+        }
     }
     rt::Close(kBeamTableUnit);
     if (!ok)

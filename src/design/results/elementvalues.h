@@ -21,6 +21,13 @@ struct BeamTable {
 };
 
 inline constexpr const char* kBeamTableFile = "BEAMEF.ZJ";
+// The largest magnitude a result value can have (kN, kN·m, cm², mm of plan coordinates): far
+// beyond any foundation, so that a value past it is a damaged one.
+inline constexpr float kMaxResultValue = 1.0e7F;
+
+// The index of the first of the n values that is not finite or is beyond kMaxResultValue in
+// magnitude; -1 when every one is sound.
+int FirstUnsoundValue(const float* values, int n);
 inline constexpr int kBeamTableUnit = 88;
 inline constexpr int kBeamTableRecordBytes = 88;
 
@@ -28,7 +35,8 @@ inline constexpr int kBeamTableRecordBytes = 88;
 // The file is only read.
 bool ReadBeamTableCount(std::int32_t& count);
 // Reads the N records of the beam table. False, with `error` saying why, when the file cannot
-// be read or holds fewer records than its count; a count of 0 or less reads no record.
+// be read, holds fewer records than its count, or holds a value that is not finite or beyond
+// kMaxResultValue (named by its segment and field); a count of 0 or less reads no record.
 bool ReadBeamTable(BeamTable& table, std::string& error);
 
 // Source 1: MEND(e, 1..3) and VEND(e, 1..2) from the A_5 block of element e that lies in

@@ -7,43 +7,17 @@
 #include "cadhost/export.h"
 #include "cadhost/geometry.h"
 
+#include "fuzzfolder.h"
+
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <string_view>
-#include <system_error>
-
-#include <unistd.h>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-// One folder per process (libFuzzer's -jobs and -fork run several processes).
-class Session {
-public:
-    Session()
-        : dir_(fs::temp_directory_path() / ("drawingfile-libfuzzer-" + std::to_string(::getpid()))),
-          dxf_((dir_ / "out.dxf").string()) {
-        fs::create_directories(dir_);
-    }
-    ~Session() {
-        std::error_code ec;
-        fs::remove_all(dir_, ec);
-    }
-    Session(const Session&) = delete;
-    Session& operator=(const Session&) = delete;
-
-    const std::string& Dxf() const { return dxf_; }
-
-private:
-    fs::path dir_;
-    std::string dxf_;
-};
 
 [[noreturn]] void Fail(const char* what) {
     std::fprintf(stderr, "drawingfile_libfuzzer: %s\n", what);
@@ -77,7 +51,8 @@ private:
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static Session session;
+    static fuzzfolder::Session session("drawingfile-libfuzzer");
+    static const std::string dxf = (session.Dir() / "out.dxf").string();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     cadhost::CDrawing drawing(1);
     cadhost::SymbolTable symbols;
@@ -114,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     cadhost::RenderStyle style;
     style.symbols = lookup;
-    if (!cadhost::WriteDxf(style, drawing, session.Dxf(), error))
+    if (!cadhost::WriteDxf(style, drawing, dxf, error))
         Fail(("the DXF cannot be written: " + error).c_str());
     return 0;
 }

@@ -8,26 +8,11 @@ set -euo pipefail
 cd "$(dirname "$0")/../../.."
 
 seconds="${1:-60}"
-fixture="${2:-}"
-if [ -z "$fixture" ]; then
-    for dir in build/ci build/dev build/release; do
-        if [ -x "$dir/bin/orva-fixture" ]; then
-            fixture="$dir/bin/orva-fixture"
-            break
-        fi
-    done
-fi
-if [ -z "$fixture" ] || [ ! -x "$fixture" ]; then
-    echo "run.sh: no orva-fixture; build the ci or dev preset first, or name one" >&2
-    exit 2
-fi
+source tests/support/fuzzfixture.sh
+find_fixture "${2:-}"
+fixture="$FIXTURE"
 
-# SORVEL_FUZZ_BUILT=1: the fuzz preset was built just before (CI builds it once for all three
-# fuzzers, then runs them side by side).
-if [ -z "${SORVEL_FUZZ_BUILT:-}" ]; then
-    cmake --preset fuzz >/dev/null
-    cmake --build --preset fuzz
-fi
+build_fuzzers
 
 out=build/fuzz/run
 rm -rf "$out"
