@@ -189,6 +189,24 @@ void CScriptedDriver::ClearLog() {
     messages_.clear();
 }
 
+std::vector<std::string> CScriptedDriver::PendingAnswers() const {
+    std::vector<std::string> out;
+    for (const Item& item : queue_) {
+        switch (item.kind) {
+        case Item::DIALOG:
+            out.push_back(rt::StrCat("dialog ", item.dialog.id, " ", item.dialog.action));
+            break;
+        case Item::MSGBOX:
+            out.push_back(rt::StrCat("msgbox ", AnswerName(item.box)));
+            break;
+        case Item::FILE:
+            out.push_back(item.fileChosen ? rt::StrCat("file ", item.path) : "file cancel");
+            break;
+        }
+    }
+    return out;
+}
+
 bool CScriptedDriver::FrontIsDialog(int id) const {
     return !queue_.empty() && queue_.front().kind == Item::DIALOG && queue_.front().dialog.id == id;
 }
@@ -315,6 +333,15 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
             if (!dlg.IsEnded()) {
                 log_.push_back(rt::StrCat(head, "stays open"));
             }
+        } else if (first && !queue_.empty() && queue_.front().kind == Item::DIALOG) {
+            // The answer next in line is another dialog's: this dialog is not the one the script
+            // expected, and neither answer may be given to the wrong dialog.
+            mismatch_ = rt::StrCat("dialog ", dlg.TemplateId(),
+                                   " appeared where the next answer is for dialog ",
+                                   queue_.front().dialog.id);
+            log_.push_back(rt::StrCat(head, "not the dialog answered next (dialog ",
+                                      queue_.front().dialog.id, "): cancelled"));
+            dlg.OnCancel();
         } else if (first) {
             // No answer for this dialog: accept it with the values the caller put in.
             log_.push_back(rt::StrCat(head, "no queued answer: accepted as shown"));

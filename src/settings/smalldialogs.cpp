@@ -2,8 +2,10 @@
 #include "settings/smalldialogs.h"
 
 #include "resources/dialogs.h"
+#include "ui/driver.h"
 
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <cstring>
@@ -62,6 +64,28 @@ void CElevSectParamDlg::OnNotify(int id, const ui::Notification& n) {
     if (edit || id == res::elevsectparam::DRAW_BAR_TABLE) {
         UpdateData(true);
     }
+}
+
+void CElevSectParamDlg::OnOK() {
+    if (!UpdateData(true))
+        return;
+    struct Field {
+        const char* name;
+        int value, least, most;
+    };
+    const Field fields[] = {{"立面图比例", elevationScale, 1, kMaxScale},
+                            {"剖面图比例", sectionScale, 1, kMaxScale},
+                            {"图纸号", paperNumber, 0, kCustomPaper}};
+    for (const Field& f : fields) {
+        if (f.value < f.least || f.value > f.most) {
+            ui::MessageBox(rt::StrCat(f.name, ": ",
+                                      ui::RangeMessage(static_cast<float>(f.least),
+                                                       static_cast<float>(f.most))),
+                           ui::MB_OK | ui::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    EndDialog(ui::IDOK);
 }
 
 void RUNLPMPARADLG(int& ok, float& elevationScale, float& sectionScale, int& spliceMethod,

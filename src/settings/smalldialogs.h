@@ -20,6 +20,10 @@ public:
     int autoJoin = 0;
     void DoDataExchange(ui::CDataExchange& dx) override;
     void OnNotify(int id, const ui::Notification& n) override;
+    // A scale outside 1 to kMaxScale or a paper number outside the list (0 to 5) is refused with
+    // a message naming the field, and the dialog stays open.
+    void OnOK() override;
+    static constexpr int kMaxScale = 1000;
 };
 
 // "输入名称" (2022).

@@ -181,7 +181,8 @@ TEST_F(DemoSheetCommand, JoiningLeavesCrossingBeamsApart) {
     // Axes A and 1 cross but neither ends where the other begins: both stay.
     PickBeam(1);
     PickBeam(5);
-    ui::ScriptedDriver().QueueDialog({2012, "ok", {{"2000", "1"}}});
+    // The demo's results give no scales: the dialog takes none of 0.
+    ui::ScriptedDriver().QueueDialog({2012, "ok", {{"1025", "50"}, {"1026", "20"}, {"2000", "1"}}});
     ui::ScriptedDriver().QueueFileCancel();
     EXPECT_EQ(RunPluginCommand("LMBREDRAW"), 0);
     EXPECT_EQ(CLPMSET.LPMAUTOJOIN, 1);

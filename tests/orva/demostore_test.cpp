@@ -15,7 +15,7 @@ using demorun::Slurp;
 class DemoStoreTest : public demorun::DemoFolder {};
 
 TEST_F(DemoStoreTest, TheDemosAnnotationRecords) {
-    ASSERT_EQ(Run("load\nstart\ndialog 2009 ok\ndesign 12\nstoresave\nunload\n"), 0)
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\nstoresave\nunload\n"), 0)
         << Slurp(dir_ / "err");
     // Every span of the demo found its elements.
     EXPECT_EQ(Slurp(dir_ / "out").find(rt::GbkToUtf8("找不到对应的计算单元")), std::string::npos)

@@ -365,11 +365,11 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
         int pressure;       // kPa of soil reaction the results are derived for; 0 the demo's
         bool marked;        // whether widths above WLIM are expected
     } cases[] = {
-        {"selection off", "load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\n", 0,
+        {"selection off", "load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n", 0,
          false},
         {"selection on, the demo", nullptr, 0, false},
-        {"beam table", "load\nstart\ndialog 2009 cancel\ndesign 13\ndesigndump design.txt\n", 0,
-         false},
+        // The source saved by the demo's run before it is taken again: no dialog asks for one.
+        {"beam table", "load\nstart\ndesign 13\ndesigndump design.txt\n", 0, false},
         // Under 400 kPa the beams need 32 mm bars in two layers, and the counts of the supports
         // with less area than the governing one, made from the governing diameter, leave widths
         // above the allowed one: the dump keeps them marked.
@@ -386,6 +386,10 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
             ASSERT_EQ(std::system(derive.c_str()), 0) << derive;
         }
         std::filesystem::remove(dir_ / "design.txt");
+        // The demo's script answers the source dialog of a first start-up: the source an earlier
+        // case saved would leave that answer to the next dialog.
+        if (c.script == nullptr)
+            std::filesystem::remove(dir_ / "JZBZ_DAT.STA");
         ASSERT_EQ(c.script == nullptr ? RunDemo() : Run(c.script), 0)
             << demorun::Slurp(dir_ / "err");
         const std::string text = demorun::Slurp(dir_ / "design.txt");
@@ -407,7 +411,7 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
 
 // The check itself: each fault written into the demo's dump is found.
 TEST_F(DesignCheckTest, FindsFaultsWrittenIntoTheDump) {
-    ASSERT_EQ(Run("load\nstart\ndialog 2009 ok\ndesign 12\ndesigndump design.txt\n"), 0)
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n"), 0)
         << demorun::Slurp(dir_ / "err");
     const std::string good = demorun::Slurp(dir_ / "design.txt");
     const struct {

@@ -50,7 +50,7 @@ TEST_F(CrashAndHang, EachIsRefusedWithItsCause) {
          Results([](json& d) { d["arrays"]["BEE"]["rows"][0][1] = -3e38; }),
          kSheet,
          {{"Fbpf.T", "Fbpf.T"}, {"fbeam.gj", "fbeam.gj"}, {"FBEAM_DAT.DATA", "FBEAM_DAT.DATA"}},
-         {"梁组1的单元1截面1尺寸 BEE(1,2)=-3e+38米不在[0,100]内,不能读入分析结果"},
+         {"梁组1的单元1截面1尺寸 BEE(1,2)=-3e+38米不在[0,100]内,不能读入分析结果", "不画立剖面图"},
          0},
         {"a negative width",
          Results([](json& d) { d["arrays"]["BEE"]["rows"][0][0] = -0.5; }),

@@ -152,9 +152,15 @@ TEST_F(OrvaTest, StatementsThatCannotRunStopWithStatus1) {
 }
 
 TEST_F(OrvaTest, DialogAnswersAreQueuedAndCheckedForForm) {
-    EXPECT_EQ(Run("load\ndialog 2008 ok 1001=2\nmsgbox yes\nfile \"a b.T\"\nfile cancel\nunload\n")
-                  .status,
-              0);
+    // Well formed, but none of them is asked for: answers left unused are an error.
+    const Result unused =
+        Run("load\ndialog 2008 ok 1001=2\nmsgbox yes\nfile \"a b.T\"\nfile cancel\nunload\n");
+    EXPECT_EQ(unused.status, 1);
+    EXPECT_NE(
+        unused.err.find("line 6: answers left unused at the end of the script: dialog 2008 ok, "
+                        "msgbox yes, file a b.T, file cancel"),
+        std::string::npos)
+        << unused.err;
     const Result bad = Run("load\nmsgbox maybe\n");
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("line 2:"), std::string::npos) << bad.err;
@@ -199,10 +205,16 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
     EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), 1);
 }
 
-// The demo end to end: the demo model written by the fixture tool, the module started on it, the
-// plan drawn and exported; the DXF passes an independent reader's audit and names every beam.
+// The demo end to end: the demo model and results written by the fixture tool, the module
+// started on them, the plan drawn and exported; the DXF passes an independent reader's audit and
+// names every beam.
 TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     ASSERT_TRUE(WriteDemoModel());
+    const std::string results =
+        (testpaths::BinDir() / "orva-fixture").string() + " results " +
+        (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string() + " " +
+        dir_.string() + " >/dev/null";
+    ASSERT_EQ(WEXITSTATUS(std::system(results.c_str())), 0);
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
@@ -226,8 +238,8 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         "AXES ByLayer:CENTER\n",
         "LTSCALE 100.0\n",
         // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin (the
-        // drawing title and the base-elevation note below the plan included).
-        "PNGSIZE 1340 1515 1340\n",
+        // annotations, the drawing title and the base-elevation note below the plan included).
+        "PNGSIZE 1373 1588 1372\n",
         // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
         // pixels of ink.
         "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",

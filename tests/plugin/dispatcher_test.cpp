@@ -37,7 +37,8 @@ const DispatchCase kDispatch[] = {
     {"REPLACEBZ", false, {"REPLACEBZ1()"}},
     {"WRITETNAME", false, {}},
     {"RETURN", false, {}},
-    {"LMBREDRAW", false, {"host:GetPoint", "EraseLayer"}},
+    // Without designed beams the sheet says so and asks for nothing.
+    {"LMBREDRAW", false, {"host:ShowPrompt"}},
     {"LMBDIMBLK", false, {"host:ShowPrompt"}},
     {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
     {"LPMEDITPARA", false, {}},

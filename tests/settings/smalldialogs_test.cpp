@@ -58,15 +58,34 @@ TEST_F(SettingsTest, ElevationSectionDialog) {
     before.ok = 0;
     EXPECT_EQ(a, before);
 
-    // A paper number without a paper is not stored; a scale that does not parse keeps the
-    // dialog open.
-    Answer(2012, "ok", {{"1028", "9"}, {"1025", "1:50"}});
-    Answer(2012, "ok", {{"1025", "75"}});
+    // A scale that does not parse, a scale outside 1 to 1000 and a paper number without a paper
+    // each keep the dialog open with a message naming the field.
+    struct Refusal {
+        std::vector<std::pair<std::string, std::string>> values;
+        std::string message;
+    };
+    const std::string scales = ui::RangeMessage(1.0F, 1000.0F);
+    const Refusal refusals[] = {{{{"1028", "9"}, {"1025", "1:50"}}, ui::ParseIntMessage()},
+                                {{{"1025", "0"}}, "立面图比例: " + scales},
+                                {{{"1025", "75"}, {"1026", "-20"}}, "剖面图比例: " + scales},
+                                {{{"1026", "1001"}}, "剖面图比例: " + scales},
+                                {{{"1026", "20"}}, "图纸号: " + ui::RangeMessage(0.0F, 5.0F)}};
+    for (const Refusal& r : refusals)
+        Answer(2012, "ok", r.values);
+    Answer(2012, "ok", {{"1028", "3"}});
+    const std::size_t shown = driver().Messages().size();
     a.Run();
     EXPECT_EQ(a.ok, 1);
-    EXPECT_EQ(a.paperNumber, 2);
+    EXPECT_EQ(a.paperNumber, 3);
     EXPECT_EQ(a.elevationScale, 75.0F);
-    EXPECT_EQ(driver().Messages().back(), ui::ParseIntMessage());
+    EXPECT_EQ(a.sectionScale, 20.0F);
+    // Each refusal's message, in order (a field that does not parse is told on every change too).
+    std::size_t at = shown;
+    for (const Refusal& r : refusals) {
+        while (at < driver().Messages().size() && driver().Messages()[at] != r.message)
+            ++at;
+        EXPECT_LT(at, driver().Messages().size()) << r.message;
+    }
 }
 
 struct PaperArgs {

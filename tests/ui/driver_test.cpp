@@ -50,11 +50,19 @@ TEST_F(DriverTest, NoQueuedAnswerAcceptsAsShown) {
     EXPECT_TRUE(Logged("dialog 900 no queued answer: accepted as shown"));
 }
 
-TEST_F(DriverTest, AnswerForAnotherDialogStaysQueued) {
-    driver().QueueDialog(Answer(901, "cancel"));
+// An answer belongs to its dialog: another dialog that appears first is cancelled (neither
+// accepted as shown nor given the answer), the answer stays queued and the mismatch is named.
+TEST_F(DriverTest, AnswerForAnotherDialogStaysQueuedAndTheDialogIsCancelled) {
+    driver().QueueDialog(Answer(901, "ok"));
     CTestDlg dlg;
-    EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+    dlg.number = 3;
+    EXPECT_EQ(dlg.DoModal(), ui::IDCANCEL);
     EXPECT_EQ(driver().Pending(), 1U);
+    EXPECT_EQ(driver().Mismatch(), "dialog 900 appeared where the next answer is for dialog 901");
+    EXPECT_EQ(driver().PendingAnswers(), std::vector<std::string>{"dialog 901 ok"});
+    EXPECT_TRUE(Logged("dialog 900 not the dialog answered next (dialog 901): cancelled"));
+    driver().ClearQueue();
+    EXPECT_TRUE(driver().Mismatch().empty());
 }
 
 TEST_F(DriverTest, CancelEscAndCloseLeaveTheValues) {

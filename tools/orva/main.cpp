@@ -133,6 +133,16 @@ public:
             std::cout.flush();
             if (status != kExitOk)
                 return status;
+            // An answer meant for one dialog is never given to another: the script stops.
+            if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
+                return Failed(why);
+        }
+        const std::vector<std::string> unused = ui::ScriptedDriver().PendingAnswers();
+        if (!unused.empty()) {
+            std::string list;
+            for (const std::string& a : unused)
+                list += (list.empty() ? "" : ", ") + a;
+            return Failed("answers left unused at the end of the script: " + ToUtf8(list));
         }
         return kExitOk;
     }

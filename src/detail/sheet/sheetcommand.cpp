@@ -278,6 +278,11 @@ void FBEAM_LPM() {
         host::ShowPrompt("立剖面图已画,修改参数重画请用【修改立剖面参数】 \\");
         return;
     }
+    // Without designed beams (the results did not read) there is nothing to put on a sheet.
+    if (CCFBSPAN.NCFB < 1) {
+        host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
+        return;
+    }
     ClearSheet();
     detail::RestoreElementTable();
     std::vector<int> picked; // the continuous beams put on the sheet, in sheet order
@@ -291,6 +296,10 @@ void FBEAM_LPM() {
         const int b = BeamCarrying(element);
         if (b >= 1 && AddBeam(b, beam))
             picked.push_back(b);
+    }
+    if (CFBSHEET.NSHEETBEAM == 0) {
+        host::ShowPrompt("没有选中基础梁，不画立剖面图 \\");
+        return;
     }
     int ok = 0;
     RUNLPMPARADLG(ok, CFBCTRL.BLL_, CFBCTRL.BLC_, CFBCTRL.LJFF_, CFBSHEET.NOBARTABLE,

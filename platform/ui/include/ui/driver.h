@@ -114,7 +114,15 @@ public:
     void QueueFile(std::string_view path);
     void QueueFileCancel();
     std::size_t Pending() const { return queue_.size(); }
-    void ClearQueue() { queue_.clear(); }
+    // The answers not yet used, as the script's statements spell them ("dialog 2009 ok", ...).
+    std::vector<std::string> PendingAnswers() const;
+    void ClearQueue() {
+        queue_.clear();
+        mismatch_.clear();
+    }
+    // Set when a dialog appeared while the answer queued next was for another dialog (that
+    // dialog was cancelled, and the answer kept): the script did not go as it was written.
+    const std::string& Mismatch() const { return mismatch_; }
 
     // One line per event, GBK: dialogs shown with their values, changes, outcomes, message boxes
     // with their texts, file dialogs.
@@ -137,6 +145,7 @@ private:
     void ApplyAction(CDialog& dlg, const std::string& action);
 
     std::deque<Item> queue_;
+    std::string mismatch_;
     std::vector<std::string> log_;
     std::vector<DialogRecord> records_;
     std::vector<std::string> messages_;

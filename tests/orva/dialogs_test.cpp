@@ -1,0 +1,79 @@
+// Dialogs and scripts: the sheet's dialog refuses a scale or paper outside its range and stays
+// open; "LMBREDRAW" with nothing picked, or without designed beams, asks nothing and saves
+// nothing; an orva answer belongs to its dialog, and answers left unused are an error.
+#include "userfiles.h"
+
+#include <fstream>
+
+namespace {
+
+using userfiles::Case;
+namespace fs = std::filesystem;
+
+// The reopened plan, the beam on axis A picked, then what follows.
+std::string Sheet(const std::string& rest) {
+    return "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000 0\nesc\n" + rest +
+           "command RETURNMAIN\nunload\n";
+}
+
+class DialogsAndScripts : public userfiles::DemoCopies {};
+
+TEST_F(DialogsAndScripts, RefuseWhatTheyCannotTakeAndSayWhy) {
+    const std::vector<userfiles::Kept> plan = {{"Fbpf.T", "Fbpf.T"}, {"fbeam.gj", "fbeam.gj"}};
+    // A sheet dialog that ends without a sheet leaves the picked beams highlighted on the plan.
+    const std::vector<userfiles::Kept> store = {{"fbeam.gj", "fbeam.gj"}};
+    const std::vector<Case> cases = {
+        {"an elevation scale of 0",
+         nullptr,
+         Sheet("dialog 2012 ok 1025=0 1026=20 1028=0\ncommand LMBREDRAW\n"),
+         store,
+         {"立面图比例: 请输入一个介于 1 和 1000 之间的数。", "dialog 2012 stays open"},
+         0},
+        {"a negative section scale",
+         nullptr,
+         Sheet("dialog 2012 ok 1025=50 1026=-20 1028=0\ncommand LMBREDRAW\n"),
+         store,
+         {"剖面图比例: 请输入一个介于 1 和 1000 之间的数。"},
+         0},
+        {"a paper number of 7",
+         nullptr,
+         Sheet("dialog 2012 ok 1025=50 1026=20 1028=7\ncommand LMBREDRAW\n"),
+         store,
+         {"图纸号: 请输入一个介于 0 和 5 之间的数。"},
+         0},
+        {"a sheet with nothing picked",
+         nullptr,
+         "load\nstart\ncommand 012\nactivate Fbpf.T\nesc\ncommand LMBREDRAW\n"
+         "command RETURNMAIN\nunload\n",
+         plan,
+         {"没有选中基础梁，不画立剖面图"},
+         0,
+         {"dialog 2012"}},
+        {"a sheet on results that did not read",
+         [](const fs::path& dir) {
+             const std::string ef = demorun::Slurp(dir / "EF_DATA.ef");
+             std::ofstream(dir / "EF_DATA.ef", std::ios::binary | std::ios::trunc)
+                 << ef.substr(0, ef.size() / 3);
+         },
+         Sheet("command LMBREDRAW\n"),
+         plan,
+         {"没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图"},
+         0,
+         {"dialog 2012"}},
+        {"an answer queued for a dialog that does not appear",
+         nullptr,
+         "load\nstart\ndialog 2009 ok\ndialog 2017 ok 2015:1043=1\ncommand FBPARA\nunload\n",
+         {{"zqsgt.par", "zqsgt.par"}, {"Fbpf.T", "Fbpf.T"}},
+         {"dialog 2017 appeared where the next answer is for dialog 2009"},
+         1},
+        {"an answer left unused",
+         nullptr,
+         "load\nstart\ndialog 2022 ok\nunload\n",
+         {{"fbeam.gj", "fbeam.gj"}},
+         {"answers left unused at the end of the script: dialog 2022 ok"},
+         1},
+    };
+    RunCases(cases);
+}
+
+} // namespace
