@@ -35,6 +35,14 @@ bool Has(const std::string& text, const std::string& part) {
 
 class DemoLimitsTest : public demorun::DemoFolder {
 protected:
+    // The folder emptied and made again as the demo starts it: no state file of a case before
+    // (the remembered source of results would leave dialog 2009 unasked).
+    void Fresh() {
+        for (const auto& entry : std::filesystem::directory_iterator(dir_))
+            std::filesystem::remove_all(entry.path());
+        SetUp();
+    }
+
     // Results derived for a soil reaction of kPa, in place of the demo's.
     void Derive(int kPa) {
         const std::string cmd =
@@ -78,6 +86,8 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Fresh();
+        ASSERT_FALSE(HasFatalFailure());
         if (c.kPa != 0)
             Derive(c.kPa);
         ASSERT_EQ(c.script == nullptr ? RunDemo() : Run(c.script), 0)
@@ -132,6 +142,8 @@ TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
         demorun::Slurp(testpaths::SourceDir() / "examples/demo/foundation.json");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        Fresh();
+        ASSERT_FALSE(HasFatalFailure());
         std::string changed = model;
         if (*c.from != '\0') {
             const auto at = changed.find(c.from);
