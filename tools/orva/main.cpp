@@ -19,6 +19,7 @@
 #include "zqpm/zqpm.h"
 
 #include <dlfcn.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,12 @@
 #include <vector>
 
 namespace fs = std::filesystem;
+
+// Called after each statement when --times is given; a profiler can cut its counts at each call
+// (valgrind --tool=callgrind --dump-after=orva_statement_done) so they fall to the statements.
+extern "C" __attribute__((noinline)) void orva_statement_done(int line) {
+    asm volatile("" : : "r"(line) : "memory");
+}
 
 std::string ToUtf8(const std::string& gbk) {
     return rt::GbkToUtf8(gbk);
@@ -66,6 +73,8 @@ Options:
   --workdir DIR   run in DIR (created when missing); the module reads and writes its files there
   --suite DIR     the suite folder (layer, text-style and symbol tables); default: the
                   repository's suite/ folder
+  --times FILE    write a line per statement to FILE: its script line, the CPU seconds it
+                  took and its words (for benchmarks; tools/bench-grid.sh)
 
 Script: one statement a line; words are separated by blanks; "quoted words" may hold blanks
 (escapes \" and \\); texts are UTF-8. A line starting with # is a comment.
@@ -124,13 +133,21 @@ public:
     Orva& operator=(const Orva&) = delete;
 
     // Runs the statements; returns the exit status.
-    int Run(const std::vector<orva::Statement>& script) {
+    int Run(const std::vector<orva::Statement>& script, std::ostream* times) {
         for (const auto& st : script) {
             current_ = st.line;
+            const double before = CpuSeconds();
             const int status = RunStatement(st.words);
             PrintHostMessages();
             PrintDialogLog();
             std::cout.flush();
+            if (times != nullptr) {
+                *times << st.line << '\t' << CpuSeconds() - before << '\t';
+                for (std::size_t i = 0; i < st.words.size(); ++i)
+                    *times << (i == 0 ? "" : " ") << st.words[i];
+                *times << '\n';
+                orva_statement_done(st.line);
+            }
             if (status != kExitOk)
                 return status;
             // An answer meant for one dialog is never given to another: the script stops.
@@ -148,6 +165,11 @@ public:
     }
 
 private:
+    static double CpuSeconds() {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
     int Malformed(const std::string& why) {
         std::cerr << "orva: line " << current_ << ": " << why << "\n";
         return kExitMalformed;
@@ -516,6 +538,7 @@ int main(int argc, char** argv) {
     }
     std::string workdir;
     std::string suite;
+    std::string timesName;
     std::string scriptName;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -526,8 +549,8 @@ int main(int argc, char** argv) {
                       << ui::DialogStatementHelp();
             return kExitOk;
         }
-        if ((a == "--workdir" || a == "--suite") && i + 1 < argc) {
-            (a == "--workdir" ? workdir : suite) = argv[++i];
+        if ((a == "--workdir" || a == "--suite" || a == "--times") && i + 1 < argc) {
+            (a == "--workdir" ? workdir : a == "--suite" ? suite : timesName) = argv[++i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             std::cerr << "orva: unknown option " << a << " (orva --help)\n";
             return kExitMalformed;
@@ -556,6 +579,15 @@ int main(int argc, char** argv) {
         return kExitMalformed;
     }
 
+    // Opened before the change of folder, so that a relative name is the caller's.
+    std::ofstream times;
+    if (!timesName.empty()) {
+        times.open(timesName, std::ios::binary);
+        if (!times) {
+            std::cerr << "orva: cannot write " << timesName << "\n";
+            return kExitFailed;
+        }
+    }
     std::error_code ec;
     if (!suite.empty()) {
         suite = fs::absolute(suite, ec).string();
@@ -575,5 +607,5 @@ int main(int argc, char** argv) {
     }
 
     Orva orva(suite);
-    return orva.Run(script);
+    return orva.Run(script, timesName.empty() ? nullptr : &times);
 }
