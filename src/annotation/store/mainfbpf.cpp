@@ -17,14 +17,48 @@ CBz_Jz* CMain_Fbpf::FindJz(std::int32_t beam) const {
     return nullptr;
 }
 
+namespace {
+
+std::uint64_t YwKey(std::int32_t beam, std::int32_t span) {
+    return (std::uint64_t{static_cast<std::uint32_t>(beam)} << 32) |
+           static_cast<std::uint32_t>(span);
+}
+
+} // namespace
+
+void CMain_Fbpf::IndexYw() const {
+    const CBz_Yw* first = m_arrYw.empty() ? nullptr : m_arrYw.front().get();
+    if (m_ywIndexed > m_arrYw.size() || first != m_ywFirst) {
+        m_ywIndex.clear();
+        m_ywIndexed = 0;
+        m_ywFirst = first;
+    }
+    // emplace keeps the earlier position of a key: the first record is the one found.
+    for (; m_ywIndexed < m_arrYw.size(); ++m_ywIndexed) {
+        const CBz_Yw& y = *m_arrYw[m_ywIndexed];
+        m_ywIndex.emplace(YwKey(y.m_nBeam, y.m_nSpan), m_ywIndexed);
+    }
+}
+
 CBz_Yw* CMain_Fbpf::FindYw(std::int32_t beam, std::int32_t span) const {
-    for (const auto& y : m_arrYw)
-        if (y->m_nBeam == beam && y->m_nSpan == span)
-            return y.get();
-    return nullptr;
+    IndexYw();
+    const auto it = m_ywIndex.find(YwKey(beam, span));
+    if (it == m_ywIndex.end())
+        return nullptr;
+    CBz_Yw* y = m_arrYw[it->second].get();
+    if (y->m_nBeam != beam || y->m_nSpan != span) {
+        // Renumbered or replaced in the list since it was indexed: index it whole again.
+        m_ywFirst = nullptr;
+        m_ywIndexed = m_arrYw.size() + 1;
+        return FindYw(beam, span);
+    }
+    return y;
 }
 
 void CMain_Fbpf::RemoveAll() {
+    m_ywIndex.clear();
+    m_ywIndexed = 0;
+    m_ywFirst = nullptr;
     m_arrYw.clear();
     m_arrJz.clear();
     m_arrWeizhi.clear();
@@ -80,6 +114,7 @@ std::int32_t CMain_Fbpf::SwapBeams(std::int32_t a, std::int32_t b) {
     for (CBz_Yw* y : spansB)
         if (y != nullptr)
             y->m_nBeam = a;
+    m_ywIndexed = m_arrYw.size() + 1; // the renumbered records are indexed again
     return 1;
 }
 

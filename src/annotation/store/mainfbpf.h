@@ -6,9 +6,11 @@
 #include "annotation/editors/rebarspan.h"
 #include "annotation/store/storerecords.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace rt {
 class ArchiveReader;
@@ -144,6 +146,12 @@ public:
 private:
     // Moves a refused file aside (or marks it kept) and says why.
     void SetAside(const std::string& why);
+    // The position of the first in-situ record of each (beam, span). Records appended to m_arrYw
+    // are indexed at the next lookup; a list that shrank or was refilled is indexed again.
+    void IndexYw() const;
+    mutable std::unordered_map<std::uint64_t, std::size_t> m_ywIndex;
+    mutable std::size_t m_ywIndexed = 0;
+    mutable const CBz_Yw* m_ywFirst = nullptr;
 };
 
 // Defined with the module's other static objects, in their order (plugin/moduleobjects.cpp).
