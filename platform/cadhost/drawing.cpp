@@ -6,6 +6,7 @@
 
 #include "rt/strcat.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <cstring>
@@ -145,6 +146,7 @@ CDrawing::NewEntity CDrawing::AddEntity(EntityKind kind, std::uint32_t attr, std
     entities_.push_back(e);
     modified_ = true;
     TouchLayer(attrs_[attr]);
+    IndexTag(entities_.size() - 1);
     return {static_cast<std::uint32_t>(entities_.size() - 1), reals_.data() + e.first};
 }
 
@@ -160,6 +162,9 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
                          int i0, int i1) {
     assert(i < entities_.size() && attr < attrs_.size());
     Entity& e = entities_[i];
+    const bool live = !e.IsErased();
+    if (live)
+        UnindexTag(i);
     e.kind = kind;
     e.attr = attr;
     e.first = static_cast<std::uint32_t>(reals_.size());
@@ -170,6 +175,8 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
     reals_.resize(reals_.size() + nValues);
     modified_ = true;
     TouchLayer(attrs_[attr]);
+    if (live)
+        IndexTag(i);
     return reals_.data() + e.first;
 }
 
@@ -178,6 +185,7 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
 void CDrawing::Erase(std::size_t i) {
     if (i >= entities_.size() || entities_[i].IsErased())
         return;
+    UnindexTag(i);
     entities_[i].flags |= Entity::kErased;
     ++erased_;
     modified_ = true;
@@ -215,11 +223,48 @@ bool CDrawing::CancelXorPair(std::uint32_t index) {
 }
 
 void CDrawing::Clear() {
+    byTag_.clear();
     entities_.clear();
     reals_.clear();
     texts_.clear();
     erased_ = 0;
     modified_ = true;
+}
+
+// ---- Group codes
+
+void CDrawing::IndexTag(std::size_t i) {
+    const std::int32_t tag = attrs_[entities_[i].attr].tag;
+    if (tag == 0)
+        return;
+    auto& list = byTag_[tag];
+    const auto index = static_cast<std::uint32_t>(i);
+    list.insert(std::upper_bound(list.begin(), list.end(), index), index);
+}
+
+void CDrawing::UnindexTag(std::size_t i) {
+    const auto it = byTag_.find(attrs_[entities_[i].attr].tag);
+    if (it == byTag_.end())
+        return;
+    auto& list = it->second;
+    const auto at = std::lower_bound(list.begin(), list.end(), static_cast<std::uint32_t>(i));
+    if (at != list.end() && *at == i)
+        list.erase(at);
+    if (list.empty())
+        byTag_.erase(it);
+}
+
+std::size_t CDrawing::NextWithTag(std::int32_t low, std::int32_t high, std::size_t from) const {
+    std::size_t next = entities_.size();
+    if (low < 1 || high < low)
+        return next;
+    for (auto it = byTag_.lower_bound(low); it != byTag_.end() && it->first <= high; ++it) {
+        const auto& list = it->second;
+        const auto at = std::lower_bound(list.begin(), list.end(), from);
+        if (at != list.end())
+            next = std::min<std::size_t>(next, *at);
+    }
+    return next;
 }
 
 void CDrawing::TouchLayer(const EntityAttr& a) {

@@ -82,9 +82,9 @@ void CHeadlessHost::EraseEntity(CDrawing& d, std::size_t i) {
 
 // ---- Walks
 
-void CHeadlessHost::NextEntity(const int& drawingId, int& handle) {
+CDrawing* CHeadlessHost::WalkStep(int drawingId, int& handle, std::size_t& from) {
     CDrawing* d = nullptr;
-    std::size_t from = 0;
+    from = 0;
     if (handle == 0) {
         d = DrawingForWalk(drawingId);
         walkDrawing_ = d != nullptr ? d->Id() : 0;
@@ -94,15 +94,32 @@ void CHeadlessHost::NextEntity(const int& drawingId, int& handle) {
     }
     walkIndex_ = 0;
     handle = 0;
+    return d;
+}
+
+void CHeadlessHost::WalkTo(const CDrawing& d, std::size_t i, int& handle) {
+    if (i < d.Size()) {
+        walkIndex_ = i + 1;
+        handle = static_cast<int>(d.At(i).kind);
+    }
+}
+
+void CHeadlessHost::NextEntity(const int& drawingId, int& handle) {
+    std::size_t i = 0;
+    const CDrawing* d = WalkStep(drawingId, handle, i);
     if (d == nullptr)
         return;
-    for (std::size_t i = from; i < d->Size(); ++i) {
-        if (!d->At(i).IsErased()) {
-            walkIndex_ = i + 1;
-            handle = static_cast<int>(d->At(i).kind);
-            return;
-        }
-    }
+    while (i < d->Size() && d->At(i).IsErased())
+        ++i;
+    WalkTo(*d, i, handle);
+}
+
+void CHeadlessHost::NextEntityByCode(const int& drawingId, const int& low, const int& high,
+                                     int& handle) {
+    std::size_t from = 0;
+    const CDrawing* d = WalkStep(drawingId, handle, from);
+    if (d != nullptr)
+        WalkTo(*d, d->NextWithTag(low, high, from), handle);
 }
 
 void CHeadlessHost::EndEdit() {

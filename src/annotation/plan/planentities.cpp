@@ -64,19 +64,28 @@ Description& Full() {
     return d;
 }
 
-// Walks the drawing (filter 0: the current one) while visit answers true; the walk is closed
-// with cfgEndEdit in every case.
-template <class F> void Walk(int filter, F&& visit) {
-    int handle = 0;
-    cfgNextEntity(filter, handle);
-    while (handle != 0 && visit()) {
-        cfgNextEntity(filter, handle);
-    }
-    cfgEndEdit();
-}
-
 bool InRange(int code, int low, int high) {
     return (low < 1 || code >= low) && (high < 1 || code <= high);
+}
+
+// Walks the drawing (filter 0: the current one) while visit answers true; the walk is closed
+// with cfgEndEdit in every case. With both bounds of a code range given (at least 1) the host
+// reaches only the entities whose group code lies in it, in drawing order; visit still sees
+// each one as the whole walk would have shown it.
+template <class F> void Walk(int filter, int low, int high, F&& visit) {
+    const bool byCode = low >= 1 && high >= 1;
+    const auto next = [&](int& handle) {
+        if (byCode)
+            cfgNextEntityByCode(filter, low, high, handle);
+        else
+            cfgNextEntity(filter, handle);
+    };
+    int handle = 0;
+    next(handle);
+    while (handle != 0 && visit()) {
+        next(handle);
+    }
+    cfgEndEdit();
 }
 
 // The entity's text (header element 1 gives its length) into the caller's field, cut to the
@@ -99,7 +108,7 @@ void SplitCode(int code, int base, int& beam, int& span, int& kind) {
 
 // Deletes the entities of the range that `take` accepts, passing each one's header to `seen`.
 template <class Take, class Seen> void DeleteRange(int low, int high, Take&& take, Seen&& seen) {
-    Walk(0, [&] {
+    Walk(0, low, high, [&] {
         const Brief b = Peek();
         if (InRange(b.code, low, high) && take(b)) {
             Description& d = Full();
@@ -116,7 +125,7 @@ template <class Take, class Seen> void DeleteRange(int low, int high, Take&& tak
 
 void GETIFHAVEIFGZ(const int& code, const int& type, int& found) {
     found = 0;
-    Walk(0, [&] {
+    Walk(0, code, code, [&] {
         const Brief b = Peek();
         if (b.kind < 0 || b.status < 0)
             return true;
@@ -132,7 +141,7 @@ void GETENT(int& /*unused1*/, const int& filter, const int& low, const int& high
             float& x, float& y, float& width, float& height, char* text, int& beam, int& span,
             int& kind, int& /*unused2*/, int textLen) {
     type = 0;
-    Walk(filter, [&] {
+    Walk(filter, low, high, [&] {
         const Brief b = Peek();
         if (b.kind != kText || !InRange(b.code, low, high))
             return true;
@@ -154,7 +163,7 @@ void GETENTNEW(int& /*unused1*/, const int& filter, const int& low, const int& h
                int& /*unused8*/, int& status, int newTextLen) {
     status = -9999;
     type = 0;
-    Walk(filter, [&] {
+    Walk(filter, low, high, [&] {
         const Brief b = Peek();
         if (b.kind < 0 || b.status < 0 || (b.kind != kChineseText && b.kind != kText) ||
             !InRange(b.code, low, high)) {
@@ -183,7 +192,7 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
                float& angle, float& width, float& height, int& layer, int& cursor) {
     const int low = code / 10 * 10;
     const int high = low + 9;
-    Walk(filter, [&] {
+    Walk(filter, low, high, [&] {
         const Brief b = Peek();
         cursor = b.kind;
         if (b.code < low || b.code > high)

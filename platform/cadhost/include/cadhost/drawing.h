@@ -195,6 +195,12 @@ public:
     bool CancelXorPair(std::uint32_t index);
     void Clear();
 
+    // ---- Group codes. The first live entity at index from or after whose pen's group code
+    // (EntityAttr::tag) lies in [low, high] (both at least 1), Size() when there is none. The
+    // live entities of each code are kept in drawing order as they are added, replaced, erased
+    // and cleared, so a search by code does not visit the rest of the drawing.
+    std::size_t NextWithTag(std::int32_t low, std::int32_t high, std::size_t from) const;
+
     // ---- Layers.
     LayerInfo& Layer(int number) { return layers_[number]; }
     const std::map<int, LayerInfo>& Layers() const { return layers_; }
@@ -211,6 +217,9 @@ public:
 private:
     // Gives the layer of a newly drawn entity its name and pen when it has none yet.
     void TouchLayer(const EntityAttr& a);
+    // Entity i into, or out of, the list of its group code (code 0 is not indexed).
+    void IndexTag(std::size_t i);
+    void UnindexTag(std::size_t i);
 
     struct AttrHash {
         std::size_t operator()(const EntityAttr& a) const;
@@ -228,6 +237,7 @@ private:
     std::unordered_map<EntityAttr, std::uint32_t, AttrHash> attrIndex_;
     std::vector<Ucs> ucs_ = std::vector<Ucs>(1); // 0: the world
     std::size_t erased_ = 0;
+    std::map<std::int32_t, std::vector<std::uint32_t>> byTag_; // live entities, in index order
     std::map<int, LayerInfo> layers_;
     std::map<int, std::vector<float>> lineTypes_;
     std::map<int, std::uint32_t> palette_;

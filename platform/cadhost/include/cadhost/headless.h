@@ -447,6 +447,8 @@ public:
                        const float* y, const float* z, const int* values, const char* text,
                        int textLen, const int* attr, const int& mode, int& status) override;
     void NextEntity(const int& drawingId, int& handle) override;
+    void NextEntityByCode(const int& drawingId, const int& low, const int& high,
+                          int& handle) override;
     void GetEntityData(int* handle, int* header, float* reals, float* x, float* y, float* z,
                        int* values, char* text, int textLen, int* attr, int& o1, int& o2,
                        int& o3) override;
@@ -551,6 +553,10 @@ private:
     void MakeCurrent(int id);
     // The drawing of a walk: 0 or 9999 mean the current drawing.
     CDrawing* DrawingForWalk(int id);
+    // The drawing of a walk's next step and the index it goes on from; handle 0 starts a walk.
+    CDrawing* WalkStep(int drawingId, int& handle, std::size_t& from);
+    // The walk stands on entity i (Size(): after the last); handle its kind, 0 after the last.
+    void WalkTo(const CDrawing& d, std::size_t i, int& handle);
     // The entity the walk stands on (null when none).
     const Entity* WalkEntity();
     // Erases entity i of the drawing, keeping its tag for GetErasedIds.
