@@ -77,6 +77,9 @@ PlanRecord PlanBeamRecord(int c) {
 }
 
 ScopedPlanIndex::ScopedPlanIndex() {
+    if (Current() != nullptr)
+        return;
+    owner_ = true;
     auto index = std::make_unique<PlanIndex>();
     const int columns = ColumnCount();
     std::vector<PlanRecord> walls(
@@ -131,7 +134,8 @@ ScopedPlanIndex::ScopedPlanIndex() {
 }
 
 ScopedPlanIndex::~ScopedPlanIndex() {
-    Current().reset();
+    if (owner_)
+        Current().reset();
 }
 
 std::vector<int> ColumnsAt(int node) {

@@ -21,13 +21,18 @@ int PlanBeamCount();
 // The record of foundation-beam component c.
 PlanRecord PlanBeamRecord(int c);
 
-// The plan by node and grid line, built when a span build starts and dropped when it ends.
+// The plan by node and grid line, built when a span build (or a command that looks beams up by
+// grid line many times) starts and dropped when it ends. A scope opened inside another uses the
+// outer one's index: the plan does not change while a command runs.
 class ScopedPlanIndex {
 public:
     ScopedPlanIndex();
     ~ScopedPlanIndex();
     ScopedPlanIndex(const ScopedPlanIndex&) = delete;
     ScopedPlanIndex& operator=(const ScopedPlanIndex&) = delete;
+
+private:
+    bool owner_ = false;
 };
 
 // Columns standing at the node, in list order (column numbers from 1).

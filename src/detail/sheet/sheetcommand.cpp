@@ -5,6 +5,7 @@
 #include "annotation/plan/planentities.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"
+#include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
 #include "design/results/stalesections.h"
@@ -283,6 +284,9 @@ void FBEAM_LPM() {
         host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
         return;
     }
+    // Each span of the sheet finds its plan components by grid line; the index keeps that
+    // search to the line's own components.
+    const design::ScopedPlanIndex plan;
     ClearSheet();
     detail::RestoreElementTable();
     std::vector<int> picked; // the continuous beams put on the sheet, in sheet order
