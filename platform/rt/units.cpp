@@ -9,20 +9,51 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace rt {
 
 namespace detail {
 
-// Direct-access reads are served from one block per unit, so the many small record reads of the
-// model and result files neither allocate nor make a system call each.
+// Direct-access reads are served from blocks kept for the file, so the many small record reads of
+// the model and result files neither allocate nor make a system call each, and a reader that goes
+// back and forth between a file's header and its data reads each block once. The blocks outlive
+// the unit: a file opened again while its size and modification time are those it had when it was
+// last closed here reads them again from memory (what this process wrote went through them). A
+// file keeps at most kCacheBlocks blocks; when it would hold more it starts afresh.
 constexpr std::size_t kCacheBlock = std::size_t{64} * 1024;
+constexpr std::size_t kCacheBlocks = 1024;
+constexpr std::size_t kKeptFiles = 16;
+
+struct CachedBlock {
+    std::unique_ptr<char[]> data;
+    std::size_t length = 0; // shorter than kCacheBlock at the end of the file
+};
+
+struct FileBlocks {
+    std::int64_t size = -1;
+    timespec mtime{};
+    std::unordered_map<std::int64_t, CachedBlock> blocks; // by block number
+};
+
+// The blocks of the files opened for direct access, by device and inode.
+inline std::map<std::pair<dev_t, ino_t>, std::shared_ptr<FileBlocks>>& KeptBlocks() {
+    static std::map<std::pair<dev_t, ino_t>, std::shared_ptr<FileBlocks>> kept;
+    return kept;
+}
+
+// Bytes read by direct-access reads, by resolved path (DirectBytesRead).
+inline std::unordered_map<std::string, std::uint64_t>& BytesRead() {
+    static std::unordered_map<std::string, std::uint64_t> n;
+    return n;
+}
 
 enum class Mode { NONE, READING, WRITING };
 
@@ -49,9 +80,7 @@ struct UnitFile {
     bool writable = false;
     std::int64_t size = 0;
     std::int64_t nextRecord = 1;
-    std::unique_ptr<char[]> cache;
-    std::int64_t cacheOffset = 0;
-    std::size_t cacheLength = 0;
+    std::shared_ptr<FileBlocks> cache;
 
     // Sequential.
     Mode mode = Mode::NONE;
@@ -76,7 +105,11 @@ inline UnitTable& Units() {
 
 namespace {
 
+using detail::CachedBlock;
+using detail::FileBlocks;
 using detail::kCacheBlock;
+using detail::kCacheBlocks;
+using detail::kKeptFiles;
 using detail::Mode;
 using detail::UnitFile;
 using detail::Units;
@@ -143,29 +176,46 @@ bool PwriteAll(int fd, const char* data, std::size_t size, std::int64_t offset) 
     return true;
 }
 
-// Bytes read at offset through the unit's block; `failed` is set on a system error.
+// The block of the file holding byte pos, read when the unit does not hold it or holds it cut
+// short before pos (the file may have grown since); nullptr on a system error.
+const CachedBlock* BlockAt(UnitFile& f, std::int64_t pos) {
+    const std::int64_t number = pos / static_cast<std::int64_t>(kCacheBlock);
+    const std::int64_t start = number * static_cast<std::int64_t>(kCacheBlock);
+    auto& blocks = f.cache->blocks;
+    auto it = blocks.find(number);
+    if (it != blocks.end() && pos < start + static_cast<std::int64_t>(it->second.length))
+        return &it->second;
+    if (it == blocks.end()) {
+        if (blocks.size() >= kCacheBlocks)
+            blocks.clear();
+        it = blocks.emplace(number, CachedBlock{std::make_unique<char[]>(kCacheBlock), 0}).first;
+    }
+    const ssize_t r = PreadAll(f.fd, it->second.data.get(), kCacheBlock, start);
+    if (r < 0) {
+        blocks.erase(it);
+        return nullptr;
+    }
+    detail::BytesRead()[f.path] += static_cast<std::uint64_t>(r);
+    it->second.length = static_cast<std::size_t>(r);
+    return &it->second;
+}
+
+// Bytes read at offset through the unit's blocks; `failed` is set on a system error.
 std::size_t ReadAt(UnitFile& f, std::int64_t offset, char* out, std::size_t size, bool& failed) {
     std::size_t done = 0;
     while (done < size) {
         const std::int64_t pos = offset + static_cast<std::int64_t>(done);
-        const std::int64_t cacheEnd = f.cacheOffset + static_cast<std::int64_t>(f.cacheLength);
-        if (pos >= f.cacheOffset && pos < cacheEnd) {
-            const auto n = std::min(size - done, static_cast<std::size_t>(cacheEnd - pos));
-            std::memcpy(out + done, f.cache.get() + (pos - f.cacheOffset), n);
-            done += n;
-            continue;
-        }
-        f.cacheOffset = pos - pos % static_cast<std::int64_t>(kCacheBlock);
-        const ssize_t r = PreadAll(f.fd, f.cache.get(), kCacheBlock, f.cacheOffset);
-        if (r < 0) {
-            f.cacheLength = 0;
+        const CachedBlock* b = BlockAt(f, pos);
+        if (b == nullptr) {
             failed = true;
             break;
         }
-        f.cacheLength = static_cast<std::size_t>(r);
-        if (pos >= f.cacheOffset + r) {
+        const auto at = static_cast<std::size_t>(pos % static_cast<std::int64_t>(kCacheBlock));
+        if (at >= b->length)
             break; // end of file
-        }
+        const auto n = std::min(size - done, b->length - at);
+        std::memcpy(out + done, b->data.get() + at, n);
+        done += n;
     }
     return done;
 }
@@ -219,7 +269,23 @@ IoStatus OpenDirectFile(UnitFile& f) {
     f.dev = st.st_dev;
     f.ino = st.st_ino;
     f.size = st.st_size;
-    f.cache = std::make_unique<char[]>(kCacheBlock);
+    if (f.path.empty()) {
+        f.cache = std::make_shared<FileBlocks>();
+        return IoStatus::OK;
+    }
+    auto& all = detail::KeptBlocks();
+    if (all.size() >= kKeptFiles) {
+        // The blocks of files no unit has open go first.
+        std::erase_if(all, [](const auto& entry) { return entry.second.use_count() == 1; });
+    }
+    auto& kept = all[{st.st_dev, st.st_ino}];
+    if (kept == nullptr || kept->size != st.st_size || kept->mtime.tv_sec != st.st_mtim.tv_sec ||
+        kept->mtime.tv_nsec != st.st_mtim.tv_nsec) {
+        kept = std::make_shared<FileBlocks>(); // new, or changed since: nothing kept is valid
+        kept->size = st.st_size;
+        kept->mtime = st.st_mtim;
+    }
+    f.cache = kept;
     return IoStatus::OK;
 }
 
@@ -355,6 +421,16 @@ IoStatus Close(int unit, Disposition disposition) {
     std::unique_ptr<UnitFile> f = std::move(*it);
     files.erase(it);
     IoStatus status = IoStatus::OK;
+    if (f->fd >= 0 && f->cache != nullptr && !f->path.empty()) {
+        // What this unit wrote went through the blocks: they stay valid for the file as it is now.
+        struct stat st {};
+        if (disposition == Disposition::KEEP && fstat(f->fd, &st) == 0) {
+            f->cache->size = st.st_size;
+            f->cache->mtime = st.st_mtim;
+        } else {
+            detail::KeptBlocks().erase({f->dev, f->ino});
+        }
+    }
     if (f->fd >= 0 && close(f->fd) != 0) {
         status = IoStatus::IO_ERROR;
     }
@@ -445,11 +521,11 @@ IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_
     const std::int64_t records = RecordsCovered(size, f->options.recordLength);
     const std::int64_t recordsEnd = offset + records * rl;
     f->nextRecord = record + records;
-    // Whatever the cache holds of this block range is stale now.
-    if (offset < f->cacheOffset + static_cast<std::int64_t>(kCacheBlock) &&
-        recordsEnd > f->cacheOffset) {
-        f->cacheLength = 0;
-    }
+    // Whatever the unit holds of the blocks the write covers is stale now.
+    const auto block = static_cast<std::int64_t>(kCacheBlock);
+    auto& blocks = f->cache->blocks;
+    for (std::int64_t b = offset / block; b * block < recordsEnd && !blocks.empty(); ++b)
+        blocks.erase(b);
     if (!PwriteAll(f->fd, static_cast<const char*>(data), size, offset)) {
         return IoStatus::IO_ERROR;
     }
@@ -462,6 +538,11 @@ IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_
         f->size = recordsEnd;
     }
     return IoStatus::OK;
+}
+
+std::uint64_t DirectBytesRead(std::string_view name) {
+    const auto it = detail::BytesRead().find(ResolvePath(name));
+    return it == detail::BytesRead().end() ? 0 : it->second;
 }
 
 std::int64_t NextRecord(int unit) {

@@ -135,6 +135,48 @@ TEST_F(DirectTest, AWritePartOfARecordCompletesItWithZeros) {
     EXPECT_EQ(rt::NextRecord(kUnit), 3);
 }
 
+TEST_F(DirectTest, GoingBackAndForthReadsEachBlockOnce) {
+    // 300 records of 1000 bytes (several blocks, the last one short); the header record is read
+    // before each data record, as the result store's reader does.
+    constexpr int kRecords = 300, kLength = 1000;
+    ASSERT_EQ(rt::OpenDirect(kUnit, "EF_DATA.ef", kLength, OpenStatus::UNKNOWN), IoStatus::OK);
+    char record[kLength];
+    for (int r = 1; r <= kRecords; ++r) {
+        std::memset(record, r % 100, sizeof record);
+        ASSERT_EQ(rt::WriteDirect(kUnit, r, record, sizeof record), IoStatus::OK);
+    }
+    ASSERT_EQ(rt::Close(kUnit), IoStatus::OK);
+    ASSERT_EQ(rt::OpenDirect(kUnit, "EF_DATA.ef", kLength, OpenStatus::OLD, rt::Action::READ),
+              IoStatus::OK);
+    const std::uint64_t before = rt::DirectBytesRead("EF_DATA.ef");
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int r = 2; r <= kRecords; ++r) {
+            ASSERT_EQ(rt::ReadDirect(kUnit, 1, record, sizeof record), IoStatus::OK);
+            EXPECT_EQ(record[kLength - 1], 1);
+            ASSERT_EQ(rt::ReadDirect(kUnit, r, record, sizeof record), IoStatus::OK);
+            EXPECT_EQ(record[0], r % 100) << r;
+        }
+    }
+    EXPECT_EQ(rt::DirectBytesRead("EF_DATA.ef") - before, std::uint64_t{kRecords * kLength});
+    EXPECT_EQ(rt::ReadDirect(kUnit, kRecords + 1, record, sizeof record), IoStatus::END);
+    EXPECT_EQ(rt::Close(kUnit), IoStatus::OK);
+}
+
+TEST_F(DirectTest, ABlockReadShortSeesWhatALaterWriteAddedBehindIt) {
+    // The end of the file is read (a short block), then a write two blocks further on leaves
+    // records between that read as zeros, no longer past the end.
+    ASSERT_EQ(rt::OpenDirect(kUnit, "EF_DATA.ef", 4, OpenStatus::UNKNOWN), IoStatus::OK);
+    WriteInt(1, 11);
+    EXPECT_EQ(ReadInt(1), 11);
+    std::int32_t v = -7;
+    EXPECT_EQ(rt::ReadDirect(kUnit, 2, &v, sizeof v), IoStatus::END);
+    WriteInt(40000, 4);
+    EXPECT_EQ(ReadInt(2), 0);
+    EXPECT_EQ(ReadInt(20000), 0);
+    EXPECT_EQ(ReadInt(40000), 4);
+    EXPECT_EQ(rt::Close(kUnit), IoStatus::OK);
+}
+
 TEST_F(DirectTest, FailuresAreStatusesAndCreateNothing) {
     std::int32_t v = 5;
     EXPECT_EQ(rt::OpenDirect(kUnit, "zqdat.zq", 4, OpenStatus::OLD), IoStatus::NOT_FOUND);

@@ -17,6 +17,7 @@
 #include "results/efdata.h"
 #include "resultsfixture.h"
 #include "rt/strcat.h"
+#include "rt/units.h"
 #include "storereset.h"
 #include "tempfolder.h"
 #include "testpaths.h"
@@ -453,6 +454,20 @@ TEST_F(DriverTest, DemoFromTheBeamTable) {
     // Beam groups rebuilt from the axis codes: one per axis line.
     EXPECT_EQ(CFBSPAN.IZH_, 8);
     EXPECT_EQ(At(CFBSPAN.IGROP, 1, 2), 4);
+}
+
+TEST_F(DriverTest, ASessionReadsTheStoreAFewTimesItsSizeAtMost) {
+    // Start-up, the design and the annotation run each read the store; its header block and its
+    // data blocks are read alternately, and each block must come from the file once per unit.
+    Write(Demo(true));
+    const auto size = static_cast<std::uint64_t>(std::filesystem::file_size("EF_DATA.ef"));
+    const std::uint64_t before = rt::DirectBytesRead("EF_DATA.ef");
+    Answer(2009, "ok");
+    for (int mode : {13, 12, 12})
+        EXPECT_EQ(Design(mode), 0) << mode;
+    const std::uint64_t read = rt::DirectBytesRead("EF_DATA.ef") - before;
+    EXPECT_GT(read, 0U);
+    EXPECT_LE(read, 3 * size) << read << " bytes read of a store of " << size;
 }
 
 // ---- Stores that cannot be designed on ----

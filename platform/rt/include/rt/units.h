@@ -75,6 +75,9 @@ IoStatus ReadDirect(int unit, std::int64_t record, void* data, std::size_t size,
 IoStatus WriteDirect(int unit, std::int64_t record, const void* data, std::size_t size);
 // The record after the last one transferred (1 after opening); 0 when no direct file is open.
 std::int64_t NextRecord(int unit);
+// The bytes direct-access reads have taken from the named file since the process started (a
+// block is read from the file once while its unit keeps it); for tests and benchmarks.
+std::uint64_t DirectBytesRead(std::string_view name);
 
 // ---- Unformatted sequential ----
 // Each record is framed by its byte count as a little-endian uint32 before and after it.
