@@ -6,8 +6,10 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace cadhost {
@@ -20,6 +22,36 @@ void Append(png_structp png, png_bytep data, png_size_t n) {
 }
 
 void Flush(png_structp /*png*/) {}
+
+// The coverage rows packed eight pixels a byte, most significant first, 1 where there is no ink;
+// false as soon as a pixel is neither paper (0) nor ink (255). Eight pixels of paper, the most
+// of a drawing, are tested at once.
+bool PackTwoLevels(const unsigned char* data, int width, int height, int stride,
+                   std::vector<unsigned char>& bits) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    bits.assign(rowBytes * static_cast<std::size_t>(height), 0xFF);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
+        unsigned char* out = bits.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (int x = 0; x < width; x += 8) {
+            const int n = std::min(8, width - x);
+            std::uint64_t word = 0;
+            std::memcpy(&word, src + x, static_cast<std::size_t>(n));
+            if (word == 0)
+                continue;
+            unsigned char packed = 0xFF;
+            for (int k = 0; k < n; ++k) {
+                const unsigned char v = src[x + k];
+                if (v == 255)
+                    packed = static_cast<unsigned char>(packed & ~(0x80U >> k));
+                else if (v != 0)
+                    return false;
+            }
+            out[x / 8] = packed;
+        }
+    }
+    return true;
+}
 
 } // namespace
 
@@ -42,6 +74,10 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
         error = "out of memory for the PNG encoder";
         return false;
     }
+    // A grey picture of ink and paper only is written with one bit a pixel (1 paper, 0 ink).
+    std::vector<unsigned char> bits;
+    const bool twoLevels = grey && PackTwoLevels(data, width, height, stride, bits);
+    const std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.
     if (setjmp(png_jmpbuf(png)) != 0) {
@@ -52,11 +88,15 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     png_set_write_fn(png, &out, Append, Flush);
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                 grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
+                 twoLevels ? 1 : 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
+        if (twoLevels) {
+            png_write_row(png, bits.data() + static_cast<std::size_t>(y) * bitRow);
+            continue;
+        }
         const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
         if (grey) {
             for (int x = 0; x < width; ++x)

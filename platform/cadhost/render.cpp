@@ -553,7 +553,9 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
     const PictureView picture = ScaledPicture(ext, format, style, unitsPerMm);
     const int width = picture.width, height = picture.height;
     View view = ViewOf(picture, unitsPerMm);
-    view.minLine = png ? 0.8 : 0.25;
+    // Without antialiasing a pixel is ink when the line covers its centre: a line a pixel wide
+    // covers at least one in each row or column it crosses.
+    view.minLine = png ? (style.monochrome ? 1.0 : 0.8) : 0.25;
     std::string bytes;
     cairo_surface_t* surface = nullptr;
     switch (format) {
@@ -579,6 +581,15 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
     if (!(png && style.monochrome)) {
         cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
         cairo_paint(cr);
+    } else {
+        // Ink or paper, no shades: lines and texts of a drawing at several pixels a millimetre
+        // read as well without antialiasing, stroke at less cost, and the picture is written
+        // with one bit a pixel.
+        cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+        cairo_font_options_t* fo = cairo_font_options_create();
+        cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_NONE);
+        cairo_set_font_options(cr, fo);
+        cairo_font_options_destroy(fo);
     }
     DrawEntities(cr, view, style, drawing);
     return Finish(surface, cr, bytes, path, png, error);

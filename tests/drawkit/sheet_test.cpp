@@ -45,7 +45,7 @@ TEST_F(SheetTest, CalloutsMarksAndDimensionsExportToPng) {
     const fs::path png = dir / "toolkit_sheet.png";
     std::string error;
     ASSERT_TRUE(cadhost::ExportDrawing(host_, Drawing(), png.string(), error)) << error;
-    EXPECT_GT(fs::file_size(png), 1000U);
+    EXPECT_GT(fs::file_size(png), 500U); // ink and paper: one bit a pixel
 
     // The first dimension as the host builds it: its line 500 below the beam, the text over the
     // middle of the line, a tick centred on each end.

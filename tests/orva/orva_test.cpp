@@ -44,9 +44,10 @@ msp = d.modelspace()
 print("BEAMNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JL")))
 print("AXES", " ".join(sorted({"%s:%s" % (e.dxf.linetype, d.layers.get(e.dxf.layer).dxf.linetype) for e in msp.query("LINE") if e.dxf.layer == "轴线"})))
 print("LTSCALE", d.header["$LTSCALE"])
-# The PNG: grey rows without filters, as the host writes them.
+# The PNG: grey rows without filters, as the host writes them (one bit a pixel when the picture
+# is ink and paper only, else eight).
 data = open(folder + "/plan.png", "rb").read()
-w, h = struct.unpack(">II", data[16:24])
+w, h, depth = struct.unpack(">IIB", data[16:25])
 pos, idat = 8, b""
 while pos < len(data):
     n, kind = struct.unpack(">I4s", data[pos:pos + 8])
@@ -54,7 +55,10 @@ while pos < len(data):
         idat += data[pos + 8:pos + 8 + n]
     pos += 12 + n
 raw = zlib.decompress(idat)
-rows = [raw[y * (w + 1) + 1:(y + 1) * (w + 1)] for y in range(h)]
+stride = (w * depth + 7) // 8
+rows = [raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)] for y in range(h)]
+if depth == 1:
+    rows = [bytes(255 if r[x >> 3] >> (7 - (x & 7)) & 1 else 0 for x in range(w)) for r in rows]
 x0, y0 = d.header["$EXTMIN"][0], d.header["$EXTMIN"][1]
 y1 = d.header["$EXTMAX"][1]
 px_per_unit = 5.0 / 100.0
