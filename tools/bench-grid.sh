@@ -254,6 +254,20 @@ END {
         }
         printf "\n"
     }
+    # The session as the module itself works it: start-up, plan, design, annotation, leaving.
+    split("start|plan|design 12|DRAWFBGJBZ|RETURNMAIN|unload", own, "|")
+    printf "| **session** (start, plan, design 12, DRAWFBGJBZ, RETURNMAIN, unload) |"
+    for (i = 1; i <= nn; ++i) {
+        n = ns[i]
+        for (k in own) { sesc[n] += cpu[n, own[k]]; sesi[n] += ir[n, own[k]] }
+        printf " %.1f | %.1f |", 1000 * sesc[n], sesi[n] / 1e6
+    }
+    for (i = 2; i <= nn; ++i) {
+        a = sesi[ns[i-1]]; b = sesi[ns[i]]
+        if (a > 0 && b > 0) printf " %.2f |", log(b / a) / log(el[ns[i]] / el[ns[i-1]])
+        else printf " - |"
+    }
+    printf "\n"
     printf "| **all** |"
     for (i = 1; i <= nn; ++i) printf " %.1f | %.1f |", 1000 * totc[ns[i]], toti[ns[i]] / 1e6
     for (i = 2; i <= nn; ++i) {
