@@ -113,6 +113,52 @@ TEST_F(FilesTest, WalkDescribesEachEntityAndTheCallersValueMayBeOverwritten) {
     EXPECT_EQ(tags, (std::vector<int>{100000101, 100000102}));
 }
 
+// The group-code walk: only the entities whose code lies in the range, in drawing order, through
+// rewrites that change an entity's code and deletions made during a walk.
+TEST_F(FilesTest, AWalkByCodeReachesItsRangeInDrawingOrderThroughChanges) {
+    // Lines at y = 1..6 with these codes (0: none).
+    const int codes[] = {100000105, 0, 100000101, 100000103, 100000101, 100000109};
+    for (int i = 0; i < 6; ++i) {
+        cfgSetPen(7, 1, 1, 7, codes[i]);
+        cfgDrawLine(0.0F, static_cast<float>(i + 1), 10.0F, static_cast<float>(i + 1));
+    }
+    // The y of each line reached; `change` may rewrite or delete the one the walk stands on.
+    const auto walk = [](int low, int high, auto&& change) {
+        std::vector<float> ys;
+        Description d;
+        int value = 0;
+        for (;;) {
+            cfgNextEntityByCode(0, low, high, value);
+            if (value == 0)
+                break;
+            d.ReadWalk();
+            ys.push_back(d.y[0]);
+            change(d);
+        }
+        cfgEndEdit();
+        return ys;
+    };
+    const auto none = [](Description&) {};
+    EXPECT_EQ(walk(100000101, 100000103, none), (std::vector<float>{3.0F, 4.0F, 5.0F}));
+    EXPECT_EQ(walk(100000104, 100000108, none), (std::vector<float>{1.0F}));
+    EXPECT_TRUE(walk(100000110, 100000200, none).empty());
+
+    // During one walk: the first line of code ...101 takes code ...109, the one of ...103 goes.
+    const auto edit = [](Description& d) {
+        if (d.y[0] == 3.0F) {
+            d.attr[4] = 100000109;
+            EXPECT_EQ(d.Replace(0), 0);
+        } else if (d.y[0] == 4.0F) {
+            EXPECT_EQ(d.Replace(-2), 0);
+        }
+    };
+    EXPECT_EQ(walk(100000101, 100000103, edit), (std::vector<float>{3.0F, 4.0F, 5.0F}));
+    EXPECT_EQ(walk(100000101, 100000103, none), (std::vector<float>{5.0F}));
+    EXPECT_EQ(walk(100000109, 100000109, none), (std::vector<float>{3.0F, 6.0F}));
+    // The whole walk still reaches every live entity, the one without a code too.
+    EXPECT_EQ(WalkKinds().size(), 5U);
+}
+
 // A polyline of 600 vertices: its reals are cut to the caller's 200, its points are all given,
 // and writing it back keeps every vertex.
 TEST_F(FilesTest, LargeEntitiesAreCutToTheCallersArraysAndWrittenBackWhole) {

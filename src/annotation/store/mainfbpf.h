@@ -147,7 +147,9 @@ private:
     // Moves a refused file aside (or marks it kept) and says why.
     void SetAside(const std::string& why);
     // The position of the first in-situ record of each (beam, span). Records appended to m_arrYw
-    // are indexed at the next lookup; a list that shrank or was refilled is indexed again.
+    // are indexed at the next lookup; a list that shrank or was refilled is indexed again. A
+    // record's beam and span are set before it is appended and changed only by SwapBeams, which
+    // has the list indexed again.
     void IndexYw() const;
     mutable std::unordered_map<std::uint64_t, std::size_t> m_ywIndex;
     mutable std::size_t m_ywIndexed = 0;

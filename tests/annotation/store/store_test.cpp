@@ -24,6 +24,27 @@ TEST_F(StoreRecordsTest, LookupsReturnTheFirstRecord) {
     EXPECT_TRUE(g_MainFbpf.m_arrYw.empty());
 }
 
+// The lookup keeps up with the list between lookups: records appended, a record taken out, the
+// list emptied and filled again.
+TEST_F(StoreRecordsTest, LookupsFollowTheListAsItChanges) {
+    AddYw(g_MainFbpf, 1, 1).m_strTop = "1/1";
+    ASSERT_NE(g_MainFbpf.FindYw(1, 1), nullptr);
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 2), nullptr);
+    AddYw(g_MainFbpf, 1, 2).m_strTop = "first 1/2";
+    AddYw(g_MainFbpf, 1, 2).m_strTop = "second 1/2";
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 2)->m_strTop, "first 1/2");
+    auto& list = g_MainFbpf.m_arrYw;
+    list.erase(list.begin() + 1);
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 2)->m_strTop, "second 1/2");
+    list.erase(list.begin());
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 1), nullptr);
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 2)->m_strTop, "second 1/2");
+    g_MainFbpf.RemoveAll();
+    EXPECT_EQ(g_MainFbpf.FindYw(1, 2), nullptr);
+    AddYw(g_MainFbpf, 3, 1).m_strTop = "3/1";
+    EXPECT_EQ(g_MainFbpf.FindYw(3, 1)->m_strTop, "3/1");
+}
+
 TEST_F(StoreRecordsTest, NameRecordsAndNames) {
     g_MainFbpf.m_strPrefix = "JZL";
     g_MainFbpf.AddWeizhi(12);
