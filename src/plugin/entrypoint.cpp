@@ -36,6 +36,7 @@ void RegisterPluginCommands() {
 }
 
 void OnHostLoad() {
+    plugin::RegisterHandovers();
     RegisterPluginCommands();
 }
 

@@ -1,13 +1,18 @@
-// Module start-up (message 1282) and leaving the module's drawings ("RETURNMAIN").
+// Module start-up (message 1282), leaving the module's drawings ("RETURNMAIN") and the
+// registration of the hand-overs upward.
 #include "plugin/startup.h"
 
+#include "annotation/build/beamprefix.h"
+#include "annotation/build/buildentries.h"
 #include "annotation/build/preparation.h"
+#include "annotation/store/storeentries.h"
 #include "design/entries.h"
 #include "design/results/records.h"
 #include "detail/entries.h"
 #include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
+#include "host/handovers.h"
 #include "model/file/bridge.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
@@ -91,6 +96,17 @@ namespace plugin {
 
 const StartUpOutcome& LastStartUp() {
     return g_lastStartUp;
+}
+
+void RegisterHandovers() {
+    host::StoreHandovers store;
+    store.setBeamPrefix = &annotation::SetBeamPrefix;
+    store.setStyle = &annotation::SetStyle;
+    store.addBeamName = &annotation::AddBeamName;
+    store.makeBeam = &annotation::MakeBeam;
+    store.groupBeams = &annotation::GroupBeams;
+    store.setBaseElevations = &annotation::SetBaseElevations;
+    host::RegisterStoreHandovers(store);
 }
 
 } // namespace plugin

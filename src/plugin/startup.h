@@ -28,4 +28,10 @@ struct StartUpOutcome {
 };
 const StartUpOutcome& LastStartUp();
 
+// Registers the annotation subsystem's implementations of the hand-overs upward
+// (host/handovers.h): the parameter sheet's beam-name prefix, the design's style values, beam
+// names and span records, grouping and base elevations. The entry does it when the host loads the
+// module, before any command or start-up can call them.
+void RegisterHandovers();
+
 } // namespace plugin

@@ -1,9 +1,9 @@
 // The runners of the parameter sheet and its pages: caller's values in, file over them, the sheet
 // shown, values back and the file saved on OK.
-#include "settings/beamprefix.h"
 #include "settings/entries.h"
 #include "settings/paramsheet.h"
 
+#include "host/handovers.h"
 #include "rt/numbers.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // timing from the outside: the demo's model and derived results are written and read and the
 // design runs once; with "none" as second argument no records are made, so that the time of the
 // records is the difference. Usage: spanrecords_bench [N] [none]
+#include "annotation/build/buildentries.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

@@ -6,8 +6,8 @@
 // A's elevation drawn N times (at 1:50, the drawing emptied before each time). With N = 0 only the
 // preparation runs, so the time of the N runs is the difference.
 // Usage: demodetail_bench [N] [sections|layout|elevation]
+#include "annotation/build/buildentries.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

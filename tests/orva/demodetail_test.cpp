@@ -6,7 +6,6 @@
 // figures drawn where the layout puts them, dumped against their golden file and exported to PNG.
 #include "annotation/store/storeentries.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

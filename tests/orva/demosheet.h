@@ -2,9 +2,9 @@
 // of it put on the detail sheet, span by span, as the picking of "LMBREDRAW" leaves them.
 #pragma once
 
+#include "annotation/build/buildentries.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

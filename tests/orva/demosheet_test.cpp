@@ -4,7 +4,6 @@
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

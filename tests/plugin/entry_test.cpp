@@ -1,7 +1,12 @@
 // The plug-in entry: message types, command registration, menu items and host callbacks.
 #include "plugintest.h"
+#include "scopedhandovers.h"
 #include "tempfolder.h"
 
+#include "annotation/build/beamprefix.h"
+#include "annotation/build/buildentries.h"
+#include "annotation/store/mainfbpf.h"
+#include "annotation/store/storeentries.h"
 #include "detail/sheet/sheet.h"
 #include "zqmain/records.h"
 
@@ -27,6 +32,28 @@ TEST_F(Entry, LoadRegistersTheCommandsInOrderAndUnloadRemovesThem) {
     EXPECT_EQ(EntryPoint(HOST_UNLOAD, nullptr), 0);
     EXPECT_EQ(cmdmgr::Count(), 0);
     EXPECT_TRUE(Calls().empty()); // unloading runs no routine and saves nothing
+}
+
+// Before the load nothing receives the hand-overs upward; the load points each at the
+// annotation store's implementation, and the settings' hand-over then reaches the store.
+TEST_F(Entry, LoadRegistersTheAnnotationStoreForTheHandoversUpward) {
+    ScopedHandovers none(host::StoreHandovers{});
+    const std::string prefix = g_MainFbpf.m_strPrefix;
+    SetAnnotationBeamPrefix("ZZ");
+    EXPECT_EQ(g_MainFbpf.m_strPrefix, prefix);
+
+    EXPECT_EQ(EntryPoint(HOST_LOAD, nullptr), 0);
+    const host::StoreHandovers& h = host::RegisteredStoreHandovers();
+    EXPECT_EQ(h.setBeamPrefix, &annotation::SetBeamPrefix);
+    EXPECT_EQ(h.setStyle, &annotation::SetStyle);
+    EXPECT_EQ(h.addBeamName, &annotation::AddBeamName);
+    EXPECT_EQ(h.makeBeam, &annotation::MakeBeam);
+    EXPECT_EQ(h.groupBeams, &annotation::GroupBeams);
+    EXPECT_EQ(h.setBaseElevations, &annotation::SetBaseElevations);
+    SetAnnotationBeamPrefix("ZZ");
+    EXPECT_EQ(g_MainFbpf.m_strPrefix, "ZZ");
+    g_MainFbpf.m_strPrefix = prefix;
+    EXPECT_EQ(EntryPoint(HOST_UNLOAD, nullptr), 0);
 }
 
 TEST_F(Entry, StartUpRunsTheModuleStartUpEachTime) {

@@ -1,6 +1,7 @@
 // The parameter sheet runners: modes, files written and read back, Cancel, the page rules and the
 // crack-width coding between the design and the rebar page.
-#include "settings/beamprefix.h"
+#include "annotation/build/beamprefix.h"
+#include "host/handovers.h"
 #include "settings/paramsheet.h"
 #include "settingstest.h"
 #include "sheetargs.h"

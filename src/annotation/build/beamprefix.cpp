@@ -1,10 +1,9 @@
-// The beam-name prefix hand-over of the parameter sheet to the annotation store: declared by the
-// settings, which may not see the store, and defined here beside it.
-#include "settings/beamprefix.h"
+// The store's beam-name prefix, which the parameter sheet hands over.
+#include "annotation/build/beamprefix.h"
 
 #include "annotation/store/mainfbpf.h"
 
-void SetAnnotationBeamPrefix(std::string_view prefix) {
+void annotation::SetBeamPrefix(std::string_view prefix) {
     g_MainFbpf.m_strPrefix = prefix;
 }
 

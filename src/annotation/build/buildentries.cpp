@@ -1,9 +1,10 @@
-// Entries through which the design hands its continuous beams and spans to the annotation store.
-#include "design/beams/storehandover.h"
+// The store's entries for emptying and reading it, and its side of the design's hand-overs of
+// continuous beams.
+#include "annotation/build/buildentries.h"
 
 #include "annotation/store/mainfbpf.h"
 
-void ADDFBPFWEIZHI(const int& n) {
+void annotation::AddBeamName(const int& n) {
     g_MainFbpf.AddWeizhi(n);
 }
 
@@ -15,10 +16,10 @@ void READFBPF() {
     g_MainFbpf.LoadFile();
 }
 
-void GROUPFBPFBEAMS() {
+void annotation::GroupBeams() {
     g_MainFbpf.GroupSameBeams();
 }
 
-void SETFBPFBASEELEV() {
+void annotation::SetBaseElevations() {
     g_MainFbpf.SetBaseElevations();
 }

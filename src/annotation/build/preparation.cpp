@@ -3,11 +3,11 @@
 // for an existing drawing), and the annotation run that draws every beam.
 #include "annotation/build/preparation.h"
 
+#include "annotation/build/buildentries.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/statefiles.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

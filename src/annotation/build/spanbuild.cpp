@@ -1,8 +1,8 @@
 // The in-situ annotations of a beam's spans built from the span records the design hands over,
 // then the beam's collective annotation.
-#include "annotation/store/mainfbpf.h"
+#include "annotation/build/buildentries.h"
 
-#include "design/beams/storehandover.h"
+#include "annotation/store/mainfbpf.h"
 #include "design/results/getters.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
@@ -43,7 +43,7 @@ void ClampGrade(std::int32_t& grade, std::string_view what) {
 
 } // namespace
 
-void MAKEFBPFBEAM(const FbpfSpanRecord* spans, const int& beam, const int& n) {
+void annotation::MakeBeam(const FbpfSpanRecord* spans, const int& beam, const int& n) {
     CMain_Fbpf& store = g_MainFbpf;
     if (spans == nullptr || n <= 0)
         return;

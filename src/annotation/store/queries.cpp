@@ -61,9 +61,9 @@ const std::string* BarText(int kind, const CBz_Jz& j, const CBz_Yw* y, bool side
 
 } // namespace
 
-void SETFBPFSTYLE(const int& gradeMain, const int& gradeStirrup, const int& gradeFlange,
-                  const int& styleFlag, const int& stirrupSpacing, const int& flangeDistDia,
-                  const int& flangeDistSpacing) {
+void annotation::SetStyle(const int& gradeMain, const int& gradeStirrup, const int& gradeFlange,
+                          const int& styleFlag, const int& stirrupSpacing, const int& flangeDistDia,
+                          const int& flangeDistSpacing) {
     g_MainFbpf.m_nGradeMain = gradeMain;
     g_MainFbpf.m_nGradeStirrup = gradeStirrup;
     g_MainFbpf.m_nGradeFlange = gradeFlange;

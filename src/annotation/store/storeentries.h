@@ -3,9 +3,15 @@
 // by reference; a text argument is a field address whose length follows the other arguments.
 #pragma once
 
-#include "design/driver/stylehandover.h"
-
 #include <cstdint>
+
+namespace annotation {
+// SETFBPFSTYLE (host/handovers.h), the design's hand-over of its grade indices, stirrup spacing
+// and flange distribution bar for the builders.
+void SetStyle(const int& gradeMain, const int& gradeStirrup, const int& gradeFlange,
+              const int& styleFlag, const int& stirrupSpacing, const int& flangeDistDia,
+              const int& flangeDistSpacing);
+} // namespace annotation
 
 // The collective annotation of a beam as the annotation drawing reads it.
 struct FbpfJzExport {

@@ -5,8 +5,8 @@
 
 #include "design/bars/elementbars.h"
 #include "design/beams/spans.h"
-#include "design/beams/storehandover.h"
 #include "design/results/records.h"
+#include "host/handovers.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"

@@ -2,10 +2,10 @@
 // analysis element, the beam and span code of each component, and the span table.
 #include "design/beams/spans.h"
 #include "design/beams/spanplan.h"
-#include "design/beams/storehandover.h"
 #include "design/results/records.h"
 
 #include "host/cfg.h"
+#include "host/handovers.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"

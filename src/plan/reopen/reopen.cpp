@@ -3,9 +3,9 @@
 // module's drawing settings.
 #include "plan/entries.h"
 
+#include "annotation/build/buildentries.h"
 #include "annotation/build/preparation.h"
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/driver/driver.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"

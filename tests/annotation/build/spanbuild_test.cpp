@@ -2,8 +2,8 @@
 // and their blanking, grouping of identical beams, base elevations and the editors' writes.
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storeentries.h"
-#include "design/beams/storehandover.h"
 #include "design/results/records.h"
+#include "host/handovers.h"
 #include "model/file/bridge.h"
 #include "zqmain/records.h"
 

@@ -2,6 +2,7 @@
 // with the span's text chosen before the collective one.
 #include "annotation/store/exportrecords.h"
 #include "annotation/store/storeentries.h"
+#include "host/handovers.h"
 
 #include "annotationtest.h"
 

@@ -1,8 +1,8 @@
 // The span annotation records: broken beam groups split, the elements of a span found from its
 // plan components, the bars chosen from them, shared supports and cantilever end spans.
 #include "design/beams/spanrecords.h"
-#include "design/beams/storehandover.h"
 #include "design/results/records.h"
+#include "host/handovers.h"
 #include "model/file/bridge.h"
 #include "model/stores/components.h"
 
