@@ -6,9 +6,9 @@
 
 #include "cadhost/cfghost.h"
 #include "commonutil/commonutil.h"
-#include "model/file/records.h"
-#include "model/stores/plancmp.h"
 #include "zqmain/records.h"
+#include "zqpm/modelfields.h"
+#include "zqpm/plancmp.h"
 
 #include <dlfcn.h>
 
@@ -59,14 +59,27 @@ int& Count() {
     return count;
 }
 
-// The module's axis-line record, as it lays it out: the node list and its length, one start
-// position per axis line and their count.
-struct AxisLines {
-    std::int32_t nodeListLength;
-    std::int16_t nodeList[32000];
-    std::int32_t lineStart[5000];
-    std::int32_t lineCount;
+// A field of one of the module's records, at its byte position in the record.
+template <class T> const T& FieldAt(const void* record, std::size_t at) {
+    return *reinterpret_cast<const T*>(static_cast<const unsigned char*>(record) + at);
+}
+
+using AxisNames = char[zqpm::kMaxAxisLines][zqpm::kAxisNameLength];
+
+// The module's columns and column types (CPROJECT).
+struct Columns {
+    int count;
+    const std::int16_t (*columns)[5];
+    int typeCount;
+    const float (*typeSizes)[2];
 };
+
+Columns ColumnsOf(const void* project) {
+    return {FieldAt<std::int32_t>(project, zqpm::kColumnCountAt),
+            FieldAt<std::int16_t[zqpm::kMaxColumns][5]>(project, zqpm::kColumnsAt),
+            FieldAt<std::int32_t>(project, zqpm::kColumnTypeCountAt),
+            FieldAt<float[zqpm::kMaxColumnTypes][2]>(project, zqpm::kColumnTypeSizesAt)};
+}
 
 bool NodeXY(int node, float& x, float& y) {
     if (node < 1 || node > CXY_PM_FDT.nodeCount || node > zqmain::kMaxPlanNodes)
@@ -91,9 +104,9 @@ float TableSize(const char* category, const char* name, bool second, float fallb
 }
 
 // The axis line's name of the model (GBK, up to five bytes), or its number when it has none.
-std::string AxisName(const model::DrawSizeRecord* sizes, int k, int number) {
-    if (sizes != nullptr && k >= 1 && k <= model::kMaxAxisLines) {
-        std::string_view name(sizes->axisNames[k - 1], sizeof sizes->axisNames[0]);
+std::string AxisName(const AxisNames* names, int k, int number) {
+    if (names != nullptr && k >= 1 && k <= zqpm::kMaxAxisLines) {
+        std::string_view name((*names)[k - 1], sizeof(*names)[0]);
         name = name.substr(0, name.find('\0'));
         while (!name.empty() && name.back() == ' ')
             name.remove_suffix(1);
@@ -124,16 +137,16 @@ Run RunOf(const Axis& a) {
 
 // The straight axis lines with their names; those along x are turned to start at the left,
 // those along y at the bottom, where their bubbles go.
-std::vector<Axis> StraightAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
+std::vector<Axis> StraightAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
     std::vector<Axis> axes;
-    const int lines = std::min(jan.lineCount, 5000);
+    const int lines = std::min(jan.lineCount, zqpm::kMaxAxisLines);
     for (int k = 1; k <= lines; ++k) {
         const int at = jan.lineStart[k - 1]; // 1-based position of the signed count
-        if (at < 2 || at >= jan.nodeListLength || at >= 32000)
+        if (at < 2 || at >= jan.nodeListLength || at >= zqpm::kMaxAxisNodeList)
             continue;
         const int number = -jan.nodeList[at - 2];
         const int n = jan.nodeList[at - 1];
-        if (n < 2 || at + n > jan.nodeListLength || at + n > 32000)
+        if (n < 2 || at + n > jan.nodeListLength || at + n > zqpm::kMaxAxisNodeList)
             continue; // arcs: not drawn
         Axis a{};
         if (!NodeXY(jan.nodeList[at], a.x1, a.y1) || !NodeXY(jan.nodeList[at + n - 1], a.x2, a.y2))
@@ -145,7 +158,7 @@ std::vector<Axis> StraightAxes(const AxisLines& jan, const model::DrawSizeRecord
             std::swap(a.x1, a.x2);
             std::swap(a.y1, a.y2);
         }
-        a.name = AxisName(sizes, k, number);
+        a.name = AxisName(names, k, number);
         axes.push_back(std::move(a));
     }
     return axes;
@@ -154,13 +167,13 @@ std::vector<Axis> StraightAxes(const AxisLines& jan, const model::DrawSizeRecord
 // Axis lines run past their ends; the bubbles of the axes along x stand in one column at the
 // left, those of the axes along y in one row at the bottom, each with the axis's name in the
 // style "轴线号". Oblique axes carry theirs past their first end.
-void DrawAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
+void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
     constexpr float kOvershoot = 1500.0F;
     constexpr float kScale = 100.0F; // paper millimetres at the plan's 1:100
     const float radius = 0.5F * TableSize("尺寸标注", "轴线圈直径", false, 8.0F) * kScale;
     const float textW = TableSize("字符宽高", "轴线号", false, 3.0F) * kScale;
     const float textH = TableSize("字符宽高", "轴线号", true, 4.0F) * kScale;
-    const std::vector<Axis> axes = StraightAxes(jan, sizes);
+    const std::vector<Axis> axes = StraightAxes(jan, names);
     // Where the rows of bubbles stand: past the leftmost and the lowest axis start.
     float left = HUGE_VALF, bottom = HUGE_VALF;
     for (const Axis& a : axes) {
@@ -201,19 +214,19 @@ void DrawAxes(const AxisLines& jan, const model::DrawSizeRecord* sizes) {
 // column's own x) and h, turned by the column's rotation about its centre (the node moved by
 // the column's offsets); a type whose h is 0 or less is round, of diameter b. With the column
 // fill, each column is also drawn filled on the layer "墙柱涂实".
-void DrawColumns(const model::ProjectRecord& project, bool filled) {
-    const int count = std::clamp(project.columnCount, 0, model::kMaxColumns);
+void DrawColumns(const Columns& project, bool filled) {
+    const int count = std::clamp(project.count, 0, zqpm::kMaxColumns);
     for (int c = 0; c < count; ++c) {
         const std::int16_t* col = project.columns[c];
         const int type = col[1];
         float x = 0, y = 0;
-        if (type < 1 || type > std::min(project.columnTypeCount, model::kMaxColumnTypes) ||
+        if (type < 1 || type > std::min(project.typeCount, zqpm::kMaxColumnTypes) ||
             !NodeXY(col[0], x, y))
             continue;
         x += col[2];
         y += col[3];
-        const float b = project.columnTypeSizes[type - 1][0];
-        const float h = project.columnTypeSizes[type - 1][1];
+        const float b = project.typeSizes[type - 1][0];
+        const float h = project.typeSizes[type - 1][1];
         if (!(b > 0.0F))
             continue;
         if (h <= 0.0F) {
@@ -248,7 +261,7 @@ void DrawColumns(const model::ProjectRecord& project, bool filled) {
 // read: every kind labelled with its name, texts 3.5 mm high and 2.5 mm wide at 1:100. The
 // foundation beams are named by the plan module itself (DrawBeamNames), clear of their edges,
 // so the module's own names of them, which stand on the edge, are switched off.
-void SetLabelSettings(model::PlanComponentRecord& plan) {
+void SetLabelSettings(zqpm::PlanComponentRecord& plan) {
     plan.textScale = 1.0F;
     plan.textSize1 = 3.5F;
     plan.textSize2 = 2.5F;
@@ -265,7 +278,7 @@ struct BeamEntries {
     void (*sectionName)(const int& section, char* text, int textLen);
     void (*edgePoint)(const int& i, const int& side, const int& position, float& x, float& y,
                       float& angle);
-    const model::ComponentCountRecord* count;
+    const std::int32_t* count; // CIFBEAM
 };
 
 // The beam's name as the module labels it: its section's name, or "DL-" and the section number.
@@ -287,9 +300,9 @@ std::string BeamName(const BeamEntries& m, int section) {
 // edge: the text stands on that line or hangs from it, whichever keeps it off the beam. The edge of
 // corners 3 and 4 is left to the module's mid-span bar texts. Pen and size are those of the
 // module's names.
-void DrawBeamNames(const BeamEntries& m, const model::PlanComponentRecord& plan) {
+void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) {
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
-    const int count = std::clamp(m.count->count, 0, 1000000);
+    const int count = std::clamp(*m.count, 0, 1000000);
     const int edge = 2, opposite = 1, middle = 2;
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
@@ -326,18 +339,19 @@ extern "C" int ZQPM_HPM() {
         return 0;
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     m_pCfg->SetPen(layer, type, width, colour, tag);
-    if (auto* plan = static_cast<model::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
+    if (auto* plan = static_cast<zqpm::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
         SetLabelSettings(*plan);
-    if (const auto* jan = static_cast<const AxisLines*>(dlsym(module, "CJAN"))) {
+    if (const auto* jan = static_cast<const zqpm::AxisLines*>(dlsym(module, "CJAN"))) {
         // A redraw after new switches draws the axes afresh rather than a second time.
         for (const int axisLayer : {kAxisLayer, kAxisNameLayer})
             m_pCfg->EraseLayer(axisLayer);
-        DrawAxes(*jan, static_cast<const model::DrawSizeRecord*>(dlsym(module, "CDRAWSIZE")));
+        const void* sizes = dlsym(module, "CDRAWSIZE");
+        DrawAxes(*jan, sizes != nullptr ? &FieldAt<AxisNames>(sizes, zqpm::kAxisNamesAt) : nullptr);
     }
     const std::int32_t* on = NEF_ZQPMSGT_PARA.switches;
-    const auto* project = static_cast<const model::ProjectRecord*>(dlsym(module, "CPROJECT"));
+    const void* project = dlsym(module, "CPROJECT");
     if (project != nullptr && on[kColumns] != 0)
-        DrawColumns(*project, on[kColumnFill] != 0);
+        DrawColumns(ColumnsOf(project), on[kColumnFill] != 0);
     using Draw = void (*)(const int&);
     const int all = 0;
     for (const KindDrawing& kind : kKinds) {
@@ -351,8 +365,9 @@ extern "C" int ZQPM_HPM() {
     beams.sectionName =
         reinterpret_cast<decltype(beams.sectionName)>(dlsym(module, "GETFBEAMNAME"));
     beams.edgePoint = reinterpret_cast<decltype(beams.edgePoint)>(dlsym(module, "GETFBEAMXYANDAW"));
-    beams.count = static_cast<const model::ComponentCountRecord*>(dlsym(module, "CIFBEAM"));
-    const auto* plan = static_cast<const model::PlanComponentRecord*>(dlsym(module, "CPLANCMP"));
+    if (const void* beamCount = dlsym(module, "CIFBEAM"))
+        beams.count = &FieldAt<std::int32_t>(beamCount, zqpm::kFoundationBeamCountAt);
+    const auto* plan = static_cast<const zqpm::PlanComponentRecord*>(dlsym(module, "CPLANCMP"));
     if (on[kElasticBeams] != 0 && beams.entityData != nullptr && beams.sectionName != nullptr &&
         beams.edgePoint != nullptr && beams.count != nullptr && plan != nullptr)
         DrawBeamNames(beams, *plan);

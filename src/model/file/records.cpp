@@ -1,6 +1,10 @@
 // The module's shared model records, defined once and exported by name.
 #include "model/file/records.h"
 
+#include "zqpm/modelfields.h"
+
+#include <cstddef>
+
 #define MODEL_EXPORT __attribute__((visibility("default")))
 
 extern "C" {
@@ -19,3 +23,21 @@ MODEL_EXPORT model::CarriedRecord CRAFTLOAD{};
 MODEL_EXPORT model::RectSlabItemsRecord CPLASH{};
 MODEL_EXPORT model::CarriedRecord CIFBEAMINRAFT{};
 }
+
+// The suite's plan module reads these fields by position (zqpm/modelfields.h).
+static_assert(offsetof(model::AxisLinesRecord, nodeListLength) ==
+              offsetof(zqpm::AxisLines, nodeListLength));
+static_assert(offsetof(model::AxisLinesRecord, nodeList) == offsetof(zqpm::AxisLines, nodeList));
+static_assert(offsetof(model::AxisLinesRecord, lineStart) == offsetof(zqpm::AxisLines, lineStart));
+static_assert(offsetof(model::AxisLinesRecord, lineCount) == offsetof(zqpm::AxisLines, lineCount));
+static_assert(model::kMaxAxisNodeList == zqpm::kMaxAxisNodeList);
+static_assert(model::kMaxAxisLines == zqpm::kMaxAxisLines);
+static_assert(offsetof(model::ProjectRecord, columnCount) == zqpm::kColumnCountAt);
+static_assert(offsetof(model::ProjectRecord, columns) == zqpm::kColumnsAt);
+static_assert(offsetof(model::ProjectRecord, columnTypeSizes) == zqpm::kColumnTypeSizesAt);
+static_assert(offsetof(model::ProjectRecord, columnTypeCount) == zqpm::kColumnTypeCountAt);
+static_assert(model::kMaxColumns == zqpm::kMaxColumns);
+static_assert(model::kMaxColumnTypes == zqpm::kMaxColumnTypes);
+static_assert(offsetof(model::DrawSizeRecord, axisNames) == zqpm::kAxisNamesAt);
+static_assert(sizeof CDRAWSIZE.axisNames[0] == zqpm::kAxisNameLength);
+static_assert(offsetof(model::ComponentCountRecord, count) == zqpm::kFoundationBeamCountAt);

@@ -2,68 +2,22 @@
 // placed at each plan node and the strip-footing count.
 #pragma once
 
-// The record is the module's own (no other module addresses it by position), so its field order
-// is free; further plan-drawing fields (text sizes, name switches, name tables, bottom
-// elevations) are appended by the routines that use them. Zero at load; nothing in the module
-// writes the fields below, so no footing is found until something fills them.
+// The record's layout is declared in the suite's plan-module interface (zqpm/plancmp.h), which
+// the module and the plan module both compile against, so its field order is free; further
+// plan-drawing fields (text sizes, name switches, name tables, bottom elevations) are appended
+// there by the routines that use them. The module defines the record and exports it by name; the
+// plan module fills its label settings in place. Zero at load; nothing in the module writes the
+// footing fields, so no footing is found until something fills them.
 
-#include "zqmain/records.h"
-
-#include <cstdint>
+#include "zqpm/plancmp.h"
 
 namespace model {
 
-inline constexpr int kMaxFootingKinds = 500;
-inline constexpr int kMaxFootingSteps = 5;
-
-// An isolated-footing kind: 23 words.
-struct alignas(4) FootingKind {
-    std::int32_t code;                         // 1: kind code
-    std::int32_t stepWidth[kMaxFootingSteps];  // 2-6: along the footing's own x axis, mm
-    std::int32_t stepLength[kMaxFootingSteps]; // 7-11: along its y axis, mm
-    std::int32_t stepList3[kMaxFootingSteps];  // 12-16
-    std::int32_t stepCount;                    // 17: at most 5
-    std::int32_t word18;
-    float value19;
-    std::int32_t value20;
-    std::int32_t value21;
-    std::int32_t offsetX; // 22: shift of the upper steps, mm
-    std::int32_t offsetY; // 23
-};
-
-// The footing of a plan node: four words.
-struct alignas(4) NodeFooting {
-    // > 0 the footing kind standing at the node; -k: the node's column belongs to the footing
-    // of node k; 0 none.
-    std::int32_t link;
-    float offsetX; // mm
-    float offsetY;
-    float rotation; // degrees
-};
-
-#pragma pack(push, 1)
-struct alignas(4) PlanComponentRecord {
-    FootingKind footingKinds[kMaxFootingKinds];
-    std::int32_t footingKindCount;
-    NodeFooting nodeFootings[zqmain::kMaxPlanNodes]; // node n at [n - 1]
-    std::int32_t stripFootingCount;
-    // Labels of the plan line components: 300 strip-footing names, the text scale and sizes
-    // (texts are drawn at size x 100), and the name switches (1 labels the kind's components
-    // with their names).
-    char stripNames[300][20];
-    float textScale;
-    float textSize1;
-    float textSize2;
-    std::int32_t pileLengthSwitch;
-    std::int32_t nameSwitchTj;
-    std::int32_t nameSwitchFBeam;
-    std::int32_t nameSwitchLBeam;
-    std::int32_t nameSwitchQBeam;
-};
-#pragma pack(pop)
-
-static_assert(sizeof(FootingKind) == 92);
-static_assert(sizeof(NodeFooting) == 16);
+using zqpm::FootingKind;
+using zqpm::kMaxFootingKinds;
+using zqpm::kMaxFootingSteps;
+using zqpm::NodeFooting;
+using zqpm::PlanComponentRecord;
 
 } // namespace model
 
