@@ -75,8 +75,9 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
         return false;
     }
     // A grey picture of ink and paper only is written with one bit a pixel (1 paper, 0 ink).
+    // Volatile: read after the setjmp below, whose longjmp may not restore a register.
     std::vector<unsigned char> bits;
-    const bool twoLevels = grey && PackTwoLevels(data, width, height, stride, bits);
+    const volatile bool twoLevels = grey && PackTwoLevels(data, width, height, stride, bits);
     const std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.
