@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -26,7 +27,7 @@ const char* const kSheet = "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000
 
 // The demo's results, with f applied to their description, written into dir.
 std::function<void(const fs::path&)> Results(std::function<void(json&)> f) {
-    return [f](const fs::path& dir) {
+    return [f = std::move(f)](const fs::path& dir) {
         const fs::path demo = testpaths::SourceDir() / "examples/demo";
         std::ifstream in(demo / "results-beamtable.json");
         json description = fixtures::DeriveFromDescription(json::parse(in), demo);
@@ -76,7 +77,7 @@ const char* const kAnnotate = "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMA
 
 // The demo's results with f applied, the beam table chosen as their source.
 std::function<void(const fs::path&)> FromTable(std::function<void(json&)> f) {
-    return [f](const fs::path& dir) {
+    return [f = std::move(f)](const fs::path& dir) {
         Results(f)(dir);
         std::ofstream(dir / "JZBZ_DAT.STA") << " 2\n 0.0\n 0.0\n";
     };

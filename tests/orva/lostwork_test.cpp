@@ -6,6 +6,7 @@
 #include "userfiles.h"
 
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -23,7 +24,7 @@ void Put(const fs::path& file, const std::string& bytes) {
 }
 // The store's file with its bytes changed by f.
 std::function<void(const fs::path&)> Store(std::function<void(std::string&)> f) {
-    return [f](const fs::path& dir) {
+    return [f = std::move(f)](const fs::path& dir) {
         std::string bytes = Bytes(dir / "fbeam.gj");
         f(bytes);
         Put(dir / "fbeam.gj", bytes);

@@ -157,7 +157,7 @@ TEST_F(DirectTest, GoingBackAndForthReadsEachBlockOnce) {
             EXPECT_EQ(record[0], r % 100) << r;
         }
     }
-    EXPECT_EQ(rt::DirectBytesRead("EF_DATA.ef") - before, std::uint64_t{kRecords * kLength});
+    EXPECT_EQ(rt::DirectBytesRead("EF_DATA.ef") - before, std::uint64_t{kRecords} * kLength);
     EXPECT_EQ(rt::ReadDirect(kUnit, kRecords + 1, record, sizeof record), IoStatus::END);
     EXPECT_EQ(rt::Close(kUnit), IoStatus::OK);
 }
