@@ -63,17 +63,23 @@ def preprocess_command(args):
     return out + ["-E", "-o", "-"]
 
 
+def key_start(kind, identity, root, entry):
+    """A key's hash begun with its kind, the tools' identity, the unit's path and its command,
+    the clone's path written out of both."""
+    h = hashlib.sha256()
+    h.update(kind + identity.encode())
+    h.update(os.path.relpath(entry["file"], root).encode())
+    h.update("\0".join(arguments_of(entry)).replace(root, "@ROOT@").encode())
+    return h
+
+
 def unit_key(identity, root, entry):
     args = arguments_of(entry)
     pre = subprocess.run(preprocess_command(args), cwd=entry["directory"], capture_output=True)
     if pre.returncode != 0:
         return None  # clang-tidy will report why
-    rootb = root.encode()
-    h = hashlib.sha256()
-    h.update(identity.encode())
-    h.update(os.path.relpath(entry["file"], root).encode())
-    h.update("\0".join(args).replace(root, "@ROOT@").encode())
-    h.update(pre.stdout.replace(rootb, b"@ROOT@"))
+    h = key_start(b"", identity, root, entry)
+    h.update(pre.stdout.replace(root.encode(), b"@ROOT@"))
     return h.hexdigest()
 
 
@@ -109,10 +115,7 @@ def dependency_key(identity, root, entry, deps, digests):
     if not files:
         return None
     rootb = root.encode()
-    h = hashlib.sha256()
-    h.update(b"deps\0" + identity.encode())
-    h.update(os.path.relpath(entry["file"], root).encode())
-    h.update("\0".join(arguments_of(entry)).replace(root, "@ROOT@").encode())
+    h = key_start(b"deps\0", identity, root, entry)
     for path in files:
         if path not in digests:
             try:
