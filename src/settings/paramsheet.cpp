@@ -151,7 +151,7 @@ void CDrawParamPage::OnNotify(int id, const ui::Notification& /*n*/) {
     if (id == res::drawparam::COLUMNS) {
         ApplyColumnRule();
     }
-    UpdateData(true);
+    TakeValues();
 }
 
 // ---- Rebar-annotation page ----
@@ -236,7 +236,11 @@ void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Text(dx, res::rebarlabel::BEAM_NAME, beamName);
     ui::DDX_Check(dx, res::rebarlabel::AUTO_BY_CRACK_WIDTH, autoByCrackWidth);
     ui::DDX_Text(dx, res::rebarlabel::CRACK_WIDTH, crackWidth);
-    ui::DDV_MinMaxFloat(dx, crackWidth, 0.0F, 1.0F);
+    // A width of 0 or 1 mm or more would reach the design as "use 0.3" without a word, so the
+    // page takes only a width the selection can design with; a hidden width is not the user's.
+    if (autoByCrackWidth == 1) {
+        ui::DDV_MinMaxFloat(dx, crackWidth, kMinCrackWidth, kMaxCrackWidth);
+    }
     ui::DDX_Check(dx, res::rebarlabel::TORSION_TO_SIDE_BARS, torsionToSideBars);
 }
 
@@ -264,10 +268,10 @@ void CRebarLabelPage::OnNotify(int id, const ui::Notification& /*n*/) {
         break;
     case res::rebarlabel::AUTO_BY_CRACK_WIDTH:
         ApplyCrackWidthRule();
-        UpdateData(true);
+        TakeValues();
         break;
     default:
-        UpdateData(true);
+        TakeValues();
         break;
     }
 }
@@ -292,6 +296,14 @@ bool CDrawingParamSheetDlg::OnInitDialog() {
 }
 
 void CDrawingParamSheetDlg::OnOK() {
+    // A page whose last change was refused keeps the sheet open and says why again: the refused
+    // value must not reach the file or the design.
+    for (CParamFilePage* page :
+         {static_cast<CParamFilePage*>(rebar_.get()), static_cast<CParamFilePage*>(draw_.get())}) {
+        if (page != nullptr && page->Refused() && !page->UpdateData(true)) {
+            return;
+        }
+    }
     EndDialog(ui::IDOK);
 }
 

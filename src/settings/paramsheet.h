@@ -23,15 +23,20 @@ public:
     // The page's own file: the block without page flags.
     bool SaveFile() const;
     int LoadFile();
+    // The page's values are taken at every change; true while the last taking was refused (a
+    // refused value stands in its control and must not leave with OK).
+    bool Refused() const { return refused_; }
 
 protected:
     CParamFilePage(const ui::DialogTemplate& t, const char* fileName)
         : CPropertyPage(t), fileName_(fileName) {}
     // A page of the defaults, which reads a file through once before this page takes it.
     virtual std::unique_ptr<CParamFilePage> Blank() const = 0;
+    void TakeValues() { refused_ = !UpdateData(true); }
 
 private:
     const char* fileName_;
+    bool refused_ = false;
 };
 
 // The plan-drawing page "绘图参数" (2007), file ".//fbeam1.par". Members in the order of its
@@ -77,6 +82,9 @@ private:
 class CRebarLabelPage final : public CParamFilePage {
 public:
     static constexpr std::int32_t kVersion = 17;
+    // The allowed crack widths the page takes while the selection by crack width is on, mm.
+    static constexpr float kMinCrackWidth = 0.01F;
+    static constexpr float kMaxCrackWidth = 0.99F;
 
     CRebarLabelPage();
 

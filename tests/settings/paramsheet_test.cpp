@@ -202,17 +202,35 @@ TEST(CrackWidthCoding, BetweenDesignValueAndPage) {
 }
 
 TEST_F(SettingsTest, CrackWidthOutOfRangeIsRefused) {
+    // Each width the selection cannot design with is refused with the range message; the sheet
+    // stays open, and the Cancel that follows leaves the caller's values and writes no file.
+    for (const char* width : {"1.5", "1", "0", "-1", "1e9"}) {
+        std::filesystem::remove(".//zqsgt.par");
+        FbSheetArgs args;
+        args.crackWidth = 1.1F; // selection off
+        Answer(kSheet, "ok", {{"2015:1043", "1"}, {"2015:1045", width}});
+        Answer(kSheet, "cancel");
+        const std::size_t messagesBefore = driver().Messages().size();
+        args.Run(999);
+        EXPECT_EQ(args.status, 1) << width;
+        EXPECT_EQ(args.crackWidth, 1.1F) << width;
+        ASSERT_GT(driver().Messages().size(), messagesBefore) << width;
+        EXPECT_EQ(driver().Messages().back(), ui::RangeMessage(CRebarLabelPage::kMinCrackWidth,
+                                                               CRebarLabelPage::kMaxCrackWidth))
+            << width;
+        EXPECT_FALSE(std::filesystem::exists(".//zqsgt.par")) << width;
+    }
+    // A width in range is taken; with the selection off the hidden width is not checked.
     FbSheetArgs args;
-    args.crackWidth = 1.1F; // selection off
-    Answer(kSheet, "ok", {{"2015:1043", "1"}, {"2015:1045", "1.5"}});
+    args.crackWidth = 1.1F;
+    Answer(kSheet, "ok", {{"2015:1043", "1"}, {"2015:1045", "0.2"}});
     args.Run(999);
     ASSERT_EQ(args.status, 0);
-    EXPECT_EQ(args.crackWidth, 0.3F);
-    ASSERT_EQ(driver().Messages().size(), 1U);
-    EXPECT_EQ(driver().Messages()[0], ui::RangeMessage(0.0F, 1.0F));
-    EXPECT_EQ(Shown("2015:1043"), "0");
-    EXPECT_FALSE(LastDialog().Shown("2015:1045")->visible);
-    EXPECT_TRUE(LastDialog().Closed("2015:1045")->visible);
+    EXPECT_EQ(args.crackWidth, 0.2F);
+    Answer(kSheet, "ok", {{"2015:1045", "0"}, {"2015:1043", "0"}});
+    args.Run(999);
+    ASSERT_EQ(args.status, 0);
+    EXPECT_EQ(args.crackWidth, 1.1F);
 
     // A file holding the width 0 with the selection on gives 0.3.
     CRebarLabelPage page;
@@ -318,7 +336,7 @@ TEST_F(SettingsTest, DrawingPageAloneKeepsTheRebarBlockOfItsFile) {
 }
 
 // The plan scale sizes titles, notes and line types: a value that is not a positive number is
-// refused with a message and the scale stays.
+// refused with a message, the sheet stays open, and the Cancel that follows keeps the scale.
 TEST_F(SettingsTest, PlanScaleThatIsNotPositiveIsRefused) {
     for (const char* typed : {"0", "-100", "inf", "nan"}) {
         SCOPED_TRACE(typed);
@@ -326,10 +344,11 @@ TEST_F(SettingsTest, PlanScaleThatIsNotPositiveIsRefused) {
         DrawArgs draw;
         draw.planScale = 100.0F;
         Answer(kSheet, "ok", {{"2007:1276", typed}});
+        Answer(kSheet, "cancel");
         draw.RunSheet(1);
-        EXPECT_EQ(draw.status, 0);
+        EXPECT_EQ(draw.status, 1);
         EXPECT_EQ(draw.planScale, 100.0F);
-        EXPECT_EQ(driver().Messages().size(), 1U);
+        EXPECT_FALSE(driver().Messages().empty());
     }
     driver().ClearLog();
     DrawArgs fine;
