@@ -282,7 +282,14 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     // The widths the rules give, by place: mid-span of an element that is not a cantilever with
     // a moment <= 0 (top bars, as 50); at a support the element's start (its bottom-left bars,
     // as 60) right-aligned, the preceding element's end left-aligned with the same bars, and the
-    // end of a line's last element on a support with the bottom-right bars.
+    // end of a line's last element on a support with the bottom-right bars. A mid-span width
+    // stands 100 above its line; a support's width hangs 100 below it and begins (or ends) 500
+    // from the node along its own element, towards (tx, ty).
+    const auto support = [](double x, double y, double tx, double ty, int align, double angle) {
+        const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
+        return At(x + 500.0 * (tx - x) / len + 100.0 * std::sin(a),
+                  y + 500.0 * (ty - y) / len - 100.0 * std::cos(a), align, angle);
+    };
     std::map<Place, double> expected;
     const auto expect = [&](const Place& p, double w) {
         if (w >= 0.0)
@@ -293,7 +300,9 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
         if (e.kind > 2 || s == spanOf.end() || e.section <= 0 || e.mend[1] > 0.0)
             continue;
         const Where& w = s->second;
-        expect(At((w.x1 + w.x2) / 2.0, (w.y1 + w.y2) / 2.0, 1, w.Angle()),
+        const double a = w.Angle() * M_PI / 180.0;
+        expect(At((w.x1 + w.x2) / 2.0 - 100.0 * std::sin(a),
+                  (w.y1 + w.y2) / 2.0 + 100.0 * std::cos(a), 1, w.Angle()),
                CodeWidth(d, e, w.top, std::fabs(e.mend[1]), 50.0));
     }
     for (const auto& line : d.lines) {
@@ -305,15 +314,15 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             const Where& w = s->second;
             const int p = std::abs(e.previous);
             if (e.section >= 0 || e.previous != 0) {
-                expect(At(w.x1, w.y1, 0, w.Angle()),
+                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle()),
                        CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), 60.0));
                 if (p != 0 && spanOf.count(p) != 0)
-                    expect(At(w.x1, w.y1, 2, spanOf[p].Angle()),
+                    expect(support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle()),
                            CodeWidth(d, d.elements[p], w.bottomLeft,
                                      std::max(d.elements[p].mend[2], 0.0), 60.0));
             }
             if (e.section > 0 && e.next == 0)
-                expect(At(w.x2, w.y2, 2, w.Angle()),
+                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle()),
                        CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), 60.0));
         }
     }
@@ -391,9 +400,9 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         // Element 1's mid-span width 0.2666 (top bars 2C25+4C22 under 518.4 kN·m) printed 0.28.
         {&dxf, "\n  1\n0.27\n", "\n  1\n0.28\n", "printed 0.28, recomputed 0.27"},
         // The centred text's alignment point moved 1 mm: no text where the width belongs.
-        {&dxf, " 11\n3000.0\n 21\n0.0\n", " 11\n3001.0\n 21\n0.0\n", "no text for 0.27"},
-        {&dxf, " 11\n3000.0\n 21\n0.0\n", " 11\n3001.0\n 21\n0.0\n",
-         "a text 0.27 where no width belongs: 3001 0"},
+        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n", "no text for 0.27"},
+        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n",
+         "a text 0.27 where no width belongs: 3001 100"},
         // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 103.5, w 0.057.
         {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.27, recomputed 0.06"},
         // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 297.4, psi 0.662, w 0.547.

@@ -32,9 +32,17 @@ namespace {
 constexpr int kNameField = 256;
 constexpr int kTextField = 80;
 constexpr int kWidthLayer = 9;
+constexpr float kTextWidth = 200.0F;
+constexpr float kTextHeight = 300.0F;
+// Each width stands this far off its beam line, and a support's widths begin this far from the
+// node along their element: past the gap and the height of the crossing beam's widths, so the
+// widths of the two beams at one node and the two sides of a support never meet.
+constexpr float kLineGap = 100.0F;
+constexpr float kNodeGap = 2.0F * kLineGap + kTextHeight;
 constexpr float kMidCover = 50.0F;
 constexpr float kSupportCover = 60.0F;
 constexpr int kComponentRoom = 50;
+constexpr float kDegree = 3.1415925F / 180.0F;
 
 // The drawing number "BEAMCRACK.t" was opened under the last time; 0 before the first run.
 int& CrackDrawingNumber() {
@@ -134,7 +142,22 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
     char* text = CFBSECGJ.TEXT;
     int n = 0;
     ZFBH2(w, text, kTextField, n, kTextField);
-    cfgDrawText(n, text, kTextField, x, y, 200.0F, 300.0F, hAlign, vAlign, angle);
+    // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
+    const float a = angle * kDegree;
+    const float off = vAlign == 3 ? -kLineGap : kLineGap;
+    cfgDrawText(n, text, kTextField, x - off * std::sin(a), y + off * std::cos(a), kTextWidth,
+                kTextHeight, hAlign, vAlign, angle);
+}
+
+// A support's width at node (x, y) for the element that runs from there towards (xo, yo): it
+// begins (or ends, when the text reads towards the node) a node gap along that element, so it
+// stands over its own element, clear of the node and of the other side's width.
+void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle) {
+    const float len = std::hypot(xo - x, yo - y);
+    const float dx = len > 0.0F ? (xo - x) / len : 0.0F, dy = len > 0.0F ? (yo - y) / len : 0.0F;
+    const float a = angle * kDegree;
+    const int hAlign = dx * std::cos(a) + dy * std::sin(a) >= 0.0F ? 3 : 1;
+    DrawWidth(w, x + kNodeGap * dx, y + kNodeGap * dy, hAlign, 3, angle);
 }
 
 float Mend(int e, int k) {
@@ -176,22 +199,25 @@ void SupportWidths(int e) {
         return;
     const int sec = std::abs(design::Secseg(e));
     const int p = design::Prevseg(e), q = design::Nextseg(e);
-    float x = 0, y = 0, w = 0.0F;
+    float x = 0, y = 0, xj = 0, yj = 0, w = 0.0F;
+    if (!SegNode(e, 1, x, y) || !SegNode(e, 2, xj, yj))
+        return;
     if (design::Secseg(e) >= 0 || p != 0) {
         const Bars bars = CrackBars(1, beam, span);
-        if (SegNode(e, 1, x, y) && Width(bars, sec, std::max(Mend(e, 1), 0.0F), kSupportCover, w))
-            DrawWidth(w, x, y, 3, 3, Angle(e));
-        // The end of the preceding element at the same support, aligned to its side.
+        if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), kSupportCover, w))
+            DrawSupportWidth(w, x, y, xj, yj, Angle(e));
+        // The end of the preceding element at the same support, on that element's side.
         const int pp = std::abs(p);
-        if (p != 0 && IsElement(pp) && SegNode(e, 1, x, y) &&
+        float xp = 0, yp = 0;
+        if (p != 0 && IsElement(pp) && SegNode(pp, 1, xp, yp) &&
             Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F), kSupportCover,
                   w))
-            DrawWidth(w, x, y, 1, 3, Angle(pp));
+            DrawSupportWidth(w, x, y, xp, yp, Angle(pp));
     }
     // The last element of a line that ends on a support.
-    if (sec > 0 && q == 0 && design::Secseg(e) >= 0 && SegNode(e, 2, x, y) &&
+    if (sec > 0 && q == 0 && design::Secseg(e) >= 0 &&
         Width(CrackBars(3, beam, span), sec, std::max(Mend(e, 3), 0.0F), kSupportCover, w))
-        DrawWidth(w, x, y, 1, 3, Angle(e));
+        DrawSupportWidth(w, xj, yj, x, y, Angle(e));
 }
 
 } // namespace
@@ -239,6 +265,9 @@ void CRACKWIDECALCU() {
     CrackDrawingNumber() = number;
     if (!OpenFreshDrawing(number, name, length))
         return;
+    // The beam axes on the widths' own layer: the pen left by the plan would put them on
+    // whichever layer was drawn last.
+    cfgSetPen(kWidthLayer, 1, 1, 7, 1);
     FRAME();
     CRACKWIDETH();
     cfgZoomExtents();

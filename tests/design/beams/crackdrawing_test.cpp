@@ -174,22 +174,24 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     Mend(3, 3) = 300.0F;
     CRACKWIDECALCU();
     const std::vector<DrawnText> want = {
-        // Mid-span: at the middle of the element, standing on it.
-        {"0.", 3000, 0, 2, 1, 14, 0},
-        {"0.21", 9000, 0, 2, 1, 14, 0},
-        {"0.", 15000, 0, 2, 1, 14, 0},
-        // Supports: the element's start (3, 3); the preceding element's end (1, 3); the end of
-        // the line's last element.
-        {"0.", 0, 0, 3, 3, 14, 0},
-        {"0.55", 6000, 0, 3, 3, 12, 0},
-        {"0.23", 6000, 0, 1, 3, 14, 0},
-        {"0.", 12000, 0, 3, 3, 14, 0},
-        {"0.", 12000, 0, 1, 3, 14, 0},
-        {"0.23", 18000, 0, 1, 3, 14, 0},
+        // Mid-span: at the middle of the element, standing 100 above it.
+        {"0.", 3000, 100, 2, 1, 14, 0},
+        {"0.21", 9000, 100, 2, 1, 14, 0},
+        {"0.", 15000, 100, 2, 1, 14, 0},
+        // Supports, hanging 100 below the line: the element's start beginning 500 after the
+        // node (3, 3); the preceding element's end ending 500 before it (1, 3); the end of the
+        // line's last element. 500 = the gap of 100 twice and the text height 300.
+        {"0.", 500, -100, 3, 3, 14, 0},
+        {"0.55", 6500, -100, 3, 3, 12, 0},
+        {"0.23", 5500, -100, 1, 3, 14, 0},
+        {"0.", 12500, -100, 3, 3, 14, 0},
+        {"0.", 11500, -100, 1, 3, 14, 0},
+        {"0.23", 17500, -100, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
-    // The beam axes under the widths, and the closing prompt.
+    // The beam axes under the widths, on the widths' layer, and the closing prompt.
     EXPECT_EQ(Lines(-1), 3U);
+    EXPECT_EQ(Lines(9), 3U);
     const auto& messages = host_.Messages();
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "裂缝宽度计算结果图，图名：BEAMCRACK.T \\");
@@ -212,13 +214,23 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     CRACKWIDECALCU();
     std::vector<DrawnText> atSupport;
     for (const DrawnText& t : Texts(9))
-        if (t.x == 6000.0F && t.y == 0.0F)
+        if (t.vAlign == 3 && std::fabs(t.x - 6000.0F) < 1000.0F)
             atSupport.push_back(t);
+    // Element 1's width ends 500 before the node along element 1 and hangs 100 below in its own
+    // turned frame: (5500 + 100 sin 30, -100 cos 30).
     const std::vector<DrawnText> want = {
-        {"0.23", 6000, 0, 3, 3, 14, 0},
-        {"0.31", 6000, 0, 1, 3, 13, 30},
+        {"0.23", 6500, -100, 3, 3, 14, 0},
+        {"0.31", 5550, -86.603F, 1, 3, 13, 30},
     };
-    EXPECT_EQ(atSupport, want);
+    ASSERT_EQ(atSupport.size(), want.size());
+    for (std::size_t k = 0; k < want.size(); ++k) {
+        DrawnText got = atSupport[k];
+        EXPECT_NEAR(got.x, want[k].x, 0.01F) << got;
+        EXPECT_NEAR(got.y, want[k].y, 0.01F) << got;
+        got.x = want[k].x;
+        got.y = want[k].y;
+        EXPECT_EQ(got, want[k]);
+    }
 }
 
 TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
