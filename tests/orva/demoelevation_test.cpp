@@ -181,6 +181,23 @@ TEST_F(DemoElevation, EachBeamIsCoveredMeasuredAndReinforcedWithinItsOutline) {
         std::sort(axes.begin(), axes.end());
         EXPECT_EQ(std::unique(axes.begin(), axes.end()), axes.end());
         EXPECT_EQ(static_cast<int>(axes.size()), supports);
+        // The axes dash-dot; their bubbles and names continuous, so no bubble loses part of its
+        // circle to the pattern's gaps.
+        int bubbles = 0;
+        const cadhost::CDrawing& d = Drawing();
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || d.Attr(e).layer != kAxisLayer)
+                continue;
+            const bool bubble = e.kind == cadhost::EntityKind::CIRCLE;
+            if (bubble || cadhost::IsTextKind(e.kind)) {
+                EXPECT_EQ(d.Attr(e).lineType, 1) << "entity " << i;
+            } else if (e.kind == cadhost::EntityKind::LINE && d.Values(e)[3] == -41.0F * n) {
+                EXPECT_EQ(d.Attr(e).lineType, 2) << "entity " << i;
+            }
+            bubbles += bubble ? 1 : 0;
+        }
+        EXPECT_EQ(bubbles, supports);
         float chain = 0.0F;
         bool openEnd = overhang == 0.0F;
         for (const auto& [v, text] : Dimensions()) {

@@ -31,6 +31,8 @@ constexpr Pen kCrossingPen{120, 1, 180, 15, 1};
 constexpr Pen kElevationLeaderPen{55, 1, 2, 10, 1};
 constexpr Pen kElevationMarkPen{5, 1, 2, 7, 1};
 constexpr Pen kAxisPen{6, 2, 180, 7, 1};
+// The axis's bubble and name: continuous, as a dash-dot circle loses part of its outline.
+constexpr Pen kAxisBubblePen{6, 1, 180, 7, 1};
 constexpr Pen kAxisResetPen{6, 1, 1, 7, 1};
 constexpr Pen kCutPen{11, 1, 2, 15, 1};
 constexpr int kBreakLayer = 107;
@@ -256,7 +258,9 @@ void DrawGridAxis(Support& sp) {
     const float xa = sp.x0 + static_cast<float>(sp.f);
     sp.yT = sp.icol != 0 ? h + sp.hstub + 350.0F : h + 600.0F;
     Line(xa, sp.yT, xa, -sp.P(41));
+    UsePen(kAxisBubblePen);
     HZXF1(xa, -sp.P(45), 4.0F, sp.n, name, static_cast<int>(sizeof name));
+    UsePen(kAxisPen);
 
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
     if (sp.icol != 0) {
