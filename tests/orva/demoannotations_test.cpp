@@ -6,11 +6,13 @@
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storelayout.h"
+#include "design/entries.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
 #include "plugin/dispatcher.h"
 
 #include "cadhost/export.h"
+#include "cadhost/geometry.h"
 #include "demoresults.h"
 #include "golden.h"
 #include "rt/strcat.h"
@@ -21,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -114,6 +118,110 @@ TEST_F(DemoAnnotations, EveryBeamAnnotatedAsItsGolden) {
     EXPECT_TRUE(golden::MatchesGolden(Dump(*plan), Golden()));
 }
 
+// A text's box as the host lays it out (its font's advances), or a line as a flat box.
+using Quad = std::array<double, 8>;
+Quad BoxOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
+    struct BoxSink final : cadhost::CPrimitiveSink {
+        Quad box = {};
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            if (n >= 2)
+                box = {xy[0], xy[1], xy[2], xy[3], xy[2], xy[3], xy[0], xy[1]};
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box.data()); }
+    } sink;
+    cadhost::FlattenEntity(d, e, sink);
+    return sink.box;
+}
+
+// Whether two convex quadrilaterals share more than an edge: no edge normal of either separates
+// them.
+bool Overlap(const Quad& a, const Quad& b) {
+    for (const Quad* q : {&a, &b}) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double ex = (*q)[(2 * k + 2) % 8] - (*q)[2 * k];
+            const double ey = (*q)[(2 * k + 3) % 8] - (*q)[2 * k + 1];
+            if (ex == 0.0 && ey == 0.0)
+                continue;
+            const double nx = -ey, ny = ex;
+            double loA = HUGE_VAL, hiA = -HUGE_VAL, loB = HUGE_VAL, hiB = -HUGE_VAL;
+            for (std::size_t j = 0; j < 4; ++j) {
+                loA = std::min(loA, nx * a[2 * j] + ny * a[2 * j + 1]);
+                hiA = std::max(hiA, nx * a[2 * j] + ny * a[2 * j + 1]);
+                loB = std::min(loB, nx * b[2 * j] + ny * b[2 * j + 1]);
+                hiB = std::max(hiB, nx * b[2 * j] + ny * b[2 * j + 1]);
+            }
+            if (hiA <= loB || hiB <= loA)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Every collective annotation's rows and leader stand clear of every in-situ text and of the
+// plan's own texts (beam and axis names, titles) drawn before the annotations.
+TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    struct Piece {
+        int code;
+        std::string text;
+        Quad box;
+    };
+    std::vector<Piece> collective, others;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const int code = plan->Attr(e).tag;
+        const bool text = cadhost::IsTextKind(e.kind);
+        if (e.IsErased() || (!text && code < kCollectiveBase))
+            continue;
+        Piece piece{code, text ? rt::GbkToUtf8(plan->Text(e)) : "leader", BoxOf(*plan, e)};
+        (code >= kCollectiveBase && code < kInSituBase ? collective : others)
+            .push_back(std::move(piece));
+    }
+    ASSERT_EQ(collective.size(), 8U + 39U); // 8 leaders, 39 rows
+    ASSERT_GT(others.size(), 40U);
+    for (const Piece& c : collective)
+        for (const Piece& o : others)
+            EXPECT_FALSE(Overlap(c.box, o.box))
+                << c.code << " \"" << c.text << "\" covers " << o.code << " \"" << o.text << "\"";
+}
+
+// The demo's crack widths ("BEAMCRACK.t", drawn after the annotations as the demo does): the
+// beam lines on the widths' layer 9, and every width readable on its own: no two widths' boxes
+// overlap and none crosses a beam line.
+TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
+    ASSERT_NE(Annotate(), nullptr);
+    CRACKWIDECALCU();
+    const cadhost::CDrawing* crack = host_.Current();
+    ASSERT_NE(crack, nullptr);
+    std::vector<std::pair<std::string, Quad>> widths;
+    std::vector<Quad> lines;
+    for (std::size_t i = 0; i < crack->Size(); ++i) {
+        const cadhost::Entity& e = crack->At(i);
+        if (e.IsErased())
+            continue;
+        EXPECT_EQ(crack->Attr(e).layer, 9) << "entity " << i;
+        if (e.kind == cadhost::EntityKind::LINE)
+            lines.push_back(BoxOf(*crack, e));
+        else if (cadhost::IsTextKind(e.kind))
+            widths.emplace_back(std::string(crack->Text(e)), BoxOf(*crack, e));
+    }
+    ASSERT_GT(lines.size(), 20U);
+    ASSERT_GT(widths.size(), 40U);
+    for (std::size_t a = 0; a < widths.size(); ++a) {
+        const auto& [text, box] = widths[a];
+        const std::string where =
+            rt::StrCat(text, " at ", golden::Real(box[0], 0), " ", golden::Real(box[1], 0));
+        for (std::size_t b = a + 1; b < widths.size(); ++b)
+            EXPECT_FALSE(Overlap(box, widths[b].second)) << where << " and " << widths[b].first;
+        for (const Quad& line : lines)
+            EXPECT_FALSE(Overlap(box, line)) << where << " crosses a beam line";
+    }
+}
+
 TEST_F(DemoAnnotations, PlanDrawingOpenedOnlyWhenAnotherIsCurrent) {
     DrawPlan();
     for (const int current : {kPlanDrawingId, 0}) {
@@ -168,8 +276,8 @@ TEST_F(DemoAnnotations, ReopenedFromTheSavedFiles) {
     EXPECT_EQ(records(again), records(first));
     EXPECT_NE(records(first).find("m_fRelElev 0.2"), std::string::npos);
 
-    // On an empty plan the annotations are drawn again as they were.
-    host_.NewDrawing();
+    // Laid out afresh on the plan (its names and axes stay, the annotations are replaced) they
+    // are drawn again as they were.
     CBZEDIT = annotation::LayoutRecord{};
     LABELBEAMTEXT(1);
     EXPECT_TRUE(golden::MatchesGolden(Dump(*host_.Current()), Golden()));

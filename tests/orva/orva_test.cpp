@@ -243,7 +243,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         "LTSCALE 100.0\n",
         // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin (the
         // annotations, the drawing title and the base-elevation note below the plan included).
-        "PNGSIZE 1373 1588 1372\n",
+        "PNGSIZE 1433 1588 1432\n",
         // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
         // pixels of ink.
         "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",

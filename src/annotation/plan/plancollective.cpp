@@ -114,15 +114,26 @@ int LongestElement(int beam, int bestSpan) {
     return best;
 }
 
-// Places the leader: from the beam's face at one third of the span's longest element outwards.
-void PlaceAnnotation(int beam, bool grouped, int span) {
+// Places the leader: from the beam's face at one third of the span's longest element outwards,
+// on side 1 of the beam as the plan's rule has it; or on side 2, at another fraction of the
+// element (`along` in sixths, 2 the plan's third) or lengthened by `extra`.
+void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra = 0.0F,
+                     int along = 2) {
     for (int k = 0; k < annotation::kRows; ++k)
         CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
     const int element = LongestElement(beam, span);
     float px = 0.0F, py = 0.0F, alpha = 0.0F;
-    GETFBEAMXYANDAW(element, 1, 4, px, py, alpha);
+    GETFBEAMXYANDAW(element, side, 4, px, py, alpha);
+    if (along != 2) {
+        float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F, unused = 0.0F;
+        GETFBEAMXYANDAW(element, side, 1, sx, sy, unused);
+        GETFBEAMXYANDAW(element, side, 3, fx, fy, unused);
+        const float t = static_cast<float>(along) / 6.0F;
+        px = sx + t * (fx - sx);
+        py = sy + t * (fy - sy);
+    }
     const float a = (alpha - 180.0F) * kPlacePi / 180.0F;
-    const float outwards = a - 90.0F * kPlacePi / 180.0F;
+    const float outwards = a - 90.0F * kPlacePi / 180.0F + (side == 2 ? kPlacePi : 0.0F);
     const annotation::SectionValues v = annotation::SectionOf(g_LibCombination.section);
     float d = 0.0F;
     // Half widths in whole millimetres, as the section's integer fields give them.
@@ -134,17 +145,21 @@ void PlaceAnnotation(int beam, bool grouped, int span) {
     float ax = px, ay = py;
     cfgPolarPoint(px, py, outwards, -d, ax, ay);
     const float h = CBZEDIT.TextHeight;
-    const float length = grouped ? std::trunc(2.2F * h) + 600.0F : std::trunc(7.0F * h) + 600.0F;
+    const float length =
+        (grouped ? std::trunc(2.2F * h) + 600.0F : std::trunc(7.0F * h) + 600.0F) + extra;
     float ex = ax, ey = ay;
     cfgPolarPoint(ax, ay, outwards, length, ex, ey);
     CBZEDIT.RowCount = RowsWithText();
     JSZB(ax, ay, ex, ey);
 }
 
-// ---- Keeping collective annotations apart --------------------------------------------------
-// While all beams are annotated, the leaders and rows drawn so far are kept as rectangles. A
-// beam laid out afresh whose annotation would lie over one of them takes the next longest span
-// whose place is free; when none is, it keeps the place on its longest span.
+// ---- Keeping the collective annotation off other texts ------------------------------------
+// An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
+// in-situ texts and, while all beams are annotated, none of the in-situ texts of the other
+// beams and none of the collective annotations drawn before it. It keeps the plan's place when that
+// is free; otherwise it takes the next longest span whose place is free, then the other side of the
+// beam, then a leader longer by a row pitch at a time. When nothing is free it keeps the plan's
+// place.
 
 struct Box {
     float x = 0.0F, y = 0.0F;   // a corner
@@ -155,18 +170,68 @@ struct Box {
 
 bool g_keepApart = false;
 std::vector<Box> g_drawn;
+// The plan's own texts and the in-situ texts of every beam, taken before the first collective
+// annotation is placed.
+std::vector<Box> g_texts;
 
-// The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them: a row
-// begins at its point and hangs below it; a character is taken as wide as the text width.
+// Lengthening steps of the leader tried before giving up.
+constexpr int kLongerLeaderSteps = 12;
+
+// A text's length at the character width: a conservative reading of a proportional font, in
+// which digits and the punctuation of bar texts take under 0.8 of a width and letters, grade
+// symbols and Chinese characters at most 1.25 a byte.
+float TextLength(std::string_view text, float width) {
+    float units = 0.0F;
+    for (const char c : text) {
+        const bool narrow = (c >= '0' && c <= '9') || std::strchr(".,;:-+*/()~ ", c) != nullptr;
+        units += narrow ? 0.8F : 1.25F;
+    }
+    return units * width;
+}
+
+// The box of a text drawn at (x, y) with the host's alignment codes (horizontal 1 ends at the
+// point, 2 is centred on it, 3 begins at it; vertical 1 stands on it, 2 is centred, 3 hangs
+// below it), grown by `margin` on every side.
+Box TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, float length, float height,
+              float margin) {
+    const float angle = angleDeg * kPlacePi / 180.0F;
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float back = (hAlign == 1 ? length : hAlign == 2 ? 0.5F * length : 0.0F) + margin;
+    const float up = (vAlign == 1 ? height : vAlign == 2 ? 0.5F * height : 0.0F) + margin;
+    return {x - back * ux - up * uy, y - back * uy + up * ux, ux, uy,
+            length + 2.0F * margin,  height + 2.0F * margin};
+}
+
+// The in-situ texts of the beam as LABELONEBASEBEAM1 will draw them, with a tenth of the text
+// height clear round each.
+void AddInSituBoxes(int beam, std::vector<Box>& boxes) {
+    const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
+    for (const annotation::InSituText& t : annotation::InSituTexts(beam))
+        if (!t.text.empty())
+            boxes.push_back(TextBoxAt(t.x, t.y, t.angle, t.hAlign, t.vAlign, TextLength(t.text, w),
+                                      h, 0.1F * h));
+}
+
+// The texts already on the drawing that carry no annotation code (the plan's names, axis names
+// and titles), with the same clearance.
+void AddPlanTextBoxes(std::vector<Box>& boxes) {
+    std::vector<annotation::PlanText> texts;
+    annotation::PlanTexts(texts);
+    for (const annotation::PlanText& t : texts)
+        boxes.push_back(TextBoxAt(t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                  TextLength(t.text, t.width), t.height, 0.1F * t.height));
+}
+
+// The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them.
 std::vector<Box> LayoutBoxes() {
     std::vector<Box> boxes;
     const float leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy);
     if (leader > 0.0F)
         boxes.push_back({CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderDx / leader,
                          CBZEDIT.LeaderDy / leader, leader, 0.0F});
-    const float angle = CBZEDIT.TextAngle * kPlacePi / 180.0F;
     int empty = 0;
     for (int k = 1; k <= annotation::kRows; ++k) {
+        const char* row = CBZEDIT.RowText[k - 1];
         const int length =
             INDEX_ZF(annotation::kRowChars, CBZEDIT.RowText[k - 1], annotation::kRowChars);
         if (length == 0)
@@ -174,10 +239,11 @@ std::vector<Box> LayoutBoxes() {
         if (length < 1 || length > kMaxRowLength)
             continue;
         const int slot = k - empty;
-        boxes.push_back({CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
-                         CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], std::cos(angle),
-                         std::sin(angle), static_cast<float>(length) * CBZEDIT.TextWidth,
-                         CBZEDIT.TextHeight});
+        boxes.push_back(
+            TextBoxAt(CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
+                      CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextAngle, 3, 3,
+                      TextLength({row, static_cast<std::size_t>(length)}, CBZEDIT.TextWidth),
+                      CBZEDIT.TextHeight, 0.0F));
     }
     return boxes;
 }
@@ -213,27 +279,41 @@ bool Overlap(const Box& a, const Box& b) {
     return true;
 }
 
-bool PlaceIsFree() {
+bool PlaceIsFree(const std::vector<Box>& taken) {
     for (const Box& mine : LayoutBoxes())
-        for (const Box& drawn : g_drawn)
-            if (Overlap(mine, drawn))
+        for (const Box& other : taken)
+            if (Overlap(mine, other))
                 return false;
     return true;
 }
 
-// Lays the annotation out on the longest span or, while beams are kept apart and that place is
-// taken, on the next longest span whose place is free.
+// Lays the annotation out at the plan's place or, when that covers a text, at the first free
+// place of the order above.
 void PlaceClear(int beam, bool grouped) {
     const std::vector<int> spans = SpansLongestFirst(beam);
     if (spans.empty())
         return;
-    PlaceAnnotation(beam, grouped, spans.front());
-    if (!g_keepApart || PlaceIsFree())
-        return;
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-        PlaceAnnotation(beam, grouped, spans[i]);
-        if (PlaceIsFree())
-            return;
+    std::vector<Box> taken;
+    if (g_keepApart) {
+        taken = g_drawn;
+        taken.insert(taken.end(), g_texts.begin(), g_texts.end());
+    } else {
+        AddPlanTextBoxes(taken);
+        AddInSituBoxes(beam, taken);
+    }
+    const float pitch = 1.2F * CBZEDIT.TextHeight;
+    for (int step = 0; step <= kLongerLeaderSteps; ++step) {
+        for (const int side : {1, 2}) {
+            // The plan's third of the element, then the other third, then the sixths.
+            for (const int along : {2, 4, 1, 5}) {
+                for (const int span : spans) {
+                    PlaceAnnotation(beam, grouped, span, side, static_cast<float>(step) * pitch,
+                                    along);
+                    if (PlaceIsFree(taken))
+                        return;
+                }
+            }
+        }
     }
     PlaceAnnotation(beam, grouped, spans.front());
 }
@@ -438,6 +518,15 @@ void LABELBEAMTEXT(const int& mode) {
     const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
     g_keepApart = true;
     g_drawn.clear();
+    g_texts.clear();
+    AddPlanTextBoxes(g_texts);
+    annotation::SettleTextSize();
+    for (int n = 1; n <= beams; ++n) {
+        if (At(CCFBSPAN.NCFBSPAN, n) < 1)
+            continue;
+        GETLIBCOMBINATION(n);
+        AddInSituBoxes(n, g_texts);
+    }
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
             FBLINE(n);
@@ -457,4 +546,5 @@ void LABELBEAMTEXT(const int& mode) {
     }
     g_keepApart = false;
     g_drawn.clear();
+    g_texts.clear();
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -309,3 +311,21 @@ void DEL_GRF_BY_FGZ(const int& low, const int& high) {
     DeleteRange(
         low, high, [](const Brief& b) { return b.kind >= 0; }, [](const Description&) {});
 }
+
+namespace annotation {
+
+void PlanTexts(std::vector<PlanText>& out) {
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind < 0 || b.status < 0 || (b.kind != kChineseText && b.kind != kText) ||
+            b.code >= kCollectiveBase)
+            return true;
+        const Description& d = Full();
+        const int n = std::clamp(d.header[0], 0, kTextRoom);
+        out.push_back({std::string(d.text, static_cast<std::size_t>(n)), d.x[0], d.y[0], d.reals[0],
+                       d.reals[1], d.reals[2], d.values[0], d.values[1]});
+        return true;
+    });
+}
+
+} // namespace annotation

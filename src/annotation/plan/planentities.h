@@ -3,6 +3,9 @@
 // (low, high) is inclusive and a bound below 1 is open.
 #pragma once
 
+#include <string>
+#include <vector>
+
 // ---- Picking (planpick.cpp)
 // Asks for a point with the prompt of `kind` (1..9) until it lies near an element of a
 // continuous beam, which is highlighted; status 1 after Esc, 2 and 3 as the host gave them.
@@ -48,3 +51,18 @@ void DEL_LK_GJ_NEF(const int& unused1, const int& low, const int& high, const in
 void DEL_LK_GJ_NEF9(const int& unused, const int& low, const int& high, int* header);
 // Deletes the range, skipping negative types.
 void DEL_GRF_BY_FGZ(const int& low, const int& high);
+
+namespace annotation {
+
+// A text of the drawing: its point, character width and height, angle in degrees and the
+// host's alignment codes.
+struct PlanText {
+    std::string text;
+    float x = 0.0F, y = 0.0F, width = 0.0F, height = 0.0F, angle = 0.0F;
+    int hAlign = 0, vAlign = 0;
+};
+// Appends the texts of the current drawing that carry no annotation code (group code below
+// 100000000): the plan's own names, axis names and titles.
+void PlanTexts(std::vector<PlanText>& out);
+
+} // namespace annotation

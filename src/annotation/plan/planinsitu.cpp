@@ -16,6 +16,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -37,13 +38,6 @@ Point LabelPoint(int e1, int e2, int side, int position) {
 // Moves the point d along the direction (degrees, converted with the given pi).
 void Move(Point& p, float degrees, float d, float pi) {
     cfgPolarPoint(p.x, p.y, degrees * pi / 180.0F, d, p.x, p.y);
-}
-
-void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign, int beam,
-          int span, int kind) {
-    DRAWZF1(static_cast<int>(text.size()), text.data(), at.x, at.y, CBZEDIT.TextWidth,
-            CBZEDIT.TextHeight, hAlign, vAlign, angle, beam, span, kind, nullptr,
-            static_cast<int>(text.size()));
 }
 
 bool Drawable(const std::string& text) {
@@ -83,20 +77,24 @@ void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
     cfgDrawText(count, text, textLen, x, y, width, height, hAlign, vAlign, angle);
 }
 
-void LABELONEBASEBEAM1(const int& beam, const int& mode) {
+namespace annotation {
+
+std::vector<InSituText> InSituTexts(int beam) {
+    std::vector<InSituText> out;
     const int n = beam;
-    if (n < 1 || n > design::kMaxBeams)
-        return;
+    if (n < 1 || n > design::kMaxBeams || g_LibCombination.grouped != 0)
+        return out;
     const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
-    if (mode == 1) {
-        for (int s = 1; s <= spans; ++s)
-            for (int t = 1; t <= 9; ++t)
-                DELETEYWBZ(n, s, t);
-    }
-    annotation::SettleTextSize();
+    SettleTextSize();
     const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
-    if (g_LibCombination.grouped != 0)
-        return;
+    // A text to draw, or (empty) one to delete.
+    const auto Draw = [&out](const std::string& text, const Point& at, float angle, int hAlign,
+                             int vAlign, int span, int kind) {
+        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign});
+    };
+    const auto Delete = [&out](int span, int kind) {
+        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0});
+    };
     std::string previousRight;
     for (int s = 1; s <= spans; ++s) {
         const int e1 = At(CCFBSPAN.ICFBSPAN, 1, n, s);
@@ -109,16 +107,15 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
         // A span without an in-situ record shows no elevation (its record keeps the preset).
         std::string elevation;
         if (g_MainFbpf.FindYw(n, s) != nullptr && r.baseElev != 0.0F)
-            elevation = annotation::ElevationText(r.baseElev);
+            elevation = ElevationText(r.baseElev);
 
         Point m1 = LabelPoint(e1, e2, 1, 2);
         Point m2 = LabelPoint(e1, e2, 2, 2);
         Point s2 = LabelPoint(e1, e2, 2, 1);
         Point e2p = LabelPoint(e1, e2, 2, 3);
         const float alpha = m2.angle, alphaL = s2.angle, alphaR = e2p.angle;
-        const annotation::SectionValues v =
-            annotation::SectionOf(r.section != 0 ? r.section : g_LibCombination.section);
-        const int style = annotation::BeamDrawStyle();
+        const SectionValues v = SectionOf(r.section != 0 ? r.section : g_LibCombination.section);
+        const int style = BeamDrawStyle();
         if (style == 0 || style == 1) {
             const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
             constexpr float kPi = 3.1415998F;
@@ -154,7 +151,7 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
         const auto drawn = [](const std::string& t) {
             char field[40] = {};
             std::copy_n(t.data(), std::min<std::size_t>(t.size(), 39), field);
-            return annotation::DrawnForm(field);
+            return DrawnForm(field);
         };
         t1 = drawn(t1);
         t2 = drawn(t2);
@@ -162,13 +159,13 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
         const std::string* mid[3] = {&t1, &t2, &t3};
         for (int k = 1; k <= 3; ++k)
             if (mid[k - 1]->empty())
-                DELETEYWBZ(n, s, k);
+                Delete(s, k);
         // Stacked from the beam outwards: side bars, then stirrups, then top bars (top bars
         // above the stirrups when all three are there).
         int slot = 0;
         const auto put = [&](const std::string& t, int kind) {
             if (!t.empty())
-                Draw(t, rows[slot++], alpha, 2, 1, n, s, kind);
+                Draw(t, rows[slot++], alpha, 2, 1, s, kind);
         };
         if (!t3.empty() && !t1.empty() && !t2.empty()) {
             put(t3, 3);
@@ -181,35 +178,60 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
         }
 
         // Bottom bars: through at mid-span, left and right at the supports.
-        const std::string tb = annotation::DrawnForm(r.texts[6]);
-        const std::string tl = annotation::DrawnForm(r.texts[4]);
-        const std::string tr = annotation::DrawnForm(r.texts[5]);
+        const std::string tb = DrawnForm(r.texts[6]);
+        const std::string tl = DrawnForm(r.texts[4]);
+        const std::string tr = DrawnForm(r.texts[5]);
         if (!elevation.empty())
-            Draw(elevation, tb.empty() ? m2 : w, alpha, 2, 3, n, s, 9);
+            Draw(elevation, tb.empty() ? m2 : w, alpha, 2, 3, s, 9);
         else
-            DELETEYWBZ(n, s, 9);
+            Delete(s, 9);
         if (Drawable(tb))
-            Draw(tb, m2, alpha, 2, 3, n, s, 4);
+            Draw(tb, m2, alpha, 2, 3, s, 4);
         else
-            DELETEYWBZ(n, s, 4);
+            Delete(s, 4);
         if (Drawable(tb) && tl == tb && tr == tb) {
-            DELETEYWBZ(n, s, 5);
-            DELETEYWBZ(n, s, 6);
+            Delete(s, 5);
+            Delete(s, 6);
             previousRight.clear();
             continue;
         }
         const bool repeat =
             !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
         if (Drawable(tl) && !repeat)
-            Draw(tl, s2, alphaL, 3, 3, n, s, 5);
+            Draw(tl, s2, alphaL, 3, 3, s, 5);
         else
-            DELETEYWBZ(n, s, 5);
+            Delete(s, 5);
         if (Drawable(tr)) {
-            Draw(tr, e2p, alphaR, 1, 3, n, s, 6);
+            Draw(tr, e2p, alphaR, 1, 3, s, 6);
             previousRight = tr;
         } else {
-            DELETEYWBZ(n, s, 6);
+            Delete(s, 6);
             previousRight.clear();
         }
+    }
+    return out;
+}
+
+} // namespace annotation
+
+void LABELONEBASEBEAM1(const int& beam, const int& mode) {
+    const int n = beam;
+    if (n < 1 || n > design::kMaxBeams)
+        return;
+    const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
+    if (mode == 1) {
+        for (int s = 1; s <= spans; ++s)
+            for (int t = 1; t <= 9; ++t)
+                DELETEYWBZ(n, s, t);
+    }
+    annotation::SettleTextSize();
+    for (const annotation::InSituText& t : annotation::InSituTexts(n)) {
+        if (t.text.empty()) {
+            DELETEYWBZ(n, t.span, t.kind);
+            continue;
+        }
+        DRAWZF1(static_cast<int>(t.text.size()), t.text.data(), t.x, t.y, CBZEDIT.TextWidth,
+                CBZEDIT.TextHeight, t.hAlign, t.vAlign, t.angle, n, t.span, t.kind, nullptr,
+                static_cast<int>(t.text.size()));
     }
 }

@@ -7,6 +7,7 @@
 #include "annotation/store/exportrecords.h"
 
 #include <string>
+#include <vector>
 
 // Annotates beams 1 to the number of continuous beams, with the progress on the prompt line.
 void LABELBEAMTEXT(const int& mode);
@@ -42,5 +43,17 @@ int BeamDrawStyle();
 std::string DrawnForm(const char* field);
 // "(" + the elevation with three decimals + ")".
 std::string ElevationText(float elevation);
+
+// One in-situ text of a span as LABELONEBASEBEAM1 draws it (point, angle, alignment codes, at
+// CBZEDIT's text size), or with an empty text one that it deletes.
+struct InSituText {
+    int span = 0, kind = 0;
+    std::string text;
+    float x = 0.0F, y = 0.0F, angle = 0.0F;
+    int hAlign = 0, vAlign = 0;
+};
+// The in-situ texts of the beam in drawing order, from the store and the collective record
+// read last (none for a grouped beam); nothing is drawn.
+std::vector<InSituText> InSituTexts(int beam);
 
 } // namespace annotation

@@ -256,7 +256,9 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
         {"nothing in the way: its longest span", {false, false, false}, 9050.0F},
         {"span 2 taken: the next longest, span 1", {false, true, false}, 2550.0F},
         {"spans 2 and 1 taken: span 3", {true, true, false}, 15600.0F},
-        {"every span taken: its longest span", {true, true, true}, 9050.0F},
+        // Every span's third taken: the other third of span 2's edge, 1700 further along axis 3,
+        // is free.
+        {"every span taken at its third: span 2 at two thirds", {true, true, true}, 10750.0F},
     };
     for (const Case& c : cases) {
         design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
