@@ -12,11 +12,11 @@
 #include "plugin/dispatcher.h"
 
 #include "cadhost/export.h"
-#include "cadhost/geometry.h"
 #include "demoresults.h"
 #include "golden.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
+#include "textboxes.h"
 #include "ui/driver.h"
 #include "zqmain/functions.h"
 
@@ -118,48 +118,6 @@ TEST_F(DemoAnnotations, EveryBeamAnnotatedAsItsGolden) {
     EXPECT_TRUE(golden::MatchesGolden(Dump(*plan), Golden()));
 }
 
-// A text's box as the host lays it out (its font's advances), or a line as a flat box.
-using Quad = std::array<double, 8>;
-Quad BoxOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
-    struct BoxSink final : cadhost::CPrimitiveSink {
-        Quad box = {};
-        void Polyline(const double* xy, std::size_t n, bool) override {
-            if (n >= 2)
-                box = {xy[0], xy[1], xy[2], xy[3], xy[2], xy[3], xy[0], xy[1]};
-        }
-        void Fill(const double*, std::size_t) override {}
-        void Arc(double, double, double, double, double) override {}
-        void Disc(double, double, double) override {}
-        void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box.data()); }
-    } sink;
-    cadhost::FlattenEntity(d, e, sink);
-    return sink.box;
-}
-
-// Whether two convex quadrilaterals share more than an edge: no edge normal of either separates
-// them.
-bool Overlap(const Quad& a, const Quad& b) {
-    for (const Quad* q : {&a, &b}) {
-        for (std::size_t k = 0; k < 4; ++k) {
-            const double ex = (*q)[(2 * k + 2) % 8] - (*q)[2 * k];
-            const double ey = (*q)[(2 * k + 3) % 8] - (*q)[2 * k + 1];
-            if (ex == 0.0 && ey == 0.0)
-                continue;
-            const double nx = -ey, ny = ex;
-            double loA = HUGE_VAL, hiA = -HUGE_VAL, loB = HUGE_VAL, hiB = -HUGE_VAL;
-            for (std::size_t j = 0; j < 4; ++j) {
-                loA = std::min(loA, nx * a[2 * j] + ny * a[2 * j + 1]);
-                hiA = std::max(hiA, nx * a[2 * j] + ny * a[2 * j + 1]);
-                loB = std::min(loB, nx * b[2 * j] + ny * b[2 * j + 1]);
-                hiB = std::max(hiB, nx * b[2 * j] + ny * b[2 * j + 1]);
-            }
-            if (hiA <= loB || hiB <= loA)
-                return false;
-        }
-    }
-    return true;
-}
-
 // Every collective annotation's rows and leader stand clear of every in-situ text and of the
 // plan's own texts (beam and axis names, titles) drawn before the annotations.
 TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
@@ -168,7 +126,7 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
     struct Piece {
         int code;
         std::string text;
-        Quad box;
+        textboxes::Quad box;
     };
     std::vector<Piece> collective, others;
     for (std::size_t i = 0; i < plan->Size(); ++i) {
@@ -177,7 +135,8 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
         const bool text = cadhost::IsTextKind(e.kind);
         if (e.IsErased() || (!text && code < kCollectiveBase))
             continue;
-        Piece piece{code, text ? rt::GbkToUtf8(plan->Text(e)) : "leader", BoxOf(*plan, e)};
+        Piece piece{code, text ? rt::GbkToUtf8(plan->Text(e)) : "leader",
+                    textboxes::BoxOf(*plan, e)};
         (code >= kCollectiveBase && code < kInSituBase ? collective : others)
             .push_back(std::move(piece));
     }
@@ -185,7 +144,7 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
     ASSERT_GT(others.size(), 40U);
     for (const Piece& c : collective)
         for (const Piece& o : others)
-            EXPECT_FALSE(Overlap(c.box, o.box))
+            EXPECT_FALSE(textboxes::Overlap(c.box, o.box))
                 << c.code << " \"" << c.text << "\" covers " << o.code << " \"" << o.text << "\"";
 }
 
@@ -197,17 +156,17 @@ TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
     CRACKWIDECALCU();
     const cadhost::CDrawing* crack = host_.Current();
     ASSERT_NE(crack, nullptr);
-    std::vector<std::pair<std::string, Quad>> widths;
-    std::vector<Quad> lines;
+    std::vector<std::pair<std::string, textboxes::Quad>> widths;
+    std::vector<textboxes::Quad> lines;
     for (std::size_t i = 0; i < crack->Size(); ++i) {
         const cadhost::Entity& e = crack->At(i);
         if (e.IsErased())
             continue;
         EXPECT_EQ(crack->Attr(e).layer, 9) << "entity " << i;
         if (e.kind == cadhost::EntityKind::LINE)
-            lines.push_back(BoxOf(*crack, e));
+            lines.push_back(textboxes::BoxOf(*crack, e));
         else if (cadhost::IsTextKind(e.kind))
-            widths.emplace_back(std::string(crack->Text(e)), BoxOf(*crack, e));
+            widths.emplace_back(std::string(crack->Text(e)), textboxes::BoxOf(*crack, e));
     }
     ASSERT_GT(lines.size(), 20U);
     ASSERT_GT(widths.size(), 40U);
@@ -216,9 +175,10 @@ TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
         const std::string where =
             rt::StrCat(text, " at ", golden::Real(box[0], 0), " ", golden::Real(box[1], 0));
         for (std::size_t b = a + 1; b < widths.size(); ++b)
-            EXPECT_FALSE(Overlap(box, widths[b].second)) << where << " and " << widths[b].first;
-        for (const Quad& line : lines)
-            EXPECT_FALSE(Overlap(box, line)) << where << " crosses a beam line";
+            EXPECT_FALSE(textboxes::Overlap(box, widths[b].second))
+                << where << " and " << widths[b].first;
+        for (const textboxes::Quad& line : lines)
+            EXPECT_FALSE(textboxes::Overlap(box, line)) << where << " crosses a beam line";
     }
 }
 

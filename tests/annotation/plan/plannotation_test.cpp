@@ -2,6 +2,7 @@
 // collective annotation, its place and layers, the in-situ texts and their kinds, mode 0 keeping
 // a moved annotation, and the texts that are no longer drawn being deleted.
 #include "planfixture.h"
+#include "textboxes.h"
 
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
@@ -274,6 +275,48 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
     // Labelled alone, a beam takes the place on its longest span.
     LABEL_ONE_BEAMTEXT_SGT(7, 1);
     EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 9050.0F, 0.5F);
+}
+
+// Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam
+// 1): its six rows begin at one third of span 2's element and run towards the middle of the
+// span, where the span's own side bars, top bars and stirrups stand centred in three rows; at
+// the plan's place the rows cover them.
+TEST_F(PlanNotation, LabelledAloneTheCollectiveAnnotationKeepsOffItsInSituTexts) {
+    CBz_Jz& j = Jz(1);
+    j.m_strStirrup = "A10-200(4)";
+    j.m_strTop = j.m_strBottom = "4B25";
+    j.m_strSideBars = "4B16";
+    j.m_strSideTies = "A8-400";
+    j.m_strFlangeMain = "B12-200";
+    j.m_strFlangeDist = "A10-200";
+    j.m_fRelElev = 0.2F;
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    const std::vector<float> planPlace(ValuesAt(kCollectiveBase + 101).begin(),
+                                       ValuesAt(kCollectiveBase + 101).end());
+    ASSERT_EQ(planPlace.size(), 4U);
+    CBz_Yw& y = Yw(1, 2);
+    y.m_strStirrup = "A8-150(4)";
+    y.m_strTop = "4B22+2B20";
+    y.m_strSideBars = "4B12";
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    EXPECT_NE(std::vector<float>(ValuesAt(kCollectiveBase + 101).begin(),
+                                 ValuesAt(kCollectiveBase + 101).end()),
+              planPlace);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto collective = Coded(kCollectiveBase + 101, kCollectiveBase + 107);
+    const auto inSitu = Coded(InSituCode(1, 2, 1), InSituCode(1, 2, 3));
+    ASSERT_EQ(inSitu.size(), 3U);
+    ASSERT_EQ(collective.size(), 7U);
+    for (const auto* c : collective)
+        for (const auto* t : inSitu)
+            EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *c), textboxes::BoxOf(d, *t)))
+                << d.Attr(*c).tag << " over " << d.Attr(*t).tag;
+    // Without them the plan's place comes back.
+    y.m_strStirrup = y.m_strTop = y.m_strSideBars = "";
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    EXPECT_EQ(std::vector<float>(ValuesAt(kCollectiveBase + 101).begin(),
+                                 ValuesAt(kCollectiveBase + 101).end()),
+              planPlace);
 }
 
 TEST_F(PlanNotation, LeaderAtFortyFiveDegreesGoesToTheHorizontalLayers) {

@@ -1,0 +1,57 @@
+// Boxes of drawn entities as the headless host lays them out, for tests that ask whether texts
+// and lines of a drawing stand clear of one another.
+#pragma once
+
+#include "cadhost/drawing.h"
+#include "cadhost/geometry.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace textboxes {
+
+// A text's box as the host lays it out (its font's advances), or a line as a flat box.
+using Quad = std::array<double, 8>;
+inline Quad BoxOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
+    struct BoxSink final : cadhost::CPrimitiveSink {
+        Quad box = {};
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            if (n >= 2)
+                box = {xy[0], xy[1], xy[2], xy[3], xy[2], xy[3], xy[0], xy[1]};
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box.data()); }
+    } sink;
+    cadhost::FlattenEntity(d, e, sink);
+    return sink.box;
+}
+
+// Whether two convex quadrilaterals share more than an edge: no edge normal of either separates
+// them.
+inline bool Overlap(const Quad& a, const Quad& b) {
+    for (const Quad* q : {&a, &b}) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const double ex = (*q)[(2 * k + 2) % 8] - (*q)[2 * k];
+            const double ey = (*q)[(2 * k + 3) % 8] - (*q)[2 * k + 1];
+            if (ex == 0.0 && ey == 0.0)
+                continue;
+            const double nx = -ey, ny = ex;
+            double loA = HUGE_VAL, hiA = -HUGE_VAL, loB = HUGE_VAL, hiB = -HUGE_VAL;
+            for (std::size_t j = 0; j < 4; ++j) {
+                loA = std::min(loA, nx * a[2 * j] + ny * a[2 * j + 1]);
+                hiA = std::max(hiA, nx * a[2 * j] + ny * a[2 * j + 1]);
+                loB = std::min(loB, nx * b[2 * j] + ny * b[2 * j + 1]);
+                hiB = std::max(hiB, nx * b[2 * j] + ny * b[2 * j + 1]);
+            }
+            if (hiA <= loB || hiB <= loA)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace textboxes
