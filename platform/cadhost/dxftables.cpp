@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 namespace cadhost {
 
@@ -296,15 +297,53 @@ void Styles(CBufferedWriter& w, const DxfDocument& doc) {
     TableEnd(w);
 }
 
-// The dimension style as the host draws dimensions, in paper millimetres times DIMSCALE: the
-// suite's tick, extension and spacing, the text of the dimension text style above the line,
-// whole numbers.
-void DimStyles(CBufferedWriter& w, const DxfDocument& doc) {
+// ---- The dimension style
+//
+// The variables of the one dimension style, as the host draws its dimension entities (see
+// dimension.cpp), in paper millimetres times DIMSCALE: oblique ticks instead of arrows, the
+// text of the dimension text style above the line and along it, whole millimetres. The header
+// and the DIMSTYLE record write the same list, so a reader that redraws a dimension from either
+// draws what the geometry block holds.
+
+struct DimVariable {
+    const char* name; // the header variable without "$"
+    int styleCode;    // its group code in the DIMSTYLE record
+    bool isInteger;
+    double value;
+};
+
+std::vector<DimVariable> DimVariables(const DxfDocument& doc) {
     const TextStyle& text = doc.textStyles[static_cast<int>(TextKind::DIMENSION)];
     const double textHeight = text.heightMm > 0.0 ? text.heightMm : 2.5;
     const double tick = DimensionSizeMm("尺寸起止符号", 1.25);
     const double extension = DimensionSizeMm("尺寸外伸线", 2.0);
     const double spacing = DimensionSizeMm("尺寸线间距离", 8.0);
+    return {
+        {"DIMSCALE", 40, false, doc.style->scale},
+        {"DIMASZ", 41, false, tick},
+        // The gap to the measured point is each dimension's own; the overshoot stands in.
+        {"DIMEXO", 42, false, extension},
+        {"DIMDLI", 43, false, spacing},
+        {"DIMEXE", 44, false, extension},
+        {"DIMTXT", 140, false, textHeight},
+        // The host's tick reaches 0.7071 of the tick size along and across the line from the
+        // end point (a stroke as long as twice the size); an oblique stroke of size t reaches t.
+        {"DIMTSZ", 142, false, tick * 0.7071},
+        // The text stands a quarter of its height above the line.
+        {"DIMGAP", 147, false, 0.25 * textHeight},
+        {"DIMTIH", 73, true, 0.0},
+        {"DIMTOH", 74, true, 0.0},
+        {"DIMTAD", 77, true, 1.0},
+        {"DIMZIN", 78, true, 8.0},
+        // The dimension line is drawn between the extension lines even when the text is outside.
+        {"DIMTOFL", 172, true, 1.0},
+        {"DIMDEC", 271, true, 0.0},
+        {"DIMLUNIT", 277, true, 2.0},
+        {"DIMDSEP", 278, true, 46.0},
+    };
+}
+
+void DimStyles(CBufferedWriter& w, const DxfDocument& doc) {
     w.dxfString(0, "TABLE");
     w.dxfString(2, "DIMSTYLE");
     const unsigned long t = w.Allocate();
@@ -315,21 +354,13 @@ void DimStyles(CBufferedWriter& w, const DxfDocument& doc) {
     w.dxfString(100, "AcDbDimStyleTable");
     w.dxfInt(71, 0);
     Record(w, "DIMSTYLE", t, "AcDbDimStyleTableRecord", kDimStyle, 0, 105);
-    w.dxfReal(40, doc.style->scale);   // DIMSCALE
-    w.dxfReal(41, tick);               // DIMASZ
-    w.dxfReal(42, extension);          // DIMEXO: the gap to the measured point
-    w.dxfReal(43, spacing);            // DIMDLI
-    w.dxfReal(44, extension);          // DIMEXE
-    w.dxfReal(140, textHeight);        // DIMTXT
-    w.dxfReal(142, tick);              // DIMTSZ: ticks instead of arrows
-    w.dxfReal(147, 0.25 * textHeight); // DIMGAP, as the host places the text
-    w.dxfInt(73, 0);                   // DIMTIH: text along the line
-    w.dxfInt(74, 0);                   // DIMTOH
-    w.dxfInt(77, 1);                   // DIMTAD: above the line
-    w.dxfInt(78, 8);                   // DIMZIN
-    w.dxfInt(271, 0);                  // DIMDEC: whole millimetres
-    w.dxfInt(277, 2);                  // DIMLUNIT: decimal
-    w.dxfInt(278, 46);                 // DIMDSEP: "."
+    for (const DimVariable& v : DimVariables(doc)) {
+        if (v.isInteger) {
+            w.dxfInt(v.styleCode, static_cast<int>(v.value));
+        } else {
+            w.dxfReal(v.styleCode, v.value);
+        }
+    }
     w.Handle(340, doc.handles.textStyles[static_cast<int>(TextKind::DIMENSION)]); // DIMTXSTY
     TableEnd(w);
 }
@@ -355,10 +386,18 @@ void WriteDxfHeader(CBufferedWriter& w, const DxfDocument& doc) {
     w.coord(10, e.empty ? 0.0 : e.x2, e.empty ? 0.0 : e.y2);
     Variable(w, "$LTSCALE");
     w.dxfReal(40, doc.style->scale);
-    Variable(w, "$DIMSCALE");
-    w.dxfReal(40, doc.style->scale);
     Variable(w, "$DIMSTYLE");
     w.dxfString(2, kDimStyle);
+    for (const DimVariable& v : DimVariables(doc)) {
+        Variable(w, rt::StrCat("$", v.name).c_str());
+        if (v.isInteger) {
+            w.dxfInt(70, static_cast<int>(v.value));
+        } else {
+            w.dxfReal(40, v.value);
+        }
+    }
+    Variable(w, "$DIMTXSTY");
+    w.dxfString(7, doc.textStyles[static_cast<int>(TextKind::DIMENSION)].name);
     Variable(w, "$TEXTSTYLE");
     w.dxfString(7, doc.textStyles[static_cast<int>(TextKind::CHINESE)].name);
     Variable(w, "$CLAYER");

@@ -2,6 +2,7 @@
 // symbol inserts and the axis marks, each one entity of the drawing target.
 #include "cadhost/geometry.h"
 #include "cadhost/headless.h"
+#include "cadhost/styles.h"
 
 #include "rt/strcat.h"
 
@@ -92,7 +93,19 @@ void CHeadlessHost::DrawDimension(const int& n, const char* text, int textLen, c
                                   const float& y2, const float& zero, const float& a,
                                   const float& b, const int& code) {
     const int bytes = text == nullptr ? 0 : Clamp(n, textLen);
+    // The module's dimension pen names layer 0 until a caller chooses one: such a dimension goes
+    // on the suite's dimension layer, not on the drawing's layer "0".
+    const EntityAttr saved = pen_;
+    const int dimensionLayer = pen_.layer == 0 ? DimensionLayer() : 0;
+    if (dimensionLayer != 0) {
+        pen_.layer = dimensionLayer;
+        StateChanged();
+    }
     const Added ad = Add(EntityKind::DIMENSION, 17, code);
+    if (dimensionLayer != 0) {
+        pen_ = saved;
+        StateChanged();
+    }
     if (ad.drawing == nullptr)
         return;
     ad.values[0] = x1;

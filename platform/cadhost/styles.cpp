@@ -116,6 +116,14 @@ double DimensionSizeMm(std::string_view name, double fallback) {
     return fallback;
 }
 
+int DimensionLayer() {
+    const auto& from = TheStyles().layerNumber;
+    int number = 0;
+    if (from && from("基础标注尺寸", number) && number > 0)
+        return number;
+    return 0;
+}
+
 std::string LineTypeDxfName(int lineType) {
     switch (lineType) {
     case 1:

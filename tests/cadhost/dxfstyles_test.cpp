@@ -36,7 +36,10 @@ for s in d.styles:
     print("STYLE", s.dxf.name, s.dxf.font, s.dxf.get("bigfont", "") or "-", round(s.dxf.width, 4))
 ds = d.dimstyles.get("Standard")
 print("DIMSTYLE", ds.dxf.dimscale, ds.dxf.dimtsz, ds.dxf.dimtxt, ds.dxf.dimexe, ds.dxf.dimdli,
-      ds.dxf.dimtad, ds.dxf.dimdec, ds.dxf.dimtxsty)
+      ds.dxf.dimtad, ds.dxf.dimdec, ds.dxf.dimgap, ds.dxf.dimtxsty)
+h = d.header
+print("DIMHEADER", h.get("$DIMSCALE"), h.get("$DIMTSZ"), h.get("$DIMTXT"), h.get("$DIMEXE"),
+      h.get("$DIMDLI"), h.get("$DIMTAD"), h.get("$DIMDEC"), h.get("$DIMGAP"), h.get("$DIMTXSTY"))
 for e in d.modelspace():
     style = ""
     if e.dxftype() == "TEXT":
@@ -81,7 +84,7 @@ print("AUDIT", len(a.errors), len(a.fixes))
 // Every entity kind the checks need, on layers of the suite's table and one of its own.
 void DrawStyled() {
     // 轴线: colour 1, dash-dot, 0.18 mm; drawn with the layer's own pen.
-    cfgSetPen(1, 2, 1, 1, 0);
+    cfgSetPen(6, 2, 1, 1, 0);
     cfgDrawLine(0.0F, 0.0F, 9000.0F, 0.0F);
     // 基础梁: colour 11, solid, 0.35 mm (2 steps of 0.18).
     cfgSetPen(111, 1, 2, 11, 0);
@@ -111,6 +114,11 @@ void DrawStyled() {
                               200.0F, 0.0F,   500.0F, 200.0F,   0.0F};
     const Field80 dim("9000");
     cfgDrawDimension(4, dim.bytes, 20, record, 0.0F, 0.0F, 9000.0F, 0.0F, 0.0F, 0.0F, 0.0F,
+                     1000001001);
+    // The module's dimension pen before any caller chose a layer (layer 0): the dimension goes
+    // on 基础标注尺寸 with the pen's own colour and width.
+    cfgSetPen(0, 1, 180, 7, 0);
+    cfgDrawDimension(4, dim.bytes, 20, record, 0.0F, 4000.0F, 9000.0F, 4000.0F, 0.0F, 0.0F, 0.0F,
                      1000001001);
     // A layer the table does not name: its pen is that of its first entity.
     cfgSetPen(77, 1, 1, 2, 0);
@@ -161,8 +169,12 @@ TEST_F(DxfStylesTest, LayersStylesDimensionStyleAndLineTypesReadBackAsSet) {
         "STYLE CHINESE txt.shx gbcbig.shx 0.7143",
         "STYLE REBAR sgrade.shx gbcbig.shx 0.7333",
         "STYLE DIMENSION txt.shx gbcbig.shx 0.72",
-        // Scale 100, tick 1.25, text 2.5 (构件尺寸), extension 2, spacing 8, above, no decimals.
-        "DIMSTYLE 100.0 1.25 2.5 2.0 8.0 1 0 DIMENSION",
+        // Scale 100; tick 1.25, whose stroke the host draws 0.7071 x 1.25 = 0.883875 along and
+        // across the line from the end point, as an oblique stroke of that size; text 2.5
+        // (构件尺寸) a quarter of its height (0.625) above the line; extension 2, spacing 8, no
+        // decimals. The header says the same, so a reader redrawing from either draws ticks.
+        "DIMSTYLE 100.0 0.883875 2.5 2.0 8.0 1 0 0.625 DIMENSION",
+        "DIMHEADER 100.0 0.883875 2.5 2.0 8.0 1 0 0.625 DIMENSION",
         "ENTITY LINE 轴线 256 ByLayer -1 -",
         "ENTITY LWPOLYLINE 基础梁 256 ByLayer -1 -",
         "ENTITY ARC 基础梁 256 ByLayer -1 -",
@@ -173,6 +185,7 @@ TEST_F(DxfStylesTest, LayersStylesDimensionStyleAndLineTypesReadBackAsSet) {
         "ENTITY TEXT 基础写字符 256 ByLayer -1 CHINESE",
         "ENTITY TEXT 基础写字符 256 ByLayer -1 REBAR",
         "ENTITY DIMENSION 基础标注尺寸 256 ByLayer -1 Standard",
+        "ENTITY DIMENSION 基础标注尺寸 7 ByLayer 18 Standard",
         "ENTITY LINE 77 256 ByLayer -1 -",
         // Paper millimetres: dash 12, gap 3, dot, gap 3; dash 4, gap 2.
         "LTYPE CENTER 12 -3 0 -3",
@@ -212,7 +225,7 @@ TEST_F(DxfStylesTest, ExportsAreTheSameBytesEachTimeAndAfterSaveAndReopen) {
     EXPECT_TRUE(Bytes(reopened) == live);
     cadhost::CDrawing back;
     ASSERT_TRUE(cadhost::ReadDrawingFile(saved.string(), back, nullptr, error)) << error;
-    EXPECT_EQ(back.LayerName(1), "轴线");
+    EXPECT_EQ(back.LayerName(6), "轴线");
     EXPECT_EQ(back.Layers().at(151).width, cadhost::PenWidthOf(0.25));
     EXPECT_EQ(back.LineTypes().at(3), (std::vector<float>{20.0F, -5.0F}));
     EXPECT_EQ(back.Palette().at(12), 0xFF0000U);

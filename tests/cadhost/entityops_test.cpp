@@ -363,7 +363,7 @@ TEST_F(FilesTest, LayerCopyReadsDrawing78AndCopiesIntoTheWorkingDrawing) {
     cfgSetCurrentDrawing(78);
     int h = 0, layer = 0, a = 0, b = 0, c = 0, s = 0;
     cfgGetLayerInfo(h, layer, a, b, c, s);
-    EXPECT_EQ(layer, 10);
+    EXPECT_EQ(layer, 12);
     cfgSetCurrentDrawing(99);
     int id = 9999;
     cfgSetCurrentDrawing(id);
@@ -376,7 +376,7 @@ TEST_F(FilesTest, LayerCopyReadsDrawing78AndCopiesIntoTheWorkingDrawing) {
         if (value == 0)
             break;
         d.ReadWalk();
-        if (d.o2 >= 0 && (d.attr[0] == 10 || d.attr[0] == 11)) {
+        if (d.o2 >= 0 && (d.attr[0] == 12 || d.attr[0] == 13)) {
             cfgSetCurrentDrawing(1);
             cfgSetDrawingOwner(value);
         }
@@ -386,15 +386,15 @@ TEST_F(FilesTest, LayerCopyReadsDrawing78AndCopiesIntoTheWorkingDrawing) {
     EXPECT_EQ(host_.FindDrawing(78), nullptr);
 
     // Five entities on each of the two layers, in the other drawing's order, with their pens,
-    // coordinate systems (those of layer 11 are rotated) and the layers' names.
+    // coordinate systems (those of layer 13 are rotated) and the layers' names.
     const auto& work = Drawing();
     ASSERT_EQ(work.LiveCount(), 10U);
     for (std::size_t i = 0; i < work.Size(); ++i) {
         const auto& e = work.At(i);
-        const int want = i % 2 == 0 ? 10 : 11;
+        const int want = i % 2 == 0 ? 12 : 13;
         EXPECT_EQ(work.Attr(e).layer, want);
-        EXPECT_EQ(work.UcsOf(e).IsWorld(), want == 10);
+        EXPECT_EQ(work.UcsOf(e).IsWorld(), want == 12);
     }
-    EXPECT_EQ(work.LayerName(10), "基础梁水平集中标注");
-    EXPECT_EQ(work.LayerName(11), "layer \"eleven\" \\");
+    EXPECT_EQ(work.LayerName(12), "基础梁水平集中标注");
+    EXPECT_EQ(work.LayerName(13), "layer \"eleven\" \\");
 }

@@ -49,7 +49,7 @@ void FillEveryKind(CDrawing& d) {
     int k = 0;
     for (const EntityKind kind : KINDS) {
         EntityAttr a;
-        a.layer = 10 + k % 6;
+        a.layer = 12 + k % 6; // layers the suite's table does not name
         a.lineType = 1 + k % 7;
         a.width = k * 13;
         a.colour = k * 9 % 256;
@@ -74,10 +74,10 @@ void FillEveryKind(CDrawing& d) {
         ++k;
     }
     d.Erase(3);
-    d.Layer(10).name = "基础梁水平集中标注";
-    d.Layer(11).name = "layer \"eleven\" \\";
-    d.Layer(12).visible = false;
-    d.Layer(13).state = 5;
+    d.Layer(12).name = "基础梁水平集中标注";
+    d.Layer(13).name = "layer \"eleven\" \\";
+    d.Layer(14).visible = false;
+    d.Layer(15).state = 5;
     d.Layer(40).name = "图层只有名字";
     d.SetSheet({841.0F, 594.0F, 1, 100.0F});
 }

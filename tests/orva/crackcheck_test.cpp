@@ -192,7 +192,7 @@ Place At(double x, double y, int align, double angle) {
     return {std::lround(x), std::lround(y), align, std::lround(angle) % 360};
 }
 
-// The texts of layer "9" in a DXF by place.
+// The texts of the crack-width layer (host layer 9, "基础裂缝宽度") in a DXF by place.
 std::map<Place, std::string> DxfTexts(const std::string& dxf, std::vector<std::string>& failures) {
     std::map<Place, std::string> texts;
     std::istringstream in(dxf);
@@ -228,7 +228,7 @@ std::map<Place, std::string> DxfTexts(const std::string& dxf, std::vector<std::s
             else if (c == 72)
                 align = std::atoi(v.c_str());
         }
-        if (layer != "9")
+        if (layer != "基础裂缝宽度")
             continue;
         const Place p = align == 0 ? At(x, y, 0, angle) : At(ax, ay, align, angle);
         if (!texts.emplace(p, text).second)

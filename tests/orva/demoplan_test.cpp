@@ -24,6 +24,9 @@ namespace fs = std::filesystem;
 
 using DemoPlan = DemoPlanHost;
 
+// The host layer of "轴线标注" in suite/layers.txt: the axis bubbles and their names.
+constexpr int kAxisNameLayer = 100;
+
 TEST_F(DemoPlan, EntitiesMatchTheirGolden) {
     const cadhost::CDrawing* plan = DrawPlan();
     ASSERT_NE(plan, nullptr);
@@ -48,7 +51,7 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     for (std::size_t i = 0; i < plan->Size(); ++i) {
         const cadhost::Entity& e = plan->At(i);
         const auto v = plan->Values(e);
-        if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == 2)
+        if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == kAxisNameLayer)
             bubbles[std::string(plan->Text(e))] = {v[0], v[1]};
         if (plan->Attr(e).layer == 31)
             columns.emplace_back(v.begin(), v.end());

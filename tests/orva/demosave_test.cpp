@@ -36,6 +36,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kSheet = 2017;
+// The host layers of "轴线" and "轴线标注" in suite/layers.txt.
+constexpr int kAxisLayer = 6;
+constexpr int kAxisNameLayer = 100;
 
 class DemoSave : public DemoResultsHost {
 protected:
@@ -146,7 +149,7 @@ TEST_F(DemoSave, LeavingAfterTheCrackDrawingSavesThePlanTheLayoutAndTheStore) {
 TEST_F(DemoSave, FbparaRedesignsAndRedrawsTheAnnotationsTheSwitchesAndTheAxesOnce) {
     cadhost::CDrawing* plan = Annotate();
     ASSERT_NE(plan, nullptr);
-    const int axes = Count(*plan, 1), axisNames = Count(*plan, 2);
+    const int axes = Count(*plan, kAxisLayer), axisNames = Count(*plan, kAxisNameLayer);
     ASSERT_GT(axes, 0);
     NEF_DRAWTP = 1;
     CDIMVARS.IRESULTSRC = 1;
@@ -169,8 +172,8 @@ TEST_F(DemoSave, FbparaRedesignsAndRedrawsTheAnnotationsTheSwitchesAndTheAxesOnc
     EXPECT_GT(Annotations(*plan), 0);
     // Columns switched off: none drawn; the axes drawn once.
     EXPECT_EQ(Count(*plan, 31), 0);
-    EXPECT_EQ(Count(*plan, 1), axes);
-    EXPECT_EQ(Count(*plan, 2), axisNames);
+    EXPECT_EQ(Count(*plan, kAxisLayer), axes);
+    EXPECT_EQ(Count(*plan, kAxisNameLayer), axisNames);
     EXPECT_GT(Count(*plan, 111), 0);
 }
 

@@ -50,9 +50,16 @@ bool DimensionSizeOf(std::string_view name, float& value) {
                           name.data(), static_cast<int>(name.size()), value, second) != 0;
 }
 
+bool LayerNumberOf(std::string_view name, int& number) {
+    int colour = 0, lineType = 0;
+    float width = 0.0F;
+    return GETLAYERINFO(name.data(), static_cast<int>(name.size()), nullptr, 0, number, colour,
+                        lineType, width) != 0;
+}
+
 // Runs when the library is loaded (after the host's library, which it links).
 const bool kConnected = [] {
-    cadhost::SetSuiteStyles({LayerOf, LineTypeOf, TextStyleOf, DimensionSizeOf});
+    cadhost::SetSuiteStyles({LayerOf, LineTypeOf, TextStyleOf, DimensionSizeOf, LayerNumberOf});
     return true;
 }();
 
@@ -62,7 +69,7 @@ namespace commonutil {
 
 void ConnectHostStyles() {
     (void)kConnected;
-    cadhost::SetSuiteStyles({LayerOf, LineTypeOf, TextStyleOf, DimensionSizeOf});
+    cadhost::SetSuiteStyles({LayerOf, LineTypeOf, TextStyleOf, DimensionSizeOf, LayerNumberOf});
 }
 
 } // namespace commonutil

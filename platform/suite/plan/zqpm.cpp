@@ -26,9 +26,9 @@ namespace {
 
 // How far a foundation beam's name stands off its outline: 1 mm on paper at 1:100.
 constexpr float kNameGap = 100.0F;
-// The layers "轴线" and "轴线标注".
-constexpr int kAxisLayer = 1;
-constexpr int kAxisNameLayer = 2;
+// The layers of the axes and of their bubbles and names.
+constexpr std::string_view kAxisLayer = "轴线";
+constexpr std::string_view kAxisNameLayer = "轴线标注";
 
 // Words of the plan-drawing switches (from 0) that choose what is drawn.
 constexpr int kColumns = 0;
@@ -101,6 +101,15 @@ float TableSize(const char* category, const char* name, bool second, float fallb
         return fallback;
     const float v = second ? other : first;
     return v > 0.0F ? v : fallback;
+}
+
+// The host layer number the suite's layer table gives a layer.
+int LayerNumber(std::string_view name) {
+    int number = 0, colour = 0, lineType = 0;
+    float width = 0.0F;
+    GETLAYERINFO(name.data(), static_cast<int>(name.size()), nullptr, 0, number, colour, lineType,
+                 width);
+    return number;
 }
 
 // The axis line's name of the model (GBK, up to five bytes), or its number when it has none.
@@ -198,9 +207,9 @@ void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
             break;
         }
         const float ax = a.x1 - ux * back, ay = a.y1 - uy * back;
-        SetPen(1, 2, 1, 1, 0);
+        SetPen(LayerNumber(kAxisLayer), 2, 1, 1, 0);
         m_pCfg->DrawLine(ax, ay, a.x2 + ux * kOvershoot, a.y2 + uy * kOvershoot);
-        SetPen(2, 1, 1, 3, 0);
+        SetPen(LayerNumber(kAxisNameLayer), 1, 1, 3, 0);
         const float cx = ax - ux * radius, cy = ay - uy * radius;
         m_pCfg->DrawCircle(cx, cy, radius);
         const int hAlign = 2, vAlign = 2;
@@ -343,8 +352,8 @@ extern "C" int ZQPM_HPM() {
         SetLabelSettings(*plan);
     if (const auto* jan = static_cast<const zqpm::AxisLines*>(dlsym(module, "CJAN"))) {
         // A redraw after new switches draws the axes afresh rather than a second time.
-        for (const int axisLayer : {kAxisLayer, kAxisNameLayer})
-            m_pCfg->EraseLayer(axisLayer);
+        for (const std::string_view axisLayer : {kAxisLayer, kAxisNameLayer})
+            m_pCfg->EraseLayer(LayerNumber(axisLayer));
         const void* sizes = dlsym(module, "CDRAWSIZE");
         DrawAxes(*jan, sizes != nullptr ? &FieldAt<AxisNames>(sizes, zqpm::kAxisNamesAt) : nullptr);
     }

@@ -50,6 +50,8 @@ struct SuiteStyles {
     std::function<bool(TextKind kind, TextStyle& out)> textStyle;
     // A dimension setting in paper millimetres by its GBK name ("尺寸起止符号", ...).
     std::function<bool(std::string_view name, float& value)> dimensionSize;
+    // The host layer number of a layer by its GBK name; false when the table does not name it.
+    std::function<bool(std::string_view name, int& number)> layerNumber;
 };
 
 void SetSuiteStyles(SuiteStyles styles);
@@ -59,6 +61,9 @@ const SuiteStyles& GetSuiteStyles();
 TextStyle TextStyleOf(TextKind kind);
 // A dimension setting in paper millimetres: the suite's, or `fallback`.
 double DimensionSizeMm(std::string_view name, double fallback);
+// The layer a dimension drawn with a pen of layer 0 (no layer chosen) goes on: the suite's
+// dimension layer "基础标注尺寸", or 0 when the suite does not name it.
+int DimensionLayer();
 
 // Line-type names in DXF: 1 CONTINUOUS, 2 CENTER (dash-dot), 3 DASHED, others "LT<n>"; and the
 // line type's Chinese description.
