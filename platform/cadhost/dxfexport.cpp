@@ -433,7 +433,9 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     auto world = [&u](double x, double y, double& wx, double& wy) { u.ToWorld(x, y, wx, wy); };
     double d2x = 0.0, d2y = 0.0, tx = 0.0, ty = 0.0, p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0;
     world(f.d2x, f.d2y, d2x, d2y);
-    world(f.tx, f.ty, tx, ty);
+    // Group 11 is the middle of the text: half its height above the base point it stands on.
+    const double half = 0.5 * std::fabs(v[4 + 1]), a = f.angleDeg * kDeg;
+    world(f.tx - std::sin(a) * half, f.ty + std::cos(a) * half, tx, ty);
     world(v[0], v[1], p1x, p1y);
     world(v[2], v[3], p2x, p2y);
     w_.entity("DIMENSION");

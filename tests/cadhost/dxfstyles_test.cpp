@@ -46,6 +46,7 @@ for e in d.modelspace():
         style = e.dxf.style
     elif e.dxftype() == "DIMENSION":
         style = e.dxf.dimstyle
+        print("DIMTEXT", round(e.dxf.text_midpoint.x, 1), round(e.dxf.text_midpoint.y, 1))
     print("ENTITY", e.dxftype(), e.dxf.layer, e.dxf.get("color", 256),
           e.dxf.get("linetype", "ByLayer"), e.dxf.get("lineweight", -1), style or "-")
 # Handles, from the raw group codes: every reference names a record of the file, and every
@@ -186,6 +187,10 @@ TEST_F(DxfStylesTest, LayersStylesDimensionStyleAndLineTypesReadBackAsSet) {
         "ENTITY TEXT 基础写字符 256 ByLayer -1 REBAR",
         "ENTITY DIMENSION 基础标注尺寸 256 ByLayer -1 Standard",
         "ENTITY DIMENSION 基础标注尺寸 7 ByLayer 18 Standard",
+        // The middle of the text (both dimensions): a horizontal dimension's line at y -1000
+        // (element 4), the text's foot a quarter of its height 250 above it (-937.5), its middle
+        // half the height higher.
+        "DIMTEXT 4500.0 -812.5",
         "ENTITY LINE 77 256 ByLayer -1 -",
         // Paper millimetres: dash 12, gap 3, dot, gap 3; dash 4, gap 2.
         "LTYPE CENTER 12 -3 0 -3",
