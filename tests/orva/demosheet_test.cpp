@@ -326,4 +326,157 @@ TEST_F(DemoSheetCommand, DrawnSheetFigureMovedThenRedrawnWithoutTables) {
     EXPECT_GT(stirrups, 0);
 }
 
+// ---- The sheet on papers A0 to A3: every entity it draws, text boxes included, inside the
+// inner frame, or the sheet refused with a message and nothing drawn; and the section-cut numbers
+// clear of their ticks.
+
+// The frame, sheet edge, centring marks and title blocks lie on this host layer, around the
+// usable area.
+constexpr int kFrameLayer = 310;
+// The pen layer of the section-cut marks on the elevations.
+constexpr int kCutLayer = 11;
+
+// What an entity draws, in world coordinates: its extents (text boxes included), its straight
+// segments and its text runs.
+struct Drawn final : cadhost::CPrimitiveSink {
+    cadhost::Extents box;
+    std::vector<std::vector<double>> segments; // x1 y1 x2 y2
+    std::vector<cadhost::TextRun> texts;
+    std::vector<std::string> bytes; // the texts' bytes, kept while the runs point at them
+
+    void Polyline(const double* xy, std::size_t n, bool /*closed*/) override {
+        for (std::size_t i = 0; i < n; ++i)
+            box.Add(xy[2 * i], xy[2 * i + 1]);
+        for (std::size_t i = 1; i < n; ++i)
+            segments.push_back({xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]});
+    }
+    void Fill(const double* xy, std::size_t n) override {
+        for (std::size_t i = 0; i < n; ++i)
+            box.Add(xy[2 * i], xy[2 * i + 1]);
+    }
+    void Arc(double cx, double cy, double r, double startDeg, double endDeg) override {
+        cadhost::ArcSpan span;
+        if (!cadhost::NormaliseArc(startDeg, endDeg, span))
+            return;
+        const double sweep = span.full ? 360.0 : span.sweep;
+        for (int k = 0; k <= 36; ++k) {
+            const double a = (span.start + sweep * k / 36.0) * cadhost::kDeg;
+            box.Add(cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+    }
+    void Disc(double cx, double cy, double r) override { Arc(cx, cy, r, 0.0, 360.0); }
+    void Text(const cadhost::TextRun& run) override {
+        double xy[8] = {};
+        cadhost::TextBox(run, xy);
+        for (int i = 0; i < 4; ++i)
+            box.Add(xy[2 * i], xy[2 * i + 1]);
+        texts.push_back(run);
+        bytes.emplace_back(run.bytes); // the run's own bytes end with the flattening
+    }
+};
+
+// A paper and what becomes of the demo's sheet on it: A0 holds it at 1:20; A1 once the sections
+// are drawn at 1:30 (one question, answered Yes); on A2 and A3 the three elevations and the
+// tables do not fit, whatever the section scale, and the sheet is refused.
+struct Paper {
+    int number;
+    bool drawn;
+    std::size_t questions;
+    float sectionScale;
+};
+
+class DemoPapers : public DemoSheetCommand, public ::testing::WithParamInterface<Paper> {
+protected:
+    // "LMBREDRAW" on the beams on axes A, 1 and B at 1:50 and 1:20 on the paper given.
+    void DrawOn(int paper) {
+        PickBeam(1);
+        PickBeam(5);
+        PickBeam(2);
+        ui::ScriptedDriver().QueueDialog(
+            {2012, "ok", {{"1025", "50"}, {"1026", "20"}, {"1028", std::to_string(paper)}}});
+        ui::ScriptedDriver().QueueFile("paper" + std::to_string(paper) + ".T");
+        ASSERT_EQ(RunPluginCommand("LMBREDRAW"), 0);
+    }
+};
+
+TEST_P(DemoPapers, EverythingInsideTheFrameOrTheSheetRefused) {
+    const Paper p = GetParam();
+    const int paper = p.number;
+    Prepare();
+    DrawOn(paper);
+    // The question to draw the sections smaller comes once at the most.
+    std::size_t questions = 0;
+    for (const std::string& m : ui::ScriptedDriver().Messages())
+        questions += m.find("是否缩小剖面比例") != std::string::npos;
+    EXPECT_EQ(questions, p.questions);
+    EXPECT_EQ(CFBCTRL.BLC_, p.sectionScale);
+    ASSERT_EQ(host_.CurrentId() != kPlanDrawingId, p.drawn);
+
+    if (!p.drawn) {
+        // Refused: said so, nothing drawn.
+        const std::vector<std::string> prompts = host_.Prompts();
+        ASSERT_FALSE(prompts.empty());
+        EXPECT_NE(prompts.back().find("图纸"), std::string::npos) << prompts.back();
+        EXPECT_NE(prompts.back().find("请选更大的图纸"), std::string::npos) << prompts.back();
+        return;
+    }
+    float L = 0, B = 0, m = 0;
+    PAPSIZ_LM(paper, L, B, m, CLPMSET.LPMWIDEXT, CLPMSET.LPMHIGHEXT);
+    const cadhost::CDrawing& sheet = *host_.Current();
+    std::size_t checked = 0;
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (e.IsErased() || sheet.Attr(e).layer == kFrameLayer)
+            continue;
+        Drawn d;
+        cadhost::FlattenEntity(sheet, e, d);
+        if (d.box.empty)
+            continue;
+        ++checked;
+        EXPECT_TRUE(d.box.x1 >= 0.0 && d.box.y1 >= 0.0 && d.box.x2 <= L && d.box.y2 <= B)
+            << "entity " << i << " (" << sheet.Text(e) << ") " << d.box.x1 << " " << d.box.y1 << " "
+            << d.box.x2 << " " << d.box.y2 << " outside 0 0 " << L << " " << B;
+    }
+    EXPECT_GT(checked, 1000U);
+
+    // Each cut number stands one text height or more right of the tick it labels: the tick
+    // that ends at the number's line, left of it and nearest.
+    std::vector<std::vector<double>> ticks;
+    std::vector<cadhost::TextRun> numbers;
+    std::vector<std::string> keep;
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (e.IsErased() || sheet.Attr(e).layer != kCutLayer)
+            continue;
+        Drawn d;
+        cadhost::FlattenEntity(sheet, e, d);
+        for (const auto& s : d.segments)
+            if (std::fabs(s[0] - s[2]) < 1e-6)
+                ticks.push_back(s);
+        numbers.insert(numbers.end(), d.texts.begin(), d.texts.end());
+        keep.insert(keep.end(), d.bytes.begin(), d.bytes.end());
+    }
+    ASSERT_GT(numbers.size(), 10U);
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+        cadhost::TextRun run = numbers[k];
+        run.bytes = keep[k];
+        double xy[8] = {};
+        cadhost::TextBox(run, xy);
+        const double left = std::min({xy[0], xy[2], xy[4], xy[6]});
+        double nearest = 1e9;
+        for (const auto& t : ticks) {
+            const bool atLine = std::fabs(std::min(t[1], t[3]) - run.y) < 1e-3 ||
+                                std::fabs(std::max(t[1], t[3]) - run.y) < 1e-3;
+            if (atLine && t[0] <= left)
+                nearest = std::min(nearest, left - t[0]);
+        }
+        ASSERT_LT(nearest, 1e9) << keep[k];
+        EXPECT_GE(nearest, run.height - 1e-3) << keep[k];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(A0ToA3, DemoPapers,
+                         ::testing::Values(Paper{0, true, 0, 20.0F}, Paper{1, true, 1, 30.0F},
+                                           Paper{2, false, 0, 20.0F}, Paper{3, false, 0, 20.0F}));
+
 } // namespace

@@ -314,14 +314,17 @@ void DrawColumnLabel(const Support& sp) {
                 h + sp.hstub - 105.0F, sp.P(1.9F), sp.P(2.8F), 3, 3, 0.0F);
 }
 
+// A tick above and below the beam, each with the section's number one text height right of it:
+// a number that touched its tick would read as one digit more ("|5" as "15").
 void CutMark(const Support& sp, float xc, int number) {
     char t[7];
     const int n = Digits(number, t);
     const float h = static_cast<float>(sp.h);
+    const float xt = xc + sp.P(4);
     Line(xc, h + 600.0F, xc, h + 800.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xc, h + 600.0F, sp.P(3), sp.P(4), 3, 1, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(3), sp.P(4), 3, 1, 0.0F);
     Line(xc, -450.0F, xc, -650.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xc, -450.0F, sp.P(3), sp.P(4), 3, 3, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(3), sp.P(4), 3, 3, 0.0F);
 }
 
 // Step 18: the cross sections cut at the support and at mid-span.

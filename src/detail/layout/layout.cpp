@@ -12,6 +12,7 @@
 #include "host/suitecalls.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <string_view>
@@ -77,8 +78,52 @@ int Refuse(std::string_view why, int& nt, float& sectionScale, float entryScale)
 }
 
 constexpr std::string_view kDamaged = "图面上梁的数据有误,不能布图";
+constexpr std::string_view kNoRoom = "图纸放不下这些立面、剖面和钢筋表,请选更大的图纸或少选几根梁";
+
+// The measures of the layouts in progress (none: the fixed allowances).
+const detail::ItemReaches* g_reaches = nullptr;
+
+// Clearance between an item as drawn and the frame or the next item, paper mm.
+constexpr float kItemGap = 3.0F;
+
+// Whether the box x1, y1, x2, y2 lies inside the usable area, clear of the title block.
+bool InsideSheet(const float* box, float L, float B) {
+    const bool inFrame = box[0] >= 0.0F && box[1] >= 0.0F && box[2] <= L && box[3] <= B;
+    const bool onTitle =
+        box[2] > L - detail::kTitleBlockWidth && box[1] < detail::kTitleBlockHeight;
+    return inFrame && !onTitle;
+}
 
 } // namespace
+
+namespace detail {
+
+void ItemReach::Add(float x, float y) {
+    Add(ItemReach{x, y, x, y, false});
+}
+
+void ItemReach::Add(const ItemReach& r) {
+    if (r.empty)
+        return;
+    if (empty) {
+        *this = r;
+        return;
+    }
+    x1 = std::min(x1, r.x1);
+    y1 = std::min(y1, r.y1);
+    x2 = std::max(x2, r.x2);
+    y2 = std::max(y2, r.y2);
+}
+
+ItemReachScope::ItemReachScope(const ItemReaches& reaches) : previous_(g_reaches) {
+    g_reaches = &reaches;
+}
+
+ItemReachScope::~ItemReachScope() {
+    g_reaches = previous_;
+}
+
+} // namespace detail
 
 int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxLayoutItems][2],
           float (&tablePositions)[detail::kMaxSheetTables][2],
@@ -126,6 +171,15 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
     GETCOMMONDATA_M2(foundationKind);
     const float stubs = StubRoom(splice, maxFaceDowels);
 
+    // The column dowel table follows the beams' tables; its marks are in place before the
+    // elevations are measured, which mark the dowels by them.
+    int dowelTables = 0;
+    if (ADDCOLGJB(nrbtab, sheetBars, CFBSHEET.RTABMARK, CFBSHEET.RTABCOUNT, CFBSHEET.RTABSTART,
+                  dowelTables) != 0)
+        return Refuse({}, nt, sectionScale, entryScale);
+    const auto* reaches = g_reaches;
+    const bool measured = reaches != nullptr && reaches->elevation && reaches->sections;
+
     // Elevation bands from the top. A beam too long for the sheet is asked about: split, the
     // bands start again from the first beam (its parts may be asked about in turn); kept whole,
     // or not to be split further, it runs past the sheet's edge and is not asked about again.
@@ -137,7 +191,17 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         const int f = sheetBeams[i - 1][1];
         const int l = sheetBeams[i - 1][2];
         const Band band = BandOf(spans, sectionTypes, f, l, stubs);
-        if (band.length / es + 50.0F > L && asked[i - 1] == 0) {
+        // As drawn: the elevation's whole reach, dimension chains and texts included, a gap
+        // from the frame and from the band above.
+        ItemReach reach;
+        if (measured)
+            reach = reaches->elevation(i);
+        if (reach.empty)
+            reach =
+                ItemReach{-20.0F, -50.0F, band.length / es + 40.0F, band.depth / es + 20.0F, false};
+        const float x = measured ? kItemGap - reach.x1 : 20.0F;
+        const float right = measured ? x + reach.x2 + kItemGap : band.length / es + 50.0F;
+        if (right > L && asked[i - 1] == 0) {
             asked[i - 1] = 1;
             static constexpr std::string_view kTooLong = "梁长超出图纸,是否将该梁分成两段画?";
             int answer = 0;
@@ -157,26 +221,20 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
                 continue;
             }
         }
-        const float x = 20.0F;
-        const float y = B - Y - band.depth / es - 20.0F;
+        const float y = measured ? B - Y - kItemGap - reach.y2 : B - Y - band.depth / es - 20.0F;
         positions[i - 1][0] = x;
         positions[i - 1][1] = y;
-        extents[i - 1][0] = 0.0F;
-        extents[i - 1][1] = y - 50.0F;
-        extents[i - 1][2] = band.length / es + 60.0F;
-        extents[i - 1][3] = y + band.depth / es + 20.0F;
-        Y += 72.0F + band.depth / es + 10.0F;
-        XM = std::max(XM, band.length / es + 50.0F);
+        extents[i - 1][0] = measured ? x + reach.x1 : 0.0F;
+        extents[i - 1][1] = y + reach.y1;
+        extents[i - 1][2] = measured ? x + reach.x2 : band.length / es + 60.0F;
+        extents[i - 1][3] = y + reach.y2;
+        Y += measured ? kItemGap + reach.y2 - reach.y1 : 72.0F + band.depth / es + 10.0F;
+        XM = std::max(XM, right);
         ++i;
     }
     if (!std::isfinite(Y) || !std::isfinite(XM))
         return Refuse(kDamaged, nt, sectionScale, entryScale);
 
-    // The column dowel table follows the beams' tables.
-    int dowelTables = 0;
-    if (ADDCOLGJB(nrbtab, sheetBars, CFBSHEET.RTABMARK, CFBSHEET.RTABCOUNT, CFBSHEET.RTABSTART,
-                  dowelTables) != 0)
-        return Refuse({}, nt, sectionScale, entryScale);
     int tables = nrbtab + dowelTables;
     if (!TableRowsValid(CFBSHEET.RTABSTART, tables))
         return Refuse("钢筋表的行数据有误,不能布图", nt, sectionScale, entryScale);
@@ -188,11 +246,30 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         tableRowCounts[t - 1] = CFBSHEET.RTABSTART[t] - CFBSHEET.RTABSTART[t - 1];
 
     // Without tables the sections see no table area.
-    SheetRoom room{.L = L, .B = B, .Y = Y, .XM = XM, .xr = L, .xre = L};
+    SheetRoom room{
+        .L = L, .B = B, .Y = Y, .XM = XM, .xr = L, .xre = L, .taken = {}, .measured = measured};
     if (CFBSHEET.NOBARTABLE != 1)
         PlaceTables(room, tables, tableRowCounts, tablePositions);
 
-    // The cell of the sections that the figures show (the draw list).
+    // Measured, the elevations and tables (with the titles above them) must lie inside the
+    // frame, clear of the title block; the sections keep clear of them.
+    for (int i = 1; i <= n && measured; ++i) {
+        if (!InsideSheet(extents[i - 1], L, B))
+            return Refuse(kNoRoom, nt, sectionScale, entryScale);
+        room.taken.push_back(
+            {extents[i - 1][0], extents[i - 1][1], extents[i - 1][2], extents[i - 1][3]});
+    }
+    for (int t = 1; t <= tables && measured; ++t) {
+        const float tx = tablePositions[t - 1][0];
+        const float ty = tablePositions[t - 1][1];
+        const std::array<float, 4> box{tx, ty - TableDepth(tableRowCounts[t - 1]),
+                                       tx + kTableColumnWidth, ty + kTableTitleHeight};
+        if (!InsideSheet(box.data(), L, B))
+            return Refuse(kNoRoom, nt, sectionScale, entryScale);
+        room.taken.push_back(box);
+    }
+
+    // The cell of the sections that the figures show (the draw list): as drawn, where measured.
     int figureTypes[kMaxSectionFigures] = {};
     for (int k = 1; k <= ns; ++k) {
         const int s = CFBSHEET.SECORDER[k - 1];
@@ -200,6 +277,12 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         figureTypes[k - 1] = sectionTable[section - 1][0];
     }
     const CellAtScale cellAt = [&](float scale) {
+        if (measured) {
+            const ItemReach r = reaches->sections(scale);
+            if (!r.empty)
+                return SectionCell{r.x2 - r.x1 + 2.0F * kItemGap, r.y2 - r.y1 + 2.0F * kItemGap,
+                                   kItemGap - r.x1, kItemGap - r.y1};
+        }
         return CellOf(figureTypes, ns, sectionTypes, scale, foundationKind);
     };
     SectionCell cell = cellAt(ss);
@@ -211,19 +294,21 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
             room.hf = room.yr;
         }
     }
-    if (!PlaceSections(room, ns, cellAt, cell, ss, sectionScale, positions + n))
-        return Refuse("图纸上没有放剖面的地方,不能布图", nt, sectionScale, entryScale);
-
-    // Declined: drawn at the scale given, in the cells of the smaller scale's positions.
-    if (sectionScale < 0.0F) {
-        cell = cellAt(std::fabs(sectionScale));
-    } else {
-        sectionScale = ss;
+    switch (PlaceSections(room, ns, cellAt, cell, ss, positions + n)) {
+    case SectionsPlaced::PLACED:
+        break;
+    case SectionsPlaced::DECLINED:
+        return Refuse("剖面太多图纸放不下,请选更大的图纸、少选几根梁或缩小剖面比例", nt,
+                      sectionScale, entryScale);
+    case SectionsPlaced::NO_ROOM:
+        return Refuse("图纸上没有放剖面的地方,请选更大的图纸或少选几根梁", nt, sectionScale,
+                      entryScale);
     }
+    sectionScale = ss;
     for (int k = 1; k <= ns; ++k) {
         float* box = extents[n + k - 1];
         box[0] = positions[n + k - 1][0] - cell.XOFF;
-        box[1] = positions[n + k - 1][1] - kCellBase;
+        box[1] = positions[n + k - 1][1] - cell.YOFF;
         box[2] = box[0] + cell.CW;
         box[3] = box[1] + cell.CH;
     }
@@ -234,8 +319,8 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         positions[item - 1][0] = tx;
         positions[item - 1][1] = ty;
         extents[item - 1][0] = tx;
-        extents[item - 1][1] = ty - 7.0F * static_cast<float>(tableRowCounts[t - 1]) - 18.0F;
-        extents[item - 1][2] = tx + 110.0F;
+        extents[item - 1][1] = ty - TableDepth(tableRowCounts[t - 1]);
+        extents[item - 1][2] = tx + kTableColumnWidth;
         extents[item - 1][3] = ty;
     }
     cfgClearPrompt();

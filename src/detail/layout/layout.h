@@ -7,6 +7,7 @@
 #include "detail/sheet/sheet.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace detail {
 
@@ -19,6 +20,40 @@ using SpanInts = std::int32_t[design::kMaxElements + 1];
 // The section-type table: value j (1 web width, 2 web height, 3 flange width, 4 and 5 flange
 // thickness at the web and at the edge; metres while the sheet is drawn) of type t at [j-1][t-1].
 using SectionTypeTable = float[8][design::kMaxSections];
+
+// What an item draws about its insertion point, paper mm (empty: nothing).
+struct ItemReach {
+    float x1 = 0.0F;
+    float y1 = 0.0F;
+    float x2 = 0.0F;
+    float y2 = 0.0F;
+    bool empty = true;
+    void Add(float x, float y);
+    void Add(const ItemReach& r);
+};
+
+// The room the items take as drawn: the elevation of sheet beam k (after any split), and all the
+// section figures at the scale 1:s together. Without them the layout allows fixed room.
+struct ItemReaches {
+    std::function<ItemReach(int beam)> elevation;
+    std::function<ItemReach(float scale)> sections;
+};
+
+// The measures the layouts take while the scope lasts (the caller keeps them alive).
+class ItemReachScope {
+public:
+    explicit ItemReachScope(const ItemReaches& reaches);
+    ~ItemReachScope();
+    ItemReachScope(const ItemReachScope&) = delete;
+    ItemReachScope& operator=(const ItemReachScope&) = delete;
+
+private:
+    const ItemReaches* previous_;
+};
+
+// The title block's room at the lower right corner of the usable area (BTL.T), paper mm.
+inline constexpr float kTitleBlockWidth = 180.0F;
+inline constexpr float kTitleBlockHeight = 50.0F;
 
 } // namespace detail
 

@@ -7,9 +7,11 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <string_view>
+#include <vector>
 
 namespace detail {
 
@@ -18,8 +20,6 @@ namespace {
 // Passes before the layout gives up: the scale has then grown by 5 times as much.
 constexpr int kMaxPasses = 400;
 constexpr float kScaleStep = 5.0F;
-// A scale at which a figure takes no room: its cell is the room of marks and title alone.
-constexpr float kRoomOnlyScale = 1.0e6F;
 
 struct Area {
     float x0 = 0.0F;
@@ -34,11 +34,13 @@ public:
     Pass(const SheetRoom& room, int ns, const SectionCell& cell, float ss, float (*figure)[2])
         : r_(room), ns_(ns), cell_(cell), ss_(ss), figure_(figure) {}
 
-    // True when every figure found a place.
+    // True when every figure found a place inside the sheet, clear of the title block, of the
+    // taken boxes and of each other.
     bool Run();
 
 private:
     void Put(float x, float y);
+    bool CellsClear() const;
     int Left() const { return ns_ - placed_; }
     void BelowArea(float hb, float wr, Area& extra);
     void InArea(const Area& a);
@@ -84,7 +86,32 @@ bool Pass::Run() {
         if (extra.h > 100.0F && placed_ < ns_)
             InArea(extra);
     }
-    return placed_ == ns_;
+    return placed_ == ns_ && (!r_.measured || CellsClear());
+}
+
+bool Pass::CellsClear() const {
+    const auto apart = [](const float* a, const float* b) {
+        return a[2] <= b[0] || b[2] <= a[0] || a[3] <= b[1] || b[3] <= a[1];
+    };
+    const float title[4] = {r_.L - kTitleBlockWidth, 0.0F, r_.L, kTitleBlockHeight};
+    std::vector<std::array<float, 4>> cells;
+    cells.reserve(static_cast<std::size_t>(placed_));
+    for (int k = 0; k < placed_; ++k) {
+        const float x1 = figure_[k][0] - cell_.XOFF;
+        const float y1 = figure_[k][1] - cell_.YOFF;
+        const std::array<float, 4> box{x1, y1, x1 + cell_.CW, y1 + cell_.CH};
+        if (box[0] < 0.0F || box[1] < 0.0F || box[2] > r_.L || box[3] > r_.B ||
+            !apart(box.data(), title))
+            return false;
+        for (const auto& t : r_.taken)
+            if (!apart(box.data(), t.data()))
+                return false;
+        for (const auto& c : cells)
+            if (!apart(box.data(), c.data()))
+                return false;
+        cells.push_back(box);
+    }
+    return true;
 }
 
 void Pass::BelowArea(float hb, float wr, Area& extra) {
@@ -98,6 +125,9 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
             extra.h = r_.hf - (r_.B - r_.Y);
         }
     }
+    // An area narrower than one cell holds none.
+    if (wb < cell_.CW)
+        return;
     const int left = Left();
     std::int64_t rows = rt::Int(hb / cell_.CH);
     std::int64_t cols = rt::Int(wb / cell_.CW);
@@ -150,13 +180,14 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
             cells = wb < L - 90.0F ? cols - 1 : cols - 2;
         for (std::int64_t c = 1; c <= cells && placed_ < ns_; ++c)
             Put(first + static_cast<float>(c - 1) * cwx,
-                hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + kCellBase);
+                hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + cell_.YOFF);
     }
 }
 
 void Pass::InArea(const Area& a) {
     const std::int64_t left = Left();
-    if (left <= 0)
+    // An area narrower or lower than one cell holds none.
+    if (left <= 0 || a.w < cell_.CW || a.h < cell_.CH)
         return;
     std::int64_t rows = std::clamp<std::int64_t>(rt::Int(a.h / cell_.CH), 1, left);
     std::int64_t cols = std::max<std::int64_t>(rt::Int(a.w / cell_.CW), 1);
@@ -166,7 +197,7 @@ void Pass::InArea(const Area& a) {
     cols = std::min(cols, need);
     float cwx = a.w / static_cast<float>(cols);
     float rh = a.h / static_cast<float>(rows);
-    if (2.5F * rh < cwx) {
+    if (2.5F * rh < cwx && a.w / static_cast<float>(cols + 1) >= cell_.CW) {
         // Cells much wider than high: one column more, the rows it saves fewer; the columns
         // and rows then share the area anew, so that the last column stays inside it.
         const std::int64_t cap = cols * rows;
@@ -178,11 +209,12 @@ void Pass::InArea(const Area& a) {
         rh = a.h / static_cast<float>(rows);
     }
     // Column by column from the left, each from the top; a cell in the middle of its column and
-    // row.
+    // row, so that it stays inside the area (a cell whose right edge stood on the column's middle
+    // would reach into the elevations or the table column left of the area).
     for (std::int64_t c = 1; c <= cols && placed_ < ns_; ++c)
         for (std::int64_t row = 1; row <= rows && placed_ < ns_; ++row)
             Put(a.x0 + (static_cast<float>(c) - 0.5F) * cwx - cell_.CW / 2.0F + cell_.XOFF,
-                a.y0 + a.h - (static_cast<float>(row) - 0.5F) * rh + kCellBase - cell_.CH / 2.0F);
+                a.y0 + a.h - (static_cast<float>(row) - 0.5F) * rh + cell_.YOFF - cell_.CH / 2.0F);
 }
 
 } // namespace
@@ -214,35 +246,28 @@ SectionCell CellOf(const int* figureTypes, int ns, const SectionTypeTable& types
     return SectionCell{(wMax + e) / ss, (hMax + 76.0F * ss) / ss, xoff};
 }
 
-bool PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt, SectionCell& cell,
-                   float& ss, float& sectionScale, float (*figure)[2]) {
+SectionsPlaced PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt,
+                             SectionCell& cell, float& ss, float (*figure)[2]) {
     static constexpr std::string_view kQuestion = "剖面太多图纸放不下,是否缩小剖面比例?";
-    // A smaller scale shrinks the figure, not the room of its marks, dimensions and title. Where
-    // cells of that room alone would not hold every figure, no scale makes them fit: the cells
-    // then shrink whole, so that the passes end (the figures' marks may overlap).
+    if (Pass(room, ns, cell, ss, figure).Run())
+        return SectionsPlaced::PLACED;
+    // A smaller scale shrinks the figure, not the room of its marks, dimensions and title: where
+    // the smallest figures of the passes would not fit either, there is nothing to ask.
     float scratch[kMaxSectionFigures][2];
-    const SectionCell roomOnly = cellAt(kRoomOnlyScale);
-    const bool roomEnough =
-        ns <= kMaxSectionFigures && Pass(room, ns, roomOnly, kRoomOnlyScale, scratch).Run();
+    const float smallest = ss + kScaleStep * static_cast<float>(kMaxPasses);
+    if (ns > kMaxSectionFigures || !Pass(room, ns, cellAt(smallest), smallest, scratch).Run())
+        return SectionsPlaced::NO_ROOM;
+    int answer = 0;
+    YESNOMSGBOX(kQuestion.data(), static_cast<int>(kQuestion.size()), answer);
+    if (answer != 1)
+        return SectionsPlaced::DECLINED;
     for (int pass = 1; pass <= kMaxPasses; ++pass) {
+        ss += kScaleStep;
+        cell = cellAt(ss);
         if (Pass(room, ns, cell, ss, figure).Run())
-            return true;
-        if (sectionScale > 0.0F) {
-            int answer = 0;
-            YESNOMSGBOX(kQuestion.data(), static_cast<int>(kQuestion.size()), answer);
-            if (answer != 1)
-                sectionScale = -ss; // drawn at the scale given, no further question
-        }
-        const float raised = ss + kScaleStep;
-        if (roomEnough) {
-            cell = cellAt(raised);
-        } else {
-            cell.CW = cell.CW * ss / raised;
-            cell.CH = cell.CH * ss / raised;
-        }
-        ss = raised;
+            return SectionsPlaced::PLACED;
     }
-    return false;
+    return SectionsPlaced::NO_ROOM;
 }
 
 } // namespace detail

@@ -4,7 +4,9 @@
 
 #include "detail/layout/layout.h"
 
+#include <array>
 #include <functional>
+#include <vector>
 
 namespace detail {
 
@@ -21,7 +23,19 @@ struct SheetRoom {
     float cl = 0.0F;    // left edge of the current table column below the elevations
     float yr = 0.0F;    // lower end of the current table column
     float hf = 0.0F;    // free height under the last right table column
+    // Boxes the sections keep clear of: the elevations and the tables with their titles. Kept
+    // to (with the sheet's edges and the title block) where the items were measured as drawn.
+    std::vector<std::array<float, 4>> taken;
+    bool measured = false;
 };
+
+// A rebar table's column: its width, the title's height above its reference point, and the depth
+// of a table of the given rows below it.
+inline constexpr float kTableColumnWidth = 110.0F;
+inline constexpr float kTableTitleHeight = 18.0F;
+inline float TableDepth(int rows) {
+    return 7.0F * static_cast<float>(rows) + 18.0F;
+}
 
 // Whether the row offsets of tables 1..tables + 1 rise within the 600 rows.
 bool TableRowsValid(const std::int32_t (&starts)[kMaxSheetBeams + 1], int tables);
@@ -32,13 +46,14 @@ void PlaceTables(SheetRoom& room, int nt, const std::int32_t* rowCounts,
                  float (&tablePositions)[kMaxSheetTables][2]);
 
 // The cell of a section figure in paper mm: size, and the insertion point's offset from the
-// cell's left edge (it stands kCellBase above the lower edge).
+// cell's left and lower edge.
+inline constexpr float kCellBase = 51.0F;
 struct SectionCell {
     float CW = 0.0F;
     float CH = 0.0F;
     float XOFF = 0.0F;
+    float YOFF = kCellBase;
 };
-inline constexpr float kCellBase = 51.0F;
 
 // The cell of the largest of the figures' sections (types by figure) at the scale 1:ss.
 SectionCell CellOf(const int* figureTypes, int ns, const SectionTypeTable& types, float ss,
@@ -47,11 +62,13 @@ SectionCell CellOf(const int* figureTypes, int ns, const SectionTypeTable& types
 // The cell of the sheet's figures at the scale 1:ss.
 using CellAtScale = std::function<SectionCell(float ss)>;
 
-// Places the figures 1..ns at figure[k - 1], pass by pass, raising the scale ss by 5 a pass while
-// they do not fit (asking whether to while sectionScale is positive; a No makes it -ss). Each
-// pass takes the cell of its scale: the figure shrinks, the room for its marks, dimensions and
-// title stays. False when no pass of a bounded number places them all.
-bool PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt, SectionCell& cell,
-                   float& ss, float& sectionScale, float (*figure)[2]);
+// Places the figures 1..ns at figure[k - 1], every cell inside the sheet and clear of the title
+// block, the taken boxes and each other. When they do not fit at the scale 1:ss the user is asked
+// once whether to draw them smaller; on Yes the scale rises by 5 a pass until they fit. Each pass
+// takes the cell of its scale: the figure shrinks, the room for its marks, dimensions and title
+// stays. Not asked when even the smallest scale of the passes would not hold them.
+enum class SectionsPlaced { PLACED, DECLINED, NO_ROOM };
+SectionsPlaced PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt,
+                             SectionCell& cell, float& ss, float (*figure)[2]);
 
 } // namespace detail

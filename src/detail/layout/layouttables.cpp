@@ -4,7 +4,6 @@
 #include "detail/layout/layoutsteps.h"
 
 #include "host/prompt.h"
-#include "rt/numbers.h"
 
 #include <algorithm>
 
@@ -12,9 +11,9 @@ namespace detail {
 
 namespace {
 
-constexpr float kTableWidth = 110.0F;
+constexpr float kTableWidth = kTableColumnWidth;
 constexpr float kRowHeight = 7.0F;
-constexpr float kTitleHeight = 18.0F;
+constexpr float kTitleHeight = kTableTitleHeight;
 // Room that stops the search for a column: every further table goes into the current one.
 constexpr float kUnbounded = 10000.0F;
 // Tables from which the columns below the elevations are not multiplied any more.
@@ -55,9 +54,11 @@ void PlaceTables(SheetRoom& r, int nt, const std::int32_t* rowCounts,
     }
     nt = std::clamp(nt, 0, kMaxSheetTables);
     for (int t = 1; t <= nt; ++t) {
-        // The test looks at one row only: a long table may run below the sheet. Each new column
-        // lies further left or right, so the search ends; the bound only guards the arithmetic.
-        for (int guard = 0; rt::Int((room - kTitleHeight) / kRowHeight) < 1; ++guard) {
+        // A table goes where the whole of it fits, title and total row included; where none
+        // does, it runs below the sheet and the layout refuses the sheet. Each new column lies
+        // further left or right, so the search ends; the bound only guards the arithmetic.
+        const float height = kRowHeight * static_cast<float>(rowCounts[t - 1]) + kRowHeight + 28.0F;
+        for (int guard = 0; room < height; ++guard) {
             if (guard > 1000) {
                 room = kUnbounded;
             } else if (!r.below && r.xr - r.XM > 115.0F) {
@@ -79,7 +80,6 @@ void PlaceTables(SheetRoom& r, int nt, const std::int32_t* rowCounts,
         }
         tablePositions[t - 1][0] = tx;
         tablePositions[t - 1][1] = ty;
-        const float height = kRowHeight * static_cast<float>(rowCounts[t - 1]) + kRowHeight + 28.0F;
         r.yr -= height;
         room -= height;
         ty = r.yr - kTitleHeight;

@@ -8,6 +8,7 @@
 #include "detail/layout/layout.h"
 #include "detail/sections/sheetsections.h"
 #include "detail/sheet/frame.h"
+#include "detail/sheet/measure.h"
 #include "detail/sheet/sheet.h"
 #include "detail/sheet/sheetsteps.h"
 #include "detail/tables/dowels.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 
 using design::At;
@@ -93,8 +95,51 @@ struct SheetLayout {
     float w = 0.0F, h = 0.0F, m = 0.0F;
 };
 
+// The union of the items' reaches.
+ItemReach Whole(const std::vector<ItemReach>& items) {
+    ItemReach whole;
+    for (const ItemReach& r : items)
+        whole.Add(r);
+    return whole;
+}
+
+// The room the elevations and the section figures take as they are drawn: each drawn once into
+// the measuring host (the sections once per scale the layout tries).
+class DrawnReaches {
+public:
+    explicit DrawnReaches(int sections) {
+        reaches_.elevation = [](int beam) {
+            return Whole(MeasureItems([beam] {
+                MYUSERCS(0.0F, 0.0F, CFBCTRL.BLL_);
+                HLIGLIM(beam);
+                cfgApplyUcs();
+            }));
+        };
+        reaches_.sections = [this, sections](float scale) {
+            const auto known = byScale_.find(scale);
+            if (known != byScale_.end())
+                return known->second;
+            const ItemReach r = Whole(MeasureItems([sections, scale] {
+                static const ItemPositions kAtOrigin = {};
+                LPM(kAtOrigin, 0, sections, CFBSPAN.BEE, CFBCTRL.IG0_, scale);
+            }));
+            byScale_.emplace(scale, r);
+            return r;
+        };
+    }
+    DrawnReaches(const DrawnReaches&) = delete;
+    DrawnReaches& operator=(const DrawnReaches&) = delete;
+    const ItemReaches& Reaches() const { return reaches_; }
+
+private:
+    ItemReaches reaches_;
+    std::map<float, ItemReach> byScale_;
+};
+
 // Lays the sheet out; false when the layout refused it (it said why).
 bool LayOut(SheetLayout& out, int sections, int columnBars) {
+    DrawnReaches drawn(sections);
+    const ItemReachScope measured(drawn.Reaches());
     auto lists = std::make_unique<SpanInts[]>(2);
     SpanInts& spanSections = lists[0];
     SpanInts& spanLengths = lists[1];

@@ -18,6 +18,9 @@ constexpr detail::Pen kFramePen{8, 1, 180, 15, 1};
 constexpr float kTableWidth = 102.0F;
 constexpr float kHeaderHeight = 10.0F;
 constexpr float kRowHeight = 7.0F;
+constexpr float kHeadingHeight = 6.0F;
+constexpr float kTotalTextHeight = 5.0F;
+constexpr float kTitleGap = 2.0F; // between the table's top line and its title
 constexpr std::array<float, 7> kColumnEdges{0.0F, 13.0F, 50.0F, 63.0F, 76.0F, 89.0F, 102.0F};
 
 struct UnitWeight {
@@ -47,7 +50,7 @@ void ChineseText(const char* text, float x, float y, float w, float h) {
     cfgDrawChineseText(n, text, n, x, y, w, h, 3, 1, 0.0F);
 }
 
-// The heading of a column: its text, left end and character width.
+// A character of the title: its text, left end and character width.
 struct Heading {
     const char* text;
     float x, w;
@@ -152,10 +155,12 @@ void TA1(const float& x, const float& y, const int& rows, const int& mode, const
     }
     for (const float edge : kColumnEdges)
         cfgDrawLine(x + edge, y, x + edge, y + yB);
-    // The label stands in the total row, as the headings stand in theirs.
-    ChineseText("总重", x + 1.0F, y + yB + 1.0F, 4.5F, 6.0F);
+    // Texts in the middle of their rows, clear of the lines; the title stands clear above the
+    // table's top line.
+    ChineseText("总重", x + 1.0F, y + yB + (kRowHeight - kTotalTextHeight) / 2.0F, 4.0F,
+                kTotalTextHeight);
     if (mode == 1) {
-        ChineseText("全部基础柱插筋表", x + 32.0F, y + 0.7F, 4.0F, 6.0F);
+        ChineseText("全部基础柱插筋表", x + 32.0F, y + kTitleGap, 4.0F, 6.0F);
     } else {
         char title[detail::kSheetNameLength];
         std::memset(title, ' ', sizeof title);
@@ -165,20 +170,30 @@ void TA1(const float& x, const float& y, const int& rows, const int& mode, const
             std::clamp(INDEX_ZF(detail::kSheetNameLength, title, detail::kSheetNameLength), 0,
                        detail::kSheetNameLength);
         if (n > 0)
-            cfgDrawText(n, title, n, x + 20.0F, y + 1.0F, 4.0F, 5.0F, 3, 1, 0.0F);
+            cfgDrawText(n, title, n, x + 20.0F, y + kTitleGap, 4.0F, 5.0F, 3, 1, 0.0F);
         const std::array<Heading, 4> suffix{
             {{"梁", 45.0F, 0}, {"钢", 54.0F, 0}, {"筋", 63.0F, 0}, {"表", 72.0F, 0}}};
         for (const Heading& c : suffix)
-            ChineseText(c.text, x + c.x, y, 4.5F, 6.0F);
+            ChineseText(c.text, x + c.x, y + kTitleGap, 4.5F, 6.0F);
     }
-    const std::array<Heading, 6> headings{{{"编号", 1.0F, 4.5F},
-                                           {"钢筋简图", 20.0F, 4.6F},
-                                           {"规格", 50.0F, 4.5F},
-                                           {"长度", 63.0F, 4.5F},
-                                           {"根数", 77.0F, 4.5F},
-                                           {"重量", 90.0F, 4.5F}}};
-    for (const Heading& h : headings)
-        ChineseText(h.text, x + h.x, y - kHeaderHeight, h.w, 6.0F);
+    // Each heading in the middle of its column.
+    struct ColumnHeading {
+        const char* text;
+        float w;
+    };
+    const std::array<ColumnHeading, 6> headings{{{"编号", 4.5F},
+                                                 {"钢筋简图", 4.6F},
+                                                 {"规格", 4.5F},
+                                                 {"长度", 4.5F},
+                                                 {"根数", 4.5F},
+                                                 {"重量", 4.5F}}};
+    for (std::size_t c = 0; c < headings.size(); ++c) {
+        const char* text = headings[c].text;
+        const int n = static_cast<int>(std::strlen(text));
+        cfgDrawChineseText(n, text, n, x + (kColumnEdges[c] + kColumnEdges[c + 1]) / 2.0F,
+                           y - (kHeaderHeight + kHeadingHeight) / 2.0F, headings[c].w,
+                           kHeadingHeight, 2, 1, 0.0F);
+    }
 }
 
 void WRITETOTALWEI(const float& x, const float& y, const int& total) {

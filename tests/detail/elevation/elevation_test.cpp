@@ -250,8 +250,9 @@ TEST_F(ElevationTest, SectionCutsAreRenumberedOnlyWithoutRebarTables) {
                 at.push_back({t.v[0], t.v[1]});
             }
         EXPECT_EQ(texts, (std::vector<std::string>{c.support, c.support, c.mid, c.mid}));
+        // One text height (4 mm at 1:50) right of the ticks at 10500 and 13000.
         EXPECT_EQ(at, (std::vector<std::vector<float>>{
-                          {10500, 1600}, {10500, -450}, {13000, 1600}, {13000, -450}}));
+                          {10700, 1600}, {10700, -450}, {13200, 1600}, {13200, -450}}));
     }
 }
 

@@ -80,9 +80,10 @@ TEST_F(Layout, TablesAtTheRightWhileTheyHave115) {
     }
 }
 
-// A table of 70 rows takes 525 of the 524 of its column: the next opens a column to the left.
+// A table of 69 rows takes 518 of the 524 of its column (7 x 69 + 35): the next, whole, does not
+// fit into the 6 left and opens a column to the left.
 TEST_F(Layout, NextTableColumnToTheLeft) {
-    Beam({6000, 6000}, 1, 70);
+    Beam({6000, 6000}, 1, 69);
     Beam({6000, 6000});
     ASSERT_EQ(Run(), 0);
     EXPECT_EQ(Table(1), (std::vector<float>{696, 556}));
@@ -90,15 +91,16 @@ TEST_F(Layout, NextTableColumnToTheLeft) {
 }
 
 // Paper 0 at 1:100, the first beam 1064 long: the tables go below the bands (112 each). Five
-// tables of 20 rows (175 each) fill columns at 5, 115 and 225 whatever the count of the layout
-// before; from six tables on, the second column takes all the rest.
+// tables of 20 rows (175 each, whole) take a column each, 261 high, whatever the count of the
+// layout before; from six tables on, the first column that opens takes all the rest (under six
+// bands of 149 the first column is lower than one table).
 TEST_F(Layout, ColumnsBelowStopFromSixTablesOfThisSheet) {
     struct Case {
         int beams;
         std::vector<float> xs, ys;
     } const cases[] = {
-        {5, {5, 5, 115, 115, 225}, {243, 68, 243, 68, 243}},
-        {6, {5, 115, 115, 115, 115, 115}, {131, 131, -44, -219, -394, -569}},
+        {5, {5, 115, 225, 335, 445}, {243, 243, 243, 243, 243}},
+        {6, {115, 115, 115, 115, 115, 115}, {131, -44, -219, -394, -569, -744}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.beams);
@@ -214,53 +216,38 @@ TEST_F(Layout, SectionsThatFitAskNothing) {
         EXPECT_EQ(CFBSHEET.DETAILBOX[k - 1][6], 20.0F);
 }
 
-// Twelve large sections on A4, where even the room of their marks and titles does not hold them:
-// each pass raises the scale by 5 and the cells shrink whole. Yes every time keeps the raised
-// scale; No at once draws them at 1:20, in the cells of the raised scale's places.
-TEST_F(Layout, SectionsThatNeverFitAtTheScaleGiven) {
-    struct Result {
-        float scale, groupScale, width;
-        std::size_t questions;
-    };
-    const auto run = [&](bool yes) {
-        SetUp();
-        CLPMSET.LPMSHEETNO = 4;
-        Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
-        Beam({3000});
-        Figures(12, 2);
-        if (!yes)
-            driver_.QueueMessageBox(ui::IDNO); // unanswered questions take Yes
-        EXPECT_EQ(Run(), 0);
-        if (Questions() > 0) {
-            EXPECT_EQ(driver_.Messages()[0], "剖面太多图纸放不下,是否缩小剖面比例?");
-        }
-        return Result{scale_, CFBSHEET.DETAILBOX[1][6], ext_[1][2] - ext_[1][0], Questions()};
-    };
-    const Result yes = run(true);
-    const Result no = run(false);
-    ASSERT_GE(yes.questions, 1U);
-    const float raised = 20.0F + 5.0F * static_cast<float>(yes.questions);
-    EXPECT_EQ(yes.scale, raised);
-    EXPECT_EQ(yes.groupScale, raised);
-    EXPECT_NEAR(yes.width, 122.0F * 20.0F / raised, 0.01F);
-    EXPECT_EQ(no.questions, 1U);
-    EXPECT_EQ(no.scale, 20.0F);
-    EXPECT_EQ(no.groupScale, raised);
-    EXPECT_NEAR(no.width, 122.0F, 0.01F);
+// Twelve large sections on A4, where even the room of their marks and titles does not hold them
+// at the smallest scale of the passes: nothing to ask, the sheet is refused with the reason and
+// the section scale as it came.
+TEST_F(Layout, SectionsThatNeverFitAreRefusedWithoutAQuestion) {
+    CLPMSET.LPMSHEETNO = 4;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({3000});
+    Figures(12, 2);
+    CFBSHEET.NDETAILGRP = 77;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(scale_, 20.0F);
+    EXPECT_EQ(CFBSHEET.NDETAILGRP, 77);
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts().back().rfind("图纸上没有放剖面的地方", 0), 0U);
 }
 
-// Twelve large sections on A2, which hold them once the figures are drawn smaller: each pass's
-// cell shrinks the figure only (flange 1800 + 2R wide, overhang (that - 500) / 2, room 30R plus
-// what the overhang lacks of 28R), so no two cells overlap and all stay on the sheet.
-TEST_F(Layout, SectionsDrawnSmallerKeepTheRoomOfTheirMarks) {
+// Twelve large sections on A2, which hold them once the figures are drawn smaller: asked once;
+// on Yes each pass's cell shrinks the figure only (flange 1800 + 2R wide, overhang (that - 500) /
+// 2, room 30R plus what the overhang lacks of 28R), so no two cells overlap and all stay on the
+// sheet; on No the sheet is refused, as the sections do not fit at the scale given.
+TEST_F(Layout, SectionsDrawnSmallerAskOnceAndKeepTheRoomOfTheirMarks) {
     CLPMSET.LPMSHEETNO = 2;
     Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
     Beam({3000});
     Figures(12, 2);
     ASSERT_EQ(Run(), 0);
-    ASSERT_GE(Questions(), 1U);
-    const float raised = 20.0F + 5.0F * static_cast<float>(Questions());
-    EXPECT_EQ(scale_, raised);
+    ASSERT_EQ(Questions(), 1U);
+    EXPECT_EQ(driver_.Messages()[0], "剖面太多图纸放不下,是否缩小剖面比例?");
+    const float raised = scale_;
+    EXPECT_GT(raised, 20.0F);
+    EXPECT_EQ(CFBSHEET.DETAILBOX[1][6], raised);
     const float w = 1800.0F + 2.0F * raised;
     const float room = 30.0F * raised + std::max(0.0F, 28.0F * raised - (w - 500.0F) / 2.0F);
     EXPECT_NEAR(ext_[1][2] - ext_[1][0], (w + room) / raised, 0.01F);
@@ -278,16 +265,29 @@ TEST_F(Layout, SectionsDrawnSmallerKeepTheRoomOfTheirMarks) {
             EXPECT_TRUE(apart) << "figures " << a << " and " << b;
         }
     }
+
+    SetUp();
+    CLPMSET.LPMSHEETNO = 2;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({3000});
+    Figures(12, 2);
+    CFBSHEET.NDETAILGRP = 77;
+    driver_.QueueMessageBox(ui::IDNO);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Questions(), 1U);
+    EXPECT_EQ(scale_, 20.0F);
+    EXPECT_EQ(nt_, 0);
+    EXPECT_EQ(CFBSHEET.NDETAILGRP, 77);
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts().back().rfind("剖面太多图纸放不下,请选更大的图纸", 0), 0U);
 }
 
 // Three bands of 134 leave 172 under them, one row of cells of 122 x 151 (web 500 x 1200, flange
-// 1800, 1:20) 10.5 from the title block's height: the row keeps to L - 180 = 626, so it holds
-// five cells of 125.2, not six squeezed to 104.3; the first starts at the area's edge (its
-// insertion point XOFF = 58.5 in, not 780 / 20 = 39) and every insertion point 51 above its
-// cell's lower edge, as the figure's marks and title need: 172 / 2 - 75.5 + 51. The sixth goes
-// right of the elevations (x 686, 120 wide, from 172 up 402 high), in the middle of its column:
-// 686 + 60 - 61 + 58.5, 172 + 402 - 201 + 51 - 75.5.
-TEST_F(Layout, SectionsBesideTheTitleBlockKeepTheirWidth) {
+// 1800, 1:20). Right of the elevations (x 686) the area is 120 wide, narrower than a cell: it
+// holds none, so at 1:20 only the five cells that the row beside the title block holds find a
+// place and the user is asked once. At the smaller scale every cell lies inside its area: under
+// the elevations, or right of them.
+TEST_F(Layout, NoCellInAnAreaNarrowerThanACell) {
     CFBSHEET.NOBARTABLE = 1;
     Type(1, 0.5F, 0.8F);
     Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
@@ -296,25 +296,28 @@ TEST_F(Layout, SectionsBesideTheTitleBlockKeepTheirWidth) {
     Beam({6000, 6000});
     Figures(6, 2);
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Questions(), 0U);
-    for (int k = 1; k <= 5; ++k) {
+    EXPECT_EQ(Questions(), 1U);
+    EXPECT_GT(scale_, 20.0F);
+    for (int k = 1; k <= 6; ++k) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(pos_[2 + k][0], 58.5F + 125.2F * static_cast<float>(k - 1), 0.001F);
-        EXPECT_FLOAT_EQ(pos_[2 + k][1], 61.5F);
+        const float* box = ext_[2 + k];
+        const bool below = box[3] <= 172.0F && box[0] >= 0.0F && box[2] <= 806.0F;
+        const bool right = box[0] >= 686.0F && box[2] <= 806.0F && box[3] <= 574.0F;
+        EXPECT_TRUE(below || right) << box[0] << " " << box[1] << " " << box[2] << " " << box[3];
     }
-    EXPECT_EQ(ext_[3][0], 0.0F);
-    EXPECT_EQ(Position(9), (std::vector<float>{743.5F, 348.5F}));
 }
 
-// A section wider than the sheet: no column fits under the elevations, and the figure still
-// finds its place.
-TEST_F(Layout, SectionWiderThanTheSheet) {
+// A section wider than the sheet at 1:20 (25 m of flange): no area holds its cell, so the user is
+// asked once and the figure drawn smaller lies inside the sheet.
+TEST_F(Layout, SectionWiderThanTheSheetDrawnSmaller) {
     Type(2, 0.5F, 0.5F, 25.0F);
     Beam({6000, 6000});
     Figures(1, 2);
     ASSERT_EQ(Run(), 0);
-    EXPECT_EQ(Questions(), 0U);
-    EXPECT_TRUE(std::isfinite(pos_[1][0]) && std::isfinite(pos_[1][1]));
+    EXPECT_EQ(Questions(), 1U);
+    EXPECT_GT(scale_, 20.0F);
+    EXPECT_GE(ext_[1][0], 0.0F);
+    EXPECT_LE(ext_[1][2], L_);
 }
 
 // ---- The passes in a room given directly: cells 100 wide (insertion point 50 in) at 1:20, the
@@ -326,14 +329,14 @@ struct Placed {
 };
 
 Placed PlaceInRoom(const detail::SheetRoom& room, int ns, float cellHeight) {
-    const detail::SectionCell fixed{100.0F, cellHeight, 50.0F};
+    const detail::SectionCell fixed{100.0F, cellHeight, 50.0F, 51.0F};
     detail::SectionCell cell = fixed;
     float ss = 20.0F;
-    float noQuestion = 0.0F;
     float figure[detail::kMaxSectionFigures][2] = {};
     Placed out;
     out.all = detail::PlaceSections(
-        room, ns, [&](float) { return fixed; }, cell, ss, noQuestion, figure);
+                  room, ns, [&](float) { return fixed; }, cell, ss, figure) ==
+              detail::SectionsPlaced::PLACED;
     for (int k = 0; k < ns; ++k)
         out.at.push_back({figure[k][0], figure[k][1]});
     return out;
@@ -526,15 +529,14 @@ TEST_F(Layout, SheetsThatAreRefused) {
     }
 }
 
-// Sections of no finite size never fit: the passes stop and the sheet is refused, with the
+// Sections of no finite size never fit: nothing is asked and the sheet is refused, with the
 // section scale as it came.
 TEST_F(Layout, NoRoomForTheSectionsEndsThePasses) {
     Type(2, INFINITY, INFINITY, INFINITY);
     Beam({6000, 6000});
     Figures(2, 2);
-    driver_.QueueMessageBox(ui::IDNO);
     EXPECT_EQ(Run(), 1);
-    EXPECT_EQ(Questions(), 1U);
+    EXPECT_EQ(Questions(), 0U);
     EXPECT_EQ(scale_, 20.0F);
     ASSERT_FALSE(host_.Prompts().empty());
     EXPECT_EQ(host_.Prompts().back().rfind("图纸上没有放剖面的地方", 0), 0U);

@@ -6,6 +6,7 @@
 #include "detail/sheet/sheet.h"
 
 #include "cadhost/export.h"
+#include "cadhost/geometry.h"
 #include "primtest.h"
 #include "tableweights.h"
 #include "testpaths.h"
@@ -338,20 +339,46 @@ TEST_F(RebarTableTest, FrameHeadingsAndTotalLabel) {
     std::sort(down.begin(), down.end());
     EXPECT_EQ(across, (std::vector<float>{0, 10, 17, 24, 31, 38}));
     EXPECT_EQ(down, (std::vector<float>{0, 13, 50, 63, 76, 89, 102}));
-    std::map<std::string, std::pair<float, float>> chinese;
-    for (const Ent& e : World(cadhost::EntityKind::CHINESE_TEXT))
-        chinese[e.text] = {e.v[0] - kTableX, kTableY - e.v[1]};
-    for (const auto& [text, x] : std::vector<std::pair<std::string, float>>{{"编号", 1},
-                                                                            {"钢筋简图", 20},
-                                                                            {"规格", 50},
-                                                                            {"长度", 63},
-                                                                            {"根数", 77},
-                                                                            {"重量", 90}}) {
-        ASSERT_EQ(chinese.count(text), 1U) << text;
-        EXPECT_EQ(chinese[text], std::make_pair(x, 10.0F)) << text;
+    // Each heading's box (as the host lays the text out) inside its cell of the heading row,
+    // the total label inside the first cell of the total row, the title above the top line:
+    // clear of every line by at least half a millimetre.
+    struct Cell {
+        const char* text;
+        float x1, y1, x2, y2; // from the table's top-left corner, y downwards
+    } const cells[] = {
+        {"编号", 0, 0, 13, 10},  {"钢筋简图", 13, 0, 50, 10}, {"规格", 50, 0, 63, 10},
+        {"长度", 63, 0, 76, 10}, {"根数", 76, 0, 89, 10},     {"重量", 89, 0, 102, 10},
+        {"总重", 0, 31, 13, 38}, {"梁", 0, -18, 102, 0},      {"表", 0, -18, 102, 0},
+    };
+    std::map<std::string, std::vector<double>> boxes;
+    for (const Ent& e : World(cadhost::EntityKind::CHINESE_TEXT)) {
+        cadhost::TextRun run{.bytes = e.text,
+                             .chinese = true,
+                             .x = e.v[0],
+                             .y = e.v[1],
+                             .width = e.v[2],
+                             .height = e.v[3],
+                             .angleDeg = e.v[4],
+                             .hAlign = e.i0,
+                             .vAlign = e.i1};
+        double xy[8] = {};
+        cadhost::TextBox(run, xy);
+        boxes[e.text] = {std::min(xy[0], xy[6]) - kTableX, kTableY - std::max(xy[5], xy[7]),
+                         std::max(xy[2], xy[4]) - kTableX, kTableY - std::min(xy[1], xy[3])};
     }
-    // The label stands inside the total row (bottom 38, top 31), as the headings in theirs.
-    EXPECT_EQ(chinese["总重"], std::make_pair(1.0F, 37.0F));
+    constexpr double kClear = 0.5;
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(boxes.count(c.text), 1U);
+        const std::vector<double>& b = boxes[c.text];
+        EXPECT_GE(b[0], c.x1 + kClear);
+        EXPECT_GE(b[1], c.y1 + kClear);
+        EXPECT_LE(b[2], c.x2 - kClear);
+        EXPECT_LE(b[3], c.y2 - kClear);
+    }
+    // The headings stand in the middle of their row: 2 above and below.
+    EXPECT_NEAR(boxes["规格"][1], 2.0, 1e-4);
+    EXPECT_NEAR(boxes["规格"][3], 8.0, 1e-4);
 }
 
 TEST_F(RebarTableTest, TwoBeamsAndDowelsGiveThreeTables) {
