@@ -63,9 +63,12 @@ inline constexpr float kTitleBlockHeight = 50.0F;
 // edge, top) and row counts, the sheet size, the section scale reached, the table count nt and the
 // beam-table count nrbtab; the detail groups of CFBSHEET. Too long a beam may be split (asked
 // again for a part still too long, never for a beam kept whole or not to be split further), too
-// many sections drawn smaller (a question per pass until No). Returns 0, or 1 when the
-// sheet is refused with a message: a paper outside 0-5, a scale not above 0, damaged sheet lists,
-// more items, tables, bar marks or table rows than their lists hold, or no room for the sections.
+// many sections drawn smaller (asked once). With the items' measured reaches in scope
+// (ItemReachScope) every item is placed by what it draws and must lie inside the frame, clear of
+// the title block and of the other items. Returns 0, or 1 when the sheet is refused with a
+// message: a paper outside 0-5, a scale not above 0, damaged sheet lists, more items, tables, bar
+// marks or table rows than their lists hold, measured elevations or tables that do not fit, no
+// room for the sections, or a smaller section scale declined.
 int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxLayoutItems][2],
           float (&tablePositions)[detail::kMaxSheetTables][2],
           std::int32_t (&tableRowCounts)[detail::kMaxSheetTables], int& n,

@@ -142,11 +142,20 @@ public:
             d[2] = x2 + pos * uy;
             d[3] = y2 - pos * ux;
         }
-        // Lines: the measured points, the dimension line and what overshoots it.
-        const float reach = std::max({std::fabs(record[2]), record[5], record[8], 0.0F});
-        DrawLine(x1, y1, x2, y2);
+        // The dimension line with its ticks, and the extension lines from it towards the
+        // measured points (their length) and past it (the overshoot, -1 for none).
+        const float points[4] = {x1, y1, x2, y2};
         for (int k = 0; k < 4; k += 2) {
-            DrawCircle(d[k], d[k + 1], reach);
+            DrawCircle(d[k], d[k + 1], std::fabs(record[2]) * 1.4143F);
+            const float length = std::hypot(points[k] - d[k], points[k + 1] - d[k + 1]);
+            if (length <= 0.0F)
+                continue;
+            const float tx = (points[k] - d[k]) / length;
+            const float ty = (points[k + 1] - d[k + 1]) / length;
+            const float extension = std::fabs(record[4 + 3 * k / 2]);
+            const float overshoot = record[5 + 3 * k / 2] == -1.0F ? 0.0F : record[5 + 3 * k / 2];
+            DrawLine(d[k] + tx * extension, d[k + 1] + ty * extension, d[k] - tx * overshoot,
+                     d[k + 1] - ty * overshoot);
         }
         const int count = std::clamp(n, 0, std::max(textLen, 0));
         if (text == nullptr || count == 0 || record[1] == 0.0F)
