@@ -182,7 +182,8 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
 
     // Elevation bands from the top. A beam too long for the sheet is asked about: split, the
     // bands start again from the first beam (its parts may be asked about in turn); kept whole,
-    // or not to be split further, it runs past the sheet's edge and is not asked about again.
+    // or not to be split further, it is not asked about again, and runs past the sheet's edge
+    // (measured, the sheet is then refused below).
     const SpanLists spans{sheetSpans, spanSame, spanLengths, spanSections};
     std::int32_t asked[kMaxSheetBeams] = {};
     float Y = 0.0F;
