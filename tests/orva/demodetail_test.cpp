@@ -14,6 +14,7 @@
 #include "detail/sheet/sheet.h"
 #include "detail/tables/rebartables.h"
 #include "host/cfg.h"
+#include "model/file/records.h"
 
 #include "../detail/tableweights.h"
 #include "cadhost/export.h"
@@ -415,6 +416,9 @@ TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
 
     // Per figure (by its coordinate system) the dimension texts and the caption digits.
     std::map<std::uint32_t, std::vector<std::string>> dims, texts;
+    // Per figure its level-mark texts with their heights.
+    constexpr int kLevelLayer = 5;
+    std::map<std::uint32_t, std::vector<std::pair<std::string, float>>> levels;
     for (std::size_t i = 0; i < drawing->Size(); ++i) {
         const cadhost::Entity& e = drawing->At(i);
         if (e.IsErased())
@@ -424,6 +428,8 @@ TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
             dims[ucs].emplace_back(drawing->Text(e));
         if (e.kind == cadhost::EntityKind::TEXT)
             texts[ucs].emplace_back(drawing->Text(e));
+        if (e.kind == cadhost::EntityKind::TEXT && drawing->Attr(e).layer == kLevelLayer)
+            levels[ucs].emplace_back(drawing->Text(e), drawing->Values(e)[1]);
     }
     ASSERT_EQ(dims.size(), static_cast<std::size_t>(figures));
     int f = 0;
@@ -438,6 +444,12 @@ TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
         }
         const auto& words = texts[ucs];
         EXPECT_GE(std::count(words.begin(), words.end(), std::to_string(k)), 2);
+        // The base level of the figure's beams (the model's JL1 -2.500 for section type 1, JL2
+        // -2.300 for type 2), standing on the mark's top line 2.5 paper mm above the underside.
+        const std::string level = t == 1 ? "-2.500" : "-2.300";
+        ASSERT_EQ(levels[ucs].size(), 1U);
+        EXPECT_EQ(levels[ucs][0].first, level);
+        EXPECT_NEAR(levels[ucs][0].second, 2.5F * CZQDAT.sectionScale, 0.01F);
     }
 
     EXPECT_TRUE(

@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -251,6 +252,52 @@ TEST_F(DemoElevation, StirrupCalloutsShowTheSpansSpacing) {
         EXPECT_NE(text.find("@200"), std::string::npos) << text;
     }
     EXPECT_GT(shown, 0);
+}
+
+// The base-level marks on each beam's first support, checked against the demo model by hand: the
+// beams on axes A and 1 have section JL1 (base -2.500, 1200 high, top -1.300), the beam on axis
+// B section JL2 (base -2.300, 1000 high, top -1.300). Each mark's text stands on (hangs from, for
+// the soffit) the symbol's top line 2.5 paper mm from the marked level, at 1:(n / 1.1); the top
+// mark opens to the left, the other two to the right.
+TEST_F(DemoElevation, BaseLevelMarksShowTheModelsLevels) {
+    PrepareSheet();
+    const float size = CFBCTRL.BLL_ / 1.1F;
+    struct Case {
+        const char* base;
+        float height; // mm
+        float zero;   // the level 0.000 above the soffit, mm
+    };
+    const Case cases[3] = {
+        {"-2.500", 1200.0F, 2500.0F}, {"-2.500", 1200.0F, 2500.0F}, {"-2.300", 1000.0F, 2300.0F}};
+    constexpr int kLevelLayer = 5;
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        Drawing().Clear();
+        HLIGLIM(k);
+        std::map<std::string, std::pair<float, float>> marks; // text -> (x, y)
+        cadhost::CDrawing& d = Drawing();
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || e.kind != cadhost::EntityKind::TEXT ||
+                d.Attr(e).layer != kLevelLayer)
+                continue;
+            const auto v = d.Values(e);
+            EXPECT_TRUE(marks.emplace(std::string(d.Text(e)), std::make_pair(v[0], v[1])).second)
+                << d.Text(e);
+        }
+        const Case& c = cases[k - 1];
+        ASSERT_EQ(marks.size(), 3U);
+        ASSERT_EQ(marks.count(c.base), 1U);
+        ASSERT_EQ(marks.count("-1.300"), 1U);
+        ASSERT_EQ(marks.count("0.000"), 1U);
+        EXPECT_NEAR(marks[c.base].second, -2.5F * size, 0.01F);
+        EXPECT_NEAR(marks["-1.300"].second, c.height + 2.5F * size, 0.01F);
+        EXPECT_NEAR(marks["0.000"].second, c.zero + 2.5F * size, 0.01F);
+        // The top mark left of the support, the two others right of it, 8 paper mm from the
+        // symbol's tip: 16 paper mm plus the support's width apart at least.
+        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks["0.000"].first);
+        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks[c.base].first);
+    }
 }
 
 } // namespace

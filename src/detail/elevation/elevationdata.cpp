@@ -6,6 +6,7 @@
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
 #include "detail/sheet/sheet.h"
+#include "model/file/bridge.h"
 #include "model/file/records.h"
 
 #include "rt/numbers.h"
@@ -132,15 +133,27 @@ void AxisName(int a, char (&name)[5]) {
 }
 
 void ElevationLevels(int e, float& e1, float& e2) {
+    e1 = 0.0F;
+    e2 = 0.0F;
     const int g = IsElement(e) ? At(CFBDESIGN.LTYPE, e, 1) : 0;
     constexpr int kGroups = static_cast<int>(sizeof CFBDESIGN.DBBG_10 / sizeof(float));
-    if (g < 1 || g > kGroups) {
-        e1 = 0.0F;
-        e2 = 0.0F;
+    if (g >= 1 && g <= kGroups) {
+        e1 = At(CFBDESIGN.DBBG_10, g);
+        e2 = e1 + At(CFBDESIGN.TMS, g);
         return;
     }
-    e1 = At(CFBDESIGN.DBBG_10, g);
-    e2 = e1 + At(CFBDESIGN.TMS, g);
+    // Results without elevation groups: the base elevation that the plan prints for the beam's
+    // section in the model, and the beam's top as the second level.
+    const int sec = std::abs(SignedSection(e));
+    if (sec < 1)
+        return;
+    int b = 0, h = 0, bottomWidth = 0, flange1 = 0, flange2 = 0, value7 = 0;
+    float bottom = 0.0F;
+    GETFBEAMDATA(sec, b, h, bottomWidth, flange1, flange2, bottom, value7);
+    if (bottom == 0.0F)
+        return;
+    e1 = bottom;
+    e2 = bottom + static_cast<float>(SectionHeight(e)) / 1000.0F;
 }
 
 int Piece(int p, int k, int f) {

@@ -37,7 +37,8 @@ int NodeFormula(int n);
 // The 5-character axis name of axis code a, blanks for none.
 void AxisName(int a, char (&name)[5]);
 
-// Base elevation E1 and second level E2 (metres) of element e's elevation group.
+// Base elevation E1 and second level E2 (metres) of element e: those of its elevation group, else
+// the base elevation of its section in the model and its top; 0 and 0 without either.
 void ElevationLevels(int e, float& e1, float& e2);
 
 // Field f of piece kind k of detail entry p, 0 outside the record.

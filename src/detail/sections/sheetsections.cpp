@@ -3,6 +3,7 @@
 #include "detail/sections/sheetsections.h"
 
 #include "design/results/records.h"
+#include "detail/elevation/elevationdata.h"
 #include "detail/sheet/pens.h"
 #include "detail/sheet/sheet.h"
 #include "host/cfg.h"
@@ -46,14 +47,11 @@ bool ShownByFigure(int section, int k, int m) {
     return At(CFBSHEET.SECNUM, section) == k;
 }
 
-// The base elevation of the elevation group of element e; 0 without a group.
+// The base elevation of element e, as the elevation marks it; 0 without one.
 float ElementLevel(int e) {
-    if (e < 1 || e > design::kMaxElements)
-        return 0.0F;
-    const int g = At(CFBDESIGN.LTYPE, e, 1);
-    if (g < 1 || g > static_cast<int>(std::size(CFBDESIGN.DBBG_10)))
-        return 0.0F;
-    return At(CFBDESIGN.DBBG_10, g);
+    float e1 = 0.0F, e2 = 0.0F;
+    detail::elev::ElevationLevels(e, e1, e2);
+    return e1;
 }
 
 } // namespace
