@@ -293,6 +293,106 @@ std::string Fixed(float v) {
     return text;
 }
 
+// Every figure's stirrup and longitudinal bars stand at the design's cover: the stirrup 40 mm
+// from the web faces and, under and over the bars, where the design's bar centres (60 mm above
+// the underside, 50 mm under the top) less the stirrup and half the bar leave at least the
+// code's 40 mm for a beam in the ground, there, else 40 mm (the demo's 8 to 12 mm stirrups and
+// 25/22 mm bars: 60 - 10 - 12.5 = 37.5, so 40); the first-layer bars' centres the cover plus the
+// stirrup plus half their diameter inside it (40 + 10 + 12.5 = 62.5 mm), the grid symmetric about
+// the web axis, and every leg of the outer and inner stirrups with a bar of each first layer in
+// its corner.
+TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
+    DetailAxesA1AndB();
+    const int figures = DrawSections();
+    ASSERT_GT(figures, 0);
+    const cadhost::CDrawing* drawing = host_.FindDrawing(kSectionsDrawing);
+    ASSERT_NE(drawing, nullptr);
+    constexpr int kBarLayer = 22;
+    struct Figure {
+        std::vector<float> stirrup; // the outer stirrup's corners
+        std::vector<float> legs;    // x of the vertical bar lines (inner legs)
+        std::vector<std::pair<float, float>> dots;
+    };
+    std::map<std::uint32_t, Figure> byUcs;
+    for (std::size_t i = 0; i < drawing->Size(); ++i) {
+        const cadhost::Entity& e = drawing->At(i);
+        if (e.IsErased() || drawing->Attr(e).layer != kBarLayer)
+            continue;
+        Figure& f = byUcs[drawing->Attr(e).ucs];
+        const auto v = drawing->Values(e);
+        if (e.kind == cadhost::EntityKind::POLYLINE && v.size() == 10)
+            f.stirrup.assign(v.begin(), v.end());
+        else if (e.kind == cadhost::EntityKind::FILLED_CIRCLE)
+            f.dots.emplace_back(v[0], v[1]);
+        else if (e.kind == cadhost::EntityKind::LINE && v[0] == v[2] && v[1] != v[3])
+            f.legs.push_back(v[0]);
+    }
+    ASSERT_EQ(byUcs.size(), static_cast<std::size_t>(figures));
+    const auto diameter = [](int mark) { return std::abs(CFBSHEET.SHEETBAR[mark - 1][0]); };
+    int f = 0;
+    for (auto& [ucs, fig] : byUcs) {
+        const int k = At(CFBSHEET.SECORDER, ++f);
+        SCOPED_TRACE(rt::StrCat("figure ", f, " section ", k));
+        const std::int32_t* v = CFBSHEET.SECTAB[k - 1];
+        const int t = v[0];
+        const auto mm = [&](int j) { return static_cast<float>(At(CFBSPAN.BEE, t, j)); };
+        const float b = mm(1), h = mm(2) + (mm(4) + mm(5)) / 2.0F;
+        const float ds = static_cast<float>(diameter(v[9] % 1000));
+        const float dBottom = static_cast<float>(diameter(v[5] % 1000));
+        const float dTop = static_cast<float>(diameter(v[1] % 1000));
+        // The design's centres less the stirrup and half the bar, at least 40 mm.
+        const float cb = std::max(40.0F, 60.0F - ds - dBottom / 2.0F);
+        const float ct = std::max(40.0F, 50.0F - ds - dTop / 2.0F);
+        ASSERT_EQ(fig.stirrup.size(), 10U);
+        float x1 = fig.stirrup[0], x2 = x1, y1 = fig.stirrup[1], y2 = y1;
+        for (std::size_t i = 0; i < 10; i += 2) {
+            x1 = std::min(x1, fig.stirrup[i]);
+            x2 = std::max(x2, fig.stirrup[i]);
+            y1 = std::min(y1, fig.stirrup[i + 1]);
+            y2 = std::max(y2, fig.stirrup[i + 1]);
+        }
+        EXPECT_NEAR(x1, 40.0F, 0.01F);
+        EXPECT_NEAR(b - x2, 40.0F, 0.01F);
+        EXPECT_NEAR(y1, cb, 0.01F);
+        EXPECT_NEAR(h - y2, ct, 0.01F);
+        const float yBottom = cb + ds + dBottom / 2.0F, yTop = h - (ct + ds + dTop / 2.0F);
+        std::vector<float> bottom, top;
+        for (const auto& [x, y] : fig.dots) {
+            if (std::fabs(y - yBottom) < 0.01F)
+                bottom.push_back(x);
+            if (std::fabs(y - yTop) < 0.01F)
+                top.push_back(x);
+        }
+        EXPECT_EQ(static_cast<int>(bottom.size()), (v[5] + v[6] + v[7]) / 1000);
+        EXPECT_EQ(static_cast<int>(top.size()), (v[1] + v[2] + v[3]) / 1000);
+        // The corner bars touch the stirrup's legs; the grid is symmetric about the web axis.
+        const float corner = 40.0F + ds + std::max(dBottom, dTop) / 2.0F;
+        for (std::vector<float>* layer : {&bottom, &top}) {
+            std::sort(layer->begin(), layer->end());
+            ASSERT_GE(layer->size(), 2U);
+            EXPECT_NEAR(layer->front(), corner, 0.01F);
+            EXPECT_NEAR(layer->back(), b - corner, 0.01F);
+            for (std::size_t i = 0; i < layer->size(); ++i)
+                EXPECT_NEAR((*layer)[i] + (*layer)[layer->size() - 1 - i], b, 0.01F) << i;
+        }
+        // Each leg, outer and inner (one inner stirrup in the demo's 400 and 500 mm webs), has a
+        // bar of each first layer in its corner.
+        EXPECT_EQ(fig.legs.size(), 2U);
+        std::vector<float> legs = fig.legs;
+        legs.push_back(x1);
+        legs.push_back(x2);
+        const float reach = ds + std::max(dBottom, dTop) / 2.0F;
+        for (const float leg : legs) {
+            for (const std::vector<float>* layer : {&bottom, &top}) {
+                const bool held = std::any_of(layer->begin(), layer->end(), [&](float x) {
+                    return std::fabs(std::fabs(x - leg) - reach) < 0.01F;
+                });
+                EXPECT_TRUE(held) << "leg at " << leg;
+            }
+        }
+    }
+}
+
 } // namespace
 
 // The demo sheet laid out: the sheet, the scales and every item's insertion point and extent

@@ -1,6 +1,7 @@
 // The longitudinal bars of a beam cross section and the legs of its inner stirrups.
 #include "detail/sections/sectionbars.h"
 
+#include "detail/sections/sidebarrows.h"
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
 #include "detail/sheet/sheet.h"
@@ -52,10 +53,61 @@ int SpreadPositions(float xa, float xb, int n, float* x) {
     return n;
 }
 
-// An inner stirrup around positions i and j, when both exist.
-void InnerStirrup(const float* x, int n, int i, int j, float yb, float yt) {
-    if (IsPosition(i, n) && IsPosition(j, n))
-        JIALIJN(x[i - 1], x[j - 1], yb, yt);
+// The two legs of an inner stirrup at x1 and x2 from ylo to yhi, with the 135° hook at the top
+// of the right leg.
+void DrawLegs(float x1, float x2, float ylo, float yhi, float s) {
+    detail::UsePen(detail::kBarPen);
+    cfgDrawLine(x1, ylo, x1, yhi);
+    cfgDrawLine(x2, ylo, x2, yhi);
+    cfgDrawLine(x2 - s, yhi, x2 - 2.5F * s, yhi - 1.5F * s);
+    cfgDrawLine(x2, yhi - s, x2 - 1.5F * s, yhi - 2.5F * s);
+}
+
+// Where a section's bars stand: the first and last bar position, the heights of the two first
+// layers and how the inner stirrups' legs lie around their bars. legs < 0 keeps the primitives'
+// own form (JIALIJN); otherwise the legs lie that far outside their bars' centres, from legLow
+// to legHigh, and every layer puts a bar into each leg's corner.
+struct Placement {
+    float xa = 0, xb = 0;
+    float yBottom = 0, yTop = 0;
+    float legs = -1.0F;
+    float legLow = 0, legHigh = 0;
+};
+
+// The positions of one layer: all N positions, or, for a layer of fewer bars, those that the
+// stirrups' legs hold and then pairs from the ends inward; an odd count over an even N gets a
+// bar on the axis.
+struct Layer {
+    float x[kMaxBarPositions] = {};
+    int n = 0;
+};
+
+void ChooseLayer(const float* all, int nAll, const bool* held, int count, Layer& out) {
+    int heldCount = 0;
+    for (int i = 0; i < nAll; ++i)
+        heldCount += held[i] ? 1 : 0;
+    if (count >= nAll || heldCount > count || count <= 0) {
+        std::copy(all, all + nAll, out.x);
+        out.n = nAll;
+        return;
+    }
+    bool take[kMaxBarPositions] = {};
+    std::copy(held, held + nAll, take);
+    int left = count - heldCount;
+    for (int k = 0; k < nAll / 2 && left >= 2; ++k) {
+        if (take[k] || take[nAll - 1 - k])
+            continue;
+        take[k] = take[nAll - 1 - k] = true;
+        left -= 2;
+    }
+    const bool middle = left == 1;
+    out.n = 0;
+    for (int i = 0; i < nAll; ++i) {
+        if (middle && nAll % 2 == 0 && i == nAll / 2)
+            out.x[out.n++] = (all[0] + all[nAll - 1]) / 2.0F;
+        if (take[i] || (middle && nAll % 2 == 1 && i == nAll / 2))
+            out.x[out.n++] = all[i];
+    }
 }
 
 struct Face {
@@ -70,84 +122,166 @@ struct Face {
     }
 };
 
-} // namespace
-
-void MAINBAR(const float& xl, const float& xr, const float& yb, const float& yt, const int* cnt,
-             const int* mark, const int& cls, const int& b, const float& xlim) {
+// The bars of kinds 1 to 8 and the inner stirrups, placed as p says.
+void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int* mark, int cls,
+              int b, float xlim) {
     static float x[kMaxBarPositions];
+    static bool held[kMaxBarPositions];
+    static Layer bottom, top;
     const float s = detail::SectionScale();
     const float d1 = 15.0F * s, d2 = 20.0F * s, d3 = 25.0F * s, d4 = 10.0F * s;
     CZQDAT.flangeRightX = xlim;
-    CZQDAT.barFirstX = xl + 2.0F * s;
-    CZQDAT.barLastX = xr - 2.0F * s;
+    CZQDAT.barFirstX = p.xa;
+    CZQDAT.barLastX = p.xb;
     CZQDAT.barTopY = yt;
     auto c = [cnt](int kind) { return cnt[kind - 1]; };
     auto m = [mark](int kind) { return mark[kind - 1]; };
     const int t = c(5) + c(6) + c(7), t2 = c(8);
     const int u = c(1) + c(2) + c(3), u2 = c(4);
-    const int n = SpreadPositions(CZQDAT.barFirstX, CZQDAT.barLastX, std::max(t, u), x);
-    const Face face{cnt, mark, cls, n, x};
+    const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
 
-    // Bottom first layer, leaders downward; kinds 5 and 6 share a leader when their marks agree.
-    float y = yb + 2.0F * s;
-    if (m(5) == m(6) && m(6) == m(7)) {
-        face.Group(t, y, -d1, 5, 0, 0);
-    } else if (m(5) == m(6)) {
-        face.Group(c(5) + c(6), y, -d1, 5, 0, 0);
-        if (c(7) != 0)
-            face.Group(c(7), y, -d2, 7, 2, 0);
-    } else {
-        face.Group(c(5), y, -d1, 5, 0, 0);
-        if (c(6) != 0)
-            face.Group(c(6), y, -d2, 6, 1, 0);
-        if (c(7) != 0)
-            face.Group(c(7), y, -d3, 7, 2, 0);
-    }
-    // Bottom second layer; bars beyond the first layer's count go into a third.
-    y += 1.5F * s;
-    if (t2 > t) {
-        face.Group(t, y, d4, 8, 0, 0);
-        face.Group(t2 - t, y + 1.5F * s, 14.0F * s, 8, 0, 0);
-    } else if (t2 > 0) {
-        face.Group(t2, y, d4, 8, 0, 0);
-    }
-
-    // Inner stirrups: one from a 350 mm web, two from 800 mm.
+    // Inner stirrups: one from a 350 mm web, two from 800 mm; each around two positions.
+    std::fill(held, held + kMaxBarPositions, false);
+    int legs[4] = {};
+    int pairs = 0;
     if (b >= 350) {
         const int h = n / 2, q = h / 2 - 1;
         if (b < 800) {
-            InnerStirrup(x, n, h - q, n % 2 == 1 ? h + q + 2 : h + q + 1, yb, yt);
+            legs[0] = h - q;
+            legs[1] = n % 2 == 1 ? h + q + 2 : h + q + 1;
+            pairs = 1;
         } else {
             const int f = n / 5, r = n % 5;
-            InnerStirrup(x, n, f + 1, n - f, yb, yt);
             const int e = r >= 3 ? 1 : 0;
-            InnerStirrup(x, n, 2 * f + e + 1, n - 2 * f - e, yb, yt);
+            legs[0] = f + 1;
+            legs[1] = n - f;
+            legs[2] = 2 * f + e + 1;
+            legs[3] = n - 2 * f - e;
+            pairs = 2;
         }
+    }
+    if (p.legs >= 0.0F && n >= 1) {
+        held[0] = held[n - 1] = true;
+        for (int i = 0; i < 2 * pairs; ++i)
+            if (IsPosition(legs[i], n))
+                held[legs[i] - 1] = true;
+    }
+    ChooseLayer(x, n, held, p.legs >= 0.0F ? t : n, bottom);
+    ChooseLayer(x, n, held, p.legs >= 0.0F ? u : n, top);
+
+    // Bottom first layer, leaders downward; kinds 5 and 6 share a leader when their marks agree.
+    const Face low{cnt, mark, cls, bottom.n, bottom.x};
+    float y = p.yBottom;
+    if (m(5) == m(6) && m(6) == m(7)) {
+        low.Group(t, y, -d1, 5, 0, 0);
+    } else if (m(5) == m(6)) {
+        low.Group(c(5) + c(6), y, -d1, 5, 0, 0);
+        if (c(7) != 0)
+            low.Group(c(7), y, -d2, 7, 2, 0);
+    } else {
+        low.Group(c(5), y, -d1, 5, 0, 0);
+        if (c(6) != 0)
+            low.Group(c(6), y, -d2, 6, 1, 0);
+        if (c(7) != 0)
+            low.Group(c(7), y, -d3, 7, 2, 0);
+    }
+    // Bottom second layer over the first layer's bars; bars beyond its count go into a third.
+    y += 1.5F * s;
+    if (t2 > t) {
+        low.Group(t, y, d4, 8, 0, 0);
+        low.Group(t2 - t, y + 1.5F * s, 14.0F * s, 8, 0, 0);
+    } else if (t2 > 0) {
+        low.Group(t2, y, d4, 8, 0, 0);
+    }
+
+    for (int i = 0; i < pairs; ++i) {
+        const int a = legs[2 * i], z = legs[2 * i + 1];
+        if (!IsPosition(a, n) || !IsPosition(z, n))
+            continue;
+        if (p.legs < 0.0F)
+            JIALIJN(x[a - 1], x[z - 1], yb, yt);
+        else
+            DrawLegs(x[a - 1] - p.legs, x[z - 1] + p.legs, p.legLow, p.legHigh, s);
     }
 
     // Top first layer, leaders upward; kinds 1 and 3 share a leader when their marks agree.
-    y = yt - 2.0F * s;
+    const Face high{cnt, mark, cls, top.n, top.x};
+    y = p.yTop;
     if (m(1) == m(2) && m(2) == m(3)) {
-        face.Group(u, y, d1 - 6.0F * s, 1, 0, 0);
+        high.Group(u, y, d1 - 6.0F * s, 1, 0, 0);
     } else if (m(1) == m(3)) {
-        face.Group(c(1) + c(3), y, d1 - 6.0F * s, 1, 0, 1);
+        high.Group(c(1) + c(3), y, d1 - 6.0F * s, 1, 0, 1);
         if (c(2) != 0)
-            face.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
+            high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
     } else {
-        face.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
+        high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
         if (c(2) != 0)
-            face.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
+            high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
         if (c(3) != 0)
-            face.Group(c(3), y, d3 - 6.0F * s, 3, 2, 0);
+            high.Group(c(3), y, d3 - 6.0F * s, 3, 2, 0);
     }
     // Top second layer, and a third below it for the surplus.
     y -= 1.5F * s;
     if (u2 > u) {
-        face.Group(u, y, 6.0F * s - d4, 4, 0, 0);
-        face.Group(u2 - u, y - 1.5F * s, -11.0F * s, 4, 0, 0);
+        high.Group(u, y, 6.0F * s - d4, 4, 0, 0);
+        high.Group(u2 - u, y - 1.5F * s, -11.0F * s, 4, 0, 0);
     } else if (u2 > 0) {
-        face.Group(u2, y, 6.0F * s - d4, 4, 0, 0);
+        high.Group(u2, y, 6.0F * s - d4, 4, 0, 0);
     }
+}
+
+// The magnitude of a bar mark's diameter, 0 for no bar.
+int MarkDiameter(int mk) {
+    return mk >= 1 && mk <= detail::kMaxSheetBars ? std::abs(CFBSHEET.secondDiameters[mk - 1]) : 0;
+}
+
+} // namespace
+
+namespace detail {
+
+BarCover DesignCover(const int* mark) {
+    // The design takes the bars' centres 60 mm above the underside (support bars) and 50 mm
+    // under the top (mid-span bars) for its effective depths; the stirrup keeps at least the
+    // code's 40 mm of a beam in the ground on every face.
+    constexpr float kMinimum = 40.0F, kBottomCentre = 60.0F, kTopCentre = 50.0F;
+    BarCover c;
+    c.stirrup = MarkDiameter(mark[8]);
+    c.bottomBar = MarkDiameter(mark[4]);
+    c.topBar = MarkDiameter(mark[0]);
+    const auto ds = static_cast<float>(c.stirrup);
+    c.side = kMinimum;
+    c.bottom = std::max(kMinimum, kBottomCentre - ds - static_cast<float>(c.bottomBar) / 2.0F);
+    c.top = std::max(kMinimum, kTopCentre - ds - static_cast<float>(c.topBar) / 2.0F);
+    return c;
+}
+
+void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
+                 int b, float xlim, const BarCover& c) {
+    const auto ds = static_cast<float>(c.stirrup);
+    const float corner = ds + static_cast<float>(std::max(c.bottomBar, c.topBar)) / 2.0F;
+    DrawStirrupAt(xl + c.side, yb + c.bottom, xr - c.side, yt - c.top);
+    Placement p;
+    p.xa = xl + c.side + corner;
+    p.xb = xr - c.side - corner;
+    p.yBottom = yb + c.bottom + ds + static_cast<float>(c.bottomBar) / 2.0F;
+    p.yTop = yt - c.top - ds - static_cast<float>(c.topBar) / 2.0F;
+    p.legs = corner;
+    p.legLow = yb + c.bottom;
+    p.legHigh = yt - c.top;
+    DrawBars(p, yb, yt, cnt, mark, cls, b, xlim);
+}
+
+} // namespace detail
+
+void MAINBAR(const float& xl, const float& xr, const float& yb, const float& yt, const int* cnt,
+             const int* mark, const int& cls, const int& b, const float& xlim) {
+    const float s = detail::SectionScale();
+    Placement p;
+    p.xa = xl + 2.0F * s;
+    p.xb = xr - 2.0F * s;
+    p.yBottom = yb + 2.0F * s;
+    p.yTop = yt - 2.0F * s;
+    DrawBars(p, yb, yt, cnt, mark, cls, b, xlim);
 }
 
 void DK(const int& n, const float& y, const float& dy, const int& mk, const int& pmk,
@@ -188,11 +322,5 @@ void DK(const int& n, const float& y, const float& dy, const int& mk, const int&
 
 void JIALIJN(const float& xa, const float& xb, const float& y1, const float& y2) {
     const float s = detail::SectionScale();
-    const float x1 = xa - 0.85F * s, x2 = xb + 0.85F * s;
-    const float ylo = y1 + 1.1F * s, yhi = y2 - 1.1F * s;
-    detail::UsePen(detail::kBarPen);
-    cfgDrawLine(x1, ylo, x1, yhi);
-    cfgDrawLine(x2, ylo, x2, yhi);
-    cfgDrawLine(x2 - s, yhi, x2 - 2.5F * s, yhi - 1.5F * s);
-    cfgDrawLine(x2, yhi - s, x2 - 1.5F * s, yhi - 2.5F * s);
+    DrawLegs(xa - 0.85F * s, xb + 0.85F * s, y1 + 1.1F * s, y2 - 1.1F * s, s);
 }

@@ -5,7 +5,22 @@
 
 namespace detail {
 inline constexpr int kMaxBarPositions = 200;
-}
+
+// Where a section's stirrup stands (mm from the web faces, the underside and the top to its outer
+// face) with the diameters of the stirrup and of the first-layer bars at the bottom and the top.
+struct BarCover {
+    float side = 0, bottom = 0, top = 0;
+    int stirrup = 0, bottomBar = 0, topBar = 0;
+};
+// The cover of a section with the bars of mark (kinds 1 to 13): the design's bar centres where
+// they leave the code's minimum cover to the stirrup, else that minimum.
+BarCover DesignCover(const int* mark);
+// The outer stirrup and the bars of kinds 1 to 8 (as MAINBAR draws them) at the cover c, the bar
+// grid centred between the web faces and every leg of the stirrups holding a bar of each first
+// layer; the inner stirrups' legs lie against their bars.
+void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
+                 int b, float xlim, const BarCover& c);
+} // namespace detail
 
 // The bars of kinds 1 to 8 of a section (cnt and mark hold kinds 1 to 13; count and bar mark per
 // kind) between the web faces xl, xr, the underside yb and the top yt; cls the steel class, b the

@@ -189,11 +189,12 @@ void DrawDimensions(const Frame& f, float level) {
     horizontal(f.xr + kCushion, f.xr, dy2, dy1);
 }
 
-void DrawStirrupLabel(const Frame& f, const int* mark) {
+// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face.
+void DrawStirrupLabel(const Frame& f, const int* mark, float side) {
     const float s = f.s;
     const float ym = (f.yw + f.yt) / 2.0F;
     detail::UsePen(detail::kLeaderPen);
-    Line(f.xwr - s, ym, f.xwr + 7.0F * s, ym);
+    Line(f.xwr - side - s, ym, f.xwr + 7.0F * s, ym);
     const int stirrup = mark[kStirrupKind - 1];
     if (detail::SheetHasBarTable()) {
         MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
@@ -206,7 +207,8 @@ void DrawStirrupLabel(const Frame& f, const int* mark) {
 
 // Rows of side bars, one bar at each face per row, with the tie bars on the second row (the
 // first when there is one row).
-void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls) {
+void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls,
+                  const detail::BarCover& cover) {
     const float s = f.s;
     const int n = std::min(cnt[kSideKind - 1] / 2, detail::kMaxSideBarRows);
     if (n < 1)
@@ -227,11 +229,16 @@ void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls) {
     const int side = mark[kSideKind - 1];
     const int dSide = Diameter(side);
     const int tieRowIndex = n == 1 ? 1 : 2;
+    // The rows' bars stand inside the stirrup's legs: their centres the cover, the stirrup and
+    // half their own diameter from the faces, where the row draws them 2 paper mm inside.
+    const float inset = cover.side + static_cast<float>(cover.stirrup) +
+                        static_cast<float>(dSide) / 2.0F - 2.0F * s;
+    const float xl = f.xwl + inset, xr = f.xwr - inset;
     for (int i = 1; i <= n; ++i) {
         y += p;
         const bool tieRow = i == tieRowIndex;
-        YAOJIN(f.xwl, f.xwr, y, side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide,
-               tieRow ? 1 : 0, dTie, cls);
+        YAOJIN(xl, xr, y, side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide, tieRow ? 1 : 0,
+               dTie, cls);
     }
 }
 
@@ -302,9 +309,11 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     DrawOutline(f);
     DrawDimensions(f, detail::FigureLevel(k, m));
     DDM(f.xwl, f.xwr, y0 - 40.0F * f.s, k, m);
-    HOOP(f.xwl, y0, f.xwr, f.yt);
-    DrawStirrupLabel(f, mark);
-    MAINBAR(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr);
-    DrawSideBars(f, cnt, mark, cls);
+    // The stirrup and the bars at the design's cover, each stirrup leg holding a bar (the
+    // primitives' fixed insets give a 24 mm cover at 1:20 and may leave an inner stirrup empty).
+    const detail::BarCover cover = detail::DesignCover(mark);
+    detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
+    DrawStirrupLabel(f, mark, cover.side);
+    DrawSideBars(f, cnt, mark, cls, cover);
     DrawFlangeBars(f, mark);
 }

@@ -14,15 +14,8 @@
 namespace {
 
 void DrawStirrup(float x1, float y1, float x2, float y2) {
-    const float s = detail::SectionScale();
-    const float c = 1.2F * s;
-    detail::UsePen(detail::kBarPen);
-    const float xs[5] = {x1 + c, x1 + c, x2 - c, x2 - c, x1 + c};
-    const float ys[5] = {y2 - c, y1 + c, y1 + c, y2 - c, y2 - c};
-    cfgDrawPolyline(5, xs, ys);
-    const float xc = x2 - c, yc = y2 - c;
-    cfgDrawLine(xc - s, yc, xc - 2.5F * s, yc - 1.5F * s);
-    cfgDrawLine(xc, yc - s, xc - 1.5F * s, yc - 2.5F * s);
+    const float c = 1.2F * detail::SectionScale();
+    detail::DrawStirrupAt(x1 + c, y1 + c, x2 - c, y2 - c);
 }
 
 // The tie-bar circle and, on the tie row, its leader with the callout of the tie bars.
@@ -72,6 +65,20 @@ std::string Metres(float v) {
 }
 
 } // namespace
+
+namespace detail {
+
+void DrawStirrupAt(float x1, float y1, float x2, float y2) {
+    const float s = SectionScale();
+    UsePen(kBarPen);
+    const float xs[5] = {x1, x1, x2, x2, x1};
+    const float ys[5] = {y2, y1, y1, y2, y2};
+    cfgDrawPolyline(5, xs, ys);
+    cfgDrawLine(x2 - s, y2, x2 - 2.5F * s, y2 - 1.5F * s);
+    cfgDrawLine(x2, y2 - s, x2 - 1.5F * s, y2 - 2.5F * s);
+}
+
+} // namespace detail
 
 void HOOP(const float& xl, const float& yb, const float& xr, const float& yt) {
     DrawStirrup(xl, yb, xr, yt);

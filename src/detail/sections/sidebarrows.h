@@ -6,6 +6,10 @@
 // The outer stirrup 1.2 paper mm inside the web faces xl, xr, the underside yb and the top yt,
 // with its hook at the top right corner.
 void HOOP(const float& xl, const float& yb, const float& xr, const float& yt);
+namespace detail {
+// The outer stirrup through the corners (x1, y1) and (x2, y2), with its hook at the top right.
+void DrawStirrupAt(float x1, float y1, float x2, float y2);
+} // namespace detail
 // The same stirrup (no command draws it).
 void HOOPKUB(const float& x1, const float& y1, const float& x2, const float& y2);
 // A row of side bars at the height y between the web faces: the two bars, the tie bar, and,

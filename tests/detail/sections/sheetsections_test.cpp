@@ -54,12 +54,13 @@ TEST_F(SectionsTest, OwnFlangeOutlineCushionAndDimensions) {
     // projections 100.
     EXPECT_EQ(vertical, (std::vector<std::string>{"100", "100", "1050", "200"}));
     EXPECT_EQ(horizontal, (std::vector<std::string>{"100", "100", "1500", "500", "500", "500"}));
-    // The caption 40 paper mm under the base line, the stirrup label's leader at mid web.
+    // The caption 40 paper mm under the base line, the stirrup label's leader at mid web from 1
+    // paper mm inside the stirrup, which lies 40 mm inside the web face.
     EXPECT_EQ(Count("1"), 2U);
     const float ym = (300.0F + 1050.0F) / 2;
     const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
     EXPECT_NE(std::find(leaders.begin(), leaders.end(),
-                        std::vector<float>{500 - kS, ym, 500 + 7 * kS, ym}),
+                        std::vector<float>{500 - 40 - kS, ym, 500 + 7 * kS, ym}),
               leaders.end());
     EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG}));
 }
@@ -263,7 +264,8 @@ TEST_F(SectionsTest, SideBarRows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         DrawOne(c.type, c.bars);
-        const auto rows = SideRows(0, static_cast<float>(c.type.hw + c.type.tWeb));
+        // The side bars inside the stirrup: 40 cover + 10 stirrup + 14 / 2 = 57 from the face.
+        const auto rows = SideRows(57.0F - 2 * kS, static_cast<float>(c.type.hw + c.type.tWeb));
         ASSERT_EQ(rows.size(), c.rows.size());
         for (std::size_t i = 0; i < rows.size(); ++i)
             EXPECT_NEAR(rows[i], c.rows[i], 0.01F);
