@@ -251,4 +251,63 @@ TEST_F(SectionBarsTest, PartnerMarkInBracketsBesideTheCircle) {
               (std::vector<std::string>{"3", "7", "(", ")", "2" + primtest::kGrade2 + "25"}));
 }
 
+// The figures' own placement: a 10 mm stirrup 40 mm inside the 400 x 800 section (the design's
+// centres, 60 - 10 - 12.5 and 50 - 10 - 12.5, fall under 40), the 25 mm bars' centres at
+// 40 + 10 + 12.5 = 62.5 from the faces, and a bottom layer of fewer bars than positions put
+// into the inner stirrups' corners first. The legs lie 10 + 12.5 = 22.5 outside their bars.
+TEST_F(SectionBarsTest, FigureBarsFillEveryStirrupCorner) {
+    CFBSHEET.secondDiameters[8] = 10;
+    struct Case {
+        const char* what;
+        int b, top, bottom;
+        std::vector<float> bottomXs, legXs;
+    };
+    // 6 positions 55 apart: one stirrup around 3 and 4. 7 positions 45.83 apart: around 3 and
+    // 5. 10 positions 30.56 apart in an 800 web: around 3 and 8 and around 5 and 6.
+    const Case cases[] = {
+        {"6 over 4", 400, 6, 4, {62.5F, 172.5F, 227.5F, 337.5F}, {150.0F, 250.0F}},
+        {"7 over 4", 400, 7, 4, {62.5F, 154.17F, 245.83F, 337.5F}, {131.67F, 268.33F}},
+        {"10 over 6, two inner stirrups",
+         800,
+         10,
+         6,
+         {62.5F, 123.61F, 184.72F, 215.28F, 276.39F, 337.5F},
+         {101.11F, 298.89F, 162.22F, 237.78F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        Section sec;
+        sec.cnt[0] = c.top, sec.mark[0] = 1;
+        sec.cnt[4] = 2, sec.mark[4] = 3;
+        sec.cnt[5] = c.bottom - 2, sec.mark[5] = 4;
+        sec.mark[8] = 9;
+        const detail::BarCover cover = detail::DesignCover(sec.mark.data());
+        EXPECT_EQ((std::vector<float>{cover.side, cover.bottom, cover.top}),
+                  (std::vector<float>{40.0F, 40.0F, 40.0F}));
+        detail::SectionBars(kXl, kXr, kYb, kYt, sec.cnt.data(), sec.mark.data(), 2, c.b, 400.0F,
+                            cover);
+        const auto rows = DotsByHeight();
+        ASSERT_EQ(rows.count(62.5F), 1U);
+        ASSERT_EQ(rows.count(737.5F), 1U);
+        EXPECT_EQ(rows.at(62.5F), c.bottomXs);
+        EXPECT_EQ(rows.at(737.5F).size(), static_cast<std::size_t>(c.top));
+        std::vector<float> legs;
+        for (const Ent& l : Lines()) {
+            if (l.pen.layer == 22 && l.v[0] == l.v[2]) {
+                legs.push_back(std::round(l.v[0] * 100) / 100);
+                // From the stirrup's bottom to its top.
+                EXPECT_EQ((std::vector<float>{l.v[1], l.v[3]}), (std::vector<float>{40, 760}));
+            }
+        }
+        EXPECT_EQ(legs, c.legXs);
+        // The outer stirrup 40 mm inside every face.
+        bool stirrup = false;
+        for (const Ent& p : All(cadhost::EntityKind::POLYLINE))
+            stirrup =
+                stirrup || p.v == std::vector<float>{40, 760, 40, 40, 360, 40, 360, 760, 40, 760};
+        EXPECT_TRUE(stirrup);
+    }
+}
+
 } // namespace
