@@ -2,6 +2,7 @@
 #include "design/code/crackwidth.h"
 
 #include "design/bars/barsets.h"
+#include "design/code/barcentres.h"
 #include "design/results/elementdata.h"
 #include "design/results/records.h"
 #include "host/prompt.h"
@@ -14,8 +15,8 @@ namespace {
 
 // The constant of the bar areas of the crack-width check, not π to full precision.
 constexpr float kPi = 3.1415925f;
-constexpr float kMidCover = 50.0f;
-constexpr float kSupportCover = 60.0f;
+constexpr float kMidCover = design::kMidBarCentre;
+constexpr float kSupportCover = design::kSupportBarCentre;
 
 // Height of section J of the section table as read from the results.
 float ResultSectionHeight(int J) {

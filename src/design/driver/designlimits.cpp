@@ -6,6 +6,7 @@
 #include "design/bars/barsets.h"
 #include "design/bars/midspanbars.h"
 #include "design/bars/supportbars.h"
+#include "design/code/barcentres.h"
 #include "design/code/codeconstants.h"
 #include "design/code/crackwidth.h"
 #include "design/code/designvalues.h"
@@ -37,8 +38,8 @@ std::int32_t g_shown[KINDS];
 constexpr float kSideRoom = 40.0f;
 // From the face to the bars' centre, at the supports (bottom) and at mid-span (top), as the
 // crack widths and the shear capacity of the design take it.
-constexpr float kSupportCentre = 60.0f;
-constexpr float kMidCentre = 50.0f;
+constexpr float kSupportCentre = design::kSupportBarCentre;
+constexpr float kMidCentre = design::kMidBarCentre;
 constexpr float kMaxRatio = 0.025f;
 constexpr int kMaxStirrup = 14;       // mm
 constexpr float kShearFactor = 0.25f; // of βc·fc·b·h0

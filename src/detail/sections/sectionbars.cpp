@@ -1,6 +1,7 @@
 // The longitudinal bars of a beam cross section and the legs of its inner stirrups.
 #include "detail/sections/sectionbars.h"
 
+#include "design/code/barcentres.h"
 #include "detail/sections/sidebarrows.h"
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
@@ -243,7 +244,8 @@ BarCover DesignCover(const int* mark) {
     // The design takes the bars' centres 60 mm above the underside (support bars) and 50 mm
     // under the top (mid-span bars) for its effective depths; the stirrup keeps at least the
     // code's 40 mm of a beam in the ground on every face.
-    constexpr float kMinimum = 40.0F, kBottomCentre = 60.0F, kTopCentre = 50.0F;
+    constexpr float kMinimum = 40.0F;
+    constexpr float kBottomCentre = design::kSupportBarCentre, kTopCentre = design::kMidBarCentre;
     BarCover c;
     c.stirrup = MarkDiameter(mark[8]);
     c.bottomBar = MarkDiameter(mark[4]);
