@@ -117,7 +117,7 @@ void DrawSupportDimensions(const Support& sp) {
     if (sp.icol == 0)
         return;
     const float xp = x0 - static_cast<float>(sp.c) - 150.0F;
-    const float xd = x0 - static_cast<float>(std::max(sp.r + 200, sp.c + 450));
+    const float xd = DowelChainX(sp);
     const float y1 = hmax + sp.hc;
     const float s = static_cast<float>(sp.s);
     const int method = CFBCTRL.LJFF_;
@@ -130,6 +130,10 @@ void DrawSupportDimensions(const Support& sp) {
     Dim(xp, xd, y1 + s, y1, sp, 0, 90);
     if (method == 1)
         Dim(xp, xd, y1 + s, y1 + 2.0F * s, sp, 0, 90);
+}
+
+float DowelChainX(const Support& sp) {
+    return sp.x0 - static_cast<float>(std::max(sp.r + 200, sp.c + 450));
 }
 
 void DrawSpanDimensions(const Support& sp) {

@@ -226,10 +226,14 @@ void DrawBaseElevation(const Support& sp) {
         const float x0 = sp.x0, w = static_cast<float>(sp.w);
         const float size = sp.n / 1.1F;
         const float y1 = std::abs(e1 - e2) * 1000.0F;
+        // The top's mark stands 5 paper mm out from the support; beside a column it stands 8
+        // paper mm beyond the dowels' height chain instead, whose numbers it would cover.
+        const float mark =
+            sp.icol == 0 ? x0 - w - sp.P(5) : std::min(x0 - w, DowelChainX(sp)) - sp.P(8);
         UsePen(kElevationLeaderPen);
-        Line(x0 - w, y1, x0 - w - sp.P(10), y1);
+        Line(x0 - w, y1, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);
-        HEIGHT_KUB(x0 - w - sp.P(5), y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
+        HEIGHT_KUB(mark, y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
         const float y2 = std::abs(e1) * 1000.0F;
         UsePen(kElevationLeaderPen);
         Line(x0 + w, y2, x0 + w + sp.P(10), y2);

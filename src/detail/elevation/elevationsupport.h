@@ -60,6 +60,8 @@ void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and be
 void DrawDowels(const Support& sp);            // column dowels with their splices
 void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
+// The abscissa of the column dowels' height chain left of the support (its dimension line).
+float DowelChainX(const Support& sp);
 void DrawSpanDimensions(const Support& sp);    // extensions, axis chain, clear span, zones
 void DrawColumnBarList(const Support& sp);
 
