@@ -1,6 +1,7 @@
 // The demo's drawings as a draughtsman reads them: the plan, the crack widths and the detail
 // sheet that demo.orva saves, read back from their files. No text prints over another.
 #include "demorun.h"
+#include "textboxes.h"
 
 #include "cadhost/drawingfile.h"
 #include "cadhost/gbktext.h"
@@ -14,7 +15,8 @@
 
 namespace {
 
-using Quad = std::array<double, 8>;
+using textboxes::Penetration;
+using textboxes::Quad;
 
 struct PlacedText {
     std::string utf8;
@@ -43,35 +45,6 @@ public:
     }
 };
 
-// How deep two convex quads run into each other: the least overlap of their projections over
-// the four edge normals (separating axes); 0 or less when they are apart or only touch.
-double Penetration(const Quad& a, const Quad& b) {
-    double least = 1e30;
-    for (const Quad* q : {&a, &b}) {
-        for (int i = 0; i < 4; ++i) {
-            const int j = (i + 1) % 4;
-            const double nx = -((*q)[2 * j + 1] - (*q)[2 * i + 1]);
-            const double ny = (*q)[2 * j] - (*q)[2 * i];
-            const double len = std::hypot(nx, ny);
-            if (len < 1e-9)
-                continue;
-            auto range = [&](const Quad& p) {
-                double lo = 1e30, hi = -1e30;
-                for (int k = 0; k < 4; ++k) {
-                    const double d = (p[2 * k] * nx + p[2 * k + 1] * ny) / len;
-                    lo = std::min(lo, d);
-                    hi = std::max(hi, d);
-                }
-                return std::pair{lo, hi};
-            };
-            const auto [alo, ahi] = range(a);
-            const auto [blo, bhi] = range(b);
-            least = std::min(least, std::min(ahi, bhi) - std::max(alo, blo));
-        }
-    }
-    return least;
-}
-
 struct ReadDrawing {
     cadhost::CDrawing drawing;
     cadhost::SymbolTable symbols;
@@ -93,8 +66,8 @@ protected:
     // The drawing file read back; fails the test when it cannot be.
     void Read(const char* name, ReadDrawing& out) {
         std::string error;
-        ASSERT_TRUE(cadhost::ReadDrawingFile((dir_ / name).string(), out.drawing, &out.symbols,
-                                             error))
+        ASSERT_TRUE(
+            cadhost::ReadDrawingFile((dir_ / name).string(), out.drawing, &out.symbols, error))
             << name << ": " << error;
     }
 
@@ -128,8 +101,7 @@ TEST_F(DemoDrawings, NoTextPrintsOverAnother) {
                 const double tol = 0.1 * std::min(texts[i].height, texts[j].height);
                 if (Penetration(texts[i].box, texts[j].box) > tol)
                     overlaps.push_back("\"" + texts[i].utf8 + "\" (" + texts[i].layer +
-                                       ") over \"" + texts[j].utf8 + "\" (" + texts[j].layer +
-                                       ")");
+                                       ") over \"" + texts[j].utf8 + "\" (" + texts[j].layer + ")");
             }
         }
         std::string list;

@@ -30,16 +30,19 @@ inline Quad BoxOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
     return sink.box;
 }
 
-// Whether two convex quadrilaterals share more than an edge: no edge normal of either separates
-// them.
-inline bool Overlap(const Quad& a, const Quad& b) {
+// How deep two convex quadrilaterals run into each other: the least overlap of their projections
+// over the edge normals of both (the separating axes); 0 or less when they are apart or only
+// touch.
+inline double Penetration(const Quad& a, const Quad& b) {
+    double least = HUGE_VAL;
     for (const Quad* q : {&a, &b}) {
         for (std::size_t k = 0; k < 4; ++k) {
             const double ex = (*q)[(2 * k + 2) % 8] - (*q)[2 * k];
             const double ey = (*q)[(2 * k + 3) % 8] - (*q)[2 * k + 1];
-            if (ex == 0.0 && ey == 0.0)
+            const double len = std::hypot(ex, ey);
+            if (len == 0.0)
                 continue;
-            const double nx = -ey, ny = ex;
+            const double nx = -ey / len, ny = ex / len;
             double loA = HUGE_VAL, hiA = -HUGE_VAL, loB = HUGE_VAL, hiB = -HUGE_VAL;
             for (std::size_t j = 0; j < 4; ++j) {
                 loA = std::min(loA, nx * a[2 * j] + ny * a[2 * j + 1]);
@@ -47,11 +50,16 @@ inline bool Overlap(const Quad& a, const Quad& b) {
                 loB = std::min(loB, nx * b[2 * j] + ny * b[2 * j + 1]);
                 hiB = std::max(hiB, nx * b[2 * j] + ny * b[2 * j + 1]);
             }
-            if (hiA <= loB || hiB <= loA)
-                return false;
+            least = std::min(least, std::min(hiA, hiB) - std::max(loA, loB));
         }
     }
-    return true;
+    return least;
+}
+
+// Whether two convex quadrilaterals share more than an edge: no edge normal of either separates
+// them.
+inline bool Overlap(const Quad& a, const Quad& b) {
+    return Penetration(a, b) > 0.0;
 }
 
 } // namespace textboxes

@@ -62,7 +62,7 @@ void DrawBarMarks(const Support& sp);          // marks at mid-span and at the s
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // The abscissa of the column dowels' height chain left of the support (its dimension line).
 float DowelChainX(const Support& sp);
-void DrawSpanDimensions(const Support& sp);    // extensions, axis chain, clear span, zones
+void DrawSpanDimensions(const Support& sp); // extensions, axis chain, clear span, zones
 void DrawColumnBarList(const Support& sp);
 
 } // namespace detail::elev
