@@ -156,8 +156,9 @@ TEST_F(DemoDxf, DetailSheetDimensionsAndOutlineLieOnTheirLayers) {
     // The section figures' outline (host layer 21) has its own layer.
     EXPECT_GT(CountOn(f, "基础梁剖面轮廓", "LINE"), 0);
     for (const DxfEntity& e : f.entities) {
-        if (e.layer == "轴线")
+        if (e.layer == "轴线") {
             EXPECT_NE(e.colour, 14) << e.type;
+        }
     }
 }
 

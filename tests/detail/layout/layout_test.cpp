@@ -346,8 +346,13 @@ Placed PlaceInRoom(const detail::SheetRoom& room, int ns, float cellHeight) {
 // figures and 2.5 more, in two rows (cells of 100 x 100), the last row one cell short for the
 // title block; the rest go right of the elevations (y above 300).
 TEST(PlaceSections, TheAreaUnderTheElevationsTakesItsShareByArea) {
-    const detail::SheetRoom room{
-        .L = 900.0F, .B = 500.0F, .Y = 200.0F, .XM = 300.0F, .xr = 600.0F, .xre = 600.0F};
+    const detail::SheetRoom room{.L = 900.0F,
+                                 .B = 500.0F,
+                                 .Y = 200.0F,
+                                 .XM = 300.0F,
+                                 .xr = 600.0F,
+                                 .xre = 600.0F,
+                                 .taken = {}};
     struct Case {
         int ns, below;
         float apart;
@@ -390,7 +395,8 @@ TEST(PlaceSections, CellsMuchWiderThanHighTakeAnotherColumn) {
                                      .Y = 450.0F,
                                      .XM = 200.0F,
                                      .xr = 200.0F + c.width,
-                                     .xre = 200.0F + c.width};
+                                     .xre = 200.0F + c.width,
+                                     .taken = {}};
         const Placed p = PlaceInRoom(room, 2, 200.0F);
         ASSERT_TRUE(p.all);
         EXPECT_EQ(p.at, c.at);
