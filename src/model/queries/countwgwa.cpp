@@ -11,6 +11,8 @@
 #include "host/cfg.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& wallCount,
                const int& fullWallCount, const std::int16_t* shapes) {
@@ -25,6 +27,14 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
     // Outline points of one column; the host's outlines are small.
     static float ox[512];
     static float oy[512];
+    // The nodes by x, so that a column's box is searched among the nodes of its x range only;
+    // a node without a number for x is never outside a box.
+    std::vector<int> byX, unplaced;
+    for (int p = 1; p <= nodes; ++p)
+        (std::isnan(CXY_PM_FDT.xy[p - 1][0]) ? unplaced : byX).push_back(p);
+    std::sort(byX.begin(), byX.end(),
+              [](int a, int b) { return CXY_PM_FDT.xy[a - 1][0] < CXY_PM_FDT.xy[b - 1][0]; });
+    std::vector<int> near;
     for (int m = 1; m <= cols; ++m) {
         int n = 0;
         cfgMemberOutline(m, n, ox, oy, shapes, columns, &CXY_PM_FDT.xy[0][0], columnCount);
@@ -40,7 +50,22 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
             y1 = std::max(y1, oy[k]);
         }
         const bool boxed = n >= 3;
-        for (int p = 1; p <= nodes; ++p) {
+        near.clear();
+        if (boxed && !std::isnan(x0) && !std::isnan(x1)) {
+            // The order in which one column tests the nodes does not matter: a node takes the
+            // first column (by number) whose outline holds it.
+            const auto x = [](int p) { return CXY_PM_FDT.xy[p - 1][0]; };
+            const auto from =
+                std::partition_point(byX.begin(), byX.end(), [&](int p) { return x(p) < x0; });
+            const auto to =
+                std::partition_point(from, byX.end(), [&](int p) { return x(p) <= x1; });
+            near.assign(from, to);
+            near.insert(near.end(), unplaced.begin(), unplaced.end());
+        } else {
+            for (int p = 1; p <= nodes; ++p)
+                near.push_back(p);
+        }
+        for (int p : near) {
             if (CCOLWALLINEPOINT.nodeColumn[p - 1] != 0)
                 continue;
             const float px = CXY_PM_FDT.xy[p - 1][0];

@@ -46,12 +46,40 @@ int CHzComponent::OrderValue(const HzRecord& r) const {
     return cfgCompareNodes(r.nodeI, r.key, shortList_, longList_);
 }
 
+std::size_t CHzComponent::PlaceHash::operator()(const Place& p) const {
+    std::size_t h = static_cast<std::size_t>(p.kind);
+    for (int v : {p.key, p.nodeI, p.nodeJ})
+        h = h * 1000003U ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    return h;
+}
+
+void CHzComponent::CountPlace(int kind, const HzRecord& r, int delta) {
+    const Place place{kind, r.key, r.nodeI, r.nodeJ};
+    auto it = places_.try_emplace(place, 0).first;
+    it->second += delta;
+    if (it->second <= 0)
+        places_.erase(it);
+}
+
+int CHzComponent::FirstAt(int kind, int nodeI, int nodeJ, int key) const {
+    if (!places_.contains(Place{kind, key, nodeI, nodeJ}))
+        return -1;
+    for (int p = Start(kind); p < End(kind); ++p) {
+        const HzRecord& r = records_[static_cast<std::size_t>(p)];
+        if (r.key == key && r.nodeI == nodeI && r.nodeJ == nodeJ)
+            return p;
+    }
+    return -1;
+}
+
 void CHzComponent::InsertAt(int kind, int pos, const HzRecord& r) {
     records_.insert(records_.begin() + pos, r);
     ++counts_[static_cast<std::size_t>(kind)];
+    CountPlace(kind, r, 1);
 }
 
 void CHzComponent::RemoveAt(int kind, int pos) {
+    CountPlace(kind, records_[static_cast<std::size_t>(pos)], -1);
     records_.erase(records_.begin() + pos);
     --counts_[static_cast<std::size_t>(kind)];
 }
@@ -79,14 +107,9 @@ void CHzComponent::AddComponent(int kind, int nodeI, int nodeJ, int key, int ext
     if (!model::IsComponentKind(kind))
         return;
     HzRecord rec{section, nodeI, nodeJ, key, extra};
-    int start = Start(kind);
-    int end = End(kind);
-    int found = -1;
-    for (int p = start; p < end && found < 0; ++p) {
-        const HzRecord& r = records_[static_cast<std::size_t>(p)];
-        if (r.key == key && r.nodeI == nodeI && r.nodeJ == nodeJ)
-            found = p;
-    }
+    const int start = Start(kind);
+    const int end = End(kind);
+    const int found = FirstAt(kind, nodeI, nodeJ, key);
     if (found >= 0 && section != 0) {
         records_[static_cast<std::size_t>(found)] = rec;
         index = found - start + 1;
@@ -168,7 +191,10 @@ int CHzComponent::AddQBeam(const HzRecord& r) {
 void CHzComponent::SetRecord(int kind, int index, const HzRecord& r) {
     if (index < 1 || index > Count(kind))
         return;
-    records_[static_cast<std::size_t>(Start(kind) + index - 1)] = r;
+    HzRecord& old = records_[static_cast<std::size_t>(Start(kind) + index - 1)];
+    CountPlace(kind, old, -1);
+    old = r;
+    CountPlace(kind, r, 1);
 }
 
 HzRecord CHzComponent::GetRecord(int kind, int index) const {
@@ -180,13 +206,8 @@ HzRecord CHzComponent::GetRecord(int kind, int index) const {
 int CHzComponent::FindIndex(int kind, int nodeI, int nodeJ, int key) const {
     if (!model::IsComponentKind(kind))
         return 0;
-    int start = Start(kind);
-    for (int i = 1; i <= Count(kind); ++i) {
-        const HzRecord& r = records_[static_cast<std::size_t>(start + i - 1)];
-        if (r.nodeI == nodeI && r.nodeJ == nodeJ && r.key == key)
-            return i;
-    }
-    return 0;
+    const int found = FirstAt(kind, nodeI, nodeJ, key);
+    return found < 0 ? 0 : found - Start(kind) + 1;
 }
 
 int CHzComponent::DeleteBySection(int kind, int section) {
@@ -235,6 +256,8 @@ int CHzComponent::DeleteKind(int kind) {
     if (!model::IsComponentKind(kind))
         return 0;
     int start = Start(kind);
+    for (int p = start; p < End(kind); ++p)
+        CountPlace(kind, records_[static_cast<std::size_t>(p)], -1);
     records_.erase(records_.begin() + start, records_.begin() + start + Count(kind));
     counts_[static_cast<std::size_t>(kind)] = 0;
     return 0;
@@ -306,6 +329,7 @@ std::pair<int, int> CHzComponent::GetPairB(int key) const {
 
 void CHzComponent::RemoveAll() {
     records_.clear();
+    places_.clear();
     counts_.fill(0);
     pairA_.clear();
     pairB_.clear();

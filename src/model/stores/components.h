@@ -134,9 +134,24 @@ private:
     // Partner references after an insertion at pos (0-based) or a removal with threshold b.
     void RenumberAfterInsert(int kind, int pos);
     void RenumberAfterRemove(int kind, int threshold);
+    // 0-based list position of the kind's first record at (node i, node j, key), -1 when none.
+    int FirstAt(int kind, int nodeI, int nodeJ, int key) const;
+
+    // A record's place: its kind, key and nodes. How many records each place holds is kept
+    // with every change of the list, so that a place that holds none (every add while a model
+    // is read) is told without a scan of its kind.
+    struct Place {
+        int kind = 0, key = 0, nodeI = 0, nodeJ = 0;
+        friend bool operator==(const Place&, const Place&) = default;
+    };
+    struct PlaceHash {
+        std::size_t operator()(const Place& p) const;
+    };
+    void CountPlace(int kind, const model::HzRecord& r, int delta);
 
     std::array<int, model::kComponentKinds + 1> counts_{}; // by kind; [0] unused
     std::vector<model::HzRecord> records_;
+    std::unordered_map<Place, int, PlaceHash> places_;
     std::unordered_map<int, std::pair<int, int>> pairA_;
     std::unordered_map<int, std::pair<int, int>> pairB_;
 

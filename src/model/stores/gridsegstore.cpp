@@ -8,12 +8,27 @@
 
 CGridSegStore g_GridSegmentStore;
 
+std::size_t CGridSegStore::SegHash::operator()(const model::GridSeg& s) const {
+    std::size_t h = static_cast<std::size_t>(static_cast<unsigned>(s.nodeI));
+    for (int v : {s.nodeJ, s.axisLine})
+        h = h * 1000003U ^ static_cast<std::size_t>(static_cast<unsigned>(v));
+    return h;
+}
+
+void CGridSegStore::CountSeg(const model::GridSeg& seg, int delta) {
+    auto it = stored_.try_emplace(seg, 0).first;
+    it->second += delta;
+    if (it->second <= 0)
+        stored_.erase(it);
+}
+
 void CGridSegStore::Add(const model::GridSeg& seg) {
     if (seg.nodeI == seg.nodeJ)
         return;
-    if (Find(seg) != 0)
+    if (stored_.contains(seg))
         return;
     segs_.push_back(seg);
+    CountSeg(seg, 1);
 }
 
 model::GridSeg CGridSegStore::At(int n) const {
@@ -25,10 +40,15 @@ model::GridSeg CGridSegStore::At(int n) const {
 void CGridSegStore::Set(int n, const model::GridSeg& seg) {
     if (n < 1 || n > Count())
         return;
-    segs_[static_cast<std::size_t>(n - 1)] = seg;
+    model::GridSeg& old = segs_[static_cast<std::size_t>(n - 1)];
+    CountSeg(old, -1);
+    old = seg;
+    CountSeg(seg, 1);
 }
 
 int CGridSegStore::Find(const model::GridSeg& seg) const {
+    if (!stored_.contains(seg))
+        return 0;
     auto it = std::find(segs_.begin(), segs_.end(), seg);
     return it == segs_.end() ? 0 : static_cast<int>(it - segs_.begin()) + 1;
 }
@@ -36,6 +56,7 @@ int CGridSegStore::Find(const model::GridSeg& seg) const {
 void CGridSegStore::Remove(int n) {
     if (n < 1 || n > Count())
         return;
+    CountSeg(segs_[static_cast<std::size_t>(n - 1)], -1);
     segs_.erase(segs_.begin() + (n - 1));
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace model {
@@ -40,7 +41,15 @@ public:
     void SetLists(int count1, const int* list1, int count2, const int* list2);
 
 private:
+    struct SegHash {
+        std::size_t operator()(const model::GridSeg& s) const;
+    };
+    void CountSeg(const model::GridSeg& seg, int delta);
+
     std::vector<model::GridSeg> segs_;
+    // How many times each segment is stored, so that a segment not stored (every add) is told
+    // without a scan of the list.
+    std::unordered_map<model::GridSeg, int, SegHash> stored_;
     int count1_ = 0;
     const int* list1_ = nullptr;
     int count2_ = 0;

@@ -623,6 +623,20 @@ TEST_F(ModelReaderTest, DefaultFormulaIsAppendedOnceForAllColumnsWithoutOne) {
     ExpectEmptyModel();
 }
 
+// The nodes are searched by x: nodes listed out of x order, near both sides of two overlapping
+// outlines; a node in both takes the column with the lower number.
+TEST_F(ModelReaderTest, NodesNearOverlappingColumnsTakeTheFirstColumnThatHoldsThem) {
+    json d = {
+        {"nodes",
+         {{500, 0}, {950, 0}, {0, 0}, {850, 0}, {250, 0}, {-399, -399}, {-450, 0}, {120, 390}}},
+        {"columnTypes", {{{"b", 800}, {"h", 800}}}},
+        {"columns", {{{"node", 1}, {"type", 1}}, {{"node", 3}, {"type", 1}}}}};
+    ASSERT_EQ(Read(d), 0);
+    const int expected[] = {1, 0, 2, 1, 1, 2, 0, 1};
+    for (int p = 0; p < 8; ++p)
+        EXPECT_EQ(CCOLWALLINEPOINT.nodeColumn[p], expected[p]) << "node " << p + 1;
+}
+
 TEST_F(ModelReaderTest, NodeInsideAColumnOutlineBelongsToThatColumn) {
     json d = {{"nodes", {{0, 0}, {6000, 0}, {100, 100}, {3000, 0}}},
               {"axes", {{{"nodes", {1, 4, 2}}}}},

@@ -276,4 +276,69 @@ TEST_F(ComponentStoreTest, WholeKindsAreDeleted) {
     EXPECT_EQ(g_ComponentSet.Size(), 1);
 }
 
+// The store answers "is a component at this place" from a count kept with every change: each
+// way a place is vacated or taken must be seen by the next add at that place.
+TEST_F(ComponentStoreTest, AnAddFindsThePlaceAfterEveryKindOfChange) {
+    const int wall = model::KindNumber(model::ComponentKind::WALL);
+    const int beam = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    struct Case {
+        const char* change;
+        void (*apply)(int wall, int beam);
+        Added add;  // then wall (1, 2, key 10), section 9
+        int beamAt; // then FindIndex of beam (1, 2, key 10)
+    };
+    const Case cases[] = {
+        {"nothing", [](int, int) {}, {1, 2}, 1},
+        {"the wall moved by SetRecord",
+         [](int k, int) {
+             g_ComponentSet.SetRecord(k, 1, {3, 7, 8, 10, 0});
+         },
+         {3, 3},
+         1},
+        {"another wall moved onto the place",
+         [](int k, int) {
+             g_ComponentSet.SetRecord(k, 1, {3, 7, 8, 10, 0});
+             g_ComponentSet.SetRecord(k, 2, {4, 1, 2, 10, 0});
+         },
+         {2, 2},
+         1},
+        {"another wall set onto the vacated place",
+         [](int k, int) {
+             (void)Add(k, 1, 2, 10, 0);
+             g_ComponentSet.SetRecord(k, 1, {4, 1, 2, 10, 0});
+         },
+         {1, 1},
+         1},
+        {"the wall deleted by section 0", [](int k, int) { (void)Add(k, 1, 2, 10, 0); }, {2, 2}, 1},
+        {"the wall deleted by its section",
+         [](int k, int) { EXPECT_EQ(g_ComponentSet.DeleteBySection(k, 3), 1); },
+         {2, 2},
+         1},
+        {"the walls deleted as a kind",
+         [](int k, int) { g_ComponentSet.DeleteKind(k); },
+         {1, 1},
+         1},
+        {"the beams deleted as a kind",
+         [](int, int b) { g_ComponentSet.DeleteKind(b); },
+         {1, 2},
+         0},
+        {"the walls sorted", [](int k, int) { g_ComponentSet.SortKind(k); }, {1, 2}, 1},
+        {"everything removed", [](int, int) { g_ComponentSet.RemoveAll(); }, {1, 1}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        g_ComponentSet.RemoveAll();
+        Add(wall, 1, 2, 10, 3);
+        Add(wall, 2, 3, 10, 4);
+        Add(beam, 1, 2, 10, 5);
+        c.apply(wall, beam);
+        const Added a = Add(wall, 1, 2, 10, 9);
+        EXPECT_EQ(a.index, c.add.index);
+        EXPECT_EQ(a.count, c.add.count);
+        EXPECT_EQ(Get(wall, a.index), (Record{9, 1, 2, 10, 0}));
+        EXPECT_EQ(g_ComponentSet.FindIndex(wall, 1, 2, 10), a.index);
+        EXPECT_EQ(g_ComponentSet.FindIndex(beam, 1, 2, 10), c.beamAt);
+    }
+}
+
 } // namespace

@@ -148,3 +148,26 @@ TEST_F(GridSegStoreTest, WithoutHostNothingIsRemoved) {
     EXPECT_EQ(n, 0);
     EXPECT_EQ(GETGRIDSEGNUM(), 2);
 }
+
+// Whether a segment is stored is kept with every change: a segment overwritten or removed is
+// added again, one written over another is found at its first number.
+TEST_F(GridSegStoreTest, AddAndFindFollowOverwritesAndRemovals) {
+    Add({1, 2, 1});
+    Add({2, 3, 1});
+    Add({3, 4, 1});
+    g_GridSegmentStore.Set(1, {5, 6, 2});
+    EXPECT_EQ(g_GridSegmentStore.Find({1, 2, 1}), 0);
+    EXPECT_EQ(g_GridSegmentStore.Find({5, 6, 2}), 1);
+    g_GridSegmentStore.Set(3, {2, 3, 1}); // now stored twice, as 2 and 3
+    g_GridSegmentStore.Remove(2);
+    int seg[3] = {-1, -1, -1};
+    EXPECT_EQ(FINDGRIDSEG(2, 3, 1, seg), 2);
+    Add({2, 3, 1});
+    Add({1, 2, 1});
+    Add({5, 6, 2});
+    EXPECT_EQ(All(), (std::vector<Seg>{{5, 6, 2}, {2, 3, 1}, {1, 2, 1}}));
+    g_GridSegmentStore.Remove(2);
+    EXPECT_EQ(g_GridSegmentStore.Find({2, 3, 1}), 0);
+    Add({2, 3, 1});
+    EXPECT_EQ(g_GridSegmentStore.Find({2, 3, 1}), 3);
+}
