@@ -116,6 +116,21 @@ class CCairoSink final : public CPrimitiveSink {
 public:
     CCairoSink(cairo_t* cr, const View& view) : cr_(cr), view_(view) {}
 
+    // While join is set, the lines of one pen are stroked as one path when the pen changes or
+    // something else is drawn: cheaper than a stroke per line. Where a pixel is ink or paper
+    // (no antialiasing) the ink is the union of the lines, as before; only a pixel where two
+    // lines meet, that neither covers on its own, may now be ink. A dashed pen keeps a stroke
+    // per line, its pattern starting at each line as before.
+    void JoinStrokes(bool join) { joinStrokes_ = join; }
+
+    // Strokes the lines not yet stroked; before a change of pen and at the end.
+    void StrokePending() {
+        if (pending_) {
+            cairo_stroke(cr_);
+            pending_ = false;
+        }
+    }
+
     void Polyline(const double* xy, std::size_t n, bool closed) override {
         if (n == 0)
             return;
@@ -130,12 +145,17 @@ public:
         }
         if (closed)
             cairo_close_path(cr_);
+        if (joinStrokes_) {
+            pending_ = true;
+            return;
+        }
         cairo_stroke(cr_);
     }
 
     void Fill(const double* xy, std::size_t n) override {
         if (n < 3)
             return;
+        StrokePending();
         double dx = 0.0, dy = 0.0;
         view_.Map(xy[0], xy[1], dx, dy);
         cairo_move_to(cr_, dx, dy);
@@ -159,6 +179,7 @@ public:
             LargeArc(cx, cy, r, startDeg, endDeg);
             return;
         }
+        StrokePending();
         cairo_new_sub_path(cr_);
         if (endDeg - startDeg >= 360.0) {
             cairo_arc(cr_, dx, dy, rr, 0.0, 2.0 * kPi);
@@ -178,6 +199,7 @@ public:
             LargeArc(cx, cy, r, 0.0, 360.0, true);
             return;
         }
+        StrokePending();
         cairo_new_sub_path(cr_);
         cairo_arc(cr_, dx, dy, std::max(r * view_.scale, 0.5), 0.0, 2.0 * kPi);
         cairo_fill(cr_);
@@ -215,6 +237,8 @@ private:
 
     cairo_t* cr_;
     const View& view_;
+    bool joinStrokes_ = false;
+    bool pending_ = false;
 };
 
 // Draws each character in its cell: double-byte characters and letters in the CJK font,
@@ -225,6 +249,7 @@ void CCairoSink::Text(const TextRun& run) {
     // (its failed font is never freed): such a text draws nothing.
     if (run.bytes.empty() || !(h <= kMaxTextPixels))
         return;
+    StrokePending();
     CFont& font = Font();
     double bx = 0.0, by = 0.0;
     TextOrigin(run, bx, by);
@@ -364,8 +389,10 @@ void SetColour(cairo_t* cr, std::uint32_t rgb) {
                          (rgb & 0xFF) / 255.0);
 }
 
-// Draws the live entities of visible layers.
-void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const CDrawing& d) {
+// Draws the live entities of visible layers; joinStrokes: the lines of a solid pen are stroked
+// together (CCairoSink::JoinStrokes).
+void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const CDrawing& d,
+                  bool joinStrokes = false) {
     CCairoSink sink(cr, view);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -383,6 +410,7 @@ void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const
                 lastAttr = UINT32_MAX;
                 continue;
             }
+            sink.StrokePending();
             if (style.monochrome) {
                 cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
             } else {
@@ -391,9 +419,11 @@ void DrawEntities(cairo_t* cr, const View& view, const RenderStyle& style, const
             cairo_set_line_width(cr, std::max(PenWidthMm(a.width) * view.pxPerMm, view.minLine));
             SetDash(cr, style.lineType ? style.lineType(a.lineType) : std::span<const float>{},
                     view.pxPerMm);
+            sink.JoinStrokes(joinStrokes && cairo_get_dash_count(cr) == 0);
         }
         FlattenEntity(d, e, sink, style.symbols);
     }
+    sink.StrokePending();
 }
 
 View ViewOf(const PictureView& p, double pxPerMm) {
@@ -591,7 +621,7 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
         cairo_set_font_options(cr, fo);
         cairo_font_options_destroy(fo);
     }
-    DrawEntities(cr, view, style, drawing);
+    DrawEntities(cr, view, style, drawing, png && style.monochrome);
     return Finish(surface, cr, bytes, path, png, error);
 }
 

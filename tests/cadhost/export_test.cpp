@@ -85,6 +85,13 @@ public:
     // The darkest pixel's darkness and the lightest pixel's lightness in the square.
     double Ink(int cx, int cy, int half) const { return Scan(cx, cy, half, true); }
     double Light(int cx, int cy, int half) const { return Scan(cx, cy, half, false); }
+    // The pixels of column x from row y0 to row y1 that are more ink than paper.
+    int InkedInColumn(int x, int y0, int y1) const {
+        int n = 0;
+        for (int y = y0; y <= y1; ++y)
+            n += Ink(x, y, 0) > 0.5 ? 1 : 0;
+        return n;
+    }
 
 private:
     double Scan(int cx, int cy, int half, bool dark) const {
@@ -108,6 +115,12 @@ private:
 
     cairo_surface_t* surface_;
 };
+
+// The drawing's place in its PNG picture.
+cadhost::PictureView PngView(const cadhost::CDrawing& d, double& pxPerMm) {
+    return cadhost::ScaledPicture(cadhost::DrawingExtents(d), cadhost::ExportFormat::PNG,
+                                  cadhost::RenderStyle{}, pxPerMm);
+}
 
 } // namespace
 
@@ -160,9 +173,7 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
     Picture png(file);
     ASSERT_TRUE(png.Ok());
     double pxPerMm = 0.0;
-    const cadhost::PictureView view =
-        cadhost::ScaledPicture(cadhost::DrawingExtents(Drawing()), cadhost::ExportFormat::PNG,
-                               cadhost::RenderStyle{}, pxPerMm);
+    const cadhost::PictureView view = PngView(Drawing(), pxPerMm);
     EXPECT_EQ(pxPerMm, 5.0) << "the sample at 1:100, 5 pixels a paper millimetre";
     EXPECT_EQ(png.Width(), view.width);
     EXPECT_EQ(png.Height(), view.height);
@@ -196,6 +207,54 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
         } else {
             EXPECT_LT(ink(s.x, s.y, s.half), 0.05);
         }
+    }
+}
+
+// The picture strokes the lines of one pen together: each line keeps its own pen's width
+// across changes of pen, a disc drawn between lines covers them, and the last line is drawn.
+TEST_F(HeadlessTest, PngLinesKeepTheirPensWidthsAcrossChangesOfPen) {
+    constexpr int kThin = 1, kThick = 6; // 0.18 and 1.08 mm: 1 and 5.4 pixels
+    cfgSetPen(1, 1, kThin, 7, 0);
+    cfgDrawLine(0.0F, 0.0F, 6000.0F, 0.0F);
+    cfgDrawLine(0.0F, 500.0F, 6000.0F, 500.0F);
+    cfgSetPen(1, 1, kThick, 7, 0);
+    cfgDrawLine(0.0F, 1000.0F, 6000.0F, 1000.0F);
+    cfgSetPen(1, 1, kThin, 7, 0);
+    cfgDrawLine(0.0F, 1500.0F, 6000.0F, 1500.0F);
+    cfgDrawFilledCircle(3000.0F, 1500.0F, 200.0F, 1);
+    cfgDrawLine(0.0F, 2000.0F, 6000.0F, 2000.0F);
+    const fs::path file = OutputFolder() / "pens.png";
+    std::string error;
+    ASSERT_TRUE(cadhost::ExportDrawing(host_, Drawing(), file.string(), error)) << error;
+    Picture png(file);
+    ASSERT_TRUE(png.Ok());
+    double pxPerMm = 0.0;
+    const cadhost::PictureView view = PngView(Drawing(), pxPerMm);
+    // The ink across a line at x, 12 pixels either side.
+    auto across = [&](double x, double y) {
+        double px = 0.0, py = 0.0;
+        view.Map(x, y, px, py);
+        const int row = static_cast<int>(py);
+        return png.InkedInColumn(static_cast<int>(px), row - 12, row + 12);
+    };
+    struct Line {
+        const char* what;
+        double x, y;
+        int minInk, maxInk;
+    };
+    const Line lines[] = {
+        {"first thin line", 1000.0, 0.0, 1, 2},
+        {"thin line before the thick pen", 1000.0, 500.0, 1, 2},
+        {"thick line", 1000.0, 1000.0, 5, 6},
+        {"thin line before the disc", 1000.0, 1500.0, 1, 2},
+        {"the disc over it", 3000.0, 1500.0, 15, 25},
+        {"last thin line", 1000.0, 2000.0, 1, 2},
+    };
+    for (const Line& l : lines) {
+        SCOPED_TRACE(l.what);
+        const int ink = across(l.x, l.y);
+        EXPECT_GE(ink, l.minInk);
+        EXPECT_LE(ink, l.maxInk);
     }
 }
 
