@@ -87,6 +87,9 @@ void StaleLines(int b, std::string_view name, std::vector<std::string>& lines) {
 } // namespace
 
 void design::ReportStaleSections(const std::vector<std::pair<int, std::string>>& beams) {
+    // Each element looks its plan components up by grid line; the index keeps that search to the
+    // line's own components instead of every beam of the plan.
+    const design::ScopedPlanIndex index;
     std::vector<std::string> lines;
     for (const auto& [b, name] : beams)
         StaleLines(b, name, lines);
