@@ -7,6 +7,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <bit>
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -53,12 +54,34 @@ bool PackTwoLevels(const unsigned char* data, int width, int height, int stride,
     return true;
 }
 
+// An A1 surface's rows as PNG's one-bit rows: cairo keeps a row in 32-bit words whose first pixel
+// is the word's lowest bit on a little-endian machine and its highest on a big-endian one, 1 for
+// ink; PNG wants the first pixel in each byte's highest bit and 1 for paper.
+void PackA1(const unsigned char* data, int width, int height, int stride,
+            std::vector<unsigned char>& bits) {
+    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
+    bits.resize(rowBytes * static_cast<std::size_t>(height));
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
+        unsigned char* out = bits.data() + static_cast<std::size_t>(y) * rowBytes;
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            unsigned char b = src[i];
+            if constexpr (std::endian::native == std::endian::little) {
+                b = static_cast<unsigned char>(
+                    ((b * 0x0802U & 0x22110U) | (b * 0x8020U & 0x88440U)) * 0x10101U >> 16);
+            }
+            out[i] = static_cast<unsigned char>(~b);
+        }
+    }
+}
+
 } // namespace
 
 bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     cairo_surface_flush(image);
     const cairo_format_t format = cairo_image_surface_get_format(image);
-    const bool grey = format == CAIRO_FORMAT_A8;
+    const bool oneBit = format == CAIRO_FORMAT_A1;
+    const bool grey = oneBit || format == CAIRO_FORMAT_A8;
     if (!grey && format != CAIRO_FORMAT_RGB24) {
         error = "the picture is neither grey nor RGB";
         return false;
@@ -77,7 +100,10 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     // A grey picture of ink and paper only is written with one bit a pixel (1 paper, 0 ink).
     // Volatile: read after the setjmp below, whose longjmp may not restore a register.
     std::vector<unsigned char> bits;
-    const volatile bool twoLevels = grey && PackTwoLevels(data, width, height, stride, bits);
+    if (oneBit)
+        PackA1(data, width, height, stride, bits);
+    const volatile bool twoLevels =
+        oneBit || (grey && PackTwoLevels(data, width, height, stride, bits));
     const std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
     std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.

@@ -590,9 +590,10 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
     cairo_surface_t* surface = nullptr;
     switch (format) {
     case ExportFormat::PNG:
-        // Drawings are black on white: the image holds the ink's coverage only.
+        // Drawings are black on white, drawn without antialiasing: the image holds one bit a
+        // pixel, ink or paper (an eighth of the memory a byte a pixel takes to fill and write).
         surface = cairo_image_surface_create(
-            style.monochrome ? CAIRO_FORMAT_A8 : CAIRO_FORMAT_RGB24, width, height);
+            style.monochrome ? CAIRO_FORMAT_A1 : CAIRO_FORMAT_RGB24, width, height);
         break;
     case ExportFormat::SVG:
         surface = cairo_svg_surface_create_for_stream(AppendBytes, &bytes, width, height);
