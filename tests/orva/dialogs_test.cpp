@@ -1,6 +1,7 @@
-// Dialogs and scripts: the sheet's dialog refuses a scale or paper outside its range and stays
-// open; "LMBREDRAW" with nothing picked, or without designed beams, asks nothing and saves
-// nothing; an orva answer belongs to its dialog, and answers left unused are an error.
+// Dialogs and scripts: the sheet's dialog refuses a scale or paper outside its range, and the
+// parameter sheet a crack width it cannot design with, and each stays open; "LMBREDRAW" with
+// nothing picked, or without designed beams, asks nothing and saves nothing; an orva answer belongs
+// to its dialog, and answers left unused are an error.
 #include "userfiles.h"
 
 #include <fstream>
@@ -40,6 +41,12 @@ TEST_F(DialogsAndScripts, RefuseWhatTheyCannotTakeAndSayWhy) {
          Sheet("dialog 2012 ok 1025=50 1026=20 1028=7\ncommand LMBREDRAW\n"),
          store,
          {"图纸号: 请输入一个介于 0 和 5 之间的数。"},
+         0},
+        {"a crack width of 0 with the selection by crack width on",
+         nullptr,
+         "load\nstart\ndialog 2017 ok 2015:1043=1 2015:1045=0\ncommand FBPARA\nunload\n",
+         {{"zqsgt.par", "zqsgt.par"}, {"Fbpf.T", "Fbpf.T"}},
+         {"请输入一个介于 0.01 和 0.99 之间的数。", "dialog 2017 stays open"},
          0},
         {"a sheet with nothing picked",
          nullptr,
