@@ -368,7 +368,7 @@ struct Drawn final : cadhost::CPrimitiveSink {
     void Text(const cadhost::TextRun& run) override {
         double xy[8] = {};
         cadhost::TextBox(run, xy);
-        for (int i = 0; i < 4; ++i)
+        for (std::size_t i = 0; i < 4; ++i)
             box.Add(xy[2 * i], xy[2 * i + 1]);
         texts.push_back(run);
         bytes.emplace_back(run.bytes); // the run's own bytes end with the flattening

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace {
 
@@ -195,7 +196,7 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
         low.Group(t2, y, d4, 8, 0, 0);
     }
 
-    for (int i = 0; i < pairs; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
             continue;
