@@ -6,11 +6,9 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace cadhost {
@@ -23,36 +21,6 @@ void Append(png_structp png, png_bytep data, png_size_t n) {
 }
 
 void Flush(png_structp /*png*/) {}
-
-// The coverage rows packed eight pixels a byte, most significant first, 1 where there is no ink;
-// false as soon as a pixel is neither paper (0) nor ink (255). Eight pixels of paper, the most
-// of a drawing, are tested at once.
-bool PackTwoLevels(const unsigned char* data, int width, int height, int stride,
-                   std::vector<unsigned char>& bits) {
-    const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
-    bits.assign(rowBytes * static_cast<std::size_t>(height), 0xFF);
-    for (int y = 0; y < height; ++y) {
-        const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
-        unsigned char* out = bits.data() + static_cast<std::size_t>(y) * rowBytes;
-        for (int x = 0; x < width; x += 8) {
-            const int n = std::min(8, width - x);
-            std::uint64_t word = 0;
-            std::memcpy(&word, src + x, static_cast<std::size_t>(n));
-            if (word == 0)
-                continue;
-            unsigned char packed = 0xFF;
-            for (int k = 0; k < n; ++k) {
-                const unsigned char v = src[x + k];
-                if (v == 255)
-                    packed = static_cast<unsigned char>(packed & ~(0x80U >> k));
-                else if (v != 0)
-                    return false;
-            }
-            out[x / 8] = packed;
-        }
-    }
-    return true;
-}
 
 // An A1 surface's rows as PNG's one-bit rows: cairo keeps a row in 32-bit words whose first pixel
 // is the word's lowest bit on a little-endian machine and its highest on a big-endian one, 1 for
@@ -81,9 +49,8 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     cairo_surface_flush(image);
     const cairo_format_t format = cairo_image_surface_get_format(image);
     const bool oneBit = format == CAIRO_FORMAT_A1;
-    const bool grey = oneBit || format == CAIRO_FORMAT_A8;
-    if (!grey && format != CAIRO_FORMAT_RGB24) {
-        error = "the picture is neither grey nor RGB";
+    if (!oneBit && format != CAIRO_FORMAT_RGB24) {
+        error = "the picture is neither ink and paper nor RGB";
         return false;
     }
     const int width = cairo_image_surface_get_width(image);
@@ -97,15 +64,14 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
         error = "out of memory for the PNG encoder";
         return false;
     }
-    // A grey picture of ink and paper only is written with one bit a pixel (1 paper, 0 ink).
-    // Volatile: read after the setjmp below, whose longjmp may not restore a register.
+    // Ink and paper are written with one bit a pixel (1 paper, 0 ink). Volatile: read after the
+    // setjmp below, whose longjmp may not restore a register.
     std::vector<unsigned char> bits;
     if (oneBit)
         PackA1(data, width, height, stride, bits);
-    const volatile bool twoLevels =
-        oneBit || (grey && PackTwoLevels(data, width, height, stride, bits));
+    const volatile bool twoLevels = oneBit;
     const std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
-    std::vector<unsigned char> row(static_cast<std::size_t>(width) * (grey ? 1 : 3));
+    std::vector<unsigned char> row(oneBit ? 0 : static_cast<std::size_t>(width) * 3);
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.
     if (setjmp(png_jmpbuf(png)) != 0) {
         png_destroy_write_struct(&png, &info);
@@ -116,7 +82,7 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     png_set_compression_level(png, 1);
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                 twoLevels ? 1 : 8, grey ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
+                 twoLevels ? 1 : 8, twoLevels ? PNG_COLOR_TYPE_GRAY : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
     png_write_info(png, info);
     for (int y = 0; y < height; ++y) {
@@ -124,18 +90,13 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
             png_write_row(png, bits.data() + static_cast<std::size_t>(y) * bitRow);
             continue;
         }
-        const unsigned char* src = data + static_cast<std::ptrdiff_t>(y) * stride;
-        if (grey) {
-            for (int x = 0; x < width; ++x)
-                row[static_cast<std::size_t>(x)] = static_cast<unsigned char>(255 - src[x]);
-        } else {
-            const auto* px = reinterpret_cast<const std::uint32_t*>(src);
-            for (int x = 0; x < width; ++x) {
-                const std::size_t o = static_cast<std::size_t>(x) * 3;
-                row[o] = static_cast<unsigned char>(px[x] >> 16);
-                row[o + 1] = static_cast<unsigned char>(px[x] >> 8);
-                row[o + 2] = static_cast<unsigned char>(px[x]);
-            }
+        const auto* px =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            const std::size_t o = static_cast<std::size_t>(x) * 3;
+            row[o] = static_cast<unsigned char>(px[x] >> 16);
+            row[o + 1] = static_cast<unsigned char>(px[x] >> 8);
+            row[o + 2] = static_cast<unsigned char>(px[x]);
         }
         png_write_row(png, row.data());
     }

@@ -8,9 +8,8 @@
 
 namespace cadhost {
 
-// Encodes the image surface: an A1 surface is ink (1) or paper and becomes a one-bit picture; an
-// A8 surface is ink coverage (0 white, 255 black) and becomes a grey picture (one bit a pixel
-// when it holds no shade); an RGB24 surface stays in colour. False with a message on failure.
+// Encodes the image surface: an A1 surface is ink (1) or paper and becomes a one-bit grey
+// picture; an RGB24 surface stays in colour. False with a message on failure.
 bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error);
 
 } // namespace cadhost
