@@ -14,6 +14,9 @@ void READ_ZQPM_PARA();
 
 // ---- Placement of notes and titles (every argument by reference)
 
+// The legend drawing "LIANG.t" in the construction-drawing folder, left open and current.
+void BZT();
+
 // Lets the user place a rectangle of the width and height, turned by the angle (radians), that
 // follows the cursor in temporary drawing. The anchor codes put the point on the rectangle's
 // right (1), middle (2) or left (3) edge and on its bottom (1), middle (2) or top (3) edge. On

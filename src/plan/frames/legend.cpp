@@ -1,0 +1,4 @@
+// The legend drawing of the foundation beams.
+#include "plan/entries.h"
+
+void BZT() {}
