@@ -227,23 +227,22 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
     cursor = 0;
 }
 
-void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
-             int& length, int& beam, int& span, int& kind, int& status, int textLen) {
+int annotation::PickText(PickedText& picked, char* text, int textLen) {
     static constexpr char kPrompt[] = "请用光标选择要移动的内容, [ESC]退出";
     cfgClearPrompt();
     cfgShowPrompt(kPrompt, static_cast<int>(sizeof kPrompt - 1));
-    // Each round takes one answer from the user; Esc, or the end of the input, ends the loop.
+    // Each round takes one answer from the user; Esc, or the end of the input, ends the loop. A
+    // host that gives no answer ends it too.
     for (;;) {
         cfgSetPickFilter(0, 0.0F);
         int a = 0, b = 0, c = 0;
         float px = 0.0F, py = 0.0F, pz = 0.0F;
-        int pick = 0;
+        int pick = 1;
         cfgPickEntity(0, a, b, c, px, py, pz, pick);
         if (pick == 1 || pick == 2 || cfgIsCancelled() != 0) {
-            status = 1;
             cfgEndEntityEdit();
             cfgRedraw();
-            return;
+            return 1;
         }
         int current = 9999;
         cfgSetCurrentDrawing(current);
@@ -273,23 +272,42 @@ void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& 
             cfgRedraw();
             continue;
         }
-        x = d.x[0];
-        y = d.y[0];
-        width = d.reals[0];
-        height = d.reals[1];
-        angle = d.reals[2];
-        length = CopyText(d, text, textLen);
-        layer = d.attr[0];
-        const int code = d.attr[4];
-        const int base = code >= annotation::kStirrupBase && code < 400000000
-                             ? annotation::kStirrupBase
-                             : annotation::kInSituBase;
-        SplitCode(code, base, beam, span, kind);
-        status = 0;
+        picked.x = d.x[0];
+        picked.y = d.y[0];
+        picked.width = d.reals[0];
+        picked.height = d.reals[1];
+        picked.angle = d.reals[2];
+        picked.length = CopyText(d, text, textLen);
+        picked.layer = d.attr[0];
+        picked.code = d.attr[4];
         cfgEndEntityEdit();
         cfgRedraw();
-        return;
+        return 0;
     }
+}
+
+bool annotation::IsStirrupCode(int code) {
+    return code >= kStirrupBase && code < kStirrupBase + 100000000;
+}
+
+void annotation::SplitPickedCode(int code, int& beam, int& span, int& kind) {
+    SplitCode(code, IsStirrupCode(code) ? kStirrupBase : kInSituBase, beam, span, kind);
+}
+
+void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
+             int& length, int& beam, int& span, int& kind, int& status, int textLen) {
+    annotation::PickedText picked;
+    status = annotation::PickText(picked, text, textLen);
+    if (status != 0)
+        return;
+    layer = picked.layer;
+    x = picked.x;
+    y = picked.y;
+    angle = picked.angle;
+    width = picked.width;
+    height = picked.height;
+    length = picked.length;
+    annotation::SplitPickedCode(picked.code, beam, span, kind);
 }
 
 void DEL_LK_GJ_NEF(const int& /*unused1*/, const int& low, const int& high,

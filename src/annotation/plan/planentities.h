@@ -42,7 +42,7 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
                int& count, int* lengths, char* texts, float* x, float* y, int* kinds, int* codes,
                float& angle, float& width, float& height, int& layer, int& cursor);
 // Lets the user pick a text: its layer, point, angle, size, text and the code split into beam,
-// span and kind; status 0 with a text, 1 when cancelled.
+// span and kind (annotation::SplitPickedCode); status 0 with a text, 1 when cancelled.
 void GETZFNR(int& layer, float& x, float& y, float& angle, float& width, float& height, char* text,
              int& length, int& beam, int& span, int& kind, int& status, int textLen);
 // Deletes every entity of the range.
@@ -53,6 +53,22 @@ void DEL_LK_GJ_NEF9(const int& unused, const int& low, const int& high, int* hea
 void DEL_GRF_BY_FGZ(const int& low, const int& high);
 
 namespace annotation {
+
+// A text picked by PickText: its layer, point, angle, size, length and whole group code.
+struct PickedText {
+    int layer = 0;
+    float x = 0.0F, y = 0.0F, angle = 0.0F, width = 0.0F, height = 0.0F;
+    int length = 0;
+    int code = 0;
+};
+// GETZFNR's pick, keeping the group code whole, so that a caller can tell the ranges apart
+// where the kind digits coincide; 0 with a text, 1 when the picking was ended.
+int PickText(PickedText& picked, char* text, int textLen);
+// The code of an additional-stirrup line or callout (300000000 + 100000 x beam + ...).
+bool IsStirrupCode(int code);
+// Beam, span and kind of a picked text's code: against 300000000 in the additional-stirrup
+// range, else against 200000000 (a collective row gives negative parts).
+void SplitPickedCode(int code, int& beam, int& span, int& kind);
 
 // A text of the drawing: its point, character width and height, angle in degrees and the
 // host's alignment codes.
