@@ -14,8 +14,13 @@ void TESTCBNO1();
 void FRAME_ZQ();
 void EDITYUANWEIBIAOZHU();
 void EDITYUANWEIBIAOZHU_FOR_KUB();
+// "DELFJGJ": deletes the lines and callout of each picked additional-stirrup callout's group.
 void DELFUJIAGUJIN();
+// "DELALLFJGJ": erases the layer of the additional-stirrup lines; their callouts stay.
 void DELFJGJALL();
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item);
+// "SHOWFGZ": shows the kind digit of each picked text's group code on the prompt line.
 void SHOWFGZ();
+// Leaving the bar-editing view: rebuilds the edited beams of CBZEDIT's list and their groups in
+// the store and relabels them in mode 0.
 void LABELBEAMTEXT_UPDATE();

@@ -57,20 +57,8 @@ void EDITYUANWEIBIAOZHU() {
 void EDITYUANWEIBIAOZHU_FOR_KUB() {
     Note("EDITYUANWEIBIAOZHU_FOR_KUB");
 }
-void DELFUJIAGUJIN() {
-    Note("DELFUJIAGUJIN");
-}
-void DELFJGJALL() {
-    Note("DELFJGJALL");
-}
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
     Note("LABELBEAMTEXT_OLD_EDIT", zero, item);
-}
-void SHOWFGZ() {
-    Note("SHOWFGZ");
-}
-void LABELBEAMTEXT_UPDATE() {
-    Note("LABELBEAMTEXT_UPDATE");
 }
 
 // ---- Beam detail drawings

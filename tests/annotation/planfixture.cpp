@@ -4,6 +4,7 @@
 #include "annotation/plan/bzedit.h"
 #include "design/results/records.h"
 #include "golden.h"
+#include "host/cfg.h"
 #include "host/suitecalls.h"
 #include "model/file/bridge.h"
 #include "model/file/modelreader.h"
@@ -118,6 +119,40 @@ std::string DemoPlanTest::TextOf(const cadhost::Entity& e) const {
 
 int DemoPlanTest::CodeOf(const cadhost::Entity& e) const {
     return host_.FindDrawing(1)->Attr(e).tag;
+}
+
+void DemoPlanTest::MoveCoded(int low, int high, float dx, float dy) {
+    int handle = 0;
+    cfgNextEntity(0, handle);
+    while (handle != 0) {
+        int h[3] = {}, header[8] = {}, values[200] = {}, attr[6] = {};
+        static float reals[1000], x[1000], y[1000], z[1000];
+        static char text[8192];
+        int o1 = 0, o2 = 0, o3 = 0;
+        cfgGetEntityData(h, header, reals, x, y, z, values, text, 8192, attr, o1, o2, o3);
+        if (attr[4] >= low && attr[4] <= high) {
+            for (int k = 0; k < 2; ++k) {
+                x[k] += dx;
+                y[k] += dy;
+            }
+            int status = 0;
+            cfgReplaceEntity(h, header, reals, x, y, z, values, text, 8192, attr, 0, status);
+        }
+        cfgNextEntity(0, handle);
+    }
+    cfgEndEdit();
+}
+
+std::vector<std::string> DemoPlanTest::Progress(const std::string& lead) const {
+    static const std::string kTail = "％！！！\\";
+    std::vector<std::string> out;
+    for (const std::string& p : host_.Prompts()) {
+        if (p.rfind(lead, 0) != 0)
+            continue;
+        EXPECT_EQ(p.substr(p.size() - std::min(p.size(), kTail.size())), kTail) << p;
+        out.push_back(p.substr(lead.size(), p.size() - lead.size() - kTail.size()));
+    }
+    return out;
 }
 
 std::string DemoPlanTest::LayerOf(const cadhost::Entity& e) const {

@@ -30,6 +30,12 @@ protected:
     std::vector<const cadhost::Entity*> Coded(int low, int high) const;
     std::string TextOf(const cadhost::Entity& e) const;
     int CodeOf(const cadhost::Entity& e) const;
+    // Moves the lines and texts of the current drawing whose group code lies in [low, high],
+    // as the user moves them.
+    static void MoveCoded(int low, int high, float dx, float dy);
+    // The progress lines of the prompt line that begin with the lead and end with "％！！！\",
+    // each without these two parts.
+    std::vector<std::string> Progress(const std::string& lead) const;
     // The name of the entity's layer (GBK).
     std::string LayerOf(const cadhost::Entity& e) const;
     // Exports the plan drawing as a PNG into the build tree's test output folder; its path.

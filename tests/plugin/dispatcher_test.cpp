@@ -46,8 +46,8 @@ const DispatchCase kDispatch[] = {
     {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
     {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
     {"EDITOLDGJ", false, {"EDITYUANWEIBIAOZHU_FOR_KUB()"}},
-    {"DELFJGJ", false, {"DELFUJIAGUJIN()"}},
-    {"DELALLFJGJ", false, {"DELFJGJALL()"}},
+    {"DELFJGJ", false, {"host:PickEntity"}},
+    {"DELALLFJGJ", false, {"EraseLayer"}},
     {"EDITTOP", false, {"LABELBEAMTEXT_OLD_EDIT(0, 1)"}},
     {"LEFTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 2)"}},
     {"RIGHTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 4)"}},
@@ -55,7 +55,7 @@ const DispatchCase kDispatch[] = {
     {"FBEAMGUJIN", false, {"LABELBEAMTEXT_OLD_EDIT(0, 5)"}},
     {"MIDEDIT", false, {"LABELBEAMTEXT_OLD_EDIT(0, 6)"}},
     {"RELAYER", false, {}},
-    {"SHOWFGZ", false, {"SHOWFGZ()"}},
+    {"SHOWFGZ", false, {"host:PickEntity"}},
     {"WRITEDBG", false, {}},
 };
 

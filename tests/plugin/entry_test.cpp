@@ -159,15 +159,15 @@ TEST_P(MenuItems, RunTheirRoutines) {
 
 const std::vector<std::string> kBackToMain{"IsDrawingModified", "FBEAMINIT()"};
 
-INSTANTIATE_TEST_SUITE_P(
-    FlagByName, MenuItems,
-    ::testing::Values(
-        MenuCase{"IDM_CRACK", 1, 0, {"OpenDrawing"}},
-        MenuCase{"IDM_GJFLEDIT", 1, 0, {"OpenDrawing"}},
-        MenuCase{"IDM_GJFLEDIT", -5, 0, {"OpenDrawing"}}, MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
-        MenuCase{"IDM_SELDRWLPM", 1, 1, {"FBEAMINIT()"}},
-        MenuCase{
-            "IDM_GJFLEDIT", 0, 0, {"IsDrawingModified", "FBEAMINIT()", "LABELBEAMTEXT_UPDATE()"}},
-        MenuCase{"IDM_CRACK", 0, 0, kBackToMain}, MenuCase{"IDM_SELDRWLPM", 0, 2, kBackToMain},
-        MenuCase{"idm_crack", 1, 1, {}}, MenuCase{"IDM_CRACK ", 1, 1, {}},
-        MenuCase{"IDM_OTHER", 0, 1, {}}));
+INSTANTIATE_TEST_SUITE_P(FlagByName, MenuItems,
+                         ::testing::Values(MenuCase{"IDM_CRACK", 1, 0, {"OpenDrawing"}},
+                                           MenuCase{"IDM_GJFLEDIT", 1, 0, {"OpenDrawing"}},
+                                           MenuCase{"IDM_GJFLEDIT", -5, 0, {"OpenDrawing"}},
+                                           MenuCase{"IDM_SELDRWLPM", 1, 0, {}},
+                                           MenuCase{"IDM_SELDRWLPM", 1, 1, {"FBEAMINIT()"}},
+                                           MenuCase{"IDM_GJFLEDIT", 0, 0, kBackToMain},
+                                           MenuCase{"IDM_CRACK", 0, 0, kBackToMain},
+                                           MenuCase{"IDM_SELDRWLPM", 0, 2, kBackToMain},
+                                           MenuCase{"idm_crack", 1, 1, {}},
+                                           MenuCase{"IDM_CRACK ", 1, 1, {}},
+                                           MenuCase{"IDM_OTHER", 0, 1, {}}));

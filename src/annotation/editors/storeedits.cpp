@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -61,7 +62,9 @@ void CMain_Fbpf::StoreRebarTable(const RebarSpanRecord* records, std::int32_t be
     GroupSameBeams();
 }
 
-void CMain_Fbpf::PropagateAndRebuild(std::int32_t beam, std::int32_t n, bool draw) {
+std::vector<std::int32_t> CMain_Fbpf::PropagateAndRebuild(std::int32_t beam, std::int32_t n,
+                                                          bool draw) {
+    std::vector<std::int32_t> mates;
     if (const CBz_Jz* j = FindJz(beam)) {
         const std::string group = j->m_bGrouped != 0 ? j->m_strLeader : j->m_strName;
         const auto count = static_cast<std::int32_t>(m_arrJz.size());
@@ -80,9 +83,11 @@ void CMain_Fbpf::PropagateAndRebuild(std::int32_t beam, std::int32_t n, bool dra
                     CopyEditedTexts(*from, *to);
             }
             BuildJz(k, n, draw);
+            mates.push_back(k);
         }
     }
     BuildJz(beam, n, draw);
+    return mates;
 }
 
 void CMain_Fbpf::FillFromJz(std::int32_t beam, std::int32_t span) {
@@ -148,12 +153,16 @@ void CMain_Fbpf::SetYwText(const char* text, std::int32_t /*length*/, std::int32
     }
 }
 
-void REFRESHFBPFBEAM(const int& beam) {
+std::vector<std::int32_t> annotation::RefreshBeam(int beam, bool draw) {
     const CBz_Jz* j = beam > 0 ? g_MainFbpf.FindJz(beam) : nullptr;
     if (j == nullptr)
-        return;
+        return {};
     const std::int32_t n = j->m_nSpanCount;
     for (std::int32_t s = 1; s <= n; ++s)
         g_MainFbpf.FillFromJz(beam, s);
-    g_MainFbpf.PropagateAndRebuild(beam, n, true);
+    return g_MainFbpf.PropagateAndRebuild(beam, n, draw);
+}
+
+void REFRESHFBPFBEAM(const int& beam) {
+    annotation::RefreshBeam(beam, true);
 }

@@ -533,15 +533,9 @@ void LABELBEAMTEXT(const int& mode) {
             continue;
         }
         LABEL_ONE_BEAMTEXT_SGT(n, mode);
-        char percent[80];
-        int width = 0;
-        const float value = static_cast<float>(n) * 100.0F / static_cast<float>(beams);
-        ZFBH2(value, percent, 80, width, FieldLength(percent));
-        std::string prompt = rt::StrCat(
+        const std::string prompt = annotation::ProgressPrompt(
             "生成标注信息，请等待，完成百分比",
-            std::string_view(percent, static_cast<std::size_t>(std::clamp(width + 2, 0, 80))),
-            "％！！！\\");
-        prompt.resize(100, ' ');
+            static_cast<float>(n) * 100.0F / static_cast<float>(beams), 2);
         cfgShowPrompt(prompt.data(), 100);
     }
     g_keepApart = false;

@@ -4,6 +4,7 @@
 #include "design/results/records.h"
 
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <algorithm>
@@ -105,4 +106,14 @@ void ZFBH2(const float& x, char* text, const int& /*length*/, int& n, int textLe
     // A value below 1 shows its leading zero; a negative one keeps its minus sign.
     if (x < 1 && length > 0 && text[0] != '-')
         text[0] = '0';
+}
+
+std::string annotation::ProgressPrompt(std::string_view lead, float percent, int extra) {
+    char field[80];
+    int n = 0;
+    ZFBH2(percent, field, 80, n, static_cast<int>(sizeof field));
+    const auto shown = static_cast<std::size_t>(std::clamp(n + extra, 0, 80));
+    std::string prompt = rt::StrCat(lead, std::string_view(field, shown), "％！！！\\");
+    prompt.resize(100, ' ');
+    return prompt;
 }

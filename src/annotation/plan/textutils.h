@@ -3,6 +3,9 @@
 // of single bytes, blank-padded; every argument by reference, a field's length after the others.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 // Characters 1..n: grade letters "A".."D" become the grade-symbol bytes 130..133, and the
 // spacing sign follows the annotation switch (1 "@", otherwise "-"). A field that starts with
 // NUL is left as it is.
@@ -16,3 +19,9 @@ void DCH2(const float& value, char* text, int& width, int textLength);
 // A number with two decimals in a width chosen by its size (80 characters written); n the number
 // of characters to show: a whole number loses its decimals, a value below 1 shows its zero.
 void ZFBH2(const float& x, char* text, const int& length, int& n, int textLength);
+
+namespace annotation {
+// A progress line of the prompt, 100 characters: the lead text, the percentage as ZFBH2 writes
+// it taking `extra` characters beyond the length it reports, "％！！！\" and blanks.
+std::string ProgressPrompt(std::string_view lead, float percent, int extra);
+} // namespace annotation

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace rt {
 class ArchiveReader;
@@ -117,8 +118,8 @@ public:
     // ---- Edits (storeedits.cpp) ----
     void StoreRebarTable(const RebarSpanRecord* records, std::int32_t beam, std::int32_t n);
     // Copies the beam's span texts to the beams of its group with as many spans and rebuilds them
-    // all.
-    void PropagateAndRebuild(std::int32_t beam, std::int32_t n, bool draw);
+    // all; the beams of the group that took the texts, in number order.
+    std::vector<std::int32_t> PropagateAndRebuild(std::int32_t beam, std::int32_t n, bool draw);
     // The span's empty texts from the collective record.
     void FillFromJz(std::int32_t beam, std::int32_t span);
     // One edited text of a span; kind as the in-situ group codes (1 stirrups, 2 top, 3 side bars

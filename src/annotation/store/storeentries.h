@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace annotation {
 // SETFBPFSTYLE (host/handovers.h), the design's hand-over of its grade indices, stirrup spacing
@@ -67,6 +68,11 @@ int GETFBPFBEAMCOUNT();
 // them to the beams of its group and rebuilds and redraws them; a beam not in the store is passed
 // over.
 void REFRESHFBPFBEAM(const int& beam);
+namespace annotation {
+// REFRESHFBPFBEAM, drawing the rebuilt beams only with draw set; the other beams of the group
+// that were rebuilt with the beam (none for a beam not in the store).
+std::vector<std::int32_t> RefreshBeam(int beam, bool draw);
+} // namespace annotation
 // Writes the store's file ".//fbeam.gj" now (the host's storesave), as the unload after an
 // annotation run writes it.
 extern "C" void STORESAVE();

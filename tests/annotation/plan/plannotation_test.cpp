@@ -62,25 +62,7 @@ protected:
     // Moves the entities of the beam's collective group as the move command would.
     static void MoveGroup(int beam, float dx, float dy) {
         const int low = kCollectiveBase + 100 * beam;
-        int handle = 0;
-        cfgNextEntity(0, handle);
-        while (handle != 0) {
-            int h[3] = {}, header[8] = {}, values[200] = {}, attr[6] = {};
-            static float reals[1000], x[1000], y[1000], z[1000];
-            static char text[8192];
-            int o1 = 0, o2 = 0, o3 = 0;
-            cfgGetEntityData(h, header, reals, x, y, z, values, text, 8192, attr, o1, o2, o3);
-            if (attr[4] >= low && attr[4] <= low + 9) {
-                for (int k = 0; k < 2; ++k) {
-                    x[k] += dx;
-                    y[k] += dy;
-                }
-                int status = 0;
-                cfgReplaceEntity(h, header, reals, x, y, z, values, text, 8192, attr, 0, status);
-            }
-            cfgNextEntity(0, handle);
-        }
-        cfgEndEdit();
+        MoveCoded(low, low + 9, dx, dy);
     }
 
     std::int32_t savedSwitches_[7] = {};
@@ -517,6 +499,17 @@ TEST_F(PlanNotation, TwiceGivesTheSameDrawing) {
     LABELBEAMTEXT(1);
     EXPECT_EQ(AnnotationDump(), once);
     ExportPng("plan_annotations");
+}
+
+TEST_F(PlanNotation, ProgressShowsTwoDecimalsAndTwoCharactersMore) {
+    // Eight beams; the fifth has no spans and is only highlighted, without a progress line.
+    ASSERT_EQ(Beams(), 8);
+    design::At(CCFBSPAN.NCFBSPAN, 5) = 0;
+    host_.ClearMessages();
+    LABELBEAMTEXT(1);
+    EXPECT_EQ(Progress("生成标注信息，请等待，完成百分比"),
+              (std::vector<std::string>{"12.50  ", "25.00", "37.50  ", "50.00", "75.00", "87.50  ",
+                                        "100.00"}));
 }
 
 TEST_F(PlanNotation, BeamNumbersOutsideTheTablesDrawNothing) {
