@@ -19,14 +19,13 @@ void LABELBEAMTEXT_UPDATE() {
     // the annotations of the edited beams and of the beams of their groups. All of them are
     // relabelled below in mode 0, which keeps those places.
     std::vector<int> relabel = edited;
-    for (int i = 1; i <= count; ++i) {
-        for (const int mate :
-             annotation::RefreshBeam(edited[static_cast<std::size_t>(i - 1)], false))
+    for (std::size_t i = 0; i < edited.size(); ++i) {
+        for (const int mate : annotation::RefreshBeam(edited[i], false))
             if (std::find(relabel.begin(), relabel.end(), mate) == relabel.end())
                 relabel.push_back(mate);
-        const std::string prompt = annotation::ProgressPrompt(
-            "更新标注信息，请等待，完成百分比",
-            static_cast<float>(i) * 100.0F / static_cast<float>(count), 1);
+        const float percent = static_cast<float>(i + 1) * 100.0F / static_cast<float>(count);
+        const std::string prompt =
+            annotation::ProgressPrompt("更新标注信息，请等待，完成百分比", percent, 1);
         cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
     }
     for (const int beam : relabel)
