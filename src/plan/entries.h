@@ -23,6 +23,11 @@ void BZT();
 // return x, y hold the last point and status the host's: 0 placed, 1 Esc, 2 TAB.
 void JHJUXG(float& x, float& y, const float& width, const float& height, const float& angle,
             const int& hCode, const int& vCode, int& status);
+// The older placement with the same arguments, corners and statuses: it takes the point-input
+// mode of the host's pick settings, draws on the caller's layer, redraws the outline only when
+// the cursor moves it and goes on after TAB; only a point (0) or Esc (1) ends it.
+void JHJUXG_OLD(float& x, float& y, const float& width, const float& height, const float& angle,
+                const int& hCode, const int& vCode, int& status);
 // The base-elevation note of the foundation beams, placed by the user (plan scale n of 1:n).
 void XJZBG(const float& planScale, const float& detailScale);
 // A drawing title with its scale, recorded as the drawing's title: kind 0 the foundation-beam

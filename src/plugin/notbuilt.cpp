@@ -70,9 +70,6 @@ void DRAWGJ(const int& flag) {
 void COPYLYR() {
     Note("COPYLYR");
 }
-void DRAW_FRAME() {
-    Note("DRAW_FRAME");
-}
 void FUJIAGUJIN() {
     Note("FUJIAGUJIN");
 }

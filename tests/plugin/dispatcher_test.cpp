@@ -27,7 +27,8 @@ const DispatchCase kDispatch[] = {
     // Without a model both show the drawing page, which the driver accepts, and redraw the plan.
     {"FBPARA", false, {"EraseLayer"}},
     {"PLPARA", false, {"EraseLayer"}},
-    {"014", true, {"DRAW_FRAME()"}},
+    // Without answers the frame command offers its choice and places nothing.
+    {"014", true, {"host:AskThreeTexts"}},
     {"LIEFENGYS", true, {"OpenDrawing"}},
     {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
     {"HOR_BZ_KG", false, {"XGBZ(2)"}},

@@ -8,6 +8,7 @@
 
 namespace {
 
+// The detail sheets' frame layer ("基础详图图框").
 constexpr int kFrameLayer = 310;
 constexpr int kBorderWidth = 700;
 constexpr int kEdgeWidth = 180;
@@ -63,13 +64,19 @@ int Insert(const std::string& file, int block, float x, float y, int sx, int sy,
 
 int DRAWPAPERFRAME(const float& x0, const float& y0, const float& L, const float& B, const float& m,
                    const float& g, const int& orient, const int& blocks) {
+    return DrawPaperFrameOnLayer(kFrameLayer, x0, y0, L, B, m, g, orient, blocks);
+}
+
+int DrawPaperFrameOnLayer(int frameLayer, const float& x0, const float& y0, const float& L,
+                          const float& B, const float& m, const float& g, const int& orient,
+                          const int& blocks) {
     const bool portrait = orient == 1;
     const float a = portrait ? B : L;
     const float c = portrait ? L : B;
     int layer = 9999, lineType = 0, width = 0, colour = 0, flag = 0;
     cfgSetPen(layer, lineType, width, colour, flag);
 
-    cfgSetPen(kFrameLayer, 1, kBorderWidth, 7, flag);
+    cfgSetPen(frameLayer, 1, kBorderWidth, 7, flag);
     ClosedPolyline(x0, y0, x0 + a, y0 + c);
 
     // The sheet edge, its binding side moved out to g.
@@ -77,9 +84,9 @@ int DRAWPAPERFRAME(const float& x0, const float& y0, const float& L, const float
     const float right = x0 + a + m;
     const float bottom = y0 - m;
     const float top = portrait ? y0 + c + g : y0 + c + m;
-    cfgSetPen(kFrameLayer, 1, kEdgeWidth, 7, flag);
+    cfgSetPen(frameLayer, 1, kEdgeWidth, 7, flag);
     ClosedPolyline(left, bottom, right, top);
-    cfgSetPen(kFrameLayer, 1, kEdgeWidth, 7, flag);
+    cfgSetPen(frameLayer, 1, kEdgeWidth, 7, flag);
 
     // Centring marks from the middle of each side to 5 inside the border.
     const float mx = (left + right) / 2;

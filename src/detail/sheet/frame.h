@@ -8,6 +8,11 @@
 // "BTL.T" and "HQL.T". Leaves the host pen as it found it. Returns 0.
 int DRAWPAPERFRAME(const float& x0, const float& y0, const float& L, const float& B, const float& m,
                    const float& g, const int& orient, const int& blocks);
+// The same frame with its lines and blocks on the caller's layer (the plan's frame layer) instead
+// of the detail sheets' frame layer 310.
+int DrawPaperFrameOnLayer(int frameLayer, const float& x0, const float& y0, const float& L,
+                          const float& B, const float& m, const float& g, const int& orient,
+                          const int& blocks);
 // Inserts the symbol drawing `name` (trailing blanks and a final zero byte ignored; looked for in
 // the current folder, then in the host's symbol folder) as block `block` with its right (sx 1)
 // or left edge and its bottom (sy -1) or top edge on (x, y), upright (orient 0) or turned by
