@@ -31,9 +31,19 @@ std::function<void(const fs::path&)> Store(std::function<void(std::string&)> f) 
     };
 }
 
-// The plan drawing with the user's blocks 997 and 998 (a line and a circle), each inserted once.
+// The plan drawing with the user's blocks 997 and 998 (a line and a circle), each inserted once
+// more; they take the place of the plan's blocks of those numbers (the title blocks of the
+// demo's frame), so that a sheet's blocks replacing them would show.
 void UserBlocks(const fs::path& dir) {
     std::string plan = Bytes(dir / "Fbpf.T");
+    for (const std::string number : {"997", "998"}) {
+        const std::size_t from = plan.find("\nsymbol " + number + "\n");
+        if (from == std::string::npos)
+            continue;
+        const std::size_t last = plan.find("\nendsymbol ", from);
+        ASSERT_NE(last, std::string::npos);
+        plan.erase(from + 1, plan.find('\n', last + 1) - from);
+    }
     const std::string blocks = "symbol 997\ne 2 1 1 1 7 0 0 0 0 0 0 4 0 0 100 100 \"\"\n"
                                "endsymbol 1\n"
                                "symbol 998\ne 3 1 1 1 7 0 0 0 0 0 0 3 0 0 50 \"\"\n"

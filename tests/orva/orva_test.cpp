@@ -241,14 +241,15 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         // The axes on their layer's dash-dot line type, at the plan's 1:100.
         "AXES ByLayer:CENTER\n",
         "LTSCALE 100.0\n",
-        // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin (the
-        // annotations, the drawing title and the base-elevation note below the plan included).
-        "PNGSIZE 1433 1588 1432\n",
+        // 5 pixels a paper millimetre: the PNG is the extents at 1:100 and 10 mm of margin. The
+        // extents are the sheet edge of the A2 frame around the plan, 559 + 25 + 10 by
+        // 400 + 2 x 10 paper millimetres: 2970 + 100 by 2100 + 100 pixels.
+        "PNGSIZE 3070 2200 3070\n",
         // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
         // pixels of ink.
         "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",
-        // A1 upright (594 x 841 mm) in points.
-        "PDFPAGE 1684 2384\n",
+        // A1 across (841 x 594 mm) in points, as the frame lies.
+        "PDFPAGE 2384 1684\n",
     };
     for (const char* line : want)
         EXPECT_NE(got.find(line), std::string::npos) << line << got;
