@@ -74,6 +74,12 @@ TEST_P(Dispatch, LiteralReachesItsRoutineUnlessGuardedBeforePreparation) {
     std::vector<std::string> expected = skipped ? std::vector<std::string>{} : c.calls;
     ExpectHostCalls(expected);
     EXPECT_EQ(Calls(), expected) << c.name;
+    // An ignored command asks the host for nothing its routine would.
+    for (const std::string& call : c.calls) {
+        if (skipped && call.rfind("host:", 0) == 0) {
+            EXPECT_FALSE(log_.Called(call.substr(5))) << call;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLiteral, Dispatch,
