@@ -66,5 +66,7 @@ void COUNTSECTION(const int& ignored, const int& footingCount, int* sections, in
 
 // Snap angles and grid spacing.
 void SETF9F10();
+// The plan's eight snap angles alone: -60, -45, -30, 0, 30, 45, 60 and 90 degrees.
+void SetPlanSnapAngles();
 // Line types 2-7: dash-dot and dashed at the plan, footing-detail and beam-detail scales.
 void TYPE_LINE(const float& scale1, const float& scale2, const float& scale3);

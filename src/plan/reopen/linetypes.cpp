@@ -32,8 +32,12 @@ void DefineScaled(std::string_view name, int typeNo, float scale) {
 
 } // namespace
 
-void SETF9F10() {
+void SetPlanSnapAngles() {
     cfgSetSnapAngles(static_cast<int>(kSnapAngles.size()), kSnapAngles.data());
+}
+
+void SETF9F10() {
+    SetPlanSnapAngles();
     cfgSetGridSpacing(kGridSpacing, kGridSpacing, kGridSpacing);
 }
 

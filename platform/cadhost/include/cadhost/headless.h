@@ -204,6 +204,8 @@ public:
     bool IsRecording() const { return recording_ != 0; }
     bool IsXor() const { return xor_ != 0; }
     bool HasUserCs() const { return ucsActive_; }
+    // The snap angles last set (degrees).
+    std::span<const float> SnapAngles() const { return snapAngles_; }
     // The dash pattern of a line type (empty: solid). Positive values are dashes, negative
     // gaps, 0 dots, in paper millimetres (scaled by the drawing scale when drawn); a pattern of
     // only positive values alternates. DefineLineType takes a pattern in drawing units and keeps
