@@ -214,12 +214,13 @@ TEST_F(FrameTest, SimpleFrameAndRectangle) {
     EXPECT_EQ(rect[0].pen.hostLayer, 44);
 }
 
-// The suite's symbol drawings are what the fixture writer makes, byte for byte, and carry the
-// labelled cells; the countersign block fits the 25 mm binding margin.
+// The suite's symbol drawings (the frame's blocks and the standard legend in the folder of
+// "QX_LZB") are what the fixture writer makes, byte for byte, and carry the labelled cells; the
+// countersign block fits the 25 mm binding margin.
 TEST(FrameSymbols, SuiteFilesAreTheFixtureWritersOwn) {
     TempFolder dir;
     fixtures::WriteFrameSymbols(dir.Path());
-    for (const char* name : {"BTL.T", "HQL.T"})
+    for (const char* name : {"BTL.T", "HQL.T", "QX_LZB/FBEAM1.BZT"})
         EXPECT_EQ(Slurp(dir / name), Slurp(testpaths::SourceDir() / "suite" / name)) << name;
     const std::string title = Slurp(dir / "BTL.T");
     for (const char* label : {"工程名称", "图名", "图号", "比例", "设计", "校对", "审核", "日期"})

@@ -1,13 +1,18 @@
 // The legend drawing "LIANG.t": the host set-up and the sheet of the lengthened A2, where the
-// standard legend is looked for and how it is inserted, reruns that replace the last legend, and
-// the refusal without a construction-drawing folder.
+// standard legend is looked for and how it is inserted, reruns that replace the last legend, the
+// refusal without a construction-drawing folder; and the suite's standard legend, readable on
+// that sheet.
 #include "plan/entries.h"
 
 #include "hostguard.h"
 #include "tempfolder.h"
+#include "testpaths.h"
+#include "textboxes.h"
 #include "zqmain/followdrawings.h"
 
 #include "cadhost/calllog.h"
+#include "cadhost/drawingfile.h"
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 #include "zqmain/functions.h"
 
@@ -270,4 +275,67 @@ TEST_F(LegendTest, RefusedWithoutAConstructionDrawingFolder) {
     ASSERT_EQ(prompts.size(), 1U);
     EXPECT_EQ(prompts[0], "没有施工图文件夹 (无工作路径或路径过长), 未画图例 \\");
     EXPECT_TRUE(Calls({"NewDrawing", "OpenDrawing", "SetInitFlag", "CloseDrawing"}).empty());
+}
+
+// The suite's standard legend is drawn 1:1 for the frame of the lengthened A2 (856 x 400): it lies
+// inside the frame, its texts are 3.5 to 5 mm high, no text runs into another and no line runs
+// through a text.
+TEST(StandardLegend, ReadableOnTheLengthenedA2) {
+    cadhost::CDrawing legend(991);
+    std::string error;
+    ASSERT_TRUE(cadhost::ReadDrawingFile(
+        (testpaths::SourceDir() / "suite" / "QX_LZB" / "FBEAM1.BZT").string(), legend, nullptr,
+        error))
+        << error;
+    const cadhost::Extents e = cadhost::DrawingExtents(legend);
+    EXPECT_GE(e.x1, 0.0);
+    EXPECT_GE(e.y1, 0.0);
+    EXPECT_LE(e.x2, 856.0);
+    EXPECT_LE(e.y2, 400.0);
+
+    struct Drawn {
+        std::string text;
+        textboxes::Quad box;
+    };
+    std::vector<Drawn> texts;
+    std::vector<textboxes::Quad> segments;
+    // Every straight piece of the lines and polylines, each as a flat box.
+    struct Segments final : cadhost::CPrimitiveSink {
+        std::vector<textboxes::Quad>* out = nullptr;
+        void Polyline(const double* xy, std::size_t n, bool closed) override {
+            for (std::size_t k = 0; k + 1 < n + (closed ? 1 : 0); ++k) {
+                const std::size_t j = (k + 1) % n;
+                out->push_back({xy[2 * k], xy[2 * k + 1], xy[2 * j], xy[2 * j + 1], xy[2 * j],
+                                xy[2 * j + 1], xy[2 * k], xy[2 * k + 1]});
+            }
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun&) override {}
+    } sink;
+    sink.out = &segments;
+    for (std::size_t i = 0; i < legend.Size(); ++i) {
+        const cadhost::Entity& ent = legend.At(i);
+        if (ent.kind == cadhost::EntityKind::TEXT ||
+            ent.kind == cadhost::EntityKind::CHINESE_TEXT) {
+            const std::string text(legend.Text(ent));
+            const float height = legend.Values(ent)[3];
+            EXPECT_GE(height, 3.5F) << text;
+            EXPECT_LE(height, 5.0F) << text;
+            texts.push_back({text, textboxes::BoxOf(legend, ent)});
+        } else {
+            cadhost::FlattenEntity(legend, ent, sink);
+        }
+    }
+    ASSERT_FALSE(texts.empty());
+    for (std::size_t a = 0; a < texts.size(); ++a) {
+        for (std::size_t b = a + 1; b < texts.size(); ++b)
+            EXPECT_FALSE(textboxes::Overlap(texts[a].box, texts[b].box))
+                << texts[a].text << " | " << texts[b].text;
+        for (const textboxes::Quad& line : segments)
+            EXPECT_FALSE(textboxes::Overlap(texts[a].box, line))
+                << texts[a].text << " | line " << line[0] << "," << line[1] << " - " << line[2]
+                << "," << line[3];
+    }
 }
