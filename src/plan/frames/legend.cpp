@@ -103,13 +103,16 @@ std::string StandardDrawing() {
     return {};
 }
 
-// Inserts the symbol "PBEAM" of the standard drawing with its base on the sheet's corner.
+// Inserts the symbol "PBEAM" of the standard drawing with its base on the sheet's corner; a file
+// the host cannot read is said on the prompt line.
 void InsertLegend(const std::string& file, float margin) {
     int answer = 0, status = 0;
     cfgSelectFileDialog(file.data(), static_cast<int>(file.size()), kSymbol, 0, kSymbolName.data(),
                         static_cast<int>(kSymbolName.size()), answer, status);
-    if (status != 0)
+    if (status != 0) {
+        host::ShowPrompt(rt::StrCat("标准图例图", file, "不能读入, 图例未画 \\"));
         return;
+    }
     const float record[9] = {-kSheetLeft, margin + 1.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
     cfgDrawSymbol(kSymbol, kInsertMode, kOwnBase, kOwnBase, kOwnBase, record);
     cfgZoomExtents();

@@ -179,12 +179,14 @@ TEST_F(LegendTest, SheetOfTheLengthenedA2AndTheLegendInsertedInTheHostsOrder) {
 
 // The current folder's "FBEAM1.BZT" before the one of "QX_LZB", that before "FBEAM1.T" of "ZQ";
 // of "ZQ" only "FBEAM1.T" is looked for, and "FBEAM1.T" nowhere else. None found: the sheet stays
-// empty and the prompt names every place looked in.
+// empty and the prompt names every place looked in. The first found is taken even when the host
+// cannot read it: nothing is inserted, and the prompt names it.
 TEST_F(LegendTest, StandardDrawingTakenInItsOrderOfPlaces) {
     struct Case {
         const char* what;
         std::vector<std::pair<Place, const char*>> files;
-        int mark; // the place's file taken (1 current folder, 2 QX_LZB, 3 ZQ), -1 none
+        int mark; // the place's file taken (1 current folder, 2 QX_LZB, 3 ZQ), -1 none found,
+                  // 0 the file of QX_LZB damaged
     } const cases[] = {
         {"all three",
          {{Place::CWD, "FBEAM1.BZT"}, {Place::LZB, "FBEAM1.BZT"}, {Place::ZQ, "FBEAM1.T"}},
@@ -194,6 +196,7 @@ TEST_F(LegendTest, StandardDrawingTakenInItsOrderOfPlaces) {
         {"wrong names",
          {{Place::ZQ, "FBEAM1.BZT"}, {Place::CWD, "FBEAM1.T"}, {Place::LZB, "FBEAM1.T"}},
          -1},
+        {"damaged in QX_LZB", {{Place::LZB, "FBEAM1.BZT"}, {Place::ZQ, "FBEAM1.T"}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -202,11 +205,13 @@ TEST_F(LegendTest, StandardDrawingTakenInItsOrderOfPlaces) {
                 fs::remove(Folder(p) / n);
         for (const auto& [place, file] : c.files)
             Standard(place, file, static_cast<int>(place) + 1);
+        if (c.mark == 0)
+            std::ofstream(Folder(Place::LZB) / "FBEAM1.BZT", std::ios::binary) << "damaged";
         host_.ClearMessages();
         log_.Clear();
         BZT();
-        EXPECT_EQ(InsertedMark(), c.mark);
-        EXPECT_EQ(Inserts().size(), c.mark < 0 ? 0U : 1U);
+        EXPECT_EQ(InsertedMark(), c.mark > 0 ? c.mark : -1);
+        EXPECT_EQ(Inserts().size(), c.mark > 0 ? 1U : 0U);
         EXPECT_EQ(Calls({"SetSheetParams"}), std::vector<std::string>{"SetSheetParams(25.5, 11)"});
         const std::vector<std::string> prompts = host_.Prompts();
         if (c.mark > 0) {
@@ -214,6 +219,11 @@ TEST_F(LegendTest, StandardDrawingTakenInItsOrderOfPlaces) {
             continue;
         }
         ASSERT_EQ(prompts.size(), 1U);
+        if (c.mark == 0) {
+            EXPECT_NE(prompts[0].find((Suite() / "QX_LZB" / "FBEAM1.BZT").string()),
+                      std::string::npos);
+            continue;
+        }
         for (const fs::path& place :
              {fs::path("FBEAM1.BZT"), Suite() / "QX_LZB" / "FBEAM1.BZT", Suite() / "FBEAM1.T"})
             EXPECT_NE(prompts[0].find(place.string()), std::string::npos) << place;
