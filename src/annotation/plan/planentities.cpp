@@ -346,4 +346,9 @@ void PlanTexts(std::vector<PlanText>& out) {
     });
 }
 
+void DeleteLines(int low, int high) {
+    DeleteRange(
+        low, high, [](const Brief& b) { return b.kind == kLine; }, [](const Description&) {});
+}
+
 } // namespace annotation

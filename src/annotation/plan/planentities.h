@@ -80,5 +80,7 @@ struct PlanText {
 // Appends the texts of the current drawing that carry no annotation code (group code below
 // 100000000): the plan's own names, axis names and titles.
 void PlanTexts(std::vector<PlanText>& out);
+// Deletes the lines of the code range (inclusive), leaving its texts.
+void DeleteLines(int low, int high);
 
 } // namespace annotation

@@ -1,0 +1,431 @@
+// Additional stirrups where foundation beams cross: at each end and inner support of a continuous
+// beam without a column, a lower beam framing in gets stirrups on both sides of the joint in the
+// beam, drawn as short lines across it with a callout of their count, grade and diameter.
+#include "annotation/plan/crossings.h"
+
+#include "annotation/build/additionalstirrups.h"
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "annotation/plan/plannotation.h"
+#include "annotation/plan/textutils.h"
+
+#include "design/beams/spans.h"
+#include "design/results/records.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "model/file/bridge.h"
+#include "model/file/records.h"
+#include "model/stores/componentkind.h"
+#include "rt/strcat.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+using design::At;
+
+// The routine's own constants: pi and its fractions as four-decimal reals.
+constexpr float kPi = 3.1416F;
+constexpr float kHalfPi = 1.5708F;
+constexpr float kQuarterPi = 0.7854F;
+constexpr float kThreeQuarterPi = 2.3562F;
+constexpr float kTwoPi = 6.2832F;
+constexpr float kTickLength = 1500.0F;
+constexpr int kSearchRoom = 50; // BEAMNUM_DUIWEI's list
+constexpr int kCentred = 2, kHanging = 3, kStanding = 1;
+constexpr char kLinesLayer[] = "基础梁附加箍筋 "; // with its trailing blank
+constexpr char kTextLayer[] = "基础梁附加箍筋标注";
+
+int FoundationBeamKind() {
+    return model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+}
+
+// A foundation-beam element: section, node i, node j, key (its axis line), offset.
+struct Element {
+    int record[5] = {};
+
+    explicit Element(int e) {
+        if (e >= 1 && e <= GETHZCMPNTCOUNT(FoundationBeamKind()))
+            GETENTITYDATA(FoundationBeamKind(), e, record);
+    }
+    int Section() const { return record[0]; }
+    int NodeI() const { return record[1]; }
+    int NodeJ() const { return record[2]; }
+    int Key() const { return record[3]; }
+    int Offset() const { return record[4]; }
+    bool Ends(int node) const { return node == NodeI() || node == NodeJ(); }
+};
+
+bool NodeXY(int node, float& x, float& y) {
+    if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
+        return false;
+    x = CXY_PM_FDT.xy[node - 1][0];
+    y = CXY_PM_FDT.xy[node - 1][1];
+    return true;
+}
+
+// The direction from node a to node b (radians); 0 where either is not on the plan.
+float Direction(int a, int b) {
+    float xa = 0.0F, ya = 0.0F, xb = 0.0F, yb = 0.0F;
+    if (!NodeXY(a, xa, ya) || !NodeXY(b, xb, yb))
+        return 0.0F;
+    return std::atan2(yb - ya, xb - xa);
+}
+
+int SpanCount(int beam) {
+    if (beam < 1 || beam > std::min(CCFBSPAN.NCFB, design::kMaxBeams))
+        return 0;
+    return std::clamp(At(CCFBSPAN.NCFBSPAN, beam), 0, design::kMaxSpans);
+}
+
+// Moves (x, y) by d in the direction a.
+void Move(float& x, float& y, float d, float a) {
+    x += d * std::cos(a);
+    y += d * std::sin(a);
+}
+
+// An angle in degrees turned by half a turn where the text would read upside down, into
+// (-90, 90]; true when it was turned.
+bool Upright(float& degrees) {
+    constexpr float kSlack = 0.01F; // the four-decimal pi leaves a vertical line near 90 or 270
+    float a = std::fmod(degrees, 360.0F);
+    if (a < 0.0F)
+        a += 360.0F;
+    bool turned = false;
+    if (a > 90.0F + kSlack && a <= 270.0F + kSlack) {
+        a -= 180.0F;
+        turned = true;
+    } else if (a > 270.0F + kSlack) {
+        a -= 360.0F;
+    }
+    degrees = a;
+    return turned;
+}
+
+// The grade symbol of the stirrup steel as the letter TIHUANZF turns into it.
+char GradeLetter() {
+    switch (CFBCTRL.IG1_) {
+    case 1:
+        return 'A';
+    case 2:
+        return 'B';
+    default:
+        return 'C';
+    }
+}
+
+void SetPen(const char* layer, int width, int colour, int code) {
+    int pen[5] = {};
+    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+    cfgSetPen(pen[0], 0, width, colour, code);
+}
+
+void Draw(const annotation::MarkLine& l) {
+    cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
+}
+
+// The design's answer through GETFUJIAGUJIND.
+class DesignQuery final : public annotation::StirrupQuery {
+public:
+    annotation::StirrupAnswer Ask(int element, float width, int node,
+                                  int position) const override {
+        annotation::StirrupAnswer a;
+        int legs = 0;
+        GETFUJIAGUJIND(element, width, node, a.dia, a.spacing, legs, a.count, position);
+        return a;
+    }
+};
+
+// What the beams joining at the node give: the count of joining elements, the height hc of the
+// highest crossing not above the beam, and the last crossing's flange width, direction (radians,
+// square to it) and offset.
+struct Crossings {
+    int joining = 0;
+    int hc = 0;
+    int flange = 0;
+    float gamma = 0.0F;
+    int offset = 0;
+};
+
+Crossings CrossingsAt(int node, int main, int second, const Element& m, int height, bool atEnd) {
+    Crossings c;
+    const int elements = GETHZCMPNTCOUNT(FoundationBeamKind());
+    for (int k = 1; k <= elements; ++k) {
+        if (k == main || k == second)
+            continue;
+        const Element other(k);
+        if (!other.Ends(node))
+            continue;
+        ++c.joining;
+        const annotation::SectionValues s = annotation::SectionOf(other.Section());
+        // At a beam end an element on the same axis line at least as high continues the beam.
+        if (atEnd && other.Key() == m.Key() && s.h >= height)
+            continue;
+        if (s.h <= height)
+            c.hc = std::max(c.hc, s.h);
+        c.flange = s.bf;
+        // Square to the element's direction from node i to node j, the side its offset is
+        // measured to, whichever of its nodes is the joint.
+        c.gamma = Direction(other.NodeI(), other.NodeJ()) + kHalfPi;
+        c.offset = other.Offset();
+    }
+    return c;
+}
+
+// The answer of the query at the node: at an inner support asked for both analysis elements,
+// the one with the larger diameter (the first of equal ones); dia 0 when either has none.
+annotation::StirrupAnswer Ask(const annotation::StirrupQuery& query, int a, int a2, float width,
+                              int node, int position, bool inner) {
+    const annotation::StirrupAnswer first = query.Ask(a, width, node, position);
+    if (!inner)
+        return first;
+    const annotation::StirrupAnswer second = query.Ask(a2, width, node, position);
+    if (first.dia == 0 || second.dia == 0)
+        return {};
+    return second.dia > first.dia ? second : first;
+}
+
+} // namespace
+
+void GETFBBAGINEND(const int& beam, int& startElement, int& startNode, int& endElement,
+                   int& endNode) {
+    startElement = startNode = endElement = endNode = 0;
+    const int spans = SpanCount(beam);
+    if (spans < 1)
+        return;
+    const int e1 = At(CCFBSPAN.ICFBSPAN, 1, beam, 1);
+    const int e2 = At(CCFBSPAN.ICFBSPAN, 2, beam, 1);
+    const int e3 = At(CCFBSPAN.ICFBSPAN, 1, beam, spans);
+    const int e4 = At(CCFBSPAN.ICFBSPAN, 2, beam, spans);
+    if (spans == 1 && e1 == e2) {
+        const Element e(e1);
+        if (e.NodeI() == 0 || e.NodeJ() == 0)
+            return;
+        startElement = endElement = e1;
+        startNode = e.NodeI();
+        endNode = e.NodeJ();
+        return;
+    }
+    // The node of either end element that ends exactly one span; a later match wins.
+    const auto find = [&beam](int first, int last, int& element, int& node) {
+        for (const int e : {first, last}) {
+            const Element el(e);
+            for (const int n : {el.NodeI(), el.NodeJ()}) {
+                if (n != 0 && ICHECKJD(beam, n) == 1) {
+                    element = e;
+                    node = n;
+                }
+            }
+        }
+    };
+    if (spans == 1) {
+        find(e1, e1, startElement, startNode);
+        find(e2, e2, endElement, endNode);
+    } else {
+        find(e1, e2, startElement, startNode);
+        find(e3, e4, endElement, endNode);
+    }
+}
+
+int ICHECKJD(const int& beam, const int& node) {
+    int ends = 0;
+    const int spans = SpanCount(beam);
+    for (int s = 1; s <= spans; ++s) {
+        ends += At(CCFBSPAN.ICFBSPAN, 10, beam, s) == node ? 1 : 0;
+        ends += At(CCFBSPAN.ICFBSPAN, 11, beam, s) == node ? 1 : 0;
+    }
+    return ends;
+}
+
+void CHECKJDZZ(const int& node, int& found) {
+    found = 0;
+    const int columns = std::clamp<int>(CPROJECT.columnCount, 0, model::kMaxColumns);
+    for (int c = 0; c < columns; ++c) {
+        if (CPROJECT.columns[c][0] == node) {
+            found = 1;
+            return;
+        }
+    }
+}
+
+void GETKUBBYZQ(const int& element, int& analysisElement) {
+    analysisElement = 0;
+    const Element el(element);
+    if (el.NodeI() == 0)
+        return;
+    const int elements = std::clamp(CFBCTRL.NB_, 0, design::kMaxElements);
+    int list[kSearchRoom];
+    for (int b = 1; b <= elements; ++b) {
+        // An element's list holds only elements of its own axis line (an arc's line is found
+        // by the lookup itself).
+        const int axis = At(IBEMPLAN, b, 5);
+        if (axis >= 0 && axis != el.Key())
+            continue;
+        int count = 0;
+        BEAMNUM_DUIWEI(b, list, count);
+        if (std::find(list, list + std::clamp(count, 0, kSearchRoom), element) !=
+            list + std::clamp(count, 0, kSearchRoom)) {
+            analysisElement = b;
+            return;
+        }
+    }
+}
+
+void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node,
+                     const int& position, const int& override, const int& dia, const int& count,
+                     const int& spacing, const int& /*fourth*/, const int& beam, const int& span) {
+    annotation::CheckSupport(
+        {element1, element2, node, position, override, dia, count, spacing, beam, span},
+        annotation::DesignStirrups());
+}
+
+void DRAWZF3(const int& count, const char* text, const float& x, const float& y,
+             const float& width, const float& height, const int& hAlign, const int& vAlign,
+             const float& angle, const int& beam, const int& span, const int& kind,
+             const int* /*pen*/, const int& replace, int textLen) {
+    const int code = annotation::StirrupCode(beam, span, kind);
+    float px = x, py = y, w = width, h = height;
+    if (replace == 1) {
+        int unused = 0, type = 0, b = 0, s = 0, k = 0;
+        float ox = 0.0F, oy = 0.0F, ow = 0.0F, oh = 0.0F;
+        char old[80];
+        GETENT(unused, 0, code, code, type, ox, oy, ow, oh, old, b, s, k, unused,
+               static_cast<int>(sizeof old));
+        if (type != 0) {
+            px = ox;
+            py = oy;
+            w = ow;
+            h = oh;
+            int header[8] = {};
+            DEL_LK_GJ_NEF9(0, code, code, header);
+        }
+    }
+    int pen[5] = {};
+    GETLAYERBYNAME(kTextLayer, static_cast<int>(sizeof kTextLayer - 1), pen);
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], code);
+    cfgDrawText(count, text, textLen, px, py, w, h, hAlign, vAlign, angle);
+}
+
+namespace annotation {
+
+const StirrupQuery& DesignStirrups() {
+    static const DesignQuery query;
+    return query;
+}
+
+StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, float halfFlange,
+                         float spacing, int count, bool inner) {
+    StirrupMarks m;
+    const int n = std::min(count, 2) + 1;
+    // The lines of one side from the flange face at half the crossing's flange width from P;
+    // the last point of the side.
+    const auto side = [&](float a, float& lastX, float& lastY) {
+        for (int i = 0; i < n; ++i) {
+            float qx = px, qy = py;
+            Move(qx, qy, halfFlange + static_cast<float>(i) * spacing, a);
+            MarkLine& l = m.stirrups[static_cast<std::size_t>(m.stirrupCount++)];
+            l = {qx, qy, qx, qy};
+            Move(l.x1, l.y1, halfWidth, a + kHalfPi);
+            Move(l.x2, l.y2, halfWidth, a - kHalfPi);
+            lastX = qx;
+            lastY = qy;
+        }
+    };
+    float lastX = px, lastY = py;
+    side(lambda, lastX, lastY);
+    float tickAngle = lambda - kQuarterPi;
+    float textAngle = lambda;
+    if (inner) {
+        float otherX = px, otherY = py;
+        side(lambda + kPi, otherX, otherY);
+        m.connector = {otherX, otherY, lastX, lastY};
+        tickAngle = lambda + kPi - kThreeQuarterPi;
+        textAngle = lambda + kPi;
+    } else {
+        float ax = px, ay = py;
+        Move(ax, ay, halfFlange, lambda);
+        m.connector = {ax, ay, lastX, lastY};
+    }
+    m.tick = {lastX, lastY, lastX, lastY};
+    Move(m.tick.x2, m.tick.y2, kTickLength, tickAngle);
+    m.textX = m.tick.x2;
+    m.textY = m.tick.y2;
+    m.textAngle = textAngle * 180.0F / kPi;
+    // Turned upright, the text stands on the point instead of hanging from it, so it keeps the
+    // place it had.
+    m.vAlign = Upright(m.textAngle) ? kStanding : kHanging;
+    return m;
+}
+
+void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
+    const bool inner = check.element2 != 0;
+    const int kind = check.position == 1 ? 7 : check.position == 2 ? 8 : 9;
+    const int code = StirrupCode(check.beam, check.span, kind);
+    // Whatever an earlier run drew at the node goes; a callout keeps its place through DRAWZF3.
+    const auto nothing = [code] { DEL_LK_GJ_NEF(0, code, code, 0); };
+    int column = 0;
+    CHECKJDZZ(check.node, column);
+    float nx = 0.0F, ny = 0.0F;
+    const Element m(check.element1);
+    if (column != 0 || !NodeXY(check.node, nx, ny) || !m.Ends(check.node))
+        return nothing();
+    const float along = Direction(m.NodeI(), m.NodeJ());
+    const float delta = check.node == m.NodeJ() && check.node != m.NodeI() ? along + kPi : along;
+    const float beta = along + kHalfPi;
+    const SectionValues section = SectionOf(m.Section());
+    const int w = section.b / 2;
+    const Crossings c = CrossingsAt(check.node, check.element1, inner ? check.element2 : 0, m,
+                                    section.h, !inner);
+    if (c.joining == 0 || c.hc <= 0)
+        return nothing();
+    int a = 0, a2 = 0;
+    GETKUBBYZQ(check.element1, a);
+    if (inner)
+        GETKUBBYZQ(check.element2, a2);
+    if (a <= 0 || (inner && a2 <= 0))
+        return nothing();
+    const float width = static_cast<float>(c.flange + section.h - c.hc);
+    StirrupAnswer answer = Ask(query, a, a2, width, check.node, check.position, inner);
+    if (answer.dia == 0)
+        return nothing();
+    if (check.override == 1)
+        answer = {check.dia, check.spacing, check.count};
+    if (answer.count < 1)
+        return nothing();
+
+    float px = nx, py = ny;
+    Move(px, py, static_cast<float>(c.offset), c.gamma);
+    Move(px, py, static_cast<float>(m.Offset()), beta);
+    const float lambda = delta > kTwoPi ? delta - kTwoPi : delta;
+    const StirrupMarks marks =
+        LayOutMarks(px, py, lambda, static_cast<float>(w), static_cast<float>(c.flange) / 2.0F,
+                    static_cast<float>(answer.spacing), answer.count, inner);
+
+    DeleteLines(code, code);
+    SetPen(kLinesLayer, 2, 12, code);
+    for (int i = 0; i < marks.stirrupCount; ++i)
+        Draw(marks.stirrups[static_cast<std::size_t>(i)]);
+    SetPen(kLinesLayer, 1, 15, code);
+    Draw(marks.connector);
+    Draw(marks.tick);
+
+    std::string text = rt::StrCat(inner ? 2 * answer.count : answer.count);
+    text += GradeLetter();
+    rt::StrAppend(text, answer.dia);
+    const int n = static_cast<int>(text.size());
+    TIHUANZF(text.data(), n, n);
+    float textWidth = CBZEDIT.TextWidth, textHeight = CBZEDIT.TextHeight;
+    if (textWidth <= 0.0F) {
+        textWidth = 200.0F;
+        textHeight = 250.0F;
+    }
+    const int replace = 1;
+    DRAWZF3(n, text.data(), marks.textX, marks.textY, textWidth, textHeight, kCentred,
+            marks.vAlign, marks.textAngle, check.beam, check.span, kind, nullptr, replace, n);
+}
+
+} // namespace annotation
