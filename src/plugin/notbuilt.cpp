@@ -8,7 +8,6 @@
 #include "detail/entries.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
-#include "plan/reopen/subcommands.h"
 #include "rt/strcat.h"
 
 #include <string_view>
@@ -65,14 +64,11 @@ void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
 void DRAWGJ(const int& flag) {
     Note("DRAWGJ", flag);
 }
+void BGJB(const int& frameRows, const int& barRows, const float& x, const float& y) {
+    Note("BGJB", frameRows, barRows, x, y);
+}
 
 // ---- Foundation plan drawing
 void COPYLYR() {
     Note("COPYLYR");
-}
-void FUJIAGUJIN() {
-    Note("FUJIAGUJIN");
-}
-void DRW_STEELTABLE(const int& request, const int& a, const int& b, const int& c, const int& d) {
-    Note("DRW_STEELTABLE", request, a, b, c, d);
 }

@@ -30,7 +30,8 @@ const DispatchCase kDispatch[] = {
     // Without answers the frame command offers its choice and places nothing.
     {"014", true, {"host:AskThreeTexts"}},
     {"LIEFENGYS", true, {"OpenDrawing"}},
-    {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
+    // Leaving asks for no rebar table.
+    {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)"}},
     {"HOR_BZ_KG", false, {"XGBZ(2)"}},
     {"VER_BZ_KG", false, {"XGBZ(3)"}},
     {"MOVE_GJBZ", false, {"XGBZ(4)"}},
@@ -44,7 +45,8 @@ const DispatchCase kDispatch[] = {
     {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
     {"LPMEDITPARA", false, {}},
     {"POINTDUAN", false, {}},
-    {"FUJIAGUJIN", false, {"FUJIAGUJIN()"}},
+    // Without designed beams there is no support to check.
+    {"FUJIAGUJIN", false, {}},
     {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
     {"EDITOLDGJ", false, {"EDITYUANWEIBIAOZHU_FOR_KUB()"}},
     {"DELFJGJ", false, {"host:PickEntity"}},
@@ -145,7 +147,7 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         {"movefbbz", {}},
         {"MOVEFBBZX", {}},
         {"MOVEFBB", {}},
-        {"RETURNMAIN", {"DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}},
+        {"RETURNMAIN", {"DRAWGJ(1)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
         {" MOVEFBBZ", {}},

@@ -394,8 +394,8 @@ TEST_F(StartUpHelpers, ColumnCopiesKeepToTheRoomOfThePlanRecords) {
 TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     // No drawing is open: the steps run all the same.
     EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
-    EXPECT_EQ(plugin::NotBuiltCalls(),
-              (std::vector<std::string>{"DRAWGJ(1)", "DRW_STEELTABLE(0, 0, 0, 0, 0)"}));
+    // The stored bars are drawn; the rebar table is not asked for.
+    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWGJ(1)"}));
     // After the plan's own leaving steps (tested with them), the host's graphics and drawings.
     std::vector<std::string> calls = log_.Calls();
     const auto shutdown = std::find(calls.begin(), calls.end(), "ShutdownGraphics()");

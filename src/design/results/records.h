@@ -85,6 +85,7 @@ struct ControlRecord {
     std::int32_t ITORSIDE;
     std::int32_t NWARN[6];
     std::int32_t IDESMODE; // 12, 13 or 999
+    std::int32_t IDIMWORD; // handed to the plan's dimension menu (GETEFNBE_M2); nothing writes it
 };
 
 // CFBSPAN: analysis results per node, element, section and beam group; per-element design values.

@@ -5,6 +5,7 @@
 
 #include "annotation/entries.h"
 #include "annotation/store/storeentries.h"
+#include "design/results/records.h"
 #include "detail/entries.h"
 #include "drawkit/dimvars.h"
 #include "host/attributes.h"
@@ -50,8 +51,9 @@ void Leave() {
     cfgApplyUcs();
     SetLayer("基础钢筋线");
     // The plan's rebar table is drawn only on a request that nothing in the module makes.
-    const int request = 0, spare = 0;
-    DRW_STEELTABLE(request, spare, spare, spare, spare);
+    const int request = 0, rows = 0;
+    const float corner = 0.0F;
+    DRW_STEELTABLE(request, rows, rows, corner, corner);
     cfgSaveDrawing();
     CPROJECT.sketchShown = 0;
     WRITEFBEAMDATAS();
@@ -153,3 +155,23 @@ void QIUI1(const int& node, int& used) {
 }
 
 void INPUTTJDATA() {}
+
+void DRW_STEELTABLE(const int& flag, const int& frameRows, const int& barRows, const float& x,
+                    const float& y) {
+    using design::At;
+    if (flag != 1)
+        return;
+    if (CFBCTRL.LZT_ == 1 && CFBCTRL.BZPJMS_ == 2) {
+        const int rows = std::clamp(CSLABGJ.NUG1_, 0, design::kMaxBarRows);
+        for (int i = 1; i <= rows; ++i)
+            At(CFBSECGJ.JGJ, i, 7) = 0;
+    }
+    BGJB(frameRows, barRows, x, y);
+}
+
+void GETEFNBE_M2(int& elements, int& modelKind, int& slabs, int& word) {
+    elements = CFBCTRL.NB_;
+    modelKind = CFBCTRL.M2_;
+    slabs = CSLABGJ.NSLAB_;
+    word = CFBCTRL.IDIMWORD;
+}

@@ -11,5 +11,11 @@ int ICHECKFILEX();
 void QIUI1(const int& node, int& used);
 // An empty routine.
 void INPUTTJDATA();
-// Draws the plan's rebar table when request is 1; any other request does nothing.
-void DRW_STEELTABLE(const int& request, const int& a, const int& b, const int& c, const int& d);
+// The plan's rebar table (BGJB with the four table arguments) when the flag is 1; any other flag
+// does nothing. When LZT_ is 1 and BZPJMS_ 2 the second lengths of the slab-bar rows (column 7
+// of JGJ, rows 1 to NUG1_) are cleared first.
+void DRW_STEELTABLE(const int& flag, const int& frameRows, const int& barRows, const float& x,
+                    const float& y);
+// The analysis values NB_, M2_ and NSLAB_ and the dimension-menu word of CFBCTRL, for the plan's
+// dimension menu.
+void GETEFNBE_M2(int& elements, int& modelKind, int& slabs, int& word);

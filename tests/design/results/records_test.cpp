@@ -19,7 +19,8 @@ TEST(DesignRecords, ControlWordsLieInOrderWithoutPadding) {
     EXPECT_EQ(offsetof(design::ControlRecord, NBL1_), 156u);
     EXPECT_EQ(offsetof(design::ControlRecord, LABELSW), 164u);
     EXPECT_EQ(offsetof(design::ControlRecord, IDESMODE), 220u);
-    EXPECT_EQ(sizeof(design::ControlRecord), 224u);
+    EXPECT_EQ(offsetof(design::ControlRecord, IDIMWORD), 224u);
+    EXPECT_EQ(sizeof(design::ControlRecord), 228u);
 }
 
 TEST(DesignRecords, TablesRunFirstIndexFastest) {
