@@ -131,8 +131,7 @@ void Draw(const annotation::MarkLine& l) {
 // The design's answer through GETFUJIAGUJIND.
 class DesignQuery final : public annotation::StirrupQuery {
 public:
-    annotation::StirrupAnswer Ask(int element, float width, int node,
-                                  int position) const override {
+    annotation::StirrupAnswer Ask(int element, float width, int node, int position) const override {
         annotation::StirrupAnswer a;
         int legs = 0;
         GETFUJIAGUJIND(element, width, node, a.dia, a.spacing, legs, a.count, position);
@@ -275,18 +274,18 @@ void GETKUBBYZQ(const int& element, int& analysisElement) {
     }
 }
 
-void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node,
-                     const int& position, const int& override, const int& dia, const int& count,
-                     const int& spacing, const int& /*fourth*/, const int& beam, const int& span) {
+void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node, const int& position,
+                     const int& override, const int& dia, const int& count, const int& spacing,
+                     const int& /*fourth*/, const int& beam, const int& span) {
     annotation::CheckSupport(
         {element1, element2, node, position, override, dia, count, spacing, beam, span},
         annotation::DesignStirrups());
 }
 
-void DRAWZF3(const int& count, const char* text, const float& x, const float& y,
-             const float& width, const float& height, const int& hAlign, const int& vAlign,
-             const float& angle, const int& beam, const int& span, const int& kind,
-             const int* /*pen*/, const int& replace, int textLen) {
+void DRAWZF3(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* /*pen*/,
+             const int& replace, int textLen) {
     const int code = annotation::StirrupCode(beam, span, kind);
     float px = x, py = y, w = width, h = height;
     if (replace == 1) {
@@ -378,8 +377,8 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     const float beta = along + kHalfPi;
     const SectionValues section = SectionOf(m.Section());
     const int w = section.b / 2;
-    const Crossings c = CrossingsAt(check.node, check.element1, inner ? check.element2 : 0, m,
-                                    section.h, !inner);
+    const Crossings c =
+        CrossingsAt(check.node, check.element1, inner ? check.element2 : 0, m, section.h, !inner);
     if (c.joining == 0 || c.hc <= 0)
         return nothing();
     int a = 0, a2 = 0;
@@ -424,8 +423,8 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
         textHeight = 250.0F;
     }
     const int replace = 1;
-    DRAWZF3(n, text.data(), marks.textX, marks.textY, textWidth, textHeight, kCentred,
-            marks.vAlign, marks.textAngle, check.beam, check.span, kind, nullptr, replace, n);
+    DRAWZF3(n, text.data(), marks.textX, marks.textY, textWidth, textHeight, kCentred, marks.vAlign,
+            marks.textAngle, check.beam, check.span, kind, nullptr, replace, n);
 }
 
 } // namespace annotation

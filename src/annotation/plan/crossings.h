@@ -21,16 +21,16 @@ void GETKUBBYZQ(const int& element, int& analysisElement);
 // else the inner support between the span ending with element1 and the one starting with
 // element2 (position 0). With override 1 the given diameter, count and spacing replace the
 // design's. `fourth` is not read.
-void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node,
-                     const int& position, const int& override, const int& dia, const int& count,
-                     const int& spacing, const int& fourth, const int& beam, const int& span);
+void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node, const int& position,
+                     const int& override, const int& dia, const int& count, const int& spacing,
+                     const int& fourth, const int& beam, const int& span);
 // Draws an additional-stirrup callout (code 300000000 + 100000 beam + 10 span + kind) on the
 // layer "基础梁附加箍筋标注". With replace 1 an earlier callout of the code gives its point and
 // size and is deleted, so a callout the user moved keeps its place. pen is not read.
-void DRAWZF3(const int& count, const char* text, const float& x, const float& y,
-             const float& width, const float& height, const int& hAlign, const int& vAlign,
-             const float& angle, const int& beam, const int& span, const int& kind,
-             const int* pen, const int& replace, int textLen);
+void DRAWZF3(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* pen, const int& replace,
+             int textLen);
 
 namespace annotation {
 

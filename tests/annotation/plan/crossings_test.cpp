@@ -193,8 +193,7 @@ std::vector<float> StirrupXs(const Drawn& d) {
     return xs;
 }
 
-::testing::AssertionResult Near(const std::vector<float>& got,
-                                 const std::vector<float>& expected) {
+::testing::AssertionResult Near(const std::vector<float>& got, const std::vector<float>& expected) {
     bool same = got.size() == expected.size();
     for (std::size_t k = 0; same && k < got.size(); ++k)
         same = std::abs(got[k] - expected[k]) < 0.05F;
@@ -210,9 +209,9 @@ std::vector<float> StirrupXs(const Drawn& d) {
     for (std::size_t k = 0; k < 4; ++k)
         if (got.size() < 4 || std::abs(got[k] - expected[k]) > 0.05F)
             return ::testing::AssertionFailure()
-                   << "line " << (got.size() < 4 ? 0.0F : got[0]) << " " << got[1] << " "
-                   << got[2] << " " << got[3] << " not " << expected[0] << " " << expected[1]
-                   << " " << expected[2] << " " << expected[3];
+                   << "line " << (got.size() < 4 ? 0.0F : got[0]) << " " << got[1] << " " << got[2]
+                   << " " << got[3] << " not " << expected[0] << " " << expected[1] << " "
+                   << expected[2] << " " << expected[3];
     return ::testing::AssertionSuccess();
 }
 
@@ -271,7 +270,8 @@ TEST_F(Crossings, WorkedExampleAtTheEndAndAtTheInnerSupport) {
     // The design is asked over 1700 mm for the beam's analysis element (position 2), and at the
     // inner support for both (position 0).
     using Q = std::tuple<int, float, int, int>;
-    EXPECT_EQ(query_.asked, (std::vector<Q>{{1, 1700.0F, 2, 2}, {1, 1700.0F, 2, 0}, {2, 1700.0F, 2, 0}}));
+    EXPECT_EQ(query_.asked,
+              (std::vector<Q>{{1, 1700.0F, 2, 2}, {1, 1700.0F, 2, 0}, {2, 1700.0F, 2, 0}}));
 }
 
 TEST_F(Crossings, PensLayersAndTextSize) {
@@ -329,7 +329,9 @@ TEST_F(Crossings, NothingWhereNoLowerBeamCrossesWithoutAColumn) {
          {{1, 1, 2, 1}, {1, 2, 3, 1}, {3, 4, 2, 2}, {3, 2, 5, 2}},
          {},
          Inner(1, 2, 2)},
-        {"column on the node", {{1, 1, 2, 1}, {1, 2, 3, 1}, {2, 4, 2, 2}, {2, 2, 5, 2}}, {2},
+        {"column on the node",
+         {{1, 1, 2, 1}, {1, 2, 3, 1}, {2, 4, 2, 2}, {2, 2, 5, 2}},
+         {2},
          AtEnd(1, 2, 2)},
         {"collinear element of equal key and height at an end",
          {{1, 1, 2, 1}, {1, 2, 3, 1}},
@@ -375,10 +377,16 @@ TEST_F(Crossings, TheDesignDecidesAndTheLargerDiameterGivesCountAndSpacing) {
          Inner(1, 2, 2),
          {5250, 5150, 5050, 6750, 6850, 6950},
          "4" + kGrade1 + "12"},
-        {"one stirrup: two lines", {{1, {10, 50, 1}}}, AtEnd(1, 2, 2), {5250, 5200},
+        {"one stirrup: two lines",
+         {{1, {10, 50, 1}}},
+         AtEnd(1, 2, 2),
+         {5250, 5200},
          "1" + kGrade1 + "10"},
-        {"the caller's values", {{1, {10, 50, 4}}}, {1, 0, 2, 2, 1, 16, 6, 80, 1, 1},
-         {5250, 5170, 5090}, "6" + kGrade1 + "16"},
+        {"the caller's values",
+         {{1, {10, 50, 4}}},
+         {1, 0, 2, 2, 1, 16, 6, 80, 1, 1},
+         {5250, 5170, 5090},
+         "6" + kGrade1 + "16"},
     };
     for (const Case& c : cases) {
         DEL_LK_GJ_NEF(0, 300000000, 399999999, 0);
@@ -402,9 +410,13 @@ TEST_F(Crossings, JointPointFollowsTheOffsets) {
     const Case cases[] = {
         // Left of +y is -x: the crossing's line at x = 5900.
         {"crossing ending at the joint", {{1, 1, 2, 1}, {2, 4, 2, 2, 100}}, {5150, 5100, 5050}, 0},
-        {"the same crossing drawn from the joint", {{1, 1, 2, 1}, {2, 2, 4, 2, -100}},
-         {5150, 5100, 5050}, 0},
-        {"crossing starting at the joint", {{1, 1, 2, 1}, {2, 2, 5, 2, 100}}, {5150, 5100, 5050},
+        {"the same crossing drawn from the joint",
+         {{1, 1, 2, 1}, {2, 2, 4, 2, -100}},
+         {5150, 5100, 5050},
+         0},
+        {"crossing starting at the joint",
+         {{1, 1, 2, 1}, {2, 2, 5, 2, 100}},
+         {5150, 5100, 5050},
          0},
         // The beam 80 left of +x: its web at y = 80.
         {"beam offset", {{1, 1, 2, 1, 80}, {2, 2, 5, 2}}, {5250, 5200, 5150}, 80},
@@ -548,9 +560,8 @@ TEST_F(Crossings, ColumnsAndAnalysisElements) {
 TEST_F(Crossings, BadInputDrawsNothingAndDoesNotFail) {
     LoadCross();
     const SupportCheck cases[] = {
-        AtEnd(0, 2, 2),         AtEnd(99, 2, 2),       AtEnd(1, 0, 2),
-        AtEnd(1, 9999, 2),      AtEnd(1, 3, 2),        Inner(1, 99, 2),
-        Inner(1, 2, -5),        AtEnd(3, 99999, 1),
+        AtEnd(0, 2, 2), AtEnd(99, 2, 2), AtEnd(1, 0, 2),  AtEnd(1, 9999, 2),
+        AtEnd(1, 3, 2), Inner(1, 99, 2), Inner(1, 2, -5), AtEnd(3, 99999, 1),
     };
     for (const SupportCheck& c : cases)
         Check(c);
