@@ -31,9 +31,9 @@ protected:
         return nlohmann::json::parse(description);
     }
 
-    // The demo model loaded and started on, and the plan drawn.
-    cadhost::CDrawing* DrawPlan() {
-        fixtures::WriteModel(DemoModel(), ".");
+    // The demo model (or another) loaded and started on, and the plan drawn.
+    cadhost::CDrawing* DrawPlan(const nlohmann::json& model = DemoModel()) {
+        fixtures::WriteModel(model, ".");
         EntryPoint(HOST_LOAD, nullptr);
         host_.EndCommand();
         EntryPoint(HOST_MODULE_START, nullptr);
