@@ -9,6 +9,7 @@
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textutils.h"
 
+#include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
 #include "host/attributes.h"
@@ -150,27 +151,37 @@ struct Crossings {
     int offset = 0;
 };
 
+// The elements joining at the node come from the plan's node index where a command opened one
+// (design::ScopedPlanIndex), else from a scan of the plan; the main and the second element are
+// passed over by their records, which is the same as by number, as equal records give equal
+// values in the same place.
 Crossings CrossingsAt(int node, int main, int second, const Element& m, int height, bool atEnd) {
     Crossings c;
-    const int elements = GETHZCMPNTCOUNT(FoundationBeamKind());
-    for (int k = 1; k <= elements; ++k) {
-        if (k == main || k == second)
+    const design::PlanRecord mainRecord = design::PlanBeamRecord(main);
+    const design::PlanRecord secondRecord =
+        second != 0 ? design::PlanBeamRecord(second) : design::PlanRecord{};
+    bool mainLeft = true, secondLeft = second != 0;
+    for (const design::PlanRecord& other : design::BeamsAt(node)) {
+        if (mainLeft && other == mainRecord) {
+            mainLeft = false;
             continue;
-        const Element other(k);
-        if (!other.Ends(node))
+        }
+        if (secondLeft && other == secondRecord) {
+            secondLeft = false;
             continue;
+        }
         ++c.joining;
-        const annotation::SectionValues s = annotation::SectionOf(other.Section());
+        const annotation::SectionValues s = annotation::SectionOf(other[0]);
         // At a beam end an element on the same axis line at least as high continues the beam.
-        if (atEnd && other.Key() == m.Key() && s.h >= height)
+        if (atEnd && other[3] == m.Key() && s.h >= height)
             continue;
         if (s.h <= height)
             c.hc = std::max(c.hc, s.h);
         c.flange = s.bf;
         // Square to the element's direction from node i to node j, the side its offset is
         // measured to, whichever of its nodes is the joint.
-        c.gamma = Direction(other.NodeI(), other.NodeJ()) + kHalfPi;
-        c.offset = other.Offset();
+        c.gamma = Direction(other[1], other[2]) + kHalfPi;
+        c.offset = other[4];
     }
     return c;
 }

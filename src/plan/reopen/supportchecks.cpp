@@ -3,6 +3,7 @@
 #include "plan/reopen/supportchecks.h"
 #include "plan/entries.h"
 
+#include "design/beams/spanplan.h"
 #include "design/results/records.h"
 #include "host/prompt.h"
 #include "rt/strcat.h"
@@ -35,6 +36,8 @@ void SupportChecks(std::vector<annotation::SupportCheck>& checks, std::vector<in
 } // namespace plan
 
 void FUJIAGUJIN() {
+    // The checks look up the elements at each node and along each grid line many times.
+    const design::ScopedPlanIndex index;
     std::vector<annotation::SupportCheck> checks;
     std::vector<int> skipped;
     plan::SupportChecks(checks, skipped);
