@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <exception>
 
 namespace {
 
@@ -75,10 +76,7 @@ nlohmann::json Plan() {
             {"fbeams", fbeams}};
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::atoi(argv[1]) : 1;
+int Run(int runs) {
     const TempFolder folder(TempFolder::Cwd::ENTER);
     const nlohmann::json plan = Plan();
     fixtures::WriteModel(plan, folder.Path());
@@ -119,4 +117,15 @@ int main(int argc, char** argv) {
     CDIMVARS.IBZDONE = 0;
     g_MainFbpf.RemoveAll();
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc > 1 ? std::atoi(argv[1]) : 1);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "fujiagujin_bench: %s\n", e.what());
+        return 1;
+    }
 }
