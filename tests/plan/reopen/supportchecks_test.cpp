@@ -122,6 +122,16 @@ TEST_F(SupportChecksTest, EndsThenInnerSupportsOfEveryBeam) {
          {{{1, 1, 1, 2}, {2, 2, 2, 3}, {3, 3, 3, 4}}},
          {{1, 0, 1, 1, 1, 1}, {3, 0, 4, 2, 1, 3}, {1, 2, 2, 0, 1, 1}, {2, 3, 3, 0, 1, 2}},
          {}},
+        // The member ending at the support is the last of its span, the one starting there the
+        // first of the next.
+        {"two elements, then one",
+         {{{1, 2, 1, 3}, {3, 3, 3, 4}}},
+         {{1, 0, 1, 1, 1, 1}, {3, 0, 4, 2, 1, 2}, {2, 3, 3, 0, 1, 1}},
+         {}},
+        {"one element, then two",
+         {{{1, 1, 1, 2}, {2, 3, 2, 4}}},
+         {{1, 0, 1, 1, 1, 1}, {3, 0, 4, 2, 1, 2}, {1, 2, 2, 0, 1, 1}},
+         {}},
         {"one span of three elements, then a beam of one",
          {{{1, 3, 1, 4}}, {{4, 4, 6, 5}}},
          {{1, 0, 1, 1, 1, 1}, {3, 0, 4, 2, 1, 1}, {4, 0, 6, 1, 2, 1}, {4, 0, 5, 2, 2, 1}},
