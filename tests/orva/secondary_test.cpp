@@ -2,7 +2,7 @@
 // to axis D without columns at its joints. After "DRAWFBGJBZ", "FUJIAGUJIN" gives each of the
 // beams on axes A to D mirrored additional stirrups (kind 9, an inner support) at x = 3000 and
 // the secondary beam none (every beam it meets is higher); the groups compared with their
-// golden dump, and the same after the command runs again.
+// golden dump, and the same after the command runs again, or after "DELALLFJGJ" and it.
 #include "annotation/plan/crossings.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
@@ -148,6 +148,11 @@ TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
     const std::string first = Dump(*plan);
     EXPECT_TRUE(golden::MatchesGolden(first, Golden()));
     // Again: the same groups, not doubled.
+    EXPECT_EQ(RunPluginCommand("FUJIAGUJIN"), 0);
+    EXPECT_EQ(Dump(*plan), first);
+    // The lines erased by "DELALLFJGJ" (the callouts stay) and drawn again: the same groups.
+    EXPECT_EQ(RunPluginCommand("DELALLFJGJ"), 0);
+    EXPECT_NE(Dump(*plan), first);
     EXPECT_EQ(RunPluginCommand("FUJIAGUJIN"), 0);
     EXPECT_EQ(Dump(*plan), first);
 }
