@@ -12,7 +12,10 @@ void SNP_KRFL_NEF();
 void TESTCBNO1();
 // A line per foundation-beam element on layer 998 (group 1000000 + element), offsets applied.
 void FRAME_ZQ();
+// "EDITFJGJ": edits picked bar texts until Esc, in the store (kinds 1..6) and on the drawing.
 void EDITYUANWEIBIAOZHU();
+// "EDITOLDGJ" (the command of the bar-editing view): as "EDITFJGJ", and lists each edited beam
+// once in CBZEDIT's edited-beam list.
 void EDITYUANWEIBIAOZHU_FOR_KUB();
 // "DELFJGJ": deletes the lines and callout of each picked additional-stirrup callout's group.
 void DELFUJIAGUJIN();

@@ -50,12 +50,6 @@ void REPLACEBZ1() {
 void SNP_KRFL_NEF() {
     Note("SNP_KRFL_NEF");
 }
-void EDITYUANWEIBIAOZHU() {
-    Note("EDITYUANWEIBIAOZHU");
-}
-void EDITYUANWEIBIAOZHU_FOR_KUB() {
-    Note("EDITYUANWEIBIAOZHU_FOR_KUB");
-}
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
     Note("LABELBEAMTEXT_OLD_EDIT", zero, item);
 }

@@ -34,10 +34,11 @@ ControlTemplate DropList(int id, std::vector<std::string> items) {
     return {id, ControlKind::DROPLIST, "", 0, std::move(items)};
 }
 
-const std::vector<std::string> kRatioItems = {"0",   "0.125", "0.25", "0.375",
-                                              "0.5", "0.625", "0.75", "0.875"};
-
 std::map<int, DialogTemplate> BuildTemplates() {
+    // Local, not a namespace-scope object: the module's dialog objects built at load (before
+    // this file's own objects) already ask for their templates.
+    const std::vector<std::string> kRatioItems = {"0",   "0.125", "0.25", "0.375",
+                                                  "0.5", "0.625", "0.75", "0.875"};
     std::map<int, DialogTemplate> t;
     const char* song = "宋体";
 
@@ -200,6 +201,27 @@ std::map<int, DialogTemplate> BuildTemplates() {
                        {Label("字符宽"), Edit(textsize::WIDTH), Label("字符高"),
                         Edit(textsize::HEIGHT), Button(1, "确定", ui::CS_DEFAULT),
                         Button(2, "取消")}};
+
+    // The four numbers stay hidden with their labels: only the text and its caption line show.
+    t[IDD_REBARITEM] = {IDD_REBARITEM,
+                        "修改钢筋",
+                        song,
+                        9,
+                        0,
+                        0,
+                        0,
+                        {{-1, ControlKind::STATIC, "总根数", ui::CS_HIDDEN},
+                         {rebaritem::COUNT, ControlKind::EDIT, "", ui::CS_HIDDEN},
+                         {-1, ControlKind::STATIC, "直径", ui::CS_HIDDEN},
+                         {rebaritem::DIAMETER, ControlKind::EDIT, "", ui::CS_HIDDEN},
+                         {-1, ControlKind::STATIC, "间距", ui::CS_HIDDEN},
+                         {rebaritem::SPACING, ControlKind::EDIT, "", ui::CS_HIDDEN},
+                         {-1, ControlKind::STATIC, "肢数", ui::CS_HIDDEN},
+                         {rebaritem::LEGS, ControlKind::EDIT, "", ui::CS_HIDDEN},
+                         Label("", rebaritem::CAPTION_LINE),
+                         Edit(rebaritem::TEXT),
+                         Button(1, "确定", ui::CS_DEFAULT),
+                         Button(2, "取消")}};
 
     t[IDD_LAYERCOPY] = {IDD_LAYERCOPY,
                         "选择要复制的图层",

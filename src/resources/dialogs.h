@@ -13,6 +13,7 @@ enum DialogId : int {
     IDD_PAPERSIZE = 2008,
     IDD_RESULTSOURCE = 2009,
     IDD_TEXTSIZE = 2010,
+    IDD_REBARITEM = 2011,
     IDD_ELEVSECTPARAM = 2012,
     IDD_REBARLABEL = 2015,
     IDD_LINEPATTERN = 2016,
@@ -101,6 +102,16 @@ enum Control : int {
 }
 namespace textsize {
 enum Control : int { WIDTH = 1006, HEIGHT = 1007 };
+}
+namespace rebaritem {
+enum Control : int {
+    TEXT = 1006,
+    COUNT = 1038,
+    DIAMETER = 1039,
+    SPACING = 1040,
+    LEGS = 1041,
+    CAPTION_LINE = 1042,
+};
 }
 namespace layercopy {
 enum Control : int { LAYER_LIST = 1250 };

@@ -47,8 +47,8 @@ const DispatchCase kDispatch[] = {
     {"POINTDUAN", false, {}},
     // Without designed beams there is no support to check.
     {"FUJIAGUJIN", false, {}},
-    {"EDITFJGJ", false, {"EDITYUANWEIBIAOZHU()"}},
-    {"EDITOLDGJ", false, {"EDITYUANWEIBIAOZHU_FOR_KUB()"}},
+    {"EDITFJGJ", false, {"host:PickEntity"}},
+    {"EDITOLDGJ", false, {"host:PickEntity"}},
     {"DELFJGJ", false, {"host:PickEntity"}},
     {"DELALLFJGJ", false, {"EraseLayer"}},
     {"EDITTOP", false, {"LABELBEAMTEXT_OLD_EDIT(0, 1)"}},

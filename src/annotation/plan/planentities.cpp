@@ -13,28 +13,16 @@
 
 namespace {
 
-constexpr int kTextRoom = 8192;
-constexpr int kArrayRoom = 1000;
+constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
 constexpr int kLine = 2;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kGroupTexts = 6;
 constexpr int kGroupTextChars = 80;
 
-// One entity description as the host fills it. A single instance serves every walk, so that
-// the walks allocate nothing.
-struct Description {
-    int handle[3];
-    int header[8];
-    float reals[kArrayRoom];
-    float x[kArrayRoom];
-    float y[kArrayRoom];
-    float z[kArrayRoom];
-    int values[200];
-    char text[kTextRoom];
-    int attr[6];
-    int o1, o2, o3;
-};
+// One entity description as the host fills it. A single instance serves every walk and pick, so
+// that they allocate nothing.
+using Description = annotation::EntityRecord;
 
 Description& Scratch() {
     static Description d;
@@ -227,10 +215,9 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
     cursor = 0;
 }
 
-int annotation::PickText(PickedText& picked, char* text, int textLen) {
-    static constexpr char kPrompt[] = "请用光标选择要移动的内容, [ESC]退出";
+int annotation::PickEach(std::string_view prompt, const std::function<bool()>& onSelected) {
     cfgClearPrompt();
-    cfgShowPrompt(kPrompt, static_cast<int>(sizeof kPrompt - 1));
+    cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
     // Each round takes one answer from the user; Esc, or the end of the input, ends the loop. A
     // host that gives no answer ends it too.
     for (;;) {
@@ -257,21 +244,47 @@ int annotation::PickText(PickedText& picked, char* text, int textLen) {
         cfgSetSelectionMode(1, found);
         int selected = 0;
         cfgBeginEntityEdit(selected);
-        if (selected != 1) {
-            cfgEndEntityEdit();
-            cfgRedraw();
-            continue;
-        }
-        Description& d = Scratch();
-        cfgGetPickedEntity(d.handle[0], d.handle[1], d.handle[2], a, b, c);
-        int o4 = 0;
-        cfgGetEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
-                     d.attr, d.o1, d.o2, d.o3, o4);
-        if (d.handle[0] != kChineseText && d.handle[0] != kText) {
-            cfgEndEntityEdit();
-            cfgRedraw();
-            continue;
-        }
+        const bool done = selected == 1 && onSelected();
+        cfgEndEntityEdit();
+        cfgRedraw();
+        if (done)
+            return 0;
+    }
+}
+
+annotation::EntityRecord& annotation::ReadSelected(bool cleared) {
+    Description& d = Scratch();
+    if (cleared) {
+        std::memset(&d, 0, sizeof d);
+        d.text[0] = '\\';
+    }
+    int a = 0, b = 0, c = 0;
+    cfgGetPickedEntity(d.handle[0], d.handle[1], d.handle[2], a, b, c);
+    d.handle[0] = 0;
+    int o4 = 0;
+    cfgGetEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom, d.attr,
+                 d.o1, d.o2, d.o3, o4);
+    return d;
+}
+
+bool annotation::IsTextRecord(const EntityRecord& record) {
+    return record.handle[0] == kChineseText || record.handle[0] == kText;
+}
+
+int annotation::WriteBack(const EntityRecord& record) {
+    const Description& d = record;
+    int status = 0;
+    cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                     d.attr, 0, status);
+    return status;
+}
+
+int annotation::PickText(PickedText& picked, char* text, int textLen) {
+    static constexpr std::string_view kPrompt = "请用光标选择要移动的内容, [ESC]退出";
+    return PickEach(kPrompt, [&] {
+        const Description& d = ReadSelected(false);
+        if (!IsTextRecord(d))
+            return false;
         picked.x = d.x[0];
         picked.y = d.y[0];
         picked.width = d.reals[0];
@@ -280,10 +293,8 @@ int annotation::PickText(PickedText& picked, char* text, int textLen) {
         picked.length = CopyText(d, text, textLen);
         picked.layer = d.attr[0];
         picked.code = d.attr[4];
-        cfgEndEntityEdit();
-        cfgRedraw();
-        return 0;
-    }
+        return true;
+    });
 }
 
 bool annotation::IsStirrupCode(int code) {

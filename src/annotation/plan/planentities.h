@@ -3,7 +3,9 @@
 // (low, high) is inclusive and a bound below 1 is open.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // ---- Picking (planpick.cpp)
@@ -53,6 +55,36 @@ void DEL_LK_GJ_NEF9(const int& unused, const int& low, const int& high, int* hea
 void DEL_GRF_BY_FGZ(const int& low, const int& high);
 
 namespace annotation {
+
+// An entity's record as cfgGetEntity fills it and cfgReplaceEntity takes it back: type and
+// handle, the integer header (element 1 the text's length), the reals and points, the integers,
+// the 8192-byte text field, the six pen attributes (element 5 the group code) and three scalars.
+struct EntityRecord {
+    static constexpr int kTextRoom = 8192;
+    static constexpr int kArrayRoom = 1000;
+    int handle[3];
+    int header[8];
+    float reals[kArrayRoom];
+    float x[kArrayRoom];
+    float y[kArrayRoom];
+    float z[kArrayRoom];
+    int values[200];
+    char text[kTextRoom];
+    int attr[6];
+    int o1, o2, o3;
+};
+
+// Shows the prompt, then takes picks until Esc, a pick status 1 or 2 or the end of the input
+// (answer 1). Each pick that selects exactly one entity runs onSelected while the entity is
+// selected; its true ends the picking (answer 0). A pick on nothing is passed over.
+int PickEach(std::string_view prompt, const std::function<bool()>& onSelected);
+// The selected entity read into the one shared record, cleared first when asked (its text field
+// then starting with a backslash).
+EntityRecord& ReadSelected(bool cleared);
+// Whether the record holds a text entity (type 8 or 9).
+bool IsTextRecord(const EntityRecord& record);
+// Writes the record back into its entity as it stands (mode 0); the host's status, 0 when done.
+int WriteBack(const EntityRecord& record);
 
 // A text picked by PickText: its layer, point, angle, size, length and whole group code.
 struct PickedText {

@@ -44,6 +44,14 @@ bool Drawable(const std::string& text) {
     return !text.empty() && text.size() < kTooLong;
 }
 
+// The pen of the in-situ texts of horizontal or vertical beams.
+void InSituPen(bool horizontal, int (&pen)[5]) {
+    static constexpr char kHorizontal[] = "基础梁水平原位标注";
+    static constexpr char kVertical[] = "基础梁垂直原位标注";
+    const char* layer = horizontal ? kHorizontal : kVertical;
+    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+}
+
 } // namespace
 
 void DELETEYWBZ(const int& beam, const int& span, const int& kind) {
@@ -67,17 +75,21 @@ void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
               textLen);
     if (status == 0)
         return;
-    static constexpr char kHorizontal[] = "基础梁水平原位标注";
-    static constexpr char kVertical[] = "基础梁垂直原位标注";
-    const char* layer = CBZEDIT.IsHorizontal == 1 ? kHorizontal : kVertical;
     int pen[5] = {};
-    GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+    InSituPen(CBZEDIT.IsHorizontal == 1, pen);
     pen[4] = code;
     cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
     cfgDrawText(count, text, textLen, x, y, width, height, hAlign, vAlign, angle);
 }
 
 namespace annotation {
+
+bool IsInSituLayer(int layer) {
+    int horizontal[5] = {}, vertical[5] = {};
+    InSituPen(true, horizontal);
+    InSituPen(false, vertical);
+    return layer == horizontal[0] || layer == vertical[0];
+}
 
 std::vector<InSituText> InSituTexts(int beam) {
     std::vector<InSituText> out;

@@ -55,5 +55,8 @@ struct InSituText {
 // The in-situ texts of the beam in drawing order, from the store and the collective record
 // read last (none for a grouped beam); nothing is drawn.
 std::vector<InSituText> InSituTexts(int beam);
+// Whether the layer is one of the two on which the plan draws the in-situ texts (horizontal and
+// vertical beams); the bar-editing view draws its texts on layer 999 instead.
+bool IsInSituLayer(int layer);
 
 } // namespace annotation

@@ -38,7 +38,7 @@ void TIHUANZF(char* text, const int& n, int textLength) {
     const std::string_view s(text, static_cast<std::size_t>(count));
     // The trail byte of a double-byte character may be "A".."D" or "@": it is left alone.
     for (std::size_t i = 0; i < s.size();) {
-        const std::size_t step = rt::GbkCharLength(s, i);
+        const std::size_t step = annotation::BarCharLength(s, i);
         if (step == 1) {
             char& c = text[i];
             if (c >= 'A' && c <= 'D')
@@ -106,6 +106,12 @@ void ZFBH2(const float& x, char* text, const int& /*length*/, int& n, int textLe
     // A value below 1 shows its leading zero; a negative one keeps its minus sign.
     if (x < 1 && length > 0 && text[0] != '-')
         text[0] = '0';
+}
+
+std::size_t annotation::BarCharLength(std::string_view text, std::size_t i) {
+    if (rt::IsGradeCode(static_cast<unsigned char>(text[i])))
+        return 1;
+    return rt::GbkCharLength(text, i);
 }
 
 std::string annotation::ProgressPrompt(std::string_view lead, float percent, int extra) {

@@ -63,6 +63,12 @@ TEST(Tihuanzf, GradeLettersAndSpacingSign) {
          "\xB0"
          "@\x82"
          "8-1"},
+        // A grade byte stands alone: the "@" after it is a spacing sign, not a trail byte.
+        {"\x83"
+         "@100",
+         5, 0,
+         "\x83"
+         "-100"},
         // A count larger than the field stops at the field.
         {"A8-1", 40, 1,
          "\x82"
