@@ -10,12 +10,14 @@
 #include "annotation/plan/bzedit.h"
 #include "design/results/records.h"
 
+#include "cadhost/cfghost.h"
 #include "cadhost/headless.h"
 #include "host/cfg.h"
 #include "hostguard.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <optional>
@@ -40,6 +42,40 @@ constexpr int kViewLayer = 999;
 // Span 12 of beam 15 as the store holds it before each edit: top, bottom left, through, right,
 // stirrups, side bars, ties.
 const Texts kSpan = {"2C20", "4C22", "4C25", "4C22", "A10-200(4)", "6C16", "A8-400"};
+
+// A host that keeps its selection of two texts of the bar-editing view: every BeginEntityEdit
+// answers 2, and each read gives the next of the two in turn (top bars of spans 1 and 2 of beam
+// 15). It gives up (0 selected) after ten rounds.
+class KeptSelectionHost final : public CCfgHost {
+public:
+    int rounds = 0;
+    std::vector<std::string> written;
+
+    void BeginEntityEdit(int& n) override { n = ++rounds <= 10 ? 2 : 0; }
+    void GetEntity(int* handle, int* header, float* /*reals*/, float* /*x*/, float* /*y*/,
+                   float* /*z*/, int* /*values*/, char* text, int textLen, int* attr, int& /*o1*/,
+                   int& /*o2*/, int& /*o3*/, int& /*o4*/) override {
+        const int which = reads_++ % 2;
+        handle[0] = 9;
+        header[0] = 4;
+        header[6] = which + 1;
+        header[7] = 1;
+        std::memcpy(text, "2\20420", std::min(textLen, 5));
+        attr[0] = kViewLayer;
+        attr[4] = InSituCode(15, 1 + which, 2);
+    }
+    void ReplaceEntity(const int* /*handle*/, const int* header, const float* /*reals*/,
+                       const float* /*x*/, const float* /*y*/, const float* /*z*/,
+                       const int* /*values*/, const char* text, int /*textLen*/,
+                       const int* /*attr*/, const int& mode, int& status) override {
+        if (mode == 0)
+            written.emplace_back(text, static_cast<std::size_t>(header[0]));
+        status = 0;
+    }
+
+private:
+    int reads_ = 0;
+};
 
 class TextEdit : public StoreTest {
 protected:
@@ -364,6 +400,19 @@ TEST_F(TextEdit, SpacingSignShownAsDashAndDrawnAsTheSwitchSays) {
         EXPECT_EQ(TextsOf(InSituCode(15, 12, 1)), std::vector<std::string>{c.after});
         EXPECT_EQ(Span(15, 12)[4], "B10-150(4)");
     }
+}
+
+TEST_F(TextEdit, SelectionVariantTakesEachTextOnceFromAHostThatKeepsItsSelection) {
+    KeptSelectionHost kept;
+    ScopedHost useKept{&kept};
+    Answer("ok", "3C20");
+    Answer("ok", "3C22");
+    EDITYUANWEIBIAOZHU_NEW();
+    EXPECT_EQ(ui::ScriptedDriver().Pending(), 0U);
+    EXPECT_EQ(Shown(), (std::vector<std::string>{"2C20", "2C20"}));
+    EXPECT_EQ(kept.written, (std::vector<std::string>{"3\20420", "3\20422"}));
+    // Two texts, then the first again ends the run.
+    EXPECT_EQ(kept.rounds, 3);
 }
 
 TEST(Tihuanzf1, DrawnTextBackIntoTheNotation) {
