@@ -95,6 +95,8 @@ int ICALLDLG1(const int& kind, char* text, const int& /*unused*/, int textLen) {
 
 // ---- Without a command
 
+void SHOWSINGLEBEAMDLG(const int* /*beams*/, const int* /*spans*/) {}
+
 void DESTROYSINGLEBEAMDLG() {}
 
 long RebarItemMouseHook(int code, unsigned message, const void* window, long (*next)()) {

@@ -53,6 +53,11 @@ void RUNREBARITEMDLG(char* text, const int& length, const int& kind, int& ok, in
 // read up to its first NUL; answers ok. The third argument is not read.
 int ICALLDLG1(const int& kind, char* text, const int& unused, int textLen);
 
+// Shows the modeless single-beam dialog (2021) for the listed beams (50 entries, 0 ends the list)
+// and their spans: a 50 x 50 table stored column by column, span j of beam entry i at
+// spans[(j - 1) * 50 + (i - 1)] (1-based i, j; 0 ends a beam's list).
+void SHOWSINGLEBEAMDLG(const int* beams, const int* spans);
+
 // Ends the modeless single-beam dialog, keeping its values, when its window exists (no caller in
 // the module). The dialog has no window yet, so there is nothing to end.
 void DESTROYSINGLEBEAMDLG();
