@@ -63,6 +63,3 @@ void BGJB(const int& frameRows, const int& barRows, const float& x, const float&
 }
 
 // ---- Foundation plan drawing
-void COPYLYR() {
-    Note("COPYLYR");
-}

@@ -22,7 +22,7 @@ struct DispatchCase {
 const DispatchCase kDispatch[] = {
     {"FBEDITGJ", true, {"EDITFBEAMGJ()"}},
     {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
-    {"09", true, {"COPYLYR()"}},
+    {"09", true, {"host:ShowPrompt"}}, // no drawing to copy into
     {"012", false, {"IsDrawingModified", "OpenDrawing"}},
     // Without a model both show the drawing page, which the driver accepts, and redraw the plan.
     {"FBPARA", false, {"EraseLayer"}},

@@ -2,6 +2,7 @@
 // leaving), leaving a side drawing for the main one, and the small plan helpers around them.
 #include "plan/reopen/subcommands.h"
 #include "plan/entries.h"
+#include "plan/reopen/entitywalk.h"
 
 #include "annotation/entries.h"
 #include "annotation/store/storeentries.h"
@@ -110,21 +111,12 @@ void DEL_OLDSITE_REINFIGURE(int& type, const int& low, const int& high, const in
     CDRAWSIZE.currentEntity[0] = 0;
     int drawing = kQuery;
     cfgSetCurrentDrawing(drawing);
-    cfgNextEntity(drawing, type);
+    plan::NextWalkedEntity(drawing, type);
     while (type != 0) {
-        // The walked entity's layer, tag and state, as the current-entity record holds them.
-        int handle[3] = {};
-        int attr[6] = {};
-        int o1 = 0, state = 0, o3 = 0;
-        cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0,
-                         attr, o1, state, o3);
-        CDRAWSIZE.currentEntity[0] = attr[0];
-        CDRAWSIZE.currentEntity[4] = attr[4];
-        CDRAWSIZE.currentEntity[7] = state;
-        const int layer = attr[0];
-        if (layer >= low && layer <= high && attr[4] == code && type < kQuery)
+        const int layer = CDRAWSIZE.currentEntity[0];
+        if (layer >= low && layer <= high && CDRAWSIZE.currentEntity[4] == code && type < kQuery)
             cfgDeleteEntity(type);
-        cfgNextEntity(drawing, type);
+        plan::NextWalkedEntity(drawing, type);
     }
     cfgEndEdit();
 }
