@@ -1,0 +1,96 @@
+// The demo's last step: "09" copies the crack widths of "施工图/BEAMCRACK.t" onto the reopened
+// plan. The plan gains exactly the entities of the crack-width layer, and the files the demo
+// saves stay as "RETURNMAIN" left them.
+#include "demorun.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The lines of a drawing file of the host's format that begin with the word (and a blank).
+std::vector<std::string> LinesOf(const std::string& file, const std::string& word) {
+    std::vector<std::string> lines;
+    std::istringstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(word + " ", 0) == 0)
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// The layer of an entity line: "e KIND LAYER ...".
+int LayerOf(const std::string& entity) {
+    std::istringstream in(entity);
+    std::string e;
+    int kind = 0, layer = 0;
+    in >> e >> kind >> layer;
+    return layer;
+}
+
+class DemoLayerCopy : public demorun::DemoFolder {
+protected:
+    std::set<fs::path> Entries() const {
+        std::set<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(dir_))
+            entries.insert(e.path());
+        return entries;
+    }
+};
+
+TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
+    const std::set<fs::path> inputs = Entries();
+    ASSERT_EQ(RunDemo(), 0) << demorun::Slurp(dir_ / "err");
+    EXPECT_TRUE(fs::exists(dir_ / "plan-cracks.png"));
+    EXPECT_TRUE(fs::exists(dir_ / "plan-cracks.dxf"));
+    const std::string saved = demorun::Slurp(dir_ / "Fbpf.T");
+    // (The folder's name is UTF-8 on the file system; the literals of the sources are GBK.)
+    const std::string crack = demorun::Slurp(dir_ / fs::path(u8"施工图") / "BEAMCRACK.t");
+
+    // The demo again from its inputs, with the plan saved right after "09".
+    for (const fs::path& p : Entries()) {
+        if (inputs.count(p) == 0)
+            fs::remove_all(p);
+    }
+    std::string script = demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+    const std::string copy = "command 09\n";
+    ASSERT_NE(script.find(copy), std::string::npos);
+    script.insert(script.find(copy) + copy.size(), "save current\n");
+    ASSERT_EQ(Run(script), 0) << demorun::Slurp(dir_ / "err");
+    const std::string copied = demorun::Slurp(dir_ / "Fbpf.T");
+
+    // The crack-width layer 9: its lines and texts, after the plan's own entities, which had
+    // none on it.
+    constexpr int kWidthLayer = 9;
+    const std::vector<std::string> widths = LinesOf(crack, "e");
+    ASSERT_FALSE(widths.empty());
+    for (const std::string& w : widths)
+        ASSERT_EQ(LayerOf(w), kWidthLayer) << w;
+    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(),
+                            [](const std::string& w) { return w.rfind("e 9 ", 0) == 0; }));
+    std::vector<std::string> expected = LinesOf(saved, "e");
+    for (const std::string& e : expected)
+        ASSERT_NE(LayerOf(e), kWidthLayer) << e;
+    expected.insert(expected.end(), widths.begin(), widths.end());
+    EXPECT_EQ(LinesOf(copied, "e"), expected);
+
+    // The plan's layers and the crack-width layer with its name and pen; nothing else changed.
+    std::vector<std::string> layers = LinesOf(saved, "layer");
+    const std::vector<std::string> widthLayer = LinesOf(crack, "layer");
+    ASSERT_EQ(widthLayer.size(), 1U);
+    layers.push_back(widthLayer.front());
+    std::vector<std::string> copiedLayers = LinesOf(copied, "layer");
+    std::sort(layers.begin(), layers.end());
+    std::sort(copiedLayers.begin(), copiedLayers.end());
+    EXPECT_EQ(copiedLayers, layers);
+    for (const char* word : {"SORVEL-DRAWING", "sheet", "info", "ucs", "linetype", "colour"})
+        EXPECT_EQ(LinesOf(copied, word), LinesOf(saved, word)) << word;
+}
+
+} // namespace
