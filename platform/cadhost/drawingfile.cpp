@@ -669,6 +669,11 @@ std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbo
 
 bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing& out,
                       SymbolTable* symbols, std::string& error) {
+    // An entity line takes some 30 bytes at least and a real 2: room reserved for as many
+    // costs only address space, and a large file's entities are not moved as they come.
+    constexpr std::size_t kShortestEntityLine = 30;
+    constexpr std::size_t kShortestReal = 2;
+    out.Reserve(bytes.size() / kShortestEntityLine, bytes.size() / kShortestReal);
     Parser parser(bytes, name);
     return parser.Run(out, symbols, error);
 }

@@ -288,7 +288,20 @@ IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t ma
                     status = r > 0 ? IoStatus::TOO_LARGE : r < 0 ? IoStatus::IO_ERROR : status;
                     break;
                 }
-                data.resize(std::min(maxBytes, data.size() + 4096));
+                // Whether more follows is asked with a small buffer: growing the whole file's
+                // buffer first would copy it once more just to find its end.
+                char more[4096];
+                const ssize_t r = read(fd, more, std::min(sizeof more, maxBytes - data.size()));
+                if (r < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (r <= 0) {
+                    status = r < 0 ? IoStatus::IO_ERROR : status;
+                    break;
+                }
+                data.append(more, static_cast<std::size_t>(r));
+                got = data.size();
+                continue;
             }
             const ssize_t r = read(fd, data.data() + got, data.size() - got);
             if (r < 0 && errno == EINTR) {

@@ -159,6 +159,12 @@ public:
                         int i1 = 0);
     // Stores the text of the entity just added (one copy into the arena).
     void SetText(std::uint32_t index, const char* text, std::size_t n);
+    // Room for this many more entities and reals, so that adding them moves nothing (reading a
+    // large drawing file).
+    void Reserve(std::size_t entities, std::size_t reals) {
+        entities_.reserve(entities_.size() + entities);
+        reals_.reserve(reals_.size() + reals);
+    }
 
     // ---- Reading.
     std::size_t Size() const { return entities_.size(); }
