@@ -51,8 +51,9 @@ int main(int argc, char** argv) {
     for (int i = 0; i < entities; ++i) {
         int layer = 100 + i % kLayers, type = 1, width = 1, colour = 7, tag = 0;
         host.SetPen(layer, type, width, colour, tag);
-        const auto x = static_cast<float>(i % 1000) * 100.0F;
-        const auto y = static_cast<float>(i / 1000) * 100.0F;
+        const int column = i % 1000, row = i / 1000; // rows of 1000
+        const auto x = static_cast<float>(column) * 100.0F;
+        const auto y = static_cast<float>(row) * 100.0F;
         if (i % 2 == 0) {
             host.DrawLine(x, y, x + 80.0F, y);
         } else {

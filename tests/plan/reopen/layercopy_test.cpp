@@ -10,6 +10,7 @@
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
 #include "model/file/records.h"
+#include "rt/text.h"
 #include "settings/entries.h"
 #include "ui/driver.h"
 #include "zqmain/functions.h"
@@ -114,7 +115,7 @@ public:
         h = static_cast<int>(nameCursor_);
         layer = l.number;
         n = l.length;
-        std::memcpy(name, l.text.data(), std::min<std::size_t>(l.text.size(), nameLen));
+        rt::CopyPadded(name, static_cast<std::size_t>(nameLen), l.text);
     }
     void NextEntity(const int& drawing, int& type) override {
         ++walkSteps;
@@ -193,8 +194,7 @@ protected:
     void Run(const ui::DialogAnswer& answer) {
         ui::ScriptedDriver().QueueDialog(answer);
         char name[256];
-        std::memset(name, ' ', sizeof name);
-        std::memcpy(name, "other.t", 7);
+        rt::CopyPadded(name, sizeof name, "other.t");
         LYR_STAT_NEW(name, sizeof name);
     }
     TempFolder folder_{TempFolder::Cwd::ENTER};
