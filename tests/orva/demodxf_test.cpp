@@ -98,7 +98,7 @@ protected:
     DxfFile Read(const char* name) const { return ReadDxf(demorun::Slurp(dir_ / name)); }
 };
 
-const char* const kDrawings[] = {"plan.dxf", "crack.dxf", "detail.dxf"};
+const char* const kDrawings[] = {"plan.dxf", "crack.dxf", "detail.dxf", "plan-cracks.dxf"};
 
 TEST_F(DemoDxf, HeaderAndDimensionStyleDrawTicksWithTheTextAboveTheLine) {
     for (const char* name : kDrawings) {

@@ -4,7 +4,9 @@
 #include "demorun.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,6 +15,16 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// The exported plan with the widths, read by an independent reader: its audit, and the texts
+// and lines on the crack-width layer.
+const char* const kDxfCheck = R"(# -*- coding: gbk -*-
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1] + "/plan-cracks.dxf")
+print("AUDIT", len(d.audit().errors))
+msp = d.modelspace()
+print("WIDTHS", len(msp.query('TEXT[layer=="基础裂缝宽度"]')), len(msp.query('LINE[layer=="基础裂缝宽度"]')))
+)";
 
 // The lines of a drawing file of the host's format that begin with the word (and a blank).
 std::vector<std::string> LinesOf(const std::string& file, const std::string& word) {
@@ -49,6 +61,12 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
     ASSERT_EQ(RunDemo(), 0) << demorun::Slurp(dir_ / "err");
     EXPECT_TRUE(fs::exists(dir_ / "plan-cracks.png"));
     EXPECT_TRUE(fs::exists(dir_ / "plan-cracks.dxf"));
+    std::ofstream(dir_ / "check.py") << kDxfCheck;
+    const std::string check = "PYTHONIOENCODING=gbk /usr/bin/python3 " +
+                              (dir_ / "check.py").string() + " " + dir_.string() + " > " +
+                              (dir_ / "check").string() + " 2>&1";
+    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << demorun::Slurp(dir_ / "check");
+    const std::string dxf = demorun::Slurp(dir_ / "check");
     const std::string saved = demorun::Slurp(dir_ / "Fbpf.T");
     // (The folder's name is UTF-8 on the file system; the literals of the sources are GBK.)
     const std::string crack = demorun::Slurp(dir_ / fs::path(u8"施工图") / "BEAMCRACK.t");
@@ -72,13 +90,15 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
     ASSERT_FALSE(widths.empty());
     for (const std::string& w : widths)
         ASSERT_EQ(LayerOf(w), kWidthLayer) << w;
-    EXPECT_TRUE(std::any_of(widths.begin(), widths.end(),
-                            [](const std::string& w) { return w.rfind("e 9 ", 0) == 0; }));
     std::vector<std::string> expected = LinesOf(saved, "e");
     for (const std::string& e : expected)
         ASSERT_NE(LayerOf(e), kWidthLayer) << e;
     expected.insert(expected.end(), widths.begin(), widths.end());
     EXPECT_EQ(LinesOf(copied, "e"), expected);
+    const auto texts = std::count_if(widths.begin(), widths.end(),
+                                     [](const std::string& w) { return w.rfind("e 9 ", 0) == 0; });
+    EXPECT_EQ(dxf, "AUDIT 0\nWIDTHS " + std::to_string(texts) + " " +
+                       std::to_string(widths.size() - static_cast<std::size_t>(texts)) + "\n");
 
     // The plan's layers and the crack-width layer with its name and pen; nothing else changed.
     std::vector<std::string> layers = LinesOf(saved, "layer");
