@@ -108,7 +108,7 @@ LayerCopyEntry EmptyEntry() {
 int ListLayers(LayerTable& table) {
     int count = 0;
     int index = 0;
-    do {
+    for (;;) {
         int layer = 0, a = 0, b = 0, c = 0, d = 0;
         cfgGetLayerInfo(index, layer, a, b, c, d);
         if (index == 0)
@@ -126,7 +126,7 @@ int ListLayers(LayerTable& table) {
         if (a < 0 || a > kMaxAttributeA || b < 0 || b > kMaxAttributeB)
             continue;
         table[static_cast<std::size_t>(count++)].layer = number;
-    } while (true);
+    }
     return count;
 }
 
@@ -134,7 +134,7 @@ int ListLayers(LayerTable& table) {
 // numbers: at most 80 bytes, a zero byte, blanks. A later name of a number wins.
 void AttachNames(LayerTable& table, int count) {
     int index = 0;
-    do {
+    for (;;) {
         int number = 0, length = 0;
         char text[kLayerName];
         std::memset(text, ' ', sizeof text);
@@ -153,7 +153,7 @@ void AttachNames(LayerTable& table, int count) {
             std::memcpy(e.name, text, m);
             e.name[m] = '\0';
         }
-    } while (true);
+    }
 }
 
 // Plain entities and the two structural types that are copied; 10001-10004, 10006 and 10007
@@ -209,6 +209,8 @@ void LYR_STAT_NEW(const char* name, int nameLen) {
     LayerTable table;
     table.fill(EmptyEntry());
     int count = ListLayers(table);
+    // Sorted here rather than by exchanges through the host, which a host that does not
+    // exchange would turn into a loop without end.
     std::sort(table.begin(), table.begin() + count,
               [](const LayerCopyEntry& x, const LayerCopyEntry& y) { return x.layer < y.layer; });
     AttachNames(table, count);
@@ -231,13 +233,15 @@ void LYR_STAT_NEW(const char* name, int nameLen) {
 }
 
 void COPY_OTHER_DRAW(const int& count, const int* layers) {
-    // Called with the working drawing current (the layer listing switched back to it).
+    // Called with the working drawing current (the layer listing switched back to it); with
+    // none, or with drawing 78 itself current, drawing 78 is only closed.
     const int working = CurrentDrawing();
-    if (working != 0 && working != plan::kOtherDrawing) {
+    const bool hasTarget = working != 0 && working != plan::kOtherDrawing;
+    if (hasTarget) {
         cfgActivateDrawing(working);
         cfgSetCurrentDrawing(working);
     }
-    if (count > 0 && layers != nullptr && working != 0 && working != plan::kOtherDrawing) {
+    if (hasTarget && count > 0 && layers != nullptr) {
         const int* const chosenEnd = layers + count;
         bool passingOver = false;
         int type = 0;
@@ -261,7 +265,7 @@ void COPY_OTHER_DRAW(const int& count, const int* layers) {
         }
     }
     cfgCloseDrawing(plan::kOtherDrawing);
-    if (working != 0 && working != plan::kOtherDrawing)
+    if (hasTarget)
         cfgSetCurrentDrawing(working);
     cfgRestoreView();
 }
