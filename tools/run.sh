@@ -49,7 +49,7 @@ case "$what" in
         ./build/release/bin/orva-fixture results examples/secondary/results-beamtable.json build/demo/secondary
         ./build/release/bin/orva --workdir build/demo/secondary examples/secondary/secondary.orva
         cp build/demo/secondary/secondary.dxf build/demo/secondary/secondary.png build/demo/
-        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png; the detail sheet of the beams on axes A, 1 and B: build/demo/detail.dxf, build/demo/detail.png (saved as build/demo/施工图/detail.T); the legend of the plan notation: build/demo/legend.dxf, build/demo/legend.png (saved as build/demo/施工图/LIANG.t); the additional stirrups where the secondary beam frames in: build/demo/secondary.dxf, build/demo/secondary.png"
+        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png (on the reopened plan: build/demo/plan-cracks.png, build/demo/plan-cracks.dxf); the detail sheet of the beams on axes A, 1 and B: build/demo/detail.dxf, build/demo/detail.png (saved as build/demo/施工图/detail.T); the legend of the plan notation: build/demo/legend.dxf, build/demo/legend.png (saved as build/demo/施工图/LIANG.t); the additional stirrups where the secondary beam frames in: build/demo/secondary.dxf, build/demo/secondary.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
