@@ -61,5 +61,3 @@ void DRAWGJ(const int& flag) {
 void BGJB(const int& frameRows, const int& barRows, const float& x, const float& y) {
     Note("BGJB", frameRows, barRows, x, y);
 }
-
-// ---- Foundation plan drawing
