@@ -5,6 +5,9 @@
 #include "rt/strcat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
 
 namespace cadhost {
 
@@ -58,6 +61,29 @@ void CopyPadded(char* field, int fieldLen, std::string_view text) {
 }
 
 } // namespace
+
+void MoveEntity(CDrawing& d, std::size_t i, double dx, double dy) {
+    const Entity old = d.At(i);
+    std::vector<float> v(d.Values(old).begin(), d.Values(old).end());
+    const PointLayout p = PointsOf(old.kind, v.size());
+    if (p.count == 0)
+        return;
+    // The displacement in the entity's own coordinate system: turned back and unscaled.
+    const Ucs& u = d.UcsOf(old);
+    const double a = -u.RotationDeg() * 3.14159265358979 / 180.0;
+    const double sx = u.v[3] != 0.0F ? u.v[3] : 1.0, sy = u.v[4] != 0.0F ? u.v[4] : 1.0;
+    const double ux = (dx * std::cos(a) - dy * std::sin(a)) / sx;
+    const double uy = (dx * std::sin(a) + dy * std::cos(a)) / sy;
+    for (std::size_t k = 0; k < p.count; ++k) {
+        const std::size_t at = p.first + k * p.stride;
+        v[at] = static_cast<float>(v[at] + ux);
+        v[at + 1] = static_cast<float>(v[at + 1] + uy);
+    }
+    const std::string text(d.Text(old));
+    float* out = d.Replace(i, old.kind, old.attr, v.size(), old.i0, old.i1);
+    std::copy(v.begin(), v.end(), out);
+    d.SetText(static_cast<std::uint32_t>(i), text.data(), text.size());
+}
 
 CDrawing* CHeadlessHost::DrawingForWalk(int id) {
     return id == 0 || id == kQuery ? Current() : FindDrawing(id);
@@ -342,10 +368,17 @@ void CHeadlessHost::SetLayerVisible(const int& layer, const int& flag) {
         d->Layer(layer).visible = flag != 0;
 }
 
-void CHeadlessHost::SetLayerState(const int& /*what*/, const int& layer, const int& value) {
+// State 1 (what 1) switches the layer off with value 0 and on with value 1, as SetLayerVisible
+// does: a layer switched off is left out of the pictures and exports. Any other value is kept
+// as the layer's state word and changes nothing else.
+void CHeadlessHost::SetLayerState(const int& what, const int& layer, const int& value) {
     if (CDrawing* d = Current()) {
-        d->Layer(layer).state = value;
+        LayerInfo& info = d->Layer(layer);
+        info.state = value;
+        if (what == 1 && (value == 0 || value == 1))
+            info.visible = value == 1;
         d->SetModified(true);
+        StateChanged();
     }
 }
 

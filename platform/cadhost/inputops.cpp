@@ -376,8 +376,28 @@ void CHeadlessHost::SetXorMode(int& flag) {
     StateChanged();
 }
 
+// Mode 2 moves the selected entity by the vector from a base point to a second point, both taken
+// from the input; Esc or an answer without a point at either leaves it where it is. Other modes
+// take no input and move nothing.
 void CHeadlessHost::DragEntities(const int& mode, const int& /*zero*/, const int& kind) {
     AddMessage(MessageKind::COMMAND, rt::StrCat("DragEntities ", mode, " ", kind));
+    CDrawing* d = FindDrawing(selectedDrawing_);
+    if (mode != 2 || d == nullptr || selected_ < 1 ||
+        static_cast<std::size_t>(selected_) > d->Size())
+        return;
+    const auto i = static_cast<std::size_t>(selected_ - 1);
+    if (d->At(i).IsErased())
+        return;
+    const InputEvent from = TakePoint(0, "DragEntities", false);
+    if (!IsPoint(from))
+        return;
+    const InputEvent to = TakePoint(0, "DragEntities", false);
+    if (!IsPoint(to))
+        return;
+    MoveEntity(*d, i, static_cast<double>(to.values[0]) - from.values[0],
+               static_cast<double>(to.values[1]) - from.values[1]);
+    attrDrawing_ = nullptr;
+    StateChanged();
 }
 
 void CHeadlessHost::CancelCommand() {}

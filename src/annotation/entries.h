@@ -5,8 +5,11 @@
 
 void EDITFBEAMGJ();
 void EDITFBEAMGJ1();
+// The display commands: 2 and 3 switch the horizontal or vertical annotation layers off and on,
+// 4 moves annotations, 5 asks for the annotation text size and lays every annotation out afresh.
 void XGBZ(const int& mode);
 void REPLACEBZ1();
+// "MOVEFBBZ": moves picked annotations; a collective annotation as a whole.
 void SNP_KRFL_NEF();
 // Labels of the foundation-beam elements and plan nodes on layer 88, for checking.
 void TESTCBNO1();
@@ -21,6 +24,9 @@ void EDITYUANWEIBIAOZHU_FOR_KUB();
 void DELFUJIAGUJIN();
 // "DELALLFJGJ": erases the layer of the additional-stirrup lines; their callouts stay.
 void DELFJGJALL();
+// The relabel commands of the bar-editing view: layer 999 erased, then item k (1 top bars, 2 and 4
+// bottom bars at the left and right supports, 3 bottom through bars, 5 stirrups, 6 side bars) of
+// every span of every beam as temporary texts.
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item);
 // "SHOWFGZ": shows the kind digit of each picked text's group code on the prompt line.
 void SHOWFGZ();

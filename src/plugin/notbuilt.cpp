@@ -41,17 +41,8 @@ void EDITFBEAMGJ() {
 void EDITFBEAMGJ1() {
     Note("EDITFBEAMGJ1");
 }
-void XGBZ(const int& mode) {
-    Note("XGBZ", mode);
-}
 void REPLACEBZ1() {
     Note("REPLACEBZ1");
-}
-void SNP_KRFL_NEF() {
-    Note("SNP_KRFL_NEF");
-}
-void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
-    Note("LABELBEAMTEXT_OLD_EDIT", zero, item);
 }
 
 // ---- Beam detail drawings

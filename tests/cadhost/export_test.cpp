@@ -13,6 +13,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -207,6 +208,50 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
         } else {
             EXPECT_LT(ink(s.x, s.y, s.half), 0.05);
         }
+    }
+}
+
+// Layer state 0 switches a layer off: the PNG leaves its entities out and the DXF marks the layer
+// off (a negative colour); state 1 switches it on again. The other layers stay as they are.
+TEST_F(ExportTest, ALayerSwitchedOffIsLeftOutOfThePngAndOffInTheDxf) {
+    const char* const kLayers = R"(import sys
+import ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for layer in d.layers:
+    print(layer.dxf.name, "off" if layer.is_off() else "on", abs(layer.dxf.color))
+)";
+    const std::string frame = cadhost::GbkToUtf8(sample::FRAME_LAYER_NAME);
+    for (const int state : {0, 1}) {
+        SCOPED_TRACE(state);
+        cfgSetLayerState(1, sample::FRAME_LAYER, state);
+        const std::string name = "layerstate" + std::to_string(state);
+        Picture png(Export(name + ".png"));
+        ASSERT_TRUE(png.Ok());
+        double pxPerMm = 0.0;
+        const cadhost::PictureView view = PngView(Drawing(), pxPerMm);
+        const auto ink = [&](double x, double y, int half) {
+            double px = 0.0, py = 0.0;
+            view.Map(x, y, px, py);
+            return png.Ink(static_cast<int>(px), static_cast<int>(py), half);
+        };
+        // The bottom frame line is on the frame layer, the dimension line on a layer of its own.
+        if (state == 0)
+            EXPECT_LT(ink(3000.0, 0.0, 2), 0.05);
+        else
+            EXPECT_GT(ink(3000.0, 0.0, 2), 0.4);
+        EXPECT_GT(ink(1500.0, -600.0, 2), 0.4);
+        if (!HasEzdxf())
+            continue;
+        const std::vector<std::string> layers = ezdxfrun::Run(kLayers, Export(name + ".dxf"));
+        const auto has = [&](const std::string& line) {
+            return std::find(layers.begin(), layers.end(), line) != layers.end();
+        };
+        EXPECT_TRUE(has(frame + (state == 0 ? " off " : " on ") +
+                        std::to_string(host_.FindDrawing(1)->Layer(sample::FRAME_LAYER).colour)))
+            << testing::PrintToString(layers);
+        EXPECT_TRUE(has("30 on 7") ||
+                    has("30 on " + std::to_string(Drawing().Layers().at(30).colour)))
+            << testing::PrintToString(layers);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "rt/beep.h"
 
 #include <string>
+#include <vector>
 
 using cadhost::InputEvent;
 using cadhost::MessageKind;
@@ -431,4 +432,93 @@ TEST_F(HeadlessTest, ADrawingPartIsMovedWithItsCoordinateSystem) {
     int found = -1;
     cfgFindEntityAt(1, 205.0F, 50.0F, 0.0F, found);
     EXPECT_EQ(found, 4);
+}
+
+// The host's drag moves the selected entity by the vector between two given points, keeping its
+// handle, pen and text; an input without a point, or a mode other than 2 (move), leaves it.
+TEST_F(HeadlessTest, DragMovesTheSelectedEntityByTwoPoints) {
+    struct Case {
+        const char* what;
+        bool text; // the text, else the line
+        int mode;
+        std::vector<InputEvent> answers;
+        float dx, dy;
+        std::size_t left; // answers not taken
+    };
+    const Case cases[] = {
+        {"a line",
+         false,
+         2,
+         {InputEvent::Point(5.0F, 0.0F), InputEvent::Point(8.0F, 4.0F)},
+         3.0F,
+         4.0F,
+         0},
+        {"a text",
+         true,
+         2,
+         {InputEvent::Point(0.0F, 0.0F), InputEvent::Point(-100.0F, 250.0F)},
+         -100.0F,
+         250.0F,
+         0},
+        {"Esc at the base point",
+         false,
+         2,
+         {InputEvent::Esc(), InputEvent::Point(1.0F, 1.0F)},
+         0.0F,
+         0.0F,
+         1},
+        {"DEL at the second point",
+         true,
+         2,
+         {InputEvent::Point(0.0F, 0.0F), InputEvent::Key("DEL")},
+         0.0F,
+         0.0F,
+         0},
+        {"mode 1",
+         false,
+         1,
+         {InputEvent::Point(0.0F, 0.0F), InputEvent::Point(1.0F, 1.0F)},
+         0.0F,
+         0.0F,
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cadhost::CHeadlessHost host;
+        const ScopedHost use(&host);
+        host.SetPickDistance(1.0);
+        cfgSetPen(3, 1, 1, 7, 42);
+        cfgDrawLine(0.0F, 0.0F, 10.0F, 0.0F);
+        const Field80 text("4B25");
+        cfgSetPen(4, 1, 1, 7, 43);
+        cfgDrawText(4, text.bytes, 80, 100.0F, 100.0F, 30.0F, 40.0F, 3, 3, 0.0F);
+        const cadhost::CDrawing& d = *host.FindDrawing(1);
+        const std::vector<float> before[2] = {{d.Values(d.At(0)).begin(), d.Values(d.At(0)).end()},
+                                              {d.Values(d.At(1)).begin(), d.Values(d.At(1)).end()}};
+        int found = 0, n = 0;
+        cfgFindEntityAt(1, c.text ? 110.0F : 5.0F, c.text ? 80.0F : 0.0F, 0.0F, found);
+        ASSERT_EQ(found, c.text ? 2 : 1);
+        cfgSetSelectionMode(1, found);
+        cfgBeginEntityEdit(n);
+        for (const InputEvent& e : c.answers)
+            host.Input().Push(e);
+        cfgDragEntities(c.mode, 0, 0);
+        EXPECT_EQ(host.Input().Size(), c.left);
+        const std::size_t moved = c.text ? 1 : 0;
+        for (std::size_t i = 0; i < 2; ++i) {
+            const auto v = d.Values(d.At(i));
+            ASSERT_EQ(v.size(), before[i].size());
+            const int points = i == 0 ? 2 : 1;
+            for (std::size_t k = 0; k < v.size(); ++k) {
+                const bool isX = k % 2 == 0 && k < 2U * points, isY = k % 2 == 1 && k < 2U * points;
+                const float shift = i != moved ? 0.0F : isX ? c.dx : isY ? c.dy : 0.0F;
+                EXPECT_FLOAT_EQ(v[k], before[i][k] + shift) << i << " " << k;
+            }
+        }
+        EXPECT_EQ(d.Text(d.At(1)), "4B25");
+        EXPECT_EQ(d.Attr(d.At(0)).tag, 42);
+        EXPECT_EQ(d.Attr(d.At(1)).tag, 43);
+        EXPECT_EQ(d.LiveCount(), 2U);
+        cfgEndEntityEdit();
+    }
 }

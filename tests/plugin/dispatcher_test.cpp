@@ -32,17 +32,17 @@ const DispatchCase kDispatch[] = {
     {"LIEFENGYS", true, {"OpenDrawing"}},
     // Leaving asks for no rebar table.
     {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)"}},
-    {"HOR_BZ_KG", false, {"XGBZ(2)"}},
-    {"VER_BZ_KG", false, {"XGBZ(3)"}},
-    {"MOVE_GJBZ", false, {"XGBZ(4)"}},
-    {"CHANGEZFDX", false, {"XGBZ(5)"}},
+    {"HOR_BZ_KG", false, {"host:SetLayerState"}},
+    {"VER_BZ_KG", false, {"host:SetLayerState"}},
+    {"MOVE_GJBZ", false, {"host:PickEntity"}},
+    {"CHANGEZFDX", false, {}},
     {"REPLACEBZ", false, {"REPLACEBZ1()"}},
     {"WRITETNAME", false, {}},
     {"RETURN", false, {}},
     // Without designed beams the sheet says so and asks for nothing.
     {"LMBREDRAW", false, {"host:ShowPrompt"}},
     {"LMBDIMBLK", false, {"host:ShowPrompt"}},
-    {"MOVEFBBZ", false, {"SNP_KRFL_NEF()"}},
+    {"MOVEFBBZ", false, {"host:PickEntity"}},
     {"LPMEDITPARA", false, {}},
     {"POINTDUAN", false, {}},
     // Without designed beams there is no support to check.
@@ -51,12 +51,12 @@ const DispatchCase kDispatch[] = {
     {"EDITOLDGJ", false, {"host:PickEntity"}},
     {"DELFJGJ", false, {"host:PickEntity"}},
     {"DELALLFJGJ", false, {"EraseLayer"}},
-    {"EDITTOP", false, {"LABELBEAMTEXT_OLD_EDIT(0, 1)"}},
-    {"LEFTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 2)"}},
-    {"RIGHTGJ", false, {"LABELBEAMTEXT_OLD_EDIT(0, 4)"}},
-    {"BOTTOMINSIDE", false, {"LABELBEAMTEXT_OLD_EDIT(0, 3)"}},
-    {"FBEAMGUJIN", false, {"LABELBEAMTEXT_OLD_EDIT(0, 5)"}},
-    {"MIDEDIT", false, {"LABELBEAMTEXT_OLD_EDIT(0, 6)"}},
+    {"EDITTOP", false, {"EraseLayer"}},
+    {"LEFTGJ", false, {"EraseLayer"}},
+    {"RIGHTGJ", false, {"EraseLayer"}},
+    {"BOTTOMINSIDE", false, {"EraseLayer"}},
+    {"FBEAMGUJIN", false, {"EraseLayer"}},
+    {"MIDEDIT", false, {"EraseLayer"}},
     {"RELAYER", false, {}},
     {"SHOWFGZ", false, {"host:PickEntity"}},
     {"WRITEDBG", false, {}},
@@ -143,14 +143,14 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         const char* name;
         std::vector<std::string> calls;
     } cases[] = {
-        {"MOVEFBBZ  ", {"SNP_KRFL_NEF()"}},
-        {"movefbbz", {}},
-        {"MOVEFBBZX", {}},
-        {"MOVEFBB", {}},
+        {"REPLACEBZ  ", {"REPLACEBZ1()"}},
+        {"replacebz", {}},
+        {"REPLACEBZX", {}},
+        {"REPLACEB", {}},
         {"RETURNMAIN", {"DRAWGJ(1)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
-        {" MOVEFBBZ", {}},
+        {" REPLACEBZ", {}},
         {"SCROLLS", {}},
         {"FOO", {}},
         {"", {}},
@@ -166,18 +166,18 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
 TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     // 200 characters: the first 80 match no literal.
     std::string name(200, 'A');
-    name.replace(0, 8, "MOVEFBBZ");
+    name.replace(0, 9, "REPLACEBZ");
     RunPluginCommand(name.c_str());
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
     EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
-              "TrimmedLength(\"MOVEFBBZ" + std::string(72, 'A') + "\")");
+              "TrimmedLength(\"REPLACEBZ" + std::string(71, 'A') + "\")");
 
-    // The name is cut at 80 bytes, so "MOVEFBBZ" followed by 72 blanks and more text matches.
+    // The name is cut at 80 bytes, so "REPLACEBZ" followed by 71 blanks and more text matches.
     plugin::NotBuiltCalls().clear();
-    std::string padded = "MOVEFBBZ" + std::string(72, ' ') + "TAIL";
+    std::string padded = "REPLACEBZ" + std::string(71, ' ') + "TAIL";
     RunPluginCommand(padded.c_str());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"SNP_KRFL_NEF()"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"REPLACEBZ1()"});
 }
 
 TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
@@ -190,11 +190,11 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
     wild.answer = -5;
-    RunPluginCommand("MOVEFBBZ");
+    RunPluginCommand("REPLACEBZ");
     EXPECT_TRUE(Calls().empty());
     wild.answer = 1000;
-    RunPluginCommand("MOVEFBBZ");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"SNP_KRFL_NEF()"});
+    RunPluginCommand("REPLACEBZ");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"REPLACEBZ1()"});
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {

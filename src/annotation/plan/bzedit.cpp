@@ -102,6 +102,10 @@ void GETJZBZBYFGZ(const int& code) {
     RelativeToAnchor(endX, endY);
 }
 
+bool annotation::IsTextSize(float width, float height) {
+    return std::isfinite(width) && std::isfinite(height) && width > 0.0F && height > 0.0F;
+}
+
 void LINVP_NEF(const float& x, const float& y, const float& angle, const float& px, const float& py,
                float& fx, float& fy, float& d) {
     const float x2 = x + 1000.0F * std::cos(angle);

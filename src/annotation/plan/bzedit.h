@@ -50,6 +50,9 @@ inline constexpr int InSituCode(int beam, int span, int kind) {
     return kInSituBase + 100000 * beam + 10 * span + kind;
 }
 
+// A text size the annotations can be drawn at: width and height finite and above 0.
+bool IsTextSize(float width, float height);
+
 } // namespace annotation
 
 extern annotation::LayoutRecord CBZEDIT;

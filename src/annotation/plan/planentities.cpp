@@ -215,11 +215,12 @@ void GETGENRAL(const int& filter, const int& code, float& x1, float& y1, float& 
     cursor = 0;
 }
 
-int annotation::PickEach(std::string_view prompt, const std::function<bool()>& onSelected) {
-    cfgClearPrompt();
-    cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
-    // Each round takes one answer from the user; Esc, or the end of the input, ends the loop. A
-    // host that gives no answer ends it too.
+namespace {
+
+// Asks for picks until exactly one entity is selected and leaves its entity edit open; 0 then,
+// 1 when the picking was ended (the edit ended too). Each round takes one answer from the user;
+// Esc, or the end of the input, ends the loop. A host that gives no answer ends it too.
+int PickOne() {
     for (;;) {
         cfgSetPickFilter(0, 0.0F);
         int a = 0, b = 0, c = 0;
@@ -244,12 +245,46 @@ int annotation::PickEach(std::string_view prompt, const std::function<bool()>& o
         cfgSetSelectionMode(1, found);
         int selected = 0;
         cfgBeginEntityEdit(selected);
-        const bool done = selected == 1 && onSelected();
+        if (selected == 1)
+            return 0;
+        cfgEndEntityEdit();
+        cfgRedraw();
+    }
+}
+
+void ShowPrompt(std::string_view prompt) {
+    cfgClearPrompt();
+    cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
+}
+
+constexpr std::string_view kPickPrompt = "请用光标选择要移动的内容, [ESC]退出";
+
+} // namespace
+
+int annotation::PickEach(std::string_view prompt, const std::function<bool()>& onSelected) {
+    ShowPrompt(prompt);
+    for (;;) {
+        if (PickOne() != 0)
+            return 1;
+        const bool done = onSelected();
         cfgEndEntityEdit();
         cfgRedraw();
         if (done)
             return 0;
     }
+}
+
+void annotation::ShowPickPrompt() {
+    ShowPrompt(kPickPrompt);
+}
+
+int annotation::PickEntity(PickedEntity& picked) {
+    if (PickOne() != 0)
+        return 1;
+    const Description& d = ReadSelected(false);
+    picked.type = d.handle[0];
+    picked.code = d.attr[4];
+    return 0;
 }
 
 annotation::EntityRecord& annotation::ReadSelected(bool cleared) {
@@ -280,8 +315,7 @@ int annotation::WriteBack(const EntityRecord& record) {
 }
 
 int annotation::PickText(PickedText& picked, char* text, int textLen) {
-    static constexpr std::string_view kPrompt = "请用光标选择要移动的内容, [ESC]退出";
-    return PickEach(kPrompt, [&] {
+    return PickEach(kPickPrompt, [&] {
         const Description& d = ReadSelected(false);
         if (!IsTextRecord(d))
             return false;

@@ -93,6 +93,16 @@ struct PickedText {
     int length = 0;
     int code = 0;
 };
+// The entity the user picked: its type as the host reports it and its group code.
+struct PickedEntity {
+    int type = 0;
+    int code = 0;
+};
+// Clears the prompt line and asks for a pick ("请用光标选择要移动的内容, [ESC]退出").
+void ShowPickPrompt();
+// Asks for picks until exactly one entity is selected, and leaves its entity edit open for the
+// caller to use and end; 0 with an entity, 1 when the picking was ended (the edit ended too).
+int PickEntity(PickedEntity& picked);
 // GETZFNR's pick, keeping the group code whole, so that a caller can tell the ranges apart
 // where the kind digits coincide; 0 with a text, 1 when the picking was ended.
 int PickText(PickedText& picked, char* text, int textLen);

@@ -23,6 +23,18 @@ void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
              const float& height, const int& hAlign, const int& vAlign, const float& angle,
              const int& beam, const int& span, const int& kind, const int* pen, int textLen);
 void DELETEYWBZ(const int& beam, const int& span, const int& kind);
+// Shows the store's text of item k (1..6) of every span of the beam as a temporary text on layer
+// 999 (LABELBEAMTEXT_OLD_EDIT's table); nothing for an empty text.
+void LABELONEBASEBEAM2(const int& beam, const int& flag, const int& item);
+// One temporary text on layer 999 with the in-situ code of (beam, span, kind); with delete flag 1
+// the in-situ text of that code is deleted first and lends the new one its place and size.
+void DRAWZF11(const int& count, const char* text, const float& x, const float& y,
+              const float& width, const float& height, const int& hAlign, const int& vAlign,
+              const float& angle, const int& beam, const int& span, const int& kind,
+              const int& deleteFlag, int textLen);
+// Moves the collective annotation of the code's group: the user drags its text end, its anchor
+// follows on the beam line and the rows are laid out along the new leader. The type is not used.
+void MOVEJZBZ(const int& code, const int& type);
 // The section text ("300*700", "300*700Y", "300*700Y1200*300*200") in a 40-character field,
 // NUL after it; blank for section 0.
 void GETSAMESECTION(const int& section, char* text, int textLen);

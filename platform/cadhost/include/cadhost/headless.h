@@ -78,6 +78,10 @@ struct DrawingAttachment {
 };
 void SetDrawingAttachment(DrawingAttachment attachment);
 
+// Moves entity i of the drawing by (dx, dy) of the world: every point it is drawn through, each
+// taken in the entity's own coordinate system. Its handle, pen, integers and text stay.
+void MoveEntity(CDrawing& d, std::size_t i, double dx, double dy);
+
 // The geometry and text helpers come from CHostHelpers.
 class CHeadlessHost final : public CHostHelpers {
 public:
