@@ -36,6 +36,8 @@ void SwitchLayers(const char* collective, const char* inSitu, float& shown) {
 }
 
 void ChangeTextSize() {
+    // The dialog shows the size the annotations are drawn at.
+    annotation::SettleTextSize();
     float width = CBZEDIT.TextWidth, height = CBZEDIT.TextHeight;
     int ok = 0;
     RUNCHARSIZEDLG(width, height, ok);
