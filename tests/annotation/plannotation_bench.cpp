@@ -1,8 +1,10 @@
 // Annotates a plan of N continuous beams of three spans each (default 200) with LABELBEAMTEXT in
 // the headless host, for timing from the outside: a first run on the plan without annotations,
-// then R runs in mode 0 over the annotations already drawn (default 1). Prints its own time of
+// then R runs in mode 0 over the annotations already drawn (default 1), then, with K from 1 to 6,
+// the relabel K of the bar-editing view ("LEFTGJ" is 2) over all beams. Prints its own time of
 // each run too.
-// Usage: plannotation_bench [N] [R]
+// Usage: plannotation_bench [N] [R] [K]
+#include "annotation/entries.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/mainfbpf.h"
 #include "design/results/records.h"
@@ -102,7 +104,8 @@ double Milliseconds() {
 int main(int argc, char** argv) {
     const int beams = argc > 1 ? std::atoi(argv[1]) : 200;
     const int runs = argc > 2 ? std::atoi(argv[2]) : 1;
-    if (beams < 1 || beams > design::kMaxBeams)
+    const int relabel = argc > 3 ? std::atoi(argv[3]) : 0;
+    if (beams < 1 || beams > design::kMaxBeams || relabel < 0 || relabel > 6)
         return 2;
     const TempFolder folder(TempFolder::Cwd::ENTER);
     fixtures::WriteModel(Plan(beams), folder.Path());
@@ -118,6 +121,12 @@ int main(int argc, char** argv) {
         const double took = Milliseconds() - start;
         std::printf("%s: %d beams, %zu entities, %.1f ms\n", r == 0 ? "first" : "mode 0", beams,
                     host.Current()->LiveCount(), took);
+    }
+    if (relabel != 0) {
+        const double start = Milliseconds();
+        LABELBEAMTEXT_OLD_EDIT(0, relabel);
+        std::printf("relabel %d: %d beams, %zu entities, %.1f ms\n", relabel, beams,
+                    host.Current()->LiveCount(), Milliseconds() - start);
     }
     return 0;
 }

@@ -508,9 +508,10 @@ TEST_F(HeadlessTest, DragMovesTheSelectedEntityByTwoPoints) {
         for (std::size_t i = 0; i < 2; ++i) {
             const auto v = d.Values(d.At(i));
             ASSERT_EQ(v.size(), before[i].size());
-            const int points = i == 0 ? 2 : 1;
+            // The line's two points, the text's insertion point.
+            const std::size_t pointReals = i == 0 ? 4 : 2;
             for (std::size_t k = 0; k < v.size(); ++k) {
-                const bool isX = k % 2 == 0 && k < 2U * points, isY = k % 2 == 1 && k < 2U * points;
+                const bool isX = k % 2 == 0 && k < pointReals, isY = k % 2 == 1 && k < pointReals;
                 const float shift = i != moved ? 0.0F : isX ? c.dx : isY ? c.dy : 0.0F;
                 EXPECT_FLOAT_EQ(v[k], before[i][k] + shift) << i << " " << k;
             }

@@ -35,7 +35,8 @@ const DispatchCase kDispatch[] = {
     {"HOR_BZ_KG", false, {"host:SetLayerState"}},
     {"VER_BZ_KG", false, {"host:SetLayerState"}},
     {"MOVE_GJBZ", false, {"host:PickEntity"}},
-    {"CHANGEZFDX", false, {}},
+    // The text-size dialog is accepted as shown: the annotation layers are laid out afresh.
+    {"CHANGEZFDX", false, {"EraseLayer"}},
     {"REPLACEBZ", false, {"REPLACEBZ1()"}},
     {"WRITETNAME", false, {}},
     {"RETURN", false, {}},

@@ -42,9 +42,9 @@ void SNP_KRFL_NEF() {
         if ((text || type == kDimension) && IsCollectiveCode(code)) {
             MOVEJZBZ(code, type);
             EndMove();
-        } else if ((text || type == kDimension) && code > annotation::kInSituBase) {
-            HostDrag();
-        } else if (text && code < annotation::kCollectiveBase) {
+        } else if (((text || type == kDimension) && code > annotation::kInSituBase) ||
+                   (text && code < annotation::kCollectiveBase)) {
+            // In-situ and additional-stirrup texts, and the plan's own texts.
             HostDrag();
         } else if (type == kDimension && code < annotation::kCollectiveBase) {
             cfgSetEditFlag(0);
