@@ -115,11 +115,74 @@ std::string CControl::ShownValue() const {
 
 // ---- CDialog ----
 
+namespace {
+
+// The first dialog with a window. Constant-initialised and trivially destroyed: module objects
+// leave the list in their destructors, also at the process's exit.
+constinit CDialog* g_firstWindow = nullptr;
+
+} // namespace
+
 CDialog::CDialog(const DialogTemplate& t) : template_(t) {
     controls_.reserve(t.controls.size());
     for (const ControlTemplate& c : t.controls) {
         controls_.emplace_back(c);
     }
+}
+
+CDialog::~CDialog() {
+    // Only the link: the driver may be gone already when a module object dies at exit.
+    UnlinkWindow();
+}
+
+void CDialog::UnlinkWindow() {
+    for (CDialog** link = &g_firstWindow; *link != nullptr; link = &(*link)->nextWindow_) {
+        if (*link == this) {
+            *link = nextWindow_;
+            break;
+        }
+    }
+    nextWindow_ = nullptr;
+}
+
+bool CDialog::Create() {
+    if (window_) {
+        return false;
+    }
+    window_ = true;
+    shown_ = false;
+    nextWindow_ = g_firstWindow;
+    g_firstWindow = this;
+    Reset();
+    CurrentDriver().WindowChanged(*this, WindowChange::CREATED);
+    OnInitDialog();
+    return true;
+}
+
+void CDialog::ShowWindow(bool show) {
+    if (!window_) {
+        return;
+    }
+    shown_ = show;
+    CurrentDriver().WindowChanged(*this, show ? WindowChange::SHOWN : WindowChange::HIDDEN);
+}
+
+void CDialog::DestroyWindow() {
+    if (!window_) {
+        return;
+    }
+    UnlinkWindow();
+    window_ = shown_ = false;
+    CurrentDriver().WindowChanged(*this, WindowChange::DESTROYED);
+}
+
+CDialog* CDialog::FindShownWindow(int templateId) {
+    for (CDialog* d = g_firstWindow; d != nullptr; d = d->nextWindow_) {
+        if (d->TemplateId() == templateId && d->shown_) {
+            return d;
+        }
+    }
+    return nullptr;
 }
 
 int CDialog::DoModal() {
@@ -154,6 +217,9 @@ bool CDialog::UpdateData(bool saveAndValidate) {
 void CDialog::EndDialog(int result) {
     ended_ = true;
     result_ = result;
+    if (window_ && shown_) {
+        ShowWindow(false);
+    }
 }
 
 void CDialog::Reset() {

@@ -299,6 +299,19 @@ void CScriptedDriver::ApplyAction(CDialog& dlg, const std::string& action) {
         }
     } else if (action == "esc") {
         dlg.OnCancel();
+    } else if (action == "enter") {
+        // Enter presses the default button; without one, it is the dialog's OK.
+        const auto& controls = dlg.Controls();
+        const auto def = std::find_if(controls.begin(), controls.end(), [](const CControl& c) {
+            return c.Kind() == ControlKind::BUTTON && (c.TemplateStyle() & CS_DEFAULT) != 0;
+        });
+        if (def != controls.end()) {
+            why = dlg.UserPress(def->Id());
+        } else {
+            dlg.OnOK();
+        }
+    } else if (action == "set") {
+        return;
     } else if (action == "close") {
         if ((dlg.Template().style & DS_NOCLOSEBOX) != 0) {
             why = "the dialog has no close box";
@@ -358,6 +371,36 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
     log_.push_back(rt::StrCat(head, "closed with ", dlg.Result(), ":", StateLine(record.closed)));
     records_.push_back(std::move(record));
     return dlg.Result();
+}
+
+void CScriptedDriver::WindowChanged(const CDialog& dlg, WindowChange change) {
+    const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
+    switch (change) {
+    case WindowChange::CREATED:
+        log_.push_back(rt::StrCat(head, "\"", dlg.Caption(), "\" created (modeless)"));
+        break;
+    case WindowChange::SHOWN:
+        log_.push_back(rt::StrCat(head, "shown:", StateLine(Snapshot(dlg))));
+        break;
+    case WindowChange::HIDDEN:
+        log_.push_back(rt::StrCat(head, "hidden"));
+        break;
+    case WindowChange::DESTROYED:
+        log_.push_back(rt::StrCat(head, "destroyed"));
+        break;
+    }
+}
+
+bool CScriptedDriver::ActOnShown(const DialogAnswer& answer) {
+    CDialog* dlg = CDialog::FindShownWindow(answer.id);
+    if (dlg == nullptr) {
+        log_.push_back(rt::StrCat("modeless ", answer.id, " ", answer.action, " refused: dialog ",
+                                  answer.id, " is not shown"));
+        return false;
+    }
+    ApplyValues(*dlg, answer);
+    ApplyAction(*dlg, answer.action);
+    return true;
 }
 
 int CScriptedDriver::RunMessageBox(std::string_view text, std::string_view caption, unsigned type) {

@@ -8,36 +8,42 @@ namespace ui {
 
 namespace {
 
-bool ParseDialogStatement(const std::vector<std::string>& words, std::string& error) {
-    DialogAnswer answer;
+// "dialog" and "modeless": ID, an action of the statement's and CONTROL=VALUE pairs.
+bool ParseAnswer(const std::vector<std::string>& words, bool modeless, DialogAnswer& answer,
+                 std::string& error) {
+    const char* usage =
+        modeless ? "modeless: expected: modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]"
+                 : "dialog: expected: dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]";
     if (words.size() < 3 || !ParseInt(words[1], answer.id)) {
-        error = "dialog: expected: dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]";
+        error = usage;
         return false;
     }
     answer.action = words[2];
+    const std::string& a = answer.action;
+    const bool named = modeless ? a == "set" || a == "enter" || a == "esc" || a == "close"
+                                : a == "ok" || a == "cancel" || a == "esc" || a == "close";
     int button = 0;
-    if (answer.action != "ok" && answer.action != "cancel" && answer.action != "esc" &&
-        answer.action != "close" && !ParseInt(answer.action, button)) {
-        error = rt::StrCat("dialog: unknown action \"", words[2], "\"");
+    if (!named && !ParseInt(a, button)) {
+        error = rt::StrCat(words[0], ": unknown action \"", words[2], "\"");
         return false;
     }
     for (std::size_t i = 3; i < words.size(); ++i) {
         const std::string& w = words[i];
         const auto eq = w.find('=');
         if (eq == std::string::npos || eq == 0) {
-            error = rt::StrCat("dialog: expected CONTROL=VALUE, got \"", w, "\"");
+            error = rt::StrCat(words[0], ": expected CONTROL=VALUE, got \"", w, "\"");
             return false;
         }
         answer.values.emplace_back(w.substr(0, eq), rt::Utf8ToGbk(w.substr(eq + 1)));
     }
-    ScriptedDriver().QueueDialog(std::move(answer));
     return true;
 }
 
 } // namespace
 
 bool IsDialogStatement(const std::vector<std::string>& words) {
-    return !words.empty() && (words[0] == "dialog" || words[0] == "msgbox" || words[0] == "file");
+    return !words.empty() && (words[0] == "dialog" || words[0] == "modeless" ||
+                              words[0] == "msgbox" || words[0] == "file");
 }
 
 bool RunDialogStatement(const std::vector<std::string>& words, std::string& error) {
@@ -46,8 +52,18 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
         error = "not a dialog statement";
         return false;
     }
-    if (words[0] == "dialog") {
-        return ParseDialogStatement(words, error);
+    if (words[0] == "dialog" || words[0] == "modeless") {
+        DialogAnswer answer;
+        if (!ParseAnswer(words, words[0] == "modeless", answer, error)) {
+            return false;
+        }
+        if (words[0] == "modeless") {
+            // A dialog that is not shown cannot be touched: refused in the log, the script goes on.
+            ScriptedDriver().ActOnShown(answer);
+        } else {
+            ScriptedDriver().QueueDialog(std::move(answer));
+        }
+        return true;
     }
     if (words.size() != 2) {
         error = words[0] == "msgbox" ? "msgbox: expected: msgbox yes|no|ok|cancel"
@@ -84,6 +100,10 @@ std::string DialogStatementHelp() {
            "    0/1 per row separated by commas for a list view), then ends it. A dialog that\n"
            "    stays open (a field that does not validate) takes the next dialog ID answer.\n"
            "    A dialog without a queued answer is accepted as shown.\n"
+           "modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]\n"
+           "    acts at once on the shown modeless dialog ID, as the user does between commands:\n"
+           "    sets the controls in order, then presses Enter, Esc, the close box or the button\n"
+           "    (set: the controls only). Refused, with a line in the log, when ID is not shown.\n"
            "msgbox yes|no|ok|cancel\n"
            "    answers the next message box (a box with only OK needs no answer)\n"
            "file PATH|cancel\n"

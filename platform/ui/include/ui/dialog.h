@@ -170,7 +170,7 @@ bool ParseReal(std::string_view text, float& value);
 class CDialog {
 public:
     explicit CDialog(const DialogTemplate& t);
-    virtual ~CDialog() = default;
+    virtual ~CDialog();
     CDialog(const CDialog&) = delete;
     CDialog& operator=(const CDialog&) = delete;
 
@@ -192,6 +192,20 @@ public:
     void EndDialog(int result);
     bool IsEnded() const { return ended_; }
     int Result() const { return result_; }
+
+    // ---- Modeless: a window made once, then shown and hidden; the script acts on a shown one
+    // between commands (RunDialogStatement's "modeless"). Ending a dialog that has a window
+    // (OK, Cancel, Esc, Enter) hides the window, as the framework's EndDialog does.
+    // Makes the window and initialises the dialog; false when the window exists already.
+    bool Create();
+    bool HasWindow() const { return window_; }
+    // Shows the window without activating it, or hides it; nothing without a window.
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const { return window_ && shown_; }
+    // Destroys the window; the object keeps its values.
+    void DestroyWindow();
+    // The shown window of that template id, nullptr when none is shown.
+    static CDialog* FindShownWindow(int templateId);
 
     // Pages embedded in this dialog (a property sheet's pages), addressed as "page:control".
     void AttachChild(CDialog& child) { children_.push_back(&child); }
@@ -220,12 +234,17 @@ public:
 
 private:
     CControl* Usable(int id, std::string& why);
+    void UnlinkWindow();
 
     const DialogTemplate& template_;
     std::vector<CControl> controls_;
     std::vector<CDialog*> children_;
     bool ended_ = false;
     int result_ = IDCANCEL;
+    bool window_ = false;
+    bool shown_ = false;
+    // The dialogs with a window, linked through this member; a destroyed object leaves the list.
+    CDialog* nextWindow_ = nullptr;
 };
 
 // A page of a property sheet: a dialog shown inside the sheet, initialised once when it is first

@@ -36,9 +36,14 @@ struct FileDialogRequest {
     unsigned flags = 0;
 };
 
+// What happened to the window of a modeless dialog.
+enum class WindowChange { CREATED, SHOWN, HIDDEN, DESTROYED };
+
 class CDialogDriver {
 public:
     virtual ~CDialogDriver() = default;
+    // A modeless dialog's window was made, shown (without activation), hidden or destroyed.
+    virtual void WindowChanged(const CDialog& /*dlg*/, WindowChange /*change*/) {}
     // Runs an initialised-on-demand dialog to its end and answers its result.
     virtual int RunModal(CDialog& dlg) = 0;
     // Answers IDOK, IDCANCEL, IDYES or IDNO.
@@ -93,7 +98,8 @@ struct DialogRecord {
 
 struct DialogAnswer {
     int id = 0;
-    // "ok", "cancel", "esc", "close", or a button id in decimal.
+    // "ok", "cancel", "esc", "close", "enter", or a button id in decimal; for a shown modeless
+    // dialog also "set" (the controls only).
     std::string action = "ok";
     // Controls to change first, in order: key ("id" or "page:id") and value as the control shows
     // it (GBK). A check box or radio button takes 0/1, a list its item text, a list view the
@@ -106,6 +112,11 @@ public:
     int RunModal(CDialog& dlg) override;
     int RunMessageBox(std::string_view text, std::string_view caption, unsigned type) override;
     bool RunFileDialog(const FileDialogRequest& request, std::string& path) override;
+    void WindowChanged(const CDialog& dlg, WindowChange change) override;
+
+    // Acts at once on the shown modeless dialog of answer.id, as the user would between
+    // commands: sets the controls, then takes the action. False (logged) when none is shown.
+    bool ActOnShown(const DialogAnswer& answer);
 
     void QueueDialog(DialogAnswer answer);
     // IDOK, IDCANCEL, IDYES or IDNO.
@@ -160,12 +171,14 @@ std::vector<ControlState> Snapshot(const CDialog& dlg);
 // ---- Script statements (orva) ----
 //
 //   dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]
+//   modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]
 //   msgbox yes|no|ok|cancel
 //   file PATH|cancel
 //
 // words: the statement split into words, quotes removed, UTF-8. The answer is queued in the
-// process-wide scripted driver. False with a reason in `error` when the statement is not one of
-// these or is malformed.
+// process-wide scripted driver; "modeless" acts at once on a shown modeless dialog (refused,
+// with a line in the log, when none is shown). False with a reason in `error` when the statement
+// is not one of these or is malformed.
 bool RunDialogStatement(const std::vector<std::string>& words, std::string& error);
 // Whether the statement's first word is one of the above.
 bool IsDialogStatement(const std::vector<std::string>& words);
