@@ -3,6 +3,7 @@
 
 #include <cassert>
 #include <map>
+#include <utility>
 
 namespace res {
 
@@ -222,6 +223,33 @@ std::map<int, DialogTemplate> BuildTemplates() {
                          Edit(rebaritem::TEXT),
                          Button(1, "确定", ui::CS_DEFAULT),
                          Button(2, "取消")}};
+
+    // Modeless; no OK or Cancel button: Enter and Esc hide it, as "关闭" does.
+    {
+        namespace sb = singlebeam;
+        const std::pair<const char*, std::pair<int, int>> rows[] = {
+            {"顶部钢筋", {sb::TOP, sb::APPLY_TOP}},
+            {"左底部筋", {sb::BOTTOM_LEFT, sb::APPLY_BOTTOM_LEFT}},
+            {"中底部筋", {sb::BOTTOM_MIDDLE, sb::APPLY_BOTTOM_MIDDLE}},
+            {"右底部筋", {sb::BOTTOM_RIGHT, sb::APPLY_BOTTOM_RIGHT}},
+            {"箍筋", {sb::STIRRUPS, sb::APPLY_STIRRUPS}},
+            {"腰筋", {sb::SIDE_BARS, sb::APPLY_SIDE_BARS}},
+            {"腰筋拉接筋", {sb::TIES, sb::APPLY_TIES}},
+            {"翼缘受力筋", {sb::FLANGE_MAIN, sb::APPLY_FLANGE_MAIN}},
+            {"翼缘分布筋", {sb::FLANGE_DIST, sb::APPLY_FLANGE_DIST}},
+            {"左截断长度", {sb::CUT_LEFT, sb::APPLY_CUT_LEFT}},
+            {"右截断长度", {sb::CUT_RIGHT, sb::APPLY_CUT_RIGHT}},
+        };
+        DialogTemplate d{IDD_SINGLEBEAM, "单梁钢筋修改", song, 9, 0, 0, 0, {}};
+        for (const auto& [label, ids] : rows) {
+            d.controls.push_back(Label(label));
+            d.controls.push_back(Edit(ids.first));
+            d.controls.push_back(Button(ids.second, "修改"));
+        }
+        d.controls.push_back(Button(sb::APPLY_ALL, "全部修改"));
+        d.controls.push_back(Button(sb::CLOSE, "关闭"));
+        t[IDD_SINGLEBEAM] = std::move(d);
+    }
 
     t[IDD_LAYERCOPY] = {IDD_LAYERCOPY,
                         "选择要复制的图层",

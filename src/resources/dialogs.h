@@ -19,6 +19,7 @@ enum DialogId : int {
     IDD_LINEPATTERN = 2016,
     IDD_PARAMSHEET = 2017,
     IDD_LAYERCOPY = 2019,
+    IDD_SINGLEBEAM = 2021,
     IDD_DRAWINGNAME = 2022,
 };
 
@@ -111,6 +112,35 @@ enum Control : int {
     SPACING = 1040,
     LEGS = 1041,
     CAPTION_LINE = 1042,
+};
+}
+namespace singlebeam {
+enum Control : int {
+    TOP = 1031,
+    BOTTOM_LEFT = 1032,
+    BOTTOM_MIDDLE = 1033,
+    BOTTOM_RIGHT = 1034,
+    STIRRUPS = 1035,
+    SIDE_BARS = 1011,
+    TIES = 1012,
+    FLANGE_MAIN = 1013,
+    FLANGE_DIST = 1014,
+    CUT_LEFT = 1016,
+    CUT_RIGHT = 1017,
+    // The "修改" button beside each edit, in the order of the edits above.
+    APPLY_TOP = 1037,
+    APPLY_BOTTOM_LEFT = 1038,
+    APPLY_BOTTOM_MIDDLE = 1039,
+    APPLY_BOTTOM_RIGHT = 1040,
+    APPLY_STIRRUPS = 1041,
+    APPLY_SIDE_BARS = 1042,
+    APPLY_TIES = 1043,
+    APPLY_FLANGE_MAIN = 1044,
+    APPLY_FLANGE_DIST = 1045,
+    APPLY_CUT_LEFT = 1046,
+    APPLY_CUT_RIGHT = 1047,
+    APPLY_ALL = 1000,
+    CLOSE = 1036,
 };
 }
 namespace layercopy {

@@ -1,8 +1,10 @@
-// The single-item bar dialog with its runners, and the bar dialogs' routines that no command
-// reaches: ending the single-beam dialog and the mouse hook of the single-item dialog.
+// The single-item bar dialog with its runners (also the one with the four numbers, which no
+// command reaches) and the mouse hook of its source.
 #include "annotation/editors/bardialogs.h"
 
+#include "annotation/editors/textedit.h"
 #include "annotation/plan/textutils.h"
+#include "host/prompt.h"
 #include "resources/dialogs.h"
 
 #include <cstring>
@@ -62,29 +64,48 @@ void CRebarItemDlg::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Text(dx, item::TEXT, text);
 }
 
-void RUNREBARITEMDLG(char* text, const int& /*length*/, const int& kind, int& ok, int textLen) {
-    ok = 0;
+namespace {
+
+std::size_t FieldRoom(const char* text, int textLen) {
+    return text == nullptr || textLen <= 0 ? 0 : static_cast<std::size_t>(textLen);
+}
+
+// Runs dialog 2011 on the caller's NUL-ended text with the kind's caption line (any other kind
+// keeps the previous run's); true after "确定".
+bool RunOnText(const char* text, std::size_t room, int kind) {
     CRebarItemDlg& dlg = g_RebarItemDlg;
-    const std::size_t room =
-        text == nullptr || textLen <= 0 ? 0 : static_cast<std::size_t>(textLen);
     dlg.text = room == 0 ? std::string() : std::string(text, strnlen(text, room));
     if (const char* line = CRebarItemDlg::CaptionLine(kind))
         dlg.captionLine = line;
-    if (dlg.DoModal() != ui::IDOK)
-        return;
-    ok = 1;
+    return dlg.DoModal() == ui::IDOK;
+}
+
+// The dialog's text back into the caller's field, whole as far as the field holds it with its
+// NUL, never ending inside a character.
+void CopyTextBack(char* text, std::size_t room) {
+    const std::string& from = g_RebarItemDlg.text;
     if (room == 0)
         return;
-    // Whole, as far as the field holds it with its NUL, never ending inside a character.
     std::size_t n = 0;
-    while (n < dlg.text.size()) {
-        const std::size_t next = n + annotation::BarCharLength(dlg.text, n);
+    while (n < from.size()) {
+        const std::size_t next = n + annotation::BarCharLength(from, n);
         if (next > room - 1)
             break;
         n = next;
     }
-    std::memcpy(text, dlg.text.data(), n);
+    std::memcpy(text, from.data(), n);
     text[n] = '\0';
+}
+
+} // namespace
+
+void RUNREBARITEMDLG(char* text, const int& /*length*/, const int& kind, int& ok, int textLen) {
+    ok = 0;
+    const std::size_t room = FieldRoom(text, textLen);
+    if (!RunOnText(text, room, kind))
+        return;
+    ok = 1;
+    CopyTextBack(text, room);
 }
 
 int ICALLDLG1(const int& kind, char* text, const int& /*unused*/, int textLen) {
@@ -93,11 +114,38 @@ int ICALLDLG1(const int& kind, char* text, const int& /*unused*/, int textLen) {
     return ok;
 }
 
+void RUNREBARITEMDLGEX(char* text, const int& /*length*/, int& count, int& diameter, int& spacing,
+                       int& legs, const int& kind, int& ok, int textLen) {
+    ok = 0;
+    CRebarItemDlg& dlg = g_RebarItemDlg;
+    dlg.count = count;
+    dlg.diameter = diameter;
+    dlg.spacing = spacing;
+    dlg.legs = legs;
+    const std::size_t room = FieldRoom(text, textLen);
+    if (!RunOnText(text, room, kind))
+        return;
+    // The store and the drawn texts hold no more, as the on-drawing editors refuse it too.
+    if (dlg.text.size() > static_cast<std::size_t>(annotation::kMaxBarTextLength)) {
+        host::ShowMessage("钢筋文字超过39个字符, 没有修改");
+        return;
+    }
+    ok = 1;
+    count = dlg.count;
+    diameter = dlg.diameter;
+    spacing = dlg.spacing;
+    legs = dlg.legs;
+    CopyTextBack(text, room);
+}
+
+int ICALLDLG(const int& kind, char* text, const int& /*unused*/, int& count, int& diameter,
+             int& spacing, int& legs, int textLen) {
+    int ok = 0;
+    RUNREBARITEMDLGEX(text, 80, count, diameter, spacing, legs, kind, ok, textLen);
+    return ok;
+}
+
 // ---- Without a command
-
-void SHOWSINGLEBEAMDLG(const int* /*beams*/, const int* /*spans*/) {}
-
-void DESTROYSINGLEBEAMDLG() {}
 
 long RebarItemMouseHook(int code, unsigned message, const void* window, long (*next)()) {
     const bool leftPress = message == kMouseLeftButtonDown || message == kMouseNcLeftButtonDown;

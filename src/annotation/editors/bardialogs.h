@@ -1,8 +1,5 @@
 // The two bar dialogs whose objects the module makes at load: the single-item bar dialog
 // (resource 2011, reused for every run) and the modeless single-beam dialog (resource 2021).
-//
-// The single-beam dialog is a placeholder: it comes with the single-beam editing; until then its
-// object exists empty so that the module's static objects are built and destroyed in their order.
 #pragma once
 
 #include "ui/dialog.h"
@@ -33,11 +30,42 @@ public:
     void DoDataExchange(ui::CDataExchange& dx) override;
 };
 
-class CSingleBeamRebarDlg {
+// The bar texts of the selected spans of one or more beams: its window is made on first use
+// and kept (hidden) between uses; its buttons write a field into every selected span, rebuild
+// the beams with their groups and draw them on the plan, whenever they are pressed.
+class CSingleBeamRebarDlg final : public ui::CDialog {
 public:
-    CSingleBeamRebarDlg() = default;
-    CSingleBeamRebarDlg(const CSingleBeamRebarDlg&) = delete;
-    CSingleBeamRebarDlg& operator=(const CSingleBeamRebarDlg&) = delete;
+    static constexpr int kMaxBeams = 50;
+    static constexpr int kMaxSpans = 50;
+
+    CSingleBeamRebarDlg();
+
+    std::string top;
+    std::string bottomLeft;
+    std::string bottomMiddle;
+    std::string bottomRight;
+    std::string stirrups;
+    std::string sideBars;
+    std::string ties;
+    std::string flangeMain;
+    std::string flangeDist;
+    std::string cutLeft;  // the span's m_strCutLeft1
+    std::string cutRight; // the span's m_strCutRight1
+    // Listed beams (0 ends the list) and per beam entry its selected spans (0 ends a row).
+    int beams[kMaxBeams] = {};
+    int spans[kMaxBeams][kMaxSpans] = {};
+
+    // The fields from the first listed span: its own texts, else its beam's collective ones;
+    // all empty when that beam or span is not in the store.
+    void FillFromStore();
+    // Writes the field of the selector (0 all nine bar texts, 1 bottom middle, 2 bottom left,
+    // 3 bottom right, 4 top, 5 stirrups, 6 side bars, 7 ties, 8 flange main, 9 flange
+    // distribution, 10 left and 11 right cut-off) into every selected span and rebuilds the
+    // listed beams with their groups, drawn on the plan when it is open.
+    void Apply(int selector);
+
+    void OnNotify(int id, const ui::Notification& n) override;
+    void DoDataExchange(ui::CDataExchange& dx) override;
 };
 
 // Defined with the module's other static objects (plugin/moduleobjects.cpp).
@@ -52,14 +80,24 @@ void RUNREBARITEMDLG(char* text, const int& length, const int& kind, int& ok, in
 // The on-drawing editors' entry to the dialog: RUNREBARITEMDLG(text, 80, kind, ok) on the field
 // read up to its first NUL; answers ok. The third argument is not read.
 int ICALLDLG1(const int& kind, char* text, const int& unused, int textLen);
+// RUNREBARITEMDLG with the four numbers in the dialog's numeric fields before, and back from them
+// after "确定". A text of more than 39 characters is refused with a message: ok 0, the text and
+// the numbers as they were.
+void RUNREBARITEMDLGEX(char* text, const int& length, int& count, int& diameter, int& spacing,
+                       int& legs, const int& kind, int& ok, int textLen);
+// ICALLDLG1 through RUNREBARITEMDLGEX with the four numbers; answers ok.
+int ICALLDLG(const int& kind, char* text, const int& unused, int& count, int& diameter,
+             int& spacing, int& legs, int textLen);
 
 // Shows the modeless single-beam dialog (2021) for the listed beams (50 entries, 0 ends the list)
 // and their spans: a 50 x 50 table stored column by column, span j of beam entry i at
-// spans[(j - 1) * 50 + (i - 1)] (1-based i, j; 0 ends a beam's list).
+// spans[(j - 1) * 50 + (i - 1)] (1-based i, j; 0 ends a beam's list). The window is made on the
+// first call; each call replaces the lists, fills the fields from the store and shows the window
+// without activating it.
 void SHOWSINGLEBEAMDLG(const int* beams, const int* spans);
 
-// Ends the modeless single-beam dialog, keeping its values, when its window exists (no caller in
-// the module). The dialog has no window yet, so there is nothing to end.
+// Ends the modeless single-beam dialog when its window exists: the controls' values are moved
+// into its fields and the window is destroyed (no caller in the module).
 void DESTROYSINGLEBEAMDLG();
 
 // The mouse hook of the single-item dialog's source, which the module never installs: with a

@@ -4,6 +4,8 @@
 #include "annotationtest.h"
 
 #include "annotation/editors/bardialogs.h"
+#include "cadhost/headless.h"
+#include "hostguard.h"
 
 #include <gtest/gtest.h>
 
@@ -105,6 +107,88 @@ TEST_F(RebarItemDialog, OnTheEditorsFieldOfTheirSize) {
     ui::ScriptedDriver().QueueDialog({2011, "cancel", {{"1006", "x"}}});
     EXPECT_EQ(ICALLDLG1(3, field.data(), 0, static_cast<int>(field.size())), 0);
     EXPECT_EQ(std::string(field.data()), "N6C16;LA8-400");
+}
+
+// The four numbers sit in hidden edits that no script can type into: this driver stands for a
+// program that does, recording what the dialog showed and then ending it.
+class NumberTypingDriver final : public ui::CDialogDriver {
+public:
+    std::vector<std::string> typed; // counts, diameter, spacing, legs in edits 1038..1041
+    std::string text;               // into edit 1006
+    int result = ui::IDOK;
+    std::vector<std::string> shown;
+    int RunModal(ui::CDialog& dlg) override {
+        dlg.OnInitDialog();
+        shown.clear();
+        for (int id : {1038, 1039, 1040, 1041, 1006})
+            shown.push_back(dlg.GetDlgItem(id)->GetWindowText());
+        for (std::size_t k = 0; k < typed.size(); ++k)
+            dlg.GetDlgItem(1038 + static_cast<int>(k))->SetWindowText(typed[k]);
+        dlg.GetDlgItem(1006)->SetWindowText(text);
+        if (result == ui::IDOK)
+            dlg.OnOK();
+        else
+            dlg.OnCancel();
+        return dlg.Result();
+    }
+    int RunMessageBox(std::string_view t, std::string_view c, unsigned type) override {
+        return ui::ScriptedDriver().RunMessageBox(t, c, type);
+    }
+    bool RunFileDialog(const ui::FileDialogRequest&, std::string&) override { return false; }
+};
+
+TEST_F(RebarItemDialog, WithTheFourNumbersInAndOut) {
+    struct Case {
+        const char* what;
+        int result;
+        std::string typedText;
+        int ok;
+        std::vector<int> numbers; // count, diameter, spacing, legs afterwards
+        std::string field;
+        bool refused; // with the message on the prompt line
+    } cases[] = {
+        {"accepted", ui::IDOK, "a10-100(4)", 1, {6, 10, 100, 4}, "A10-100(4)", false},
+        {"cancelled", ui::IDCANCEL, "a10-100(4)", 0, {12, 8, 200, 2}, "A8-200(2)", false},
+        // 40 characters: more than the notation reads; nothing comes back.
+        {"a text too long",
+         ui::IDOK,
+         "4b25+4b25+4b25+4b25+4b25+4b25+4b25+4b225",
+         0,
+         {12, 8, 200, 2},
+         "A8-200(2)",
+         true},
+        {"39 characters",
+         ui::IDOK,
+         "4b25+4b25+4b25+4b25+4b25+4b25+4b25+4b25",
+         1,
+         {6, 10, 100, 4},
+         "4B25+4B25+4B25+4B25+4B25+4B25+4B25+4B25",
+         false},
+    };
+    cadhost::CHeadlessHost host;
+    const ScopedHost useHost(&host);
+    NumberTypingDriver driver;
+    ui::SetCurrentDriver(&driver);
+    for (const Case& c : cases) {
+        driver.typed = {"6", "10", "100", "4"};
+        driver.text = c.typedText;
+        driver.result = c.result;
+        int count = 12, diameter = 8, spacing = 200, legs = 2;
+        char field[80] = "A8-200(2)";
+        EXPECT_EQ(ICALLDLG(1, field, 0, count, diameter, spacing, legs, 80), c.ok) << c.what;
+        // The dialog showed the caller's numbers and text.
+        EXPECT_EQ(driver.shown, (std::vector<std::string>{"12", "8", "200", "2", "A8-200(2)"}))
+            << c.what;
+        EXPECT_EQ((std::vector<int>{count, diameter, spacing, legs}), c.numbers) << c.what;
+        EXPECT_EQ(std::string(field), c.field) << c.what;
+        EXPECT_EQ(g_RebarItemDlg.captionLine, "箍 筋") << c.what;
+        const auto& prompts = host.Prompts();
+        const bool refused =
+            !prompts.empty() && prompts.back().rfind("钢筋文字超过39个字符, 没有修改", 0) == 0;
+        EXPECT_EQ(refused, c.refused) << c.what;
+        host.ClearMessages();
+    }
+    ui::SetCurrentDriver(nullptr);
 }
 
 } // namespace

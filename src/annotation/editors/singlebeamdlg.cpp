@@ -1,0 +1,194 @@
+// The modeless single-beam dialog (2021): the bar texts of the first selected span shown, and
+// each button writing its field into every selected span of the listed beams, which are rebuilt
+// with the beams of their groups and drawn again on the plan.
+#include "annotation/editors/bardialogs.h"
+
+#include "annotation/store/mainfbpf.h"
+#include "host/cfg.h"
+#include "host/prompt.h"
+#include "host/suitecalls.h"
+#include "resources/dialogs.h"
+#include "rt/strcat.h"
+#include "zqmain/functions.h"
+
+#include <cstring>
+#include <string>
+
+namespace {
+
+namespace sb = res::singlebeam;
+using Dlg = CSingleBeamRebarDlg;
+
+constexpr int kQuery = 9999;
+constexpr int kNameField = 80;
+constexpr int kAll = 0;
+// Selectors from this one on are written only when their edit is not empty.
+constexpr int kFirstOptional = 8;
+
+// An edit, its button and selector, the span's text it shows and stores, and the collective
+// text shown when the span's own is empty (none for the cut-off lengths).
+struct Field {
+    int edit;
+    int button;
+    int selector;
+    std::string Dlg::*value;
+    std::string CBz_Yw::*span;
+    std::string CBz_Jz::*collective;
+};
+
+constexpr Field kFields[] = {
+    {sb::TOP, sb::APPLY_TOP, 4, &Dlg::top, &CBz_Yw::m_strTop, &CBz_Jz::m_strTop},
+    {sb::BOTTOM_LEFT, sb::APPLY_BOTTOM_LEFT, 2, &Dlg::bottomLeft, &CBz_Yw::m_strBottomLeft,
+     &CBz_Jz::m_strBottom},
+    {sb::BOTTOM_MIDDLE, sb::APPLY_BOTTOM_MIDDLE, 1, &Dlg::bottomMiddle, &CBz_Yw::m_strBottomThrough,
+     &CBz_Jz::m_strBottom},
+    {sb::BOTTOM_RIGHT, sb::APPLY_BOTTOM_RIGHT, 3, &Dlg::bottomRight, &CBz_Yw::m_strBottomRight,
+     &CBz_Jz::m_strBottom},
+    {sb::STIRRUPS, sb::APPLY_STIRRUPS, 5, &Dlg::stirrups, &CBz_Yw::m_strStirrup,
+     &CBz_Jz::m_strStirrup},
+    {sb::SIDE_BARS, sb::APPLY_SIDE_BARS, 6, &Dlg::sideBars, &CBz_Yw::m_strSideBars,
+     &CBz_Jz::m_strSideBars},
+    {sb::TIES, sb::APPLY_TIES, 7, &Dlg::ties, &CBz_Yw::m_strSideTies, &CBz_Jz::m_strSideTies},
+    {sb::FLANGE_MAIN, sb::APPLY_FLANGE_MAIN, 8, &Dlg::flangeMain, &CBz_Yw::m_strFlangeMain,
+     &CBz_Jz::m_strFlangeMain},
+    {sb::FLANGE_DIST, sb::APPLY_FLANGE_DIST, 9, &Dlg::flangeDist, &CBz_Yw::m_strFlangeDist,
+     &CBz_Jz::m_strFlangeDist},
+    {sb::CUT_LEFT, sb::APPLY_CUT_LEFT, 10, &Dlg::cutLeft, &CBz_Yw::m_strCutLeft1, nullptr},
+    {sb::CUT_RIGHT, sb::APPLY_CUT_RIGHT, 11, &Dlg::cutRight, &CBz_Yw::m_strCutRight1, nullptr},
+};
+
+// "全部修改" writes the nine bar texts, not the cut-off lengths.
+bool Writes(int selector, const Field& f) {
+    return selector == kAll ? f.collective != nullptr : selector == f.selector;
+}
+
+// The number of the open plan drawing, 0 when it is not open; its file name in `name`.
+int OpenPlanDrawing(std::string& name) {
+    char field[kNameField];
+    std::memset(field, ' ', sizeof field);
+    int length = 0, second = 0, number = 0;
+    GETTFILEINFO(field, kNameField, length, second, number);
+    name.assign(field, strnlen(field, sizeof field));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    int open = 0;
+    CHECKTFILENAME(field, kNameField, static_cast<int>(name.size()), open);
+    return open;
+}
+
+} // namespace
+
+CSingleBeamRebarDlg::CSingleBeamRebarDlg() : CDialog(res::DialogTemplateOf(res::IDD_SINGLEBEAM)) {}
+
+void CSingleBeamRebarDlg::DoDataExchange(ui::CDataExchange& dx) {
+    for (const Field& f : kFields)
+        ui::DDX_Text(dx, f.edit, this->*f.value);
+}
+
+void CSingleBeamRebarDlg::FillFromStore() {
+    const int beam = beams[0];
+    const CBz_Jz* j = beam > 0 ? g_MainFbpf.FindJz(beam) : nullptr;
+    const CBz_Yw* y =
+        j != nullptr && spans[0][0] > 0 ? g_MainFbpf.FindYw(beam, spans[0][0]) : nullptr;
+    // A list made on a drawing of another start-up may name what the store does not hold.
+    for (const Field& f : kFields) {
+        std::string& value = this->*f.value;
+        if (y == nullptr)
+            value.clear();
+        else if (!(y->*f.span).empty() || f.collective == nullptr)
+            value = y->*f.span;
+        else
+            value = j->*f.collective;
+    }
+}
+
+void CSingleBeamRebarDlg::Apply(int selector) {
+    UpdateData(true);
+    std::string planName;
+    const int plan = OpenPlanDrawing(planName);
+    // The buttons act between commands, whichever drawing is current: the plan is drawn on.
+    int current = kQuery;
+    cfgSetCurrentDrawing(current);
+    if (plan != 0 && current != plan) {
+        int target = plan;
+        cfgSetCurrentDrawing(target);
+    }
+    for (int i = 0; i < kMaxBeams && beams[i] != 0; ++i) {
+        const int beam = beams[i];
+        const CBz_Jz* j = g_MainFbpf.FindJz(beam);
+        if (j == nullptr) {
+            host::ShowMessage(rt::StrCat("连续梁 ", beam, " 不在标注数据中, 没有修改"));
+            continue;
+        }
+        const int n = j->m_nSpanCount;
+        for (int s = 1; s <= n; ++s)
+            g_MainFbpf.FillFromJz(beam, s);
+        for (int k = 0; k < kMaxSpans && spans[i][k] != 0; ++k) {
+            const int span = spans[i][k];
+            CBz_Yw* y = span <= n ? g_MainFbpf.FindYw(beam, span) : nullptr;
+            if (y == nullptr) {
+                host::ShowMessage(
+                    rt::StrCat("连续梁 ", beam, " 第 ", span, " 跨不在标注数据中, 没有修改"));
+                continue;
+            }
+            for (const Field& f : kFields)
+                if (Writes(selector, f))
+                    y->*f.span = this->*f.value;
+        }
+        g_MainFbpf.PropagateAndRebuild(beam, n, plan != 0);
+    }
+    if (plan == 0) {
+        host::ShowMessage(
+            rt::StrCat("地基梁平法施工图 ", planName, " 没有打开: 修改已存入标注数据, 没有画图"));
+        return;
+    }
+    cfgRedraw();
+    if (current > 0 && current != plan)
+        cfgSetCurrentDrawing(current);
+}
+
+void CSingleBeamRebarDlg::OnNotify(int id, const ui::Notification& n) {
+    if (n.code == ui::Notify::CHANGE) {
+        UpdateData(true);
+        return;
+    }
+    if (n.code != ui::Notify::CLICKED)
+        return;
+    if (id == sb::CLOSE) {
+        ShowWindow(false);
+        return;
+    }
+    if (id == sb::APPLY_ALL) {
+        Apply(kAll);
+        return;
+    }
+    for (const Field& f : kFields) {
+        if (f.button != id)
+            continue;
+        if (f.selector < kFirstOptional || !GetDlgItem(f.edit)->GetWindowText().empty())
+            Apply(f.selector);
+        return;
+    }
+}
+
+void SHOWSINGLEBEAMDLG(const int* beams, const int* spans) {
+    CSingleBeamRebarDlg& dlg = g_SingleBeamRebarDlg;
+    constexpr int kBeams = CSingleBeamRebarDlg::kMaxBeams;
+    dlg.Create();
+    for (int i = 0; i < kBeams; ++i) {
+        dlg.beams[i] = beams != nullptr ? beams[i] : 0;
+        for (int k = 0; k < CSingleBeamRebarDlg::kMaxSpans; ++k)
+            dlg.spans[i][k] = spans != nullptr ? spans[k * kBeams + i] : 0;
+    }
+    dlg.FillFromStore();
+    dlg.UpdateData(false);
+    dlg.ShowWindow(true);
+}
+
+void DESTROYSINGLEBEAMDLG() {
+    CSingleBeamRebarDlg& dlg = g_SingleBeamRebarDlg;
+    if (!dlg.HasWindow())
+        return;
+    dlg.UpdateData(true);
+    dlg.DestroyWindow();
+}
