@@ -25,9 +25,20 @@ const ui::DialogTemplate& ModelessTemplate() {
     return t;
 }
 
+// The same with 300 as the default button.
+const ui::DialogTemplate& DefaultButtonTemplate() {
+    static const ui::DialogTemplate t = [] {
+        ui::DialogTemplate d = ModelessTemplate();
+        d.id = 911;
+        d.controls[2].style = ui::CS_DEFAULT;
+        return d;
+    }();
+    return t;
+}
+
 class CModelessDlg final : public ui::CDialog {
 public:
-    CModelessDlg() : CDialog(ModelessTemplate()) {}
+    explicit CModelessDlg(const ui::DialogTemplate& t = ModelessTemplate()) : CDialog(t) {}
     int number = 7;
     std::string text = "abc";
     int applied = 0;
@@ -142,6 +153,18 @@ TEST_F(DriverTest, ModelessStatementActsAtOnceOnTheShownDialog) {
     EXPECT_EQ(ui::CDialog::FindShownWindow(910), nullptr);
     // Destroyed, it can be made again.
     EXPECT_TRUE(dlg.Create());
+}
+
+TEST_F(DriverTest, EnterPressesTheDefaultButton) {
+    CModelessDlg dlg(DefaultButtonTemplate());
+    dlg.Create();
+    dlg.ShowWindow(true);
+    std::string error;
+    ASSERT_TRUE(Statement({"modeless", "911", "enter", "100=12"}, error)) << error;
+    EXPECT_EQ(dlg.applied, 1);
+    EXPECT_EQ(dlg.numberApplied, 12);
+    // The button applies and leaves the window shown: Enter is not the dialog's OK here.
+    EXPECT_TRUE(dlg.IsWindowVisible());
 }
 
 TEST_F(DriverTest, ADialogObjectThatDiesLeavesTheShownWindows) {
