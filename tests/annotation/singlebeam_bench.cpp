@@ -39,12 +39,12 @@ TEST_F(SingleBeamBench, ApplyAllOnEverySpan) {
         j.m_strSideTies = "A8-400";
     }
     LABELBEAMTEXT(0);
-    std::vector<int> beams(50, 0), spans(50 * 50, 0);
+    std::vector<int> beams(50, 0), spans(std::size_t{50} * 50, 0);
     int listed = 0;
     for (int b = 1; b <= Beams(); ++b) {
         beams[static_cast<std::size_t>(b - 1)] = b;
         for (int s = 1; s <= static_cast<int>(ElementsOf(b).size()); ++s, ++listed)
-            spans[static_cast<std::size_t>((s - 1) * 50 + (b - 1))] = s;
+            spans[static_cast<std::size_t>(s - 1) * 50 + static_cast<std::size_t>(b - 1)] = s;
     }
     ASSERT_EQ(listed, 26);
     SHOWSINGLEBEAMDLG(beams.data(), spans.data());

@@ -64,7 +64,7 @@ protected:
     // Shows the dialog with the table as the command lays it out: span j of beam entry i at
     // spans[(j - 1) * 50 + (i - 1)].
     static void Show(const std::vector<Listed>& listed) {
-        std::vector<int> beams(50, 0), spans(50 * 50, 0);
+        std::vector<int> beams(50, 0), spans(std::size_t{50} * 50, 0);
         for (std::size_t i = 0; i < listed.size(); ++i) {
             beams[i] = listed[i].beam;
             for (std::size_t j = 0; j < listed[i].spans.size(); ++j)
@@ -267,8 +267,9 @@ TEST_F(SingleBeamDialog, WhatTheStoreDoesNotHoldAndWhereItIsDrawn) {
         // The listed span the store holds is changed in every case.
         EXPECT_EQ(g_MainFbpf.FindYw(1, 3)->m_strBottomThrough, "4B25+2B22") << c.what;
         EXPECT_EQ(g_MainFbpf.FindYw(1, 1)->m_strBottomThrough, "") << c.what;
-        if (c.message != nullptr)
+        if (c.message != nullptr) {
             EXPECT_TRUE(Prompted(c.message)) << c.what;
+        }
         EXPECT_EQ(host_.FindDrawing(1)->Size() > drawnBefore, c.drawnOnPlan) << c.what;
         EXPECT_EQ(TextAt(InSituCode(1, 3, 4)) == "4\20325+2\20322", c.drawnOnPlan) << c.what;
         if (c.otherDrawing != 0) {
