@@ -3,11 +3,17 @@
 
 #include "annotation/store/statefiles.h"
 
+// "FBEDITGJ": runs the table editor on each picked beam until Esc and draws again, in place, the
+// beam and every other beam whose records the store changed.
 void EDITFBEAMGJ();
+// "IDM_SBEAMGJ_EDIT": collects spans by picks and, after [TAB], by windows until Esc, and hands
+// them to the single-beam dialog (nothing collected: nothing shown).
 void EDITFBEAMGJ1();
 // The display commands: 2 and 3 switch the horizontal or vertical annotation layers off and on,
 // 4 moves annotations, 5 asks for the annotation text size and lays every annotation out afresh.
 void XGBZ(const int& mode);
+// "REPLACEBZ": each picked beam grouped under another takes over the group's full annotation,
+// and both are drawn afresh; any answer without a point ends it.
 void REPLACEBZ1();
 // "MOVEFBBZ": moves picked annotations; a collective annotation as a whole.
 void SNP_KRFL_NEF();

@@ -3,6 +3,7 @@
 // commands have no effect yet. A subsystem that builds a routine removes it from here.
 #include "plugin/notbuilt.h"
 
+#include "annotation/editors/beamedit.h"
 #include "annotation/entries.h"
 #include "design/entries.h"
 #include "detail/entries.h"
@@ -35,14 +36,9 @@ template <class... A> void Note(std::string_view name, const A&... args) {
 } // namespace
 
 // ---- Reinforcement annotation and bar editing
-void EDITFBEAMGJ() {
-    Note("EDITFBEAMGJ");
-}
-void EDITFBEAMGJ1() {
-    Note("EDITFBEAMGJ1");
-}
-void REPLACEBZ1() {
-    Note("REPLACEBZ1");
+// The table editor of "FBEDITGJ".
+void RUNREBARTABLEDLG(const int& beam, const int& spans) {
+    Note("RUNREBARTABLEDLG", beam, spans);
 }
 
 // ---- Beam detail drawings

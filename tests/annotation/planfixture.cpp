@@ -113,6 +113,15 @@ std::vector<const cadhost::Entity*> DemoPlanTest::Coded(int low, int high) const
     return out;
 }
 
+int DemoPlanTest::Highlights() const {
+    int n = 0;
+    const cadhost::CDrawing* d = host_.FindDrawing(1);
+    for (std::size_t i = 0; d != nullptr && i < d->Size(); ++i)
+        if (!d->At(i).IsErased() && d->Attr(d->At(i)).layer == 999)
+            ++n;
+    return n;
+}
+
 std::string DemoPlanTest::TextOf(const cadhost::Entity& e) const {
     return rt::GbkToUtf8(host_.FindDrawing(1)->Text(e));
 }

@@ -29,6 +29,8 @@ protected:
     // The live entities of the plan drawing whose group code lies in [low, high].
     std::vector<const cadhost::Entity*> Coded(int low, int high) const;
     std::string TextOf(const cadhost::Entity& e) const;
+    // The live entities of the plan drawing on the highlight layer 999.
+    int Highlights() const;
     int CodeOf(const cadhost::Entity& e) const;
     // Moves the lines and texts of the current drawing whose group code lies in [low, high],
     // as the user moves them.

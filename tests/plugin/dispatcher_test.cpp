@@ -20,8 +20,9 @@ struct DispatchCase {
 
 // DRAWFBGJBZ, DELDEBUG and LIANLIANG are tested on their own below.
 const DispatchCase kDispatch[] = {
-    {"FBEDITGJ", true, {"EDITFBEAMGJ()"}},
-    {"IDM_SBEAMGJ_EDIT", true, {"EDITFBEAMGJ1()"}},
+    // Without continuous beams the beam commands say so and ask for nothing.
+    {"FBEDITGJ", true, {"host:ShowPrompt"}},
+    {"IDM_SBEAMGJ_EDIT", true, {"host:ShowPrompt"}},
     {"09", true, {"host:ShowPrompt"}}, // no drawing to copy into
     {"012", false, {"IsDrawingModified", "OpenDrawing"}},
     // Without a model both show the drawing page, which the driver accepts, and redraw the plan.
@@ -37,7 +38,7 @@ const DispatchCase kDispatch[] = {
     {"MOVE_GJBZ", false, {"host:PickEntity"}},
     // The text-size dialog is accepted as shown: the annotation layers are laid out afresh.
     {"CHANGEZFDX", false, {"EraseLayer"}},
-    {"REPLACEBZ", false, {"REPLACEBZ1()"}},
+    {"REPLACEBZ", false, {"host:ShowPrompt"}},
     {"WRITETNAME", false, {}},
     {"RETURN", false, {}},
     // Without designed beams the sheet says so and asks for nothing.
@@ -144,14 +145,14 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
         const char* name;
         std::vector<std::string> calls;
     } cases[] = {
-        {"REPLACEBZ  ", {"REPLACEBZ1()"}},
-        {"replacebz", {}},
-        {"REPLACEBZX", {}},
-        {"REPLACEB", {}},
+        {"RETURNMAIN  ", {"DRAWGJ(1)"}},
+        {"returnmain", {}},
+        {"RETURNMAINX", {}},
+        {"RETURNMAI", {}},
         {"RETURNMAIN", {"DRAWGJ(1)"}},
         {"RETURN", {}},
         {"RETURNM", {}},
-        {" REPLACEBZ", {}},
+        {" RETURNMAIN", {}},
         {"SCROLLS", {}},
         {"FOO", {}},
         {"", {}},
@@ -167,18 +168,18 @@ TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
 TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     // 200 characters: the first 80 match no literal.
     std::string name(200, 'A');
-    name.replace(0, 9, "REPLACEBZ");
+    name.replace(0, 10, "RETURNMAIN");
     RunPluginCommand(name.c_str());
     EXPECT_TRUE(Calls().empty());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
     EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
-              "TrimmedLength(\"REPLACEBZ" + std::string(71, 'A') + "\")");
+              "TrimmedLength(\"RETURNMAIN" + std::string(70, 'A') + "\")");
 
-    // The name is cut at 80 bytes, so "REPLACEBZ" followed by 71 blanks and more text matches.
+    // The name is cut at 80 bytes, so "RETURNMAIN" followed by 70 blanks and more text matches.
     plugin::NotBuiltCalls().clear();
-    std::string padded = "REPLACEBZ" + std::string(71, ' ') + "TAIL";
+    std::string padded = "RETURNMAIN" + std::string(70, ' ') + "TAIL";
     RunPluginCommand(padded.c_str());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"REPLACEBZ1()"});
+    EXPECT_EQ(Calls(), std::vector<std::string>{"DRAWGJ(1)"});
 }
 
 TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
@@ -191,11 +192,11 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
     wild.answer = -5;
-    RunPluginCommand("REPLACEBZ");
+    RunPluginCommand("RETURNMAIN");
     EXPECT_TRUE(Calls().empty());
     wild.answer = 1000;
-    RunPluginCommand("REPLACEBZ");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"REPLACEBZ1()"});
+    RunPluginCommand("RETURNMAIN");
+    EXPECT_EQ(Calls(), std::vector<std::string>{"DRAWGJ(1)"});
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {

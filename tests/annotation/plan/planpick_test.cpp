@@ -13,14 +13,6 @@ protected:
     int Element(int beam, int span) const {
         return ElementsOf(beam)[static_cast<std::size_t>(span - 1)];
     }
-    int Highlights() {
-        int n = 0;
-        const cadhost::CDrawing* d = host_.FindDrawing(1);
-        for (std::size_t i = 0; i < d->Size(); ++i)
-            if (!d->At(i).IsErased() && d->Attr(d->At(i)).layer == 999)
-                ++n;
-        return n;
-    }
 };
 
 TEST_F(PlanPick, NearestElement) {

@@ -11,6 +11,7 @@
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
+#include "design/results/records.h"
 #include "drawkit/dimvars.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
@@ -78,9 +79,14 @@ TEST_F(PlanCommands, CodeSixChoosesTheTextLayerAndEightTheTableEditor) {
     Open(1, "Fbpf.T");
     ZQ7(6);
     EXPECT_EQ(host_.Pen().layer, 534); // "基础写字符"
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
+    EXPECT_FALSE(log_.Called("GetPoint"));
+    // "FBEDITGJ" asks for a beam of the plan's one (Esc: none, so no table editor).
+    CCFBSPAN.NCFB = 1;
     ZQ7(8);
-    EXPECT_EQ(plugin::NotBuiltCalls(), std::vector<std::string>{"EDITFBEAMGJ()"});
+    CCFBSPAN.NCFB = 0;
+    EXPECT_TRUE(log_.Called("GetPoint"));
+    EXPECT_EQ(host_.Prompts().back(), "请选择基础梁,[Esc]退出) \\");
+    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 }
 
 TEST_F(PlanCommands, BackToTheMainDrawingWhenItIsCurrentOnlyZooms) {
