@@ -51,13 +51,16 @@ case "$what" in
             echo "Edited, left and reopened: the plan CHANGED" >&2
             exit 1
         fi
+        # A fourth session edits beams ("IDM_SBEAMGJ_EDIT", "REPLACEBZ") on the saved plan; the next
+        # start-up's dump of the store goes to build/demo/singlebeam.txt.
+        ./build/release/bin/orva --workdir build/demo examples/demo/singlebeam.orva > build/demo/singlebeam.txt
         # The demo with a secondary beam: "FUJIAGUJIN" after "DRAWFBGJBZ" (examples/secondary).
         mkdir -p build/demo/secondary
         ./build/release/bin/orva-fixture model examples/secondary/foundation.json build/demo/secondary
         ./build/release/bin/orva-fixture results examples/secondary/results-beamtable.json build/demo/secondary
         ./build/release/bin/orva --workdir build/demo/secondary examples/secondary/secondary.orva
         cp build/demo/secondary/secondary.dxf build/demo/secondary/secondary.png build/demo/
-        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png (on the reopened plan: build/demo/plan-cracks.png, build/demo/plan-cracks.dxf); the detail sheet of the beams on axes A, 1 and B: build/demo/detail.dxf, build/demo/detail.png (saved as build/demo/施工图/detail.T); the legend of the plan notation: build/demo/legend.dxf, build/demo/legend.png (saved as build/demo/施工图/LIANG.t); the additional stirrups where the secondary beam frames in: build/demo/secondary.dxf, build/demo/secondary.png; the display and move session: build/demo/edit.png, build/demo/edit-off.png (horizontal annotation layers off), build/demo/edit-leftgj.png (the bar-editing view), build/demo/edit-reopen.png"
+        echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png; its beams edited in a later session: build/demo/plan-edited.dxf, build/demo/plan-edited.png, the store then read back: build/demo/singlebeam.txt); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png (on the reopened plan: build/demo/plan-cracks.png, build/demo/plan-cracks.dxf); the detail sheet of the beams on axes A, 1 and B: build/demo/detail.dxf, build/demo/detail.png (saved as build/demo/施工图/detail.T); the legend of the plan notation: build/demo/legend.dxf, build/demo/legend.png (saved as build/demo/施工图/LIANG.t); the additional stirrups where the secondary beam frames in: build/demo/secondary.dxf, build/demo/secondary.png; the display and move session: build/demo/edit.png, build/demo/edit-off.png (horizontal annotation layers off), build/demo/edit-leftgj.png (the bar-editing view), build/demo/edit-reopen.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
