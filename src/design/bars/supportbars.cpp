@@ -11,6 +11,7 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
+#include <limits>
 #include <cstdlib>
 
 namespace {
@@ -158,11 +159,14 @@ void design::SupportCutOffs(int e, int s, const CutOffValues& v, int L[5]) {
     const int LD = rt::Int(la12 + h0p);
     const int LDlong = rt::Int(la12 + 1.7f * h0p);
     const int nf = set.N <= 12 ? 1 : 2;
+    // A results file may give an element of any length up to the readers' bound: an eighth of it
+    // is bounded so that four of them, and a bar's anchorage on top, stay within an int.
+    const int l8 = std::min(v.l8, std::numeric_limits<int>::max() / 8);
     int stations[4], dist[4];
     int T = 0;
     for (int i = 0; i < 4; ++i) {
         stations[i] = s == 1 ? 2 + i : 8 - i;
-        dist[i] = (i + 1) * v.l8;
+        dist[i] = (i + 1) * l8;
         if (Ag(e, 2 + stations[i]) > 0.0f)
             T = dist[i];
     }

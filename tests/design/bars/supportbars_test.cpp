@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -56,6 +57,24 @@ TEST_F(SupportBars, CutOffLengthsOfOneEnd) {
         design::SupportCutOffs(1, c.s, v, L);
         SCOPED_TRACE(c.what);
         EXPECT_EQ((Lengths{L[2], L[3], L[4]}), c.lcut);
+    }
+}
+
+TEST_F(SupportBars, ElementOfTheLongestLengthAResultsFileMayGiveCutsOffWithoutOverflow) {
+    // 1.0e7 m, the readers' bound: an eighth of it does not fit four times into an int. The
+    // lengths stay positive and no longer than half the element.
+    Element(1, 1, 8000);
+    design::SetSupportSet(1, 1, {8, 6, 3, 2});
+    const float areas[4] = {25, 12, 3, -5};
+    for (int i = 0; i < 4; ++i)
+        design::Ag(1, 4 + i) = areas[i];
+    const float gl = 1.0e10f;
+    const design::CutOffValues v{gl, std::numeric_limits<int>::max(), 700, 940.0f, 100.0f};
+    int L[5] = {};
+    design::SupportCutOffs(1, 1, v, L);
+    for (int g = 2; g <= 4; ++g) {
+        EXPECT_GT(L[g], 0) << g;
+        EXPECT_LE(static_cast<float>(L[g]), gl / 2.0f) << g;
     }
 }
 
