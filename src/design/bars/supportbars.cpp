@@ -11,8 +11,8 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
-#include <limits>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
