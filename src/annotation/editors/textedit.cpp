@@ -122,8 +122,7 @@ void EDITYUANWEIBIAOZHU_FOR_KUB() {
 }
 
 void EDITYUANWEIBIAOZHU_NEW() {
-    cfgClearPrompt();
-    cfgShowPrompt(kPrompt.data(), static_cast<int>(kPrompt.size()));
+    annotation::ShowPickPrompt(kPrompt);
     // A host that keeps its selection would offer the same entities again and again: each is
     // taken once (by its handle and drawing), and the first one seen again ends the run.
     std::vector<std::pair<int, int>> seen;

@@ -7,6 +7,7 @@
 #include "annotation/store/storeentries.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 
 #include <algorithm>
 #include <string>
@@ -26,7 +27,7 @@ void LABELBEAMTEXT_UPDATE() {
         const float percent = static_cast<float>(i + 1) * 100.0F / static_cast<float>(count);
         const std::string prompt =
             annotation::ProgressPrompt("更新标注信息，请等待，完成百分比", percent, 1);
-        cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
+        host::ShowPrompt(prompt);
     }
     for (const int beam : relabel)
         LABEL_ONE_BEAMTEXT_SGT(beam, 0);

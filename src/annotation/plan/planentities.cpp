@@ -5,6 +5,7 @@
 #include "annotation/plan/bzedit.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 
 #include <algorithm>
 #include <cstring>
@@ -252,17 +253,10 @@ int PickOne() {
     }
 }
 
-void ShowPrompt(std::string_view prompt) {
-    cfgClearPrompt();
-    cfgShowPrompt(prompt.data(), static_cast<int>(prompt.size()));
-}
-
-constexpr std::string_view kPickPrompt = "请用光标选择要移动的内容, [ESC]退出";
-
 } // namespace
 
 int annotation::PickEach(std::string_view prompt, const std::function<bool()>& onSelected) {
-    ShowPrompt(prompt);
+    ShowPickPrompt(prompt);
     for (;;) {
         if (PickOne() != 0)
             return 1;
@@ -274,8 +268,9 @@ int annotation::PickEach(std::string_view prompt, const std::function<bool()>& o
     }
 }
 
-void annotation::ShowPickPrompt() {
-    ShowPrompt(kPickPrompt);
+void annotation::ShowPickPrompt(std::string_view prompt) {
+    cfgClearPrompt();
+    host::ShowPrompt(prompt);
 }
 
 int annotation::PickEntity(PickedEntity& picked) {
@@ -315,7 +310,7 @@ int annotation::WriteBack(const EntityRecord& record) {
 }
 
 int annotation::PickText(PickedText& picked, char* text, int textLen) {
-    return PickEach(kPickPrompt, [&] {
+    return PickEach(kMovePickPrompt, [&] {
         const Description& d = ReadSelected(false);
         if (!IsTextRecord(d))
             return false;

@@ -98,8 +98,10 @@ struct PickedEntity {
     int type = 0;
     int code = 0;
 };
-// Clears the prompt line and asks for a pick ("请用光标选择要移动的内容, [ESC]退出").
-void ShowPickPrompt();
+// The prompt of the picks that move or delete an annotation.
+inline constexpr std::string_view kMovePickPrompt = "请用光标选择要移动的内容, [ESC]退出";
+// Clears the prompt line and asks for a pick with the prompt.
+void ShowPickPrompt(std::string_view prompt = kMovePickPrompt);
 // Asks for picks until exactly one entity is selected, and leaves its entity edit open for the
 // caller to use and end; 0 with an entity, 1 when the picking was ended (the edit ended too).
 int PickEntity(PickedEntity& picked);

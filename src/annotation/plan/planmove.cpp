@@ -7,6 +7,7 @@
 #include "annotation/plan/plannotation.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 
 namespace {
 
@@ -68,8 +69,7 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     GETJZBZBYFGZ(code);
     // Without its leader the annotation has no anchor on the beam to move along: it stays.
     if (CBZEDIT.PartCode[0] == 0) {
-        static constexpr char kNoLeader[] = "该集中标注没有引出线, 不能移动";
-        cfgShowPrompt(kNoLeader, static_cast<int>(sizeof kNoLeader - 1));
+        host::ShowPrompt("该集中标注没有引出线, 不能移动");
         return;
     }
     const annotation::LayoutRecord before = CBZEDIT;

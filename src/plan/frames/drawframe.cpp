@@ -32,10 +32,6 @@ constexpr int kDeclined = 1;
 constexpr int kPlaced = 0;
 constexpr int kTab = 2;
 
-void ShowPromptText(std::string_view text) {
-    cfgShowPrompt(text.data(), static_cast<int>(text.size()));
-}
-
 // The frame's size in paper millimetres.
 struct Frame {
     float width = 0.0F;
@@ -86,7 +82,7 @@ Answer AskPaper(Frame& frame) {
 bool PlaceFrame(Frame& frame, float scale, float& x, float& y) {
     int answers = 0;
     while (answers++ < kMaxAnswers) {
-        ShowPromptText("请移动光标确定图框位置 ([TAB]改图纸号,[Esc]不标) \\");
+        host::ShowPrompt("请移动光标确定图框位置 ([TAB]改图纸号,[Esc]不标) \\");
         cfgSetLayer(104);
         SETLAYERBYNAME(kFrameLayer.data(), static_cast<int>(kFrameLayer.size()));
         int status = 0;
@@ -143,7 +139,7 @@ void DRAW_FRAME() {
     if (!UsableScale(scale))
         return;
     cfgClearPrompt();
-    ShowPromptText("本图名称:\\");
+    host::ShowPrompt("本图名称:\\");
     cfgZoomExtents();
     cfgCmdZoomOut2x();
     float x = 0.0F, y = 0.0F;
