@@ -44,3 +44,14 @@ void GETSGTWORKPATH(char* path, int pathLen, int& n) {
     n = length + folderLen;
     std::memset(path + n, ' ', static_cast<std::size_t>(pathLen - n));
 }
+
+int detail::ConstructionDrawingName(std::string_view file, char* field, int fieldLen) {
+    int n = 0;
+    GETSGTWORKPATH(field, fieldLen, n);
+    const int fileLen = static_cast<int>(file.size());
+    if (n < 0 || n + fileLen + 1 > fieldLen)
+        return -1;
+    std::memcpy(field + n, file.data(), file.size());
+    field[n + fileLen] = '\0';
+    return n;
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 namespace detail {
 
@@ -124,3 +125,10 @@ void SELECTT(int& drawing);
 // The construction-drawing folder: the work path followed by "施工图\" in the 256-byte field,
 // blank-padded; n its significant length (0 when the folder does not fit).
 void GETSGTWORKPATH(char* path, int pathLen, int& n);
+
+namespace detail {
+// A file in the construction-drawing folder: GETSGTWORKPATH's folder, the file name and a zero
+// byte in the field. Answers the folder's length (0 without a folder), or -1 when the name does
+// not fit the field.
+int ConstructionDrawingName(std::string_view file, char* field, int fieldLen);
+} // namespace detail

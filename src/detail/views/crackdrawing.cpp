@@ -22,7 +22,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 using design::At;
@@ -57,14 +56,11 @@ void Report(const std::string& text) {
 // The file in the construction-drawing folder: the path and a zero byte in a blank-padded field;
 // length counts the zero byte. False when the name does not fit.
 bool ViewFileName(const char* file, char (&field)[kNameField], int& length) {
-    int n = 0;
-    GETSGTWORKPATH(field, kNameField, n);
-    const int fileLen = static_cast<int>(std::strlen(file));
-    if (n < 0 || n + fileLen + 1 > kNameField)
+    const std::string_view name(file);
+    const int n = detail::ConstructionDrawingName(name, field, kNameField);
+    if (n < 0)
         return false;
-    std::memcpy(field + n, file, static_cast<std::size_t>(fileLen));
-    field[n + fileLen] = '\0';
-    length = n + fileLen + 1;
+    length = n + static_cast<int>(name.size()) + 1;
     return true;
 }
 

@@ -12,7 +12,6 @@
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
 
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,14 +36,10 @@ constexpr int kDrawingMode = 80800;
 // counts the name without the zero byte. False when there is no such folder: without a work
 // path, or with one too long for the field, a "LIANG.t" elsewhere would be deleted.
 bool LegendName(char (&field)[kNameField], int& length) {
-    int n = 0;
-    GETSGTWORKPATH(field, kNameField, n);
-    const int fileLen = static_cast<int>(kLegendFile.size());
-    if (n <= 0 || n + fileLen + 1 > kNameField)
+    const int n = detail::ConstructionDrawingName(kLegendFile, field, kNameField);
+    if (n <= 0)
         return false;
-    std::memcpy(field + n, kLegendFile.data(), kLegendFile.size());
-    field[n + fileLen] = '\0';
-    length = n + fileLen;
+    length = n + static_cast<int>(kLegendFile.size());
     return true;
 }
 
