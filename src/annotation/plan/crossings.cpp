@@ -7,6 +7,7 @@
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 
 #include "design/beams/spanplan.h"
@@ -23,7 +24,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -328,7 +332,7 @@ const StirrupQuery& DesignStirrups() {
 }
 
 StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, float halfFlange,
-                         float spacing, int count, bool inner) {
+                         float spacing, int count, bool inner, bool otherSide) {
     StirrupMarks m;
     const int n = std::min(count, 2) + 1;
     // The lines of one side from the flange face at half the crossing's flange width from P;
@@ -360,6 +364,8 @@ StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, floa
         Move(ax, ay, halfFlange, lambda);
         m.connector = {ax, ay, lastX, lastY};
     }
+    if (otherSide)
+        tickAngle = 2.0F * lambda - tickAngle; // mirrored in the beam's line
     m.tick = {lastX, lastY, lastX, lastY};
     Move(m.tick.x2, m.tick.y2, kTickLength, tickAngle);
     m.textX = m.tick.x2;
@@ -367,9 +373,21 @@ StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, floa
     m.textAngle = textAngle * 180.0F / kPi;
     // Turned upright, the text stands on the point instead of hanging from it, so it keeps the
     // place it had.
-    m.vAlign = Upright(m.textAngle) ? kStanding : kHanging;
+    m.vAlign = Upright(m.textAngle) != otherSide ? kStanding : kHanging;
     return m;
 }
+
+namespace {
+
+// Lengthens the callout's tick by the factor, the callout with its end.
+void Stretch(StirrupMarks& m, float factor) {
+    m.tick.x2 = m.tick.x1 + factor * (m.tick.x2 - m.tick.x1);
+    m.tick.y2 = m.tick.y1 + factor * (m.tick.y2 - m.tick.y1);
+    m.textX = m.tick.x2;
+    m.textY = m.tick.y2;
+}
+
+} // namespace
 
 void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     const bool inner = check.element2 != 0;
@@ -411,17 +429,6 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     Move(px, py, static_cast<float>(c.offset), c.gamma);
     Move(px, py, static_cast<float>(m.Offset()), beta);
     const float lambda = delta > kTwoPi ? delta - kTwoPi : delta;
-    const StirrupMarks marks =
-        LayOutMarks(px, py, lambda, static_cast<float>(w), static_cast<float>(c.flange) / 2.0F,
-                    static_cast<float>(answer.spacing), answer.count, inner);
-
-    DeleteLines(code, code);
-    SetPen(kLinesLayer, 2, 12, code);
-    for (int i = 0; i < marks.stirrupCount; ++i)
-        Draw(marks.stirrups[static_cast<std::size_t>(i)]);
-    SetPen(kLinesLayer, 1, 15, code);
-    Draw(marks.connector);
-    Draw(marks.tick);
 
     std::string text = rt::StrCat(inner ? 2 * answer.count : answer.count);
     text += GradeLetter();
@@ -433,6 +440,50 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
         textWidth = 200.0F;
         textHeight = 250.0F;
     }
+
+    // The callout leaves its place when that covers a text or an axis bubble of the plan, an
+    // annotation or a callout drawn before it: to the other side of the beam, then (at an inner
+    // support) from the other group of lines, then on a tick half as long again. When every place
+    // is covered it keeps its own.
+    TextBoxSet scratch;
+    TextBoxSet& taken = TextsBelow(kCalloutsFrom, scratch);
+    const auto calloutBox = [&](const StirrupMarks& at) {
+        return TextBoxOf(text, at.textX, at.textY, at.textAngle, kCentred, at.vAlign, textWidth,
+                         textHeight);
+    };
+    const auto layOut = [&](float direction, bool otherSide) {
+        return LayOutMarks(px, py, direction, static_cast<float>(w),
+                           static_cast<float>(c.flange) / 2.0F, static_cast<float>(answer.spacing),
+                           answer.count, inner, otherSide);
+    };
+    StirrupMarks marks = layOut(lambda, false);
+    if (taken.Covers(calloutBox(marks))) {
+        std::vector<std::pair<float, bool>> places = {{lambda, false}, {lambda, true}};
+        if (inner)
+            places.insert(places.end(), {{lambda + kPi, false}, {lambda + kPi, true}});
+        const auto firstFree = [&]() -> std::optional<StirrupMarks> {
+            for (const float stretch : {1.0F, 1.5F})
+                for (const auto& [direction, otherSide] : places) {
+                    StirrupMarks tried = layOut(direction, otherSide);
+                    Stretch(tried, stretch);
+                    if (!taken.Covers(calloutBox(tried)))
+                        return tried;
+                }
+            return std::nullopt;
+        };
+        if (const std::optional<StirrupMarks> free = firstFree())
+            marks = *free;
+    }
+    taken.Add(calloutBox(marks));
+
+    DeleteLines(code, code);
+    SetPen(kLinesLayer, 2, 12, code);
+    for (int i = 0; i < marks.stirrupCount; ++i)
+        Draw(marks.stirrups[static_cast<std::size_t>(i)]);
+    SetPen(kLinesLayer, 1, 15, code);
+    Draw(marks.connector);
+    Draw(marks.tick);
+
     const int replace = 1;
     DRAWZF3(n, text.data(), marks.textX, marks.textY, textWidth, textHeight, kCentred, marks.vAlign,
             marks.textAngle, check.beam, check.span, kind, nullptr, replace, n);

@@ -39,6 +39,8 @@ namespace annotation {
 inline constexpr int StirrupCode(int beam, int span, int kind) {
     return 300000000 + 100000 * beam + 10 * span + kind;
 }
+// The first group code of the additional stirrups: the plan's texts and annotations lie below.
+inline constexpr int kCalloutsFrom = StirrupCode(0, 0, 0);
 
 // What the design answers for the additional stirrups of an analysis element at a node:
 // diameter (0: none), spacing and count per side.
@@ -85,8 +87,10 @@ struct StirrupMarks {
 
 // Where the marks go: from the joint point (px, py) in the direction lambda (radians, into the
 // beam) for a beam end, mirrored for an inner support; half the web width w, half the crossing's
-// flange width, the spacing and the count per side.
+// flange width, the spacing and the count per side. The callout's tick leaves the last line to
+// the right of lambda at an end and to its left at an inner support; `otherSide` turns it to
+// the other side of the beam, the callout standing on its end instead of hanging from it.
 StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, float halfFlange,
-                         float spacing, int count, bool inner);
+                         float spacing, int count, bool inner, bool otherSide = false);
 
 } // namespace annotation

@@ -5,8 +5,10 @@
 
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "design/results/records.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "model/file/bridge.h"
@@ -155,76 +157,33 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
 
 // ---- Keeping the collective annotation off other texts ------------------------------------
 // An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
-// in-situ texts and, while all beams are annotated, none of the in-situ texts of the other
-// beams and none of the collective annotations drawn before it. It keeps the plan's place when that
-// is free; otherwise it takes the next longest span whose place is free, then the other side of the
-// beam, then a leader longer by a row pitch at a time. When nothing is free it keeps the plan's
-// place.
+// in-situ texts and none of the other beams' annotations: while all beams are annotated, their
+// in-situ texts and the collective annotations drawn before it; when one beam is annotated again,
+// every annotation on the drawing but its own. It keeps the plan's place when that is free;
+// otherwise it takes the next longest span whose place is free, then the other side of the beam,
+// then a leader longer by a row pitch at a time. When nothing is free it keeps the plan's place.
 
-struct Box {
-    float x = 0.0F, y = 0.0F;   // a corner
-    float ux = 0.0F, uy = 0.0F; // unit vector along the text or the leader
-    float length = 0.0F;        // along u
-    float depth = 0.0F;         // from the corner against the text's up direction
-};
+using annotation::TextBox;
+using annotation::TextBoxSet;
 
-bool g_keepApart = false;
-std::vector<Box> g_drawn;
-// The plan's own texts and the in-situ texts of every beam, taken before the first collective
-// annotation is placed.
-std::vector<Box> g_texts;
+// While all beams are annotated: the plan's texts, every beam's in-situ texts and the collective
+// annotations drawn so far.
+TextBoxSet* g_allBeams = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
 
-// A text's length at the character width: a conservative reading of a proportional font, in
-// which digits and the punctuation of bar texts take under 0.8 of a width and letters, grade
-// symbols and Chinese characters at most 1.25 a byte.
-float TextLength(std::string_view text, float width) {
-    float units = 0.0F;
-    for (const char c : text) {
-        const bool narrow = (c >= '0' && c <= '9') || std::strchr(".,;:-+*/()~ ", c) != nullptr;
-        units += narrow ? 0.8F : 1.25F;
-    }
-    return units * width;
-}
-
-// The box of a text drawn at (x, y) with the host's alignment codes (horizontal 1 ends at the
-// point, 2 is centred on it, 3 begins at it; vertical 1 stands on it, 2 is centred, 3 hangs
-// below it), grown by `margin` on every side.
-Box TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, float length, float height,
-              float margin) {
-    const float angle = angleDeg * kPlacePi / 180.0F;
-    const float ux = std::cos(angle), uy = std::sin(angle);
-    const float back = (hAlign == 1 ? length : hAlign == 2 ? 0.5F * length : 0.0F) + margin;
-    const float up = (vAlign == 1 ? height : vAlign == 2 ? 0.5F * height : 0.0F) + margin;
-    return {x - back * ux - up * uy, y - back * uy + up * ux, ux, uy,
-            length + 2.0F * margin,  height + 2.0F * margin};
-}
-
-// The in-situ texts of the beam as LABELONEBASEBEAM1 will draw them, with a tenth of the text
-// height clear round each.
-void AddInSituBoxes(int beam, std::vector<Box>& boxes) {
+// The in-situ texts of the beam as LABELONEBASEBEAM1 will draw them.
+void AddInSituBoxes(int beam, TextBoxSet& boxes) {
     const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
     for (const annotation::InSituText& t : annotation::InSituTexts(beam))
         if (!t.text.empty())
-            boxes.push_back(TextBoxAt(t.x, t.y, t.angle, t.hAlign, t.vAlign, TextLength(t.text, w),
-                                      h, 0.1F * h));
-}
-
-// The texts already on the drawing that carry no annotation code (the plan's names, axis names
-// and titles), with the same clearance.
-void AddPlanTextBoxes(std::vector<Box>& boxes) {
-    std::vector<annotation::PlanText> texts;
-    annotation::PlanTexts(texts);
-    for (const annotation::PlanText& t : texts)
-        boxes.push_back(TextBoxAt(t.x, t.y, t.angle, t.hAlign, t.vAlign,
-                                  TextLength(t.text, t.width), t.height, 0.1F * t.height));
+            boxes.Add(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, w, h));
 }
 
 // The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them.
-std::vector<Box> LayoutBoxes() {
-    std::vector<Box> boxes;
+std::vector<TextBox> LayoutBoxes() {
+    std::vector<TextBox> boxes;
     const float leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy);
     if (leader > 0.0F)
         boxes.push_back({CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderDx / leader,
@@ -239,52 +198,19 @@ std::vector<Box> LayoutBoxes() {
         if (length < 1 || length > kMaxRowLength)
             continue;
         const int slot = k - empty;
-        boxes.push_back(
-            TextBoxAt(CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1],
-                      CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextAngle, 3, 3,
-                      TextLength({row, static_cast<std::size_t>(length)}, CBZEDIT.TextWidth),
-                      CBZEDIT.TextHeight, 0.0F));
+        boxes.push_back(annotation::TextBoxAt(
+            CBZEDIT.AnchorX + CBZEDIT.RowDx[slot - 1], CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1],
+            CBZEDIT.TextAngle, 3, 3,
+            drawkit::TextExtent({row, static_cast<std::size_t>(length)}, CBZEDIT.TextWidth),
+            CBZEDIT.TextHeight, 0.0F));
     }
     return boxes;
 }
 
-// The four corners of a box.
-std::array<std::array<float, 2>, 4> Corners(const Box& b) {
-    const float vx = b.uy, vy = -b.ux; // against the text's up direction
-    return {{{b.x, b.y},
-             {b.x + b.length * b.ux, b.y + b.length * b.uy},
-             {b.x + b.length * b.ux + b.depth * vx, b.y + b.length * b.uy + b.depth * vy},
-             {b.x + b.depth * vx, b.y + b.depth * vy}}};
-}
-
-// Whether two boxes share more than their edges: no axis of either separates them.
-bool Overlap(const Box& a, const Box& b) {
-    const auto ca = Corners(a), cb = Corners(b);
-    const float axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
-    for (const auto& axis : axes) {
-        float loA = 1e30F, hiA = -1e30F, loB = 1e30F, hiB = -1e30F;
-        for (const auto& p : ca) {
-            const float t = p[0] * axis[0] + p[1] * axis[1];
-            loA = std::min(loA, t);
-            hiA = std::max(hiA, t);
-        }
-        for (const auto& p : cb) {
-            const float t = p[0] * axis[0] + p[1] * axis[1];
-            loB = std::min(loB, t);
-            hiB = std::max(hiB, t);
-        }
-        if (hiA <= loB || hiB <= loA)
-            return false;
-    }
-    return true;
-}
-
-bool PlaceIsFree(const std::vector<Box>& taken) {
-    for (const Box& mine : LayoutBoxes())
-        for (const Box& other : taken)
-            if (Overlap(mine, other))
-                return false;
-    return true;
+bool PlaceIsFree(const TextBoxSet& taken) {
+    const std::vector<TextBox> mine = LayoutBoxes();
+    return std::none_of(mine.begin(), mine.end(),
+                        [&](const TextBox& b) { return taken.Covers(b); });
 }
 
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
@@ -293,14 +219,13 @@ void PlaceClear(int beam, bool grouped) {
     const std::vector<int> spans = SpansLongestFirst(beam);
     if (spans.empty())
         return;
-    std::vector<Box> taken;
-    if (g_keepApart) {
-        taken = g_drawn;
-        taken.insert(taken.end(), g_texts.begin(), g_texts.end());
-    } else {
-        AddPlanTextBoxes(taken);
-        AddInSituBoxes(beam, taken);
+    TextBoxSet own;
+    if (g_allBeams == nullptr) {
+        annotation::AddDrawingTexts(
+            own, [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+        AddInSituBoxes(beam, own);
     }
+    const TextBoxSet& taken = g_allBeams != nullptr ? *g_allBeams : own;
     const float pitch = 1.2F * CBZEDIT.TextHeight;
     for (int step = 0; step <= kLongerLeaderSteps; ++step) {
         for (const int side : {1, 2}) {
@@ -503,10 +428,9 @@ void DRAWJZBZ_NEF() {
                     CBZEDIT.AnchorY + CBZEDIT.RowDy[slot - 1], CBZEDIT.TextWidth,
                     CBZEDIT.TextHeight, 3, 3, CBZEDIT.TextAngle);
     }
-    if (g_keepApart) {
-        const std::vector<Box> boxes = LayoutBoxes();
-        g_drawn.insert(g_drawn.end(), boxes.begin(), boxes.end());
-    }
+    if (g_allBeams != nullptr)
+        for (const TextBox& b : LayoutBoxes())
+            g_allBeams->Add(b);
 }
 
 void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
@@ -516,16 +440,17 @@ void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
 
 void LABELBEAMTEXT(const int& mode) {
     const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
-    g_keepApart = true;
-    g_drawn.clear();
-    g_texts.clear();
-    AddPlanTextBoxes(g_texts);
+    const annotation::HeldTexts plan(annotation::kCollectiveBase);
+    const annotation::InSituPass inSitu;
+    TextBoxSet all;
+    annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
+    g_allBeams = &all;
     annotation::SettleTextSize();
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)
             continue;
         GETLIBCOMBINATION(n);
-        AddInSituBoxes(n, g_texts);
+        AddInSituBoxes(n, all);
     }
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
@@ -538,7 +463,5 @@ void LABELBEAMTEXT(const int& mode) {
             static_cast<float>(n) * 100.0F / static_cast<float>(beams), 2);
         cfgShowPrompt(prompt.data(), 100);
     }
-    g_keepApart = false;
-    g_drawn.clear();
-    g_texts.clear();
+    g_allBeams = nullptr;
 }

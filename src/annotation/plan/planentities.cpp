@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
 constexpr int kLine = 2;
+constexpr int kCircle = 7;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kGroupTexts = 6;
@@ -372,16 +373,23 @@ void DEL_GRF_BY_FGZ(const int& low, const int& high) {
 
 namespace annotation {
 
-void PlanTexts(std::vector<PlanText>& out) {
+void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>* circles,
+                  const std::function<bool(int code)>& take) {
     Walk(0, 0, 0, [&] {
         const Brief b = Peek();
-        if (b.kind < 0 || b.status < 0 || (b.kind != kChineseText && b.kind != kText) ||
-            b.code >= kCollectiveBase)
+        if (b.kind < 0 || b.status < 0 || b.code >= below || (take && !take(b.code)))
+            return true;
+        if (b.kind == kCircle && circles != nullptr) {
+            const Description& d = Full();
+            circles->push_back({d.reals[0], d.reals[1], d.reals[2]});
+            return true;
+        }
+        if (b.kind != kChineseText && b.kind != kText)
             return true;
         const Description& d = Full();
         const int n = std::clamp(d.header[0], 0, kTextRoom);
         out.push_back({std::string(d.text, static_cast<std::size_t>(n)), d.x[0], d.y[0], d.reals[0],
-                       d.reals[1], d.reals[2], d.values[0], d.values[1]});
+                       d.reals[1], d.reals[2], d.values[0], d.values[1], b.code});
         return true;
     });
 }

@@ -120,10 +120,17 @@ struct PlanText {
     std::string text;
     float x = 0.0F, y = 0.0F, width = 0.0F, height = 0.0F, angle = 0.0F;
     int hAlign = 0, vAlign = 0;
+    int code = 0; // group code
 };
-// Appends the texts of the current drawing that carry no annotation code (group code below
-// 100000000): the plan's own names, axis names and titles.
-void PlanTexts(std::vector<PlanText>& out);
+// A circle of the drawing (an axis bubble, a node mark).
+struct PlanCircle {
+    float x = 0.0F, y = 0.0F, r = 0.0F;
+};
+// Appends the texts of the current drawing whose group code is below `below`: with the first
+// annotation code (100000000) the plan's own names, axis names and titles. With `circles`, the
+// circles of those codes go there; with `take`, only the entities whose code it accepts.
+void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>* circles = nullptr,
+                  const std::function<bool(int code)>& take = {});
 // Deletes the lines of the code range (inclusive), leaving its texts.
 void DeleteLines(int low, int high);
 

@@ -4,7 +4,9 @@
 #include "annotation/plan/plannotation.h"
 
 #include "annotation/plan/bzedit.h"
+#include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/store/mainfbpf.h"
 #include "design/results/records.h"
 #include "host/attributes.h"
@@ -14,8 +16,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -50,6 +54,103 @@ void InSituPen(bool horizontal, int (&pen)[5]) {
     static constexpr char kVertical[] = "基础梁垂直原位标注";
     const char* layer = horizontal ? kHorizontal : kVertical;
     GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
+}
+
+bool UnderBeam(int kind) {
+    return kind == 4 || kind == 5 || kind == 6 || kind == 9;
+}
+
+} // namespace
+
+// While all beams are annotated: each beam's in-situ texts as laid out, and the boxes of those
+// laid out so far, which the later beams keep off.
+struct annotation::InSituPassState {
+    std::unordered_map<int, std::vector<annotation::InSituText>> laidOut;
+    annotation::TextBoxSet boxes;
+};
+
+namespace {
+
+annotation::InSituPassState* g_pass = nullptr;
+
+// The texts under the beam (bottom bars, the span's elevation) stand where the plan writes the
+// element names and, at a node, where the other beam's support texts stand. One whose box would
+// cover one of those, or a text of its own beam laid out before it, moves by the nearest step
+// that clears it, the elevation under the mid-span bottom bars with them; where no step clears
+// it, by the first step that covers the least of them, a plan text counting double (its own
+// place when none does better). `taken` gets the boxes of all the beam's texts.
+void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
+             const annotation::TextBoxSet& plan, const annotation::TextBoxSet& others,
+             annotation::TextBoxSet& taken) {
+    constexpr float kDegree = 3.14159265F / 180.0F;
+    const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
+    const auto boxAt = [&](const annotation::InSituText& t, float x, float y) {
+        return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, w, h);
+    };
+    // What a box covers: a text of the plan (a name) weighs as much as another beam's text and
+    // one of the beam's own together.
+    const auto covered = [&](const annotation::TextBox& b) {
+        return 2 * static_cast<int>(plan.Covers(b)) + static_cast<int>(others.Covers(b)) +
+               static_cast<int>(taken.Covers(b));
+    };
+    std::unordered_map<int, annotation::ClearingStep> midShift; // by span
+    const auto place = [&](annotation::InSituText& t, annotation::ClearingStep from) {
+        const float c = std::cos(t.angle * kDegree), s = std::sin(t.angle * kDegree);
+        // Out: against the text's up direction; along: away from the node the text starts or
+        // ends at.
+        const float ox = s * pitch, oy = -c * pitch;
+        const float sign = t.kind == 6 ? -1.0F : 1.0F;
+        const float ax = sign * c * pitch, ay = sign * s * pitch;
+        const auto at = [&](annotation::ClearingStep k, float& x, float& y) {
+            x = t.x + static_cast<float>(k.out) * ox + static_cast<float>(k.along) * ax;
+            y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
+        };
+        const annotation::ClearingStep chosen = annotation::LeastCovered(
+            t.kind == 5 || t.kind == 6, from, [&](annotation::ClearingStep k) {
+                float x = 0.0F, y = 0.0F;
+                at(k, x, y);
+                return covered(boxAt(t, x, y));
+            });
+        at(chosen, t.x, t.y);
+        taken.Add(boxAt(t, t.x, t.y));
+        return chosen;
+    };
+    for (annotation::InSituText& t : texts)
+        if (!t.text.empty() && !UnderBeam(t.kind))
+            taken.Add(boxAt(t, t.x, t.y));
+    for (annotation::InSituText& t : texts) {
+        if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
+            continue;
+        const annotation::ClearingStep k = place(t, {});
+        if (t.kind == 4)
+            midShift[t.span] = k;
+    }
+    for (annotation::InSituText& t : texts) {
+        if (t.text.empty() || t.kind != 9)
+            continue;
+        const auto it = midShift.find(t.span);
+        place(t, it != midShift.end() ? it->second : annotation::ClearingStep{});
+    }
+}
+
+// The beam's in-situ texts kept off the plan's texts and the other beams' in-situ texts: those
+// laid out before it while all beams are annotated, else those on the drawing.
+void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float pitch) {
+    if (texts.empty())
+        return;
+    annotation::TextBoxSet scratch;
+    const annotation::TextBoxSet& plan =
+        annotation::TextsBelow(annotation::kCollectiveBase, scratch);
+    annotation::TextBoxSet onDrawing;
+    if (g_pass == nullptr) {
+        annotation::AddDrawingTexts(onDrawing, [beam](int code) {
+            return code >= annotation::kInSituBase && code < annotation::kCalloutsFrom &&
+                   !annotation::IsBeamAnnotationCode(code, beam);
+        });
+    }
+    annotation::TextBoxSet own;
+    KeepOff(texts, pitch, plan, g_pass != nullptr ? g_pass->boxes : onDrawing,
+            g_pass != nullptr ? g_pass->boxes : own);
 }
 
 } // namespace
@@ -96,6 +197,11 @@ std::vector<InSituText> InSituTexts(int beam) {
     const int n = beam;
     if (n < 1 || n > design::kMaxBeams || g_LibCombination.grouped != 0)
         return out;
+    if (g_pass != nullptr) {
+        const auto it = g_pass->laidOut.find(n);
+        if (it != g_pass->laidOut.end())
+            return it->second;
+    }
     const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
     SettleTextSize();
     const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
@@ -221,7 +327,18 @@ std::vector<InSituText> InSituTexts(int beam) {
             previousRight.clear();
         }
     }
+    KeepOffOthers(n, out, p);
+    if (g_pass != nullptr)
+        g_pass->laidOut[n] = out;
     return out;
+}
+
+InSituPass::InSituPass() : state_(std::make_unique<InSituPassState>()), previous_(g_pass) {
+    g_pass = state_.get();
+}
+
+InSituPass::~InSituPass() {
+    g_pass = previous_;
 }
 
 } // namespace annotation

@@ -6,6 +6,7 @@
 
 #include "annotation/store/exportrecords.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,24 @@ struct InSituText {
     int hAlign = 0, vAlign = 0;
 };
 // The in-situ texts of the beam in drawing order, from the store and the collective record
-// read last (none for a grouped beam); nothing is drawn.
+// read last (none for a grouped beam); nothing is drawn. A text under the beam that would cover
+// a text of the plan or another beam's in-situ text moves clear of it (see planinsitu.cpp).
 std::vector<InSituText> InSituTexts(int beam);
+
+struct InSituPassState;
+// While one lives, each beam's in-situ texts are laid out once, keeping off those of the beams
+// laid out before it, and InSituTexts answers the same for the beam until the pass ends.
+class InSituPass {
+public:
+    InSituPass();
+    ~InSituPass();
+    InSituPass(const InSituPass&) = delete;
+    InSituPass& operator=(const InSituPass&) = delete;
+
+private:
+    std::unique_ptr<InSituPassState> state_;
+    InSituPassState* previous_;
+};
 // Whether the layer is one of the two on which the plan draws the in-situ texts (horizontal and
 // vertical beams); the bar-editing view draws its texts on layer 999 instead.
 bool IsInSituLayer(int layer);

@@ -5,6 +5,7 @@
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
 
@@ -13,7 +14,11 @@
 #include "model/file/bridge.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -44,13 +49,47 @@ constexpr Relabel kRelabels[6] = {
 };
 constexpr int kSideBars = 6;
 
+// The texts of the view drawn so far, while all beams are relabelled.
+annotation::TextBoxSet* g_viewTexts = nullptr;
+
+// Where the text goes: at (x, y) or, when that covers a text the view drew before (two beams
+// meeting at a node), the nearest step away from its beam or, at a support, along it that
+// clears it.
+void KeepApart(std::string_view text, float& x, float& y, float angleDeg, const Relabel& r) {
+    if (g_viewTexts == nullptr)
+        return;
+    constexpr float kDegree = 3.14159265F / 180.0F;
+    const float pitch = 1.2F * kHeight;
+    const float c = std::cos(angleDeg * kDegree), s = std::sin(angleDeg * kDegree);
+    const float out = r.side == 2 ? pitch : -pitch;
+    const float along = r.position == 3 ? -pitch : pitch;
+    const auto at = [&](annotation::ClearingStep k) {
+        return std::pair{
+            x + static_cast<float>(k.out) * s * out + static_cast<float>(k.along) * c * along,
+            y - static_cast<float>(k.out) * c * out + static_cast<float>(k.along) * s * along};
+    };
+    const auto box = [&](std::pair<float, float> p) {
+        return annotation::TextBoxOf(text, p.first, p.second, angleDeg, r.hAlign, r.vAlign, kWidth,
+                                     kHeight);
+    };
+    const annotation::ClearingStep k =
+        annotation::LeastCovered(r.position != 2, {}, [&](annotation::ClearingStep step) {
+            return g_viewTexts->Covers(box(at(step))) ? 1 : 0;
+        });
+    std::tie(x, y) = at(k);
+    g_viewTexts->Add(box({x, y}));
+}
+
 } // namespace
 
 void LABELBEAMTEXT_OLD_EDIT(const int& zero, const int& item) {
     cfgEraseLayer(kTemporaryLayer);
     const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    annotation::TextBoxSet drawn;
+    g_viewTexts = &drawn;
     for (int n = 1; n <= beams; ++n)
         LABELONEBASEBEAM2(n, zero, item);
+    g_viewTexts = nullptr;
     cfgRedraw();
 }
 
@@ -79,6 +118,8 @@ void LABELONEBASEBEAM2(const int& beam, const int& flag, const int& item) {
         float x = 0.0F, y = 0.0F, unused = 0.0F, mx = 0.0F, my = 0.0F, angle = 0.0F;
         GETFBEAMXYANDAWINGROUP(e1, e2, r.side, r.position, x, y, unused);
         GETFBEAMXYANDAWINGROUP(e1, e2, r.side, 2, mx, my, angle);
+        if (flag != 1)
+            KeepApart({text, static_cast<std::size_t>(length)}, x, y, angle, r);
         cfgSetPen(kTemporaryLayer, 1, 1, kTextColour, 1);
         DRAWZF11(length, text, x, y, kWidth, kHeight, r.hAlign, r.vAlign, angle, n, s, r.kind, flag,
                  kField + 1);

@@ -2,6 +2,7 @@
 // the extents of the item being drawn and pens, layers and coordinate systems stay untouched.
 #include "detail/sheet/measure.h"
 
+#include "drawkit/textextent.h"
 #include "host/cfg.h"
 
 #include <algorithm>
@@ -37,26 +38,7 @@ private:
     CCfgHost* host_;
 };
 
-// A text's advance per character in character widths: the host's font fits within these (a
-// digit about 0.77, its widest letter about 1.24, a Chinese character about 1.1).
-constexpr float kDigitAdvance = 0.8F;
-constexpr float kLetterAdvance = 1.25F;
-constexpr float kChineseAdvance = 1.1F;
 constexpr float kDegree = 3.14159265F / 180.0F;
-
-float TextLength(const char* text, int n, float width) {
-    float units = 0.0F;
-    for (int i = 0; i < n; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (c >= 0x80 && i + 1 < n) {
-            units += kChineseAdvance;
-            ++i;
-        } else {
-            units += c >= '0' && c <= '9' ? kDigitAdvance : kLetterAdvance;
-        }
-    }
-    return units * std::fabs(width);
-}
 
 class MeasuringHost final : public ForwardingHost {
 public:
@@ -213,7 +195,7 @@ private:
         const int count = std::clamp(n, 0, std::max(textLen, 0));
         if (text == nullptr || count == 0)
             return;
-        const float w = TextLength(text, count, width);
+        const float w = drawkit::TextExtent({text, static_cast<std::size_t>(count)}, width);
         const float h = std::fabs(height);
         float dx = 0.0F;
         float dy = 0.0F;

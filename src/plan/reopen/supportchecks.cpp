@@ -3,6 +3,8 @@
 #include "plan/reopen/supportchecks.h"
 #include "plan/entries.h"
 
+#include "annotation/plan/crossings.h"
+#include "annotation/plan/textboxes.h"
 #include "design/beams/spanplan.h"
 #include "design/results/records.h"
 #include "host/prompt.h"
@@ -43,6 +45,10 @@ void FUJIAGUJIN() {
     plan::SupportChecks(checks, skipped);
     for (const int b : skipped)
         host::ShowMessage(rt::StrCat("连续梁", b, "首尾相连, 找不到梁端, 未查其附加箍筋"));
+    if (checks.empty())
+        return;
+    // The plan's texts and annotations, gathered once, keep the callouts apart.
+    const annotation::HeldTexts texts(annotation::kCalloutsFrom);
     const int zero = 0;
     for (const annotation::SupportCheck& c : checks)
         CHECKFUJIAGUJIN(c.element1, c.element2, c.node, c.position, zero, zero, zero, zero, zero,

@@ -2,6 +2,7 @@
 // new text size laying every annotation out afresh (or nothing, when cancelled or refused), and
 // the temporary texts of the bar-editing view by kind, place and size.
 #include "planfixture.h"
+#include "textboxes.h"
 
 #include "annotation/entries.h"
 #include "annotation/plan/bzedit.h"
@@ -240,6 +241,24 @@ TEST_F(DisplayCommands, RelabelShowsEachKindAtItsPlaceOnLayer999) {
         for (const cadhost::Entity* t : Temporary())
             EXPECT_EQ(CodeOf(*t) % 10, c.kind) << CodeOf(*t);
     }
+}
+
+// The left-support texts of beams meeting at a node stand in the same corner after it: a text
+// that would cover one drawn before it moves away from its beam until it is clear.
+TEST_F(DisplayCommands, RelabelTextsOfBeamsMeetingAtANodeKeepApart) {
+    for (int b = 1; b <= 7; ++b)
+        for (int s = 1; s <= 3; ++s)
+            if (CBz_Yw* y = g_MainFbpf.FindYw(b, s); y != nullptr)
+                y->m_strBottomLeft = "4B25";
+    LABELBEAMTEXT_OLD_EDIT(0, 2);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto texts = Temporary();
+    ASSERT_GT(texts.size(), 1U);
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(
+                textboxes::Overlap(textboxes::BoxOf(d, *texts[i]), textboxes::BoxOf(d, *texts[j])))
+                << CodeOf(*texts[i]) << " over " << CodeOf(*texts[j]);
 }
 
 TEST_F(DisplayCommands, RelabelOfEmptyTextsShowsNothingAndClearsTheLastOne) {

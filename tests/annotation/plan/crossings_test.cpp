@@ -15,6 +15,7 @@
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
 #include "design/results/records.h"
+#include "host/cfg.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
 #include "plugin/startup.h"
@@ -28,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <map>
 #include <string>
@@ -459,6 +461,52 @@ TEST_F(Crossings, ARerunReplacesTheGroupAndKeepsAMovedCallout) {
     Check(Inner(1, 2, 2));
     EXPECT_EQ(CodedCount(code, code), 0);
     EXPECT_EQ(DrawnOf(StirrupCode(1, 1, 8)).lines.size(), 5U);
+}
+
+// The callout leaves a place where a text of the plan stands: to the other side of the beam,
+// then on a tick half as long again; where every place is taken it keeps its own. The end of the
+// worked example: the tick leaves (5150, 0) at 135 degrees, 1500 long, the callout standing on
+// its end (turned upright), hanging from it on the other side.
+TEST_F(Crossings, CalloutLeavesAPlaceTakenByAPlanText) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<float, 2>> taken; // plan texts "XX" centred there
+        float blockerWidth;
+        std::vector<float> tick;
+        int vAlign;
+    };
+    const float r = 1500.0F * 0.70711F, r15 = 1.5F * r;
+    constexpr int kBlocker = 1000; // a plan text's code
+    const Case cases[] = {
+        {"nothing in the way", {}, 200.0F, {5150, 0, 5150 - r, r}, 1},
+        {"its place taken: the other side", {{5150 - r, r}}, 200.0F, {5150, 0, 5150 - r, -r}, 3},
+        {"both sides taken: a longer tick",
+         {{5150 - r, r}, {5150 - r, -r}},
+         200.0F,
+         {5150, 0, 5150 - r15, r15},
+         1},
+        {"everything taken: its own place", {{5150 - r, 0}}, 20000.0F, {5150, 0, 5150 - r, r}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LoadCross();
+        // The last case's callout and texts go: a callout on the drawing keeps its place.
+        DEL_LK_GJ_NEF(0, StirrupCode(1, 1, 8), StirrupCode(1, 1, 8), 0);
+        DEL_LK_GJ_NEF(0, kBlocker, kBlocker, 0);
+        for (const auto& [x, y] : c.taken) {
+            cfgSetPen(10, 1, 1, 7, kBlocker);
+            cfgDrawText(2, "XX", 2, x, y, c.blockerWidth, 250.0F, 2, 2, 0.0F);
+        }
+        Check(AtEnd(1, 2, 2));
+        const Drawn d = DrawnOf(StirrupCode(1, 1, 8));
+        ASSERT_EQ(d.lines.size(), 5U);
+        EXPECT_TRUE(LineNear(d.lines[4], c.tick));
+        ASSERT_EQ(d.texts.size(), 1U);
+        const auto v = ValuesOf(*d.texts[0]);
+        EXPECT_NEAR(v[0], c.tick[2], 0.05F);
+        EXPECT_NEAR(v[1], c.tick[3], 0.05F);
+        EXPECT_EQ(d.texts[0]->i1, c.vAlign);
+    }
 }
 
 TEST_F(Crossings, CalloutsStandUpright) {

@@ -11,6 +11,7 @@
 #include "host/cfg.h"
 #include "model/file/bridge.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -254,9 +255,10 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
         EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
         EXPECT_NEAR(line[3], c.y, 0.5F) << c.what;
     }
-    // Labelled alone, a beam takes the place on its longest span.
+    // Labelled alone, a beam keeps off the annotations of the other beams on the drawing as in
+    // the pass over all beams: its own old annotation does not count.
     LABEL_ONE_BEAMTEXT_SGT(7, 1);
-    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 9050.0F, 0.5F);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 10750.0F, 0.5F);
 }
 
 // Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam
@@ -400,6 +402,73 @@ TEST_F(PlanNotation, InSituTextsAndTheirKinds) {
     CFBCTRL.LABELSW[5] = 1;
     LABEL_ONE_BEAMTEXT_SGT(1, 0);
     EXPECT_EQ(At(InSituCode(1, 2, 1)), Drawn("300*700;~A8@150"));
+}
+
+// Texts under the beam keep off the plan's names. Beam 1 (axis A, y = 0) span 2 has its mid-span
+// bottom text hanging below the beam at x = 9600, where the plan writes the span's name: the
+// text moves a row pitch at a time away from the beam until it is clear, the elevation under it
+// with it. With the plan's texts out of the way it stands at its own place.
+TEST_F(PlanNotation, TextsUnderTheBeamKeepOffThePlansNames) {
+    CBz_Yw& y = Yw(1, 2);
+    y.m_strBottomThrough = "4B25+2B22";
+    y.m_fBaseElev = -0.3F;
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto bottom = Coded(InSituCode(1, 2, 4), InSituCode(1, 2, 4));
+    const auto elevation = Coded(InSituCode(1, 2, 9), InSituCode(1, 2, 9));
+    ASSERT_EQ(bottom.size(), 1U);
+    ASSERT_EQ(elevation.size(), 1U);
+    int names = 0;
+    for (const auto* name : Coded(0, kCollectiveBase - 1)) {
+        if (!cadhost::IsTextKind(name->kind))
+            continue;
+        ++names;
+        EXPECT_FALSE(
+            textboxes::Overlap(textboxes::BoxOf(d, *name), textboxes::BoxOf(d, *bottom[0])))
+            << d.Text(*name);
+        EXPECT_FALSE(
+            textboxes::Overlap(textboxes::BoxOf(d, *name), textboxes::BoxOf(d, *elevation[0])))
+            << d.Text(*name);
+    }
+    EXPECT_GT(names, 0);
+    const float clearY = ValuesAt(InSituCode(1, 2, 4))[1];
+    const float clearElevation = ValuesAt(InSituCode(1, 2, 9))[1];
+
+    MoveCoded(0, kCollectiveBase - 1, 0.0F, 100000.0F);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    const float ownY = ValuesAt(InSituCode(1, 2, 4))[1];
+    EXPECT_NEAR(ownY, -900.0F, 0.01F);
+    const float p = std::trunc(1.2F * 300.0F);
+    const float moved = ownY - clearY;
+    EXPECT_GT(moved, 0.5F * p);
+    EXPECT_NEAR(std::fmod(moved + 0.01F, p), 0.0F, 0.1F) << moved;
+    EXPECT_NEAR(ownY - ValuesAt(InSituCode(1, 2, 9))[1], clearY - clearElevation, 0.01F);
+}
+
+// Where two beams meet, the support texts of both stand in the corner after the node: the later
+// beam's text moves along its beam or away from it until it is clear of the earlier one's.
+TEST_F(PlanNotation, SupportTextsOfBeamsMeetingAtANodeKeepApart) {
+    CBZEDIT.TextWidth = 250.0F;
+    CBZEDIT.TextHeight = 350.0F;
+    for (int b = 1; b <= 7; ++b)
+        for (int s = 1; s <= 3; ++s)
+            if (CBz_Yw* y = g_MainFbpf.FindYw(b, s); y != nullptr) {
+                y->m_strBottomLeft = "6B25";
+                y->m_strBottomRight = "4B25";
+            }
+    LABELBEAMTEXT(1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto texts = Coded(InSituCode(1, 0, 0), InSituCode(99, 99, 9));
+    ASSERT_FALSE(texts.empty());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            const int a = d.Attr(*texts[i]).tag, b = d.Attr(*texts[j]).tag;
+            if ((a - annotation::kInSituBase) / 100000 == (b - annotation::kInSituBase) / 100000)
+                continue; // one beam's own texts are laid out by their rules
+            EXPECT_FALSE(
+                textboxes::Overlap(textboxes::BoxOf(d, *texts[i]), textboxes::BoxOf(d, *texts[j])))
+                << a << " over " << b;
+        }
 }
 
 TEST_F(PlanNotation, BottomTextsAtTheSupports) {

@@ -1,0 +1,195 @@
+#include "annotation/plan/textboxes.h"
+
+#include "annotation/plan/bzedit.h"
+#include "annotation/plan/planentities.h"
+#include "drawkit/textextent.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <span>
+
+namespace annotation {
+
+namespace {
+
+constexpr float kDegree = 3.1415927F / 180.0F;
+// The side of a grid cell: about the length of a bar text at the plan's usual sizes.
+constexpr float kCell = 2000.0F;
+// Boxes reaching over more cells than this are filed in one list that every question reads.
+constexpr std::int64_t kMaxCells = 4096;
+constexpr std::int64_t kWideKey = INT64_MIN;
+
+HeldTexts* g_held = nullptr;
+
+std::array<std::array<float, 2>, 4> Corners(const TextBox& b) {
+    const float vx = b.uy, vy = -b.ux; // against the text's up direction
+    return {{{b.x, b.y},
+             {b.x + b.length * b.ux, b.y + b.length * b.uy},
+             {b.x + b.length * b.ux + b.depth * vx, b.y + b.length * b.uy + b.depth * vy},
+             {b.x + b.depth * vx, b.y + b.depth * vy}}};
+}
+
+std::int64_t Key(std::int64_t cx, std::int64_t cy) {
+    return (cx << 32) ^ (cy & 0xFFFFFFFF);
+}
+
+} // namespace
+
+TextBox TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, float length,
+                  float height, float margin) {
+    const float angle = angleDeg * kDegree;
+    const float ux = std::cos(angle), uy = std::sin(angle);
+    const float back = (hAlign == 1 ? length : hAlign == 2 ? 0.5F * length : 0.0F) + margin;
+    const float up = (vAlign == 1 ? height : vAlign == 2 ? 0.5F * height : 0.0F) + margin;
+    return {x - back * ux - up * uy, y - back * uy + up * ux, ux, uy,
+            length + 2.0F * margin,  height + 2.0F * margin};
+}
+
+TextBox TextBoxOf(std::string_view text, float x, float y, float angleDeg, int hAlign, int vAlign,
+                  float width, float height) {
+    return TextBoxAt(x, y, angleDeg, hAlign, vAlign, drawkit::TextExtent(text, width), height,
+                     0.1F * height);
+}
+
+bool Overlap(const TextBox& a, const TextBox& b) {
+    const auto ca = Corners(a), cb = Corners(b);
+    const float axes[4][2] = {{a.ux, a.uy}, {-a.uy, a.ux}, {b.ux, b.uy}, {-b.uy, b.ux}};
+    for (const auto& axis : axes) {
+        float loA = 1e30F, hiA = -1e30F, loB = 1e30F, hiB = -1e30F;
+        for (const auto& p : ca) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loA = std::min(loA, t);
+            hiA = std::max(hiA, t);
+        }
+        for (const auto& p : cb) {
+            const float t = p[0] * axis[0] + p[1] * axis[1];
+            loB = std::min(loB, t);
+            hiB = std::max(hiB, t);
+        }
+        if (hiA <= loB || hiB <= loA)
+            return false;
+    }
+    return true;
+}
+
+TextBoxSet::CellRange TextBoxSet::Cells(const TextBox& box) {
+    float lx = 1e30F, hx = -1e30F, ly = 1e30F, hy = -1e30F;
+    for (const auto& p : Corners(box)) {
+        if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
+            return {};
+        lx = std::min(lx, p[0]);
+        hx = std::max(hx, p[0]);
+        ly = std::min(ly, p[1]);
+        hy = std::max(hy, p[1]);
+    }
+    constexpr float kLimit = 1e12F; // far beyond any plan; keeps the cell numbers in range
+    if (std::fabs(lx) > kLimit || std::fabs(hx) > kLimit || std::fabs(ly) > kLimit ||
+        std::fabs(hy) > kLimit)
+        return {};
+    return {static_cast<std::int64_t>(std::floor(lx / kCell)),
+            static_cast<std::int64_t>(std::floor(ly / kCell)),
+            static_cast<std::int64_t>(std::floor(hx / kCell)),
+            static_cast<std::int64_t>(std::floor(hy / kCell))};
+}
+
+void TextBoxSet::Add(const TextBox& box) {
+    const CellRange r = Cells(box);
+    if (r.x1 < r.x0)
+        return; // a box off every finite place covers nothing
+    const auto index = static_cast<std::uint32_t>(boxes_.size());
+    boxes_.push_back(box);
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells) {
+        cells_[kWideKey].push_back(index);
+        return;
+    }
+    for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
+        for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
+            cells_[Key(cx, cy)].push_back(index);
+}
+
+bool TextBoxSet::Covers(const TextBox& box) const {
+    const CellRange r = Cells(box);
+    if (r.x1 < r.x0)
+        return false;
+    const auto anyIn = [&](std::int64_t key) {
+        const auto it = cells_.find(key);
+        if (it == cells_.end())
+            return false;
+        return std::any_of(it->second.begin(), it->second.end(),
+                           [&](std::uint32_t i) { return Overlap(box, boxes_[i]); });
+    };
+    if (anyIn(kWideKey))
+        return true;
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells)
+        return std::any_of(boxes_.begin(), boxes_.end(),
+                           [&](const TextBox& b) { return Overlap(box, b); });
+    for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
+        for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
+            if (anyIn(Key(cx, cy)))
+                return true;
+    return false;
+}
+
+ClearingStep LeastCovered(bool atSupport, ClearingStep from,
+                          const std::function<int(ClearingStep)>& cost) {
+    static constexpr ClearingStep kSupportSteps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2},
+                                                     {2, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}};
+    static constexpr ClearingStep kMidSpanSteps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    const std::span<const ClearingStep> steps = atSupport
+                                                    ? std::span<const ClearingStep>(kSupportSteps)
+                                                    : std::span<const ClearingStep>(kMidSpanSteps);
+    ClearingStep chosen = from;
+    int least = std::numeric_limits<int>::max();
+    for (const ClearingStep k : steps) {
+        const ClearingStep total{from.out + k.out, from.along + k.along};
+        const int c = cost(total);
+        if (c < least) {
+            least = c;
+            chosen = total;
+        }
+        if (c == 0)
+            break;
+    }
+    return chosen;
+}
+
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take) {
+    std::vector<PlanText> texts;
+    std::vector<PlanCircle> circles;
+    DrawingTexts(texts, std::numeric_limits<int>::max(), &circles, take);
+    for (const PlanCircle& c : circles)
+        if (c.r > 0.0F)
+            set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
+    for (const PlanText& t : texts)
+        set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+}
+
+bool IsBeamAnnotationCode(int code, int beam) {
+    if (beam < 1)
+        return false;
+    const int collective = kCollectiveBase + 100 * beam;
+    const int inSitu = InSituCode(beam, 0, 0);
+    return (code >= collective && code < collective + 100) ||
+           (code >= inSitu && code < inSitu + 100000);
+}
+
+HeldTexts::HeldTexts(int below) : below_(below), previous_(g_held) {
+    AddDrawingTexts(set_, [below](int code) { return code < below; });
+    g_held = this;
+}
+
+HeldTexts::~HeldTexts() {
+    g_held = previous_;
+}
+
+TextBoxSet& TextsBelow(int below, TextBoxSet& scratch) {
+    for (HeldTexts* h = g_held; h != nullptr; h = h->previous_)
+        if (h->below_ == below)
+            return h->set_;
+    AddDrawingTexts(scratch, [below](int code) { return code < below; });
+    return scratch;
+}
+
+} // namespace annotation

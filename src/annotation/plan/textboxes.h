@@ -1,0 +1,85 @@
+// Keeping texts apart on the plan: the box a text covers, whether two boxes overlap, a set of
+// boxes indexed by place, and the texts already on the drawing gathered into one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace annotation {
+
+struct TextBox {
+    float x = 0.0F, y = 0.0F;   // a corner
+    float ux = 0.0F, uy = 0.0F; // unit vector along the text or the line
+    float length = 0.0F;        // along u
+    float depth = 0.0F;         // from the corner against the text's up direction
+};
+
+// The box of a text run `length` long drawn at (x, y) with the host's alignment codes
+// (horizontal 1 ends at the point, 2 is centred on it, 3 begins at it; vertical 1 stands on it,
+// 2 is centred, 3 hangs below it), grown by `margin` on every side.
+TextBox TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, float length,
+                  float height, float margin);
+// The box of the text at the character size, a tenth of the height clear round it.
+TextBox TextBoxOf(std::string_view text, float x, float y, float angleDeg, int hAlign, int vAlign,
+                  float width, float height);
+// Whether two boxes share more than their edges.
+bool Overlap(const TextBox& a, const TextBox& b);
+
+// Boxes filed by the cells of a square grid they touch, so that a question asks only the
+// boxes near the one asked about.
+class TextBoxSet {
+public:
+    void Add(const TextBox& box);
+    // Whether the box overlaps a box of the set.
+    bool Covers(const TextBox& box) const;
+
+private:
+    struct CellRange {
+        std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    };
+    static CellRange Cells(const TextBox& box);
+
+    std::vector<TextBox> boxes_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+};
+
+// Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
+// own names, axis names and bubbles and titles lie below the first annotation code).
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take);
+// Whether the code is one of the collective or in-situ annotation of the beam.
+bool IsBeamAnnotationCode(int code, int beam);
+
+// A step from a text's own place in row pitches: away from its beam, and along it away from the
+// node a support text starts or ends at.
+struct ClearingStep {
+    int out = 0, along = 0;
+};
+// The step from `from` (its own place first, then the nearer ones: along the beam too for a text
+// at a support, away from it only for one at mid-span) whose cost is 0, else the first of the
+// least cost.
+ClearingStep LeastCovered(bool atSupport, ClearingStep from,
+                          const std::function<int(ClearingStep)>& cost);
+
+// The texts and circles of the drawing below a group code, gathered once while a pass over many
+// beams holds them and shared by every layout in it, which adds what it draws; gathered afresh
+// for one layout outside a pass.
+class HeldTexts {
+public:
+    explicit HeldTexts(int below);
+    ~HeldTexts();
+    HeldTexts(const HeldTexts&) = delete;
+    HeldTexts& operator=(const HeldTexts&) = delete;
+
+private:
+    friend TextBoxSet& TextsBelow(int below, TextBoxSet& scratch);
+    int below_;
+    TextBoxSet set_;
+    HeldTexts* previous_;
+};
+// The held texts below the code, or `scratch` filled with them when no pass holds them.
+TextBoxSet& TextsBelow(int below, TextBoxSet& scratch);
+
+} // namespace annotation

@@ -1,0 +1,98 @@
+// Keeping texts apart: a text's box by its alignment, the overlap of turned boxes, and the set
+// that files boxes by place answering the same as a search of every box.
+#include "annotation/plan/textboxes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace {
+
+using annotation::TextBox;
+using annotation::TextBoxAt;
+
+TEST(TextBoxes, AlignmentPlacesTheBox) {
+    struct Case {
+        int hAlign, vAlign;
+        float x, y; // the corner: left end, top
+    } cases[] = {
+        {3, 3, 0.0F, 0.0F},     // begins at the point, hangs below it
+        {1, 3, -1000.0F, 0.0F}, // ends at it
+        {2, 3, -500.0F, 0.0F},  // centred on it
+        {3, 1, 0.0F, 300.0F},   // stands on it
+        {3, 2, 0.0F, 150.0F},   // centred across it
+    };
+    for (const Case& c : cases) {
+        const TextBox b = TextBoxAt(0.0F, 0.0F, 0.0F, c.hAlign, c.vAlign, 1000.0F, 300.0F, 0.0F);
+        EXPECT_NEAR(b.x, c.x, 1e-3F) << c.hAlign << c.vAlign;
+        EXPECT_NEAR(b.y, c.y, 1e-3F) << c.hAlign << c.vAlign;
+    }
+    // Turned 90 degrees, a text run from (0, 0) and hanging below it covers x 0..300 (below is
+    // to the right of its run) and y 0..1000.
+    const TextBox up = TextBoxAt(0.0F, 0.0F, 90.0F, 3, 3, 1000.0F, 300.0F, 0.0F);
+    const TextBox inside{100.0F, 600.0F, 1.0F, 0.0F, 50.0F, 50.0F};
+    const TextBox left{-200.0F, 600.0F, 1.0F, 0.0F, 50.0F, 50.0F};
+    EXPECT_TRUE(annotation::Overlap(up, inside));
+    EXPECT_FALSE(annotation::Overlap(up, left));
+}
+
+TEST(TextBoxes, OverlapOfTurnedBoxes) {
+    const TextBox flat{0.0F, 100.0F, 1.0F, 0.0F, 1000.0F, 100.0F}; // x 0..1000, y 0..100
+    const float r = std::sqrt(0.5F);
+    struct Case {
+        const char* what;
+        TextBox other;
+        bool overlap;
+    } cases[] = {
+        {"sharing an edge only", {0.0F, 200.0F, 1.0F, 0.0F, 1000.0F, 100.0F}, false},
+        {"crossing it", {500.0F, 500.0F, 0.0F, -1.0F, 1000.0F, 10.0F}, true},
+        // A diagonal box whose bounding square covers the corner of `flat` but which passes it.
+        {"a diagonal past the corner", {1050.0F, 150.0F, r, r, 500.0F, 20.0F}, false},
+        {"a diagonal through it", {900.0F, 50.0F, r, r, 500.0F, 20.0F}, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(annotation::Overlap(flat, c.other), c.overlap) << c.what;
+        EXPECT_EQ(annotation::Overlap(c.other, flat), c.overlap) << c.what;
+    }
+}
+
+// Boxes over many cells, across cell borders, far out and not finite: the set answers as a
+// search of every box does.
+TEST(TextBoxes, SetAnswersAsASearchOfEveryBox) {
+    std::vector<TextBox> boxes = {
+        {1990.0F, 2010.0F, 1.0F, 0.0F, 30.0F, 30.0F},      // over a cell corner
+        {-5000.0F, -7000.0F, 0.0F, 1.0F, 9000.0F, 200.0F}, // long, turned
+        {1.0e9F, 1.0e9F, 1.0F, 0.0F, 100.0F, 100.0F},      // far out
+        {0.0F, 0.0F, 1.0F, 0.0F, 1.0e8F, 1.0e8F},          // over more cells than are filed
+    };
+    annotation::TextBoxSet set;
+    for (const TextBox& b : boxes)
+        set.Add(b);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    set.Add({nan, 0.0F, 1.0F, 0.0F, 10.0F, 10.0F}); // covers nothing
+    struct Case {
+        const char* what;
+        TextBox asked;
+    } cases[] = {
+        {"at the cell corner", {2000.0F, 2000.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
+        {"beside it", {2100.0F, 2100.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
+        {"on the long one", {-4900.0F, 1000.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
+        {"far out", {1.0e9F + 50.0F, 1.0e9F - 50.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
+        {"inside the huge one", {5.0e7F, -5.0e7F, 1.0F, 0.0F, 10.0F, 10.0F}},
+        {"below everything", {0.0F, -2.0e8F, 1.0F, 0.0F, 10.0F, 10.0F}},
+        {"not finite", {nan, nan, 1.0F, 0.0F, 10.0F, 10.0F}},
+    };
+    for (const Case& c : cases) {
+        bool any = false;
+        for (const TextBox& b : boxes)
+            any = any || annotation::Overlap(c.asked, b);
+        if (std::isnan(c.asked.x))
+            any = false;
+        EXPECT_EQ(set.Covers(c.asked), any) << c.what;
+    }
+    EXPECT_FALSE(annotation::TextBoxSet().Covers(boxes[0]));
+}
+
+} // namespace
