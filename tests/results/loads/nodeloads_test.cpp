@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <vector>
@@ -257,7 +257,7 @@ TEST(NodeLoadStore, KeysAndLabelsOfANodeInListOrder) {
     EXPECT_EQ(std::vector<int>(keys, keys + 3), (std::vector<int>{511, 103, 407}));
     EXPECT_STREQ(labels, "  QX吊车标准荷载4");
     EXPECT_STREQ(labels + results::kLoadLabelSlot, "");
-    EXPECT_STREQ(labels + 2 * results::kLoadLabelSlot, "  QOL竖向地震标准荷载");
+    EXPECT_STREQ(labels + std::ptrdiff_t{2} * results::kLoadLabelSlot, "  QOL竖向地震标准荷载");
 }
 
 TEST(NodeLoadStore, ApplicableFormulasAndTheirAccessors) {
@@ -328,14 +328,14 @@ TEST(NodeLoadStore, TheProjectEntryGeneratesInMode2) {
 TEST(CombFactors, DefaultsThroughBothExchanges) {
     static_assert(sizeof(CombFactorsRecord) == 60);
     const CombFactorsRecord& d = results::kDefaultCombFactors;
-    EXPECT_EQ(std::memcmp(&CombFactors, &d, sizeof d), 0);
 
-    // Positions 1-7, 10-13, 8, 9, 14, 15.
+    // The record the module starts with, out in the order of positions 1-7, 10-13, 8, 9, 14, 15.
     float out[15] = {};
-    results::GetCombFactors(d, out);
+    results::GetCombFactors(CombFactors, out);
     const float expected[15] = {1.35F, 1.2F, 1.0F, 1.4F, 0.7F, 0.5F, 0.6F, 0.5F,
                                 1.3F,  0.5F, 0.2F, 0.7F, 0.0F, 1.0F, 1.0F};
     EXPECT_EQ(std::vector<float>(out, out + 15), std::vector<float>(expected, expected + 15));
+    EXPECT_EQ(CombFactors.factor15, 1);
 
     // In: slot k + 1 of the caller's record lands at the stored position of the order.
     float in[15];
