@@ -27,8 +27,10 @@ void CNodeLoadData::ReadFormulaFile() {
     Note("ReadFormulaFile()");
 }
 
-void CNodeLoadData::ChooseFormulas(const CLineLoadData& /*lines*/) {
+// Only the first step, the list of the keys present, is built.
+void CNodeLoadData::ChooseFormulas(const CLineLoadData& lines) {
     Note("ChooseFormulas()");
+    RebuildKeyList(lines);
 }
 
 std::string CNodeLoadData::GetBriefText(int i) const {

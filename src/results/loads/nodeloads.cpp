@@ -1,6 +1,8 @@
 // The node-load store and the combination factors.
 #include "results/loads/nodeloads.h"
 
+#include "results/loads/lineloads.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -80,6 +82,23 @@ void CNodeLoadData::RenumberAdditionalLoads(const int* map, int n) {
         const bool kept = IsAdditional(load.key) && load.node >= 1 && load.node <= n;
         return kept ? map[load.node - 1] : 0;
     });
+}
+
+void CNodeLoadData::RebuildKeyList(const CLineLoadData& lines) {
+    keys_.clear();
+    const auto insert = [this](int key) {
+        const auto at = std::lower_bound(keys_.begin(), keys_.end(), key);
+        if (at == keys_.end() || *at != key)
+            keys_.insert(at, key);
+    };
+    for (int k = 0; k < loads_.Count(); ++k)
+        insert(loads_.At(k)->key);
+    for (int k = 0; k < lines.GetLoadCount(); ++k) {
+        int key = 0;
+        results::LineLoadValues v;
+        lines.GetLoadAt(k, key, v);
+        insert(key);
+    }
 }
 
 int CNodeLoadData::GetKey(int i) const {

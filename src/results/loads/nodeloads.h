@@ -75,6 +75,8 @@ public:
     void RenumberAdditionalLoads(const int* map, int n);
 
     // ---- The keys present (rebuilt by the choice of formulas)
+    // The distinct keys of the node loads and then of the line loads, ascending.
+    void RebuildKeyList(const CLineLoadData& lines);
     int GetKeyCount() const { return static_cast<int>(keys_.size()); }
     // Key i (from 1); 0 outside the list.
     int GetKey(int i) const;
@@ -99,8 +101,8 @@ public:
     // outside 1 to the applicable count or the store holds no load.
     void GetDesignLoad(int node, int i, results::NodeLoadValues& values) const;
 
-    // Not built yet: the formula file, the choice, the brief text, the evaluation and the
-    // generator (results/loads/formulaplaceholders.cpp).
+    // Not built yet: the formula file, the choice (of which only the key list is rebuilt), the
+    // brief text, the evaluation and the generator (results/loads/formulaplaceholders.cpp).
     void ReadFormulaFile();
     void ChooseFormulas(const CLineLoadData& lines);
     std::string GetBriefText(int i) const;

@@ -37,6 +37,7 @@ protected:
         DELLINELOADDATA(0);
         g_NodeLoadData.ClearFormulas();
         g_NodeLoadData.RebuildApplicableList();
+        g_NodeLoadData.RebuildKeyList(g_LineLoadData);
     }
     // Formulas appended with their flags; the applicable list rebuilt.
     static void Formulas(const std::vector<std::pair<const char*, std::pair<int, int>>>& list) {
@@ -204,8 +205,14 @@ TEST_F(LoadBridge, FormulaRoutines) {
     EXPECT_EQ(positions[0], 1);
     EXPECT_EQ(positions[1], 3);
 
+    UPDATALOADSDATA(5, 3, 1, 0, 0, 0, 0, 4);
+    ADDLINELOADSDATA(1, 1, 1, 0, 0, 2);
     READCOMFORMULAFILE();
     CHOICECOMFORMULA();
+    // The key list is rebuilt by the choice.
+    ASSERT_EQ(IGETTYPENODELOADGROPNUM(), 2);
+    EXPECT_EQ(IGETTYPENODELOADGROP(1), 101);
+    EXPECT_EQ(IGETTYPENODELOADGROP(2), 503);
     char text[16];
     GETBRIEFCOMFORMULA(2, text, 16);
     EXPECT_STREQ(text, "");

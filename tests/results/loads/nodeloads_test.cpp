@@ -1,6 +1,7 @@
 // The node-load store: storing, adding and finding loads, ranges, clearing, renumbering, the key
 // list, the design load, the applicable formulas and the combination factors.
 #include "results/loads/formulaplaceholders.h"
+#include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 
 #include <gtest/gtest.h>
@@ -244,6 +245,26 @@ TEST(NodeLoadStore, TwoNodesRenumberedOntoOneKeepTheFirstFoundFirst) {
     store.DeleteLoad(1, 1, 5);
     EXPECT_EQ(store.GetLoadCount(), 0);
     EXPECT_EQ(store.FindLoad(101, 5, v), -1);
+}
+
+TEST(NodeLoadStore, KeyListHoldsTheDistinctKeysOfNodeAndLineLoadsAscending) {
+    CNodeLoadData store;
+    Fill(store, {{3, 402}, {1, 101}, {2, 402}, {1, 501}});
+    CLineLoadData lines;
+    for (int key : {301, 101, 999, 50})
+        lines.SetLoad(key / 100, key % 100, 1.0F, 0, 0, 1);
+    store.RebuildKeyList(lines);
+    ASSERT_EQ(store.GetKeyCount(), 6);
+    std::vector<int> keys;
+    for (int i = 0; i <= 7; ++i)
+        keys.push_back(store.GetKey(i));
+    EXPECT_EQ(keys, (std::vector<int>{0, 50, 101, 301, 402, 501, 999, 0}));
+
+    // Built again from nothing.
+    store.RebuildKeyList(CLineLoadData());
+    store.ClearLoads(0);
+    store.RebuildKeyList(CLineLoadData());
+    EXPECT_EQ(store.GetKeyCount(), 0);
 }
 
 TEST(NodeLoadStore, KeysAndLabelsOfANodeInListOrder) {
