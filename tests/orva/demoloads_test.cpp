@@ -26,8 +26,7 @@ template <int N> void AppendValues(std::string& out, const float (&v)[N]) {
 }
 
 // One line per record of the range: its key, label and values.
-template <int N, class Get>
-void AppendRange(std::string& out, int first, int count, Get get) {
+template <int N, class Get> void AppendRange(std::string& out, int first, int count, Get get) {
     for (int index = first; index < first + count; ++index) {
         int key = 0;
         float v[N] = {};
@@ -74,9 +73,8 @@ TEST_F(DemoLoads, LoadsListedWithTheirLabelsMatchTheirGolden) {
         GETLOADNUMBYNODENUM(n, first, count);
         rt::StrAppend(out, "node ", n, " (first ", first, ", ", count,
                       "), line load around: ", IHAVENETLOADAROUNDNODE(n), "\n");
-        AppendRange<5>(out, first, count, [](int i, int& key, float* v) {
-            GETLOADDATABYNUM(i, key, v);
-        });
+        AppendRange<5>(out, first, count,
+                       [](int i, int& key, float* v) { GETLOADDATABYNUM(i, key, v); });
     }
     for (int s = 1; s <= segments; ++s) {
         int first = 0, count = 0;
@@ -84,12 +82,11 @@ TEST_F(DemoLoads, LoadsListedWithTheirLabelsMatchTheirGolden) {
         const model::GridSeg seg = g_GridSegmentStore.At(s);
         rt::StrAppend(out, "segment ", s, " (nodes ", seg.nodeI, "-", seg.nodeJ, "; first ", first,
                       ", ", count, ")\n");
-        AppendRange<3>(out, first, count, [](int i, int& key, float* v) {
-            GETLINELOADDATABYNUM(i, key, v);
-        });
+        AppendRange<3>(out, first, count,
+                       [](int i, int& key, float* v) { GETLINELOADDATABYNUM(i, key, v); });
     }
-    EXPECT_TRUE(golden::MatchesGolden(out,
-                                      testpaths::SourceDir() / "tests/orva/golden/demoloads.txt"));
+    EXPECT_TRUE(
+        golden::MatchesGolden(out, testpaths::SourceDir() / "tests/orva/golden/demoloads.txt"));
 
     DELNODELOADDATA(0);
     DELLINELOADDATA(0);

@@ -112,8 +112,9 @@ void CNodeLoadData::AppendFormula(std::unique_ptr<CComFormula> formula) {
 }
 
 CComFormula* CNodeLoadData::Formula(int index) const {
-    return index >= 0 && index < GetFormulaCount() ? formulas_[static_cast<std::size_t>(index)].get()
-                                                   : nullptr;
+    return index >= 0 && index < GetFormulaCount()
+               ? formulas_[static_cast<std::size_t>(index)].get()
+               : nullptr;
 }
 
 void CNodeLoadData::RebuildApplicableList() {

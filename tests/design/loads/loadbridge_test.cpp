@@ -174,18 +174,18 @@ TEST_F(LoadBridge, DesignLoadsZerosForINotAboveZeroAndTheIthFormulaOtherwise) {
         EXPECT_EQ(Floats(w, 3), std::vector<float>(3, 0.0F)) << c.i;
         const int f = c.i == 1 ? 1 : 2;
         const std::vector<std::string> expected =
-            c.evaluated ? std::vector<std::string>{"EvaluateFormula(" + std::to_string(f) + ", 7)",
-                                                   "LineEvaluateFormula(" + std::to_string(f) +
-                                                       ", 2)"}
-                        : std::vector<std::string>{};
+            c.evaluated
+                ? std::vector<std::string>{"EvaluateFormula(" + std::to_string(f) + ", 7)",
+                                           "LineEvaluateFormula(" + std::to_string(f) + ", 2)"}
+                : std::vector<std::string>{};
         EXPECT_EQ(Calls(), expected) << c.i;
     }
     Calls().clear();
     float v[5];
     GETDESIGNLOADDATA(7, 2, v);
     GETDESIGNLINELOADDATA(2, 1, v);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"EvaluateFormula(2, 7)",
-                                                 "LineEvaluateFormula(1, 2)"}));
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"EvaluateFormula(2, 7)", "LineEvaluateFormula(1, 2)"}));
 }
 
 TEST_F(LoadBridge, FormulaRoutines) {
@@ -226,8 +226,7 @@ TEST_F(LoadBridge, FormulaTextsAreCutToTheCallersField) {
     const struct {
         int field;
         std::string expected;
-    } cases[] = {{40, whole}, {static_cast<int>(whole.size()) + 1, whole}, {7, "QX基本"},
-                 {1, ""}};
+    } cases[] = {{40, whole}, {static_cast<int>(whole.size()) + 1, whole}, {7, "QX基本"}, {1, ""}};
     for (const auto& c : cases) {
         char text[48];
         std::memset(text, '#', sizeof text);
@@ -271,15 +270,13 @@ TEST_F(LoadBridge, LineLoadsSetFoundAndRenumbered) {
 }
 
 TEST_F(LoadBridge, LoadAroundANodeReadsTheGridSegments) {
-    for (const model::GridSeg& s : {model::GridSeg{1, 2, 1}, model::GridSeg{2, 3, 1},
-                                    model::GridSeg{5, 6, 2}})
+    for (const model::GridSeg& s :
+         {model::GridSeg{1, 2, 1}, model::GridSeg{2, 3, 1}, model::GridSeg{5, 6, 2}})
         g_GridSegmentStore.Add(s);
     ADDLINELOADSDATA(4, 1, 1, 0, 0, 2);
     ADDLINELOADSDATA(4, 1, 1, 0, 0, 0);
     ADDLINELOADSDATA(4, 1, 1, 0, 0, 4);
-    const struct {
-        int node, answer;
-    } cases[] = {{2, 1}, {3, 1}, {1, 0}, {5, 0}, {0, 0}};
+    const struct { int node, answer; } cases[] = {{2, 1}, {3, 1}, {1, 0}, {5, 0}, {0, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(IHAVENETLOADAROUNDNODE(c.node), c.answer) << c.node;
 }
@@ -313,8 +310,7 @@ TEST_F(LoadBridge, ColumnCapsIndexedByColumn) {
     g_ColCapStore.AddCap({9103, 3, 0, 0.0F});
     int idx[4] = {7, 7, 7, 7};
     COUNTCOLCAPIPBYCOL(1, 4, idx);
-    EXPECT_EQ(std::vector<int>(idx, idx + 4),
-              (std::vector<int>{first + 1, -1, first + 2, -1}));
+    EXPECT_EQ(std::vector<int>(idx, idx + 4), (std::vector<int>{first + 1, -1, first + 2, -1}));
     COUNTCOLCAPIPBYCOL(2, 3, idx);
     EXPECT_EQ(idx[2], first);
 }

@@ -199,9 +199,7 @@ void Ends(int n, int& nodeI, int& nodeJ) {
 TEST(LineLoadStore, LoadAroundANode) {
     CLineLoadData store;
     Fill(store, {{0, 401}, {5, 401}, {2, 401}});
-    const struct {
-        int node, answer;
-    } cases[] = {{2, 1}, {3, 1}, {1, 0}, {4, 0}, {9, 0}};
+    const struct { int node, answer; } cases[] = {{2, 1}, {3, 1}, {1, 0}, {4, 0}, {9, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(store.HasGridLoadAtNode(c.node, 3, Ends), c.answer) << c.node;
     EXPECT_EQ(CLineLoadData().HasGridLoadAtNode(2, 3, Ends), 0);

@@ -382,11 +382,16 @@ TEST(CombFactors, Factor15OutsideTheIntegersIsRefused) {
         bool accepted;
         int stored;
     } cases[] = {
-        {std::nanf(""), false, 7},      {inf, false, 7},
-        {-inf, false, 7},               {2147483648.0F, false, 7},
-        {-2147483904.0F, false, 7},     {3.0e9F, false, 7},
-        {2147483520.0F, true, 2147483520}, {-2147483648.0F, true, std::numeric_limits<int>::min()},
-        {-2.7F, true, -2},              {0.5F, true, 0},
+        {std::nanf(""), false, 7},
+        {inf, false, 7},
+        {-inf, false, 7},
+        {2147483648.0F, false, 7},
+        {-2147483904.0F, false, 7},
+        {3.0e9F, false, 7},
+        {2147483520.0F, true, 2147483520},
+        {-2147483648.0F, true, std::numeric_limits<int>::min()},
+        {-2.7F, true, -2},
+        {0.5F, true, 0},
     };
     for (const auto& c : cases) {
         CombFactorsRecord r = results::kDefaultCombFactors;
