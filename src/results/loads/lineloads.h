@@ -8,6 +8,7 @@
 #include "results/loads/loadvalues.h"
 
 #include <cstdint>
+#include <string_view>
 
 class CNodeLoadData;
 
@@ -56,9 +57,13 @@ public:
     // 1 when a load lies on a segment (1 to segmentCount) that ends at the node, else 0.
     int HasGridLoadAtNode(int node, int segmentCount, results::SegmentEndsFn ends) const;
 
-    // Not built yet (results/loads/formulaplaceholders.cpp).
+    // The formula with that list index in the node-load store's list, evaluated over the loads
+    // of the segment (the third value is 0); zeros for an index outside the list or a formula
+    // without a source.
     results::LineLoadValues EvaluateFormula(const CNodeLoadData& formulas, int formula,
                                             int number) const;
+    // The load the kind name stands for along the segment for a formula of the source.
+    results::LineLoadValues LookupLoad(std::string_view kindName, int number, int source) const;
 };
 
 extern CLineLoadData g_LineLoadData;

@@ -108,6 +108,20 @@ public:
         const R* r = Find(place, key);
         return r != nullptr ? r->values : Values{};
     }
+    // The sum of the values of every record at the place under the key, wherever it lies in the
+    // list; zeros when there is none.
+    Values SumOf(int place, int key) const {
+        auto it = index_.find(Slot(place, key));
+        if (it == index_.end())
+            return Values{};
+        if (it->second.count == 1)
+            return it->second.first->values;
+        Values sum;
+        for (const auto& r : records_)
+            if (r.get()->*Place == place && r->key == key)
+                sum.Add(r->values);
+        return sum;
+    }
     // The key and values of the record at index (from 0); 0 and zeros outside the list.
     void KeyAndValuesAt(int index, int& key, Values& values) const {
         const R* r = At(index);

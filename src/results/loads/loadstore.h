@@ -3,7 +3,10 @@
 // line-load store, from 1; keys are 100 x source + kind.
 #pragma once
 
+#include "results/loads/formulatext.h"
 #include "results/loads/loadlist.h"
+
+#include <string_view>
 
 namespace results {
 
@@ -40,6 +43,32 @@ public:
     int HasAdditionalLoads() const { return loads_.HasAdditional() ? 1 : 0; }
     // By place, then by key, both ascending.
     void SortLoads() { loads_.Sort(); }
+
+    // The load that a formula's kind name stands for at the place, for a formula of the source,
+    // summed over every record of the place wherever it lies. Live loads (kind 2, key 102) are
+    // scaled by the multiplier. Source 1: "恒" and "活" are the additional loads (keys 101, 102),
+    // any other name zeros. Other sources: "恒" and "活" add the additional loads to the source's
+    // own; an unknown name shows its message and gives zeros.
+    Values LookupKind(std::string_view kindName, int place, int source,
+                      float liveMultiplier) const {
+        const int kind = KindOfName(kindName);
+        const auto additional = [&](int key) {
+            const Values v = loads_.SumOf(place, key);
+            return key == 102 ? v.Scaled(liveMultiplier) : v;
+        };
+        if (source == 1)
+            return kind == 1 || kind == 2 ? additional(100 + kind) : Values{};
+        if (kind == 0) {
+            ReportBadKindName();
+            return Values{};
+        }
+        Values v = loads_.SumOf(place, 100 * source + kind);
+        if (kind == 2)
+            v = v.Scaled(liveMultiplier);
+        if (kind == 1 || kind == 2)
+            v = v + additional(100 + kind);
+        return v;
+    }
 
 protected:
     LoadStore() = default;

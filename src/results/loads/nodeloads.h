@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // One load at a plan node. Keys are 100 x source + kind; 101 and 102 are the additional dead and
@@ -101,12 +102,45 @@ public:
     // outside 1 to the applicable count or the store holds no load.
     void GetDesignLoad(int node, int i, results::NodeLoadValues& values) const;
 
-    // Not built yet: the formula file, the choice (of which only the key list is rebuilt), the
-    // brief text, the evaluation and the generator (results/loads/formulaplaceholders.cpp).
+    // ---- The formula file (results/loads/formulafile.cpp)
+    // Fills the formula list from the project file "ComFml.zq" of the current folder, else from
+    // "ComFml.txt" of the folder of module key "ZQ", else (no such file, or an empty one) from
+    // GenerateFormulas(1). Every line is a formula; leading tabs, then blanks go, and leading
+    // "*" mark it. The applicable list is left as it was.
     void ReadFormulaFile();
+    // Writes the list, a line per formula ("*" before a marked one), GBK with CR LF: mode 1 to
+    // "ComFml.txt" of the "ZQ" folder, any other mode to the project file. A file that cannot be
+    // written is said in a message box; the list stays.
+    void SaveFormulaFile(int mode);
+    // The project file: the current folder's "ComFml.zq".
+    static std::string ProjectFormulaFile();
+    // The program-folder file: "ComFml.txt" in the folder of module key "ZQ".
+    static std::string ProgramFormulaFile();
+
+    // ---- The choice and the evaluation (results/loads/formulachoice.cpp)
+    // Rebuilds the key list, finds which formulas apply to the keys present (marking an
+    // additional-load formula when only additional loads lie at nodes) and rebuilds the
+    // applicable list; more than kMaxApplicable applicable formulas are said in a message box
+    // and the later ones left out.
     void ChooseFormulas(const CLineLoadData& lines);
+    // The flags (dead, live, additional, wind, crane, earthquake) of the keys of the source:
+    // each set to 1 when found, otherwise left as passed. Wind, crane and earthquake count only
+    // through kinds 3, 8 and 5; any key of source 1 sets `additional` alone.
+    void GetKindsPresent(int source, int& dead, int& live, int& additional, int& wind, int& crane,
+                         int& quake) const;
+    // present[0..6] for the sources 1, 2, 3, 4, 5, 6, 8: set to 1 when a node load has that
+    // source, otherwise left as passed.
+    void GetSourcesPresent(int* present) const;
+    // The brief form of the i-th applicable formula; empty outside 1 to the count.
     std::string GetBriefText(int i) const;
+    // The formula with that list index evaluated over the loads of the node; zeros for an index
+    // outside the list or a formula without a source.
     results::NodeLoadValues EvaluateFormula(int formula, int node) const;
+    // The load the kind name stands for at the node for a formula of the source.
+    results::NodeLoadValues LookupLoad(std::string_view kindName, int node, int source) const;
+
+    // ---- The default formulas (results/loads/formulagenerator.cpp)
+    // Replaces the list with the 824 formulas made from CombFactors, then SaveFormulaFile(mode).
     void GenerateFormulas(int mode);
     // The store's entry without arguments: the default formulas written as the project's file.
     void GenerateProjectFormulas() { GenerateFormulas(2); }

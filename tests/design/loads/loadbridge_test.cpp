@@ -5,9 +5,9 @@
 #include "model/stores/colcapstore.h"
 #include "model/stores/gridsegstore.h"
 #include "results/loads/djrecords.h"
-#include "results/loads/formulaplaceholders.h"
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
+#include "tempfolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,10 +20,7 @@ namespace {
 
 class LoadBridge : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Empty();
-        results::NotBuiltFormulaCalls().clear();
-    }
+    void SetUp() override { Empty(); }
     void TearDown() override {
         if (!keepAtExit_)
             Empty();
@@ -50,7 +47,6 @@ protected:
         }
         g_NodeLoadData.RebuildApplicableList();
     }
-    static std::vector<std::string>& Calls() { return results::NotBuiltFormulaCalls(); }
 
     std::vector<int> capIds_;
     bool keepAtExit_ = false;
@@ -157,35 +153,30 @@ TEST_F(LoadBridge, IndexesOutsideTheListsGiveZeros) {
 TEST_F(LoadBridge, DesignLoadsZerosForINotAboveZeroAndTheIthFormulaOtherwise) {
     UPDATALOADSDATA(4, 1, 1, 1, 1, 1, 1, 7);
     ADDLINELOADSDATA(4, 1, 1, 1, 1, 2);
-    Formulas({{"a", {0, 0}}, {"b", {1, 0}}, {"c", {1, 0}}});
+    Formulas({{"QOL基本组合:5.00*恒", {0, 0}},
+              {"QOL基本组合:2.00*恒", {1, 0}},
+              {"QOL基本组合:3.00*恒", {1, 0}}});
     ASSERT_EQ(NLOAD(), 2);
 
+    // The i-th applicable formula times the dead load 1: list index 1 gives 2, index 2 gives 3;
+    // the line load's third value stays 0.
     const struct {
         int i;
-        bool evaluated;
-    } cases[] = {{0, false}, {-1, false}, {3, false}, {1, true}, {2, true}};
+        float factor;
+    } cases[] = {{0, 0}, {-1, 0}, {3, 0}, {1, 2}, {2, 3}};
     for (const auto& c : cases) {
-        Calls().clear();
         float v[5] = {9, 9, 9, 9, 9};
         GETDHZ(7, c.i, v);
-        EXPECT_EQ(Floats(v, 5), std::vector<float>(5, 0.0F)) << c.i;
+        EXPECT_EQ(Floats(v, 5), std::vector<float>(5, c.factor)) << c.i;
         float w[3] = {9, 9, 9};
         GETXHZ(2, c.i, w);
-        EXPECT_EQ(Floats(w, 3), std::vector<float>(3, 0.0F)) << c.i;
-        const int f = c.i == 1 ? 1 : 2;
-        const std::vector<std::string> expected =
-            c.evaluated
-                ? std::vector<std::string>{"EvaluateFormula(" + std::to_string(f) + ", 7)",
-                                           "LineEvaluateFormula(" + std::to_string(f) + ", 2)"}
-                : std::vector<std::string>{};
-        EXPECT_EQ(Calls(), expected) << c.i;
+        EXPECT_EQ(Floats(w, 3), (std::vector<float>{c.factor, c.factor, 0})) << c.i;
     }
-    Calls().clear();
     float v[5];
     GETDESIGNLOADDATA(7, 2, v);
+    EXPECT_EQ(Floats(v, 5), std::vector<float>(5, 3.0F));
     GETDESIGNLINELOADDATA(2, 1, v);
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"EvaluateFormula(2, 7)", "LineEvaluateFormula(1, 2)"}));
+    EXPECT_EQ(Floats(v, 3), (std::vector<float>{2, 2, 0}));
 }
 
 TEST_F(LoadBridge, FormulaRoutines) {
@@ -205,19 +196,33 @@ TEST_F(LoadBridge, FormulaRoutines) {
     EXPECT_EQ(positions[0], 1);
     EXPECT_EQ(positions[1], 3);
 
+    // The project's formula file of the current folder is read; the choice rebuilds the key list
+    // and finds the QX formulas of dead and wind x (kind 3) load applicable.
+    const TempFolder here(TempFolder::Cwd::ENTER);
+    here.Write("ComFml.zq", "QX基本组合:1.20*恒+1.40*活\r\n*QX基本组合:1.20*恒+1.40*风x\r\n"
+                            "QX基本组合:1.20*恒+1.40*风y\r\n");
     UPDATALOADSDATA(5, 3, 1, 0, 0, 0, 0, 4);
+    UPDATALOADSDATA(5, 1, 1, 0, 0, 0, 0, 4);
     ADDLINELOADSDATA(1, 1, 1, 0, 0, 2);
     READCOMFORMULAFILE();
     CHOICECOMFORMULA();
-    // The key list is rebuilt by the choice.
-    ASSERT_EQ(IGETTYPENODELOADGROPNUM(), 2);
+    ASSERT_EQ(IGETTYPENODELOADGROPNUM(), 3);
     EXPECT_EQ(IGETTYPENODELOADGROP(1), 101);
-    EXPECT_EQ(IGETTYPENODELOADGROP(2), 503);
+    EXPECT_EQ(IGETTYPENODELOADGROP(2), 501);
+    EXPECT_EQ(IGETTYPENODELOADGROP(3), 503);
+    ASSERT_EQ(NLOAD(), 2);
+    EXPECT_EQ(IGETFORMULANUMINFACT(1), 1);
+    EXPECT_EQ(IGETFORMULANUMINFACT(2), 2);
     char text[16];
-    GETBRIEFCOMFORMULA(2, text, 16);
-    EXPECT_STREQ(text, "");
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"ReadFormulaFile()", "ChooseFormulas()",
-                                                 "GetBriefText(2)"}));
+    GETBRIEFCOMFORMULA(1, text, 16);
+    EXPECT_STREQ(text, "QX基本:恒+风x");
+    GETEFLOADLIST(count, positions);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(positions[0], 1);
+    // 1.20 x dead 1 + 1.40 x wind x 1, in the second stored component.
+    float v[5] = {};
+    GETDESIGNLOADDATA(4, 1, v);
+    EXPECT_FLOAT_EQ(v[1], 1.2F + 1.4F);
 }
 
 TEST_F(LoadBridge, FormulaTextsAreCutToTheCallersField) {

@@ -1,6 +1,5 @@
 // The line-load store: setting and removing loads, clearing, renumbering, the values' arithmetic
 // without c2, the design load and the loads around a node.
-#include "results/loads/formulaplaceholders.h"
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 
@@ -156,19 +155,23 @@ TEST(LineLoadStore, KeysAndLabelsOfASegment) {
 }
 
 TEST(LineLoadStore, DesignLoadUsesTheNodeStoresApplicableList) {
-    auto& calls = results::NotBuiltFormulaCalls();
     CNodeLoadData formulas;
-    for (int applicable : {0, 1, 0, 1}) {
+    const std::pair<const char*, int> list[] = {{"QOL基本组合:5.00*恒", 0},
+                                                {"QOL基本组合:2.00*恒", 1},
+                                                {"QOL基本组合:4.00*恒", 0},
+                                                {"QOL基本组合:3.00*恒", 1}};
+    for (const auto& [text, applicable] : list) {
         auto f = std::make_unique<CComFormula>();
+        f->formulaText = text;
         f->applicable = applicable;
         formulas.AppendFormula(std::move(f));
     }
     formulas.RebuildApplicableList();
     CLineLoadData store;
     LineLoadValues v;
-    calls.clear();
+    v.SetAll(9.0F);
     store.GetDesignLoad(1, 1, formulas, v);
-    EXPECT_TRUE(calls.empty()); // no line load
+    EXPECT_TRUE(v.AllEqual(0.0F)); // no line load
 
     // Segment 2 lies below the first record's 6 on the unsorted list.
     Fill(store, {{6, 401}, {2, 401}});
@@ -178,9 +181,9 @@ TEST(LineLoadStore, DesignLoadUsesTheNodeStoresApplicableList) {
         EXPECT_EQ(v.c[0], 0.0F);
         EXPECT_EQ(v.c[2], 0.0F);
     }
-    EXPECT_TRUE(calls.empty());
+    // The second applicable formula is list index 3: 3.00 x the dead load 1.
     store.GetDesignLoad(2, 2, formulas, v);
-    EXPECT_EQ(calls, std::vector<std::string>{"LineEvaluateFormula(3, 2)"});
+    EXPECT_EQ(v.c[0], 3.0F);
 }
 
 namespace {

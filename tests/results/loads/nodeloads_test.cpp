@@ -1,6 +1,5 @@
 // The node-load store: storing, adding and finding loads, ranges, clearing, renumbering, the key
 // list, the design load, the applicable formulas and the combination factors.
-#include "results/loads/formulaplaceholders.h"
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 
@@ -311,39 +310,32 @@ TEST(NodeLoadStore, TheApplicableListHoldsAThousand) {
 }
 
 TEST(NodeLoadStore, DesignLoadEvaluatesTheIthApplicableFormulaAtAnyNode) {
-    auto& calls = results::NotBuiltFormulaCalls();
     CNodeLoadData store;
-    AddFormula(store, "a", 0, 0);
-    AddFormula(store, "b", 1, 0);
-    AddFormula(store, "c", 1, 0);
+    AddFormula(store, "QOL基本组合:5.00*恒", 0, 0);
+    AddFormula(store, "QOL基本组合:2.00*恒", 1, 0);
+    AddFormula(store, "QOL基本组合:3.00*恒", 1, 0);
     store.RebuildApplicableList();
     ASSERT_EQ(store.GetApplicableCount(), 2);
 
     NodeLoadValues v;
-    calls.clear();
-    // No load at all: zeros without evaluating.
+    // No load at all: zeros.
+    v.SetAll(9.0F);
     store.GetDesignLoad(3, 1, v);
-    EXPECT_TRUE(calls.empty());
+    EXPECT_TRUE(v.AllEqual(0.0F));
 
-    // Node 3 lies below the first record's node 7 on the unsorted list, and has a load.
+    // Node 3 lies below the first record's node 7 on the unsorted list, and has a load: its dead
+    // load 1 (the second stored component) under the first applicable formula gives 2.00 x 1, at
+    // node 7 under the second 3.00 x 1.
     Fill(store, {{7, 401}, {3, 401}});
     for (int i : {0, 3, -1}) {
         v.SetAll(9.0F);
         store.GetDesignLoad(3, i, v);
         EXPECT_TRUE(v.AllEqual(0.0F)) << i;
     }
-    EXPECT_TRUE(calls.empty());
     store.GetDesignLoad(3, 1, v);
+    EXPECT_EQ(Values(v), (std::vector<float>{0, 2, 0, 0, 0}));
     store.GetDesignLoad(7, 2, v);
-    EXPECT_EQ(calls, (std::vector<std::string>{"EvaluateFormula(1, 3)", "EvaluateFormula(2, 7)"}));
-}
-
-TEST(NodeLoadStore, TheProjectEntryGeneratesInMode2) {
-    auto& calls = results::NotBuiltFormulaCalls();
-    calls.clear();
-    CNodeLoadData store;
-    store.GenerateProjectFormulas();
-    EXPECT_EQ(calls, std::vector<std::string>{"GenerateFormulas(2)"});
+    EXPECT_EQ(Values(v), (std::vector<float>{0, 3, 0, 0, 0}));
 }
 
 TEST(CombFactors, DefaultsThroughBothExchanges) {
