@@ -137,29 +137,44 @@ std::string CNodeLoadData::GetBriefText(int i) const {
 }
 
 NodeLoadValues CNodeLoadData::LookupLoad(std::string_view kindName, int node, int source) const {
-    return LookupKind(kindName, node, source, LiveMultiplier());
+    return LookupKind(results::KindOfName(kindName), node, source, LiveMultiplier());
+}
+
+const results::ParsedFormula* CNodeLoadData::Parsed(int index) const {
+    const CComFormula* f = Formula(index);
+    if (f == nullptr)
+        return nullptr;
+    if (parsed_.size() < formulas_.size())
+        parsed_.resize(formulas_.size());
+    results::ParsedFormula& p = parsed_[static_cast<std::size_t>(index)];
+    if (p.text != f->formulaText)
+        p = results::ParseFormula(f->formulaText);
+    return &p;
 }
 
 NodeLoadValues CNodeLoadData::EvaluateFormula(int formula, int node) const {
-    const CComFormula* f = Formula(formula);
+    const results::ParsedFormula* f = Parsed(formula);
     if (f == nullptr)
         return {};
-    return results::EvaluateFormulaText<NodeLoadValues>(
-        f->formulaText,
-        [this, node](std::string_view kind, int source) { return LookupLoad(kind, node, source); });
+    const float live = LiveMultiplier();
+    return results::EvaluateParsed<NodeLoadValues>(
+        *f, [this, node, live](const results::FormulaTerm& term, int source) {
+            return LookupKind(term.kind, node, source, live);
+        });
 }
 
 LineLoadValues CLineLoadData::LookupLoad(std::string_view kindName, int number, int source) const {
-    return LookupKind(kindName, number, source, LiveMultiplier());
+    return LookupKind(results::KindOfName(kindName), number, source, LiveMultiplier());
 }
 
 LineLoadValues CLineLoadData::EvaluateFormula(const CNodeLoadData& formulas, int formula,
                                               int number) const {
-    const CComFormula* f = formulas.Formula(formula);
+    const results::ParsedFormula* f = formulas.Parsed(formula);
     if (f == nullptr)
         return {};
-    return results::EvaluateFormulaText<LineLoadValues>(
-        f->formulaText, [this, number](std::string_view kind, int source) {
-            return LookupLoad(kind, number, source);
+    const float live = LiveMultiplier();
+    return results::EvaluateParsed<LineLoadValues>(
+        *f, [this, number, live](const results::FormulaTerm& term, int source) {
+            return LookupKind(term.kind, number, source, live);
         });
 }

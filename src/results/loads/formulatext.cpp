@@ -152,9 +152,23 @@ std::vector<FormulaTerm> ParseTerms(std::string_view body) {
             from = star + 1;
         }
         term.kindName = text.substr(from);
+        term.kind = KindOfName(term.kindName);
         terms.push_back(std::move(term));
     }
     return terms;
+}
+
+ParsedFormula ParseFormula(std::string_view text) {
+    ParsedFormula parsed;
+    parsed.text = text;
+    parsed.source = FormulaSource(text);
+    if (parsed.source == 0)
+        return parsed;
+    const std::size_t colon = text.find(':');
+    std::string body(colon == std::string_view::npos ? text : text.substr(colon + 1));
+    ExpandParentheses(body);
+    parsed.terms = ParseTerms(body);
+    return parsed;
 }
 
 } // namespace results

@@ -46,10 +46,12 @@ int GetFormulaKinds(std::string_view text, std::string kinds[5]);
 // number before a "*") with its "*": QOL基本组合:1.35*恒+0.70*1.40*活 gives QOL基本:恒+活.
 std::string BriefText(std::string_view text);
 
-// One term of an expanded body: the product of its sign and factors, and its kind name.
+// One term of an expanded body: the product of its sign and factors, its kind name and the kind
+// of that name (0 when no kind has it).
 struct FormulaTerm {
     float factor = 1.0F;
     std::string kindName;
+    int kind = 0;
 };
 
 // The terms of a formula's body (the text after the title, parentheses expanded). A term ends at
@@ -58,19 +60,22 @@ struct FormulaTerm {
 // name. A sign before the first term counts as that term's sign.
 std::vector<FormulaTerm> ParseTerms(std::string_view body);
 
-// The formula evaluated over a store's loads: zeros without a source; otherwise the sum over the
-// terms of lookup(kind name, source) scaled by the term's factor.
+// A formula read once for evaluation: the text it was read from, its source (0: none) and the
+// terms of its body (none without a source).
+struct ParsedFormula {
+    std::string text;
+    int source = 0;
+    std::vector<FormulaTerm> terms;
+};
+ParsedFormula ParseFormula(std::string_view text);
+
+// The formula evaluated over a store's loads: the sum over the terms of lookup(term, source)
+// scaled by the term's factor; zeros without a source.
 template <class Values, class Lookup>
-Values EvaluateFormulaText(std::string_view text, Lookup lookup) {
+Values EvaluateParsed(const ParsedFormula& formula, Lookup lookup) {
     Values result;
-    const int source = FormulaSource(text);
-    if (source == 0)
-        return result;
-    const std::size_t colon = text.find(':');
-    std::string body(colon == std::string_view::npos ? text : text.substr(colon + 1));
-    ExpandParentheses(body);
-    for (const FormulaTerm& term : ParseTerms(body))
-        result.Add(lookup(term.kindName, source).Scaled(term.factor));
+    for (const FormulaTerm& term : formula.terms)
+        result.Add(lookup(term, formula.source).Scaled(term.factor));
     return result;
 }
 

@@ -44,14 +44,12 @@ public:
     // By place, then by key, both ascending.
     void SortLoads() { loads_.Sort(); }
 
-    // The load that a formula's kind name stands for at the place, for a formula of the source,
-    // summed over every record of the place wherever it lies. Live loads (kind 2, key 102) are
-    // scaled by the multiplier. Source 1: "恒" and "活" are the additional loads (keys 101, 102),
-    // any other name zeros. Other sources: "恒" and "活" add the additional loads to the source's
-    // own; an unknown name shows its message and gives zeros.
-    Values LookupKind(std::string_view kindName, int place, int source,
-                      float liveMultiplier) const {
-        const int kind = KindOfName(kindName);
+    // The load that a formula's kind (KindOfName of its kind name) stands for at the place, for a
+    // formula of the source, summed over every record of the place wherever it lies. Live loads
+    // (kind 2, key 102) are scaled by the multiplier. Source 1: "恒" and "活" are the additional
+    // loads (keys 101, 102), any other name zeros. Other sources: "恒" and "活" add the additional
+    // loads to the source's own; an unknown name (kind 0) shows its message and gives zeros.
+    Values LookupKind(int kind, int place, int source, float liveMultiplier) const {
         const auto additional = [&](int key) {
             const Values v = loads_.SumOf(place, key);
             return key == 102 ? v.Scaled(liveMultiplier) : v;

@@ -84,7 +84,10 @@ public:
 
     // ---- Formulas
     void AppendFormula(std::unique_ptr<CComFormula> formula);
-    void ClearFormulas() { formulas_.clear(); }
+    void ClearFormulas() {
+        formulas_.clear();
+        parsed_.clear();
+    }
     int GetFormulaCount() const { return static_cast<int>(formulas_.size()); }
     // Formula index (from 0); nullptr outside the list.
     CComFormula* Formula(int index) const;
@@ -138,6 +141,9 @@ public:
     results::NodeLoadValues EvaluateFormula(int formula, int node) const;
     // The load the kind name stands for at the node for a formula of the source.
     results::NodeLoadValues LookupLoad(std::string_view kindName, int node, int source) const;
+    // The formula with that list index read for evaluation, read again when its text changed;
+    // nullptr outside the list.
+    const results::ParsedFormula* Parsed(int index) const;
 
     // ---- The default formulas (results/loads/formulagenerator.cpp)
     // Replaces the list with the 824 formulas made from CombFactors, then SaveFormulaFile(mode).
@@ -150,6 +156,8 @@ private:
     std::int32_t applicable_[results::kMaxApplicable] = {};
     std::int32_t applicableCount_ = 0;
     std::vector<std::int32_t> keys_;
+    // The formulas read for evaluation, by list index.
+    mutable std::vector<results::ParsedFormula> parsed_;
 };
 
 // The load-combination factors 1 to 15 in stored order: fourteen floats and an integer.

@@ -1,11 +1,11 @@
 // 20,000 ADDLOADSDATA at 5,000 plan nodes, then SORTLOADDATA, R times in one process (default
 // 10), for timing from the outside; it prints the CPU milliseconds of the last round by its
 // own clock. Usage: loadbridge_bench [R]
+#include "benchclock.h"
 #include "design/loads/loadbridge.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 
 namespace {
 
@@ -23,13 +23,6 @@ void Round() {
         ADDLOADSDATA(sources[k % 4], kinds[k % 4], q + 1.0F, q, 0.5F, 0.0F, 0.0F, node);
     }
     SORTLOADDATA();
-}
-
-// CPU milliseconds of the process (<chrono> does not compile under the GBK execution charset).
-double CpuMs() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
 } // namespace

@@ -445,6 +445,9 @@ TEST(FormulaEvaluation, AtANode) {
     f->formulaText = "QOL基本组合:1.35*恒";
     store.AppendFormula(std::move(f));
     EXPECT_NEAR(store.EvaluateFormula(0, 6).c[2], 135.0F, 1e-4);
+    // A text changed in place is read again: 2.00 x 100.
+    store.Formula(0)->formulaText = "QOL基本组合:2.00*恒";
+    EXPECT_NEAR(store.EvaluateFormula(0, 6).c[2], 200.0F, 1e-4);
     EXPECT_TRUE(store.EvaluateFormula(1, 6).AllEqual(0.0F)); // no such formula
 }
 
