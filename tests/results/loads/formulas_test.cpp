@@ -60,6 +60,7 @@ protected:
     }
     std::vector<std::string> Texts() const {
         std::vector<std::string> out;
+        out.reserve(static_cast<std::size_t>(store_.GetFormulaCount()));
         for (int f = 0; f < store_.GetFormulaCount(); ++f)
             out.push_back(store_.Formula(f)->formulaText);
         return out;
@@ -262,7 +263,8 @@ TEST_F(FormulaFiles, AnUnwritableFolderIsSaidOnceAndTheListKept) {
 
 TEST_F(FormulaFiles, AFolderOfAnyLength) {
     const DefaultFactors defaults;
-    const std::filesystem::path deep = suite_.Path() / std::string(120, 'd') / std::string(90, 'e');
+    const std::filesystem::path deep =
+        suite_.Path() / std::string(200, 'd') / std::string(150, 'e');
     std::filesystem::create_directories(deep / "ZQ");
     host_.SetSymbolFolder(deep.string());
     store_.GenerateFormulas(1);
