@@ -115,9 +115,11 @@ public:
     // "ComFml.txt" of the "ZQ" folder, any other mode to the project file. A file that cannot be
     // written is said in a message box; the list stays.
     void SaveFormulaFile(int mode);
-    // The project file: the current folder's "ComFml.zq".
+    // The project file: the current folder's "ComFml.zq" ("ComFml.zq" alone, said in a message
+    // box, when the current folder cannot be told).
     static std::string ProjectFormulaFile();
-    // The program-folder file: "ComFml.txt" in the folder of module key "ZQ".
+    // The program-folder file: "ComFml.txt" in the folder of module key "ZQ" (a folder of 2
+    // bytes or less is said in a message box, and the name formed with it all the same).
     static std::string ProgramFormulaFile();
 
     // ---- The choice and the evaluation (results/loads/formulachoice.cpp)

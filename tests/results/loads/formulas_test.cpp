@@ -453,6 +453,45 @@ TEST(FormulaEvaluation, AtANode) {
     EXPECT_TRUE(store.EvaluateFormula(1, 6).AllEqual(0.0F)); // no such formula
 }
 
+TEST(FormulaEvaluation, LookupByKindName) {
+    const DefaultFactors defaults;
+    CNodeLoadData store;
+    FillNodes(store);
+    const struct {
+        std::string_view kind;
+        int source;
+        NodeLoadValues expected;
+        int messages;
+    } cases[] = {
+        {"恒", 4, V(11, 21, 31, 41, 51), 0},           // QOL dead + additional dead
+        {"活", 4, V(1.5F, 2.5F, 3.5F, 4.5F, 5.5F), 0}, // QOL live + additional live
+        {"风x", 4, V(2, 2, 2, 2, 2), 0},
+        {"风y", 4, V(0, 0, 0, 0, 0), 0},
+        {"恒", 5, V(1, 1, 1, 1, 1), 0}, // no QX load: the additional dead load
+        {"恒", 1, V(1, 1, 1, 1, 1), 0},
+        {"活", 1, V(0.5F, 0.5F, 0.5F, 0.5F, 0.5F), 0},
+        {"风x", 1, V(0, 0, 0, 0, 0), 0},
+        {"恒 ", 4, V(0, 0, 0, 0, 0), 1}, // compared as a whole text
+        {"雪", 4, V(0, 0, 0, 0, 0), 1},
+    };
+    MessageBoxes boxes;
+    for (const auto& c : cases) {
+        boxes.texts.clear();
+        const NodeLoadValues v = store.LookupLoad(c.kind, 5, c.source);
+        EXPECT_FALSE(v.DiffersFrom(c.expected)) << c.kind << " " << c.source;
+        EXPECT_EQ(boxes.texts.size(), static_cast<std::size_t>(c.messages)) << c.kind;
+    }
+    CLineLoadData lines;
+    lines.SetLoad(4, 2, 2, 4, 6, 3);
+    lines.SetLoad(1, 2, 1, 1, 1, 3);
+    CombFactors.factor[13] = 0.5F;
+    // 0.5 x ({2, 4} + {1, 1}); the third value 0.
+    const LineLoadValues w = lines.LookupLoad("活", 3, 4);
+    EXPECT_EQ(w.c[0], 1.5F);
+    EXPECT_EQ(w.c[1], 2.5F);
+    EXPECT_EQ(w.c[2], 0.0F);
+}
+
 TEST(FormulaEvaluation, AlongAGridSegment) {
     const DefaultFactors defaults;
     CNodeLoadData formulas;
