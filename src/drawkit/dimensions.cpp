@@ -99,6 +99,7 @@ void SetLayerPen(int layer) {
     cfgSetPen(layer, 1, 1, 7, 1);
 }
 
+// The addend of a text longer than the dimension, by textpos.
 int PlacementAddend(int textpos) {
     if (textpos == -1)
         return 100;
@@ -111,28 +112,52 @@ int PlacementAddend(int textpos) {
     return 200;
 }
 
+// The shared library's versions leave a long text where textpos 3 puts it.
+int LibraryPlacementAddend(int textpos) {
+    return textpos == 3 ? 0 : PlacementAddend(textpos);
+}
+
+// What a routine hands to the host besides the record and the text: its pen, its placement
+// addends and the two reals after the 0.0.
+struct Handover {
+    PenUse pen = PenUse::DIMENSION_PEN;
+    int (*addend)(int) = PlacementAddend;
+    float a = 0.0F, b = 0.0F;
+    bool libraryLayer = false; // the layer "基础标注尺寸" is made current first
+};
+
+// The library's versions: their layer, no pen of their own, the long-text rule of textpos 3.
+Handover LibraryHandover(float a = 0.0F, float b = 0.0F) {
+    return Handover{PenUse::KEEP, LibraryPlacementAddend, a, b, true};
+}
+
 // The code, the pen and the host's entity; n characters of the text (none when n < 0).
 void Emit(const float* rec, const Points& p, int orientation, float d, const char* text, int n,
-          int textpos, PenUse pen) {
+          int textpos, const Handover& h) {
     int code = 1000 + orientation;
     if (static_cast<float>(n) * rec[0] > d)
-        code += PlacementAddend(textpos);
+        code += h.addend(textpos);
     code += 1000000000;
-    if (pen == PenUse::DIMENSION_PEN)
+    if (h.pen == PenUse::DIMENSION_PEN)
         SetDimensionPen();
     const int count = text == nullptr ? 0 : std::max(n, 0);
-    cfgDrawDimension(count, text, count, rec, p.x1, p.y1, p.x2, p.y2, 0.0F, 0.0F, 0.0F, code);
+    cfgDrawDimension(count, text, count, rec, p.x1, p.y1, p.x2, p.y2, 0.0F, h.a, h.b, code);
 }
 
 // The measured text: mode / 10 above 10, else the distance rounded.
 void EmitMeasured(const float* rec, const Points& p, int orientation, float d, int mode,
-                  int textpos, PenUse pen) {
+                  int textpos, const Handover& h) {
     const int value = mode > 10 ? mode / 10 : RoundInt(d);
     char text[kMeasuredField];
     int n = 0;
     cfgFormatReal(value, text, kMeasuredField, n);
     n = std::min(n, kMeasuredField);
-    Emit(rec, p, orientation, d, text, n, textpos, pen);
+    Emit(rec, p, orientation, d, text, n, textpos, h);
+}
+
+// The layer of every dimension of DIM and DIMA.
+void SetLibraryLayer() {
+    SETLAYERBYNAME("基础标注尺寸", Len("基础标注尺寸"));
 }
 
 enum class Extension { STANDARD, FROM_SPARE };
@@ -140,7 +165,6 @@ enum class Extension { STANDARD, FROM_SPARE };
 // Steps shared by the dimensions aligned with their two points: the variables, the points and
 // the record.
 void PrepareAligned(const Common& c, Extension kind, float* rec, Points& p, float& d) {
-    EnsureLoaded();
     const float s = std::fabs(c.scale);
     p = MeasuredPoints(c);
     FillSizes(rec, s);
@@ -166,8 +190,38 @@ void PrepareAligned(const Common& c, Extension kind, float* rec, Points& p, floa
     d = static_cast<float>(std::hypot(dx, dy));
 }
 
+// The variables, the library's layer when the handover asks for it, the points and the record.
+struct Aligned {
+    float rec[10] = {};
+    Points p{};
+    float d = 0.0F;
+};
+
+Aligned PrepareWithLayer(const Common& c, Extension kind, const Handover& h) {
+    EnsureLoaded();
+    if (h.libraryLayer)
+        SetLibraryLayer();
+    Aligned a;
+    PrepareAligned(c, kind, a.rec, a.p, a.d);
+    return a;
+}
+
+// A dimension aligned with its two points, with the measured text.
+void MeasuredAligned(const Common& c, Extension kind, const Handover& h) {
+    const Aligned a = PrepareWithLayer(c, kind, h);
+    EmitMeasured(a.rec, a.p, 0, a.d, c.mode, c.textpos, h);
+}
+
+// A dimension aligned with its two points, with n characters of the caller's text.
+void TextAligned(const Common& c, const char* text, int textLen, int n, const Handover& h) {
+    const Aligned a = PrepareWithLayer(c, Extension::STANDARD, h);
+    // The count never reaches past the caller's field.
+    const int count = std::min(n, std::max(textLen, 0));
+    Emit(a.rec, a.p, 0, a.d, text, count, c.textpos, h);
+}
+
 // DIM2_NEF and DIM2: the points measured along a base line.
-void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, PenUse pen) {
+void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, const Handover& h) {
     EnsureLoaded();
     const float s = std::fabs(c.scale);
     Points p = MeasuredPoints(c);
@@ -212,7 +266,26 @@ void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, 
     rec[4] = e;
     rec[7] = e;
     FillOvershoots(rec, c.mode, Scaled(CDIMVARS.DIMEXTO, s));
-    EmitMeasured(rec, p, orientation, d, c.mode, c.textpos, pen);
+    EmitMeasured(rec, p, orientation, d, c.mode, c.textpos, h);
+}
+
+// A value rounded to an integer in its 80-character field.
+struct ValueText {
+    explicit ValueText(float value) {
+        std::memset(field, ' ', sizeof field);
+        cfgFormatInteger(RoundInt(value), field, n);
+    }
+    char field[kValueField];
+    int n = 0;
+};
+
+// The distance, truncated, times the factor, rounded to a multiple of IDIMSTEP.
+float SteppedValue(float x1, float y1, float x2, float y2, float factor) {
+    const float k = std::trunc(cfgDistance(x1, y1, x2, y2));
+    // Before start-up the step is 0: the value is then only rounded to an integer.
+    const int step = CDIMVARS.IDIMSTEP > 0 ? CDIMVARS.IDIMSTEP : 1;
+    return static_cast<float>(static_cast<double>(step) *
+                              RoundInt(static_cast<double>(k) * factor / step));
 }
 
 } // namespace
@@ -226,58 +299,37 @@ void RDDIMVARS() {
 void DIM_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
              const float& gap, const float& spare, const int& mode, const int& textpos,
              const float& scale) {
-    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
-    float rec[10] = {};
-    Points p{};
-    float d = 0.0F;
-    PrepareAligned(c, Extension::STANDARD, rec, p, d);
-    EmitMeasured(rec, p, 0, d, mode, textpos, PenUse::DIMENSION_PEN);
+    MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale},
+                    Extension::STANDARD, Handover{});
 }
 
 void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& y2,
                 const float& ext, const float& gap, const float& spare, const int& mode,
                 const int& textpos, const float& scale, const int& layer) {
     SetLayerPen(layer);
-    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
-    float rec[10] = {};
-    Points p{};
-    float d = 0.0F;
-    PrepareAligned(c, Extension::FROM_SPARE, rec, p, d);
-    EmitMeasured(rec, p, 0, d, mode, textpos, PenUse::KEEP);
+    MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale},
+                    Extension::FROM_SPARE, Handover{PenUse::KEEP});
 }
 
 void DIMA_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
               const float& gap, const float& spare, const int& mode, const int& textpos,
               const float& scale, const char* text, int textLen, const int& n) {
-    const Common c{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale};
-    float rec[10] = {};
-    Points p{};
-    float d = 0.0F;
-    PrepareAligned(c, Extension::STANDARD, rec, p, d);
-    // The count never reaches past the caller's field.
-    const int count = std::min(n, std::max(textLen, 0));
-    Emit(rec, p, 0, d, text, count, textpos, PenUse::DIMENSION_PEN);
+    TextAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale}, text, textLen, n,
+                Handover{});
 }
 
 void DIMDAT_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
                 const float& ext, const float& gap, const float& spare, const int& mode,
                 const int& textpos, const float& scale, const float& value) {
-    char field[kValueField];
-    std::memset(field, ' ', sizeof field);
-    int n = 0;
-    cfgFormatInteger(RoundInt(value), field, n);
-    DIMA_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, field, kValueField, n);
+    const ValueText t(value);
+    DIMA_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, t.field, kValueField, t.n);
 }
 
 void DIMSCAL_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
                  const float& ext, const float& gap, const float& spare, const int& mode,
                  const int& textpos, const float& scale, const float& factor) {
-    const float k = std::trunc(cfgDistance(x1, y1, x2, y2));
-    // Before start-up the step is 0: the value is then only rounded to an integer.
-    const int step = CDIMVARS.IDIMSTEP > 0 ? CDIMVARS.IDIMSTEP : 1;
-    const double value =
-        static_cast<double>(step) * RoundInt(static_cast<double>(k) * factor / step);
-    DIMDAT_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, static_cast<float>(value));
+    const float value = SteppedValue(x1, y1, x2, y2, factor);
+    DIMDAT_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, value);
 }
 
 void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
@@ -285,14 +337,51 @@ void DIM2_NEF(const float& x1, const float& y1, const float& x2, const float& y2
               const float& /*spare2*/, const float& /*spare3*/, const int& mode, const int& textpos,
               const float& scale) {
     const Common c{x1, y1, x2, y2, 0.0F, 0.0F, spare1, mode, textpos, scale};
-    BaseLineDimension(c, xa, ya, xb, yb, PenUse::DIMENSION_PEN);
+    BaseLineDimension(c, xa, ya, xb, yb, Handover{});
 }
 
 void DIM2(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
           const float& ya, const float& xb, const float& yb, const float& spare1,
-          const float& /*spare2*/, const float& /*spare3*/, const int& mode, const int& textpos,
+          const float& spare2, const float& spare3, const int& mode, const int& textpos,
           const float& scale, const int& layer) {
     SetLayerPen(layer);
+    DIM2GZ(x1, y1, x2, y2, xa, ya, xb, yb, spare1, spare2, spare3, mode, textpos, scale);
+}
+
+// ---- The shared library's versions: their own layer and pen rules.
+
+void DIM(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+         const float& gap, const float& spare, const int& mode, const int& textpos,
+         const float& scale) {
+    MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale},
+                    Extension::STANDARD, LibraryHandover(-ext, gap));
+}
+
+void DIMA(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+          const float& gap, const float& spare, const int& mode, const int& textpos,
+          const float& scale, const char* text, int textLen, const int& n) {
+    TextAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale}, text, textLen, n,
+                LibraryHandover());
+}
+
+void DIM2GZ(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
+            const float& ya, const float& xb, const float& yb, const float& spare1,
+            const float& /*spare2*/, const float& /*spare3*/, const int& mode, const int& textpos,
+            const float& scale) {
     const Common c{x1, y1, x2, y2, 0.0F, 0.0F, spare1, mode, textpos, scale};
-    BaseLineDimension(c, xa, ya, xb, yb, PenUse::KEEP);
+    BaseLineDimension(c, xa, ya, xb, yb, Handover{PenUse::KEEP});
+}
+
+void DIMDAT(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+            const float& gap, const float& spare, const int& mode, const int& textpos,
+            const float& scale, const float& value) {
+    const ValueText t(value);
+    DIMA(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, t.field, kValueField, t.n);
+}
+
+void DIMSCAL(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+             const float& gap, const float& spare, const int& mode, const int& textpos,
+             const float& scale, const float& factor) {
+    const float value = SteppedValue(x1, y1, x2, y2, factor);
+    DIMDAT(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, value);
 }

@@ -42,3 +42,27 @@ void DIM2(const float& x1, const float& y1, const float& x2, const float& y2, co
           const float& ya, const float& xb, const float& yb, const float& spare1,
           const float& spare2, const float& spare3, const int& mode, const int& textpos,
           const float& scale, const int& layer);
+
+// ---- The shared library's versions. DIM and DIMA draw on the layer "基础标注尺寸" with its pen;
+// DIM2GZ keeps the current pen.
+
+// DIM_NEF on the library's layer; the host also receives -ext and gap.
+void DIM(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+         const float& gap, const float& spare, const int& mode, const int& textpos,
+         const float& scale);
+// DIMA_NEF on the library's layer; with textpos 3 a text longer than the dimension stays put.
+void DIMA(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+          const float& gap, const float& spare, const int& mode, const int& textpos,
+          const float& scale, const char* text, int textLen, const int& n);
+void DIM2GZ(const float& x1, const float& y1, const float& x2, const float& y2, const float& xa,
+            const float& ya, const float& xb, const float& yb, const float& spare1,
+            const float& spare2, const float& spare3, const int& mode, const int& textpos,
+            const float& scale);
+// DIMDAT_NEF through DIMA.
+void DIMDAT(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+            const float& gap, const float& spare, const int& mode, const int& textpos,
+            const float& scale, const float& value);
+// DIMSCAL_NEF through DIMDAT.
+void DIMSCAL(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
+             const float& gap, const float& spare, const int& mode, const int& textpos,
+             const float& scale, const float& factor);

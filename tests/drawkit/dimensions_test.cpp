@@ -234,3 +234,67 @@ TEST(DimensionNoHost, NothingIsDrawnAndNothingBreaks) {
 }
 
 } // namespace
+
+namespace {
+
+// The layers of the shared library's dimensions (suite/layers.txt).
+constexpr int kLibraryDimLayer = 521;
+
+TEST_F(DimensionTest, LibraryVersionsDrawOnTheirLayerAndHandOverExtAndGap) {
+    CDIMVARS.IDIMLAYER = 120;
+    DIM(0.0F, 0.0F, 1000.0F, 0.0F, 5.0F, 2.0F, 0.0F, 0, 0, 100.0F);
+    Dim d = LastDim();
+    EXPECT_EQ(d.text, "1000");
+    EXPECT_EQ(d.pen.layer, kLibraryDimLayer) << "not IDIMLAYER: DIM sets no dimension pen";
+    EXPECT_EQ((d.after), (std::array<float, 3>{0.0F, -5.0F, 2.0F}));
+    EXPECT_FLOAT_EQ(d.rec[3], -7.0F);
+    // DIM_NEF hands over 0.0 for both.
+    DIM_NEF(0.0F, 0.0F, 1000.0F, 0.0F, 5.0F, 2.0F, 0.0F, 0, 0, 100.0F);
+    EXPECT_EQ((LastDim().after), (std::array<float, 3>{}));
+    EXPECT_EQ(LastDim().pen.layer, 120);
+
+    const char text[] = "ABC";
+    DIMA(0.0F, 0.0F, 1000.0F, 0.0F, -3.0F, 1.0F, 0.0F, 0, 0, 1.0F, text, 3, 3);
+    d = LastDim();
+    EXPECT_EQ(d.text, "ABC");
+    EXPECT_EQ(d.pen.layer, kLibraryDimLayer);
+    EXPECT_EQ((d.after), (std::array<float, 3>{}));
+
+    DIMDAT(0.0F, 0.0F, 10.0F, 0.0F, 5.0F, 0.0F, 0.0F, 0, 0, 1.0F, 1234.5F);
+    EXPECT_EQ(LastDim().text, "1235");
+    EXPECT_EQ(LastDim().pen.layer, kLibraryDimLayer);
+    DIMSCAL(0.0F, 0.0F, 1237.6F, 0.0F, 5.0F, 0.0F, 0.0F, 0, 0, 1.0F, 1.0F);
+    EXPECT_EQ(LastDim().text, "1235");
+    EXPECT_EQ(LastDim().pen.layer, kLibraryDimLayer);
+}
+
+TEST_F(DimensionTest, LibraryPlacementOfALongText) {
+    // "WIDE" at scale 100 is 720 wide on a dimension of 100: it never fits.
+    const char text[] = "WIDE";
+    struct Case {
+        int textpos, library, own;
+    };
+    const Case cases[] = {{-1, 100, 100}, {-2, 200, 200}, {0, 800, 800}, {1, 800, 800},
+                          {2, 400, 400},  {3, 0, 200},    {4, 200, 200}};
+    for (const Case& c : cases) {
+        DIMA(0.0F, 0.0F, 100.0F, 0.0F, 1.0F, 1.0F, 0.0F, 0, c.textpos, 100.0F, text, 4, 4);
+        EXPECT_EQ(LastDim().code, kBase + c.library) << "DIMA textpos " << c.textpos;
+        DIMA_NEF(0.0F, 0.0F, 100.0F, 0.0F, 1.0F, 1.0F, 0.0F, 0, c.textpos, 100.0F, text, 4, 4);
+        EXPECT_EQ(LastDim().code, kBase + c.own) << "DIMA_NEF textpos " << c.textpos;
+    }
+}
+
+TEST_F(DimensionTest, BaseLineVersionWithTheCurrentPen) {
+    CDIMVARS.IDIMLAYER = 120;
+    int layer = 55, type = 2, width = 3, colour = 4, tag = 9;
+    host_.SetPen(layer, type, width, colour, tag);
+    DIM2GZ(100.0F, 200.0F, 700.0F, 1000.0F, 0.0F, 0.0F, 1000.0F, 0.0F, 0.0F, 0.0F, 0.0F, 0, 0,
+           1.0F);
+    const Dim d = LastDim();
+    EXPECT_EQ(d.code, kBase + 1);
+    EXPECT_EQ(d.text, "600");
+    EXPECT_EQ(d.pen.layer, 55);
+    EXPECT_EQ(d.pen.width, 3);
+}
+
+} // namespace

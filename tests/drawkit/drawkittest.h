@@ -18,6 +18,7 @@ namespace drawkittest {
 struct Dim {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     std::array<float, 10> rec{};
+    std::array<float, 3> after{}; // the three reals after the points
     int code = 0;
     std::string text;
     cadhost::EntityAttr pen;
@@ -58,6 +59,8 @@ protected:
             d.x1 = v[0], d.y1 = v[1], d.x2 = v[2], d.y2 = v[3];
             for (int k = 0; k < 10; ++k)
                 d.rec[static_cast<std::size_t>(k)] = v[4 + static_cast<std::size_t>(k)];
+            for (std::size_t k = 0; k < 3; ++k)
+                d.after[k] = v[14 + k];
             d.code = e->i0;
             d.text = std::string(Drawing().Text(*e));
             d.pen = Drawing().Attr(*e);
@@ -69,6 +72,17 @@ protected:
         const auto all = Dims();
         EXPECT_FALSE(all.empty());
         return all.empty() ? Dim{} : all.back();
+    }
+    // Segments on the pen layer (all layers when layer is 0), as x1, y1, x2, y2.
+    std::vector<std::array<float, 4>> Lines(int layer = 0) const {
+        std::vector<std::array<float, 4>> out;
+        for (const cadhost::Entity* e : Live(cadhost::EntityKind::LINE)) {
+            if (layer != 0 && Drawing().Attr(*e).layer != layer)
+                continue;
+            const auto v = Drawing().Values(*e);
+            out.push_back({v[0], v[1], v[2], v[3]});
+        }
+        return out;
     }
     std::vector<Text> Texts() const {
         std::vector<Text> out;
