@@ -5,6 +5,7 @@
 #include "cadhost/headless.h"
 #include "drawkit/dimvars.h"
 #include "hostguard.h"
+#include "liveentities.h"
 
 #include <gtest/gtest.h>
 
@@ -43,13 +44,7 @@ protected:
 
     const cadhost::CDrawing& Drawing() const { return *host_.FindDrawing(1); }
     std::vector<const cadhost::Entity*> Live(cadhost::EntityKind kind) const {
-        std::vector<const cadhost::Entity*> out;
-        const auto& d = Drawing();
-        for (std::size_t i = 0; i < d.Size(); ++i) {
-            if (!d.At(i).IsErased() && d.At(i).kind == kind)
-                out.push_back(&d.At(i));
-        }
-        return out;
+        return LiveEntities(Drawing(), kind);
     }
     std::vector<Dim> Dims() const {
         std::vector<Dim> out;

@@ -4,6 +4,7 @@
 
 #include "host/prompt.h"
 #include "model/file/records.h"
+#include "plan/axes/axisparts.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -14,61 +15,14 @@
 
 namespace {
 
-// Axes one row of AABB takes; a longer row ends the routine.
-constexpr int kMaxRowAxes = 100;
 // Slopes steeper than this count as vertical.
 constexpr float kSteepSlope = 100.0F;
 constexpr float kDegreesPerRadian = 180.0F / 3.1415925F;
 // An axis is vertical (horizontal) when its ends differ by less than this in x (y).
 constexpr float kStraightTolerance = 0.1F;
-constexpr float kAngleTolerance = 2.0F;
 
 bool IsNode(int node) {
     return node >= 1 && node <= zqmain::kMaxPlanNodes;
-}
-
-struct RowEntry {
-    int axis;
-    float position;
-};
-
-// One row (vertical or horizontal) between its two outer axes; false when it would exceed the
-// room of a row.
-bool BuildRow(const float (*axisEnds)[4], int axisCount, float reference, int first, int last,
-              std::vector<RowEntry>& row) {
-    // The outer axes' positions: x1 of the vertical ones, y1 of the horizontal ones.
-    const int coordinate = reference == 90.0F ? 0 : 1;
-    const float a = axisEnds[first - 1][coordinate];
-    const float b = axisEnds[last - 1][coordinate];
-    const float low = std::min(a, b);
-    const float high = std::max(a, b);
-    row.clear();
-    row.push_back(a <= b ? RowEntry{first, a} : RowEntry{last, b});
-    row.push_back(a <= b ? RowEntry{last, b} : RowEntry{first, a});
-    for (int i = 1; i <= axisCount; ++i) {
-        if (i == first || i == last)
-            continue;
-        const float* e = axisEnds[i - 1];
-        float angle = 0.0F, intercept = 0.0F;
-        GETSLP(e[0], e[1], e[2], e[3], angle, intercept);
-        if (std::fabs(angle - reference) > kAngleTolerance || intercept < low || intercept > high)
-            continue;
-        if (static_cast<int>(row.size()) == kMaxRowAxes)
-            return false;
-        row.push_back(RowEntry{i, intercept});
-    }
-    // Neighbours exchanged while out of order: equal positions keep their order.
-    std::stable_sort(row.begin(), row.end(),
-                     [](const RowEntry& p, const RowEntry& q) { return p.position < q.position; });
-    return true;
-}
-
-void WriteRow(const std::vector<RowEntry>& row, int* axes, float* positions, int& count) {
-    count = static_cast<int>(row.size());
-    for (std::size_t k = 0; k < row.size(); ++k) {
-        axes[k] = row[k].axis;
-        positions[k] = row[k].position;
-    }
 }
 
 // Both name slots of each position of a row, filled at the ends the switch names (1 the first,
@@ -152,40 +106,17 @@ void AABB(const float (*axisEnds)[4], const int& /*ignored*/, int& spans, const 
             rt::StrCat("轴线数", axisCount, "超过", model::kMaxAxisLines, ", 不能排列轴线"));
         return;
     }
-    int left = 0, right = 0, bottom = 0, top = 0;
-    float xMin = 1000000.0F, xMax = -10000000.0F, yMin = 1000000.0F, yMax = -10000000.0F;
-    for (int i = 1; i <= axisCount; ++i) {
-        const float* e = axisEnds[i - 1];
-        if (std::fabs(e[0] - e[2]) < kStraightTolerance) {
-            if (e[0] < xMin) {
-                xMin = e[0];
-                left = i;
-            }
-            if (e[0] > xMax) {
-                xMax = e[0];
-                right = i;
-            }
-        }
-        if (std::fabs(e[1] - e[3]) < kStraightTolerance) {
-            if (e[1] < yMin) {
-                yMin = e[1];
-                bottom = i;
-            }
-            if (e[1] > yMax) {
-                yMax = e[1];
-                top = i;
-            }
-        }
-    }
-    if (left == 0 || right == 0 || bottom == 0 || top == 0)
+    const plan::axes::OuterAxes o =
+        plan::axes::FindOuterAxes(axisEnds, axisCount, kStraightTolerance);
+    if (!o.Found())
         return;
-    std::vector<RowEntry> row;
-    if (!BuildRow(axisEnds, axisCount, 90.0F, left, right, row))
+    std::vector<plan::axes::RowEntry> row;
+    if (!plan::axes::BuildRow(axisEnds, axisCount, 90.0F, o.left, o.right, 0, false, row))
         return;
-    WriteRow(row, verticalAxes, verticalPositions, verticalCount);
-    if (!BuildRow(axisEnds, axisCount, 0.0F, bottom, top, row))
+    plan::axes::WriteRow(row, verticalAxes, verticalPositions, verticalCount);
+    if (!plan::axes::BuildRow(axisEnds, axisCount, 0.0F, o.bottom, o.top, 1, false, row))
         return;
-    WriteRow(row, horizontalAxes, horizontalPositions, horizontalCount);
+    plan::axes::WriteRow(row, horizontalAxes, horizontalPositions, horizontalCount);
     if (verticalCount + horizontalCount == axisCount)
         spans = horizontalCount - 1;
 }
