@@ -400,7 +400,10 @@ void CHeadlessHost::DragEntities(const int& mode, const int& /*zero*/, const int
     StateChanged();
 }
 
-void CHeadlessHost::CancelCommand() {}
+// Ending the active host command closes a drawing step: Undo takes back what follows.
+void CHeadlessHost::CancelCommand() {
+    CmdUndoMark();
+}
 
 // Undoes the last drawing step: the entities drawn since the last undo mark, or the last
 // entity when there is no mark.

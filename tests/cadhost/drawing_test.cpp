@@ -167,6 +167,20 @@ TEST_F(HeadlessTest, ACommandThatLeavesRecordingOffIsNotedAndReset) {
     EXPECT_EQ(Drawing().LiveCount(), 1U);
 }
 
+TEST_F(HeadlessTest, UndoTakesBackTheStepSinceTheLastEndedCommand) {
+    cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
+    cfgCancelCommand();
+    cfgDrawLine(0.0F, 0.0F, 2.0F, 2.0F);
+    cfgDrawCircle(0.0F, 0.0F, 5.0F);
+    cfgUndo();
+    EXPECT_EQ(Drawing().LiveCount(), 1U);
+    // Without a step left, the last entity alone.
+    cfgDrawLine(0.0F, 0.0F, 3.0F, 3.0F);
+    cfgDrawLine(0.0F, 0.0F, 4.0F, 4.0F);
+    cfgUndo();
+    EXPECT_EQ(Drawing().LiveCount(), 2U);
+}
+
 TEST_F(HeadlessTest, CurrentDrawingQueryAndSwitch) {
     int id = 9999;
     cfgSetCurrentDrawing(id);

@@ -10,6 +10,7 @@
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "plan/axes/axisparts.h"
+#include "plan/axes/pickgeometry.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
 
@@ -273,21 +274,6 @@ void ShowGroupPrompt(const std::string& text) {
     host::ShowPrompt(text);
 }
 
-// The sizes of DRAXI for the scale: bubble diameter, the two gaps and the doubled extension.
-struct AxisSizes {
-    float d, g1, g2, e;
-};
-
-AxisSizes SizesFor(float s) {
-    AxisSizes z{8.0F * s, 4.0F * s, 8.0F * s, 2.0F * s};
-    GETDIMSIZEBYNAME("轴线圈直径", Len("轴线圈直径"), z.d, s);
-    GETDIMSIZEBYNAME("轴线圈到尺寸线间距离", Len("轴线圈到尺寸线间距离"), z.g1, s);
-    GETDIMSIZEBYNAME("尺寸线间距离", Len("尺寸线间距离"), z.g2, s);
-    GETDIMSIZEBYNAME("尺寸外伸线", Len("尺寸外伸线"), z.e, s);
-    z.e *= 2.0F;
-    return z;
-}
-
 int SidesFromWords(int first, int second) {
     if (first == 1 && second == 1)
         return 3;
@@ -307,7 +293,8 @@ void DRAXI(const std::int16_t* list, const int& length, float* positionsV, float
            const int& nodes) {
     const float s = scale;
     int allAxes = 0;
-    const AxisSizes z = SizesFor(s);
+    plan::axes::AxisSizes z = plan::axes::ReadAxisSizes(s);
+    z.e *= 2.0F;
     float w = 0.0F, h = 0.0F;
     GETTEXTSIZEBYNAME("轴线号", Len("轴线号"), w, h, s);
     const int points = std::clamp(nodes, 0, zqmain::kMaxPlanNodes);

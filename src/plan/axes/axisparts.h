@@ -74,6 +74,9 @@ void WriteRow(const std::vector<RowEntry>& row, int* axes, float* positions, int
 // The group DRAXI labels next (1 when the module is loaded); a positive value sets it.
 int RememberedAxisGroup(int set = 0);
 
+// Sets the four choices of dialog 2003 that HZHOUX keeps (2, 2, 0, 0 when the module is loaded).
+void SetAxisDimChoices(int overall, int axisNumbers, int bothSides, int gridLines);
+
 // The host's pen when made, set again by Restore.
 class SavedPen {
 public:

@@ -88,6 +88,8 @@ protected:
         CPROJECT.wallCount = 0;
         CIFBEAM.count = 0;
         plan::axes::RememberedAxisGroup(1);
+        plan::axes::SetAxisDimChoices(2, 2, 0, 0);
+        CAXISPICK = {};
     }
     // A column stands on each node, so plan members use it.
     static void Use(const std::vector<int>& nodes) {
