@@ -61,6 +61,9 @@ case "$what" in
         ./build/release/bin/orva --workdir build/demo/secondary examples/secondary/secondary.orva
         cp build/demo/secondary/secondary.dxf build/demo/secondary/secondary.png build/demo/
         echo "The demo's drawings: build/demo/plan.dxf, build/demo/plan.png, build/demo/plan.pdf, the saved plan build/demo/Fbpf.T (reopened: build/demo/reopen.png; its beams edited in a later session: build/demo/plan-edited.dxf, build/demo/plan-edited.png, the store then read back: build/demo/singlebeam.txt); its design: build/demo/design.txt; its crack widths: build/demo/crack.dxf, build/demo/crack.png (on the reopened plan: build/demo/plan-cracks.png, build/demo/plan-cracks.dxf); the detail sheet of the beams on axes A, 1 and B: build/demo/detail.dxf, build/demo/detail.png (saved as build/demo/施工图/detail.T); the legend of the plan notation: build/demo/legend.dxf, build/demo/legend.png (saved as build/demo/施工图/LIANG.t); the additional stirrups where the secondary beam frames in: build/demo/secondary.dxf, build/demo/secondary.png; the display and move session: build/demo/edit.png, build/demo/edit-off.png (horizontal annotation layers off), build/demo/edit-leftgj.png (the bar-editing view), build/demo/edit-reopen.png"
+        # The axis labelling on the demo's axes and on a fan of radial axes (its goldens checked).
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demoaxes_tests --gtest_brief=1 >/dev/null
+        echo "The axis labelling: build/demo/axes.png (automatic, both ends), build/demo/axes-picked.png (axes 1 to 4 picked one by one), build/demo/axes-radial.png (radial axes), each with its .dxf"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
