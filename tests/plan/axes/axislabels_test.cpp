@@ -281,6 +281,34 @@ TEST_F(AutoAxes, ArcAxisIsNeverUsed) {
     EXPECT_EQ(std::count(texts.begin(), texts.end(), "3000"), 0);
 }
 
+TEST_F(AutoAxes, NodesPastTheCountAndEntriesPastTheListAreSkipped) {
+    Grid({0, 6000}, {0, 6600});
+    auto& p = *plan_;
+    // Axis 3 through node 1 and a node number past the plan's count, used by a column, whose
+    // coordinates lie far away.
+    p.xy[6999][0] = 500000.0F;
+    p.xy[6999][1] = 500000.0F;
+    p.Axis(9000, 0, 9000, 6600, "3");
+    p.list[p.length - 1] = 7000;
+    UseAll();
+    Use({7000});
+    // Axis 6 (x 12000), whose entry the list's end cuts off after its count of 2 nodes.
+    const int cut = p.Axis(12000, 0, 12000, 6600, "4");
+    p.length -= 2;
+    Draxi(3, 3);
+    // Axis 5 is used through its first node alone; axis 6 through none.
+    const auto lines = Values(EntityKind::LINE, kAxisLayer);
+    ASSERT_EQ(lines.size(), 5U) << "axes 1, 2, 3 and A, B";
+    std::vector<float> xs;
+    for (const auto& l : lines) {
+        EXPECT_LT(std::fabs(l[3]), 20000.0F);
+        if (l[0] == l[2])
+            xs.push_back(l[0]);
+    }
+    EXPECT_EQ(xs, (std::vector<float>{0.0F, 6000.0F, 9000.0F}));
+    EXPECT_EQ(cut, 6);
+}
+
 TEST_F(AutoAxes, GroupsLabelledInTurn) {
     Grid({0, 6000}, {0, 6600});
     Grid({20000, 26000}, {0, 5000}, 0.5235988F); // the same kind of grid turned 30 degrees
