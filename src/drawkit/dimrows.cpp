@@ -135,9 +135,9 @@ void DIMMP(const int& n, const float* x, const float* y, const float& a, const f
 
     SETLAYERBYNAME("基础标注尺寸数字", Len("基础标注尺寸数字"));
     char field[kNumberField];
-    for (int k = 0; k + 1 < m; ++k) {
-        const Foot& p = feet[static_cast<std::size_t>(k)];
-        const Foot& q = feet[static_cast<std::size_t>(k + 1)];
+    for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(m); ++k) {
+        const Foot& p = feet[k];
+        const Foot& q = feet[k + 1];
         const float d = cfgDistance(p.x, p.y, q.x, q.y);
         const int number = 5 * static_cast<int>(0.2F * d + 0.499F);
         if (number <= 0)
@@ -229,10 +229,9 @@ void DIMREPEAT(const float& x0, const float& y0, int& n, const float* lengths, c
     off = -1.0F;
     dist = cfgDistance(a1x, a1y, b1x, b1y);
 
-    char field[kRepeatTextField];
-    std::memset(field, ' ', sizeof field);
-    std::memcpy(field, text.data(), text.size());
-    const int m = static_cast<int>(text.size());
+    // The text blank-padded to its field, as the host takes it.
+    text.resize(kRepeatTextField, ' ');
+    const int m = static_cast<int>(text.find_last_not_of(' ') + 1);
     if (m > 0)
-        DIMA(a2x, a2y, a1x, a1y, off, dist, 0.0F, 1, 3, scale, field, kRepeatTextField, m);
+        DIMA(a2x, a2y, a1x, a1y, off, dist, 0.0F, 1, 3, scale, text.data(), kRepeatTextField, m);
 }

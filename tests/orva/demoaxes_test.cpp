@@ -147,8 +147,9 @@ TEST_F(DemoAxes, RadialAxesOfACurvedWing) {
         const float c = std::cos(t), s = std::sin(t);
         const float in[2] = {cx + 8000.0F * c, cy + 8000.0F * s};
         const float out[2] = {cx + 16000.0F * c, cy + 16000.0F * s};
-        std::memcpy(fan->xy[2 * i], in, sizeof in);
-        std::memcpy(fan->xy[2 * i + 1], out, sizeof out);
+        const std::size_t node = 2 * static_cast<std::size_t>(i);
+        std::memcpy(fan->xy[node], in, sizeof in);
+        std::memcpy(fan->xy[node + 1], out, sizeof out);
         std::memcpy(fan->segments[i], in, sizeof in);
         std::memcpy(fan->segments[i] + 2, out, sizeof out);
         fan->list[length++] = static_cast<std::int16_t>(-(i + 1));

@@ -47,8 +47,8 @@ bool CentreAndSweep(int sweepMode, const float* first, const float* last, Pt pic
     const float d = std::fabs(a1 - a2);
     if (d < 1.0F || std::fabs(d - 180.0F) < 1.0F) {
         bool found = false;
-        for (int end = 0; end < 2 && !found; ++end) {
-            const float x = first[2 * end], y = first[2 * end + 1];
+        for (std::size_t end = 0; end < 4 && !found; end += 2) {
+            const float x = first[end], y = first[end + 1];
             if (SamePoint(x, y, last[0], last[1]) || SamePoint(x, y, last[2], last[3])) {
                 centre = Pt{x, y};
                 found = true;
