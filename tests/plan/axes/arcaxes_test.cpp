@@ -261,6 +261,23 @@ TEST_F(RadialAxes, CentreAndSweep) {
     EXPECT_EQ((std::array<float, 2>{cx, cy}), (std::array<float, 2>{7, 8}));
 }
 
+TEST_F(RadialAxes, AtMost200RadialAxes) {
+    std::vector<float> degrees;
+    for (int i = 0; i <= 204; ++i)
+        degrees.push_back(90.0F * static_cast<float>(i) / 204.0F);
+    Fan(degrees);
+    PickQuarter();
+    Point(0.0F, 10000.0F);
+    Answer(1.0F);
+    Answer(0.0F);
+    Point(3000.0F, 0.0F);
+    Point(11000.0F, 0.0F);
+    DefaultAnswer();
+    Hczx(1, 0, 0);
+    EXPECT_EQ(Radii().size(), static_cast<std::size_t>(plan::kMaxRadialAxes));
+    EXPECT_TRUE(Prompted("径向轴线超过200根, 其余不标"));
+}
+
 TEST_F(RadialAxes, NoHostOrNoAnswers) {
     Fan({0, 90});
     Hczx(1, 1, 1); // an empty queue answers Esc at the first pick
@@ -270,6 +287,16 @@ TEST_F(RadialAxes, NoHostOrNoAnswers) {
     float radius = 5.0F;
     int status = 0;
     JHDC(0.0F, 0.0F, 0.0F, 90.0F, 1.0F, 1, radius, status);
+    EXPECT_EQ(status, 1);
+    // The dragged placements of straight axes end too.
+    const float first[4] = {0, 0, 0, 100}, last[4] = {50, 0, 50, 100};
+    float leader[4] = {}, reference[4] = {}, x = 0, y = 0, x2 = 0, y2 = 0;
+    status = 0;
+    JHDXDIM(plan_->labels, plan_->segments, 10, 1.5707964F, first, last, leader, reference, 1.0F,
+            status);
+    EXPECT_EQ(status, 1);
+    status = 0;
+    JHDX1(1.5707964F, first, last, x, y, x2, y2, status);
     EXPECT_EQ(status, 1);
 }
 

@@ -321,10 +321,24 @@ TEST_F(AutoAxes, GroupsLabelledInTurn) {
             << group;
     }
     EXPECT_TRUE(Prompted("共有 2组正交轴线，正在标注第 2组!") == false);
-    // The markers stay on the display, drawn without recording.
+    EXPECT_TRUE(Prompted("共有 2组正交轴线，每执行一次自动轴线，程序依次标注其中一组!"));
+    // The markers stay on the display, drawn without recording on host layer 306, each with its
+    // number and "组".
     const auto markers = TempValues(EntityKind::CIRCLE);
     EXPECT_EQ(markers.size(), 6U);
     EXPECT_FLOAT_EQ(markers[0][2], 4.0F * kD);
+    const cadhost::CDrawing& temp = host_.Temporary();
+    for (std::size_t i = 0; i < temp.Size(); ++i) {
+        if (temp.At(i).kind == EntityKind::TEXT) {
+            EXPECT_EQ(temp.Attr(temp.At(i)).hostLayer, 306);
+            EXPECT_TRUE(std::string(temp.Text(temp.At(i))) == " 1组" ||
+                        std::string(temp.Text(temp.At(i))) == " 2组");
+        }
+    }
+    // With no end chosen for either direction the group has nothing to label.
+    host_.ClearMessages();
+    Draxi(0, 0);
+    EXPECT_TRUE(Prompted("正在标注第 2组,没有符合条件的轴线需要标注!"));
     EXPECT_EQ(host_.RedrawCount(), 0);
     // The segments and nodes come back where they were (through two rotations).
     EXPECT_NEAR(plan_->xy[1][0], 6000.0F, 0.01F);
