@@ -98,7 +98,7 @@ public:
             CAXISPICK.overall = g_overall - 1;
             CAXISPICK.axisNumbers = g_axisNumbers - 1;
             bool bothSides = g_bothSides == 1;
-            const float direction = run_.front().angle * kPi / 180.0F;
+            const float direction = runAngle_ * kPi / 180.0F;
             Outcome placed = Outcome::DONE;
             do {
                 placed = PlaceAndDraw(direction);
@@ -161,8 +161,12 @@ private:
                                    Len("移光标点取要画的轴线 (点取完按([Esc])\\"));
             if (p.kind == Pick::CANCEL)
                 return Outcome::END;
-            if (p.kind == Pick::ESC)
-                return run_.size() < 2 ? Outcome::END : Outcome::DONE;
+            if (p.kind == Pick::ESC) {
+                if (run_.size() < 2)
+                    return Outcome::END;
+                runAngle_ = run_.front().angle; // the first picked axis's
+                return Outcome::DONE;
+            }
             const Picked axis = Slope(p.axis);
             if (!run_.empty() && std::fabs(axis.angle - run_.front().angle) > 2.0F)
                 continue;
@@ -201,6 +205,7 @@ private:
     // The last axis, the axes between, and the axes the user drops; BACK on Esc.
     Outcome PickLast() {
         Picked last{};
+        float a = first_.angle;
         for (;;) {
             const Pick p = AskAxis("移光标点取终止轴线 \\", Len("移光标点取终止轴线 \\"));
             if (p.kind == Pick::CANCEL)
@@ -208,7 +213,7 @@ private:
             if (p.kind == Pick::ESC)
                 return Outcome::BACK;
             last = Slope(p.axis);
-            float a = first_.angle;
+            a = first_.angle;
             if (const float d = std::fabs(a - last.angle); d > 179.0F && d < 181.0F) {
                 if (a > 0.0F)
                     last.angle += 180.0F;
@@ -224,7 +229,7 @@ private:
             return Outcome::RESTART;
         const float low = std::min(first_.intercept, last.intercept);
         const float high = std::max(first_.intercept, last.intercept);
-        const float a = first_.angle;
+        runAngle_ = a;
         for (int i = 1; i <= nax_; ++i) {
             if (i == first_.axis || i == last.axis)
                 continue;
@@ -369,6 +374,7 @@ private:
     float pickDistance_ = 0.0F;
     std::vector<Picked> run_;
     Picked first_{};
+    float runAngle_ = 0.0F; // degrees: the direction of the run
 };
 
 } // namespace
