@@ -7,6 +7,7 @@
 #include "annotation/entries.h"
 #include "design/entries.h"
 #include "detail/entries.h"
+#include "detail/slab/slabplace.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
 #include "rt/strcat.h"
@@ -41,10 +42,14 @@ void RUNREBARTABLEDLG(const int& beam, const int& spans) {
     Note("RUNREBARTABLEDLG", beam, spans);
 }
 
-// ---- Beam detail drawings
-void DRAWGJ(const int& flag) {
-    Note("DRAWGJ", flag);
-}
-void BGJB(const int& frameRows, const int& barRows, const float& x, const float& y) {
-    Note("BGJB", frameRows, barRows, x, y);
+// ---- Foundation plan drawing
+// The nearest foundation beam of the slab-bar placement: none yet.
+void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, float& dirRad,
+               float& footX, float& footY, float& distance) {
+    Note("LBHAO_KUB", x, y, beams);
+    beam = 0;
+    dirRad = 0.0F;
+    footX = x;
+    footY = y;
+    distance = 0.0F;
 }

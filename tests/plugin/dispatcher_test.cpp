@@ -1,6 +1,7 @@
 // The command dispatcher: every literal reaches its routine with its arguments, guarded
 // commands wait for the prepared beam data, and names are compared blank-padded and by bytes.
 #include "host/cfg.h"
+#include "model/file/records.h"
 #include "plugin/dispatcher.h"
 #include "plugintest.h"
 #include "tempfolder.h"
@@ -31,8 +32,8 @@ const DispatchCase kDispatch[] = {
     // Without answers the frame command offers its choice and places nothing.
     {"014", true, {"host:AskThreeTexts"}},
     {"LIEFENGYS", true, {"OpenDrawing"}},
-    // Leaving asks for no rebar table.
-    {"RETURNMAIN", false, {"IsDrawingModified", "DRAWGJ(1)"}},
+    // Leaving asks for no rebar table; with no stored slab bars the redraw draws nothing.
+    {"RETURNMAIN", false, {"IsDrawingModified"}},
     {"HOR_BZ_KG", false, {"host:SetLayerState"}},
     {"VER_BZ_KG", false, {"host:SetLayerState"}},
     {"MOVE_GJBZ", false, {"host:PickEntity"}},
@@ -140,28 +141,38 @@ TEST_F(Dispatcher, BeamNumbersDrawWhateverTheState) {
     EXPECT_TRUE(Calls().empty());
 }
 
+// Whether "RETURNMAIN" ran its leave step since the last call: the step switches the sketch to
+// entities (the redraw of the stored slab bars draws nothing when none are stored).
+bool Left() {
+    const bool left = CPROJECT.sketchAsEntities == 1;
+    CPROJECT.sketchAsEntities = 0;
+    return left;
+}
+
 TEST_F(Dispatcher, NamesAreComparedBlankPaddedAndByBytes) {
     const struct {
         const char* name;
-        std::vector<std::string> calls;
+        bool leaves;
     } cases[] = {
-        {"RETURNMAIN  ", {"DRAWGJ(1)"}},
-        {"returnmain", {}},
-        {"RETURNMAINX", {}},
-        {"RETURNMAI", {}},
-        {"RETURNMAIN", {"DRAWGJ(1)"}},
-        {"RETURN", {}},
-        {"RETURNM", {}},
-        {" RETURNMAIN", {}},
-        {"SCROLLS", {}},
-        {"FOO", {}},
-        {"", {}},
-        {"   ", {}},
+        {"RETURNMAIN  ", true},
+        {"returnmain", false},
+        {"RETURNMAINX", false},
+        {"RETURNMAI", false},
+        {"RETURNMAIN", true},
+        {"RETURN", false},
+        {"RETURNM", false},
+        {" RETURNMAIN", false},
+        {"SCROLLS", false},
+        {"FOO", false},
+        {"", false},
+        {"   ", false},
     };
+    Left();
     for (const auto& c : cases) {
         plugin::NotBuiltCalls().clear();
         RunPluginCommand(c.name);
-        EXPECT_EQ(Calls(), c.calls) << '"' << c.name << '"';
+        EXPECT_EQ(Left(), c.leaves) << '"' << c.name << '"';
+        EXPECT_TRUE(Calls().empty()) << '"' << c.name << '"';
     }
 }
 
@@ -169,17 +180,17 @@ TEST_F(Dispatcher, LongNameReachesTheDispatcherCutToTheField) {
     // 200 characters: the first 80 match no literal.
     std::string name(200, 'A');
     name.replace(0, 10, "RETURNMAIN");
+    Left();
     RunPluginCommand(name.c_str());
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(Left());
     ASSERT_EQ(log_.CallsOf("TrimmedLength").size(), 1U);
     EXPECT_EQ(log_.CallsOf("TrimmedLength")[0],
               "TrimmedLength(\"RETURNMAIN" + std::string(70, 'A') + "\")");
 
     // The name is cut at 80 bytes, so "RETURNMAIN" followed by 70 blanks and more text matches.
-    plugin::NotBuiltCalls().clear();
     std::string padded = "RETURNMAIN" + std::string(70, ' ') + "TAIL";
     RunPluginCommand(padded.c_str());
-    EXPECT_EQ(Calls(), std::vector<std::string>{"DRAWGJ(1)"});
+    EXPECT_TRUE(Left());
 }
 
 TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
@@ -191,12 +202,13 @@ TEST_F(Dispatcher, HostLengthOutsideTheFieldIsClamped) {
     const ScopedHost useWild(&wild);
     // A negative length counts as 0; one beyond the field is cut to the field, whose blanks
     // then take part in the blank-padded comparison.
+    Left();
     wild.answer = -5;
     RunPluginCommand("RETURNMAIN");
-    EXPECT_TRUE(Calls().empty());
+    EXPECT_FALSE(Left());
     wild.answer = 1000;
     RunPluginCommand("RETURNMAIN");
-    EXPECT_EQ(Calls(), std::vector<std::string>{"DRAWGJ(1)"});
+    EXPECT_TRUE(Left());
 }
 
 TEST_F(Dispatcher, WithoutHostEveryCommandIsIgnored) {

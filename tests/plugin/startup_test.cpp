@@ -394,8 +394,11 @@ TEST_F(StartUpHelpers, ColumnCopiesKeepToTheRoomOfThePlanRecords) {
 TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     // No drawing is open: the steps run all the same.
     EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
-    // The stored bars are drawn; the rebar table is not asked for.
-    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWGJ(1)"}));
+    // The stored slab bars are drawn (none are stored: no polyline); the rebar table is not
+    // asked for.
+    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
+    EXPECT_FALSE(log_.Called("DrawPolyline"));
+    EXPECT_FALSE(log_.Called("DrawChineseText"));
     // After the plan's own leaving steps (tested with them), the host's graphics and drawings.
     std::vector<std::string> calls = log_.Calls();
     const auto shutdown = std::find(calls.begin(), calls.end(), "ShutdownGraphics()");

@@ -183,20 +183,22 @@ TEST_F(SteelTable, FlagOneClearsTheSecondLengthsWhereTheSlabAsksAndDrawsTheTable
         const char* what;
         int flag, lzt, bzpjms, rows;
         int cleared; // rows of JGJ whose column 7 becomes 0
-        std::vector<std::string> calls;
+        bool drawn;  // the slab steel table is drawn
     };
-    const std::vector<std::string> table{"BGJB(12, 9, 150.5, -20)"};
     const Case cases[] = {
-        {"flag 0", 0, 1, 2, 9, 0, {}},
-        {"flag 2", 2, 1, 2, 9, 0, {}},
-        {"flag 1", 1, 1, 2, 9, 9, table},
-        {"flag 1, other slab bars", 1, 0, 2, 9, 0, table},
-        {"flag 1, other slab layout", 1, 1, 1, 9, 0, table},
-        {"rows beyond the table", 1, 1, 2, 200, 80, table},
-        {"no rows", 1, 1, 2, -3, 0, table},
+        {"flag 0", 0, 1, 2, 9, 0, false},
+        {"flag 2", 2, 1, 2, 9, 0, false},
+        {"flag 1", 1, 1, 2, 9, 9, true},
+        {"flag 1, other slab bars", 1, 0, 2, 9, 0, true},
+        {"flag 1, other slab layout", 1, 1, 1, 9, 0, true},
+        {"rows beyond the table", 1, 1, 2, 200, 80, true},
+        {"no rows", 1, 1, 2, -3, 0, true},
     };
+    const std::string title = "底板钢筋表";
     for (const Case& c : cases) {
         Clear();
+        cadhost::CHeadlessHost host;
+        ScopedHost use{&host};
         for (int i = 1; i <= design::kMaxBarRows; ++i)
             for (int j = 1; j <= 8; ++j)
                 At(CFBSECGJ.JGJ, i, j) = 100 * i + j;
@@ -208,7 +210,12 @@ TEST_F(SteelTable, FlagOneClearsTheSecondLengthsWhereTheSlabAsksAndDrawsTheTable
             for (int j = 1; j <= 8; ++j)
                 ASSERT_EQ(At(CFBSECGJ.JGJ, i, j), j == 7 && i <= c.cleared ? 0 : 100 * i + j)
                     << c.what << ": row " << i << ", column " << j;
-        EXPECT_EQ(plugin::NotBuiltCalls(), c.calls) << c.what;
+        const cadhost::CDrawing& d = *host.FindDrawing(1);
+        bool titled = false;
+        for (std::size_t e = 0; e < d.Size(); ++e)
+            titled = titled || d.Text(d.At(e)) == title;
+        EXPECT_EQ(titled, c.drawn) << c.what;
+        EXPECT_TRUE(plugin::NotBuiltCalls().empty()) << c.what;
     }
 }
 

@@ -1,0 +1,340 @@
+// The slab bar symbol, the clipping of a bar line to a region outline and the bar point on an
+// arc beam.
+#include "detail/slab/slabbars.h"
+
+#include "design/results/records.h"
+#include "detail/sheet/pens.h"
+#include "drawkit/dimensions.h"
+#include "drawkit/dimvars.h"
+#include "drawkit/directions.h"
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "host/prompt.h"
+#include "rt/numbers.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr double kPi = 3.1415925;
+constexpr double kRad = kPi / 180.0;
+constexpr int kDimStyle = 61;
+constexpr std::string_view kOutside = "注意给定的位置在板外! \\";
+
+void Layer(std::string_view name) {
+    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
+}
+
+// The bar line's layer, or the labels' layer, by the symbol's layer mode.
+void BarLayer(int mode, bool labels) {
+    if (mode == 0 || mode == 2)
+        Layer(labels ? "基础标注钢筋" : "基础钢筋线");
+    else if (mode == 1)
+        cfgSetLayer(labels ? 100 : 200);
+}
+
+struct Pt {
+    double x = 0.0, y = 0.0;
+};
+
+Pt Along(Pt p, double tenths, double length) {
+    double c = 0.0, sn = 0.0;
+    detail::Direction(tenths, c, sn);
+    return {p.x + length * c, p.y + length * sn};
+}
+
+Pt Polar(Pt p, double radians, double length) {
+    return {p.x + length * std::cos(radians), p.y + length * std::sin(radians)};
+}
+
+void AppendDigits(std::string& text, int value) {
+    char digits[12];
+    int n = 0;
+    cfgFormatInteger(value, digits, n);
+    text.append(digits, static_cast<std::size_t>(std::clamp(n, 0, 12)));
+}
+
+void Text(const std::string& text, Pt p, float w, float h, int hAlign, int vAlign, float angle) {
+    const int n = static_cast<int>(text.size());
+    if (n > 0)
+        cfgDrawText(n, text.data(), n, static_cast<float>(p.x), static_cast<float>(p.y), w, h,
+                    hAlign, vAlign, angle);
+}
+
+// The symbol's points: the bar's two ends at k and k + 1 of a list of six, the end marks around.
+struct BarLine {
+    std::array<Pt, 7> p{}; // 1-based
+    int k = 2;
+    int first = 2, last = 3; // the points drawn
+};
+
+void EndMarks(BarLine& b, int dir, int len1, int len2, int len3, int grade, double a1, double a2,
+              double s) {
+    Pt& e1 = b.p[static_cast<std::size_t>(b.k)];
+    Pt& e2 = b.p[static_cast<std::size_t>(b.k + 1)];
+    const auto legs = [&](double tenths1, double tenths2, double length) {
+        b.p[static_cast<std::size_t>(b.k - 1)] = Along(e1, tenths1, length);
+        b.p[static_cast<std::size_t>(b.k + 2)] = Along(e2, tenths2, length);
+        b.first = b.k - 1;
+        b.last = b.k + 2;
+    };
+    if (len3 == 0 && len1 != 0 && len2 == 0) {
+        legs(dir - 900, dir - 900, 2.0 * s);
+    } else if (len3 == 1 && len1 != 0 && len2 == 0) {
+        legs(dir + 900, dir + 900, 2.0 * s);
+    } else if (grade == 1 && (len3 != 0 || len1 == 0)) {
+        const Pt h1 = Along(e1, a1 - 900, s);
+        const Pt h2 = Along(e2, a2 + 900, s);
+        b.p[static_cast<std::size_t>(b.k - 1)] = h1;
+        b.p[static_cast<std::size_t>(b.k - 2)] = Along(h1, a1 - 1800, s);
+        b.p[static_cast<std::size_t>(b.k + 2)] = h2;
+        b.p[static_cast<std::size_t>(b.k + 3)] = Along(h2, a2 + 1800, s);
+        b.first = b.k - 2;
+        b.last = b.k + 3;
+    } else if (grade == 1 && len3 == 0 && len1 != 0) {
+        legs(dir - 900, dir - 900, 2.0 * s);
+    } else if (grade > 1 && (len3 != 0 || len1 == 0)) {
+        legs(a1 - 1350, a2 + 1350, 1.4 * s);
+    } else if (grade > 1 && len3 == 0 && len1 != 0) {
+        legs(dir - 450, dir - 1350, 1.4 * s);
+    }
+}
+
+// Text angle of the symbol: a2 in degrees within -90 .. 90.
+float TextAngle(double a2) {
+    if (a2 > 900.0)
+        a2 -= 1800.0;
+    else if (a2 <= -900.0)
+        a2 += 1800.0;
+    return static_cast<float>(a2 / 10.0);
+}
+
+} // namespace
+
+namespace detail {
+
+void Direction(double tenths, double& c, double& sn) {
+    const double a = tenths / 10.0 * kRad;
+    c = std::cos(a);
+    sn = std::sin(a);
+}
+
+int LineDirection(double degrees) {
+    int d = rt::Nint(degrees * 10.0);
+    if (d > 900)
+        d -= 1800;
+    return d;
+}
+
+} // namespace detail
+
+void HGJ(const float& x, const float& y, const int& dir, const int& len1, const int& len2,
+         const int& len3, const int& d, const int& spacing, const int& number, const int& noLabel,
+         const int& grade, const float& s, const int& recordFlag, const int& layerMode) {
+    float tw = 0.0F, th = 0.0F;
+    constexpr std::string_view kStyle = "钢筋标注";
+    GETTEXTSIZEBYNAME(kStyle.data(), static_cast<int>(kStyle.size()), tw, th, s);
+    const int savedDimLayer = CDIMVARS.IDIMLAYER;
+    CDIMVARS.IDIMLAYER = kDimStyle;
+    CDIMVARS.IDIMPEN = layerMode;
+    cfgSetEntityRecording(recordFlag == 0 ? 0 : 1);
+
+    const double S = s;
+    const Pt at{x, y};
+    BarLine b;
+    b.k = grade == 1 ? 3 : 2;
+    double a1 = 0.0, a2 = 0.0;
+    int count = -1; // no count in the label
+    bool marks = true;
+    if (len1 <= 0) {
+        a1 = dir > 0 ? dir + 900 : dir - 900;
+        a2 = dir > 0 ? dir - 900 : dir + 900;
+        // A zero spacing spreads no counted bars.
+        if (len1 < 0 && spacing != 0)
+            count = std::abs(len1) / spacing + 1;
+    } else {
+        if (len3 == 0)
+            b.k = 2;
+        if (len3 == 2)
+            b.k = 1;
+        if (len2 == 0)
+            b.k = 2;
+        a1 = dir + 1800;
+        a2 = dir;
+        marks = len3 != 2;
+    }
+    const auto k = static_cast<std::size_t>(b.k);
+    if (len1 <= 0) {
+        b.p[k] = Along(at, a1, len2);
+        b.p[k + 1] = Along(at, a2, len3);
+    } else {
+        b.p[k] = at;
+        b.p[k + 1] = Along(at, dir, len1);
+    }
+    b.first = b.k;
+    b.last = b.k + 1;
+    if (marks)
+        EndMarks(b, dir, len1, len2, len3, grade, a1, a2, S);
+
+    BarLayer(layerMode, false);
+    std::array<float, 6> px{};
+    std::array<float, 6> py{};
+    int n = 0;
+    for (int i = b.first; i <= b.last; ++i, ++n) {
+        px[static_cast<std::size_t>(n)] = static_cast<float>(b.p[static_cast<std::size_t>(i)].x);
+        py[static_cast<std::size_t>(n)] = static_cast<float>(b.p[static_cast<std::size_t>(i)].y);
+    }
+    cfgDrawPolyline(n, px.data(), py.data());
+
+    const float angle = TextAngle(a2);
+    const double a2Rad = a2 / 10.0 * kRad;
+    BarLayer(layerMode, true);
+    if (number != 0) {
+        const Pt c = Polar(b.p[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
+        cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
+                         rt::Int(angle));
+    }
+    if (d != 0 && noLabel == 0) {
+        std::string label(1, detail::GradeCharacter(grade));
+        AppendDigits(label, d);
+        std::string pitch = "@";
+        AppendDigits(pitch, spacing);
+        if (len1 > 0) {
+            const int half = len1 / 2;
+            const int dist = rt::Int(len1 < 5000 ? half + 2.0 * S : half + 8.0 * S);
+            const double turn = dist != 0 ? std::atan(0.2 / dist) : 0.0;
+            const Pt p = Polar(at, dir / 10.0 * kRad + turn, dist);
+            std::string joined = label + pitch;
+            joined.resize(std::min<std::size_t>(joined.size(), 20));
+            Text(joined, p, tw, th, 3, 1, angle);
+        } else {
+            std::string counted;
+            if (count >= 0)
+                AppendDigits(counted, count);
+            counted += label;
+            const double dist = rt::Int(2.00998 * S);
+            Text(counted, Polar(at, a2Rad + 0.0997, dist), tw, th, 3, 1, angle);
+            Text(pitch, Polar(at, a2Rad - 0.0997, dist), tw, th, 3, 3, angle);
+        }
+    }
+    if (len1 <= 0) {
+        const float e1x = static_cast<float>(b.p[k].x), e1y = static_cast<float>(b.p[k].y);
+        const float e2x = static_cast<float>(b.p[k + 1].x), e2y = static_cast<float>(b.p[k + 1].y);
+        DIM_NEF(e1x, e1y, x, y, 2.0F * s, 3.0F * s, s, 1, 3, s);
+        DIM_NEF(e2x, e2y, x, y, -2.0F * s, 3.0F * s, s, 0, 3, s);
+    }
+    if (recordFlag == 0)
+        cfgSetEntityRecording(1);
+    CDIMVARS.IDIMPEN = 0;
+    CDIMVARS.IDIMLAYER = savedDimLayer;
+}
+
+// ---- Clipping to a region outline
+
+namespace {
+
+struct Crossing {
+    int edge;
+    int edgeDir;
+};
+
+int EdgeDirection(double x1, double y1, double x2, double y2) {
+    if (std::fabs(x1 - x2) <= 1.0)
+        return 900;
+    int a = rt::Nint(std::atan((y2 - y1) / (x2 - x1)) / kRad * 10.0);
+    return a == -900 ? 900 : a;
+}
+
+} // namespace
+
+void QJDCD1(float* ox, float* oy, const int& n, const int& dir, const float& px, const float& py,
+            int& inside, int* cx, int* cy, int& count) {
+    count = 0;
+    if (n < 1 || n > detail::kMaxOutlineVertices) {
+        host::ShowPrompt(rt::StrCat("板的边界点数 ", n, " 超出 1..", detail::kMaxOutlineVertices));
+        inside = 10;
+        return;
+    }
+    ox[n] = ox[0];
+    oy[n] = oy[0];
+    std::array<Crossing, detail::kMaxCrossings> found{};
+    int nFound = 0;
+    const double k = dir == 900 ? 0.0 : std::tan(dir / 10.0 * kRad);
+    const double b = py - k * px;
+    for (int e = 0; e < n; ++e) {
+        const double x1 = ox[e], y1 = oy[e], x2 = ox[e + 1], y2 = oy[e + 1];
+        bool crosses = false;
+        if (dir == 900) {
+            crosses = std::min(x1, x2) <= px && px < std::max(x1, x2);
+        } else {
+            const double c1 = y1 - k * x1, c2 = y2 - k * x2;
+            crosses = std::min(c1, c2) <= b && b < std::max(c1, c2);
+        }
+        if (!crosses)
+            continue;
+        if (nFound == detail::kMaxCrossings) {
+            host::ShowPrompt(
+                rt::StrCat("钢筋线与板边界的交点多于 ", detail::kMaxCrossings, " 个, 不画"));
+            inside = 10;
+            return;
+        }
+        found[static_cast<std::size_t>(nFound++)] = {e, EdgeDirection(x1, y1, x2, y2)};
+    }
+    if (nFound < 2) {
+        inside = 10;
+        host::ShowPrompt(kOutside);
+        return;
+    }
+    const int lx = rt::Int(px), ly = rt::Int(py);
+    for (int i = 0; i < nFound; ++i) {
+        const Crossing& c = found[static_cast<std::size_t>(i)];
+        const int ex = rt::Int(ox[c.edge]), ey = rt::Int(oy[c.edge]);
+        const int zero = 0;
+        QJD(ex, ey, c.edgeDir, zero, lx, ly, dir, zero, cx[i], cy[i]);
+    }
+    // Selection of the smallest remaining, along x or, for steep lines, along y.
+    const bool byY = std::abs(dir) >= 880;
+    for (int i = 0; i < nFound; ++i) {
+        int best = i;
+        for (int j = i + 1; j < nFound; ++j) {
+            if ((byY ? cy[j] < cy[best] : cx[j] < cx[best]))
+                best = j;
+        }
+        std::swap(cx[i], cx[best]);
+        std::swap(cy[i], cy[best]);
+    }
+    inside = 0;
+    for (int i = 0; i + 1 < nFound; i += 2) {
+        const double dx = cx[i + 1] - cx[i], dy = cy[i + 1] - cy[i];
+        inside += rt::Nint(std::sqrt(dx * dx + dy * dy));
+    }
+    count = nFound;
+}
+
+// ---- A bar point on an arc beam
+
+void QHJD(float& x, float& y, int& dir, const int& arcCode, const float& nodeX,
+          const float& nodeY) {
+    const int arc = std::abs(arcCode);
+    if (arc < 1 || arc > design::kMaxBeamGroups) {
+        host::ShowPrompt(rt::StrCat("弧梁号 ", arc, " 不在弧线表内, 钢筋点不移到弧上"));
+        return;
+    }
+    const float cx = design::At(CSLABGJ.XCYH, arc), cy = design::At(CSLABGJ.YCYH, arc);
+    const double r = std::hypot(static_cast<double>(nodeX) - cx, static_cast<double>(nodeY) - cy);
+    float theta = 0.0F;
+    cfgLineAngle(theta, cx, cy, x, y);
+    const double t = theta * kRad;
+    x = static_cast<float>(cx + r * std::cos(t));
+    y = static_cast<float>(cy + r * std::sin(t));
+    int a = rt::Nint(theta * 10.0 - 900.0);
+    if (a >= 901 && a <= 2700)
+        a -= 1800;
+    dir = a == -900 ? 900 : a;
+}
