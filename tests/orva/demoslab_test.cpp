@@ -1,0 +1,146 @@
+// The demo's nine bays as slab regions with slab bars, one results file per layout: the bars
+// placed automatically on the plan, drawn again as entities by the redraw in a fresh drawing,
+// with the slab steel table beside them; and the plain demo, whose redraw adds nothing.
+#include "design/results/readresults.h"
+#include "design/results/records.h"
+#include "detail/entries.h"
+#include "detail/slab/slabbars.h"
+#include "detail/slab/slabplace.h"
+#include "host/cfg.h"
+
+#include "../cadhost/ezdxfrun.h"
+#include "cadhost/export.h"
+#include "demoplanhost.h"
+#include "derivefixture.h"
+#include "entitydump.h"
+#include "golden.h"
+#include "resultsfixture.h"
+#include "zqmain/records.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cadhost::EntityKind;
+
+class DemoSlab : public DemoPlanHost, public ::testing::WithParamInterface<const char*> {
+protected:
+    void TearDown() override {
+        EntryPoint(HOST_UNLOAD, nullptr);
+        detail::SlabStore() = {};
+    }
+
+    // The demo's plan with the results of the file read as the design reads them.
+    cadhost::CDrawing* Prepare(const std::string& results) {
+        const std::filesystem::path demo = testpaths::SourceDir() / "examples/demo";
+        std::ifstream in(demo / results);
+        fixtures::WriteResults(fixtures::DeriveFromDescription(nlohmann::json::parse(in), demo),
+                               ".");
+        cadhost::CDrawing* plan = DrawPlan();
+        EXPECT_EQ(RD_EFDATA(), 0);
+        return plan;
+    }
+
+    static std::vector<std::vector<float>> Polylines(const cadhost::CDrawing& d) {
+        std::vector<std::vector<float>> out;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (!e.IsErased() && e.kind == EntityKind::POLYLINE) {
+                const auto v = d.Values(e);
+                out.emplace_back(v.begin(), v.end());
+            }
+        }
+        return out;
+    }
+};
+
+// Bars per layout: support bars over the beam elements or column bars at the 16 nodes (one
+// symbol per element or per node and direction), and two through bars in each of the nine bays.
+TEST_P(DemoSlab, PlacedBarsAreDrawnAgainAsEntitiesWithTheSteelTable) {
+    const std::string layout = GetParam();
+    cadhost::CDrawing* plan = Prepare("results-slab-" + layout + ".json");
+    ASSERT_NE(plan, nullptr);
+    ASSERT_EQ(CFBCTRL.NBO_, 9);
+    ASSERT_EQ(CFBCTRL.NUG_, 5);
+    const float s = CPAPERPARA.planScale;
+    ASSERT_EQ(s, 100.0F);
+    const std::size_t planEntities = plan->LiveCount();
+
+    HBGJ(0, s);
+    const auto shown = Polylines(host_.Temporary());
+    EXPECT_EQ(plan->LiveCount(), planEntities); // display only
+    std::size_t expected = 18;                  // through bars
+    if (layout == "columns")
+        expected += 32;
+    if (layout == "beams") {
+        std::size_t supports = 0;
+        for (int e = 1; e <= CFBCTRL.NB_; ++e)
+            supports += design::At(CFBDESIGN.NGC, e) != 0 ? 1 : 0;
+        EXPECT_EQ(supports, 24U); // the 24 spans between grid nodes; the cantilevers lie off it
+        expected += supports;
+    }
+    ASSERT_EQ(shown.size(), expected);
+
+    // A fresh drawing: the stored bars as entities, the table to the right of the plan.
+    int id = 2;
+    log_.NewDrawing();
+    log_.OpenDrawing(id, "slab.T", 6, 6);
+    log_.SetCurrentDrawing(id);
+    DRAWGJ(1);
+    cadhost::CDrawing* fresh = host_.FindDrawing(id);
+    ASSERT_NE(fresh, nullptr);
+    const auto drawn = Polylines(*fresh);
+    ASSERT_EQ(drawn.size(), shown.size());
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        ASSERT_EQ(drawn[i].size(), shown[i].size()) << i;
+        for (std::size_t k = 0; k < drawn[i].size(); ++k)
+            EXPECT_NEAR(drawn[i][k], shown[i][k], 0.01F) << i;
+    }
+    // The table in paper millimetres, placed right of the plan at the plan's scale.
+    const float placed[9] = {23000.0F, 19800.0F, 0.0F, s, s, s, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(placed);
+    const int rows = CFBCTRL.NUG_;
+    BGJB(rows, rows, 0.0F, 0.0F);
+    const float world[9] = {9999.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(world);
+
+    std::string error;
+    const std::filesystem::path png = testpaths::BinDir() / ("demoslab-" + layout + ".png");
+    EXPECT_TRUE(cadhost::ExportDrawing(host_, *fresh, png.string(), error)) << error;
+    EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(*fresh),
+                                      testpaths::SourceDir() /
+                                          ("tests/orva/golden/demoslab-" + layout + ".txt")));
+    const std::filesystem::path dxf = testpaths::BinDir() / ("demoslab-" + layout + ".dxf");
+    ASSERT_TRUE(cadhost::ExportDrawing(host_, *fresh, dxf.string(), error)) << error;
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const auto out = ezdxfrun::Run(R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("AUDIT", len(d.audit().errors))
+print("TITLE", any(e.dxf.text == "\u5e95\u677f\u94a2\u7b4b\u8868" for e in d.modelspace().query("TEXT MTEXT")))
+)",
+                                   dxf);
+    EXPECT_EQ(out, (std::vector<std::string>{"AUDIT 0", "TITLE True"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DemoSlab, ::testing::Values("beams", "columns", "through"));
+
+using DemoPlainSlab = DemoSlab;
+
+// The plain demo stores no slab bars: the redraw of "RETURNMAIN" adds no entity.
+TEST_F(DemoPlainSlab, RedrawAddsNothing) {
+    cadhost::CDrawing* plan = Prepare("results-beamtable.json");
+    ASSERT_NE(plan, nullptr);
+    const std::size_t before = plan->LiveCount();
+    DRAWGJ(1);
+    EXPECT_EQ(plan->LiveCount(), before);
+    EXPECT_EQ(host_.Temporary().Size(), 0U);
+}
+
+} // namespace
