@@ -72,33 +72,34 @@ struct BarLine {
     std::array<Pt, 7> p{}; // 1-based
     int k = 2;
     int first = 2, last = 3; // the points drawn
+
+    Pt& operator[](int i) { return p.at(static_cast<std::size_t>(i)); }
 };
 
 void EndMarks(BarLine& b, int dir, int len1, int len2, int len3, int grade, double a1, double a2,
               double s) {
-    Pt& e1 = b.p[static_cast<std::size_t>(b.k)];
-    Pt& e2 = b.p[static_cast<std::size_t>(b.k + 1)];
+    const Pt e1 = b[b.k];
+    const Pt e2 = b[b.k + 1];
     const auto legs = [&](double tenths1, double tenths2, double length) {
-        b.p[static_cast<std::size_t>(b.k - 1)] = Along(e1, tenths1, length);
-        b.p[static_cast<std::size_t>(b.k + 2)] = Along(e2, tenths2, length);
+        b[b.k - 1] = Along(e1, tenths1, length);
+        b[b.k + 2] = Along(e2, tenths2, length);
         b.first = b.k - 1;
         b.last = b.k + 2;
     };
-    if (len3 == 0 && len1 != 0 && len2 == 0) {
+    // Rules 1 and 4 (legs turned right) cannot meet rules 2 and 3, so they are tested together.
+    if (len3 == 0 && len1 != 0 && (len2 == 0 || grade == 1)) {
         legs(dir - 900, dir - 900, 2.0 * s);
     } else if (len3 == 1 && len1 != 0 && len2 == 0) {
         legs(dir + 900, dir + 900, 2.0 * s);
     } else if (grade == 1 && (len3 != 0 || len1 == 0)) {
         const Pt h1 = Along(e1, a1 - 900, s);
         const Pt h2 = Along(e2, a2 + 900, s);
-        b.p[static_cast<std::size_t>(b.k - 1)] = h1;
-        b.p[static_cast<std::size_t>(b.k - 2)] = Along(h1, a1 - 1800, s);
-        b.p[static_cast<std::size_t>(b.k + 2)] = h2;
-        b.p[static_cast<std::size_t>(b.k + 3)] = Along(h2, a2 + 1800, s);
+        b[b.k - 1] = h1;
+        b[b.k - 2] = Along(h1, a1 - 1800, s);
+        b[b.k + 2] = h2;
+        b[b.k + 3] = Along(h2, a2 + 1800, s);
         b.first = b.k - 2;
         b.last = b.k + 3;
-    } else if (grade == 1 && len3 == 0 && len1 != 0) {
-        legs(dir - 900, dir - 900, 2.0 * s);
     } else if (grade > 1 && (len3 != 0 || len1 == 0)) {
         legs(a1 - 1350, a2 + 1350, 1.4 * s);
     } else if (grade > 1 && len3 == 0 && len1 != 0) {
@@ -169,13 +170,13 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         a2 = dir;
         marks = len3 != 2;
     }
-    const auto k = static_cast<std::size_t>(b.k);
+    const int k = b.k;
     if (len1 <= 0) {
-        b.p[k] = Along(at, a1, len2);
-        b.p[k + 1] = Along(at, a2, len3);
+        b[k] = Along(at, a1, len2);
+        b[k + 1] = Along(at, a2, len3);
     } else {
-        b.p[k] = at;
-        b.p[k + 1] = Along(at, dir, len1);
+        b[k] = at;
+        b[k + 1] = Along(at, dir, len1);
     }
     b.first = b.k;
     b.last = b.k + 1;
@@ -187,8 +188,8 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
     std::array<float, 6> py{};
     int n = 0;
     for (int i = b.first; i <= b.last; ++i, ++n) {
-        px[static_cast<std::size_t>(n)] = static_cast<float>(b.p[static_cast<std::size_t>(i)].x);
-        py[static_cast<std::size_t>(n)] = static_cast<float>(b.p[static_cast<std::size_t>(i)].y);
+        px.at(static_cast<std::size_t>(n)) = static_cast<float>(b[i].x);
+        py.at(static_cast<std::size_t>(n)) = static_cast<float>(b[i].y);
     }
     cfgDrawPolyline(n, px.data(), py.data());
 
@@ -196,7 +197,7 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
     const double a2Rad = a2 / 10.0 * kRad;
     BarLayer(layerMode, true);
     if (number != 0) {
-        const Pt c = Polar(b.p[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
+        const Pt c = Polar(b[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
         cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
                          rt::Int(angle));
     }
@@ -224,8 +225,8 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         }
     }
     if (len1 <= 0) {
-        const float e1x = static_cast<float>(b.p[k].x), e1y = static_cast<float>(b.p[k].y);
-        const float e2x = static_cast<float>(b.p[k + 1].x), e2y = static_cast<float>(b.p[k + 1].y);
+        const float e1x = static_cast<float>(b[k].x), e1y = static_cast<float>(b[k].y);
+        const float e2x = static_cast<float>(b[k + 1].x), e2y = static_cast<float>(b[k + 1].y);
         DIM_NEF(e1x, e1y, x, y, 2.0F * s, 3.0F * s, s, 1, 3, s);
         DIM_NEF(e2x, e2y, x, y, -2.0F * s, 3.0F * s, s, 0, 3, s);
     }

@@ -214,6 +214,12 @@ TEST_F(SlabPlaceTest, BadIndicesAreSkipped) {
     EXPECT_EQ(At(Store().SLABBAROFS, 2, 1), 0);
     EXPECT_TRUE(Shown(EntityKind::POLYLINE).empty());
     EXPECT_EQ(host_.Prompts().size(), 2U);
+    // More regions than the stores hold: the first 20 are taken, with a message.
+    CFBCTRL.NBO_ = 21;
+    HBGJ(0, kS);
+    const auto prompts = host_.Prompts();
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(), "板带数 21 超过 20, 只处理前 20 个"),
+              prompts.end());
 }
 
 // ---- The redraw
