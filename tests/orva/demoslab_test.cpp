@@ -43,7 +43,9 @@ protected:
         fixtures::WriteResults(fixtures::DeriveFromDescription(nlohmann::json::parse(in), demo),
                                ".");
         cadhost::CDrawing* plan = DrawPlan();
+        design::At(CFBSECGJ.JGJLABEL, 1) = 1; // labelled before: the read forgets it
         EXPECT_EQ(RD_EFDATA(), 0);
+        EXPECT_EQ(design::At(CFBSECGJ.JGJLABEL, 1), 0);
         return plan;
     }
 

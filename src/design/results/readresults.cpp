@@ -13,6 +13,7 @@
 #include "rt/text.h"
 #include "zqmain/records.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -251,6 +252,8 @@ void ReadAll() {
 
     if (CFBCTRL.M2_ > 0)
         ReadSlabBands();
+    // No slab-bar row carries its label on the plan yet.
+    std::fill(std::begin(CFBSECGJ.JGJLABEL), std::end(CFBSECGJ.JGJLABEL), 0);
 
     for (int i = 1; i <= Within(CFBCTRL.NBO_, design::kMaxSlabBands); ++i) {
         At(CSLABGJ.TEX_25, i, 3) = 0;

@@ -152,6 +152,9 @@ struct SectionBarsRecord {
     std::int32_t NEXTSEG[kMaxElements + 1];
     float BEEC[8][kMaxSections];
     std::int32_t JGJ[8][kMaxBarRows];
+    // Beside the eight columns of JGJ, per row its label flag: 1 once a slab bar of the row
+    // carries the row's label on the plan. Cleared by every read of the results.
+    std::int32_t JGJLABEL[kMaxBarRows];
     std::int32_t BEAMSEG[kMaxSpans + 1][kMaxBeamGroups]; // (axis line, 0..150), column 0 count
 };
 

@@ -44,7 +44,6 @@ struct SlabPlacements {
     float THRUBARPT[kThruSlots][kThruRegions][3];         // (region, slot): x, y, direction
     std::uint8_t THRUBARLBL[2][kThruSlots][kThruRegions]; // (region, slot, bar)
     std::uint8_t THRUBARROW[2][kThruSlots][kThruRegions]; // bar 1 bottom, 2 top
-    std::uint8_t JGJLABEL[80]; // per JGJ row: 1 once a bar of the row carries its label
 };
 
 SlabPlacements& SlabStore();

@@ -37,8 +37,8 @@ int Rows() {
     return std::clamp(CFBCTRL.NUG_, 0, design::kMaxBarRows);
 }
 
-std::uint8_t& Label(int row) {
-    return detail::SlabStore().JGJLABEL[row - 1];
+std::int32_t& Label(int row) {
+    return At(CFBSECGJ.JGJLABEL, row);
 }
 
 bool ColumnStrip() {

@@ -137,7 +137,7 @@ TEST_F(SlabPlaceTest, SupportBarsOverBeams) {
     Beam(2, 900, 1, 3, 6000.0F, 1);
     Beam(3, 450, 1, 2, 8000.0F, 2);
     Beam(4, 0, 3, 2, 8000.0F, 2); // as long as beam 3: beam 3 keeps the label
-    Store().JGJLABEL[1] = 1;      // row 2 labelled in an earlier run
+    At(CFBSECGJ.JGJLABEL, 2) = 1; // row 2 labelled in an earlier run
     HBGJ(0, kS);
     EXPECT_EQ(At(Store().SLABBAROFS, 1, 1), 3120);
     EXPECT_EQ(At(Store().SLABBAROFS, 2, 1), 2850); // 900 is positive
