@@ -3,6 +3,7 @@
 // box, footing and pile-cap outlines, and the foot of a perpendicular in a point list.
 #include "model/queries/planqueries.h"
 
+#include "axislines.h"
 #include "hostguard.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -121,16 +122,7 @@ protected:
         Clear(CDAIS);
     }
     static void AddAxis(const std::vector<int>& nodes, int centre = 0) {
-        const int line = ++CJAN.lineCount;
-        int& at = CJAN.nodeListLength;
-        CJAN.nodeList[at++] = static_cast<std::int16_t>(-line);
-        CJAN.lineStart[line - 1] = at + 1;
-        const int n = static_cast<int>(nodes.size());
-        CJAN.nodeList[at++] = static_cast<std::int16_t>(centre != 0 ? -n : n);
-        if (centre != 0)
-            CJAN.nodeList[at++] = static_cast<std::int16_t>(centre);
-        for (int node : nodes)
-            CJAN.nodeList[at++] = static_cast<std::int16_t>(node);
+        AppendAxisLine(nodes, centre);
     }
     static void AddComponent(int kind, int i, int j, int key, int extra, int section) {
         int index = 0, count = 0;
