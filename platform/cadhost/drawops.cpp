@@ -195,6 +195,11 @@ void CHeadlessHost::DrawOutline2D(const int& n, const float* x, const float* y, 
     Finish(a);
 }
 
+void CHeadlessHost::OrientPolygon(const int& n, float* x, float* y, float* value, const int& flag) {
+    CHostHelpers::OrientPolygon(n, x, y, value, flag);
+    DrawOutline2D(n, x, y, value, 1);
+}
+
 // Draws the footing's outline and answers the direction (degrees, within (-90, 90]) of the
 // outline edge nearest to the label point, so that the label runs along it.
 void CHeadlessHost::DrawCapOutline(const int& n, const float* x, const float* y, const float& px,

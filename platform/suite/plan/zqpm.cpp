@@ -40,19 +40,20 @@ constexpr int kElasticBeams = 8;
 constexpr int kColumnFill = 10;
 
 // The module's drawing entry of each kind of line component and the switch that draws it: ring
-// beams and full-height walls go with the walls, slab bands with the raft. Piles, pile caps,
-// isolated footings and post-cast strips are not drawn by this stand-in.
+// beams and full-height walls go with the walls, slab bands and the rafts with the raft. Piles,
+// pile caps, isolated footings and post-cast strips are not drawn by this stand-in.
 struct KindDrawing {
     const char* entry;
     int switchWord;
 };
-constexpr std::array<KindDrawing, 7> kKinds{{{"DRW_TJ", kStripFootings},
+constexpr std::array<KindDrawing, 8> kKinds{{{"DRW_TJ", kStripFootings},
                                              {"DRW_WA", kWalls},
                                              {"DRW_FBEAM", kElasticBeams},
                                              {"DRW_DL", kTieBeams},
                                              {"DRW_SLABBAND", kRaft},
                                              {"DRW_QL", kWalls},
-                                             {"DRW_FWA", kWalls}}};
+                                             {"DRW_FWA", kWalls},
+                                             {"DRW_RAFT", kRaft}}};
 
 int& Count() {
     static int count = 0;

@@ -258,6 +258,9 @@ public:
                        const int& flag) override;
     void DrawCapOutline(const int& n, const float* x, const float* y, const float& px,
                         const float& py, float& angle) override;
+    // cfgDrawArcPolygon: orients the outline as the helper does and draws it closed, its sides
+    // arcs where their arc value is not 0.
+    void OrientPolygon(const int& n, float* x, float* y, float* value, const int& flag) override;
     void DrawHatchRect(const float& x1, const float& y1, const float& x2, const float& y2,
                        const int& pattern) override;
 
