@@ -411,12 +411,14 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
         break;
     case EntityKind::PRISM_3D:
     case EntityKind::SLAB_3D: {
-        // Plan view: the outline (the point count, then the points).
+        // Plan view: the outline (the point count, then the points). A slab's point 0 is its
+        // reference point, not part of its ring.
         const std::size_t n = FittingCount(v, 0, 0);
-        if (n == SIZE_MAX || n < 2)
+        const std::size_t skip = e.kind == EntityKind::SLAB_3D && n >= 3 ? 1 : 0;
+        if (n == SIZE_MAX || n < 2 + skip)
             break;
-        PointsOf(v.subspan(1), n, 2, xy);
-        sink.Polyline(xy.data(), n, true);
+        PointsOf(v.subspan(1 + 2 * skip), n - skip, 2, xy);
+        sink.Polyline(xy.data(), n - skip, true);
         break;
     }
     case EntityKind::FACE_3D:

@@ -5,6 +5,7 @@
 #include "cadhost/headless.h"
 #include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
+#include "drawnentity.h"
 #include "hostguard.h"
 #include "model/file/records.h"
 
@@ -15,14 +16,7 @@
 
 namespace primtest {
 
-// One drawn entity: its kind, reals, integers, text and pen.
-struct Ent {
-    cadhost::EntityKind kind{};
-    std::vector<float> v;
-    int i0 = 0, i1 = 0;
-    std::string text;
-    cadhost::EntityAttr pen;
-};
+using Ent = drawn::Ent;
 
 // The grade-symbol bytes.
 inline const std::string kGrade1 = "\x82";

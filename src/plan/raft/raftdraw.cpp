@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -46,7 +47,17 @@ bool IsDrawable(int i, int regions) {
         host::ShowPrompt(rt::StrCat("筏板第", i, "项的所属筏板", p, "不存在, 不画"));
         return false;
     }
-    return p == 0 || model::RaftTypeOf(p) != nullptr;
+    return true;
+}
+
+// The bottom elevation (mm) of region i's parent; none for a region without a parent or whose
+// parent names no raft type (it is then drawn as a region of its own).
+std::optional<float> ParentBottom(int i) {
+    const int p = ParentOf(i);
+    const model::Raft* type = p != 0 ? model::RaftTypeOf(p) : nullptr;
+    if (type == nullptr)
+        return std::nullopt;
+    return 1000.0F * type->bottomElevation;
 }
 
 struct Ring {
@@ -72,12 +83,9 @@ void Pen(int lineType, int colour, bool erase, int tag) {
 void DrawPlan(int i, bool erase, Ring& r) {
     OutlineInto(i, 1, 0, 1.0F, r);
     cfgDrawArcPolygon(r.n, &r.x[1], &r.y[1], &r.a[1], 1);
-    const int p = ParentOf(i);
-    if (p == 0)
-        return;
+    const std::optional<float> parent = ParentBottom(i);
     const float own = 1000.0F * model::RaftTypeOf(i)->bottomElevation;
-    const float parent = 1000.0F * model::RaftTypeOf(p)->bottomElevation;
-    if (parent <= own)
+    if (!parent || *parent <= own)
         return;
     OutlineInto(i, 2, 0, 1.0F, r);
     Pen(3, kSunkColour, erase, i);
@@ -227,8 +235,8 @@ bool DrawSolid(int i, int regions, bool erase, Ring& r, Ring& other) {
     }
     // A region sunk below its parent: its walls up to the parent's bottom, drawn with its slab
     // in the sunk pen.
-    const float zp = p != 0 ? 1000.0F * model::RaftTypeOf(p)->bottomElevation : zb;
-    const bool sunk = p != 0 && zp > zb + 0.001F;
+    const float zp = ParentBottom(i).value_or(zb);
+    const bool sunk = zp > zb + 0.001F;
     if (sunk) {
         Pen(3, kSunkColour, erase, i);
         if (zp > zt)
