@@ -64,6 +64,12 @@ case "$what" in
         # The axis labelling on the demo's axes and on a fan of radial axes (its goldens checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demoaxes_tests --gtest_brief=1 >/dev/null
         echo "The axis labelling: build/demo/axes.png (automatic, both ends), build/demo/axes-picked.png (axes 1 to 4 picked one by one), build/demo/axes-radial.png (radial axes), each with its .dxf"
+        # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
+        mkdir -p build/demo/raft
+        ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft
+        ./build/release/bin/orva --workdir build/demo/raft examples/raft/raft.orva
+        cp build/demo/raft/raft.dxf build/demo/raft/raft.png build/demo/
+        echo "The raft example: build/demo/raft.dxf, build/demo/raft.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"

@@ -209,6 +209,21 @@ TEST_F(RaftPlanTest, ChildOutsideTheKeptPieceIsNoOpening) {
     CPLASH = {};
 }
 
+TEST_F(RaftPlanTest, RegionEmptiedByItsChildrenIsNotDrawn) {
+    CCMPDRAW.displayState = 3;
+    // A rectangular slab item level with the raft that covers all of it.
+    CPLASH.itemCount = 1;
+    CPLASH.items[0] = {14000, 14000, 0, 600, 0, 0.0F, 6000.0F, 6000.0F, 0.0F};
+    CRAFT.rafts[2] = {600.0F, -2.0F, 0, 0.0F, 600.0F};
+    CIRAFT.items[2] = {};
+    CIRAFT.items[2].raft = 3;
+    CIRAFT.items[2].link = -1;
+    const int one = 1;
+    DRW_RAFT(one);
+    EXPECT_TRUE(Everything().empty());
+    CPLASH = {};
+}
+
 TEST_F(RaftPlanTest, ErasingRedrawsOrDrawsInColourZero) {
     cadhost::CCallLogHost log(&host_);
     {

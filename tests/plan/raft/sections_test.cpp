@@ -515,6 +515,32 @@ TEST_F(SlabSectionTest, NearlyVerticalLineIsOrderedByY) {
     EXPECT_NEAR(dims[0].v[1], 0.0F, 0.01) << "at the lower crossing";
 }
 
+TEST_F(SlabSectionTest, TooManyCrossingsOrSlabsAreReported) {
+    // A comb of 11 teeth: the line across them crosses its outline 22 times.
+    std::vector<Pt> comb{{0, 0}, {21000, 0}};
+    for (int t = 10; t >= 0; --t) {
+        const auto x = static_cast<float>(2000 * t);
+        comb.push_back({x + 1000, 6000});
+        comb.push_back({x, 6000});
+        if (t > 0) {
+            comb.push_back({x, 2000});
+            comb.push_back({x - 1000, 2000});
+        }
+    }
+    Slab(comb);
+    Cut({-1000, 4000}, {1500, 4000}); // its midpoint in the first tooth
+    EXPECT_TRUE(Prompted("剖切线与板边的交点超过20个"));
+    EXPECT_TRUE(Lines().empty());
+    // Eleven slabs: the eleventh is not looked at.
+    Slab(kRectangle);
+    Drawing().Clear();
+    host_.Input().Push(InputEvent::Point(-1000, 3000));
+    host_.Input().Push(InputEvent::Point(11000, 3000));
+    PBPM(kScale, 11, 1, 0);
+    EXPECT_TRUE(Prompted("板数11超过10"));
+    EXPECT_EQ(Lines().size(), 4U);
+}
+
 TEST_F(SlabSectionTest, EscOrALineOutsideDrawsNothing) {
     Slab(kRectangle);
     Drawing().Clear();
