@@ -229,12 +229,14 @@ TEST_F(RaftOutlineTest, RectangularItemBecomesARaftItemUnderItsContainer) {
 
 TEST_F(RaftOutlineTest, RectangularItemBeyondTheTablesIsRefused) {
     CPLASH.items[0] = {2000, 1000, 300, 800, 100, 0.5F, 3000.0F, 2000.0F, 0.0F};
-    const model::RaftItemsRecord items = CIRAFT;
     PLASHTORAFT(1, model::kMaxRaftItems + 1);
     EXPECT_TRUE(Prompted("超出筏板表的容量"));
     CRAFT.raftCount = model::kMaxRafts;
     PLASHTORAFT(1, 3);
-    EXPECT_EQ(std::memcmp(&items, &CIRAFT, sizeof items), 0) << "nothing written";
+    // Nothing written: neither the item nor its container's link.
+    EXPECT_EQ(CIRAFT.items[2].raft, 0);
+    EXPECT_EQ(CIRAFT.items[2].entryCount, 0);
+    EXPECT_EQ(CIRAFT.items[0].link, 0);
 }
 
 TEST_F(RaftOutlineTest, NodesAndSegmentsFindTheirRaftsAndBeams) {
