@@ -312,12 +312,22 @@ TEST_F(RaftOutlineTest, BeamsAlongTheEdges) {
     }
 }
 
-TEST_F(RaftOutlineTest, ItemNamingAMissingSegmentIsSkippedWithAMessage) {
-    CIRAFT.items[0].entries[2] = 999;
-    const Outline o = OutlineOf(1, 1);
-    EXPECT_EQ(o.n, 0);
-    EXPECT_TRUE(Prompted("筏板第1项第3边的网格线段999不存在"));
-    EXPECT_EQ(OutlineOf(2, 1).n, 5) << "the other item is unaffected";
+TEST_F(RaftOutlineTest, ItemNamingAMissingSegmentOrNodeIsSkippedWithAMessage) {
+    const int toMissingNode[3] = {1, 99, 1}; // segment 10: to node 99 of 10
+    ADDGRIDSEG(toMissingNode);
+    struct Case {
+        int segment;
+        const char* message;
+    };
+    const Case cases[] = {{999, "筏板第1项第3边的网格线段999不存在"},
+                          {10, "筏板第1项第3边的节点不存在"}};
+    for (const Case& c : cases) {
+        CIRAFT.items[0].entries[2] = c.segment;
+        const Outline o = OutlineOf(1, 1);
+        EXPECT_EQ(o.n, 0) << c.segment;
+        EXPECT_TRUE(Prompted(c.message)) << c.segment;
+        EXPECT_EQ(OutlineOf(2, 1).n, 5) << "the other item is unaffected";
+    }
 }
 
 // A closed polygon of `corners` sides on a circle, each side split into `split` segments on its

@@ -174,6 +174,15 @@ TEST_F(RaftSectionTest, TypesSharingABottomShareAMarkAndOthersHaveNone) {
     EXPECT_EQ(at[0], at[1]);
 }
 
+TEST_F(RaftSectionTest, MarksForFiftyRaftTypesAtMost) {
+    CRAFT.raftCount = model::kMaxRafts; // 51: the last, at -2.0 too, gets no mark
+    for (int t = 3; t <= model::kMaxRafts; ++t)
+        CRAFT.rafts[t - 1] = {600.0F, t == model::kMaxRafts ? -2.0F : -9.0F, 0, 0.0F, 600.0F};
+    Section(-2000.0F, 3000.0F, 14000.0F, 3000.0F);
+    EXPECT_TRUE(Prompted("筏板类型数51超过50"));
+    EXPECT_EQ(MarkTexts(), (std::vector<std::string>{"-2.000", "-3.200"}));
+}
+
 TEST_F(RaftSectionTest, CutAtThePickedPointsWithDistancesBeforeTheFirstNegative) {
     // From inside the raft: its left end lies 1500 before P1 and must not come back mirrored.
     Section(1000.0F, 3000.0F, 10000.0F, 3000.0F);
