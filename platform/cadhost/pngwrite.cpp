@@ -2,6 +2,8 @@
 // which deflate packs well even at its fastest level.
 #include "pngwrite.h"
 
+#include "cadhost/export.h"
+
 #include "rt/strcat.h"
 
 #include <png.h>
@@ -103,6 +105,11 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     return true;
+}
+
+bool WriteImagePng(cairo_surface_t* image, const std::string& path, std::string& error) {
+    std::string bytes;
+    return EncodePng(image, bytes, error) && WriteExportFile(path, bytes, error);
 }
 
 } // namespace cadhost

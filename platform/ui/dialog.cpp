@@ -123,7 +123,7 @@ constinit CDialog* g_firstWindow = nullptr;
 
 } // namespace
 
-CDialog::CDialog(const DialogTemplate& t) : template_(t) {
+CDialog::CDialog(const DialogTemplate& t) : template_(t), caption_(t.caption) {
     controls_.reserve(t.controls.size());
     for (const ControlTemplate& c : t.controls) {
         controls_.emplace_back(c);
@@ -374,6 +374,77 @@ std::string CDialog::UserPress(int id) {
         OnNotify(id, Notification{Notify::CLICKED});
     }
     return {};
+}
+
+bool CDialog::HasCommand(int id) const {
+    return std::any_of(menu_.begin(), menu_.end(),
+                       [id](const MenuItem& m) { return m.id == id; }) ||
+           std::find(toolbar_.begin(), toolbar_.end(), id) != toolbar_.end();
+}
+
+CDC& CDialog::GetControlDC(int id) {
+    CDC& dc = dcs_[id];
+    const CControl* c = GetDlgItem(id);
+    const int w = c != nullptr ? c->rect.Width() : 0;
+    const int h = c != nullptr ? c->rect.Height() : 0;
+    if (dc.Width() != w || dc.Height() != h) {
+        dc.Resize(w, h);
+    }
+    return dc;
+}
+
+const CDC* CDialog::FindControlDC(int id) const {
+    auto it = dcs_.find(id);
+    return it == dcs_.end() ? nullptr : &it->second;
+}
+
+void CDialog::OnSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+}
+
+std::string CDialog::UserKey(int key) {
+    if (PreTranslateKey(key)) {
+        return {};
+    }
+    if (key == VK_RETURN) {
+        OnOK();
+    } else if (key == VK_ESCAPE) {
+        OnCancel();
+    } else if (!grids_.empty()) {
+        grids_.front()->MoveSelection(key);
+    }
+    return {};
+}
+
+std::string CDialog::UserCommand(int id) {
+    if (!HasCommand(id)) {
+        return "no menu item or toolbar button sends it";
+    }
+    OnNotify(id, Notification{Notify::CLICKED});
+    return {};
+}
+
+std::string CDialog::UserSize(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return "expects a positive width and height";
+    }
+    OnSize(width, height);
+    return {};
+}
+
+std::string CDialog::UserClickCell(int row, int column) {
+    if (grids_.empty()) {
+        return "the dialog has no grid";
+    }
+    return grids_.front()->UserClick(row, column);
+}
+
+std::string CDialog::UserTypeCell(std::string_view text) {
+    if (grids_.empty()) {
+        return "the dialog has no grid";
+    }
+    return grids_.front()->UserType(text);
 }
 
 // ---- CPropertySheet ----

@@ -281,9 +281,92 @@ void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
     }
 }
 
-void CScriptedDriver::ApplyAction(CDialog& dlg, const std::string& action) {
+int WindowActionArity(std::string_view action) {
+    struct Row {
+        const char* name;
+        int words;
+    };
+    static constexpr Row kActions[] = {{"click", 2},   {"type", 1}, {"key", 1},
+                                       {"command", 1}, {"size", 2}, {"png", 2},
+                                       {"tooltip", 1}, {"grid", 0}, {"control", 1}};
+    for (const Row& r : kActions) {
+        if (action == r.name) {
+            return r.words;
+        }
+    }
+    return -1;
+}
+
+void CScriptedDriver::LogGrids(const CDialog& dlg) {
+    for (const CGridCtrl* g : dlg.Grids()) {
+        for (const std::string& line : g->Lines()) {
+            log_.push_back(rt::StrCat("dialog ", dlg.TemplateId(), " grid ", g->Id(), " ", line));
+        }
+    }
+}
+
+std::string CScriptedDriver::ApplyWindowAction(CDialog& dlg, const DialogAnswer& answer) {
+    const std::string& a = answer.action;
+    const auto& w = answer.args;
+    if (static_cast<int>(w.size()) != WindowActionArity(a)) {
+        return "wrong number of words";
+    }
+    int x = 0, y = 0;
+    if (a == "click") {
+        return ParseInt(w[0], x) && ParseInt(w[1], y) ? dlg.UserClickCell(x, y)
+                                                      : "expects a row and a column";
+    }
+    if (a == "type") {
+        return dlg.UserTypeCell(w[0]);
+    }
+    if (a == "key") {
+        const int key = KeyCode(w[0]);
+        return key != 0 ? dlg.UserKey(key) : "unknown key";
+    }
+    if (a == "command") {
+        return ParseInt(w[0], x) ? dlg.UserCommand(x) : "expects a command id";
+    }
+    if (a == "size") {
+        return ParseInt(w[0], x) && ParseInt(w[1], y) ? dlg.UserSize(x, y)
+                                                      : "expects a width and a height";
+    }
+    if (a == "tooltip") {
+        if (!ParseInt(w[0], x) || !dlg.HasCommand(x)) {
+            return "no toolbar button of that id";
+        }
+        log_.push_back(
+            rt::StrCat("dialog ", dlg.TemplateId(), " tooltip ", x, " \"", dlg.OnToolTip(x), "\""));
+        return {};
+    }
+    if (a == "grid") {
+        LogGrids(dlg);
+        return {};
+    }
+    if (a == "control") {
+        return {}; // the control was changed with the answer's values
+    }
+    // png CONTROL PATH: the control's window as it was last painted.
+    const CDC* dc = ParseInt(w[0], x) ? dlg.FindControlDC(x) : nullptr;
+    if (dc == nullptr) {
+        return "no painted control of that id";
+    }
+    std::string error;
+    return dc->SavePng(w[1], error) ? std::string() : error;
+}
+
+void CScriptedDriver::ApplyAction(CDialog& dlg, const DialogAnswer& answer) {
+    const std::string& action = answer.action;
     const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
     std::string why;
+    if (WindowActionArity(action) >= 0) {
+        why = ApplyWindowAction(dlg, answer);
+        std::string line = rt::StrCat(head, action);
+        for (const std::string& word : answer.args) {
+            rt::StrAppend(line, " ", LogValue(word));
+        }
+        log_.push_back(why.empty() ? line : rt::StrCat(line, " refused: ", why));
+        return;
+    }
     // A dialog without an OK or Cancel button (a property page run alone) takes Enter and Esc.
     if (action == "ok") {
         if (dlg.GetDlgItem(IDOK) != nullptr) {
@@ -316,7 +399,7 @@ void CScriptedDriver::ApplyAction(CDialog& dlg, const std::string& action) {
         if ((dlg.Template().style & DS_NOCLOSEBOX) != 0) {
             why = "the dialog has no close box";
         } else {
-            dlg.OnCancel();
+            dlg.OnClose();
         }
     } else {
         int button = 0;
@@ -334,6 +417,7 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
     record.shown = Snapshot(dlg);
     const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
     log_.push_back(rt::StrCat(head, "\"", dlg.Caption(), "\" shown:", StateLine(record.shown)));
+    LogGrids(dlg);
 
     bool first = true;
     while (!dlg.IsEnded()) {
@@ -342,7 +426,7 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
             queue_.pop_front();
             record.answered = true;
             ApplyValues(dlg, answer);
-            ApplyAction(dlg, answer.action);
+            ApplyAction(dlg, answer);
             if (!dlg.IsEnded()) {
                 log_.push_back(rt::StrCat(head, "stays open"));
             }
@@ -369,6 +453,7 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
     record.closed = Snapshot(dlg);
     record.result = dlg.Result();
     log_.push_back(rt::StrCat(head, "closed with ", dlg.Result(), ":", StateLine(record.closed)));
+    LogGrids(dlg);
     records_.push_back(std::move(record));
     return dlg.Result();
 }
@@ -399,7 +484,7 @@ bool CScriptedDriver::ActOnShown(const DialogAnswer& answer) {
         return false;
     }
     ApplyValues(*dlg, answer);
-    ApplyAction(*dlg, answer.action);
+    ApplyAction(*dlg, answer);
     return true;
 }
 

@@ -20,6 +20,26 @@ bool ParseAnswer(const std::vector<std::string>& words, bool modeless, DialogAns
     }
     answer.action = words[2];
     const std::string& a = answer.action;
+    if (const int arity = WindowActionArity(a); arity >= 0 && !modeless) {
+        if (static_cast<int>(words.size()) != 3 + arity) {
+            error = rt::StrCat("dialog: \"", a, "\" takes ", arity, " word(s)");
+            return false;
+        }
+        for (std::size_t i = 3; i < words.size(); ++i) {
+            answer.args.push_back(rt::Utf8ToGbk(words[i]));
+        }
+        // "control CONTROL=VALUE" changes the control before the (empty) action.
+        if (a == "control") {
+            const std::string& w = answer.args[0];
+            const auto eq = w.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = rt::StrCat("dialog: expected CONTROL=VALUE, got \"", words[3], "\"");
+                return false;
+            }
+            answer.values.emplace_back(w.substr(0, eq), w.substr(eq + 1));
+        }
+        return true;
+    }
     const bool named = modeless ? a == "set" || a == "enter" || a == "esc" || a == "close"
                                 : a == "ok" || a == "cancel" || a == "esc" || a == "close";
     int button = 0;
@@ -100,6 +120,14 @@ std::string DialogStatementHelp() {
            "    0/1 per row separated by commas for a list view), then ends it. A dialog that\n"
            "    stays open (a field that does not validate) takes the next dialog ID answer.\n"
            "    A dialog without a queued answer is accepted as shown.\n"
+           "dialog ID control CONTROL=VALUE | click ROW COL | type TEXT | key NAME | command ID\n"
+           "          | size W H | png CONTROL PATH | tooltip ID | grid\n"
+           "    acts in an open dialog that stays open (a window with a grid, menus and a\n"
+           "    toolbar): sets a control, clicks a grid cell (rows and columns from 0), types "
+           "into\n"
+           "    the focus cell, presses a key (TAB, ENTER, ESC, LEFT, UP, RIGHT, DOWN, F1..F8),\n"
+           "    runs a menu or toolbar command, sizes the client area, saves a control's picture\n"
+           "    as PNG, logs a tool tip or the grid's rows.\n"
            "modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]\n"
            "    acts at once on the shown modeless dialog ID, as the user does between commands:\n"
            "    sets the controls in order, then presses Enter, Esc, the close box or the button\n"

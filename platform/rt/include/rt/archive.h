@@ -16,10 +16,12 @@
 
 namespace rt {
 
-// Writes into an AtomicFile; failures are kept by the file and reported by its Commit.
+// Writes into an AtomicFile, whose failures it keeps and reports by its Commit, or appends to
+// bytes held in memory.
 class ArchiveWriter {
 public:
-    explicit ArchiveWriter(AtomicFile& file) : file_(file) {}
+    explicit ArchiveWriter(AtomicFile& file) : file_(&file) {}
+    explicit ArchiveWriter(std::string& bytes) : bytes_(&bytes) {}
 
     void PutU8(std::uint8_t v) { PutBytes(&v, 1); }
     void PutI16(std::int16_t v);
@@ -28,10 +30,16 @@ public:
     void PutF32(float v);
     void PutF64(double v);
     void PutString(std::string_view text);
-    void PutBytes(const void* data, std::size_t size) { file_.Write(data, size); }
+    void PutBytes(const void* data, std::size_t size) {
+        if (file_ != nullptr)
+            file_->Write(data, size);
+        else
+            bytes_->append(static_cast<const char*>(data), size);
+    }
 
 private:
-    AtomicFile& file_;
+    AtomicFile* file_ = nullptr;
+    std::string* bytes_ = nullptr;
 };
 
 // Reads from bytes held in memory (the caller keeps them alive). Every read checks the bytes left

@@ -2,7 +2,11 @@
 // its controls, and property pages. A dialog runs through the current dialog driver (driver.h).
 #pragma once
 
+#include "ui/dc.h"
+#include "ui/grid.h"
 #include "ui/template.h"
+
+#include <map>
 
 #include <memory>
 #include <string>
@@ -84,6 +88,14 @@ public:
     void SetCurSel(int index);
     int GetCount() const { return static_cast<int>(items_.size()); }
     const std::vector<std::string>& Items() const { return items_; }
+    void ResetContent() {
+        items_.clear();
+        selection_ = -1;
+    }
+    int AddString(std::string_view text) {
+        items_.emplace_back(text);
+        return GetCount() - 1;
+    }
 
     // List view.
     void SetExtendedStyle(unsigned style) { listStyle_ = style; }
@@ -101,6 +113,11 @@ public:
 
     // Position in pixels (only dialogs that move controls use it).
     int top = 0;
+    CRect rect;
+    void MoveWindow(const CRect& r) {
+        rect = r;
+        top = r.top;
+    }
 
     // The value as the control shows it: an edit's text, "0"/"1" for check boxes and radio
     // buttons, the selected item of a list ("" for none), "text|text|0/1;..." for list views.
@@ -167,6 +184,12 @@ std::string FormatReal(double value);
 bool ParseInt(std::string_view text, int& value);
 bool ParseReal(std::string_view text, float& value);
 
+// An item of a dialog's menu or a button of its toolbar: the command it sends and its text.
+struct MenuItem {
+    int id = 0;
+    std::string text;
+};
+
 class CDialog {
 public:
     explicit CDialog(const DialogTemplate& t);
@@ -180,7 +203,8 @@ public:
 
     int TemplateId() const { return template_.id; }
     const DialogTemplate& Template() const { return template_; }
-    const std::string& Caption() const { return template_.caption; }
+    const std::string& Caption() const { return caption_; }
+    void SetWindowText(std::string_view caption) { caption_ = caption; }
     CControl* GetDlgItem(int id);
     const CControl* GetDlgItem(int id) const;
     const std::vector<CControl>& Controls() const { return controls_; }
@@ -207,6 +231,22 @@ public:
     // The shown window of that template id, nullptr when none is shown.
     static CDialog* FindShownWindow(int templateId);
 
+    // ---- Windows inside a dialog that are not template controls: grids, menus, a toolbar,
+    // device contexts of controls.
+    void AttachGrid(CGridCtrl& grid) { grids_.push_back(&grid); }
+    const std::vector<CGridCtrl*>& Grids() const { return grids_; }
+    void SetMenu(std::vector<MenuItem> items) { menu_ = std::move(items); }
+    const std::vector<MenuItem>& Menu() const { return menu_; }
+    void SetToolBar(std::vector<int> commands) { toolbar_ = std::move(commands); }
+    const std::vector<int>& ToolBar() const { return toolbar_; }
+    // Whether a menu item or a toolbar button sends the command.
+    bool HasCommand(int id) const;
+    // The device context of a control's client area (sized to its rectangle).
+    CDC& GetControlDC(int id);
+    const CDC* FindControlDC(int id) const;
+    int ClientWidth() const { return clientWidth_; }
+    int ClientHeight() const { return clientHeight_; }
+
     // Pages embedded in this dialog (a property sheet's pages), addressed as "page:control".
     void AttachChild(CDialog& child) { children_.push_back(&child); }
     const std::vector<CDialog*>& Children() const { return children_; }
@@ -221,6 +261,15 @@ public:
     // A notification from a control changed by the user.
     virtual void OnNotify(int id, const Notification& n);
     virtual void DoDataExchange(CDataExchange& dx);
+    // A key before the dialog's controls see it: true when the dialog used it up.
+    virtual bool PreTranslateKey(int /*key*/) { return false; }
+    // The client area took a new size.
+    virtual void OnSize(int width, int height);
+    // The close box: by default Cancel.
+    virtual void OnClose() { OnCancel(); }
+    virtual void OnPaint() {}
+    // The tool tip of a toolbar button.
+    virtual std::string OnToolTip(int /*id*/) { return {}; }
     void Reset(); // before a run: not ended
 
     // ---- User actions of a driver: change a control as a user would and notify the dialog.
@@ -231,14 +280,30 @@ public:
     std::string UserSetRowChecks(int id, const std::vector<int>& states);
     // Presses a push button: 1 runs OnOK, 2 OnCancel, any other button notifies CLICKED.
     std::string UserPress(int id);
+    // A key as the dialog manager routes it: the dialog first, then Enter ends the dialog with
+    // OK, Esc with Cancel, and Tab and arrows move the selection of the grid.
+    std::string UserKey(int key);
+    // A menu item or toolbar button.
+    std::string UserCommand(int id);
+    // The user sizes the window to a client area of width x height.
+    std::string UserSize(int width, int height);
+    // A click on, or typing into, a cell of the dialog's (first) grid.
+    std::string UserClickCell(int row, int column);
+    std::string UserTypeCell(std::string_view text);
 
 private:
     CControl* Usable(int id, std::string& why);
     void UnlinkWindow();
 
     const DialogTemplate& template_;
+    std::string caption_;
     std::vector<CControl> controls_;
     std::vector<CDialog*> children_;
+    std::vector<CGridCtrl*> grids_;
+    std::vector<MenuItem> menu_;
+    std::vector<int> toolbar_;
+    std::map<int, CDC> dcs_;
+    int clientWidth_ = 0, clientHeight_ = 0;
     bool ended_ = false;
     int result_ = IDCANCEL;
     bool window_ = false;

@@ -105,7 +105,14 @@ struct DialogAnswer {
     // it (GBK). A check box or radio button takes 0/1, a list its item text, a list view the
     // check states of its rows as "1,0,1".
     std::vector<std::pair<std::string, std::string>> values;
+    // The words of a window action (WindowActionArity): "click" ROW COLUMN, "type" TEXT, "key"
+    // NAME, "command" ID, "size" WIDTH HEIGHT, "png" CONTROL PATH, "tooltip" ID, "grid",
+    // "control" CONTROL=VALUE (also in values).
+    std::vector<std::string> args = {};
 };
+
+// How many words a window action takes after its name; -1 when the action is not one.
+int WindowActionArity(std::string_view action);
 
 class CScriptedDriver final : public CDialogDriver {
 public:
@@ -153,7 +160,10 @@ private:
     };
     bool FrontIsDialog(int id) const;
     void ApplyValues(CDialog& dlg, const DialogAnswer& answer);
-    void ApplyAction(CDialog& dlg, const std::string& action);
+    void ApplyAction(CDialog& dlg, const DialogAnswer& answer);
+    // click, type, key, command, size, png, tooltip, grid: "" or why it was refused.
+    std::string ApplyWindowAction(CDialog& dlg, const DialogAnswer& answer);
+    void LogGrids(const CDialog& dlg);
 
     std::deque<Item> queue_;
     std::string mismatch_;
@@ -171,6 +181,8 @@ std::vector<ControlState> Snapshot(const CDialog& dlg);
 // ---- Script statements (orva) ----
 //
 //   dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]
+//   dialog ID control CONTROL=VALUE | click ROW COL | type TEXT | key NAME | command ID
+//          | size W H | png CONTROL PATH | tooltip ID | grid
 //   modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]
 //   msgbox yes|no|ok|cancel
 //   file PATH|cancel
