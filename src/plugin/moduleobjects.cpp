@@ -3,6 +3,7 @@
 #include "plugin/moduleobjects.h"
 
 #include "annotation/editors/bardialogs.h"
+#include "annotation/preview/temppicture.h"
 #include "annotation/store/mainfbpf.h"
 #include "plugin/pluginapp.h"
 
@@ -43,12 +44,17 @@ LifeLog& StaticObjectLog() {
 // other translation units, and among themselves in the order written here.
 #define MODULE_OBJECT __attribute__((init_priority(1000)))
 
+// The serialisable preview kinds register their classes among these objects, in the load order.
+static CClassRegistration registerArcTemp MODULE_OBJECT{CArcTemp::classCArcTemp};
+static CClassRegistration registerCircleTemp MODULE_OBJECT{CCircleTemp::classCCircleTemp};
 CRebarItemDlg g_RebarItemDlg MODULE_OBJECT;
 static plugin::LifeMark markRebarItemDlg MODULE_OBJECT{"+g_RebarItemDlg", "-g_RebarItemDlg"};
 CPluginApp g_PluginApp MODULE_OBJECT;
 static plugin::LifeMark markPluginApp MODULE_OBJECT{"+g_PluginApp", "-g_PluginApp"};
+static CClassRegistration registerLineTemp MODULE_OBJECT{CLineTemp::classCLineTemp};
 CMain_Fbpf g_MainFbpf MODULE_OBJECT;
 static plugin::LifeMark markMainFbpf MODULE_OBJECT{"+g_MainFbpf", "-g_MainFbpf"};
 CSingleBeamRebarDlg g_SingleBeamRebarDlg MODULE_OBJECT;
 static plugin::LifeMark markSingleBeamRebarDlg MODULE_OBJECT{"+g_SingleBeamRebarDlg",
                                                              "-g_SingleBeamRebarDlg"};
+static CClassRegistration registerTextTemp MODULE_OBJECT{CTextTemp::classCTextTemp};

@@ -3,7 +3,6 @@
 // commands have no effect yet. A subsystem that builds a routine removes it from here.
 #include "plugin/notbuilt.h"
 
-#include "annotation/editors/beamedit.h"
 #include "annotation/entries.h"
 #include "design/entries.h"
 #include "detail/entries.h"
@@ -35,12 +34,6 @@ template <class... A> void Note(std::string_view name, const A&... args) {
 }
 
 } // namespace
-
-// ---- Reinforcement annotation and bar editing
-// The table editor of "FBEDITGJ".
-void RUNREBARTABLEDLG(const int& beam, const int& spans) {
-    Note("RUNREBARTABLEDLG", beam, spans);
-}
 
 // ---- Foundation plan drawing
 // The nearest foundation beam of the slab-bar placement: none yet.

@@ -1,6 +1,8 @@
 // The module's application object and its layer and colour table.
 #include "plugin/pluginapp.h"
 
+#include "annotation/preview/temppicture.h"
+
 #include <cstring>
 
 CLayerColorTable* g_pColorTable = nullptr;
@@ -35,4 +37,8 @@ CPluginApp::CPluginApp() {
 CPluginApp::~CPluginApp() {
     if (g_pColorTable == &colorTable_)
         g_pColorTable = nullptr;
+}
+
+std::uint32_t PreviewColour(int index) {
+    return g_pColorTable != nullptr ? g_pColorTable->GetColor(index) : 0;
 }

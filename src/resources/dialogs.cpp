@@ -251,6 +251,63 @@ std::map<int, DialogTemplate> BuildTemplates() {
         t[IDD_SINGLEBEAM] = std::move(d);
     }
 
+    {
+        namespace tb = rebartable;
+        ControlTemplate gradeCombo =
+            DropList(tb::GRADE_COMBO, {"HPB235", "HRB335", "HRB400", "RRB400"});
+        ControlTemplate listCombo = DropList(tb::LIST_COMBO, {});
+        gradeCombo.style = listCombo.style = ui::CS_HIDDEN;
+        ControlTemplate cellEdit = Edit(tb::CELL_EDIT);
+        cellEdit.style = ui::CS_HIDDEN;
+        t[IDD_REBARTABLE] = {IDD_REBARTABLE,
+                             "",
+                             song,
+                             9,
+                             0,
+                             0,
+                             0,
+                             {{tb::GRID_FRAME, ControlKind::GROUPBOX, "", ui::CS_HIDDEN},
+                              {tb::PREVIEW_LEFT, ControlKind::PICTURE, ""},
+                              {tb::PREVIEW_MID, ControlKind::PICTURE, ""},
+                              {tb::PREVIEW_RIGHT, ControlKind::PICTURE, ""},
+                              gradeCombo,
+                              Button(tb::PICTURE_BUTTON, ">>", ui::CS_HIDDEN),
+                              listCombo,
+                              cellEdit,
+                              Label("", tb::HELP_LINE)}};
+    }
+
+    t[IDD_REBARCOPY] = {IDD_REBARCOPY,
+                        "梁钢筋数据拷贝",
+                        song,
+                        9,
+                        0,
+                        0,
+                        0,
+                        {Label("被拷贝的原始数据跨号"), Edit(rebarcopy::SOURCE_SPAN),
+                         Label("要拷贝数据的跨号\n输入要拷贝的跨号,\n如2,3,6 或2-6"),
+                         Edit(rebarcopy::TARGET_SPANS), Button(1, "确认", ui::CS_DEFAULT),
+                         Button(2, "取消")}};
+
+    t[IDD_REBAROPTION] = {IDD_REBAROPTION,
+                          "梁表钢筋修改设置",
+                          song,
+                          9,
+                          0,
+                          0,
+                          0,
+                          {Check(rebaroption::SUPPORT_BARS_TOGETHER, "支座左右钢筋同时修改"),
+                           Button(1, "确定", ui::CS_DEFAULT), Button(2, "取消")}};
+
+    t[IDD_BEAMPICTURE] = {IDD_BEAMPICTURE,
+                          "梁",
+                          song,
+                          9,
+                          178,
+                          172,
+                          0,
+                          {{beampicture::PICTURE_BOX, ControlKind::PICTURE, ""}}};
+
     t[IDD_LAYERCOPY] = {IDD_LAYERCOPY,
                         "选择要复制的图层",
                         song,
@@ -318,6 +375,34 @@ const std::map<int, DialogTemplate>& Templates() {
 }
 
 } // namespace
+
+const std::vector<MenuEntry>& RebarTableMenu() {
+    namespace tb = rebartable;
+    static const std::vector<MenuEntry> items = {
+        {tb::OPTIONS, "钢筋修改选项(S)        F2"}, {tb::COPY, "钢筋复制(C)                F3"},
+        {tb::WIDER, "放大表格宽(+10%)    F5"},      {tb::NARROWER, "缩小表格宽(-10%)     F6"},
+        {tb::TALLER, "放大表格高(+10%)    F7"},     {tb::SHORTER, "缩小表格高(-10%)     F8"}};
+    return items;
+}
+
+const char* StringResource(int id) {
+    switch (id) {
+    case rebartable::OPTIONS:
+        return "设置钢筋修改项";
+    case rebartable::COPY:
+        return "钢筋复制";
+    case rebartable::WIDER:
+        return "增大表格宽";
+    case rebartable::NARROWER:
+        return "缩小表格宽";
+    case rebartable::TALLER:
+        return "增大表格高度";
+    case rebartable::SHORTER:
+        return "缩小表格高度";
+    default:
+        return "";
+    }
+}
 
 bool HasDialogTemplate(int id) {
     return Templates().count(id) != 0;

@@ -3,6 +3,8 @@
 
 #include "ui/template.h"
 
+#include <vector>
+
 namespace res {
 
 enum DialogId : int {
@@ -21,6 +23,10 @@ enum DialogId : int {
     IDD_LAYERCOPY = 2019,
     IDD_SINGLEBEAM = 2021,
     IDD_DRAWINGNAME = 2022,
+    IDD_BEAMPICTURE = 2001,
+    IDD_REBARCOPY = 2004,
+    IDD_REBARTABLE = 2013,
+    IDD_REBAROPTION = 2020,
 };
 
 // Control ids of each dialog, named once here; the templates and the data exchange use the names.
@@ -143,6 +149,43 @@ enum Control : int {
     CLOSE = 1036,
 };
 }
+namespace rebartable {
+enum Control : int {
+    GRID_FRAME = 1001,
+    PREVIEW_LEFT = 1016,
+    PREVIEW_RIGHT = 1017,
+    PREVIEW_MID = 1018,
+    GRADE_COMBO = 1104,
+    PICTURE_BUTTON = 1105,
+    LIST_COMBO = 1106,
+    CELL_EDIT = 1110,
+    HELP_LINE = 1112,
+    GRID = 2022,
+};
+// Menu 135 and the toolbar (bitmap 159, a strip of 40 x 30 images); the group icons are bitmaps
+// 137 (collapsed) and 136 (expanded).
+enum Command : int {
+    OPTIONS = 32771,
+    COPY = 32772,
+    WIDER = 32773,
+    NARROWER = 32774,
+    TALLER = 32775,
+    SHORTER = 32776,
+};
+inline constexpr int kMenu = 135;
+inline constexpr int kExpandedBitmap = 136;
+inline constexpr int kCollapsedBitmap = 137;
+inline constexpr int kToolBarBitmap = 159;
+} // namespace rebartable
+namespace rebarcopy {
+enum Control : int { SOURCE_SPAN = 1120, TARGET_SPANS = 1121 };
+}
+namespace rebaroption {
+enum Control : int { SUPPORT_BARS_TOGETHER = 1119 };
+}
+namespace beampicture {
+enum Control : int { PICTURE_BOX = 1016 };
+}
 namespace layercopy {
 enum Control : int { LAYER_LIST = 1250 };
 }
@@ -172,6 +215,16 @@ enum Control : int {
     GROUP_NUMBER = 1006,
 };
 }
+
+// A menu item: its command id and text (GBK).
+struct MenuEntry {
+    int id;
+    const char* text;
+};
+// The items of the one popup "编辑(&F)" of menu 135, in order.
+const std::vector<MenuEntry>& RebarTableMenu();
+// A string resource (the tool tips 32771..32776); "" for an id the module does not hold.
+const char* StringResource(int id);
 
 // The template of a dialog resource; an id that the module does not hold is a fault of the
 // caller (asserted).

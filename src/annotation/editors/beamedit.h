@@ -3,11 +3,9 @@
 // dialog, the table editor they run, and a text-entity filter.
 #pragma once
 
-#include <functional>
+#include "annotation/editors/rebartable.h"
 
-// The reinforcement table editor of one beam with its span count: however it ends, the store holds
-// its texts afterwards. Not built yet: a placeholder records the call.
-void RUNREBARTABLEDLG(const int& beam, const int& spans);
+#include <functional>
 
 // flag 1 for a text entity (type 8 or 9), else 0; answers 0. The form of an entity filter of the
 // pick with confirmation; nothing calls it.

@@ -57,6 +57,8 @@ void CMain_Fbpf::StoreRebarTable(const RebarSpanRecord* records, std::int32_t be
         y->m_strCutLeft2 = r.Slot(5, 2);
         y->m_strCutRight1 = r.Slot(6, 1);
         y->m_strCutRight2 = r.Slot(6, 2);
+        // The side-bar form row holds its list index: the span's tag.
+        std::memcpy(&y->m_nTag, r.slots[2][1], sizeof y->m_nTag);
     }
     PropagateAndRebuild(beam, n, false);
     GroupSameBeams();
