@@ -2,6 +2,7 @@
 // listed: every press writes the nine texts into every span, rebuilds the eight beams and draws
 // them afresh on the plan. For timing from outside (R against 0); prints its own time of the
 // presses too. Usage: singlebeam_bench [R]
+#include "benchrun.h"
 #include "planfixture.h"
 
 #include "annotation/editors/bardialogs.h"
@@ -9,19 +10,11 @@
 #include "zqmain/followdrawings.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <vector>
 
 namespace {
 
-int g_runs = 1;
-
-double Milliseconds() {
-    timespec t{};
-    clock_gettime(CLOCK_MONOTONIC, &t);
-    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
-}
+using benchrun::Milliseconds;
 
 class SingleBeamBench : public DemoPlanTest {};
 
@@ -49,7 +42,7 @@ TEST_F(SingleBeamBench, ApplyAllOnEverySpan) {
     ASSERT_EQ(listed, 26);
     SHOWSINGLEBEAMDLG(beams.data(), spans.data());
     const double start = Milliseconds();
-    for (int r = 0; r < g_runs; ++r) {
+    for (int r = 0; r < benchrun::Runs(); ++r) {
         // A changed middle bottom each time, so that every press changes the store.
         const std::string through = r % 2 == 0 ? "4B25+2B22" : "4B25+2B20";
         ASSERT_EQ(g_SingleBeamRebarDlg.UserSetText(1033, through), "");
@@ -57,7 +50,8 @@ TEST_F(SingleBeamBench, ApplyAllOnEverySpan) {
     }
     const double took = Milliseconds() - start;
     std::printf("%d presses of 1000 on %d spans: %.1f ms, %.2f ms a press; %zu live entities\n",
-                g_runs, listed, took, g_runs > 0 ? took / g_runs : 0.0,
+                benchrun::Runs(), listed, took,
+                benchrun::Runs() > 0 ? took / benchrun::Runs() : 0.0,
                 host_.FindDrawing(1)->LiveCount());
     g_SingleBeamRebarDlg.DestroyWindow();
     zqmain::ResetDrawings();
@@ -66,8 +60,5 @@ TEST_F(SingleBeamBench, ApplyAllOnEverySpan) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    if (argc > 1)
-        g_runs = std::atoi(argv[1]);
-    return RUN_ALL_TESTS();
+    return benchrun::Main(argc, argv);
 }

@@ -1,0 +1,50 @@
+// The demo's table editor session: after demo.orva has left the plan, table.orva opens the editor
+// on axis 1, edits, copies and closes it; the grid as the log shows it at the end and the store
+// the next start-up reads are pinned by their golden, and the three previews are pictures.
+#include "demorun.h"
+#include "golden.h"
+#include "rt/text.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+namespace {
+
+using demorun::Slurp;
+
+class DemoTableScript : public demorun::DemoFolder {};
+
+TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
+    ASSERT_EQ(RunDemo(), 0) << Slurp(dir_ / "err");
+    ASSERT_EQ(Run(Slurp(testpaths::SourceDir() / "examples/demo/table.orva")), 0)
+        << Slurp(dir_ / "err");
+    const std::string out = Slurp(dir_ / "out");
+    // Orva prints UTF-8; the literals here are GBK.
+    const auto utf8 = [](const char* gbk) { return rt::GbkToUtf8(gbk); };
+    EXPECT_NE(out.find(utf8("[dialog] dialog 2013 \"修改5号连梁钢筋\" shown:")), std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("refused"), std::string::npos) << out;
+    for (const char* png :
+         {"preview-left.png", "preview-mid.png", "preview-right.png", "table-plan.png"})
+        EXPECT_EQ(Slurp(dir_ / png).substr(1, 3), "PNG") << png;
+
+    // The grid as the editor closed, then the store read back.
+    std::istringstream lines(out);
+    std::string line, grid;
+    while (std::getline(lines, line))
+        if (line.rfind("[dialog] dialog 2013 grid 2022 ", 0) == 0)
+            grid += line + "\n";
+    const std::string closed = grid.substr(grid.rfind("[dialog] dialog 2013 grid 2022 row 0:"));
+    // Span 2's bars went to spans 3 and 4; span 1's bottom-right bars follow span 2's left ones.
+    EXPECT_NE(closed.find(utf8("row 1: |下部左侧筋|4C25|4C25+2C22|4C25+2C22|4C25+2C22")),
+              std::string::npos)
+        << closed;
+    EXPECT_NE(closed.find(utf8("row 2: |下部右侧筋|*4C25+2C22|")), std::string::npos) << closed;
+    const std::string dump = out.substr(out.rfind("version "));
+    EXPECT_TRUE(golden::MatchesGolden(closed + dump,
+                                      testpaths::SourceDir() / "tests/orva/golden/demotable.txt"));
+}
+
+} // namespace
