@@ -97,9 +97,7 @@ void CTempPicture::AddCircle(int colour, int fillColour, int width, int style, i
 
 void CTempPicture::AddArc(int colour, int width, float x, float y, float r, float start,
                           float end) {
-    auto a = std::make_unique<CArcTemp>();
-    a->Set(colour, 1, width, 0, 1, 0, x, y, r, 0, start, end);
-    m_arrArcs.push_back(std::move(a));
+    AddArc(colour, 1, width, 0, 1, 0, x, y, r, 0, start, end);
 }
 
 void CTempPicture::AddText(int colour, float x, float y, float angle, float height, float width,
@@ -129,6 +127,21 @@ void CTempPicture::AddText(int colour, float x, float y, float angle, float heig
 
 void CTempPicture::AddDimension(int colour, float offset, float extension, float tick, float x1,
                                 float y1, float x2, float y2, float textHeight) {
+    const auto length = static_cast<int>(std::hypot(x2 - x1, y2 - y1));
+    AddDimensionLines(colour, offset, extension, tick, x1, y1, x2, y2, textHeight,
+                      textHeight / 1.4F, rt::StrCat(length));
+}
+
+void CTempPicture::AddDimension(int colour, float offset, float extension, float tick, float x1,
+                                float y1, float x2, float y2, float textHeight,
+                                std::string_view text) {
+    AddDimensionLines(colour, offset, extension, tick, x1, y1, x2, y2, textHeight,
+                      0.7F * textHeight, text);
+}
+
+void CTempPicture::AddDimensionLines(int colour, float offset, float extension, float tick,
+                                     float x1, float y1, float x2, float y2, float textHeight,
+                                     float charWidth, std::string_view text) {
     const float na = std::atan2(y2 - y1, x2 - x1) + kHalfPi;
     const float nx = std::cos(na), ny = std::sin(na);
     const float p1x = x1 + offset * nx, p1y = y1 + offset * ny;
@@ -145,9 +158,8 @@ void CTempPicture::AddDimension(int colour, float offset, float extension, float
     for (const auto& [px, py] : {std::pair{p2x, p2y}, std::pair{q2x, q2y}})
         AddLine(colour, 2, px + s * std::cos(a1), py + s * std::sin(a1), px + s * std::cos(a2),
                 py + s * std::sin(a2));
-    const auto length = static_cast<int>(std::hypot(x2 - x1, y2 - y1));
     AddText(colour, (p2x + q2x) / 2.0F, (p2y + q2y) / 2.0F, (na + kHalfPi) * 180.0F / kPi,
-            textHeight, textHeight / 1.4F, 0.0F, rt::StrCat(length), 2, 1);
+            textHeight, charWidth, 0.0F, text, 2, 1);
 }
 
 void CTempPicture::AddBarPair(int colour, int leftFace, int leftBarX, int lowerY, int upperY,
@@ -162,6 +174,116 @@ void CTempPicture::AddBarPair(int colour, int leftFace, int leftBarX, int lowerY
     AddLine(colour, 2, leftFace, lowerY, rightFace, lowerY);
     AddLine(colour, 2, leftFace, upperY, leftBarX + 3 * r, upperY);
     AddLine(colour, 2, rightBarX - 3 * r, upperY, rightFace, upperY);
+}
+
+// ---- Operations no command of the module reaches
+
+void CTempPicture::AddLine(int colour, int fillColour, int width, int style, int fifth,
+                           int drawMode, float x1, float y1, float x2, float y2) {
+    AddLine(colour, width, x1, y1, x2, y2);
+    m_arrLines.back()->SetAttributes(colour, fillColour, width, style, fifth, drawMode);
+}
+
+void CTempPicture::AddLineAt(int colour, int fillColour, int width, int style, int fifth,
+                             int drawMode, float x, float y, float length, float angle) {
+    const float a = angle * kPi / 180.0F;
+    AddLine(colour, fillColour, width, style, fifth, drawMode, x, y, x + length * std::cos(a),
+            y + length * std::sin(a));
+}
+
+void CTempPicture::AddLineAt(int colour, int width, float x, float y, float length, float angle) {
+    AddLineAt(colour, 1, width, 0, 1, 0, x, y, length, angle);
+}
+
+void CTempPicture::AddArrow(int colour, float x, float y, float length, float angle,
+                            std::string_view label) {
+    AddLineAt(colour, 1, x, y, length, angle);
+    for (int i = -10; i <= 10; ++i)
+        AddLineAt(colour, 1, x, y, length / 2.0F, angle + static_cast<float>(i));
+    AddText(colour, x, y, 0.0F, length / 2.0F, 0.375F * length, 0.0F, label, 3, 1);
+}
+
+void CTempPicture::AddArc(int colour, int fillColour, int width, int style, int fifth, int drawMode,
+                          float x, float y, float r, int fill, float start, float end) {
+    NewArc()->Set(colour, fillColour, width, style, fifth, drawMode, x, y, r, fill, start, end);
+}
+
+void CTempPicture::AddText(const CTextTemp& record) {
+    CTextTemp* t = NewText();
+    t->Set(record.m_nColor, record.m_x, record.m_y, record.m_fAngle, record.m_fEscapement,
+           record.m_fHeight, record.m_fWidth, record.m_fGap, record.m_cFlag, record.m_strText);
+    t->SetAttributes(record.m_nColor, record.m_nFillColor, record.m_nWidth, record.m_nStyle,
+                     record.m_nFifth, record.m_nDrawMode);
+    t->m_bHidden = record.m_bHidden;
+}
+
+CLineTemp* CTempPicture::NewLine() {
+    return m_arrLines.emplace_back(std::make_unique<CLineTemp>()).get();
+}
+CCircleTemp* CTempPicture::NewCircle() {
+    return m_arrCircles.emplace_back(std::make_unique<CCircleTemp>()).get();
+}
+CArcTemp* CTempPicture::NewArc() {
+    return m_arrArcs.emplace_back(std::make_unique<CArcTemp>()).get();
+}
+CTextTemp* CTempPicture::NewText() {
+    return m_arrTexts.emplace_back(std::make_unique<CTextTemp>()).get();
+}
+
+void CTempPicture::AddHatchedRect(float x1, float y1, float x2, float y2, float spacing) {
+    constexpr int kHatch = 2;
+    AddRect(kHatch, 1, x1, y1, x2, y2);
+    const float left = std::fmin(x1, x2), right = std::fmax(x1, x2);
+    const float bottom = std::fmin(y1, y2), top = std::fmax(y1, y2);
+    if (spacing <= 0.0F)
+        return;
+    // Lines x - y = c across the box, c from the bottom-right corner to the top-left one; each
+    // clipped to the box.
+    for (float c = right - bottom - spacing; c > left - top; c -= spacing) {
+        const float xa = std::fmax(left, c + bottom), xb = std::fmin(right, c + top);
+        if (xa < xb)
+            AddLine(kHatch, 1, xa, xa - c, xb, xb - c);
+    }
+}
+
+void CTempPicture::AddLevelMark(int colour, float x, float y, float size, std::string_view text) {
+    AddLine(colour, 1, x, y, x - size, y + size);
+    AddLine(colour, 1, x, y, x + size, y + size);
+    const float under = static_cast<float>(text.size()) * size;
+    AddLine(colour, 1, x - size, y + size, x + under, y + size);
+    AddText(colour, x, y + size, 0.0F, size, size, 0.0F, text, 3, 1);
+}
+
+void CTempPicture::AddPolygon(int colour, int width, const float* xs, const float* ys, int n) {
+    for (int i = 0; i < n && n > 1; ++i) {
+        const int j = (i + 1) % n;
+        AddLine(colour, width, xs[i], ys[i], xs[j], ys[j]);
+    }
+}
+
+void CTempPicture::CircleThrough(float x1, float y1, float x2, float y2, float x3, float y3,
+                                 float& cx, float& cy, float& r, float& start, float& end) {
+    const float d = 2.0F * (x1 * (y2 - y3) + x2 * (y3 - y1) + x3 * (y1 - y2));
+    if (std::fabs(d) < 1e-6F) {
+        // Collinear: a very large circle through the middle point.
+        r = 10000.0F;
+        cx = x2;
+        cy = y2 - r;
+        start = end = kHalfPi;
+        return;
+    }
+    const float a = x1 * x1 + y1 * y1, b = x2 * x2 + y2 * y2, c = x3 * x3 + y3 * y3;
+    cx = (a * (y2 - y3) + b * (y3 - y1) + c * (y1 - y2)) / d;
+    cy = (a * (x3 - x2) + b * (x1 - x3) + c * (x2 - x1)) / d;
+    r = std::hypot(x1 - cx, y1 - cy);
+    start = std::atan2(y1 - cy, x1 - cx);
+    end = std::atan2(y3 - cy, x3 - cx);
+}
+
+float CTempPicture::XAtY(float x1, float y1, float x2, float y2, float y) {
+    if (y2 == y1)
+        return x1;
+    return x1 + (x2 - x1) * (y - y1) / (y2 - y1);
 }
 
 void CTempPicture::Clear() {

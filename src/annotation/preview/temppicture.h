@@ -174,6 +174,40 @@ public:
                     int rightFace, int tieDiameter);
     void AddArc(int colour, int width, float x, float y, float r, float start, float end);
 
+    // ---- Operations no command of the module reaches.
+    void AddLine(int colour, int fillColour, int width, int style, int fifth, int drawMode,
+                 float x1, float y1, float x2, float y2);
+    // From a point, a length and an angle in degrees.
+    void AddLineAt(int colour, int fillColour, int width, int style, int fifth, int drawMode,
+                   float x, float y, float length, float angle);
+    void AddLineAt(int colour, int width, float x, float y, float length, float angle);
+    // A line of length l at angle a (degrees), a fan of 21 lines of length l / 2 from a - 10 to
+    // a + 10 degrees, and the label at the start point (height l / 2, width 0.375 l).
+    void AddArrow(int colour, float x, float y, float length, float angle, std::string_view label);
+    void AddArc(int colour, int fillColour, int width, int style, int fifth, int drawMode, float x,
+                float y, float r, int fill, float start, float end);
+    void AddText(const CTextTemp& record);
+    // Empty primitives appended for reading.
+    CLineTemp* NewLine();
+    CCircleTemp* NewCircle();
+    CArcTemp* NewArc();
+    CTextTemp* NewText();
+    // A rectangle of colour 2 hatched at 45 degrees, the hatch lines `spacing` apart.
+    void AddHatchedRect(float x1, float y1, float x2, float y2, float spacing);
+    // A linear dimension showing `text` (character width 0.7 of the height).
+    void AddDimension(int colour, float offset, float extension, float tick, float x1, float y1,
+                      float x2, float y2, float textHeight, std::string_view text);
+    // A level mark: a V of the size with its tip at the point, a line under the text, the text.
+    void AddLevelMark(int colour, float x, float y, float size, std::string_view text);
+    // A closed polygon through the points.
+    void AddPolygon(int colour, int width, const float* xs, const float* ys, int n);
+    // The circle through three points: centre, radius and the start and end angles (radians);
+    // a radius of 10000 where the points are collinear.
+    static void CircleThrough(float x1, float y1, float x2, float y2, float x3, float y3, float& cx,
+                              float& cy, float& r, float& start, float& end);
+    // The x of the line through two points at height y (x1 for a horizontal line).
+    static float XAtY(float x1, float y1, float x2, float y2, float y);
+
     void Clear();
     void SetViewRect(int left, int top, int right, int bottom);
     void ZoomExtents();
@@ -191,6 +225,10 @@ public:
     std::int32_t m_nYUp = 1;
 
 private:
+    void AddDimensionLines(int colour, float offset, float extension, float tick, float x1,
+                           float y1, float x2, float y2, float textHeight, float charWidth,
+                           std::string_view text);
+
     std::vector<std::unique_ptr<CLineTemp>> m_arrLines;
     std::vector<std::unique_ptr<CCircleTemp>> m_arrCircles;
     std::vector<std::unique_ptr<CArcTemp>> m_arrArcs;

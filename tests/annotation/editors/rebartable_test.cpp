@@ -3,6 +3,7 @@
 // texts taken from and handed back to the store, the rows the store does not take, the copy and
 // option popups, and the section previews drawn from a span's texts.
 #include "annotationtest.h"
+#include "hostfixture.h"
 
 #include "annotation/editors/rebartable.h"
 #include "model/file/bridge.h"
@@ -419,6 +420,27 @@ TEST_F(RebarTable, OptionDialogSetsSupportBarsTogetherOnOkOnly) {
     EXPECT_EQ(g_SupportBarsTogether, 0);
     EXPECT_FALSE(changed.m_grid.IsReadOnly(kBottomRightRow, Column(1)));
     EXPECT_EQ(changed.m_grid.GetItemBkColour(kBottomRightRow, Column(1)), ui::RGB(255, 255, 255));
+}
+
+class BeamPicturePopup : public HostTest {};
+
+TEST_F(BeamPicturePopup, StandsAtTheCellAndBracketsItsBoxWithTheHostsDrawTarget) {
+    ui::SetCurrentDriver(nullptr);
+    ui::ScriptedDriver().ClearQueue();
+    CBeamPictureDlg dlg;
+    dlg.m_rcCell = ui::CRect{10, 20, 110, 36};
+    dlg.m_nGroup = 3;
+    dlg.DoModal();
+    EXPECT_EQ(dlg.m_nLeft, 110);
+    EXPECT_EQ(dlg.m_nTop, 20);
+    const auto calls = log_.CallsOf("SetDrawTarget");
+    ASSERT_EQ(calls.size(), 2U);
+    EXPECT_NE(calls[0].find(", 1)"), std::string::npos) << calls[0];
+    EXPECT_NE(calls[1].find(", 0)"), std::string::npos) << calls[1];
+    const ui::CDC* box = dlg.FindControlDC(res::beampicture::PICTURE_BOX);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Log().front().rfind("FillSolidRect 0 0 ", 0), 0U) << "filled black";
+    ui::ScriptedDriver().ClearLog();
 }
 
 // ---- Section previews

@@ -298,4 +298,54 @@ TEST(TempPicture, DimensionAndTextAlignment) {
     }
 }
 
+TEST(TempPicture, OperationsNoCommandReaches) {
+    CTempPicture arrow;
+    arrow.AddArrow(3, 0.0F, 0.0F, 100.0F, 0.0F, "N");
+    ASSERT_EQ(arrow.Lines().size(), 22U) << "the shaft and a fan of 21";
+    EXPECT_NEAR(arrow.Lines()[0]->m_x2, 100.0F, 1e-3);
+    EXPECT_NEAR(arrow.Lines()[1]->m_x2, 50.0F * std::cos(-10.0F * kPi / 180.0F), 1e-3);
+    EXPECT_NEAR(arrow.Texts()[0]->m_fWidth, 37.5F, 1e-4);
+
+    CTempPicture hatch;
+    hatch.AddHatchedRect(0.0F, 0.0F, 10.0F, 10.0F, 5.0F);
+    ASSERT_EQ(hatch.Lines().size(), 4U + 3U);
+    for (std::size_t i = 4; i < hatch.Lines().size(); ++i) {
+        const CLineTemp& l = *hatch.Lines()[i];
+        EXPECT_EQ(l.m_nColor, 2);
+        EXPECT_FLOAT_EQ(l.m_x2 - l.m_x1, l.m_y2 - l.m_y1) << "45 degrees";
+        EXPECT_TRUE(l.m_x1 >= 0.0F && l.m_x2 <= 10.0F && l.m_y1 >= 0.0F && l.m_y2 <= 10.0F);
+    }
+
+    float cx = 0, cy = 0, r = 0, start = 0, end = 0;
+    CTempPicture::CircleThrough(0.0F, 10.0F, 10.0F, 0.0F, 0.0F, -10.0F, cx, cy, r, start, end);
+    EXPECT_NEAR(cx, 0.0F, 1e-4);
+    EXPECT_NEAR(cy, 0.0F, 1e-4);
+    EXPECT_NEAR(r, 10.0F, 1e-4);
+    EXPECT_NEAR(start, kPi / 2.0F, 1e-4);
+    CTempPicture::CircleThrough(0.0F, 0.0F, 1.0F, 1.0F, 2.0F, 2.0F, cx, cy, r, start, end);
+    EXPECT_EQ(r, 10000.0F) << "collinear points";
+    EXPECT_FLOAT_EQ(CTempPicture::XAtY(0.0F, 0.0F, 10.0F, 20.0F, 5.0F), 2.5F);
+    EXPECT_FLOAT_EQ(CTempPicture::XAtY(3.0F, 1.0F, 10.0F, 1.0F, 5.0F), 3.0F);
+
+    CTempPicture misc;
+    misc.AddDimension(4, 10.0F, 5.0F, 1.0F, 0.0F, 0.0F, 100.0F, 0.0F, 10.0F, "L0/3");
+    EXPECT_EQ(misc.Texts().back()->m_strText, "L0/3");
+    EXPECT_FLOAT_EQ(misc.Texts().back()->m_fWidth, 7.0F);
+    const float xs[] = {0, 10, 0}, ys[] = {0, 0, 10};
+    misc.AddPolygon(1, 1, xs, ys, 3);
+    EXPECT_FLOAT_EQ(misc.Lines().back()->m_x2, 0.0F) << "closed back to the first point";
+    EXPECT_FLOAT_EQ(misc.Lines().back()->m_y1, 10.0F);
+    misc.AddLevelMark(1, 0.0F, 0.0F, 2.0F, "-2.500");
+    EXPECT_EQ(misc.Texts().back()->m_strText, "-2.500");
+    misc.AddText(*misc.Texts().front());
+    EXPECT_EQ(misc.Texts().back()->m_strText, "L0/3");
+    const std::size_t lines = misc.Lines().size();
+    EXPECT_EQ(misc.NewLine()->m_x2, 0.0F);
+    EXPECT_EQ(misc.Lines().size(), lines + 1);
+    misc.AddLineAt(1, 1, 0.0F, 0.0F, 10.0F, 90.0F);
+    EXPECT_NEAR(misc.Lines().back()->m_y2, 10.0F, 1e-4);
+    misc.Clear();
+    EXPECT_TRUE(misc.Lines().empty() && misc.Texts().empty());
+}
+
 } // namespace
