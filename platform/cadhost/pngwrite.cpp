@@ -107,9 +107,15 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     return true;
 }
 
-bool WriteImagePng(cairo_surface_t* image, const std::string& path, std::string& error) {
+bool WriteImagePng(const unsigned char* pixels, int width, int height, int stride,
+                   const std::string& path, std::string& error) {
+    // The encoder only reads the pixels.
+    cairo_surface_t* image = cairo_image_surface_create_for_data(
+        const_cast<unsigned char*>(pixels), CAIRO_FORMAT_RGB24, width, height, stride);
     std::string bytes;
-    return EncodePng(image, bytes, error) && WriteExportFile(path, bytes, error);
+    const bool ok = EncodePng(image, bytes, error) && WriteExportFile(path, bytes, error);
+    cairo_surface_destroy(image);
+    return ok;
 }
 
 } // namespace cadhost

@@ -197,7 +197,7 @@ DcBrush CDC::SelectBrush(const DcBrush& brush) {
 }
 
 DcFont CDC::SelectFont(const DcFont& font) {
-    const DcFont old = font_;
+    DcFont old = font_;
     font_ = font;
     log_.push_back(
         rt::StrCat("Font ", font.height, " ", font.width, " ", font.escapement, " ", font.face));
@@ -274,7 +274,9 @@ bool CDC::SavePng(const std::string& path, std::string& error) const {
     for (const Op& op : ops_)
         Render(cr, op);
     cairo_destroy(cr);
-    const bool ok = cadhost::WriteImagePng(surface, path, error);
+    cairo_surface_flush(surface);
+    const bool ok = cadhost::WriteImagePng(cairo_image_surface_get_data(surface), width_, height_,
+                                           cairo_image_surface_get_stride(surface), path, error);
     cairo_surface_destroy(surface);
     return ok;
 }

@@ -22,6 +22,12 @@ constexpr KeyNameRow kKeys[] = {
     {"F6", VK_F1 + 5}, {"F7", VK_F1 + 6},    {"F8", VK_F1 + 7},
 };
 
+// The place of a cell in a table of that many columns, row by row.
+std::size_t Index(int row, int column, int columns) {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(columns) +
+           static_cast<std::size_t>(column);
+}
+
 } // namespace
 
 int KeyCode(std::string_view name) {
@@ -72,8 +78,7 @@ void CGridCtrl::SetColumnCount(int columns) {
     std::vector<Cell> cells(static_cast<std::size_t>(rows_) * static_cast<std::size_t>(columns));
     for (int r = 0; r < rows_; ++r) {
         for (int c = 0; c < std::min(columns, columns_); ++c) {
-            cells[static_cast<std::size_t>(r * columns + c)] =
-                std::move(cells_[static_cast<std::size_t>(r * columns_ + c)]);
+            cells[Index(r, c, columns)] = std::move(cells_[Index(r, c, columns_)]);
         }
     }
     cells_ = std::move(cells);
@@ -95,7 +100,7 @@ CGridCtrl::Cell* CGridCtrl::At(int row, int column) {
     if (row < 0 || row >= rows_ || column < 0 || column >= columns_) {
         return nullptr;
     }
-    return &cells_[static_cast<std::size_t>(row * columns_ + column)];
+    return &cells_[Index(row, column, columns_)];
 }
 
 const CGridCtrl::Cell* CGridCtrl::At(int row, int column) const {

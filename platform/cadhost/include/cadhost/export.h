@@ -12,8 +12,6 @@
 #include <string>
 #include <string_view>
 
-typedef struct _cairo_surface cairo_surface_t;
-
 namespace cadhost {
 
 class CHeadlessHost;
@@ -72,8 +70,10 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
                    const std::string& path, std::string& error);
 bool WriteDxf(const RenderStyle& style, const CDrawing& drawing, const std::string& path,
               std::string& error);
-// An RGB24 cairo image (a dialog window's picture) as a PNG file, written like an export.
-bool WriteImagePng(cairo_surface_t* image, const std::string& path, std::string& error);
+// A picture of 32-bit pixels (0x00RRGGBB, rows `stride` bytes apart; a dialog window's picture)
+// as an RGB PNG file, written like an export.
+bool WriteImagePng(const unsigned char* pixels, int width, int height, int stride,
+                   const std::string& path, std::string& error);
 // A preview as the window showed it, in palette colours.
 bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
                    const std::string& pngPath, std::string& error);
