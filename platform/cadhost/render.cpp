@@ -661,4 +661,8 @@ bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
     return Finish(surface, cr, bytes, pngPath, true, error);
 }
 
+_cairo_font_face* CjkFontFace() { // NOLINT(bugprone-reserved-identifier)
+    return Font().cairoFace;
+}
+
 } // namespace cadhost

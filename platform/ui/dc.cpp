@@ -125,8 +125,7 @@ void Render(cairo_t* cr, const CDC::Op& op) {
         if (op.font.height <= 0)
             break;
         SetRop(cr, op.rop, op.textColor);
-        cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL,
-                               CAIRO_FONT_WEIGHT_NORMAL);
+        cairo_set_font_face(cr, cadhost::CjkFontFace());
         const double h = op.font.height;
         const double w = op.font.width > 0 ? 2.0 * op.font.width : h;
         cairo_matrix_t m;

@@ -19,7 +19,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -74,7 +76,8 @@ namespace {
 annotation::InSituPassState* g_pass = nullptr;
 
 // The texts under the beam (bottom bars, the span's elevation) stand where the plan writes the
-// element names and, at a node, where the other beam's support texts stand. One whose box would
+// element names and, at a node, where the other beam's support texts stand; the rows over it at
+// mid-span may reach an axis bubble on a short span. One whose box would
 // cover one of those, or a text of its own beam laid out before it, moves by the nearest step
 // that clears it, the elevation under the mid-span bottom bars with them; where no step clears
 // it, by the first step that covers the least of them, a plan text counting double (its own
@@ -105,8 +108,11 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
             x = t.x + static_cast<float>(k.out) * ox + static_cast<float>(k.along) * ax;
             y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
         };
+        const bool support = t.kind == 5 || t.kind == 6;
         const annotation::ClearingStep chosen = annotation::LeastCovered(
-            t.kind == 5 || t.kind == 6, from, [&](annotation::ClearingStep k) {
+            support ? std::span<const annotation::ClearingStep>(annotation::kSupportSteps)
+                    : annotation::kOutwardSteps,
+            from, [&](annotation::ClearingStep k) {
                 float x = 0.0F, y = 0.0F;
                 at(k, x, y);
                 return covered(boxAt(t, x, y));
@@ -115,9 +121,36 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
         taken.Add(boxAt(t, t.x, t.y));
         return chosen;
     };
+    // The rows over the beam at mid-span move together, along the beam either way and then away
+    // from it, when one of them covers a text of the plan or of another beam.
+    std::unordered_map<int, std::vector<annotation::InSituText*>> rows; // by span
     for (annotation::InSituText& t : texts)
         if (!t.text.empty() && !UnderBeam(t.kind))
-            taken.Add(boxAt(t, t.x, t.y));
+            rows[t.span].push_back(&t);
+    for (auto& spanRows : rows) {
+        std::vector<annotation::InSituText*>& stack = spanRows.second;
+        const float c = std::cos(stack.front()->angle * kDegree);
+        const float s = std::sin(stack.front()->angle * kDegree);
+        const auto moved = [&](const annotation::InSituText& t, annotation::ClearingStep k) {
+            return std::pair{t.x - static_cast<float>(k.out) * s * pitch +
+                                 static_cast<float>(k.along) * c * pitch,
+                             t.y + static_cast<float>(k.out) * c * pitch +
+                                 static_cast<float>(k.along) * s * pitch};
+        };
+        const annotation::ClearingStep chosen = annotation::LeastCovered(
+            annotation::kMidSpanSteps, {}, [&](annotation::ClearingStep k) {
+                int cost = 0;
+                for (const annotation::InSituText* t : stack) {
+                    const auto [x, y] = moved(*t, k);
+                    cost += covered(boxAt(*t, x, y));
+                }
+                return cost;
+            });
+        for (annotation::InSituText* t : stack) {
+            std::tie(t->x, t->y) = moved(*t, chosen);
+            taken.Add(boxAt(*t, t->x, t->y));
+        }
+    }
     for (annotation::InSituText& t : texts) {
         if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
             continue;

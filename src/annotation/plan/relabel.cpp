@@ -72,10 +72,11 @@ void KeepApart(std::string_view text, float& x, float& y, float angleDeg, const 
         return annotation::TextBoxOf(text, p.first, p.second, angleDeg, r.hAlign, r.vAlign, kWidth,
                                      kHeight);
     };
-    const annotation::ClearingStep k =
-        annotation::LeastCovered(r.position != 2, {}, [&](annotation::ClearingStep step) {
-            return g_viewTexts->Covers(box(at(step))) ? 1 : 0;
-        });
+    const annotation::ClearingStep k = annotation::LeastCovered(
+        r.position != 2 ? std::span<const annotation::ClearingStep>(annotation::kSupportSteps)
+                        : annotation::kOutwardSteps,
+        {},
+        [&](annotation::ClearingStep step) { return g_viewTexts->Covers(box(at(step))) ? 1 : 0; });
     std::tie(x, y) = at(k);
     g_viewTexts->Add(box({x, y}));
 }

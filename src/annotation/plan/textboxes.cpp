@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <limits>
-#include <span>
 
 namespace annotation {
 
@@ -132,14 +131,8 @@ bool TextBoxSet::Covers(const TextBox& box) const {
     return false;
 }
 
-ClearingStep LeastCovered(bool atSupport, ClearingStep from,
+ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from,
                           const std::function<int(ClearingStep)>& cost) {
-    static constexpr ClearingStep kSupportSteps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2},
-                                                     {2, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}};
-    static constexpr ClearingStep kMidSpanSteps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
-    const std::span<const ClearingStep> steps = atSupport
-                                                    ? std::span<const ClearingStep>(kSupportSteps)
-                                                    : std::span<const ClearingStep>(kMidSpanSteps);
     ClearingStep chosen = from;
     int least = std::numeric_limits<int>::max();
     for (const ClearingStep k : steps) {

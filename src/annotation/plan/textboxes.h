@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -57,10 +58,16 @@ bool IsBeamAnnotationCode(int code, int beam);
 struct ClearingStep {
     int out = 0, along = 0;
 };
-// The step from `from` (its own place first, then the nearer ones: along the beam too for a text
-// at a support, away from it only for one at mid-span) whose cost is 0, else the first of the
-// least cost.
-ClearingStep LeastCovered(bool atSupport, ClearingStep from,
+// The steps a text may take, its own place first, then the nearer ones: a text at a support
+// away from its beam and along it, one under the beam at mid-span away from it only, the rows
+// over the beam at mid-span along it either way and then away from it.
+inline constexpr ClearingStep kSupportSteps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2},
+                                                 {2, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}};
+inline constexpr ClearingStep kOutwardSteps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+inline constexpr ClearingStep kMidSpanSteps[] = {{0, 0}, {0, 1},  {0, -1}, {0, 2}, {0, -2},
+                                                 {0, 3}, {0, -3}, {1, 0},  {2, 0}};
+// The step from `from` by one of the steps whose cost is 0, else the first of the least cost.
+ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from,
                           const std::function<int(ClearingStep)>& cost);
 
 // The texts and circles of the drawing below a group code, gathered once while a pass over many

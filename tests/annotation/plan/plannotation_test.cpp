@@ -445,6 +445,36 @@ TEST_F(PlanNotation, TextsUnderTheBeamKeepOffThePlansNames) {
     EXPECT_NEAR(ownY - ValuesAt(InSituCode(1, 2, 9))[1], clearY - clearElevation, 0.01F);
 }
 
+// The rows over a short span (the cantilever of axis 1 below axis A) reach the axis bubble "A"
+// at their own place: they move together along the beam, clear of the plan's texts, the rows
+// keeping their pitch.
+TEST_F(PlanNotation, RowsOverAShortSpanKeepOffTheAxisNames) {
+    CBZEDIT.TextWidth = 250.0F;
+    CBZEDIT.TextHeight = 350.0F;
+    for (int b = 1; b <= 8; ++b)
+        if (CBz_Yw* y = g_MainFbpf.FindYw(b, 1); y != nullptr) {
+            y->m_strStirrup = "A10-200(4)";
+            y->m_strSideBars = "6B16";
+            y->m_strTop = "4B25";
+        }
+    LABELBEAMTEXT(1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    int rows = 0;
+    for (const auto* t : Coded(InSituCode(1, 0, 0), InSituCode(99, 99, 9))) {
+        if ((d.Attr(*t).tag - annotation::kInSituBase) % 10 > 3)
+            continue;
+        ++rows;
+        for (const auto* name : Coded(0, kCollectiveBase - 1)) {
+            if (cadhost::IsTextKind(name->kind)) {
+                EXPECT_FALSE(
+                    textboxes::Overlap(textboxes::BoxOf(d, *name), textboxes::BoxOf(d, *t)))
+                    << d.Attr(*t).tag << " over \"" << d.Text(*name) << "\"";
+            }
+        }
+    }
+    EXPECT_GT(rows, 0);
+}
+
 // Where two beams meet, the support texts of both stand in the corner after the node: the later
 // beam's text moves along its beam or away from it until it is clear of the earlier one's.
 TEST_F(PlanNotation, SupportTextsOfBeamsMeetingAtANodeKeepApart) {

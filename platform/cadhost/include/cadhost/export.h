@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+struct _cairo_font_face; // NOLINT(bugprone-reserved-identifier): cairo's cairo_font_face_t
+
 namespace cadhost {
 
 class CHeadlessHost;
@@ -74,6 +76,9 @@ bool WriteDxf(const RenderStyle& style, const CDrawing& drawing, const std::stri
 // as an RGB PNG file, written like an export.
 bool WriteImagePng(const unsigned char* pixels, int width, int height, int stride,
                    const std::string& path, std::string& error);
+// The renderer's CJK font as a cairo font face, loaded once for the life of the process, so that
+// window pictures write their texts in the drawings' font without a font lookup of their own.
+_cairo_font_face* CjkFontFace(); // NOLINT(bugprone-reserved-identifier)
 // A preview as the window showed it, in palette colours.
 bool RenderPreview(const CHeadlessHost& host, const PreviewTarget& preview,
                    const std::string& pngPath, std::string& error);
