@@ -1,8 +1,9 @@
 // The demo's display and move session (edit.orva) after demo.orva and reopen.orva: the new text
-// size, the two moved collective annotations with their anchors on the beam lines, the layers of
-// the horizontally annotated beams off and on in the DXF, the relabel texts of the bar-editing
-// view, and the plan the same after leaving and reopening it; the saved plan and the store
-// pinned by their golden dumps.
+// size, a bottom text edited on the plan and one in the bar-editing view, the two moved
+// collective annotations with their anchors on the beam lines, the layers of the horizontally
+// annotated beams off and on in the DXF, the relabel texts of the bar-editing view, and the plan
+// the same after leaving and reopening it; the saved plan and the store pinned by their golden
+// dumps.
 #include "demorun.h"
 #include "entitydump.h"
 #include "golden.h"
