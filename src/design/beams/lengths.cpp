@@ -107,8 +107,11 @@ void CorrectAtNode(int n) {
         const int zero = 0;
         int line = 0, pointed = 0;
         ANGL(zero, zero, dx, dy, line, pointed);
-        phi = static_cast<int>(std::trunc(10.0F * static_cast<float>(At(CFBDESIGN.LZ, n, 4)) +
-                                          static_cast<float>(pointed)));
+        // Whole turns of the rotation change nothing; taken off first, a rotation of any size
+        // read from the results stays within an int in tenths of a degree.
+        const int rotation = At(CFBDESIGN.LZ, n, 4) % 360;
+        phi = static_cast<int>(
+            std::trunc(10.0F * static_cast<float>(rotation) + static_cast<float>(pointed)));
         if (phi < 0)
             phi += 3600;
         else if (phi > 3600)

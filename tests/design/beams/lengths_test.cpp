@@ -116,6 +116,9 @@ TEST_F(LengthsTest, ColumnOffsets) {
         {"rotated column: offset turned across", 100, 0, 90, false, 6000.0F, 0, 0},
         // (0, -100) turned by 90 degrees is (100, 0).
         {"rotated column: offset turned along", 0, -100, 90, false, 5900.0F, -100, 0},
+        // Whole turns change nothing, however many (a results file may hold any number).
+        {"rotated by whole turns more", 0, -100, 90 + 360 * 5965232, false, 5900.0F, -100, 0},
+        {"rotated by whole turns less", 0, -100, 90 - 360 * 5965232, false, 5900.0F, -100, 0},
         // From node 2 at (-6000, 0) to the centre at (100, 0): 6100, added at node j and kept
         // there with the opposite sign.
         {"arriving at the column", 100, 0, 0, true, 6100.0F, 0, -100},
