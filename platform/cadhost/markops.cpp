@@ -313,7 +313,18 @@ void CHeadlessHost::DrawAxisDim(const float& value, const float& a1, const float
     a.values[4] = static_cast<float>(a2 / kDeg);
     a.values[5] = 0.0F;
     a.values[6] = 3.5F * std::max(std::fabs(scale), 1e-3F);
-    const std::string text = rt::StrCat(static_cast<long long>(std::llround(value)));
+    // Kind 1 dimensions the angle between the two directions (the value is then a radius): in
+    // degrees to two decimals at most, with the degree sign (GBK).
+    std::string text;
+    if (kind == 1) {
+        const long long hundredths = std::llround(std::fabs(a2 - a1) / kDeg * 100.0);
+        text = rt::StrCat(hundredths / 100);
+        if (const long long part = hundredths % 100; part != 0)
+            text += rt::StrCat(".", part / 10, part % 10 != 0 ? rt::StrCat(part % 10) : "");
+        text += "\xA1\xE3";
+    } else {
+        text = rt::StrCat(static_cast<long long>(std::llround(value)));
+    }
     Finish(a, text.data(), text.size());
 }
 

@@ -203,7 +203,9 @@ TEST_F(RadialAxes, AngleDimensionWithoutAnArcLengthPointCarriesItsRadius) {
     Point(4000.0F, 0.0F); // R4
     DefaultAnswer();
     Hczx(0, 1, 0);
-    EXPECT_EQ(ArcDims(), (std::vector<std::string>{"4000", "4000"}));
+    // Angle dimensions (kind 1) show the angle between their axes, 30 and 60 degrees; the value
+    // they are handed (R4 here) is not their text.
+    EXPECT_EQ(ArcDims(), (std::vector<std::string>{"30\xA1\xE3", "60\xA1\xE3"}));
     const auto arcs = Values(EntityKind::ARC);
     ASSERT_EQ(arcs.size(), 2U);
     EXPECT_FLOAT_EQ(arcs[1][2], 4000.0F);
