@@ -174,7 +174,7 @@ public:
         if (!std::isfinite(rr) || !std::isfinite(dx) || !std::isfinite(dy))
             return;
         if (rr > kMaxDeviceRadius) {
-            // cairo splits an arc into more pieces the larger its radius: far beyond the page
+            // cairo splits an arc into more segments the larger its radius: far beyond the page
             // that never ends. What of such an arc can be seen is nearly straight.
             LargeArc(cx, cy, r, startDeg, endDeg);
             return;

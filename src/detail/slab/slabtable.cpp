@@ -134,19 +134,19 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
     const int dia = std::abs(d), len = std::abs(L), la = std::abs(legA), lb = std::abs(legB);
     const int count = std::abs(n);
     const char symbol = detail::GradeCharacter(d < 0 || L < 0 ? 1 : grade);
-    std::string spec(1, symbol);
+    std::string size(1, symbol);
     {
         char digits[12];
         int nd = 0;
         cfgFormatInteger(dia, digits, nd);
-        spec.append(digits, static_cast<std::size_t>(std::clamp(nd, 0, 6)));
+        size.append(digits, static_cast<std::size_t>(std::clamp(nd, 0, 6)));
     }
     Layer("基础标注钢筋");
     float w = 0.0F, h = 0.0F;
     StyleSize("钢筋标注", s, w, h);
     cfgDrawRebarMark(x + 6.7F * s, yrow + 3.5F * s, i, 2.9F, 1.0F, 0);
-    const int ns = static_cast<int>(spec.size());
-    cfgDrawText(ns, spec.data(), ns, x + 56.5F, yrow + s, w, h, 2, 1, 0.0F);
+    const int ns = static_cast<int>(size.size());
+    cfgDrawText(ns, size.data(), ns, x + 56.5F, yrow + s, w, h, 2, 1, 0.0F);
     Number(count, x + 83.5F, yrow + s, w, h, 2);
 
     if (grade == 1) {

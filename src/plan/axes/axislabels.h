@@ -78,7 +78,7 @@ void JANJD(const std::int16_t* list, const int& length, const int& axis, const i
 void GETLABELAXISSPAC(const int& i, const plan::SideLabels* sides, const int& end,
                       const float* positions, const int& count, float& d1, float& d2);
 
-// ---- Drawing pieces
+// ---- Drawing helpers
 
 // A bubble of radius r with the label; moved along `shift` (radians) away from a neighbour
 // closer than its diameter (d1 before, d2 after).

@@ -1,4 +1,4 @@
-// Pieces the axis-labelling routines share: an axis's entry in the axis-node list, its nodes
+// What the axis-labelling routines share: an axis's entry in the axis-node list, its nodes
 // read within the list and the node form, the pen saved and set again, and short texts.
 #pragma once
 

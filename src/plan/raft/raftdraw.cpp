@@ -103,7 +103,7 @@ void Slab(const Ring& r, float zb, float zt, int code) {
     cfgDraw3DSlab(r.n + 2, r.x.data(), r.y.data(), r.x[1], r.y[1], zb, r.x[1], r.y[1], zt, 1, code);
 }
 
-// The piece of i's outline left after its children are cut out: the largest one. False when
+// The region of i's outline left after its children are cut out: the largest one. False when
 // nothing is left.
 bool CutChildren(int i, int regions, Ring& r, Ring& child) {
     std::vector<float> sx(kSetPoints), sy(kSetPoints);
@@ -142,7 +142,7 @@ bool CutChildren(int i, int regions, Ring& r, Ring& child) {
     return r.n > 0;
 }
 
-// Clips ring points 1 .. n to the polygon (as a set of one polygon); the first piece stays.
+// Clips ring points 1 .. n to the polygon (as a set of one polygon); the first region stays.
 void ClipRing(Ring& r, const Ring& to) {
     std::vector<float> sx(kSetPoints), sy(kSetPoints);
     std::copy_n(&r.x[1], r.n, sx.begin());

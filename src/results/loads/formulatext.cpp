@@ -26,7 +26,7 @@ std::size_t NextSign(std::string_view text, std::size_t from) {
     return at == std::string_view::npos ? text.size() : at;
 }
 
-// The signed pieces of a sum: each term with its own sign ('+' for an unsigned first term).
+// The signed terms of a sum: each term with its own sign ('+' for an unsigned first term).
 std::vector<std::pair<char, std::string_view>> SignedTerms(std::string_view text) {
     std::vector<std::pair<char, std::string_view>> terms;
     std::size_t at = 0;

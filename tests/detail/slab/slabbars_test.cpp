@@ -256,7 +256,7 @@ TEST_F(ClipTest, CrossingsSortedAlongTheLineAndTheLengthInside) {
         {"at 45 degrees", rect, 450, 0, 0, 707, 2, {{0, 0}, {500, 500}}},
         {"outside", rect, 0, 300, 800, 10, 0, {}},
         {"a 10 mm chord is no outside", narrow, 0, 5, 250, 10, 2, {{0, 250}, {10, 250}}},
-        {"a U: two pieces",
+        {"a U: two runs",
          u,
          0,
          500,

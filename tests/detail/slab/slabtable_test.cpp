@@ -124,7 +124,7 @@ TEST_F(SlabTableTest, RowsByGrade) {
     struct Case {
         const char* what;
         int d, L, grade, L2, weight;
-        std::string spec, total, weight2;
+        std::string size, total, weight2;
         std::size_t sketchLines; // the bar and its legs
         std::size_t hooks;       // hook lines, 1.3 long
     };
@@ -144,7 +144,7 @@ TEST_F(SlabTableTest, RowsByGrade) {
         ClearAll();
         TAA(0.0F, y, 1, c.d, c.L, 200, 200, 10, c.grade, 1.0F, c.L2, c.weight);
         auto cells = CellsOf(y);
-        EXPECT_EQ(cells[56.5F], c.spec) << c.what;
+        EXPECT_EQ(cells[56.5F], c.size) << c.what;
         EXPECT_EQ(cells[83.5F], "10") << c.what;
         EXPECT_EQ(cells[70.0F], c.total) << c.what;
         EXPECT_EQ(cells[97.0F], c.weight2) << c.what;

@@ -1,5 +1,5 @@
 // Rafts on the plan, on the raft example: outlines in the plan state, solids with the pit cut out
-// of the raft, the pit's walls and sloped sides, a lofted edge, openings only in the kept piece,
+// of the raft, the pit's walls and sloped sides, a lofted edge, openings only in the kept region,
 // erasing, BAR3D_C's faces and room, and regions that name what does not exist. The solid state
 // is kept as a golden dump and exported to PNG for a person to look at.
 #include "plan/raft/raftdraw.h"
@@ -190,8 +190,8 @@ TEST_F(RaftPlanTest, EdgeThicknessDecidesBetweenOneSlabAndALoftedEdge) {
 TEST_F(RaftPlanTest, ChildOutsideTheKeptPieceIsNoOpening) {
     CCMPDRAW.displayState = 3;
     // Regions 3 and 4 are rectangular slab items inside the raft, level with it: a strip across
-    // the whole raft at y 8500 .. 9500 that splits it (the larger piece below is kept) and a
-    // square in the smaller piece above.
+    // the whole raft at y 8500 .. 9500 that splits it (the larger region below is kept) and a
+    // square in the smaller region above.
     CPLASH.itemCount = 2;
     CPLASH.items[0] = {14000, 1000, 0, 600, 0, 0.0F, 6000.0F, 9000.0F, 0.0F};
     CPLASH.items[1] = {1000, 1000, 0, 600, 0, 0.0F, 6000.0F, 11000.0F, 0.0F};
@@ -203,8 +203,8 @@ TEST_F(RaftPlanTest, ChildOutsideTheKeptPieceIsNoOpening) {
     const int one = 1;
     DRW_RAFT(one);
     const auto slabs = All(EntityKind::SLAB_3D);
-    ASSERT_EQ(slabs.size(), 2U) << "the kept piece and the pit's opening";
-    ExpectBox(RingPoints(slabs[0]), {-500, -500, 12500, 8500}, "kept piece");
+    ASSERT_EQ(slabs.size(), 2U) << "the kept region and the pit's opening";
+    ExpectBox(RingPoints(slabs[0]), {-500, -500, 12500, 8500}, "kept region");
     ExpectBox(RingPoints(slabs[1]), {2000, 2000, 4000, 4000}, "opening");
     CPLASH = {};
 }
