@@ -24,9 +24,7 @@ using plan::axes::Pt;
 
 constexpr float kDegreesPerRadian = 57.29578F;
 
-template <std::size_t N> int Len(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
+using plan::axes::Len;
 
 float Angle(float x1, float y1, float x2, float y2) {
     float a = 0.0F;

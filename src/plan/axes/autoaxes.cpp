@@ -29,9 +29,7 @@ using plan::axes::IsLabelled;
 constexpr float kQuarterTurn = 1.570796F;
 constexpr int kMarkerLayer = 306;
 
-template <std::size_t N> int Len(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
+using plan::axes::Len;
 
 // The group DRAXI labels next.
 int g_nextGroup = 1;

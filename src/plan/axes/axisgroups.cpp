@@ -29,9 +29,7 @@ constexpr float kStraight = 5.0F;
 // Degrees within which a row takes an axis.
 constexpr float kRowAngle = 2.0F;
 
-template <std::size_t N> int Len(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
+using plan::axes::Len;
 
 void Rotate(float& x, float& y, float c, float s) {
     const float xr = x * c + y * s;

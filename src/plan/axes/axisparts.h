@@ -4,11 +4,17 @@
 
 #include "plan/reopen/subcommands.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace plan::axes {
+
+// The length of a text literal, without its NUL, as the host's calls take it.
+template <std::size_t N> int Len(const char (&)[N]) {
+    return static_cast<int>(N - 1);
+}
 
 // An axis's entry: its start (1-based) and signed node count; start 0 when there is none.
 struct AxisEntry {

@@ -33,9 +33,7 @@ using plan::axes::Pt;
 
 constexpr float kPi = 3.1415927F;
 
-template <std::size_t N> int Len(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
+using plan::axes::Len;
 
 // The four choices of dialog 2003 kept for the life of the module: overall dimension and axis
 // numbers 1 "不标注" / 2 "标注", both sides and grid lines 0/1.

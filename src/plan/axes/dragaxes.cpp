@@ -23,9 +23,7 @@ constexpr float kDegree = kPi / 180.0F;
 // Half-length of a line handed to the host's intersections.
 constexpr float kReach = 300.0F;
 
-template <std::size_t N> int Len(const char (&)[N]) {
-    return static_cast<int>(N - 1);
-}
+using plan::axes::Len;
 
 // Where the line through line[0..3] meets the axis segment's line.
 Pt Crossing(const float* line, const float* axis, bool preview) {
