@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace cadhost {
 
@@ -70,9 +72,36 @@ void CHeadlessHost::Draw3DPolyFace(const int& n, const float* x, const float* y,
     Draw3DFace(n, x, y, z, attr);
 }
 
+namespace {
+
+// Ring bounds of a face with openings: the outer ring from point 1, ring k from start k to
+// start k + 1 - 1 (1-based), the last start one past point n. Empty when they do not fit n.
+std::vector<std::pair<int, int>> FaceRings(int n, int openings, const int* starts) {
+    std::vector<std::pair<int, int>> rings;
+    if (starts == nullptr || openings < 0 || openings >= n || starts[openings] - 1 != n)
+        return rings;
+    int from = 1;
+    for (int k = 0; k <= openings; ++k) {
+        if (starts[k] <= from)
+            return {};
+        rings.emplace_back(from - 1, starts[k] - from);
+        from = starts[k];
+    }
+    return rings;
+}
+
+} // namespace
+
 void CHeadlessHost::Draw3DBars(const int& n, const float* x, const float* y, const float* z,
-                               const int& a, const int* /*values*/, const int& b) {
+                               const int& a, const int* values, const int& b) {
     if (n <= 0 || x == nullptr || y == nullptr)
+        return;
+    // As a face with openings (a openings, values their ring starts): each ring a closed face
+    // of its own, so no line joins the outline to an opening.
+    const auto rings = FaceRings(n, a, values);
+    for (const auto& [from, count] : rings)
+        Draw3DFace(count, x + from, y + from, z != nullptr ? z + from : nullptr, b);
+    if (!rings.empty())
         return;
     const auto count = static_cast<std::size_t>(n);
     const Added ad = Add(EntityKind::BARS_3D, 3 * count, a, b);

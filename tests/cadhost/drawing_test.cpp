@@ -352,3 +352,44 @@ TEST_F(HeadlessTest, AnArcFromZeroTo360IsAFullCircle) {
     EXPECT_NEAR(cadhost::DistanceToEntity(Drawing(), *live[0], 0.0, -10.0), 0.0, 1e-9);
     EXPECT_GT(cadhost::DistanceToEntity(Drawing(), *live[1], 0.0, -10.0), 9.0);
 }
+
+TEST_F(HeadlessTest, AFaceWithOpeningsKeepsEachRingApart) {
+    // A square with a square opening: points 1-4 the outline, 5-8 the opening.
+    const float x[8] = {0, 10, 10, 0, 4, 6, 6, 4};
+    const float y[8] = {0, 0, 10, 10, 4, 4, 6, 6};
+    const float z[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    struct Case {
+        int openings;
+        std::vector<int> starts;
+        std::vector<std::size_t> ringSizes; // empty: kept as one run of bars
+    };
+    const Case cases[] = {
+        {1, {5, 9}, {4, 4}}, {0, {9}, {8}},
+        {1, {5, 8}, {}}, // the last start is not one past the points
+        {1, {5, 5}, {}}, // an empty ring
+        {2, {5, 9, 9}, {}},
+    };
+    for (const Case& c : cases) {
+        cadhost::CDrawing& d = *host_.FindDrawing(1);
+        d.Clear();
+        cfgDraw3DBars(8, x, y, z, c.openings, c.starts.data(), 2);
+        const auto live = Live(d);
+        if (c.ringSizes.empty()) {
+            ASSERT_EQ(live.size(), 1U) << c.starts.back();
+            EXPECT_EQ(live[0]->kind, EntityKind::BARS_3D);
+            EXPECT_EQ(ValuesOf(d, *live[0]).size(), 24U);
+            continue;
+        }
+        ASSERT_EQ(live.size(), c.ringSizes.size()) << c.openings;
+        std::size_t from = 0;
+        for (std::size_t k = 0; k < live.size(); ++k) {
+            EXPECT_EQ(live[k]->kind, EntityKind::FACE_3D);
+            EXPECT_EQ(live[k]->i0, 2);
+            const auto v = ValuesOf(d, *live[k]);
+            ASSERT_EQ(v.size(), 3 * c.ringSizes[k]);
+            EXPECT_EQ(v[0], x[from]);
+            EXPECT_EQ(v[1], y[from]);
+            from += c.ringSizes[k];
+        }
+    }
+}

@@ -110,13 +110,26 @@ TEST_F(RaftPlanTest, SolidStateCutsThePitOutAndBuildsItsWallsAndSlopes) {
         EXPECT_EQ(e->pen.lineType, 3);
         EXPECT_EQ(e->pen.colour, 6);
     }
-    // The raft's two faces with one opening, colour code 2.
-    const auto faces = All(EntityKind::BARS_3D);
-    ASSERT_EQ(faces.size(), 2U);
-    EXPECT_EQ(faces[0].i0, 1);
-    EXPECT_EQ(faces[0].v.size(), 8U * 3U);
-    EXPECT_EQ(faces[0].v[2], -2000.0F);
-    EXPECT_EQ(faces[1].v[2], -1400.0F);
+    // The raft's two faces with one opening, colour code 2: each the outline and the opening
+    // as closed rings of their own, so no line runs from the outline to the opening.
+    const auto faces = All(EntityKind::FACE_3D);
+    ASSERT_EQ(faces.size(), 4U);
+    EXPECT_TRUE(All(EntityKind::BARS_3D).empty());
+    const std::array<std::array<float, 5>, 4> rings{{{-500, -500, 12500, 12500, -2000},
+                                                     {2000, 2000, 4000, 4000, -2000},
+                                                     {-500, -500, 12500, 12500, -1400},
+                                                     {2000, 2000, 4000, 4000, -1400}}};
+    for (std::size_t k = 0; k < faces.size(); ++k) {
+        const Ent& f = faces[k];
+        EXPECT_EQ(f.i0, 2);
+        ASSERT_EQ(f.v.size(), 4U * 3U);
+        std::vector<std::array<float, 2>> corners;
+        for (std::size_t i = 0; i < 4; ++i) {
+            corners.push_back({f.v[3 * i], f.v[3 * i + 1]});
+            EXPECT_EQ(f.v[3 * i + 2], rings[k][4]) << "ring " << k;
+        }
+        ExpectBox(corners, {rings[k][0], rings[k][1], rings[k][2], rings[k][3]}, "face ring");
+    }
     // Sloped sides: the bottom outline (1700 .. 4300) at -3200 to that outline widened by
     // (-2000 - -3200) x 0.5 = 600 at the raft's bottom.
     const auto sides = All(EntityKind::SLAB_HOLE_3D);
@@ -255,7 +268,8 @@ TEST_F(RaftPlanTest, SlabWithOpeningsChoosesItsFaces) {
         int code;
         std::vector<float> faceLevels;
     };
-    const Case cases[] = {{32, {-1.0F, 0.5F}}, {12, {-1.0F}}, {22, {0.5F}}};
+    const Case cases[] = {
+        {32, {-1.0F, -1.0F, 0.5F, 0.5F}}, {12, {-1.0F, -1.0F}}, {22, {0.5F, 0.5F}}};
     for (const Case& c : cases) {
         Drawing().Clear();
         BAR3D_C(1, starts.data(), x.data(), y.data(), 0.0F, 0.0F, -1.0F, 0.0F, 0.0F, 0.5F, 1,
@@ -268,9 +282,9 @@ TEST_F(RaftPlanTest, SlabWithOpeningsChoosesItsFaces) {
         }
         EXPECT_EQ(RingPoints(slabs[1]).size(), 5U) << "four points, the first again";
         std::vector<float> levels;
-        for (const Ent& f : All(EntityKind::BARS_3D)) {
-            EXPECT_EQ(f.v.size(), 8U * 3U);
-            EXPECT_EQ(f.i0, 1);
+        for (const Ent& f : All(EntityKind::FACE_3D)) {
+            EXPECT_EQ(f.v.size(), 4U * 3U);
+            EXPECT_EQ(f.i0, 2);
             levels.push_back(f.v[2]);
         }
         EXPECT_EQ(levels, c.faceLevels) << c.code;
