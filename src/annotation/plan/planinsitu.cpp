@@ -97,7 +97,8 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
                static_cast<int>(taken.Covers(b));
     };
     std::unordered_map<int, annotation::ClearingStep> midShift; // by span
-    const auto place = [&](annotation::InSituText& t, annotation::ClearingStep from) {
+    // The least covered step of a text and what it covers there.
+    const auto best = [&](const annotation::InSituText& t, annotation::ClearingStep from) {
         const float c = std::cos(t.angle * kDegree), s = std::sin(t.angle * kDegree);
         // Out: against the text's up direction; along: away from the node the text starts or
         // ends at.
@@ -109,17 +110,44 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
             y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
         };
         const bool support = t.kind == 5 || t.kind == 6;
+        const auto cost = [&](annotation::ClearingStep k) {
+            float x = 0.0F, y = 0.0F;
+            at(k, x, y);
+            return covered(boxAt(t, x, y));
+        };
         const annotation::ClearingStep chosen = annotation::LeastCovered(
             support ? std::span<const annotation::ClearingStep>(annotation::kSupportSteps)
                     : annotation::kOutwardSteps,
-            from, [&](annotation::ClearingStep k) {
-                float x = 0.0F, y = 0.0F;
-                at(k, x, y);
-                return covered(boxAt(t, x, y));
-            });
-        at(chosen, t.x, t.y);
+            from, cost);
+        float x = 0.0F, y = 0.0F;
+        at(chosen, x, y);
+        return std::tuple{chosen, cost(chosen), x, y};
+    };
+    const auto place = [&](annotation::InSituText& t, annotation::ClearingStep from) {
+        const auto [chosen, cost, x, y] = best(t, from);
+        t.x = x;
+        t.y = y;
         taken.Add(boxAt(t, t.x, t.y));
         return chosen;
+    };
+    // Bars that end one span and start the next are written once, on the side of the support
+    // where they cover less (the end of the first span when both sides are as clear).
+    const auto writeOnClearerSide = [&](std::size_t i) {
+        annotation::InSituText& end = texts[i];
+        for (std::size_t j = i + 1; j < texts.size(); ++j) {
+            annotation::InSituText& start = texts[j];
+            if (start.span != end.span + 1 || start.kind != 5)
+                continue;
+            if (start.text.empty() && start.shared == end.text) {
+                annotation::InSituText there = start;
+                there.text = end.text;
+                if (std::get<1>(best(there, {})) < std::get<1>(best(end, {}))) {
+                    start.text = std::move(end.text);
+                    end.text.clear();
+                }
+            }
+            return;
+        }
     };
     // The rows over the beam at mid-span move together, along the beam either way and then away
     // from it, when one of them covers a text of the plan or of another beam.
@@ -151,7 +179,10 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
             taken.Add(boxAt(*t, t->x, t->y));
         }
     }
-    for (annotation::InSituText& t : texts) {
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        annotation::InSituText& t = texts[i];
+        if (t.kind == 6 && !t.text.empty())
+            writeOnClearerSide(i);
         if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
             continue;
         const annotation::ClearingStep k = place(t, {});
@@ -241,10 +272,10 @@ std::vector<InSituText> InSituTexts(int beam) {
     // A text to draw, or (empty) one to delete.
     const auto Draw = [&out](const std::string& text, const Point& at, float angle, int hAlign,
                              int vAlign, int span, int kind) {
-        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign});
+        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}});
     };
     const auto Delete = [&out](int span, int kind) {
-        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0});
+        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}});
     };
     std::string previousRight;
     for (int s = 1; s <= spans; ++s) {
@@ -348,10 +379,13 @@ std::vector<InSituText> InSituTexts(int beam) {
         }
         const bool repeat =
             !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
-        if (Drawable(tl) && !repeat)
+        if (Drawable(tl) && !repeat) {
             Draw(tl, s2, alphaL, 3, 3, s, 5);
-        else
+        } else {
             Delete(s, 5);
+            if (repeat)
+                out.back() = {s, 5, {}, s2.x, s2.y, alphaL, 3, 3, tl};
+        }
         if (Drawable(tr)) {
             Draw(tr, e2p, alphaR, 1, 3, s, 6);
             previousRight = tr;

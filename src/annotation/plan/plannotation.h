@@ -64,6 +64,9 @@ struct InSituText {
     std::string text;
     float x = 0.0F, y = 0.0F, angle = 0.0F;
     int hAlign = 0, vAlign = 0;
+    // A left support text left out because the span before ends in the same bars: those bars,
+    // written here instead of there where this side is the clearer one.
+    std::string shared;
 };
 // The in-situ texts of the beam in drawing order, from the store and the collective record
 // read last (none for a grouped beam); nothing is drawn. A text under the beam that would cover

@@ -519,6 +519,26 @@ TEST_F(PlanNotation, BottomTextsAtTheSupports) {
     EXPECT_EQ(At(InSituCode(1, 3, 6)), "");
 }
 
+// Bars that end one span and start the next are written once: at the end of the first span, or
+// at the start of the next where a plan text fills every place at the end of the first.
+TEST_F(PlanNotation, BarsSharedByTwoSpansStandOnTheClearerSide) {
+    Yw(1, 1).m_strBottomRight = "6B25";
+    Yw(1, 2).m_strBottomLeft = "6B25";
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    ASSERT_EQ(At(InSituCode(1, 1, 6)), Drawn("6~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 5)), "");
+    const auto end = ValuesAt(InSituCode(1, 1, 6));
+    const float x = end[0], y = end[1];
+
+    // A plan text (group code 0) 5000 long and 2400 deep, ending where the end text ends.
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(10, "MMMMMMMMMM", 10, x, y + 400.0F, 500.0F, 2400.0F, 1, 3, 0.0F);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    EXPECT_EQ(At(InSituCode(1, 1, 6)), "");
+    ASSERT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
+    EXPECT_GT(ValuesAt(InSituCode(1, 2, 5))[0], x) << "after the node";
+}
+
 TEST_F(PlanNotation, ModeZeroDeletesWhatItNoLongerDraws) {
     Yw(1, 2).m_strBottomLeft = "6B25";
     Yw(1, 3).m_strBottomLeft = "4B20";
