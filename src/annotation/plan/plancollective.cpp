@@ -21,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -207,14 +208,15 @@ std::vector<TextBox> LayoutBoxes() {
     return boxes;
 }
 
-bool PlaceIsFree(const TextBoxSet& taken) {
+// How many of the leader and rows cover a text taken before.
+int CoveredBoxes(const TextBoxSet& taken) {
     const std::vector<TextBox> mine = LayoutBoxes();
-    return std::none_of(mine.begin(), mine.end(),
-                        [&](const TextBox& b) { return taken.Covers(b); });
+    return static_cast<int>(
+        std::count_if(mine.begin(), mine.end(), [&](const TextBox& b) { return taken.Covers(b); }));
 }
 
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
-// place of the order above.
+// place of the order above; where none is free, at the first that covers the fewest.
 void PlaceClear(int beam, bool grouped) {
     const std::vector<int> spans = SpansLongestFirst(beam);
     if (spans.empty())
@@ -227,20 +229,31 @@ void PlaceClear(int beam, bool grouped) {
     }
     const TextBoxSet& taken = g_allBeams != nullptr ? *g_allBeams : own;
     const float pitch = 1.2F * CBZEDIT.TextHeight;
+    struct Place {
+        int span = 0, side = 1, along = 2;
+        float extra = 0.0F;
+    };
+    Place best{spans.front()};
+    int least = std::numeric_limits<int>::max();
     for (int step = 0; step <= kLongerLeaderSteps; ++step) {
         for (const int side : {1, 2}) {
             // The plan's third of the element, then the other third, then the sixths.
             for (const int along : {2, 4, 1, 5}) {
                 for (const int span : spans) {
-                    PlaceAnnotation(beam, grouped, span, side, static_cast<float>(step) * pitch,
-                                    along);
-                    if (PlaceIsFree(taken))
+                    const float extra = static_cast<float>(step) * pitch;
+                    PlaceAnnotation(beam, grouped, span, side, extra, along);
+                    const int covered = CoveredBoxes(taken);
+                    if (covered == 0)
                         return;
+                    if (covered < least) {
+                        least = covered;
+                        best = {span, side, along, extra};
+                    }
                 }
             }
         }
     }
-    PlaceAnnotation(beam, grouped, spans.front());
+    PlaceAnnotation(beam, grouped, best.span, best.side, best.extra, best.along);
 }
 
 // "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.

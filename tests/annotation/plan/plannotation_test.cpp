@@ -261,6 +261,35 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
     EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 10750.0F, 0.5F);
 }
 
+// Where every place covers a text, the annotation takes the first that covers the fewest, not
+// the plan's place. Axis 3 (beam 7): a plan text along the whole beam covers every leader; a
+// second one covers the rows at the plan's place (span 2, as the case above); span 1's rows
+// are clear.
+TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
+    design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
+    for (int b = 1; b <= 3; ++b)
+        Jz(b).m_strName = "";
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(22, "MMMMMMMMMMMMMMMMMMMMMM", 22, 13400.0F, -1000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
+    cfgDrawText(4, "MMMM", 4, 9000.0F, 8500.0F, 1000.0F, 4000.0F, 3, 1, 0.0F);
+    LABELBEAMTEXT(1);
+    const auto line = ValuesAt(kCollectiveBase + 701);
+    ASSERT_EQ(line.size(), 4U);
+    EXPECT_NEAR(line[1], 2550.0F, 0.5F);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto blockers = Coded(0, 0);
+    const auto rows = Coded(kCollectiveBase + 702, kCollectiveBase + 707);
+    ASSERT_FALSE(rows.empty());
+    for (const auto* r : rows) {
+        for (const auto* b : blockers) {
+            if (cadhost::IsTextKind(b->kind)) {
+                EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), textboxes::BoxOf(d, *b)))
+                    << d.Attr(*r).tag;
+            }
+        }
+    }
+}
+
 // Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam
 // 1): its six rows begin at one third of span 2's element and run towards the middle of the
 // span, where the span's own side bars, top bars and stirrups stand centred in three rows; at
