@@ -58,3 +58,7 @@ void GROUPFBPFBEAMS() {
 void SETFBPFBASEELEV() {
     Forward(g_handovers.setBaseElevations, "SETFBPFBASEELEV");
 }
+
+void CopyLayersFromOtherDrawing() {
+    Forward(g_handovers.copyLayers, "CopyLayersFromOtherDrawing");
+}

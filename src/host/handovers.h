@@ -61,6 +61,9 @@ void MAKEFBPFBEAM(const FbpfSpanRecord* spans, const int& beam, const int& n);
 void GROUPFBPFBEAMS();
 // Sets the store's base elevation and the beams' and spans' elevations relative to it.
 void SETFBPFBASEELEV();
+// The generic keyword "CPYOTRDRW": copies layers of another drawing into the current one (the
+// plan subsystem's layer copy).
+void CopyLayersFromOtherDrawing();
 
 namespace host {
 
@@ -74,6 +77,7 @@ struct StoreHandovers {
     void (*makeBeam)(const FbpfSpanRecord* spans, const int& beam, const int& n) = nullptr;
     void (*groupBeams)() = nullptr;
     void (*setBaseElevations)() = nullptr;
+    void (*copyLayers)() = nullptr;
 };
 
 // Puts these implementations in place of those registered before (a null entry unregisters its

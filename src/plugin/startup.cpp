@@ -106,6 +106,7 @@ void RegisterHandovers() {
     store.makeBeam = &annotation::MakeBeam;
     store.groupBeams = &annotation::GroupBeams;
     store.setBaseElevations = &annotation::SetBaseElevations;
+    store.copyLayers = &COPYLYR;
     host::RegisterStoreHandovers(store);
 }
 

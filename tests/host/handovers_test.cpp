@@ -33,6 +33,7 @@ host::StoreHandovers Recorders() {
     };
     r.groupBeams = [] { Receive("group"); };
     r.setBaseElevations = [] { Receive("elevations"); };
+    r.copyLayers = [] { Receive("copy layers"); };
     return r;
 }
 
@@ -56,6 +57,7 @@ const Call kCalls[] = {
     {"MAKEFBPFBEAM", [] { MAKEFBPFBEAM(&kSpan, 5, 1); }},
     {"GROUPFBPFBEAMS", [] { GROUPFBPFBEAMS(); }},
     {"SETFBPFBASEELEV", [] { SETFBPFBASEELEV(); }},
+    {"CopyLayersFromOtherDrawing", [] { CopyLayersFromOtherDrawing(); }},
 };
 
 class Handovers : public HostTest {
@@ -69,7 +71,8 @@ TEST_F(Handovers, EachCallReachesItsImplementationWithItsArguments) {
         c.run();
     const std::vector<std::string> expected{"prefix 地梁", "style 1 2 3 4 150 8 250",
                                             "name 12",     "beam 5 spans 1 tag 7",
-                                            "group",       "elevations"};
+                                            "group",       "elevations",
+                                            "copy layers"};
     EXPECT_EQ(g_received, expected);
     EXPECT_TRUE(log_.Calls().empty());
 }
