@@ -12,7 +12,7 @@ namespace ui {
 
 CControl::CControl(const ControlTemplate& t)
     : id_(t.id), kind_(t.kind), style_(t.style),
-      text_(t.kind == ControlKind::EDIT ? std::string() : t.text),
+      text_(t.kind == ControlKind::EDIT || t.kind == ControlKind::COMBO ? std::string() : t.text),
       enabled_((t.style & CS_DISABLED) == 0), visible_((t.style & CS_HIDDEN) == 0),
       items_(t.items) {}
 
@@ -78,6 +78,7 @@ bool CControl::HasValue() const {
     case ControlKind::CHECKBOX:
     case ControlKind::RADIO:
     case ControlKind::DROPLIST:
+    case ControlKind::COMBO:
     case ControlKind::LISTVIEW:
         return true;
     default:
@@ -111,6 +112,10 @@ std::string CControl::ShownValue() const {
     default:
         return text_;
     }
+}
+
+CRect MapDialogUnits(int width, int height) {
+    return CRect{0, 0, width * 3 / 2, height * 2};
 }
 
 // ---- CDialog ----
@@ -264,11 +269,27 @@ std::string CDialog::UserSetText(int id, std::string_view text) {
     if (c == nullptr) {
         return why;
     }
-    if (c->Kind() != ControlKind::EDIT) {
+    if (c->Kind() != ControlKind::EDIT && c->Kind() != ControlKind::COMBO) {
         return "not an edit field";
     }
     c->SetWindowText(text);
     OnNotify(id, Notification{Notify::CHANGE});
+    return {};
+}
+
+std::string CDialog::UserFocus(int id) {
+    std::string why;
+    if (Usable(id, why) == nullptr) {
+        return why;
+    }
+    const int losing = focus_;
+    if (losing == id) {
+        return {};
+    }
+    focus_ = id;
+    if (losing != 0) {
+        OnNotify(losing, Notification{Notify::KILLFOCUS});
+    }
     return {};
 }
 
@@ -319,7 +340,7 @@ std::string CDialog::UserSelect(int id, std::string_view itemText) {
     if (c == nullptr) {
         return why;
     }
-    if (c->Kind() != ControlKind::DROPLIST) {
+    if (c->Kind() != ControlKind::DROPLIST && c->Kind() != ControlKind::COMBO) {
         return "not a list";
     }
     const auto& items = c->Items();
@@ -328,6 +349,9 @@ std::string CDialog::UserSelect(int id, std::string_view itemText) {
         return "no such item";
     }
     c->SetCurSel(static_cast<int>(it - items.begin()));
+    if (c->Kind() == ControlKind::COMBO) {
+        c->SetWindowText(itemText); // the edit field shows the chosen item
+    }
     OnNotify(id, Notification{Notify::SELCHANGE});
     return {};
 }

@@ -239,6 +239,7 @@ void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
         } else {
             switch (c->Kind()) {
             case ControlKind::EDIT:
+            case ControlKind::COMBO:
                 why = target->UserSetText(id, value);
                 break;
             case ControlKind::CHECKBOX:
@@ -286,9 +287,9 @@ int WindowActionArity(std::string_view action) {
         const char* name;
         int words;
     };
-    static constexpr Row kActions[] = {{"click", 2},   {"type", 1}, {"key", 1},
-                                       {"command", 1}, {"size", 2}, {"png", 2},
-                                       {"tooltip", 1}, {"grid", 0}, {"control", 1}};
+    static constexpr Row kActions[] = {{"click", 2},   {"type", 1}, {"key", 1},     {"command", 1},
+                                       {"size", 2},    {"png", 2},  {"tooltip", 1}, {"grid", 0},
+                                       {"control", 1}, {"focus", 1}};
     for (const Row& r : kActions) {
         if (action == r.name) {
             return r.words;
@@ -318,6 +319,9 @@ std::string CScriptedDriver::ApplyWindowAction(CDialog& dlg, const DialogAnswer&
     }
     if (a == "type") {
         return dlg.UserTypeCell(w[0]);
+    }
+    if (a == "focus") {
+        return ParseInt(w[0], x) ? dlg.UserFocus(x) : "expects a control id";
     }
     if (a == "key") {
         const int key = KeyCode(w[0]);

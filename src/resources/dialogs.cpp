@@ -34,6 +34,9 @@ ControlTemplate Radio(int id, const char* text, unsigned style = 0) {
 ControlTemplate DropList(int id, std::vector<std::string> items) {
     return {id, ControlKind::DROPLIST, "", 0, std::move(items)};
 }
+ControlTemplate Combo(int id) {
+    return {id, ControlKind::COMBO, ""};
+}
 
 std::map<int, DialogTemplate> BuildTemplates() {
     // Local, not a namespace-scope object: the module's dialog objects built at load (before
@@ -366,6 +369,70 @@ std::map<int, DialogTemplate> BuildTemplates() {
          Check(autoaxisdim::LEFT, "纵向标注在左侧"), Check(autoaxisdim::RIGHT, "纵向标注在右侧"),
          Label("标注的组号：", autoaxisdim::GROUP_LABEL), Edit(autoaxisdim::GROUP_NUMBER),
          Button(1, "确  定", ui::CS_DEFAULT), Button(2, "取  消")}};
+
+    namespace bd = blockdefine;
+    t[IDD_BLOCKDEFINE] = {IDD_BLOCKDEFINE,
+                          "块定义:",
+                          song,
+                          9,
+                          192,
+                          133,
+                          0,
+                          {Label("块号:"),
+                           Combo(bd::NUMBER),
+                           Label("拾取点:"),
+                           Button(bd::PICK_POINT, ""),
+                           Label("缺省取块中心"),
+                           Group("基点:"),
+                           Label("X:"),
+                           Edit(bd::BASE_X),
+                           Label("Y:"),
+                           Edit(bd::BASE_Y),
+                           Label("Z:"),
+                           Edit(bd::BASE_Z),
+                           Label("选择图素:"),
+                           Button(bd::SELECT, ""),
+                           {bd::PREVIEW, ControlKind::PICTURE, ""},
+                           Button(1, "确定", ui::CS_DEFAULT),
+                           Button(2, "取消")}};
+
+    namespace bi = blockinsert;
+    t[IDD_BLOCKINSERT] = {IDD_BLOCKINSERT,
+                          "插入图块:",
+                          song,
+                          9,
+                          254,
+                          184,
+                          0,
+                          {Label("图块号:"),
+                           DropList(bi::NUMBER, {}),
+                           {bi::PREVIEW, ControlKind::PICTURE, ""},
+                           Group("插入点:"),
+                           Check(bi::POINT_ON_SCREEN, "在屏幕上指定"),
+                           Label("X:"),
+                           Edit(bi::POINT_X),
+                           Label("Y:"),
+                           Edit(bi::POINT_Y),
+                           Label("Z:"),
+                           Edit(bi::POINT_Z),
+                           Group("缩放比例:"),
+                           Label("X:"),
+                           Edit(bi::SCALE_X),
+                           Label("Y:"),
+                           Edit(bi::SCALE_Y),
+                           Label("Z:"),
+                           Edit(bi::SCALE_Z),
+                           Check(bi::UNIFORM, "统一比例"),
+                           Group("旋转:"),
+                           Check(bi::ANGLE_ON_SCREEN, "在屏幕上指定"),
+                           Label("角度(度):"),
+                           Edit(bi::ANGLE),
+                           Check(bi::EXPLODE, "分解图块", ui::CS_HIDDEN),
+                           Button(bi::INSERT_FILE, "插入T文件..."),
+                           Button(bi::DEFINE, "定义新块"),
+                           Button(bi::DELETE, "删除图块"),
+                           Button(1, "确定", ui::CS_DEFAULT),
+                           Button(2, "取消")}};
     return t;
 }
 

@@ -27,6 +27,8 @@ enum DialogId : int {
     IDD_REBARCOPY = 2004,
     IDD_REBARTABLE = 2013,
     IDD_REBAROPTION = 2020,
+    IDD_BLOCKDEFINE = 2005,
+    IDD_BLOCKINSERT = 2014,
 };
 
 // Control ids of each dialog, named once here; the templates and the data exchange use the names.
@@ -215,6 +217,44 @@ enum Control : int {
     GROUP_NUMBER = 1006,
 };
 }
+
+namespace blockdefine {
+enum Control : int {
+    NUMBER = 1009,
+    PICK_POINT = 1010,
+    SELECT = 1011,
+    BASE_X = 1012,
+    BASE_Y = 1134,
+    BASE_Z = 1135,
+    PREVIEW = 1041,
+};
+// The icons of the two pick buttons.
+inline constexpr int kPickPointIcon = 143;
+inline constexpr int kSelectIcon = 144;
+} // namespace blockdefine
+namespace blockinsert {
+enum Control : int {
+    NUMBER = 1014,
+    PREVIEW = 1164,
+    POINT_ON_SCREEN = 1021,
+    POINT_X = 1016,
+    POINT_Y = 1017,
+    POINT_Z = 1018,
+    SCALE_X = 1013,
+    SCALE_Y = 1136,
+    SCALE_Z = 1137,
+    UNIFORM = 1015,
+    ANGLE_ON_SCREEN = 1019,
+    ANGLE = 1020,
+    EXPLODE = 1022,
+    INSERT_FILE = 1165,
+    DEFINE = 1042,
+    DELETE = 1041,
+};
+} // namespace blockinsert
+// The resize cursors of the splitter bar: horizontal bar (moves up and down), vertical bar.
+inline constexpr int kSplitRowCursor = 133;
+inline constexpr int kSplitColumnCursor = 134;
 
 // A menu item: its command id and text (GBK).
 struct MenuEntry {

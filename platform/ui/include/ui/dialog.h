@@ -27,6 +27,7 @@ enum class Notify {
     CHANGE,      // edit text changed
     SELCHANGE,   // drop-down list selection changed
     ITEMCHANGED, // list view row state changed
+    KILLFOCUS,   // the control lost the input focus
 };
 
 // Row state of a list view: the check box is the state image in bits 12..15 (1 unchecked,
@@ -111,6 +112,10 @@ public:
     const std::vector<ListColumn>& Columns() const { return columns_; }
     int ClientWidth() const { return clientWidth_; }
 
+    // The icon resource a button shows (0 none).
+    void SetIcon(int icon) { icon_ = icon; }
+    int GetIcon() const { return icon_; }
+
     // Position in pixels (only dialogs that move controls use it).
     int top = 0;
     CRect rect;
@@ -139,7 +144,12 @@ private:
     std::vector<ListColumn> columns_;
     std::vector<ListRow> rows_;
     int clientWidth_ = 500;
+    int icon_ = 0;
 };
+
+// A size in dialog units as pixels (the dialogs' font: 3 pixels for 2 units across, 2 pixels for
+// 1 unit down).
+CRect MapDialogUnits(int width, int height);
 
 class CDialog;
 
@@ -211,6 +221,11 @@ public:
     // Size in pixels (only dialogs that resize themselves use it).
     int windowHeight = 0;
 
+    // The input focus: the control that has it (0 none). GotoDlgCtrl moves it as the program
+    // does, without telling the control that loses it; UserFocus below does tell it.
+    void GotoDlgCtrl(int id) { focus_ = id; }
+    int GetFocusId() const { return focus_; }
+
     // Exchanges every value: false on a field that does not validate.
     bool UpdateData(bool saveAndValidate = true);
     void EndDialog(int result);
@@ -275,6 +290,9 @@ public:
     // ---- User actions of a driver: change a control as a user would and notify the dialog.
     // Each returns "" on success or why the control refused the action.
     std::string UserSetText(int id, std::string_view text);
+    // Moves the focus to the control (a click or Tab onto it): the control that had it is told
+    // with KILLFOCUS first.
+    std::string UserFocus(int id);
     std::string UserSetCheck(int id, int state);
     std::string UserSelect(int id, std::string_view itemText);
     std::string UserSetRowChecks(int id, const std::vector<int>& states);
@@ -306,6 +324,7 @@ private:
     int clientWidth_ = 0, clientHeight_ = 0;
     bool ended_ = false;
     int result_ = IDCANCEL;
+    int focus_ = 0;
     bool window_ = false;
     bool shown_ = false;
     // The dialogs with a window, linked through this member; a destroyed object leaves the list.

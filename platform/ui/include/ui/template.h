@@ -15,6 +15,7 @@ enum class ControlKind {
     CHECKBOX, // check box: 0 clear, 1 checked
     RADIO,    // radio button; a group runs from a button marked GROUP to the next such mark
     DROPLIST, // drop-down list with fixed items: its value is the selected index (-1 none)
+    COMBO,    // drop-down list with an edit field: its value is the field's text
     LISTVIEW, // report-style list with check boxes in front of the rows
     PICTURE,  // picture frame
 };
