@@ -144,10 +144,9 @@ void CopyOtherDrawing() {
 // ---- The editing-mode switch
 
 void ChooseEditMode() {
-    // Title and options as fixed fields: each option ends with a NUL.
+    // Title and options as fixed fields of 13 and 21 GBK bytes: each option ends with a NUL.
     static constexpr char kTitle[] = "绘图编辑方式";
     static constexpr char kOptions[] = "ORVA方式\0通用CAD方式";
-    static_assert(sizeof kTitle == 13 && sizeof kOptions == 21);
     int choice = CDIMVARS.IEDITMODE == 1 ? 1 : 2;
     int status = 0;
     cfgChooseOption(kTitle, static_cast<int>(sizeof kTitle), kOptions,

@@ -106,6 +106,7 @@ TEST_F(SplitterBar, AVerticalBarStandsOnTheFirstPanesRightEdge) {
 
 TEST_F(SplitterBar, FivePanesOnAHorizontalBar) {
     std::vector<ui::CWnd*> upper;
+    upper.reserve(4);
     for (int k = 0; k < 4; ++k)
         upper.push_back(&Pane({10 + 100 * k, 10, 100 + 100 * k, 100}));
     ui::CWnd& lower = Pane({10, 120, 380, 300});
@@ -135,6 +136,7 @@ TEST_F(SplitterBar, FivePanesOnAHorizontalBar) {
 
 TEST_F(SplitterBar, FivePanesOnAVerticalBarMoveNothing) {
     std::vector<ui::CWnd*> panes;
+    panes.reserve(5);
     for (int k = 0; k < 5; ++k)
         panes.push_back(&Pane({10 + 50 * k, 10, 50 + 50 * k, 100}));
     bar_.Create(0, CRect{300, 0, 304, 400}, &parent_, 7, false);
