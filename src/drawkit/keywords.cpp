@@ -303,6 +303,7 @@ constexpr Keyword kKeywords[] = {
     {"BACKCOLR", PLAIN, 0, [] { cfgCmdBackColour(); }},
     {"SELEDIT", PLAIN, 0, ChooseEditMode},
     {"SETDRAW", PLAIN, 0, [] {}},
+    {"HELP", PLAIN, 0, [] { cfgShowHelp(0); }},
 };
 // clang-format on
 

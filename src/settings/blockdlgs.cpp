@@ -357,7 +357,9 @@ void RUNBLOCKDEFINEDLG(const int& count, const int* numbers, float* base, int& n
         return;
     action = dlg.action;
     std::copy(dlg.base.begin(), dlg.base.end(), base);
-    number = dlg.number.empty() ? 9999 : LeadingNumber(dlg.number);
+    // OK has checked the text; the pick buttons end without a check, and a text that is no whole
+    // number then gives no block either.
+    number = !dlg.number.empty() && IsBlockNumber(dlg.number) ? std::stoi(dlg.number) : 9999;
 }
 
 void RUNBLOCKINSERTDLG(const int& count, const int* numbers, float* point, int& index, int& number,

@@ -205,6 +205,7 @@ const KeywordCase kKeywordCases[] = {
     {"SELEDIT", "ChooseOption(\"绘图编辑方式\", \"ORVA方式~通用CAD方式\", 2, 1, 0)|ApplyEditMode()",
      "ChooseOption(\"绘图编辑方式\", \"ORVA方式~通用CAD方式\", 2, 2, 0)|ApplyEditMode()"},
     {"SETDRAW", "", nullptr},
+    {"HELP", "ShowHelp(0)", nullptr},
 };
 
 TEST_F(Keywords, EachKeywordRunsItsOperationsInBothEditingModes) {

@@ -170,6 +170,16 @@ TEST_F(BlockDialogs, PickingTheBasePointNeedsSelectedEntities) {
     EXPECT_EQ(a.action, 3);
     EXPECT_EQ(a.number, 55);
 
+    DefineArgs c; // a text that is no whole number gives no block
+    driver_.boxes.clear();
+    driver_.steps = [](ui::CDialog& dlg) {
+        dlg.UserSetText(bd::NUMBER, "7x");
+        dlg.UserPress(bd::SELECT);
+    };
+    c.Run();
+    EXPECT_EQ(c.action, 3);
+    EXPECT_EQ(c.number, 9999);
+
     DefineArgs b; // with entities: the base point is picked next
     driver_.boxes.clear();
     driver_.steps = [](ui::CDialog& dlg) { dlg.UserPress(bd::PICK_POINT); };
