@@ -498,3 +498,27 @@ TEST_F(BlockDialogs, InsertPreviewScalesTheBlockToTheArea) {
 }
 
 } // namespace
+
+namespace {
+
+// As a script answers it: the number typed into the combo box's field, then a pick button.
+TEST(BlockDialogsScripted, AScriptTypesTheNumberAndPressesAButton) {
+    ui::SetCurrentDriver(nullptr);
+    ui::CScriptedDriver& d = ui::ScriptedDriver();
+    d.ClearQueue();
+    d.ClearLog();
+    d.QueueDialog(ui::DialogAnswer{2005, "focus", {}, {"1009"}});
+    d.QueueDialog(ui::DialogAnswer{2005, "1011", {{"1009", "5"}}});
+    ScopedHost none(nullptr);
+    std::vector<int> numbers{3};
+    float base[3] = {};
+    int number = 9999, action = -1;
+    RUNBLOCKDEFINEDLG(1, numbers.data(), base, number, 0, 0, 0.0F, 0.0F, 0.0F, 0.0F, action);
+    EXPECT_EQ(action, 3);
+    EXPECT_EQ(number, 5);
+    ASSERT_FALSE(d.Records().empty());
+    EXPECT_EQ(d.Records().back().Closed("1009")->value, "5");
+    d.ClearLog();
+}
+
+} // namespace

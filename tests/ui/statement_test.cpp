@@ -71,3 +71,32 @@ TEST_F(DriverTest, MalformedStatementsAreRefused) {
 
 } // namespace
 } // namespace uitest
+
+namespace uitest {
+namespace {
+
+// Counts the focus losses of each control.
+class CFocusDlg final : public CTestDlg {
+public:
+    std::vector<int> lost;
+    void OnNotify(int id, const ui::Notification& n) override {
+        if (n.code == ui::Notify::KILLFOCUS)
+            lost.push_back(id);
+    }
+};
+
+TEST_F(DriverTest, FocusStatementTellsTheControlThatLosesIt) {
+    for (const char* id : {"100", "102", "102", "109", "101"})
+        ASSERT_TRUE(RunStatement({"dialog", "900", "focus", id}));
+    ASSERT_TRUE(RunStatement({"dialog", "900", "ok"}));
+    CFocusDlg dlg;
+    ASSERT_EQ(dlg.DoModal(), ui::IDOK);
+    // The first focus takes it from nothing; focusing the holder again tells nobody; a hidden
+    // control (109) is refused and keeps the focus where it was.
+    EXPECT_EQ(dlg.lost, (std::vector<int>{100, 102}));
+    EXPECT_EQ(dlg.GetFocusId(), 101);
+    EXPECT_TRUE(Logged("focus 109 refused: control hidden"));
+}
+
+} // namespace
+} // namespace uitest
