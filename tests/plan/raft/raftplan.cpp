@@ -36,17 +36,7 @@ std::vector<Ent> RaftPlanTest::All(cadhost::EntityKind kind) {
 }
 
 std::vector<Ent> RaftPlanTest::Everything() {
-    std::vector<Ent> out;
-    const cadhost::CDrawing& d = Drawing();
-    for (std::size_t i = 0; i < d.Size(); ++i) {
-        const cadhost::Entity& e = d.At(i);
-        if (e.IsErased() || d.Attr(e).xorDrawn != 0)
-            continue;
-        const auto v = d.Values(e);
-        out.push_back(Ent{e.kind, std::vector<float>(v.begin(), v.end()), e.i0, e.i1,
-                          std::string(d.Text(e)), d.Attr(e)});
-    }
-    return out;
+    return drawn::LiveEnts(Drawing());
 }
 
 bool RaftPlanTest::Prompted(const std::string& part) const {

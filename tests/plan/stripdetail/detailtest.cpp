@@ -1,0 +1,92 @@
+// The strip-footing detail fixture.
+#include "detailtest.h"
+
+#include "host/attributes.h"
+
+#include <cmath>
+
+namespace detailtest {
+
+int LayerOf(const char* name) {
+    int pen[5] = {};
+    GETLAYERBYNAME(name, static_cast<int>(std::strlen(name)), pen);
+    return pen[0];
+}
+
+void DetailTest::SetUp() {
+    saved_ = {CPAPERPARA, CZQDAT.brickStepCode, CPROJECT.brickStepCode, CZQDAT.wallAddFlag};
+    model::ClearModel();
+    CPAPERPARA.detailScale = 20.0F;
+    CZQDAT.brickStepCode = 6060.0F;
+    CPROJECT.brickStepCode = 6060.0F;
+    CZQDAT.wallAddFlag = 0;
+    CPROJECT.stripSectionRows = 0;
+    Drawing().Clear();
+}
+
+void DetailTest::TearDown() {
+    model::ClearModel();
+    std::memset(CPROJECT.stripSectionTable, 0, sizeof CPROJECT.stripSectionTable);
+    CPROJECT.stripSectionRows = 0;
+    CPAPERPARA = saved_.paper;
+    CZQDAT.brickStepCode = saved_.zqStepCode;
+    CPROJECT.brickStepCode = saved_.projectStepCode;
+    CZQDAT.wallAddFlag = saved_.wallAdd;
+}
+
+void DetailTest::SetSection(int number, const Section& s) {
+    const float ignored = 0.0F;
+    SETTJSECDATA(number, s.bwall, s.kind, s.b, s.h, s.h1, s.b1, s.bottom, s.ec, s.zj, s.gj, s.wlzj,
+                 s.wlgj, ignored, s.hendl, s.hendr);
+}
+
+void DetailTest::SetRing(int number, int b, int h, int bars, int stirrups, float top) {
+    SETQBEAMDATA(number, b, h, bars, stirrups, top);
+}
+
+void DetailTest::SetRows(const std::vector<Row>& rows) {
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        std::copy(rows[r].begin(), rows[r].end(), CPROJECT.stripSectionTable[r]);
+    CPROJECT.stripSectionRows = static_cast<int>(rows.size());
+}
+
+std::vector<Ent> DetailTest::Everything() {
+    return drawn::LiveEnts(Drawing());
+}
+
+std::vector<Ent> DetailTest::All(cadhost::EntityKind kind) {
+    std::vector<Ent> out;
+    for (const Ent& e : Everything())
+        if (e.kind == kind)
+            out.push_back(e);
+    return out;
+}
+
+std::vector<Ent> DetailTest::On(cadhost::EntityKind kind, const char* layer) {
+    const int number = LayerOf(layer);
+    std::vector<Ent> out;
+    for (const Ent& e : All(kind))
+        if (e.pen.layer == number)
+            out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> DetailTest::Texts() {
+    std::vector<std::string> out;
+    for (const Ent& e : Everything())
+        if (e.kind == cadhost::EntityKind::TEXT || e.kind == cadhost::EntityKind::CHINESE_TEXT)
+            out.push_back(e.text);
+    return out;
+}
+
+bool HasLine(const std::vector<Ent>& lines, float x1, float y1, float x2, float y2) {
+    auto near = [](float a, float b) { return std::fabs(a - b) < 0.01F; };
+    return std::any_of(lines.begin(), lines.end(), [&](const Ent& e) {
+        const auto& v = e.v;
+        return v.size() >= 4 &&
+               ((near(v[0], x1) && near(v[1], y1) && near(v[2], x2) && near(v[3], y2)) ||
+                (near(v[0], x2) && near(v[1], y2) && near(v[2], x1) && near(v[3], y1)));
+    });
+}
+
+} // namespace detailtest

@@ -1,0 +1,272 @@
+// The strip-footing detail of a brick footing under a 240 wall at 1:20 with P = Q = 60: the wall
+// stub, its cut and break lines, the damp-proof line, the buried wall's height, the elevation
+// marks and the title; ring beams that cross the damp-proof level; the rubble footing; input
+// that names nothing or a scale that is no scale; what the detail leaves behind.
+#include "detailtest.h"
+
+#include "host/cfg.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+using cadhost::EntityKind;
+using detailtest::DetailTest;
+using detailtest::HasLine;
+
+constexpr char kWall[] = "条基剖面砖墙";
+constexpr char kBreak[] = "基础剖断线";
+
+// The height of a break line (its first point's y) and its first point's x.
+std::vector<std::array<float, 2>> BreakStarts(const std::vector<drawn::Ent>& polylines) {
+    std::vector<std::array<float, 2>> out;
+    for (const auto& p : polylines)
+        out.push_back({p.v[0], p.v[1]});
+    return out;
+}
+
+// Vertical dimensions at x, as (from, to, text).
+struct VDim {
+    float from, to;
+    std::string text;
+};
+std::vector<VDim> VerticalDims(const std::vector<drawn::Ent>& dims, float x) {
+    std::vector<VDim> out;
+    for (const auto& d : dims)
+        if (std::fabs(d.v[0] - x) < 0.01F && std::fabs(d.v[2] - x) < 0.01F)
+            out.push_back({std::min(d.v[1], d.v[3]), std::max(d.v[1], d.v[3]), d.text});
+    return out;
+}
+
+TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
+    struct Case {
+        float bottom;
+        float yw;                  // top of the stub
+        float upperEnd;            // where the upper wall ends (the damp-proof level)
+        std::vector<float> breaks; // heights of the break lines
+        bool damp;
+        bool buriedDim;
+        float buriedTo; // the drawn 0.000
+        const char* buriedText;
+        std::vector<std::string> marks;
+    } const cases[] = {
+        // Depth 780 below the top at 720: nothing cut; 0.000 at 1500.
+        {-1.5F, 1700, 1440, {1700}, true, true, 1500, "780", {"-1.500", "0.000"}},
+        // Depth 2280: 1080 cut; 0.000 at 1920, breaks at (1860 + 720) / 2 and 20 lower.
+        {-3.0F, 2120, 1860, {1290, 1270, 2120}, true, true, 1920, "2280", {"-3.000", "0.000"}},
+        // The footing top 220 above 0.000: no damp-proof line, no buried wall.
+        {-0.5F, 920, 720, {920}, false, false, 0, "", {"-0.500", "0.220"}},
+    };
+    for (const Case& c : cases) {
+        Drawing().Clear();
+        Section s;
+        s.bottom = c.bottom;
+        SetSection(1, s);
+        SetRows({{1, 0, 0, 0, 0, 0}});
+        Draw(1);
+        const auto lines = On(EntityKind::LINE, kWall);
+        EXPECT_TRUE(HasLine(lines, 120, c.yw, 120, c.upperEnd)) << c.bottom;
+        EXPECT_TRUE(HasLine(lines, -120, c.yw, -120, c.upperEnd)) << c.bottom;
+        EXPECT_EQ(HasLine(lines, 120, c.yw - 260, -120, c.yw - 260), c.damp) << c.bottom;
+        std::vector<float> breaks;
+        for (const auto& start : BreakStarts(On(EntityKind::POLYLINE, kBreak))) {
+            EXPECT_FLOAT_EQ(start[0], -120.0F - 6 * 20.0F) << c.bottom;
+            breaks.push_back(start[1]);
+        }
+        EXPECT_EQ(breaks, c.breaks) << c.bottom;
+        if (c.breaks.size() == 3) { // the wall stops at the gap between the two break lines
+            EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 1290)) << c.bottom;
+            EXPECT_TRUE(HasLine(lines, 120, 1270, 120, 720)) << c.bottom;
+        } else {
+            EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 720)) << c.bottom;
+        }
+        // The buried wall's dimension at the outline's right end (600) from the top at 720.
+        bool found = false;
+        for (const VDim& d : VerticalDims(All(EntityKind::DIMENSION), 600)) {
+            if (d.from == 720.0F && d.to > 720.0F) {
+                found = true;
+                EXPECT_FLOAT_EQ(d.to, c.buriedTo) << c.bottom;
+                EXPECT_EQ(d.text, c.buriedText) << c.bottom;
+            }
+        }
+        EXPECT_EQ(found, c.buriedDim) << c.bottom;
+        const auto texts = Texts();
+        for (const std::string& m : c.marks)
+            EXPECT_EQ(Count(texts, m), 1U) << c.bottom << " " << m;
+    }
+}
+
+TEST_F(DetailTest, RingBeamAcrossTheDampLevelTakesItsPlace) {
+    struct Case {
+        float top; // of the ring beam, m
+        bool damp;
+        float upperEnd;
+    } const cases[] = {
+        {-0.060F, false, 1440}, // 240 high: from -300 to -60, across the level
+        {-0.500F, true, 1000},  // wholly below it: the upper wall ends at its top
+    };
+    for (const Case& c : cases) {
+        Drawing().Clear();
+        SetSection(1, Section{});
+        SetRing(1, 240, 240, 204012, 6200, c.top);
+        SetRows({{1, 0, 1, 0, 0, 0}});
+        Draw(1);
+        const auto lines = On(EntityKind::LINE, kWall);
+        EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top;
+        EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top;
+        EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top;
+    }
+}
+
+TEST_F(DetailTest, TitleWritesTheDetailNumberTwiceInFull) {
+    SetSection(1, Section{});
+    SetRows(std::vector<detailtest::Row>(123, detailtest::Row{1, 0, 0, 0, 0, 0}));
+    for (int i : {7, 12, 123}) {
+        Drawing().Clear();
+        Draw(i);
+        const auto titles = On(EntityKind::TEXT, "基础图名");
+        ASSERT_EQ(titles.size(), 2U) << i;
+        for (const auto& t : titles)
+            EXPECT_EQ(t.text, std::to_string(i));
+        // One ends 3 paper mm left of the axis, the other begins 3 right of it.
+        EXPECT_EQ(titles[0].i0, 1);
+        EXPECT_FLOAT_EQ(titles[0].v[0], -60.0F);
+        EXPECT_EQ(titles[1].i0, 3);
+        EXPECT_FLOAT_EQ(titles[1].v[0], 60.0F);
+    }
+}
+
+TEST_F(DetailTest, RubbleFootingIsClosedAndUnhatched) {
+    Section s;
+    s.kind = 5;
+    s.b = 2000;
+    s.h = 600;
+    s.b1 = 150; // step width
+    s.h1 = 300; // step height
+    s.zj = 500; // top width
+    SetSection(1, s);
+    SetRows({{1, 0, 0, 0, 0, 0}});
+    Draw(1);
+    const auto outline = On(EntityKind::POLYLINE, "毛石条基剖面");
+    ASSERT_EQ(outline.size(), 1U);
+    const auto& v = outline[0].v;
+    ASSERT_EQ(v.size(), 27U * 2U);
+    EXPECT_EQ(v[0], v[52]);
+    EXPECT_EQ(v[1], v[53]);
+    EXPECT_TRUE(All(EntityKind::HATCH_RECT).empty());
+    // The top mark at the point after the first top point: 1800 above -1.500.
+    EXPECT_TRUE(HasText("0.300"));
+}
+
+TEST_F(DetailTest, EntriesSectionsAndKindsThatNameNothingDrawNothing) {
+    Section s;
+    SetSection(1, s);
+    s.kind = 8;
+    SetSection(2, s);
+    SetRows({{1, 0, 0, 0, 0, 0}, {99, 0, 0, 0, 0, 0}, {2, 0, 0, 0, 0, 0}});
+    for (int i : {0, -1, 4, 2, 3}) {
+        Draw(i);
+        EXPECT_TRUE(Everything().empty()) << i;
+    }
+    // A ring section that does not exist is no ring beam: the damp-proof line stays.
+    SetRows({{1, 0, 5, 0, 0, 0}});
+    Draw(1);
+    EXPECT_TRUE(On(EntityKind::POLYLINE, "地圈梁剖面").empty());
+    EXPECT_TRUE(HasLine(On(EntityKind::LINE, kWall), 120, 1440, -120, 1440));
+}
+
+TEST_F(DetailTest, ScaleThatIsNoPositiveNumberIsReported) {
+    SetSection(1, Section{});
+    SetRows({{1, 0, 0, 0, 0, 0}});
+    for (float scale : {0.0F, -20.0F, std::numeric_limits<float>::quiet_NaN(),
+                        std::numeric_limits<float>::infinity()}) {
+        CPAPERPARA.detailScale = scale;
+        host_.ClearMessages();
+        Draw(1);
+        EXPECT_TRUE(Everything().empty()) << scale;
+        bool said = false;
+        for (const std::string& p : host_.Prompts())
+            said = said || p.find("比例") != std::string::npos;
+        EXPECT_TRUE(said) << scale;
+    }
+}
+
+TEST_F(DetailTest, DetailLeavesThePenAndTheModelsStepCodeAsItFoundThem) {
+    Section s;
+    s.kind = 5; // the rubble outline leaves its layer current
+    s.b = 2000;
+    s.h = 600;
+    s.b1 = 150;
+    s.h1 = 300;
+    s.zj = 500;
+    SetSection(1, s);
+    SetRows({{1, 0, 0, 0, 0, 0}});
+    CZQDAT.brickStepCode = 12060.0F;
+    CPROJECT.brickStepCode = 12060.0F;
+    cfgSetPen(7, 3, 2, 5, 7000);
+    Draw(1);
+    int layer = 9999, lineType = 0, width = 0, colour = 0, flag = 0;
+    cfgSetPen(layer, lineType, width, colour, flag);
+    EXPECT_EQ((std::array<int, 5>{layer, lineType, width, colour, flag}),
+              (std::array<int, 5>{7, 3, 2, 5, 7000}));
+    EXPECT_EQ(CZQDAT.brickStepCode, 12060.0F);
+    EXPECT_EQ(CPROJECT.brickStepCode, 12060.0F);
+}
+
+TEST_F(DetailTest, LaterDimensionsKeepTheDetailsDistancesAfterTheStepChains) {
+    // An eccentric brick foot: four chains, the last of which would leave d1 at -1.
+    Section s;
+    s.ec = 100;
+    SetSection(1, s);
+    SetRows({{1, 0, 0, 0, 0, 0}});
+    Draw(1);
+    EXPECT_EQ(CDETAILDIMS.d1, 40.0F);
+    EXPECT_EQ(CDETAILDIMS.d2, 100.0F);
+    EXPECT_EQ(CDETAILDIMS.d3, 40.0F);
+    // The cushion's projections and the axis dimensions stand 2 + 5 paper mm from their points.
+    for (const auto& d : All(EntityKind::DIMENSION))
+        if (d.v[1] == d.v[3] && d.v[1] < 0.0F) // horizontal, under the footing
+            EXPECT_FLOAT_EQ(std::fabs(d.v[7]), 140.0F) << d.text;
+}
+
+TEST_F(DetailTest, WallOfNoWidthGivesTheStubsHeightsAndDrawsNoWall) {
+    Section s;
+    s.bwall = 0;
+    s.bottom = -3.0F;
+    SetSection(1, s);
+    float wa[16] = {};
+    GETTJSECWA(1, wa);
+    wa[2] *= 1000.0F;
+    const int iql[2] = {0, 0};
+    float yw = -1.0F, yb = -1.0F;
+    DRAWWALLOFTJ(wa, 720.0F, yw, yb, iql);
+    EXPECT_EQ(yw, 2120.0F);
+    EXPECT_EQ(yb, 0.0F);
+    EXPECT_TRUE(Everything().empty());
+}
+
+TEST_F(DetailTest, WidestBrickFootIsDrawnWholeAndItsLongChainsAsTotals) {
+    // 255 steps of 60 a side and 100 off centre: the outline's 1024 points.
+    Section s;
+    s.b = 40000;
+    s.ec = 100;
+    SetSection(1, s);
+    SetRows({{1, 0, 0, 0, 0, 0}});
+    Draw(1);
+    const auto outline = On(EntityKind::POLYLINE, kWall);
+    ASSERT_EQ(outline.size(), 2U);
+    // From the lowest left step, 120 + 255 x 60 out, to the lowest right one.
+    EXPECT_EQ(outline[0].v[0], -15420.0F);
+    EXPECT_EQ(outline[0].v[1], 0.0F);
+    const auto& last = outline[1].v;
+    EXPECT_EQ(last[last.size() - 2], 15420.0F);
+    EXPECT_EQ(last[last.size() - 1], 0.0F);
+    // The top chain lists 255 widths: more than a chain's text holds, so the total.
+    std::size_t totals = 0;
+    for (const auto& d : All(EntityKind::DIMENSION))
+        totals += d.text == "15300" ? 1U : 0U;
+    EXPECT_GE(totals, 1U);
+}
+
+} // namespace
