@@ -226,12 +226,20 @@ void DIMREPEAT(const float& x0, const float& y0, int& n, const float* lengths, c
     const float off2 = std::copysign(std::fabs(off) + dist, off);
     cfgOffsetSegment(x0, y0, ex, ey, b1x, b1y, b2x, b2y, off2, -1);
     SETLAYERBYNAME("基础标注尺寸", Len("基础标注尺寸"));
+    const bool rightOfRun = off > 0.0F;
     off = -1.0F;
     dist = cfgDistance(a1x, a1y, b1x, b1y);
 
     // The text blank-padded to its field, as the host takes it.
     text.resize(kRepeatTextField, ' ');
     const int m = static_cast<int>(text.find_last_not_of(' ') + 1);
-    if (m > 0)
+    if (m <= 0)
+        return;
+    // DIMA puts the dimension line right of its direction (ext -1): the run's own direction for
+    // an offset to its right, the reverse for one to its left, so the line lies beyond the
+    // offset segment.
+    if (rightOfRun)
+        DIMA(a1x, a1y, a2x, a2y, off, dist, 0.0F, 1, 3, scale, text.data(), kRepeatTextField, m);
+    else
         DIMA(a2x, a2y, a1x, a1y, off, dist, 0.0F, 1, 3, scale, text.data(), kRepeatTextField, m);
 }

@@ -4,6 +4,8 @@
 
 #include "drawkittest.h"
 
+#include "cadhost/geometry.h"
+
 #include <cmath>
 #include <numeric>
 #include <string>
@@ -199,6 +201,63 @@ TEST_F(DimRowTest, RepeatedLengthsText) {
     }
 }
 
+// Where the longest segment of the last dimension drawn lies: its line, as the host draws it
+// (x1, y1, x2, y2).
+std::array<double, 4> LongestSegment(const cadhost::CDrawing& d) {
+    struct Sink final : cadhost::CPrimitiveSink {
+        std::array<double, 4> best{};
+        double length = -1.0;
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            for (std::size_t k = 0; k + 1 < n; ++k) {
+                const double l =
+                    std::hypot(xy[2 * k + 2] - xy[2 * k], xy[2 * k + 3] - xy[2 * k + 1]);
+                if (l > length) {
+                    length = l;
+                    best = {xy[2 * k], xy[2 * k + 1], xy[2 * k + 2], xy[2 * k + 3]};
+                }
+            }
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun&) override {}
+    } sink;
+    for (std::size_t i = d.Size(); i-- > 0;) {
+        if (d.At(i).kind == cadhost::EntityKind::DIMENSION && !d.At(i).IsErased()) {
+            cadhost::FlattenEntity(d, d.At(i), sink);
+            break;
+        }
+    }
+    return sink.best;
+}
+
+TEST_F(DimRowTest, RepeatedLengthsLineLiesBeyondTheOffsetOnItsSide) {
+    // A run along x from 100 to 4000 and one up along y from 0 to 3900, each offset 10 to either
+    // side and its line |-1| + dist 5 further: 16 from the run, on the offset's side.
+    const float lengths[2] = {1500.0F, 2400.0F};
+    struct Case {
+        float angle, off;
+        int axis;     // the coordinate across the run: 1 y, 0 x
+        double where; // of the dimension line
+    } const cases[] = {
+        {0.0F, 10.0F, 1, -16.0}, // right of +x: below
+        {0.0F, -10.0F, 1, 16.0},
+        {1.5707964F, 10.0F, 0, 16.0}, // right of +y: towards +x
+        {1.5707964F, -10.0F, 0, -16.0},
+    };
+    for (const Case& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        int n = 2;
+        float off = c.off, dist = 5.0F;
+        const float x0 = c.axis == 1 ? 100.0F : 0.0F;
+        DIMREPEAT(x0, 0.0F, n, lengths, c.angle, off, dist, 0.0F, 1.0F);
+        const auto line = LongestSegment(*host_.FindDrawing(1));
+        const auto k = static_cast<std::size_t>(c.axis);
+        EXPECT_NEAR(line[k], c.where, 0.01) << c.angle << " " << c.off;
+        EXPECT_NEAR(line[k + 2], c.where, 0.01) << c.angle << " " << c.off;
+    }
+}
+
 TEST_F(DimRowTest, RepeatedLengthsPlacementAndWrittenBackValues) {
     // Offset 10 to the right of the direction (side -1), then dist 5 further.
     const float lengths[2] = {1500.0F, 2400.0F};
@@ -208,9 +267,9 @@ TEST_F(DimRowTest, RepeatedLengthsPlacementAndWrittenBackValues) {
     EXPECT_FLOAT_EQ(off, -1.0F);
     EXPECT_FLOAT_EQ(dist, 5.0F);
     const Dim d = LastDim();
-    // From the end back to the start on the offset segment.
+    // From the start to the end on the offset segment (the reverse for an offset to the left).
     EXPECT_EQ((std::array<float, 4>{d.x1, d.y1, d.x2, d.y2}),
-              (std::array<float, 4>{4000.0F, -10.0F, 100.0F, -10.0F}));
+              (std::array<float, 4>{100.0F, -10.0F, 4000.0F, -10.0F}));
     EXPECT_FLOAT_EQ(d.rec[3], 6.0F); // |ext| + |gap| with ext -1 and gap 5
     EXPECT_EQ(d.code, kBase);
     EXPECT_EQ(d.pen.layer, kLineLayer);

@@ -158,7 +158,9 @@ void DW2(const float& xa, const float& xb, const float& y, const float& mainBars
     cfgDrawLine(p2, yb, p2, yl);
     ZZJJJ(d2, s2, p1 - 10.0F * s, yl + 0.3F * s, 0.0F, s);
     cfgDrawLine(p2, yl, p1 - 15.0F * s, yl);
-    ZZJJJ(d1, s1, xb + 5.0F * s, yl + 0.3F * s, 0.0F, s);
+    // The main bars' callout on a leader that runs inwards from near the bar's end: run outwards
+    // it would cross the footing's vertical dimensions, whose line stands 8 paper mm out.
+    ZZJJJ(d1, s1, xb - 11.5F * s, yl + 0.3F * s, 0.0F, s);
     cfgDrawLine(xb - 4.0F * s, yl, xb - 4.0F * s, y);
-    cfgDrawLine(xb - 4.0F * s, yl, xb + 11.0F * s, yl);
+    cfgDrawLine(xb - 4.0F * s, yl, xb - 19.0F * s, yl);
 }

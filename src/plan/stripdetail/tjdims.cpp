@@ -145,7 +145,14 @@ void DRAW_BIAOGAO(const float& xd, const float* y, const int& tl, const float* w
     const plan::DetailDimsRecord d = CDETAILDIMS;
     const float s = DetailScale();
     const float xm = xd + d.d1 + d.d2 + d.d3;
+    // A footing top above 0.000 stands where the drawn 0.000 does: one mark there, not two.
+    float marked[3] = {};
+    int count = 0;
     auto mark = [&](float at, float elevation) {
+        for (int k = 0; k < count; ++k)
+            if (std::fabs(marked[k] - at) < 0.5F)
+                return;
+        marked[count++] = at;
         cfgDrawLine(xm, at, xm + d.d2, at);
         HEIGHT(xm + 3.0F * s, at, elevation, 1, s, 0.0F);
     };

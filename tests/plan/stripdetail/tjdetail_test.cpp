@@ -155,8 +155,10 @@ TEST_F(DetailTest, RubbleFootingIsClosedAndUnhatched) {
     EXPECT_EQ(v[0], v[52]);
     EXPECT_EQ(v[1], v[53]);
     EXPECT_TRUE(All(EntityKind::HATCH_RECT).empty());
-    // The top mark at the point after the first top point: 1800 above -1.500.
-    EXPECT_TRUE(HasText("0.300"));
+    // The top mark at the point after the first top point: 1800 above -1.500, which is also
+    // where the drawn 0.000 stands (the top lies above it): one mark there.
+    EXPECT_EQ(Count(Texts(), "0.300"), 1U);
+    EXPECT_EQ(On(EntityKind::LINE, "基础标高").size(), 2U);
 }
 
 TEST_F(DetailTest, EntriesSectionsAndKindsThatNameNothingDrawNothing) {

@@ -117,6 +117,11 @@ TEST_F(RingBeams, FootingBarsReadTheirDiameterAndSpacing) {
         EXPECT_EQ(xs, (std::vector<float>{c.dot1, c.dot2})) << c.main;
         // The main bar with its two hooks.
         EXPECT_TRUE(HasLine(On(EntityKind::LINE, "基础钢筋线"), 0, 20, 1000, 20));
+        // The main bars' callout on a leader run inwards from 4 paper mm inside the bar's end,
+        // clear of the footing's dimensions outside it.
+        const auto leaders = On(EntityKind::LINE, "基础标注钢筋");
+        EXPECT_TRUE(HasLine(leaders, 920, 32 - 216, 620, 32 - 216)) << c.main;
+        EXPECT_FLOAT_EQ(All(EntityKind::TEXT).back().v[0], 1000.0F - 11.5F * 20.0F);
     }
 }
 
