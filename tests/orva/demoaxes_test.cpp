@@ -101,14 +101,18 @@ TEST_F(DemoAxes, AutomaticLabellingOnBothEnds) {
     DRAXI(CJAN.nodeList, CJAN.nodeListLength, positionsV, positionsH, sidesV, sidesH,
           CDRAWSIZE.axisNames, axesV, axesH, in_->xy, kScale, countV, extension, sideV, countH,
           sideH, in_->segments, CJAN.lineCount, CXY_PM_FDT.nodeCount);
-    // Axes 1 to 4 at x 0, 6000, 13200, 19200; A to D at y 0, 6600, 13200, 19800.
+    // Axes 1 to 7 at x 0, 6000, 13200, 19200 and the wing's 24600, 30000, 35400; A to F at
+    // y 0, 6600, 13200, 19800 and the wing's 23600, 26600: bays of 6000, 7200, 6000, 5400 (three)
+    // and 6600 (three), 3800, 3000; overall 35400 and 26600; each on both sides.
     EXPECT_EQ(Texts(*d, cadhost::EntityKind::DIMENSION),
-              (std::vector<std::string>{"19200", "19200", "19800", "19800", "6000", "6000", "6000",
-                                        "6000", "6600", "6600", "6600", "6600", "6600", "6600",
-                                        "7200", "7200"}));
+              (std::vector<std::string>{"26600", "26600", "3000", "3000", "35400", "35400", "3800",
+                                        "3800",  "5400",  "5400", "5400", "5400",  "5400",  "5400",
+                                        "6000",  "6000",  "6000", "6000", "6600",  "6600",  "6600",
+                                        "6600",  "6600",  "6600", "7200", "7200"}));
     EXPECT_EQ(Texts(*d, cadhost::EntityKind::TEXT, kAxisNameLayer),
-              (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "4", "4", "A", "A", "B", "B",
-                                        "C", "C", "D", "D"}));
+              (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "4", "4", "5",
+                                        "5", "6", "6", "7", "7", "A", "A", "B", "B",
+                                        "C", "C", "D", "D", "E", "E", "F", "F"}));
     Finish(*d, "axes");
 }
 

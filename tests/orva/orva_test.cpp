@@ -222,7 +222,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("model: nodes 18, axis lines 8, grid segments 26, columns 16,"),
+    EXPECT_NE(r.out.find("model: nodes 24, axis lines 13, grid segments 33, columns 16,"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("foundation beams 26,"), std::string::npos) << r.out;
@@ -247,7 +247,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         "PNGSIZE 3070 2200 3070\n",
         // Bubbles 8 mm across (20 pixels of radius), their labels in the style of 4.0 mm: 20
         // pixels of ink.
-        "BUBBLES 8 RADIUSPX 20.0 LABELPX 20 20\n",
+        "BUBBLES 13 RADIUSPX 20.0 LABELPX 20 20\n",
         // A1 across (841 x 594 mm) in points, as the frame lies.
         "PDFPAGE 2384 1684\n",
     };

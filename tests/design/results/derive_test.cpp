@@ -286,6 +286,27 @@ TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
     EXPECT_THROW(fixtures::DeriveResults(DemoModel(), negative), fixtures::DescriptionError);
 }
 
+TEST(DeriveModel, AxisLinesAfterTheLastBeamsLineAreNotAnalysed) {
+    // Lines A and C carry the beams; B between them stays, D and E after the last are walls'.
+    json axes = json::array();
+    for (const char* name : {"A", "B", "C", "D", "E"})
+        axes.push_back({{"name", name}, {"nodes", {1, 2}}});
+    json model = {{"nodes", {{0, 0}, {6000, 0}}},
+                  {"axes", axes},
+                  {"fbeamSections", {{{"b", 500}, {"h", 1000}, {"bottomWidth", 1500}}}},
+                  {"fbeams",
+                   {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}},
+                    {{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 3}}}}};
+    json d = fixtures::DeriveResults(model, {});
+    EXPECT_EQ(d["scalars"]["NZX_"], 3);
+    EXPECT_EQ(d["arrays"]["X123"].size(), 3U);
+    // Without beams on any line the analysis lists them all.
+    model["fbeams"][0]["axis"] = 0;
+    model["fbeams"][1]["axis"] = 0;
+    d = fixtures::DeriveResults(model, {});
+    EXPECT_EQ(d["scalars"]["NZX_"], 5);
+}
+
 TEST(DeriveModel, LoneBeamWithoutSupportsIsASimpleSpan) {
     // No column and no other beam: both ends free, taken as a simple span of 6 m under
     // q = 100 x 1.5: M = 0 at the ends and -150 x 36 / 8 = -675 at mid-span.

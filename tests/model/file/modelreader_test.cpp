@@ -104,14 +104,16 @@ protected:
 // ==== Round trip: every record and store holds what the description says ======================
 
 // The components of a kind after the store's adds: same (node i, node j, key) replaces, section
-// 0 deletes.
-std::vector<model::HzRecord> ExpectedComponents(const json& list, bool slab) {
+// 0 deletes. Ring beams stack: another section at the same place is a further ring beam.
+enum class Place { REPLACES, STACKS };
+std::vector<model::HzRecord> ExpectedComponents(const json& list, bool slab, Place place) {
     std::vector<model::HzRecord> out;
     for (const json& c : list) {
         model::HzRecord r{slab ? 1 : I(c, "section"), I(c, "i"), I(c, "j"), I(c, "axis"),
                           slab ? 0 : I(c, "extra")};
         auto it = std::find_if(out.begin(), out.end(), [&](const model::HzRecord& o) {
-            return o.nodeI == r.nodeI && o.nodeJ == r.nodeJ && o.key == r.key;
+            return o.nodeI == r.nodeI && o.nodeJ == r.nodeJ && o.key == r.key &&
+                   (place == Place::REPLACES || o.section == r.section);
         });
         if (it == out.end()) {
             if (r.section != 0)
@@ -125,9 +127,10 @@ std::vector<model::HzRecord> ExpectedComponents(const json& list, bool slab) {
     return out;
 }
 
-void ExpectComponents(int kind, const json& list, bool slab = false) {
+void ExpectComponents(int kind, const json& list, bool slab = false,
+                      Place place = Place::REPLACES) {
     SCOPED_TRACE(::testing::Message() << "kind " << kind);
-    const auto expected = ExpectedComponents(list, slab);
+    const auto expected = ExpectedComponents(list, slab, place);
     ASSERT_EQ(GETHZCMPNTCOUNT(kind), static_cast<int>(expected.size()));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         int rec[5] = {};
@@ -263,8 +266,8 @@ void ExpectModel(const json& d) {
     ExpectComponents(model::KindNumber(model::ComponentKind::TIE_BEAM), L(d, "tieBeams"));
     EXPECT_EQ(CPROJECT.tieBeamCount,
               GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::TIE_BEAM)));
-    ExpectComponents(model::KindNumber(model::ComponentKind::RING_BEAM),
-                     L(d, "ringBeams")); // the descriptions list them in stacking order
+    ExpectComponents(model::KindNumber(model::ComponentKind::RING_BEAM), L(d, "ringBeams"), false,
+                     Place::STACKS); // the descriptions list them in stacking order
     EXPECT_EQ(CPROJECT.ringBeamCount, static_cast<int>(L(d, "ringBeams").size()));
 
     const json& ftypes = L(d, "footingTypes");

@@ -284,9 +284,10 @@ TEST_F(Axes, DemoPlanRows) {
          CDRAWSIZE.verticalCount, CDRAWSIZE.horizontalCount);
     FULLX123YABC();
     model::ClearModel();
-    EXPECT_EQ(spans, 3);
-    EXPECT_EQ(Positions(true), (std::vector<float>{0, 6000, 13200, 19200}));
-    EXPECT_EQ(Positions(false), (std::vector<float>{0, 6600, 13200, 19800}));
+    // The wing adds axes 5 to 7 and E, F.
+    EXPECT_EQ(spans, 5);
+    EXPECT_EQ(Positions(true), (std::vector<float>{0, 6000, 13200, 19200, 24600, 30000, 35400}));
+    EXPECT_EQ(Positions(false), (std::vector<float>{0, 6600, 13200, 19800, 23600, 26600}));
 }
 
 } // namespace
