@@ -68,6 +68,9 @@ case "$what" in
         # The axis labelling on the demo's axes and on a fan of radial axes (its goldens checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demoaxes_tests --gtest_brief=1 >/dev/null
         echo "The axis labelling: build/demo/axes.png (automatic, both ends), build/demo/axes-picked.png (axes 1 to 4 picked one by one), build/demo/axes-radial.png (radial axes), each with its .dxf"
+        # The strip-footing details of the demo's wing on one sheet at 1:20 (its golden checked).
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/plan_tests --gtest_brief=1 --gtest_filter='DemoWing.*' >/dev/null
+        echo "The strip-footing details of the wing: build/demo/wing-details.png, build/demo/wing-details.dxf"
         # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
         mkdir -p build/demo/raft
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft

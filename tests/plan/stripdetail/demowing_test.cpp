@@ -2,8 +2,9 @@
 // sections numbered, and every detail of the section table drawn at 1:20 on one sheet in paper
 // millimetres, each in its own coordinate system with the flag 1000 x n, as the plan's detail
 // switch places them. The sheet is kept as a golden dump, exported to DXF (read back by an
-// independent reader) and to PNG for a person to look at, and its texts stand clear of each
-// other.
+// independent reader) and to PNG for a person to look at (into build/demo as wing-details.png
+// and .dxf when SORVEL_DEMO_OUT names that folder, as tools/run.sh demo does; else the build's
+// test-output), and its texts stand clear of each other.
 #include "detailtest.h"
 
 #include "../../cadhost/ezdxfrun.h"
@@ -17,6 +18,7 @@
 #include "testpaths.h"
 #include "textboxes.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -98,12 +100,14 @@ TEST_F(DemoWing, DetailsOnOneSheet) {
     EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(d), testpaths::SourceDir() / "tests" /
                                                                    "plan" / "golden" /
                                                                    "demowing_details.txt"));
-    const auto out = testpaths::BinDir() / ".." / "test-output" / "plan";
+    const char* demoOut = std::getenv("SORVEL_DEMO_OUT");
+    const auto out = demoOut != nullptr ? std::filesystem::path(demoOut)
+                                        : testpaths::BinDir() / ".." / "test-output" / "plan";
     std::filesystem::create_directories(out);
     cadhost::ExportOptions options;
     options.scale = 1.0;
     std::string error;
-    for (const char* file : {"demowing_details.dxf", "demowing_details.png"})
+    for (const char* file : {"wing-details.dxf", "wing-details.png"})
         EXPECT_TRUE(cadhost::ExportDrawing(host_, d, (out / file).string(), error, options))
             << error;
     if (!ezdxfrun::HasEzdxf())
@@ -112,7 +116,7 @@ TEST_F(DemoWing, DetailsOnOneSheet) {
 d = ezdxf.readfile(sys.argv[1])
 print("AUDIT", len(d.audit().errors))
 )",
-                                     out / "demowing_details.dxf");
+                                     out / "wing-details.dxf");
     EXPECT_EQ(audit, std::vector<std::string>{"AUDIT 0"});
 }
 

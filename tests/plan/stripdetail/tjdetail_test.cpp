@@ -227,9 +227,11 @@ TEST_F(DetailTest, LaterDimensionsKeepTheDetailsDistancesAfterTheStepChains) {
     EXPECT_EQ(CDETAILDIMS.d2, 100.0F);
     EXPECT_EQ(CDETAILDIMS.d3, 40.0F);
     // The cushion's projections and the axis dimensions stand 2 + 5 paper mm from their points.
-    for (const auto& d : All(EntityKind::DIMENSION))
-        if (d.v[1] == d.v[3] && d.v[1] < 0.0F) // horizontal, under the footing
+    for (const auto& d : All(EntityKind::DIMENSION)) {
+        if (d.v[1] == d.v[3] && d.v[1] < 0.0F) { // horizontal, under the footing
             EXPECT_FLOAT_EQ(std::fabs(d.v[7]), 140.0F) << d.text;
+        }
+    }
 }
 
 TEST_F(DetailTest, WallOfNoWidthGivesTheStubsHeightsAndDrawsNoWall) {

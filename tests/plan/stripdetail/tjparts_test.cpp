@@ -434,8 +434,9 @@ TEST_F(RibSection, RibOfFewerThanFourBarsHasNoSpreadToDivide) {
         ASSERT_EQ(xs.size(), c.perRow) << c.bars;
         for (float x : xs)
             EXPECT_TRUE(std::isfinite(x));
-        if (c.perRow == 1)
+        if (c.perRow == 1) {
             EXPECT_EQ(xs[0], 0.0F);
+        }
     }
 }
 
