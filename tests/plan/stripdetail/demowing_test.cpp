@@ -32,14 +32,7 @@ class DemoWing : public detailtest::DetailTest {
 protected:
     void SetUp() override {
         DetailTest::SetUp();
-        std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
-        ASSERT_TRUE(in);
-        fixtures::WriteModel(nlohmann::json::parse(in), dir_.Path());
-        model::ClearModel();
-        const model::ModelReadResult read = model::ReadModelFile((dir_ / "zqdat.zq").string());
-        ASSERT_EQ(read.status, 0) << read.message;
-        COUNTSECTION(0, GETHZCMPNTCOUNT(1), CPROJECT.stripFootingSections,
-                     CPROJECT.stripSectionTable, CPROJECT.stripSectionRows, GETHZCMPNTCOUNT(6));
+        ASSERT_TRUE(detailtest::ReadDemoWing(dir_.Path()));
         Drawing().Clear();
     }
 

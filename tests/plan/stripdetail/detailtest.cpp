@@ -2,8 +2,12 @@
 #include "detailtest.h"
 
 #include "host/attributes.h"
+#include "modelfixture.h"
+#include "plan/entries.h"
+#include "testpaths.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace detailtest {
 
@@ -77,6 +81,20 @@ std::vector<std::string> DetailTest::Texts() {
         if (e.kind == cadhost::EntityKind::TEXT || e.kind == cadhost::EntityKind::CHINESE_TEXT)
             out.push_back(e.text);
     return out;
+}
+
+::testing::AssertionResult ReadDemoWing(const std::filesystem::path& folder) {
+    std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
+    if (!in)
+        return ::testing::AssertionFailure() << "examples/demo/foundation.json cannot be opened";
+    fixtures::WriteModel(nlohmann::json::parse(in), folder);
+    model::ClearModel();
+    const model::ModelReadResult read = model::ReadModelFile((folder / "zqdat.zq").string());
+    if (read.status != 0)
+        return ::testing::AssertionFailure() << read.message;
+    COUNTSECTION(0, GETHZCMPNTCOUNT(1), CPROJECT.stripFootingSections, CPROJECT.stripSectionTable,
+                 CPROJECT.stripSectionRows, GETHZCMPNTCOUNT(6));
+    return ::testing::AssertionSuccess();
 }
 
 bool HasLine(const std::vector<Ent>& lines, float x1, float y1, float x2, float y2) {

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,10 @@ private:
         int wallAdd;
     } saved_{};
 };
+
+// The demo's model written into the folder and read, its strip sections numbered into the
+// model's section table; false with the reader's message when it cannot be read.
+::testing::AssertionResult ReadDemoWing(const std::filesystem::path& folder);
 
 // A line (x1, y1, x2, y2) among lines, either way round, within 0.01.
 bool HasLine(const std::vector<Ent>& lines, float x1, float y1, float x2, float y2);
