@@ -64,10 +64,13 @@ void DIMPOLYSECTION(const int& n, const float* x, const float* y, const float& s
     for (int i = 1; i <= il - 1; ++i)
         side.Add(At(y, i + 1) - At(y, i));
     DrawChain(At(x, 1), At(y, 1), side, kHalfPi, -d1, sc);
+    // The right side's heights stand inside the outline: outside it they would lie on the
+    // footing's vertical dimensions, which stand at the outline's right end (or at the edge just
+    // beyond it).
     if (!symmetric) {
         Chain right;
         for (int i = n; i >= tr + 1; --i)
             right.Add(At(y, i - 1) - At(y, i));
-        DrawChain(At(x, n), At(y, n), right, kHalfPi, d1, sc);
+        DrawChain(At(x, n), At(y, n), right, kHalfPi, -d1, sc);
     }
 }

@@ -207,6 +207,11 @@ TEST_F(StepChains, EccentricFootGetsChainsOnBothSidesAndLeavesTheDistances) {
     ASSERT_EQ(texts.size(), 4U);
     EXPECT_EQ(texts[0], "7x60");
     EXPECT_EQ(texts[1], "10x60");
+    // The right side's chain inside the outline's right end (720), clear of the footing's
+    // vertical dimensions outside it; the left side's outside its left end (-540).
+    const auto dims = All(EntityKind::DIMENSION);
+    EXPECT_LT(std::max(dims[3].v[0], dims[3].v[2]), 720.0F);
+    EXPECT_LT(std::max(dims[2].v[0], dims[2].v[2]), -540.0F);
     EXPECT_EQ(CDETAILDIMS.d1, 40.0F);
     EXPECT_EQ(CDETAILDIMS.d2, 100.0F);
     EXPECT_EQ(CDETAILDIMS.d3, 40.0F);
