@@ -98,18 +98,30 @@ void CHeadlessHost::SetMenuWindowMode(const int& flag) {
     menuMode_ = flag;
 }
 
+void CHeadlessHost::GetCharCell(int& width, int& height) {
+    width = charCellWidth_;
+    height = charCellHeight_;
+}
+
 // The key read in a menu window: Enter gives kind 1, Esc kind 2 (in the last value); Up and
 // Down their scan codes 72 and 80 in v4; a character key its code in v3; "choose N" the
-// character 47 + N, which selects item N.
+// character 47 + N, which selects item N. A point is the pointer at (x, y) screen pixels in v1
+// and v2: kind 3 when it only moved there (status 2), else kind 4, its button pressed.
 void CHeadlessHost::ReadMenuKey(const int& /*a*/, const int& /*b*/, int& v1, int& v2, int& v3,
                                 int& v4, int& key) {
-    const InputEvent e = TakeInput(WANT_KEY | WANT_CHOICE, "ReadMenuKey");
+    const InputEvent e = TakeInput(WANT_KEY | WANT_CHOICE | WANT_POINT | WANT_PICK, "ReadMenuKey");
     v1 = v2 = v3 = v4 = 0;
     if (e.kind == InputKind::ESC) {
         key = 2;
         return;
     }
     key = 0;
+    if (e.kind == InputKind::POINT || e.kind == InputKind::PICK) {
+        v1 = e.values.empty() ? 0 : static_cast<int>(e.values[0]);
+        v2 = e.values.size() < 2 ? 0 : static_cast<int>(e.values[1]);
+        key = e.status == 2 ? 3 : 4;
+        return;
+    }
     if (e.kind == InputKind::CHOICE || e.kind == InputKind::NUMBERS) {
         v3 = 47 + static_cast<int>(e.values.empty() ? 0.0F : e.values[0]);
         return;

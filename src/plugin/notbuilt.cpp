@@ -6,6 +6,7 @@
 #include "annotation/entries.h"
 #include "design/entries.h"
 #include "detail/entries.h"
+#include "detail/slab/planredraw.h"
 #include "detail/slab/slabplace.h"
 #include "host/cfg.h"
 #include "plan/entries.h"
@@ -45,4 +46,14 @@ void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, floa
     footX = x;
     footY = y;
     distance = 0.0F;
+}
+// The ring-beam sketch that the plan redraw draws: its lines and title, numbers and sizes.
+void DRW_QLZQ7() {
+    Note("DRW_QLZQ7");
+}
+void DRW_QLNUMBER() {
+    Note("DRW_QLNUMBER");
+}
+void DRW_QLWH() {
+    Note("DRW_QLWH");
 }

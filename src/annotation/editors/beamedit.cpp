@@ -29,6 +29,10 @@ namespace {
 constexpr int kPickBeam = 1;
 constexpr int kPickSpan = 6;
 constexpr int kPickToLabel = 9;
+// The prompts of the picks of the first and the second beam of an exchange.
+constexpr int kFirstToSwap = 7;
+constexpr int kSecondToSwap = 8;
+constexpr int kMaxAsks = 10000;
 // Pick and window statuses: the end of the input, the switch between picks and windows.
 constexpr int kEnd = 1;
 constexpr int kSwitch = 2;
@@ -263,6 +267,38 @@ void REPLACEBZ1() {
             continue;
         LABEL_ONE_BEAMTEXT_SGT(beam, 1);
         LABEL_ONE_BEAMTEXT_SGT(other, 1);
+        cfgEraseLayer(kHighlightLayer);
+        cfgRedraw();
+    }
+}
+
+void REPLACEBZ() {
+    if (NothingToPick())
+        return;
+    for (;;) {
+        int element = 0, first = 0, status = 0;
+        GETONEBEAMFROMPLAN(element, first, status, kFirstToSwap);
+        if (status != 0 || first <= 0) {
+            cfgEraseLayer(kHighlightLayer);
+            return;
+        }
+        int second = 0;
+        // Any answer but Esc that names no beam asks again, a bounded number of times.
+        for (int ask = 0; second <= 0; ++ask) {
+            if (ask == kMaxAsks) {
+                cfgEraseLayer(kHighlightLayer);
+                return;
+            }
+            GETONEBEAMFROMPLAN(element, second, status, kSecondToSwap);
+            if (status == 1) {
+                cfgEraseLayer(kHighlightLayer);
+                return;
+            }
+        }
+        if (g_MainFbpf.SwapBeams(first, second) == 1) {
+            LABEL_ONE_BEAMTEXT_SGT(first, 1);
+            LABEL_ONE_BEAMTEXT_SGT(second, 1);
+        }
         cfgEraseLayer(kHighlightLayer);
         cfgRedraw();
     }

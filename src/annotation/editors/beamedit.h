@@ -11,6 +11,10 @@
 // pick with confirmation; nothing calls it.
 int IOUTFILTER(const int& type, int& flag);
 
+// Exchanges the annotations of two picked beams, one grouped under the other's name and both
+// of the same span count, and draws both again; until Esc. No command reaches it.
+void REPLACEBZ();
+
 namespace annotation {
 
 inline constexpr int kListedBeams = 50;

@@ -9,6 +9,7 @@ namespace annotation {
 inline constexpr int kRows = 6;
 inline constexpr int kRowChars = 80;
 inline constexpr int kMaxEditedBeams = 2000;
+inline constexpr int kMaxUcs = 6;
 // Group codes of the plan annotations.
 inline constexpr int kCollectiveBase = 100000000;
 inline constexpr int kInSituBase = 200000000;
@@ -18,7 +19,14 @@ inline constexpr int kStirrupBase = 300000000;
 // plan; the anchor is absolute, the leader vector and the row positions relative to it.
 struct LayoutRecord {
     std::int32_t SignCodeBase;
-    std::int32_t SignCount;
+    std::int32_t SignCount; // records of the annotation-record table (editors/signrecords.h)
+    // The drag state of the dimension and text drags: the picked point, 1 while a user
+    // coordinate system is in force, the current system (1..UcsCount) and the systems.
+    float PickX, PickY, PickZ;
+    std::int32_t UcsInForce;
+    std::int32_t UcsIndex;
+    std::int32_t UcsCount;
+    float Ucs[kMaxUcs][9];
     char RowText[kRows][kRowChars];
     std::int32_t IsHorizontal; // 1: the leader runs within 45 degrees of the vertical
     float LeaderAngle;         // radians

@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -44,6 +45,8 @@ constexpr int kSearchRoom = 50; // BEAMNUM_DUIWEI's list
 constexpr int kCentred = 2, kHanging = 3, kStanding = 1;
 constexpr char kLinesLayer[] = "基础梁附加箍筋 "; // with its trailing blank
 constexpr char kTextLayer[] = "基础梁附加箍筋标注";
+// The layer of the in-situ-coded texts that DRAWZF2 writes beside the stirrup lines.
+constexpr char kLineTextLayer[] = "基础梁附加箍筋";
 
 int FoundationBeamKind() {
     return model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
@@ -297,31 +300,39 @@ void CHECKFUJIAGUJIN(const int& element1, const int& element2, const int& node, 
         annotation::DesignStirrups());
 }
 
+namespace {
+
+// A coded text on the named layer with the layer's pen. With replace 1 a Western text of the
+// code on that layer gives its point and size and goes, so that a text the user moved keeps its
+// place; a text of the code on any other layer is not this routine's and stays.
+void DrawCodedText(std::string_view layerName, int code, int count, const char* text, float x,
+                   float y, float width, float height, int hAlign, int vAlign, float angle,
+                   int replace, int textLen) {
+    int pen[5] = {};
+    GETLAYERBYNAME(layerName.data(), static_cast<int>(layerName.size()), pen);
+    float px = x, py = y, w = width, h = height;
+    if (replace == 1)
+        annotation::TakeOverText(code, pen[0], px, py, w, h);
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], code);
+    cfgDrawText(count, text, textLen, px, py, w, h, hAlign, vAlign, angle);
+}
+
+} // namespace
+
 void DRAWZF3(const int& count, const char* text, const float& x, const float& y, const float& width,
              const float& height, const int& hAlign, const int& vAlign, const float& angle,
              const int& beam, const int& span, const int& kind, const int* /*pen*/,
              const int& replace, int textLen) {
-    const int code = annotation::StirrupCode(beam, span, kind);
-    float px = x, py = y, w = width, h = height;
-    if (replace == 1) {
-        int unused = 0, type = 0, b = 0, s = 0, k = 0;
-        float ox = 0.0F, oy = 0.0F, ow = 0.0F, oh = 0.0F;
-        char old[80];
-        GETENT(unused, 0, code, code, type, ox, oy, ow, oh, old, b, s, k, unused,
-               static_cast<int>(sizeof old));
-        if (type != 0) {
-            px = ox;
-            py = oy;
-            w = ow;
-            h = oh;
-            int header[8] = {};
-            DEL_LK_GJ_NEF9(0, code, code, header);
-        }
-    }
-    int pen[5] = {};
-    GETLAYERBYNAME(kTextLayer, static_cast<int>(sizeof kTextLayer - 1), pen);
-    cfgSetPen(pen[0], pen[1], pen[2], pen[3], code);
-    cfgDrawText(count, text, textLen, px, py, w, h, hAlign, vAlign, angle);
+    DrawCodedText(kTextLayer, annotation::StirrupCode(beam, span, kind), count, text, x, y, width,
+                  height, hAlign, vAlign, angle, replace, textLen);
+}
+
+void DRAWZF2(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* /*pen*/,
+             const int& replace, int textLen) {
+    DrawCodedText(kLineTextLayer, annotation::InSituCode(beam, span, kind), count, text, x, y,
+                  width, height, hAlign, vAlign, angle, replace, textLen);
 }
 
 namespace annotation {

@@ -32,6 +32,14 @@ void DRAWZF3(const int& count, const char* text, const float& x, const float& y,
              const int& beam, const int& span, const int& kind, const int* pen, const int& replace,
              int textLen);
 
+// As DRAWZF3 with the in-situ code 200000000 + 100000 beam + 10 span + kind on the layer
+// "基础梁附加箍筋". With replace 1 only a text of the code on that layer is taken over, never an
+// in-situ bar text of the same code. No routine calls it.
+void DRAWZF2(const int& count, const char* text, const float& x, const float& y, const float& width,
+             const float& height, const int& hAlign, const int& vAlign, const float& angle,
+             const int& beam, const int& span, const int& kind, const int* pen, const int& replace,
+             int textLen);
+
 namespace annotation {
 
 // The group code of the additional stirrups of (beam, span, kind): kind 7 at the beam's start,

@@ -399,4 +399,26 @@ void DeleteLines(int low, int high) {
         low, high, [](const Brief& b) { return b.kind == kLine; }, [](const Description&) {});
 }
 
+bool TakeOverText(int code, int layer, float& x, float& y, float& width, float& height) {
+    bool found = false;
+    Walk(0, code, code, [&] {
+        const Brief b = Peek();
+        if (b.kind != kText || b.status < 0 || b.code != code)
+            return true;
+        Description& d = Full();
+        if (d.attr[0] != layer)
+            return true;
+        x = d.x[0];
+        y = d.y[0];
+        width = d.reals[0];
+        height = d.reals[1];
+        int status = 0;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, -2, status);
+        found = true;
+        return false;
+    });
+    return found;
+}
+
 } // namespace annotation

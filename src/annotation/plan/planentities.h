@@ -133,5 +133,8 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
                   const std::function<bool(int code)>& take = {});
 // Deletes the lines of the code range (inclusive), leaving its texts.
 void DeleteLines(int low, int high);
+// The first Western text of the code on the layer gives its point and size and is deleted;
+// false when the layer holds none. A text of the code on another layer stays.
+bool TakeOverText(int code, int layer, float& x, float& y, float& width, float& height);
 
 } // namespace annotation

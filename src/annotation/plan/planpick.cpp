@@ -71,7 +71,8 @@ void GETONEBEAMFROMPLAN(int& element, int& beam, int& status, const int& kind) {
         if (prompt != nullptr)
             cfgShowPrompt(prompt->text, static_cast<int>(std::strlen(prompt->text)));
         cfgSetPickFilter(0, 0.0F);
-        status = -1;
+        // Without a host nothing answers: the preset ends the pick as Esc would.
+        status = 1;
         float x = g_lastX, y = g_lastY;
         cfgGetPoint(0, g_lastX, g_lastY, x, y, status);
         if (status == 2)

@@ -114,6 +114,23 @@ protected:
         c.m_strLeader = "JZL2";
     }
 
+    // After B and C (see GroupBAndC) exchanged their annotations: C carries the group's name
+    // and texts (`full`, B's before), B is annotated as grouped under it (`named`, C's before).
+    void ExpectBAndCExchanged(const std::vector<std::string>& full,
+                              const std::vector<std::string>& named) const {
+        const CBz_Jz& b = *g_MainFbpf.FindJz(2);
+        const CBz_Jz& c = *g_MainFbpf.FindJz(3);
+        EXPECT_EQ(c.m_strName, "JZL2");
+        EXPECT_EQ(c.m_bGrouped, 0);
+        EXPECT_EQ(b.m_strName, "JZL3");
+        EXPECT_EQ(b.m_strLeader, "JZL2");
+        EXPECT_EQ(TextAt(InSituCode(3, 2, 2)), "4\20322");
+        EXPECT_EQ(TextAt(InSituCode(2, 2, 2)), "");
+        EXPECT_EQ(CollectiveTexts(3), full);
+        EXPECT_EQ(CollectiveTexts(2), named);
+        EXPECT_EQ(Highlights(), 0);
+    }
+
     std::vector<Listed> shown_;
     int highlightsWhenShown_ = -1;
     std::vector<std::pair<int, int>> edited_;
@@ -329,23 +346,58 @@ TEST_F(BeamEdit, ReplaceGivesThePickedGroupedBeamTheFullAnnotation) {
     // show what the other showed.
     Answer({PointOn(9000.0F, 13500.0F)});
     REPLACEBZ1();
-    const CBz_Jz& b = *g_MainFbpf.FindJz(2);
-    const CBz_Jz& c = *g_MainFbpf.FindJz(3);
-    EXPECT_EQ(c.m_strName, "JZL2");
-    EXPECT_EQ(c.m_bGrouped, 0);
-    EXPECT_EQ(b.m_strName, "JZL3");
-    EXPECT_EQ(b.m_strLeader, "JZL2");
-    EXPECT_EQ(TextAt(InSituCode(3, 2, 2)), "4\20322");
-    EXPECT_EQ(TextAt(InSituCode(2, 2, 2)), "");
-    EXPECT_EQ(CollectiveTexts(3), full);
-    EXPECT_EQ(CollectiveTexts(2), named);
-    EXPECT_EQ(Highlights(), 0);
+    ExpectBAndCExchanged(full, named);
+}
+
+// Two picks exchange the annotations of beams B and C, C grouped under B: C takes B's name and
+// full annotation, B is annotated as grouped under it. A pick on nothing asks for the second
+// beam again; A (four spans) and B (three) are not exchanged and nothing is drawn again.
+TEST_F(BeamEdit, TwoPickedBeamsOfOneGroupExchangeTheirAnnotations) {
+    GroupBAndC();
+    LABELBEAMTEXT(0);
+    const std::string before = AnnotationDump();
+    const std::vector<std::string> full = CollectiveTexts(2), named = CollectiveTexts(3);
+
+    const std::vector<InputEvent> unchanged[] = {
+        {PointOn(9000.0F, 300.0F), PointOn(9000.0F, 6900.0F)},
+        {PointOn(9000.0F, 6900.0F), InputEvent::Esc(), PointOn(9000.0F, 13500.0F)},
+        {InputEvent::Key("X"), PointOn(9000.0F, 6900.0F)},
+    };
+    // Entities of the annotation codes ever drawn, erased ones included.
+    const auto drawnAnnotations = [this] {
+        const cadhost::CDrawing& d = *host_.FindDrawing(1);
+        int n = 0;
+        for (std::size_t i = 0; i < d.Size(); ++i)
+            n += d.Attr(d.At(i)).tag >= kCollectiveBase;
+        return n;
+    };
+    for (const auto& answers : unchanged) {
+        Answer(answers);
+        host_.ClearMessages();
+        const int drawn = drawnAnnotations();
+        REPLACEBZ();
+        EXPECT_EQ(AnnotationDump(), before);
+        EXPECT_EQ(drawnAnnotations(), drawn);
+        EXPECT_EQ(g_MainFbpf.FindJz(3)->m_bGrouped, 1);
+        EXPECT_EQ(Highlights(), 0);
+    }
+
+    Answer({PointOn(9000.0F, 6900.0F), PointOn(50000.0F, 50000.0F), PointOn(9000.0F, 13500.0F)});
+    host_.ClearMessages();
+    REPLACEBZ();
+    EXPECT_EQ(host_.Prompts(), (std::vector<std::string>{
+                                   "请选择要交换标注的第一根连续梁,[Esc]退出) \\",
+                                   "请选择要交换标注的第二跟连续梁,[Esc]退出) \\",
+                                   "请选择要交换标注的第二跟连续梁,[Esc]退出) \\",
+                                   "请选择要交换标注的第一根连续梁,[Esc]退出) \\",
+                               }));
+    ExpectBAndCExchanged(full, named);
 }
 
 TEST_F(BeamEdit, WithoutContinuousBeamsNothingIsAsked) {
     // A pick would ask again for ever.
     CCFBSPAN.NCFB = 0;
-    for (void (*command)() : {EDITFBEAMGJ, EDITFBEAMGJ1, REPLACEBZ1}) {
+    for (void (*command)() : {EDITFBEAMGJ, EDITFBEAMGJ1, REPLACEBZ1, REPLACEBZ}) {
         host_.ClearMessages();
         Answer({PointOn(9000.0F, 300.0F)});
         command();

@@ -15,6 +15,7 @@
 #include "annotation/plan/bzedit.h"
 #include "annotation/plan/planentities.h"
 #include "design/results/records.h"
+#include "host/attributes.h"
 #include "host/cfg.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
@@ -634,6 +635,60 @@ TEST_F(Crossings, ZeroLengthElementsDoNotFail) {
     for (const auto& l : DrawnOf(StirrupCode(1, 1, 8)).lines)
         for (float v : l)
             EXPECT_TRUE(std::isfinite(v));
+}
+
+} // namespace
+
+namespace {
+
+// DRAWZF2 writes with the in-situ code 200000000 + 100000 beam + 10 span + kind on the layer
+// "基础梁附加箍筋". The in-situ bar text of span 2 of beam 3 kind 7 is drawn first with the same
+// code on the in-situ layer: a replace must leave it where it is and take over only its own
+// text, which the user moved.
+TEST_F(Crossings, InSituCodedTextKeepsItsPlaceAndLeavesTheBarText) {
+    const int code = 200000000 + 100000 * 3 + 10 * 2 + 7;
+    ASSERT_EQ(annotation::InSituCode(3, 2, 7), code);
+    const std::string bar = "4B22";
+    int pen[5] = {};
+    GETLAYERBYNAME("基础梁水平原位标注", 18, pen);
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], code);
+    cfgDrawText(4, bar.data(), 4, 100.0F, 100.0F, 150.0F, 180.0F, 2, 2, 0.0F);
+
+    const std::string text = "2x3A12";
+    const auto draw = [&](int replace) {
+        DRAWZF2(6, text.data(), 500.0F, 600.0F, 200.0F, 250.0F, 2, 1, 0.0F, 3, 2, 7, nullptr,
+                replace, 6);
+    };
+    // The text on its own layer; the bar text of the code stays.
+    draw(1);
+    Drawn d = DrawnOf(code);
+    ASSERT_EQ(d.texts.size(), 2U);
+    const auto ownText = [&]() -> const cadhost::Entity* {
+        for (const cadhost::Entity* e : DrawnOf(code).texts)
+            if (TextOf(*e) == text)
+                return e;
+        return nullptr;
+    };
+    ASSERT_NE(ownText(), nullptr);
+    EXPECT_EQ(LayerOf(*ownText()), "基础梁附加箍筋");
+    // Moved by the user to (900, 1000) and drawn narrower: a replace keeps both.
+    cadhost::CDrawing& drawing = *host_.FindDrawing(1);
+    for (std::size_t i = 0; i < drawing.Size(); ++i)
+        if (&drawing.At(i) == ownText())
+            cadhost::MoveEntity(drawing, i, 400.0, 400.0);
+    draw(1);
+    d = DrawnOf(code);
+    ASSERT_EQ(d.texts.size(), 2U);
+    for (const cadhost::Entity* e : d.texts) {
+        const auto v = ValuesOf(*e);
+        const bool own = TextOf(*e) == text;
+        EXPECT_EQ((std::vector<float>{v[0], v[1]}),
+                  (own ? std::vector<float>{900.0F, 1000.0F} : std::vector<float>{100.0F, 100.0F}))
+            << TextOf(*e);
+    }
+    // Without replace a second text of the code is added at the point given.
+    draw(0);
+    EXPECT_EQ(DrawnOf(code).texts.size(), 3U);
 }
 
 } // namespace

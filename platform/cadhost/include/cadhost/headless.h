@@ -201,6 +201,11 @@ public:
     const std::set<std::string>& UnhandledCalls() const { return unhandled_; }
     // The pick distance in drawing units; 0 (the default) derives it from the drawing's extents.
     void SetPickDistance(double d) { pickDistance_ = d; }
+    // The menu window's character cell in screen pixels (8 x 16 from the start).
+    void SetCharCell(int width, int height) {
+        charCellWidth_ = width;
+        charCellHeight_ = height;
+    }
     double PickDistance() const;
 
     // ---- State, for tests and the exporters.
@@ -356,6 +361,7 @@ public:
     void ReadMenuKey(const int& a, const int& b, int& v1, int& v2, int& v3, int& v4,
                      int& key) override;
     void SetMenuWindowMode(const int& flag) override;
+    void GetCharCell(int& width, int& height) override;
     void AskTextWithKey(const char* prompt, int promptLen, char* text, int textLen, int& n,
                         int& status) override;
     void AskChineseText(const char* prompt, int promptLen, char* text, int textLen, int& n,
@@ -650,6 +656,7 @@ private:
     std::map<int, std::vector<std::size_t>> undoMarks_; // entity counts at the undo marks
     std::vector<std::string> menuLines_;
     int menuMode_ = 0;
+    int charCellWidth_ = 8, charCellHeight_ = 16;
 
     // ---- Window parts and switches answering the 9999 query
     int arcPrecision_ = 36;

@@ -1,0 +1,32 @@
+// The redraw of the ring-beam sketch and the stored slab bars after the plan's view changed.
+#include "detail/slab/planredraw.h"
+
+#include "detail/entries.h"
+
+#include "host/cfg.h"
+#include "model/file/records.h"
+
+detail::PlanRedrawFlags& detail::RedrawFlags() {
+    static PlanRedrawFlags flags;
+    return flags;
+}
+
+void REDRW_OLD() {
+    cfgRestoreView();
+    const detail::PlanRedrawFlags& flags = detail::RedrawFlags();
+    if (CPROJECT.sketchShown == 1 && flags.sketchLayerWord == 1) {
+        if (CPROJECT.sketchAsEntities == 0)
+            cfgSetEntityRecording(0);
+        DRW_QLZQ7();
+        if (CPROJECT.sketchNumbers == 1)
+            DRW_QLNUMBER();
+        if (CPROJECT.sketchSizes == 1)
+            DRW_QLWH();
+        cfgSetEntityRecording(1);
+    }
+    if (flags.slabBars == 1) {
+        cfgSetEntityRecording(0);
+        DRAWGJ(0);
+        cfgSetEntityRecording(1);
+    }
+}
