@@ -13,6 +13,7 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace cadhost {
 
@@ -203,6 +204,24 @@ const CDrawing* DrawingArgument(const CHeadlessHost& host, const Words& w, std::
     return d;
 }
 
+// The host's Open: the drawing under the id from its file, or a new one of that name, current.
+bool Open(CHeadlessHost& host, const Words& w, std::string& error) {
+    if (!Arity(w, 2, 2, "ID FILE", error))
+        return false;
+    char* end = nullptr;
+    const long id = std::strtol(w[1].c_str(), &end, 10);
+    if (end == w[1].c_str() || *end != '\0' || id < 1 || id > 9998) {
+        error = rt::StrCat("open: ID must be a whole number from 1 to 9998, not \"", w[1], "\"");
+        return false;
+    }
+    std::string name = w[2];
+    if (std::string gbk; Utf8ToGbk(name, gbk))
+        name = gbk;
+    const int n = static_cast<int>(name.size());
+    host.OpenDrawing(static_cast<int>(id), name.data(), n, n);
+    return true;
+}
+
 // A click on an open drawing's window: it becomes the current drawing.
 bool Activate(CHeadlessHost& host, const Words& w, std::string& error) {
     const CDrawing* d = DrawingArgument(host, w, error);
@@ -280,6 +299,7 @@ constexpr Statement kStatements[] = {
     {"yes", Answer},        {"no", Answer},         {"esc", Answer},
     {"choose", Choose},     {"key", Key},           {"pickdistance", PickDistance},
     {"export", Export},     {"activate", Activate}, {"save", Save},
+    {"open", Open},
 };
 
 } // namespace
@@ -347,6 +367,8 @@ Host settings and output:
   activate DRAWING    make an open drawing (its id, its file name or "current") the current
                       one, as a click on its window does
   save DRAWING        write an open drawing to its file, as the host's Save does
+  open ID FILE        open the drawing file under the id (a new drawing of that name when
+                      the file does not exist) and make it current, as the host's Open does
   export DRAWING FILE [--scale N] [--paper A0..A4]
                       write a drawing (its id, its file name or "current"; or a drawing
                       file of the host's format that is not open) to FILE; the

@@ -109,6 +109,9 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
   storesave         write the module's annotation store to its file ".//fbeam.gj" in the
                     current folder now, as the module writes it at unload after an annotation
                     run
+  routine NAME      run a routine of the module that no command reaches (DRAWFBSECGJ,
+                    DRAWFBSECGJ1, REPLACEBZ, XGBZ_BER, DRAG_MOVE_DIM, REDRW_OLD), taking its
+                    answers from the input as a command does
   cd DIR            change the current folder
 Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
 named), 1 when a file or the module could not be used.
@@ -391,6 +394,20 @@ private:
         return kExitOk;
     }
 
+    // A routine of the module that no command reaches, by its name.
+    int CallRoutine(const Words& w) {
+        if (module_ == nullptr)
+            return Failed("the module is not loaded (use load first)");
+        using Call = int (*)(const char*);
+        auto call = reinterpret_cast<Call>(dlsym(module_, "CALLROUTINE"));
+        if (call == nullptr)
+            return Failed("the module has no routines to call by name");
+        if (call(w[1].c_str()) != 0)
+            return Failed("the module has no routine " + w[1]);
+        host_.EndCommand();
+        return kExitOk;
+    }
+
     int SaveStore(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
@@ -477,6 +494,7 @@ const Orva::StatementEntry Orva::kStatements[] = {
     {"design", 1, &Orva::RunDesign},
     {"designdump", 1, &Orva::DumpDesign},
     {"storesave", 0, &Orva::SaveStore},
+    {"routine", 1, &Orva::CallRoutine},
     {"cd", 1, &Orva::ChangeFolder},
 };
 
