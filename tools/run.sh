@@ -58,6 +58,11 @@ case "$what" in
         # section previews of a span as pictures; the log (with the grid) and the store read back
         # go to build/demo/table.txt.
         ./build/release/bin/orva --workdir build/demo examples/demo/table.orva > build/demo/table.txt
+        # A sixth session runs routines no command reaches: REPLACEBZ exchanges the annotations of
+        # axes B and C (build/demo/exchange.png; the store before and after in
+        # build/demo/routines.txt) and DRAWFBSECGJ1 writes the element sketch of the design into
+        # build/demo/sketch.t (sketch.png, sketch.dxf).
+        ./build/release/bin/orva --workdir build/demo examples/demo/routines.orva > build/demo/routines.txt
         # The demo with a secondary beam: "FUJIAGUJIN" after "DRAWFBGJBZ" (examples/secondary).
         mkdir -p build/demo/secondary
         ./build/release/bin/orva-fixture model examples/secondary/foundation.json build/demo/secondary

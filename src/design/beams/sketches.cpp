@@ -77,7 +77,7 @@ void DrawElements(const SketchStyle& style) {
         const float alpha = static_cast<float>(At(CFBSPAN.IBEM1, e, 1)) / 10.0F;
         const float along = alpha * kPi / 180.0F;
         const float left = (alpha + 90.0F) * kPi / 180.0F;
-        const auto step = static_cast<float>(length / 10);
+        const int step = length / 10; // whole millimetres
 
         cfgSetPen(9, 1, 1, style.colour, 1);
         float lx = 0.0F, ly = 0.0F;
@@ -92,7 +92,7 @@ void DrawElements(const SketchStyle& style) {
             cfgPolarPoint(xi, yi, left, style.valueOffset, ox, oy);
         for (int j = 1; j <= kValuePoints; ++j) {
             float px = 0.0F, py = 0.0F;
-            cfgPolarPoint(ox, oy, along, static_cast<float>(j) * step, px, py);
+            cfgPolarPoint(ox, oy, along, static_cast<float>(j * step), px, py);
             Write(Value(At(CFBDESIGN.AG, e, 2 + j)), px, py, 10.0F, 15.0F, alpha);
             float qx = 0.0F, qy = 0.0F;
             cfgPolarPoint(px, py, left, 20.0F, qx, qy);
