@@ -13,6 +13,9 @@ namespace cadhost {
 
 namespace {
 
+// The record of the sibling program's data file that holds the start of its grid block.
+constexpr int kGridStartRecord = 1;
+
 // Writes the text into the field, blank-padded, with a zero byte after it when there is room;
 // false (and the field left alone) when it does not fit: a cut path names another file.
 bool PutPath(char* field, int fieldLen, const std::string& text, int& n) {
@@ -128,21 +131,36 @@ void CHeadlessHost::GetFileCount(const int& /*a*/, int& n, int& c) {
     c = 0;
 }
 
-// The sibling program's result file: the default name in the folder (the current folder when
-// the folder is blank), found whatever the case of its name.
-void CHeadlessHost::FindInputFile(const int& /*mode*/, const char* folder, int folderLen,
-                                  const int& n, char* name, int nameLen, const char* defaultName,
-                                  int defaultNameLen, int& value, int& found) {
+// The sibling program's data file: the name in the field, then the alternative name ("none" for
+// no alternative), each in the folder (mode 2; the current folder when the folder is blank or
+// mode 1 gives none) and found whatever the case of its name. The field then names the file
+// found, relative to the current folder when its full path does not fit the field. Its grid
+// block's start stands in its first record (record 1).
+void CHeadlessHost::FindInputFile(const int& mode, const char* folder, int folderLen, const int& n,
+                                  char* name, int nameLen, const char* alternative,
+                                  int alternativeLen, int& found, int& record) {
     found = 0;
-    value = 0;
-    const std::string dir = rt::FieldText(folder, std::min(n > 0 ? n : folderLen, folderLen));
-    const std::string file = rt::FieldText(defaultName, defaultNameLen);
-    if (file.empty() || file == "none")
-        return;
-    const std::string path = rt::ResolvePath(dir.empty() ? file : rt::JoinPath(dir, file));
-    int written = 0;
-    if (rt::FileExists(path) && PutPath(name, nameLen, path, written))
-        found = 1;
+    record = 0;
+    const std::string dir =
+        mode == 2 ? rt::FieldText(folder, std::min(n > 0 ? n : folderLen, folderLen)) : "";
+    const std::string candidates[] = {rt::FieldText(name, nameLen),
+                                      rt::FieldText(alternative, alternativeLen)};
+    for (const std::string& file : candidates) {
+        if (file.empty() || file == "none")
+            continue;
+        const std::string path = rt::ResolvePath(dir.empty() ? file : rt::JoinPath(dir, file));
+        if (!rt::FileExists(path))
+            continue;
+        const std::string here = WithSlash(rt::CurrentFolder());
+        int written = 0;
+        if (PutPath(name, nameLen, path, written) ||
+            (path.starts_with(here) && PutPath(name, nameLen, path.substr(here.size()), written))) {
+            found = 1;
+            record = kGridStartRecord;
+            return;
+        }
+        Note(rt::StrCat("FindInputFile: the name of ", path, " does not fit ", nameLen, " bytes"));
+    }
 }
 
 } // namespace cadhost

@@ -490,8 +490,8 @@ public:
     void GetFileCount(const int& a, int& n, int& c) override;
     void GetWorkFolder(char* folder, int folderLen, int& n) override;
     void FindInputFile(const int& mode, const char* folder, int folderLen, const int& n, char* name,
-                       int nameLen, const char* defaultName, int defaultNameLen, int& value,
-                       int& found) override;
+                       int nameLen, const char* alternative, int alternativeLen, int& found,
+                       int& record) override;
     void SetModuleKey(const char* key, int keyLen) override;
     void SetUcs(const float* ucs) override;
     void ApplyUcs() override;
