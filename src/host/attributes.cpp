@@ -165,4 +165,16 @@ void ForgetAttributeWarnings() {
 
 } // namespace host
 
-void UPDATALAYERCOMBOX() {}
+namespace {
+
+int g_layerListRefreshes = 0;
+
+} // namespace
+
+int host::LayerListRefreshes() {
+    return g_layerListRefreshes;
+}
+
+void UPDATALAYERCOMBOX() {
+    ++g_layerListRefreshes;
+}

@@ -22,6 +22,10 @@ void GETLINETYPEBYNAME(const char* name, int nameLen, float* values, int& count)
 // An empty hook: the host's list of layers needs no refresh (called after every command and
 // after the plan drawing changes).
 void UPDATALAYERCOMBOX();
+namespace host {
+// How often the layer-list hook was called in this process, so that a caller's use of it shows.
+int LayerListRefreshes();
+} // namespace host
 // Defines host colour `index` from a colour 0x00BBGGRR, each component divided by 4 (0..63).
 void SETPALETTECOLOUR(const int& colour, const int& index);
 

@@ -70,3 +70,15 @@ void SETF9F10();
 void SetPlanSnapAngles();
 // Line types 2-7: dash-dot and dashed at the plan, footing-detail and beam-detail scales.
 void TYPE_LINE(const float& scale1, const float& scale2, const float& scale3);
+
+// ---- The old dimension and label menus (every argument by reference)
+
+// Runs entry k of the plan's dimension menu with the plan's data and scale.
+void DIMSIZE(const int& k);
+// Runs entry k of the plan's label menu on the layer "基础标注尺寸"; 10 only sets the layer.
+void DIMCHARACTER(const int& k);
+// The foundation-beam label menu at the plan scale, shown until the user leaves it.
+void DIM_EF_BEAM(const float& scale);
+// A drawing check of the host's sector sample: 36 sectors with their sample points. The name in
+// parentheses, so that a test framework's TEST macro beside this header leaves it alone.
+void(TEST)();

@@ -9,7 +9,9 @@
 #include "detail/slab/planredraw.h"
 #include "detail/slab/slabplace.h"
 #include "host/cfg.h"
+#include "model/file/records.h"
 #include "plan/entries.h"
+#include "plan/menus/menucommands.h"
 #include "rt/strcat.h"
 
 #include <string_view>
@@ -56,4 +58,66 @@ void DRW_QLNUMBER() {
 }
 void DRW_QLWH() {
     Note("DRW_QLWH");
+}
+
+// ---- Plan dimensions and labels of the old menus: each records its counts and scale.
+void BZTJC(const float (*)[2], const int& stripCount, const float& scale) {
+    Note("BZTJC", stripCount, scale);
+}
+void BZZHU(const std::int16_t (*)[5], const float (*)[2], const int& columnCount,
+           const std::int16_t (*)[10], const float& scale) {
+    Note("BZZHU", columnCount, scale);
+}
+void BZLIG(const int& kind, const float (*)[2], const int& count, const int& fourth,
+           const float& scale) {
+    Note("BZLIG", kind, count, fourth, scale);
+}
+void BZZQ() {
+    Note("BZZQ");
+}
+void BZDAIS() {
+    Note("BZDAIS");
+}
+void BZEFLIGC(const int& beamCount, const float& scale) {
+    Note("BZEFLIGC", beamCount, scale);
+}
+void BZEFLIG(const int& beamCount, const float& scale, const int& m2) {
+    Note("BZEFLIG", beamCount, scale, m2);
+}
+void BZJYC(const float& scale) {
+    Note("BZJYC", scale);
+}
+void BZPILE(const float& scale) {
+    Note("BZPILE", scale);
+}
+void ZHUZZF(const float (*)[2], const int& columnCount, const float& scale,
+            const std::int16_t (*)[5], const float (*)[2], const char (*)[8]) {
+    Note("ZHUZZF", columnCount, scale);
+}
+void LINGZF(const float (*)[2], const int& tieCount, const float& scale) {
+    Note("LINGZF", tieCount, scale);
+}
+void DJZF() {
+    Note("DJZF");
+}
+void HDK(const float (*)[2], const int& wallCount, const float*) {
+    Note("HDK", wallCount);
+}
+void BDK(const float (*)[2]) {
+    Note("BDK", CDRAWSIZE.openingCount);
+}
+void LIAGZF(const int& beamCount, const float& scale) {
+    Note("LIAGZF", beamCount, scale);
+}
+void AUTOLIAG(const float& scale) {
+    Note("AUTOLIAG", scale);
+}
+void RENYIZ(const float& scale, const int& mode) {
+    Note("RENYIZ", scale, mode);
+}
+
+// ---- Footing details
+// The isolated-footing detail: records its footing kind (value 1) and scale, draws nothing.
+void DRAWDJSECTION(const float* type, const float& s, const int& markSwitch, const int& barSwitch) {
+    Note("DRAWDJSECTION", type == nullptr ? 0.0F : type[0], s, markSwitch, barSwitch);
 }

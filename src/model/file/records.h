@@ -34,6 +34,9 @@ inline constexpr int kMaxStripSections = 2000;
 inline constexpr int kMaxNumberedStripFootings = 2000;
 inline constexpr int kMaxStripSectionRows = 2000;
 inline constexpr int kMaxBeamSections = 300; // tie-beam and ring-beam sections
+inline constexpr int kMaxWallSections = 700;
+// Wall openings the opening list of the plan labels holds.
+inline constexpr int kMaxWallOpenings = 100;
 inline constexpr int kMaxFormulas = 200;
 inline constexpr int kMaxFormulaColumns = 4500;
 inline constexpr int kMaxFoundationBeamSections = 500;
@@ -129,7 +132,10 @@ struct alignas(4) ProjectRecord {
     std::int32_t stripFootingSections[kMaxNumberedStripFootings];
     std::int32_t stripSectionTable[kMaxStripSectionRows][6]; // 249180
     std::int32_t stripSectionRows;                           // 297180
-    unsigned char reserved297184[24032];
+    // 297184: wall thickness (mm) per wall section, handed to the wall-opening entry; the module
+    // does not fill it.
+    float wallThicknesses[kMaxWallSections];
+    unsigned char reserved299984[21232];
     SheetSize sheet; // 321216
     unsigned char reserved321252[48];
     // 321300: node, footing type, offset x, offset y (mm), rotation (degrees).
@@ -276,7 +282,13 @@ struct alignas(4) DrawSizeRecord {
     float modelValue3; // 3432
     float modelValue4;
     float modelValue5;
-    unsigned char reserved3444[1228];
+    // 3444: the wall openings entered on the plan: distance of the first edge from the wall's
+    // first node (m), width (m) and the wall's number as a real.
+    std::int32_t openingCount;
+    float openingDistance[kMaxWallOpenings];
+    float openingWidth[kMaxWallOpenings];
+    float openingWall[kMaxWallOpenings];
+    unsigned char reserved4648[24];
     // 4672, words 1169-1176: the entity the host's entity walk has just delivered; word 1 its
     // layer, word 5 its tag code, word 8 its state.
     std::int32_t currentEntity[8];

@@ -1,0 +1,288 @@
+// The old dimension and label menus: which entries end the running host command and start which
+// command with which counts and scale, in which order; the label menu's layer, its opening list
+// and the layer-list hook; the beam label menu's entries, statuses and bound; and the sector
+// check's 36 sectors.
+#include "plan/entries.h"
+
+#include "cadhost/calllog.h"
+#include "cadhost/headless.h"
+#include "design/results/records.h"
+#include "host/attributes.h"
+#include "hostguard.h"
+#include "model/file/records.h"
+#include "plugin/notbuilt.h"
+
+#include "zqmain/records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cadhost::InputEvent;
+
+// Puts the host's end of the running command into the same list as the commands started, so
+// that the order of the two shows.
+class CancelOrderHost final : public CCfgHost {
+public:
+    void CancelCommand() override { plugin::NotBuiltCalls().emplace_back("cancel"); }
+};
+
+class MenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = {CPAPERPARA,
+                  CFBCTRL.NB_,
+                  CFBCTRL.M2_,
+                  CPROJECT.wallCount,
+                  CPROJECT.tieBeamCount,
+                  CPROJECT.columnCount,
+                  CPROJECT.stripFootingCount,
+                  CDRAWSIZE.openingCount};
+        CPAPERPARA = {1.0F, 100.0F, 20.0F};
+        CFBCTRL.NB_ = 7;
+        CFBCTRL.M2_ = 1;
+        CPROJECT.wallCount = 0;
+        CPROJECT.tieBeamCount = 4;
+        CPROJECT.columnCount = 6;
+        CPROJECT.stripFootingCount = 3;
+        plugin::NotBuiltCalls().clear();
+    }
+    void TearDown() override {
+        CPAPERPARA = saved_.paper;
+        CFBCTRL.NB_ = saved_.nb;
+        CFBCTRL.M2_ = saved_.m2;
+        CPROJECT.wallCount = saved_.walls;
+        CPROJECT.tieBeamCount = saved_.ties;
+        CPROJECT.columnCount = saved_.columns;
+        CPROJECT.stripFootingCount = saved_.strips;
+        CDRAWSIZE.openingCount = saved_.openings;
+    }
+    static const std::vector<std::string>& Calls() { return plugin::NotBuiltCalls(); }
+
+    struct Saved {
+        zqmain::PaperRecord paper;
+        int nb, m2, walls, ties, columns, strips, openings;
+    } saved_{};
+    CancelOrderHost order_;
+    cadhost::CCallLogHost log_{&order_};
+    ScopedHost use_{&log_};
+};
+
+TEST_F(MenuTest, DimensionEntriesEndTheCommandThenStartTheirOwn) {
+    const struct {
+        int k;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {2, {"cancel", "BZTJC(3, 100)"}},
+        {3, {"cancel", "BZZHU(6, 100)"}},
+        {4, {"cancel", "BZLIG(4, 4, 5, 100)"}},
+        {5, {"cancel", "BZZQ()"}},
+        {6, {"cancel", "BZDAIS()"}},
+        {7, {"cancel", "BZEFLIGC(7, 100)"}},
+        {8, {"cancel", "BZEFLIG(7, 100, 1)"}},
+        {9, {"cancel", "BZJYC(100)"}},
+        {11, {"cancel", "BZPILE(100)"}},
+        // Without walls the wall thicknesses are started with a count of 0 and the running
+        // command stays.
+        {12, {"BZLIG(2, 0, 1, 100)"}},
+        {15, {"cancel"}},
+    };
+    for (const auto& c : cases) {
+        plugin::NotBuiltCalls().clear();
+        DIMSIZE(c.k);
+        EXPECT_EQ(Calls(), c.calls) << c.k;
+    }
+    CPROJECT.wallCount = 2;
+    plugin::NotBuiltCalls().clear();
+    DIMSIZE(12);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"cancel", "BZLIG(2, 2, 1, 100)"}));
+}
+
+TEST_F(MenuTest, TitleZoomUndoBackAndUnknownDimensionEntriesDoNothing) {
+    for (const int k : {1, 13, 14, 16, 0, 17, -3}) {
+        log_.Clear();
+        DIMSIZE(k);
+        EXPECT_TRUE(log_.Calls().empty()) << k;
+        EXPECT_TRUE(Calls().empty()) << k;
+    }
+}
+
+TEST_F(MenuTest, RaftSectionGivenUpLeavesTheRunningCommand) {
+    // No points in the queue: the section line is given up.
+    cadhost::CHeadlessHost headless;
+    log_.SetInner(&headless);
+    DIMSIZE(10);
+    EXPECT_FALSE(log_.Called("CancelCommand"));
+    EXPECT_TRUE(Calls().empty());
+    EXPECT_EQ(headless.FindDrawing(1)->LiveCount(), 0U);
+}
+
+TEST_F(MenuTest, LabelEntriesEndTheCommandAndRefreshTheLayerList) {
+    const struct {
+        int k;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {2, {"cancel", "ZHUZZF(6, 100)"}},
+        {3, {"cancel", "LINGZF(4, 100)"}},
+        {4, {"cancel", "DJZF()"}},
+        {5, {"cancel", "HDK(0)"}},
+        {6, {"cancel", "BDK(0)"}},
+        {8, {}},
+        {9, {}},
+        {11, {}},
+    };
+    for (const auto& c : cases) {
+        plugin::NotBuiltCalls().clear();
+        log_.Clear();
+        const int refreshes = host::LayerListRefreshes();
+        DIMCHARACTER(c.k);
+        EXPECT_EQ(Calls(), c.calls) << c.k;
+        EXPECT_EQ(host::LayerListRefreshes(), refreshes + 1) << c.k;
+        // The label layer "基础标注尺寸" (521) is current first.
+        ASSERT_FALSE(log_.Calls().empty()) << c.k;
+        EXPECT_EQ(log_.Calls().front().rfind("SetPen(521, ", 0), 0U) << log_.Calls().front();
+        EXPECT_EQ(log_.Called("Undo"), c.k == 9) << c.k;
+    }
+}
+
+TEST_F(MenuTest, LeavingTheLabelMenuSetsTheLayerAndEmptiesTheOpenings) {
+    CDRAWSIZE.openingCount = 3;
+    const int refreshes = host::LayerListRefreshes();
+    DIMCHARACTER(10);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
+    EXPECT_EQ(host::LayerListRefreshes(), refreshes);
+    ASSERT_EQ(log_.Calls().size(), 1U);
+    EXPECT_EQ(log_.Calls().front().rfind("SetPen(521, ", 0), 0U);
+    EXPECT_TRUE(Calls().empty());
+}
+
+// The openings entered by item 5 are still there when item 6 labels them.
+TEST_F(MenuTest, OpeningLabelsSeeTheOpeningsEntered) {
+    CDRAWSIZE.openingCount = 9;
+    DIMCHARACTER(5);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
+    CDRAWSIZE.openingCount = 2; // what the opening entry appended
+    DIMCHARACTER(2);
+    DIMCHARACTER(6);
+    EXPECT_EQ(Calls().back(), "BDK(2)");
+}
+
+class BeamMenuTest : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        log_.SetInner(&host_);
+    }
+    void Choose(std::initializer_list<int> entries) {
+        for (const int e : entries)
+            host_.Input().Push(InputEvent::Choice(e));
+    }
+    cadhost::CHeadlessHost host_;
+};
+
+TEST_F(BeamMenuTest, EntriesRunTheirCommandsUntilTheFirstLeaves) {
+    Choose({3, 4, 2, 5, 6, 1, 3});
+    DIMCHARACTER(7);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{"LIAGZF(7, 100)", "RENYIZ(100, 1)", "AUTOLIAG(100)"}));
+    EXPECT_EQ(log_.CallsOf("ChooseFromMenu").size(), 6U);
+    EXPECT_EQ(log_.CallsOf("Undo").size(), 1U);
+    EXPECT_EQ(log_.CallsOf("SetDisplayLevel"), (std::vector<std::string>{"SetDisplayLevel(5)"}));
+    // No entry of this menu ends the running command; the one left in the queue stays.
+    EXPECT_FALSE(log_.Called("CancelCommand"));
+    EXPECT_EQ(host_.Input().Size(), 1U);
+}
+
+TEST_F(BeamMenuTest, AutomaticLabelsOnlyOnBeamPlans) {
+    for (const int kind : {2, 3}) {
+        CFBCTRL.M2_ = kind;
+        log_.Clear();
+        Choose({2, 1});
+        DIM_EF_BEAM(CPAPERPARA.planScale);
+        EXPECT_TRUE(Calls().empty()) << kind;
+        EXPECT_EQ(
+            log_.CallsOf("ShowPrompt"),
+            (std::vector<std::string>{"ShowPrompt(\"此菜单仅用于梁式,梁板式基础平面图. \\\")"}));
+        EXPECT_EQ(log_.CallsOf("ChooseFromMenu").size(), 2U) << kind;
+    }
+}
+
+// Esc leaves the menu: an empty queue answers Esc and the menu is not shown again for ever.
+TEST_F(BeamMenuTest, EscLeavesTheMenu) {
+    DIM_EF_BEAM(CPAPERPARA.planScale);
+    EXPECT_EQ(log_.CallsOf("ChooseFromMenu").size(), 1U);
+}
+
+// A host whose menu answers with statuses other than a choice or Esc.
+class StatusHost final : public CCfgHost {
+public:
+    std::vector<int> statuses; // answered in turn, then Esc
+    int shown = 0;
+    void ChooseFromMenu(const int&, const char*, int, int& value, int& choice) override {
+        const std::size_t i = static_cast<std::size_t>(shown++);
+        choice = i < statuses.size() ? statuses[i] : 1;
+        value = 4;
+    }
+};
+
+TEST(BeamMenuStatus, OtherStatusesShowTheMenuAgainWithinABound) {
+    plugin::NotBuiltCalls().clear();
+    StatusHost host;
+    const ScopedHost use(&host);
+    host.statuses = {2, 3, 4, 5, 0, 1, 0};
+    const float scale = 50.0F;
+    DIM_EF_BEAM(scale);
+    EXPECT_EQ(host.shown, 6);
+    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"RENYIZ(50, 1)"}));
+
+    // A menu that never answers with a choice or Esc is given up after its bound.
+    host.shown = 0;
+    host.statuses.assign(20000, 3);
+    DIM_EF_BEAM(scale);
+    EXPECT_EQ(host.shown, 10000);
+}
+
+TEST(SectorCheck, ThirtySixSectorsInSixRows) {
+    cadhost::CHeadlessHost host;
+    cadhost::CCallLogHost log(&host);
+    const ScopedHost use(&log);
+    (TEST)();
+    const std::vector<std::string> pens = log.CallsOf("SetPen");
+    ASSERT_EQ(pens.size(), 36U);
+    EXPECT_EQ(log.CallsOf("DrawArc").size(), 36U);
+    EXPECT_EQ(log.CallsOf("DrawArcSample").size(), 36U);
+    EXPECT_EQ(log.CallsOf("DrawLine").size(), 108U);
+    EXPECT_EQ(log.CallsOf("DrawFilledCircle").size(), 36U);
+    EXPECT_EQ(log.Calls().back(), "SetDisplayLevel(5)");
+    // Colours 2 .. 15, then 1 at sectors 15 and 30.
+    const int colours[36] = {2, 3, 4, 5, 6, 7,  8,  9,  10, 11, 12, 13, 14, 15, 1, 2, 3, 4,
+                             5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 1,  2,  3,  4, 5, 6, 7};
+    for (std::size_t i = 0; i < 36; ++i) {
+        EXPECT_EQ(pens[i], "SetPen(400, 1, 1, " + std::to_string(colours[i]) + ", 0)") << i + 1;
+    }
+    // The sectors' centres lie on six rows of y, and the last one spans the full turn.
+    const cadhost::CDrawing& d = *host.FindDrawing(1);
+    std::vector<float> rows;
+    int arcsSeen = 0;
+    for (std::size_t e = 0; e < d.Size(); ++e) {
+        if (d.At(e).kind != cadhost::EntityKind::ARC)
+            continue;
+        const auto v = d.Values(d.At(e));
+        ++arcsSeen;
+        if (std::find(rows.begin(), rows.end(), v[1]) == rows.end())
+            rows.push_back(v[1]);
+        EXPECT_EQ(v[0], 100000.0F + 2500.0F * static_cast<float>(arcsSeen));
+        if (arcsSeen == 36) {
+            EXPECT_NEAR(v[4] - v[3], 360.0F, 1e-3F);
+        }
+    }
+    EXPECT_EQ(arcsSeen, 36);
+    EXPECT_EQ(rows.size(), 6U);
+}
+
+} // namespace
