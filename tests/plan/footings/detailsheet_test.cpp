@@ -1,0 +1,147 @@
+// The footing-detail entries: the title of an isolated-footing detail (prefix and number,
+// underline, scale text, pen kept), numbers and scales that outgrow their fields, the detail of
+// a type with its title, and the fence and outline-offset check.
+#include "plan/footings/detailsheet.h"
+
+#include "cadhost/calllog.h"
+#include "cadhost/headless.h"
+#include "hostguard.h"
+#include "model/file/records.h"
+#include "plugin/notbuilt.h"
+
+#include "zqmain/records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cadhost::EntityKind;
+
+class DetailTitleTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = {CPAPERPARA, CPROJECT.labelPrefixLength, CDRAWSIZE.stepWidth[0]};
+        std::memcpy(savedPrefix_, CPROJECT.labelPrefix, sizeof savedPrefix_);
+        CPAPERPARA = {1.0F, 100.0F, 20.0F};
+        CDRAWSIZE.stepWidth[0] = 2400.0F;
+        plugin::NotBuiltCalls().clear();
+        int layer = 5, type = 1, width = 1, colour = 3, tag = 77;
+        host_.SetPen(layer, type, width, colour, tag);
+    }
+    void TearDown() override {
+        CPAPERPARA = saved_.paper;
+        CPROJECT.labelPrefixLength = saved_.prefixLength;
+        CDRAWSIZE.stepWidth[0] = saved_.bottomWidth;
+        std::memcpy(CPROJECT.labelPrefix, savedPrefix_, sizeof savedPrefix_);
+    }
+    static void Prefix(const char* text) {
+        std::memset(CPROJECT.labelPrefix, ' ', sizeof CPROJECT.labelPrefix);
+        const std::size_t n = std::strlen(text);
+        std::memcpy(CPROJECT.labelPrefix, text, n);
+        CPROJECT.labelPrefixLength = static_cast<int>(n);
+    }
+    // The texts drawn, in order.
+    std::vector<std::string> Texts() const {
+        std::vector<std::string> out;
+        const cadhost::CDrawing& d = *host_.FindDrawing(1);
+        for (std::size_t i = 0; i < d.Size(); ++i)
+            if (d.At(i).kind == EntityKind::TEXT)
+                out.emplace_back(d.Text(d.At(i)));
+        return out;
+    }
+
+    struct Saved {
+        zqmain::PaperRecord paper;
+        int prefixLength;
+        float bottomWidth;
+    } saved_{};
+    char savedPrefix_[8] = {};
+    cadhost::CHeadlessHost host_;
+    cadhost::CCallLogHost log_{&host_};
+    ScopedHost use_{&log_};
+};
+
+TEST_F(DetailTitleTest, TitleUnderlineAndScaleBelowTheFooting) {
+    Prefix("J");
+    DRAWING_NAME(3);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"J3", "1:20"}));
+    // y = -(75 s + B(1)) = -(1500 + 2400); c = 7 s = 140; n = 2.
+    const std::vector<std::string> texts = log_.CallsOf("DrawText");
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(texts[0].rfind("DrawText(2, \"J3\", 0, -3900, ", 0), 0U) << texts[0];
+    EXPECT_NE(texts[0].find(", 2, 1, 0)"), std::string::npos) << texts[0];
+    EXPECT_EQ(texts[1].rfind("DrawText(4, \"1:20\", 280, -3900, ", 0), 0U) << texts[1];
+    EXPECT_NE(texts[1].find(", 3, 1, 0)"), std::string::npos) << texts[1];
+    EXPECT_EQ(log_.CallsOf("DrawLine"),
+              (std::vector<std::string>{"DrawLine(-140, -3920, 140, -3920)"}));
+    // The title on "基础图名" (532), the scale on "基础比例尺" (533); the caller's pen comes back.
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    std::vector<int> layers;
+    for (std::size_t i = 0; i < d.Size(); ++i)
+        layers.push_back(d.Attr(d.At(i)).layer);
+    EXPECT_EQ(layers, (std::vector<int>{532, 532, 533}));
+    EXPECT_EQ(log_.CallsOf("SetPen").back(), "SetPen(5, 1, 1, 3, 77)");
+}
+
+TEST_F(DetailTitleTest, NumbersAndScalesOutgrowingTheirFieldsAreWrittenInFull) {
+    const struct {
+        const char* prefix;
+        int k;
+        float s;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {"", 12, 20.0F, {"12", "1:20"}},         {"DJ-", 7, 5.0F, {"DJ-7", "1: 5"}},
+        {"J", 345, 30.0F, {"J345", "1:30"}},     {"J", 1000, 100.0F, {"J1000", "1:100"}},
+        {"", 12345, 250.4F, {"12345", "1:250"}},
+    };
+    for (const auto& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        Prefix(c.prefix);
+        CPAPERPARA.detailScale = c.s;
+        DRAWING_NAME(c.k);
+        EXPECT_EQ(Texts(), c.texts) << c.k;
+    }
+}
+
+TEST_F(DetailTitleTest, TypeDetailDrawsTheTypeAtTheDetailScaleThenItsTitle) {
+    Prefix("J");
+    CPROJECT.footingTypes[1][0] = 2.0F;
+    HDJDM(2);
+    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWDJSECTION(2, 20, 0, 0)"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"J2", "1:20"}));
+    CPROJECT.footingTypes[1][0] = 0.0F;
+}
+
+TEST(FenceCheck, EachFenceWithTwoHundredOutlinesAround) {
+    cadhost::CHeadlessHost host;
+    const ScopedHost use(&host);
+    cadhost::InputEvent fence;
+    fence.kind = cadhost::InputKind::FENCE;
+    fence.values = {0, 0, 1000, 0, 1000, 1000, 0, 1000};
+    host.Input().Push(fence);
+    TEST_OLD();
+    const cadhost::CDrawing& d = *host.FindDrawing(1);
+    ASSERT_EQ(d.Size(), 201U);
+    // The fence closed in colour 12, then outlines in colour 13, each 100 further out.
+    const auto first = d.Values(d.At(0));
+    EXPECT_EQ(first.size(), 10U);
+    EXPECT_EQ(d.Attr(d.At(0)).colour, 12);
+    const auto last = d.Values(d.At(200));
+    EXPECT_EQ(d.Attr(d.At(200)).colour, 13);
+    float lo = 1e9F, hi = -1e9F;
+    for (std::size_t i = 0; i < last.size(); ++i) {
+        lo = std::min(lo, last[i]);
+        hi = std::max(hi, last[i]);
+    }
+    EXPECT_NEAR(lo, -20000.0F, 1.0F);
+    EXPECT_NEAR(hi, 21000.0F, 1.0F);
+    EXPECT_EQ(last[0], last[last.size() - 2]);
+    EXPECT_EQ(last[1], last[last.size() - 1]);
+}
+
+} // namespace
