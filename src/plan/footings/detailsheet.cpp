@@ -7,6 +7,7 @@
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "plan/menus/menucommands.h"
+#include "plan/stripdetail/stripdetail.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -68,6 +70,32 @@ std::string ScaleText(float s) {
 }
 
 } // namespace
+
+void DRAWXT(const int& k, const float& x, const float& y) {
+    const int types = std::clamp(CPROJECT.footingTypeCount, 0, model::kMaxFootingTypes);
+    const int sections = std::clamp(CPROJECT.stripSectionRows, 0, model::kMaxStripSectionRows);
+    if (k < 1 || k > types + sections)
+        return;
+    const float s = CPAPERPARA.detailScale;
+    if (!(s > 0.0F) || !std::isfinite(s)) {
+        host::ShowMessage(rt::StrCat("基础详图比例 1:", s, " 无效, 详图", k, "未画"));
+        return;
+    }
+    const float f = 1.0F / s;
+    const std::array<float, 9> ucs = {x, y, 0.0F, f, f, f, 0.0F, 0.0F, 0.0F};
+    std::array<int, 5> pen = {kQuery, 0, 0, 0, 0};
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], pen[4]);
+    cfgSetUcs(ucs.data());
+    // The detail's entities carry its number, so that the sheet can tell them apart; the pen
+    // keeps the tag after the call.
+    cfgSetPen(pen[0], pen[1], pen[2], pen[3], k * 1000);
+    if (k <= types) {
+        HDJDM(k);
+    } else {
+        HTJPM(k - types, CPROJECT.stripSectionTable);
+    }
+    cfgApplyUcs();
+}
 
 void HDJDM(const int& k) {
     if (k < 1 || k > model::kMaxFootingTypes)

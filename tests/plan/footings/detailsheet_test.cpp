@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -115,6 +116,83 @@ TEST_F(DetailTitleTest, TypeDetailDrawsTheTypeAtTheDetailScaleThenItsTitle) {
     EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWDJSECTION(2, 20, 0, 0)"}));
     EXPECT_EQ(Texts(), (std::vector<std::string>{"J2", "1:20"}));
     CPROJECT.footingTypes[1][0] = 0.0F;
+}
+
+class DetailEntryTest : public DetailTitleTest {
+protected:
+    void SetUp() override {
+        DetailTitleTest::SetUp();
+        savedCounts_ = {CPROJECT.footingTypeCount, CPROJECT.stripSectionRows};
+        CPROJECT.footingTypeCount = 2;
+        CPROJECT.stripSectionRows = 3;
+        Prefix("J");
+    }
+    void TearDown() override {
+        CPROJECT.footingTypeCount = savedCounts_.first;
+        CPROJECT.stripSectionRows = savedCounts_.second;
+        DetailTitleTest::TearDown();
+    }
+    int PenTag() {
+        int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
+        host_.SetPen(layer, type, width, colour, tag);
+        return tag;
+    }
+    std::pair<int, int> savedCounts_;
+};
+
+// An isolated-footing type is drawn in a coordinate system at the point with the factor 1/s; the
+// pen is tagged with its number x 1000 and keeps the tag afterwards (the title's layers set
+// pens of their own).
+TEST_F(DetailEntryTest, TypeDetailInItsOwnCoordinateSystem) {
+    DRAWXT(2, 1000.0F, 500.0F);
+    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWDJSECTION(0, 20, 0, 0)"}));
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"J2", "1:20"}));
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    ASSERT_EQ(d.Size(), 3U);
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const cadhost::Entity& e = d.At(i);
+        const cadhost::Ucs& u = d.UcsOf(e);
+        EXPECT_EQ(u.v[0], 1000.0F);
+        EXPECT_EQ(u.v[1], 500.0F);
+        EXPECT_FLOAT_EQ(u.v[3], 0.05F);
+    }
+    EXPECT_EQ(PenTag(), 2000);
+    EXPECT_EQ(log_.Calls().back(), "ApplyUcs()");
+}
+
+// With two types, details 3 to 5 are the strip-footing sections: no isolated-footing detail and
+// no footing title is drawn for them.
+TEST_F(DetailEntryTest, NumbersAfterTheTypesAreStripSections) {
+    for (const int k : {3, 5}) {
+        plugin::NotBuiltCalls().clear();
+        log_.Clear();
+        DRAWXT(k, 0.0F, 0.0F);
+        EXPECT_TRUE(
+            std::none_of(plugin::NotBuiltCalls().begin(), plugin::NotBuiltCalls().end(),
+                         [](const std::string& c) { return c.starts_with("DRAWDJSECTION"); }))
+            << k;
+        EXPECT_TRUE(Texts().empty()) << k;
+        EXPECT_EQ(log_.CallsOf("SetUcs").size(), 1U) << k;
+        EXPECT_EQ(log_.Calls().back(), "ApplyUcs()") << k;
+        EXPECT_EQ(PenTag(), k * 1000);
+    }
+}
+
+TEST_F(DetailEntryTest, NumbersOutsideTheTypesAndSectionsDrawNothing) {
+    for (const int k : {0, -1, 6, 100000}) {
+        log_.Clear();
+        DRAWXT(k, 0.0F, 0.0F);
+        EXPECT_TRUE(log_.Calls().empty()) << k;
+    }
+    // A scale that is no positive number is told, nothing drawn.
+    for (const float s : {0.0F, -20.0F}) {
+        CPAPERPARA.detailScale = s;
+        log_.Clear();
+        DRAWXT(1, 0.0F, 0.0F);
+        EXPECT_FALSE(log_.Called("SetUcs")) << s;
+        EXPECT_EQ(log_.CallsOf("ShowPrompt").size(), 1U) << s;
+    }
+    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 }
 
 TEST(FenceCheck, EachFenceWithTwoHundredOutlinesAround) {
