@@ -28,17 +28,21 @@ double Milliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// The first byte of a record.
+std::size_t Start(int record) {
+    return 4 * (static_cast<std::size_t>(record) - 1);
+}
+
 void Put(std::string& bytes, int record, std::int32_t v) {
     const auto u = static_cast<std::uint32_t>(v);
-    for (int b = 0; b < 4; ++b)
-        bytes[static_cast<std::size_t>(4 * (record - 1) + b)] =
-            static_cast<char>((u >> (8U * static_cast<unsigned>(b))) & 0xFFU);
+    for (std::size_t b = 0; b < 4; ++b)
+        bytes[Start(record) + b] = static_cast<char>((u >> (8U * b)) & 0xFFU);
 }
 
 // The data file: record 1 points at the grid block, every axis line labelled at both ends.
 std::string GridFile() {
     const int lines = 2 * (kBays + 1);
-    std::string bytes(static_cast<std::size_t>(4 * (kLabels + 4 * lines)), '\0');
+    std::string bytes(Start(kLabels + 4 * lines), '\0');
     Put(bytes, 1, kGridStart);
     Put(bytes, 12, kLabels);
     Put(bytes, kGridStart + 2, kBays);
@@ -48,7 +52,7 @@ std::string GridFile() {
     for (int label = 0; label < 2 * lines; ++label) {
         char text[8];
         std::snprintf(text, sizeof text, "%-5d", label % 10000);
-        std::memcpy(&bytes[static_cast<std::size_t>(4 * (kLabels - 1) + 8 * label)], text, 5);
+        std::memcpy(&bytes[Start(kLabels + 2 * label)], text, 5);
     }
     return bytes;
 }

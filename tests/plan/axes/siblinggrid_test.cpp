@@ -34,9 +34,8 @@ public:
     void Set(int record, std::int32_t v) {
         Grow(record);
         const auto u = static_cast<std::uint32_t>(v);
-        for (int b = 0; b < 4; ++b)
-            bytes_[static_cast<std::size_t>(4 * (record - 1) + b)] =
-                static_cast<char>((u >> (8U * static_cast<unsigned>(b))) & 0xFFU);
+        for (std::size_t b = 0; b < 4; ++b)
+            bytes_[Start(record) + b] = static_cast<char>((u >> (8U * b)) & 0xFFU);
     }
     void Grid(int nx, int ny, int xEnds, int yEnds) {
         Set(p_ + 2, nx);
@@ -49,16 +48,18 @@ public:
     void Label(std::string_view five) {
         const int r = k_ + 2 * labels_++;
         Grow(r + 1);
-        std::memcpy(&bytes_[static_cast<std::size_t>(4 * (r - 1))], five.data(), 5);
-        std::memset(&bytes_[static_cast<std::size_t>(4 * r + 1)], 'z', 3);
+        std::memcpy(&bytes_[Start(r)], five.data(), 5);
+        std::memset(&bytes_[Start(r + 1) + 1], 'z', 3);
     }
     std::string Bytes() const { return bytes_; }
     void Cut(std::size_t n) { bytes_.resize(n); }
 
 private:
+    // The first byte of a record.
+    static std::size_t Start(int record) { return 4 * (static_cast<std::size_t>(record) - 1); }
     void Grow(int record) {
-        if (bytes_.size() < static_cast<std::size_t>(4 * record))
-            bytes_.resize(static_cast<std::size_t>(4 * record), '\0');
+        if (bytes_.size() < Start(record + 1))
+            bytes_.resize(Start(record + 1), '\0');
     }
     int p_, k_;
     int labels_ = 0;
@@ -213,7 +214,7 @@ TEST_F(WyTest, RefusedFilesLeaveTheRecordAsItWas) {
         std::string value; // what the message names
     };
     const Case cases[] = {
-        {"label table cut short", 20, 40, 2, 1, 4 * 50, "40"},
+        {"label table cut short", 20, 40, 2, 1, 200, "40"}, // 50 records
         {"grid block beyond the file", 900, 40, 0, 0, 0, "902"},
         {"label table beyond the file", 20, 4000, 1, 1, 0, "4000"},
         {"label table before the file", 20, 0, 1, 1, 0, "记录号 0"},

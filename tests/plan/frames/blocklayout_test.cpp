@@ -44,6 +44,13 @@ model::SheetSize A1() {
     return s;
 }
 
+bool SameSheet(const model::SheetSize& a, const model::SheetSize& b) {
+    return a.paperNumber == b.paperNumber && a.paperWidth == b.paperWidth &&
+           a.paperHeight == b.paperHeight && a.bindingMargin == b.bindingMargin &&
+           a.margin == b.margin && a.turned == b.turned && a.widthFactor == b.widthFactor &&
+           a.heightFactor == b.heightFactor && a.lengtheningStep == b.lengtheningStep;
+}
+
 struct Frame {
     float width = 0.0F, height = 0.0F, margin = 0.0F, binding = 0.0F, step = 0.0F;
     int turned = -1;
@@ -54,7 +61,7 @@ protected:
     void SetUp() override {
         savedSheet_ = CPROJECT.sheet;
         savedNodes_ = CXY_PM_FDT.nodeCount;
-        savedXY_.assign(&CXY_PM_FDT.xy[0][0], &CXY_PM_FDT.xy[0][0] + 2 * 8);
+        savedXY_.assign(&CXY_PM_FDT.xy[0][0], &CXY_PM_FDT.xy[8][0]);
         CPROJECT.sheet = A1();
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
@@ -118,7 +125,7 @@ TEST_F(BlockLayoutTest, PaperDialogKeepsTheSheetsStepAndACancelKeepsTheRecord) {
         ui::ScriptedDriver().QueueDialog(ui::DialogAnswer{2008, action, {}});
         Frame f;
         CHANGENOPAPER(f.width, f.height, f.margin, f.binding, f.turned, f.step);
-        EXPECT_EQ(std::memcmp(&CPROJECT.sheet, &a1, sizeof a1), 0) << action;
+        EXPECT_TRUE(SameSheet(CPROJECT.sheet, a1)) << action;
         EXPECT_EQ(f.width, 806.0F) << action;
         EXPECT_EQ(f.height, 574.0F) << action;
         EXPECT_EQ(f.step, kA1Step) << action;
