@@ -45,7 +45,7 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     const cadhost::CDrawing* plan = DrawPlan();
     ASSERT_NE(plan, nullptr);
     // The bubbles' texts by centre: the model names its axes along x A to D (at y 0, 6600,
-    // 13200, 19800) and those along y 1 to 4 (at x 0, 6000, 13200, 19200).
+    // 13200, 19800) and those along y 1 to 5 (at x 0, 6000, 13200, 19200, 24600).
     std::map<std::string, std::pair<float, float>> bubbles;
     std::vector<std::vector<float>> columns;
     for (std::size_t i = 0; i < plan->Size(); ++i) {
@@ -66,13 +66,16 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     // One column of bubbles 400 (a bubble's radius) left of the axes' start 1500 before the
     // leftmost node; one row below the lowest node (y -1800, the cantilever of axis 1).
     EXPECT_EQ(bubbles, want);
-    // 16 columns: 500 x 500 (KZ1) and 600 x 600 (KZ2) rectangles centred on their nodes.
-    ASSERT_EQ(columns.size(), 16U);
+    // 19 columns: 500 x 500 (KZ1, KZ3), 600 x 600 (KZ2) and 400 x 400 (KZ4) rectangles centred
+    // on their nodes.
+    ASSERT_EQ(columns.size(), 19U);
     for (const auto& c : columns) {
         ASSERT_EQ(c.size(), 8U);
         const float w = c[2] - c[0], h = c[5] - c[3];
-        EXPECT_TRUE((w == 500.0F && h == 500.0F) || (w == 600.0F && h == 600.0F)) << w << " " << h;
+        EXPECT_TRUE(w == h && (w == 500.0F || w == 600.0F || w == 400.0F)) << w << " " << h;
     }
+    EXPECT_EQ(columns[18],
+              (std::vector<float>{24400, 19600, 24800, 19600, 24800, 20000, 24400, 20000}));
     EXPECT_EQ(columns[5], (std::vector<float>{5700, 6300, 6300, 6300, 6300, 6900, 5700, 6900}));
     EntryPoint(HOST_UNLOAD, nullptr);
 }

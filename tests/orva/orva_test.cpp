@@ -222,7 +222,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("model: nodes 24, axis lines 13, grid segments 33, columns 16,"),
+    EXPECT_NE(r.out.find("model: nodes 27, axis lines 13, grid segments 39, columns 19,"),
               std::string::npos)
         << r.out;
     EXPECT_NE(r.out.find("foundation beams 26,"), std::string::npos) << r.out;
