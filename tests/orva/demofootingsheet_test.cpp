@@ -1,0 +1,145 @@
+// The demo's drawing block and footing details: the block of the plan laid out on an A1 sheet at
+// 1:100 in the layout sketch "bzbm.t" and moved there by two picks, and every footing detail of
+// the demo (the isolated-footing types, then the strip-footing sections) drawn on one A1 sheet
+// through the detail-sheet entry. Each drawing is compared with its golden dump, exported to DXF
+// (read back by an independent reader) and to PNG for a person to look at (into build/demo when
+// SORVEL_DEMO_OUT names that folder, as tools/run.sh demo does; else the build's test-output).
+#include "demoplanhost.h"
+#include "entitydump.h"
+#include "golden.h"
+
+#include "../cadhost/ezdxfrun.h"
+#include "cadhost/export.h"
+#include "detail/sheet/frame.h"
+#include "model/file/records.h"
+#include "plan/entries.h"
+#include "plan/footings/detailsheet.h"
+#include "plan/frames/blocklayout.h"
+#include "ui/driver.h"
+
+#include "zqmain/records.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using cadhost::InputEvent;
+
+constexpr float kPlanScale = 100.0F;
+constexpr int kDetailSheetId = 90;
+
+class DemoFootingSheet : public DemoPlanHost {
+protected:
+    void SetUp() override {
+        DemoPlanHost::SetUp();
+        ui::SetCurrentDriver(nullptr);
+        ui::ScriptedDriver().ClearQueue();
+        ui::ScriptedDriver().ClearLog();
+    }
+    void TearDown() override {
+        ui::ScriptedDriver().ClearQueue();
+        EntryPoint(HOST_UNLOAD, nullptr);
+    }
+
+    // The drawing compared with its golden and exported; the DXF read back.
+    void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
+        host_.EndCommand();
+        const char* out = std::getenv("SORVEL_DEMO_OUT");
+        const fs::path folder =
+            out != nullptr ? fs::path(out) : testpaths::BinDir() / ".." / "test-output" / "orva";
+        fs::create_directories(folder);
+        for (const char* ext : {".png", ".dxf"}) {
+            std::string error;
+            EXPECT_TRUE(
+                cadhost::ExportDrawing(host_, drawing, (folder / (name + ext)).string(), error))
+                << error;
+        }
+        EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(drawing),
+                                          testpaths::SourceDir() / "tests/orva/golden" /
+                                              ("demo" + name + ".txt")));
+        if (!ezdxfrun::HasEzdxf())
+            return;
+        const auto audit = ezdxfrun::Run(R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("AUDIT", len(d.audit().errors))
+)",
+                                         folder / (name + ".dxf"));
+        EXPECT_EQ(audit, std::vector<std::string>{"AUDIT 0"});
+    }
+};
+
+// The plan's block on A1, chosen in the paper dialog: the columns and walls of the plan with
+// 1000 around, at 1:100, centred in the frame; the block then moved 60 right and 30 down.
+TEST_F(DemoFootingSheet, BlockLayoutSketchOnA1) {
+    ASSERT_NE(DrawPlan(), nullptr);
+    ui::ScriptedDriver().QueueDialog(ui::DialogAnswer{2008, "ok", {{"1021", "#1"}}});
+    float frameWidth = 0.0F, frameHeight = 0.0F, margin = 0.0F, binding = 0.0F, step = 0.0F;
+    int turned = 0;
+    CHANGENOPAPER(frameWidth, frameHeight, margin, binding, turned, step);
+    ASSERT_EQ(frameWidth, 806.0F);
+    ASSERT_EQ(frameHeight, 574.0F);
+
+    // The columns as members (record 0 unused), each counted by its column type.
+    const auto members =
+        std::make_unique<std::int16_t[][5]>(static_cast<std::size_t>(CPROJECT.columnCount) + 1);
+    for (int i = 1; i <= CPROJECT.columnCount; ++i)
+        std::copy_n(CPROJECT.columns[i - 1], 5, members[static_cast<std::size_t>(i)]);
+    float width = 0.0F, height = 0.0F, xMargin = 0.0F, yMargin = 0.0F, minX = 0.0F, minY = 0.0F;
+    BLOSIZ(members.get(), CPROJECT.columnCount, CPROJECT.wallCount, CXY_PM_FDT.xy, 0, 0, 0.0F,
+           kPlanScale, frameWidth, frameHeight, step, width, height, xMargin, yMargin, minX, minY);
+    EXPECT_EQ(frameWidth, 806.0F); // no lengthening on A1
+
+    // The sketch in paper millimetres: the block's sizes and corner divided by the scale.
+    float rect[4] = {}, copy[4] = {};
+    const float originX = minX / kPlanScale, originY = minY / kPlanScale;
+    BZBM_ORIGINALITY(width / kPlanScale, height / kPlanScale, xMargin, yMargin, minX / kPlanScale,
+                     minY / kPlanScale, rect, copy, originX, originY);
+    EXPECT_EQ(rect[0], xMargin);
+    EXPECT_EQ(rect[1], yMargin);
+    const float cx = (rect[0] + rect[2]) / 2.0F, cy = (rect[1] + rect[3]) / 2.0F;
+    float newRects[2][4] = {{rect[0], rect[1], rect[2], rect[3]}, {}};
+    float oldRects[2][4] = {{rect[0], rect[1], rect[2], rect[3]}, {}};
+    host_.Input().Push(InputEvent::Point(cx, cy));
+    host_.Input().Push(InputEvent::Point(cx + 60.0F, cy - 30.0F));
+    float x = originX, y = originY;
+    EDITBLOKCOORD(x, y, newRects, oldRects);
+    EXPECT_FLOAT_EQ(x, originX + 60.0F);
+    EXPECT_FLOAT_EQ(y, originY - 30.0F);
+    const cadhost::CDrawing* sketch = host_.FindDrawing(88);
+    ASSERT_NE(sketch, nullptr);
+    Finish(*sketch, "blocklayout");
+}
+
+// Every footing detail of the demo on one A1 sheet at the footing-detail scale, in rows.
+TEST_F(DemoFootingSheet, EveryFootingDetailOnOneSheet) {
+    ASSERT_NE(DrawPlan(), nullptr);
+    COUNTSECTION(0, CPROJECT.stripFootingCount, CPROJECT.stripFootingSections,
+                 CPROJECT.stripSectionTable, CPROJECT.stripSectionRows, CPROJECT.ringBeamCount);
+    const int details = CPROJECT.footingTypeCount + CPROJECT.stripSectionRows;
+    const std::string file = "jcxt.t";
+    const int n = static_cast<int>(file.size());
+    log_.OpenDrawing(kDetailSheetId, file.data(), n, n);
+    // A sheet in paper millimetres: A1 at 1:1.
+    log_.SetDrawingLimits(841.0F, 594.0F, 1, 1.0F);
+    DRAWPAPERFRAME(0.0F, 0.0F, 806.0F, 574.0F, 10.0F, 25.0F, 0, 1);
+    constexpr int kPerRow = 5;
+    for (int k = 1; k <= details; ++k) {
+        const int column = (k - 1) % kPerRow, row = (k - 1) / kPerRow;
+        DRAWXT(k, 90.0F + 150.0F * static_cast<float>(column),
+               440.0F - 220.0F * static_cast<float>(row));
+    }
+    const cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
+    ASSERT_NE(sheet, nullptr);
+    Finish(*sheet, "footingdetails");
+}
+
+} // namespace
