@@ -76,6 +76,9 @@ case "$what" in
         # The strip-footing details of the demo's wing on one sheet at 1:20 (its golden checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/plan_tests --gtest_brief=1 --gtest_filter='DemoWing.*' >/dev/null
         echo "The strip-footing details of the wing: build/demo/wing-details.png, build/demo/wing-details.dxf"
+        # The plan's block laid out on A1 ("bzbm.t", moved by two picks) and the footing-detail sheet.
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demofootingsheet_tests --gtest_brief=1 >/dev/null
+        echo "The drawing block on A1: build/demo/blocklayout.png; the footing details: build/demo/footingdetails.png, each with its .dxf"
         # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
         mkdir -p build/demo/raft
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft
