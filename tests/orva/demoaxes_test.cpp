@@ -62,18 +62,7 @@ protected:
         return host_.FindDrawing(id);
     }
     void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
-        host_.EndCommand();
-        const char* out = std::getenv("SORVEL_DEMO_OUT");
-        const fs::path folder = out != nullptr ? fs::path(out) : testpaths::BinDir();
-        for (const char* ext : {".png", ".dxf"}) {
-            std::string error;
-            EXPECT_TRUE(
-                cadhost::ExportDrawing(host_, drawing, (folder / (name + ext)).string(), error))
-                << error;
-        }
-        EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(drawing),
-                                          testpaths::SourceDir() / "tests/orva/golden" /
-                                              ("demo" + name + ".txt")));
+        ExportAndMatch(drawing, name, testpaths::BinDir());
         EntryPoint(HOST_UNLOAD, nullptr);
     }
     std::vector<std::string> Texts(const cadhost::CDrawing& d, cadhost::EntityKind kind,

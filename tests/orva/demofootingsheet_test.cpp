@@ -52,20 +52,8 @@ protected:
 
     // The drawing compared with its golden and exported; the DXF read back.
     void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
-        host_.EndCommand();
-        const char* out = std::getenv("SORVEL_DEMO_OUT");
         const fs::path folder =
-            out != nullptr ? fs::path(out) : testpaths::BinDir() / ".." / "test-output" / "orva";
-        fs::create_directories(folder);
-        for (const char* ext : {".png", ".dxf"}) {
-            std::string error;
-            EXPECT_TRUE(
-                cadhost::ExportDrawing(host_, drawing, (folder / (name + ext)).string(), error))
-                << error;
-        }
-        EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(drawing),
-                                          testpaths::SourceDir() / "tests/orva/golden" /
-                                              ("demo" + name + ".txt")));
+            ExportAndMatch(drawing, name, testpaths::BinDir() / ".." / "test-output" / "orva");
         if (!ezdxfrun::HasEzdxf())
             return;
         const auto audit = ezdxfrun::Run(R"(import sys, ezdxf

@@ -7,7 +7,11 @@
 #include "tempfolder.h"
 #include "testpaths.h"
 
+#include "entitydump.h"
+#include "golden.h"
+
 #include "cadhost/calllog.h"
+#include "cadhost/export.h"
 #include "cadhost/headless.h"
 #include "cmdmgr/protocol.h"
 #include "modelfixture.h"
@@ -16,7 +20,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <string>
 
 class DemoPlanHost : public ::testing::Test {
 protected:
@@ -46,6 +53,26 @@ protected:
         ZQPM_HPM();
         host_.EndCommand();
         return host_.FindDrawing(kPlanDrawingId);
+    }
+
+    // The drawing exported as NAME.png and NAME.dxf for a person to look at, into the folder
+    // SORVEL_DEMO_OUT names (as tools/run.sh demo does) or else `folder`, and its entity dump
+    // compared with tests/orva/golden/demoNAME.txt. The folder the files went to.
+    std::filesystem::path ExportAndMatch(const cadhost::CDrawing& drawing, const std::string& name,
+                                         const std::filesystem::path& folder) {
+        host_.EndCommand();
+        const char* out = std::getenv("SORVEL_DEMO_OUT");
+        const std::filesystem::path to = out != nullptr ? std::filesystem::path(out) : folder;
+        std::filesystem::create_directories(to);
+        for (const char* ext : {".png", ".dxf"}) {
+            std::string error;
+            EXPECT_TRUE(cadhost::ExportDrawing(host_, drawing, (to / (name + ext)).string(), error))
+                << error;
+        }
+        EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(drawing),
+                                          testpaths::SourceDir() / "tests/orva/golden" /
+                                              ("demo" + name + ".txt")));
+        return to;
     }
 
     TempFolder folder_{TempFolder::Cwd::ENTER};
