@@ -62,7 +62,7 @@ protected:
                                          const std::filesystem::path& folder) {
         host_.EndCommand();
         const char* out = std::getenv("SORVEL_DEMO_OUT");
-        const std::filesystem::path to = out != nullptr ? std::filesystem::path(out) : folder;
+        std::filesystem::path to = out != nullptr ? std::filesystem::path(out) : folder;
         std::filesystem::create_directories(to);
         for (const char* ext : {".png", ".dxf"}) {
             std::string error;
