@@ -262,7 +262,17 @@ IoStatus RenameFile(std::string_view from, std::string_view to) {
     return IoStatus::OK;
 }
 
-IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t maxBytes) {
+FileReader::~FileReader() {
+    if (fd_ >= 0)
+        close(fd_);
+}
+
+IoStatus FileReader::Open(std::string_view name, std::size_t maxBytes) {
+    if (fd_ >= 0)
+        close(fd_);
+    fd_ = -1;
+    size_ = read_ = 0;
+    maxBytes_ = maxBytes;
     const std::string path = OsPath(name);
     // Opened without waiting, so that a FIFO or a device under the name cannot block the read;
     // only a regular file is read (O_NONBLOCK does not change how one reads).
@@ -276,52 +286,69 @@ IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t ma
         status = S_ISDIR(st.st_mode) ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
     } else if (static_cast<std::uint64_t>(st.st_size) > maxBytes) {
         status = IoStatus::TOO_LARGE;
-    } else {
-        std::string data(static_cast<std::size_t>(st.st_size), '\0');
-        std::size_t got = 0;
-        // Read to the end even when the file grew since fstat, up to the limit.
-        for (;;) {
-            if (got == data.size()) {
-                if (data.size() >= maxBytes) {
-                    char probe = 0;
-                    const ssize_t r = read(fd, &probe, 1);
-                    status = r > 0 ? IoStatus::TOO_LARGE : r < 0 ? IoStatus::IO_ERROR : status;
-                    break;
-                }
-                // Whether more follows is asked with a small buffer: growing the whole file's
-                // buffer first would copy it once more just to find its end.
-                char more[4096];
-                const ssize_t r = read(fd, more, std::min(sizeof more, maxBytes - data.size()));
-                if (r < 0 && errno == EINTR) {
-                    continue;
-                }
-                if (r <= 0) {
-                    status = r < 0 ? IoStatus::IO_ERROR : status;
-                    break;
-                }
-                data.append(more, static_cast<std::size_t>(r));
-                got = data.size();
-                continue;
-            }
-            const ssize_t r = read(fd, data.data() + got, data.size() - got);
-            if (r < 0 && errno == EINTR) {
-                continue;
-            }
-            if (r < 0) {
-                status = IoStatus::IO_ERROR;
-                break;
-            }
-            if (r == 0) {
-                break;
-            }
-            got += static_cast<std::size_t>(r);
-        }
-        if (status == IoStatus::OK) {
-            data.resize(got);
-            bytes = std::move(data);
-        }
     }
-    close(fd);
+    if (status != IoStatus::OK) {
+        close(fd);
+        return status;
+    }
+    fd_ = fd;
+    size_ = static_cast<std::size_t>(st.st_size);
+    return status;
+}
+
+IoStatus FileReader::Read(char* into, std::size_t n, std::size_t& got) {
+    got = 0;
+    if (fd_ < 0)
+        return IoStatus::NOT_OPEN;
+    // At the limit one byte more is asked for: a file that grew past it is refused.
+    const std::size_t ask = read_ < maxBytes_ ? std::min(n, maxBytes_ - read_) : 1;
+    for (;;) {
+        const ssize_t r = read(fd_, into, ask);
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r < 0) {
+            return IoStatus::IO_ERROR;
+        }
+        got = static_cast<std::size_t>(r);
+        read_ += got;
+        return read_ > maxBytes_ ? IoStatus::TOO_LARGE : IoStatus::OK;
+    }
+}
+
+IoStatus ReadWholeFile(std::string_view name, std::string& bytes, std::size_t maxBytes) {
+    FileReader file;
+    IoStatus status = file.Open(name, maxBytes);
+    if (status != IoStatus::OK) {
+        return status;
+    }
+    std::string data(file.Size(), '\0');
+    std::size_t got = 0;
+    // Read to the end even when the file grew since it was opened, up to the limit.
+    for (;;) {
+        std::size_t n = 0;
+        if (got == data.size()) {
+            // Whether more follows is asked with a small buffer: growing the whole file's
+            // buffer first would copy it once more just to find its end.
+            char more[4096];
+            status = file.Read(more, sizeof more, n);
+            if (status != IoStatus::OK || n == 0) {
+                break;
+            }
+            data.append(more, n);
+            got = data.size();
+            continue;
+        }
+        status = file.Read(data.data() + got, data.size() - got, n);
+        if (status != IoStatus::OK || n == 0) {
+            break;
+        }
+        got += n;
+    }
+    if (status == IoStatus::OK) {
+        data.resize(got);
+        bytes = std::move(data);
+    }
     return status;
 }
 

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -209,6 +210,52 @@ TEST_F(ResolveTest, ReadWholeFileRefusesWhatIsTooLarge) {
     EXPECT_EQ(bytes.size(), 100u);
     EXPECT_EQ(rt::ReadWholeFile("none", bytes), rt::IoStatus::NOT_FOUND);
     EXPECT_EQ(Listing(), "A.bin");
+}
+
+// A file read a block at a time: every byte once and in order, whatever the blocks; refused as
+// ReadWholeFile refuses it, and refused when it grows past the limit after it was opened.
+TEST_F(ResolveTest, FileReaderReadsBlockByBlockWithinItsLimit) {
+    std::string bytes;
+    for (int i = 0; i < 10000; ++i)
+        bytes.push_back(static_cast<char>('a' + i % 26));
+    WriteFile("Big.t", bytes);
+    for (const std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{4096},
+                                    std::size_t{10000}, std::size_t{65536}}) {
+        SCOPED_TRACE(block);
+        rt::FileReader file;
+        ASSERT_EQ(file.Open("big.T", 10000), rt::IoStatus::OK);
+        EXPECT_EQ(file.Size(), 10000U);
+        std::string read;
+        std::vector<char> buffer(block);
+        std::size_t got = 0;
+        while (file.Read(buffer.data(), block, got) == rt::IoStatus::OK && got > 0)
+            read.append(buffer.data(), got);
+        EXPECT_EQ(got, 0U);
+        EXPECT_EQ(read, bytes);
+    }
+    rt::FileReader file;
+    EXPECT_EQ(file.Open("big.t", 9999), rt::IoStatus::TOO_LARGE);
+    EXPECT_EQ(file.Open("none.t"), rt::IoStatus::NOT_FOUND);
+    std::filesystem::create_directory("Folder");
+    EXPECT_EQ(file.Open("folder"), rt::IoStatus::NOT_FOUND);
+    std::size_t got = 9;
+    char c = 0;
+    EXPECT_EQ(file.Read(&c, 1, got), rt::IoStatus::NOT_OPEN);
+    EXPECT_EQ(got, 0U);
+
+    // Opened within the limit, the file grows past it: the read that crosses it is refused.
+    ASSERT_EQ(file.Open("big.t", 10005), rt::IoStatus::OK);
+    std::ofstream("Big.t", std::ios::app) << "0123456789";
+    std::vector<char> buffer(20000);
+    std::size_t total = 0;
+    rt::IoStatus status = rt::IoStatus::OK;
+    while ((status = file.Read(buffer.data(), buffer.size(), got)) == rt::IoStatus::OK && got > 0)
+        total += got;
+    EXPECT_EQ(status, rt::IoStatus::TOO_LARGE);
+    EXPECT_EQ(total, 10005U);
+    EXPECT_EQ(rt::ReadWholeFile("big.t", bytes, 10005), rt::IoStatus::TOO_LARGE);
+    EXPECT_EQ(rt::ReadWholeFile("big.t", bytes, 10010), rt::IoStatus::OK);
+    EXPECT_EQ(bytes.size(), 10010U);
 }
 
 } // namespace

@@ -59,8 +59,35 @@ IoStatus DeleteFile(std::string_view name);
 // Gives a file a new name: OK, NOT_FOUND, EXISTS when the new name is taken (nothing changes),
 // or IO_ERROR when the system refuses.
 IoStatus RenameFile(std::string_view from, std::string_view to);
+// Most bytes a file read through the run-time may hold, unless the reader says otherwise.
+inline constexpr std::size_t kMaxReadBytes = std::size_t{256} << 20;
+
+// A regular file read a block at a time, so that a large file need not be held whole.
+class FileReader {
+public:
+    FileReader() = default;
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    ~FileReader();
+
+    // NOT_FOUND when there is no such file (or it is a folder), IO_ERROR when it is no regular
+    // file or the system refuses it, TOO_LARGE when it holds more than maxBytes.
+    IoStatus Open(std::string_view name, std::size_t maxBytes = kMaxReadBytes);
+    // The file's size when it was opened.
+    std::size_t Size() const { return size_; }
+    // Reads at most n (at least 1) bytes into `into`; `got` 0 at the end of the file. TOO_LARGE
+    // once the file has grown past maxBytes, IO_ERROR when the system refuses.
+    IoStatus Read(char* into, std::size_t n, std::size_t& got);
+
+private:
+    int fd_ = -1;
+    std::size_t size_ = 0;
+    std::size_t read_ = 0;
+    std::size_t maxBytes_ = 0;
+};
+
 // Reads a whole file into `bytes`; TOO_LARGE (and nothing read) when it exceeds maxBytes.
 IoStatus ReadWholeFile(std::string_view name, std::string& bytes,
-                       std::size_t maxBytes = std::size_t{256} << 20);
+                       std::size_t maxBytes = kMaxReadBytes);
 
 } // namespace rt
