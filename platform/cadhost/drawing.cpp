@@ -110,13 +110,21 @@ std::size_t CDrawing::AttrHash::operator()(const EntityAttr& a) const {
 }
 
 std::uint32_t CDrawing::InternAttr(const EntityAttr& attr) {
+    const auto u = [](std::int32_t v) { return static_cast<std::uint32_t>(v); };
+    const std::uint32_t slot = (u(attr.layer) * 7 + u(attr.tag) * 5 + u(attr.colour) * 3 +
+                                u(attr.lineType) + u(attr.width)) %
+                               recentAttrs_.size();
+    std::uint32_t& recent = recentAttrs_[slot];
+    if (recent != 0 && attrs_[recent - 1] == attr)
+        return recent - 1;
     auto it = attrIndex_.find(attr);
-    if (it != attrIndex_.end())
-        return it->second;
-    const auto index = static_cast<std::uint32_t>(attrs_.size());
-    attrs_.push_back(attr);
-    attrIndex_.emplace(attr, index);
-    return index;
+    if (it == attrIndex_.end()) {
+        it = attrIndex_.emplace(attr, static_cast<std::uint32_t>(attrs_.size())).first;
+        attrs_.push_back(attr);
+        attrLive_.push_back(0);
+    }
+    recent = it->second + 1;
+    return it->second;
 }
 
 std::uint32_t CDrawing::InternUcs(const Ucs& ucs) {
@@ -133,17 +141,31 @@ std::uint32_t CDrawing::InternUcs(const Ucs& ucs) {
 
 CDrawing::NewEntity CDrawing::AddEntity(EntityKind kind, std::uint32_t attr, std::size_t nValues,
                                         int i0, int i1) {
+    const std::size_t first = reals_.size();
+    reals_.resize(first + nValues);
+    return Append(kind, attr, first, i0, i1);
+}
+
+std::uint32_t CDrawing::AddEntity(EntityKind kind, std::uint32_t attr,
+                                  std::span<const float> values, int i0, int i1) {
+    const std::size_t first = reals_.size();
+    reals_.insert(reals_.end(), values.begin(), values.end());
+    return Append(kind, attr, first, i0, i1).index;
+}
+
+CDrawing::NewEntity CDrawing::Append(EntityKind kind, std::uint32_t attr, std::size_t first, int i0,
+                                     int i1) {
     assert(attr < attrs_.size());
     Entity e;
     e.kind = kind;
     e.attr = attr;
-    e.first = static_cast<std::uint32_t>(reals_.size());
-    e.count = static_cast<std::uint32_t>(nValues);
+    e.first = static_cast<std::uint32_t>(first);
+    e.count = static_cast<std::uint32_t>(reals_.size() - first);
     e.text = static_cast<std::uint32_t>(texts_.size());
     e.i0 = i0;
     e.i1 = i1;
-    reals_.resize(reals_.size() + nValues);
     entities_.push_back(e);
+    ++attrLive_[attr];
     modified_ = true;
     TouchLayer(attrs_[attr]);
     IndexTag(entities_.size() - 1);
@@ -163,8 +185,11 @@ float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std
     assert(i < entities_.size() && attr < attrs_.size());
     Entity& e = entities_[i];
     const bool live = !e.IsErased();
-    if (live)
+    if (live) {
         UnindexTag(i);
+        --attrLive_[e.attr];
+        ++attrLive_[attr];
+    }
     e.kind = kind;
     e.attr = attr;
     e.first = static_cast<std::uint32_t>(reals_.size());
@@ -186,6 +211,7 @@ void CDrawing::Erase(std::size_t i) {
     if (i >= entities_.size() || entities_[i].IsErased())
         return;
     UnindexTag(i);
+    --attrLive_[entities_[i].attr];
     entities_[i].flags |= Entity::kErased;
     ++erased_;
     modified_ = true;
@@ -227,6 +253,7 @@ void CDrawing::Clear() {
     entities_.clear();
     reals_.clear();
     texts_.clear();
+    std::fill(attrLive_.begin(), attrLive_.end(), 0);
     erased_ = 0;
     modified_ = true;
 }
@@ -291,6 +318,15 @@ std::string CDrawing::LayerName(int number) const {
     if (it != layers_.end() && !it->second.name.empty())
         return it->second.name;
     return rt::StrCat(number);
+}
+
+std::size_t CDrawing::LiveOnLayer(int number) const {
+    std::size_t n = 0;
+    for (std::size_t a = 0; a < attrs_.size(); ++a) {
+        if (attrs_[a].layer == number)
+            n += attrLive_[a];
+    }
+    return n;
 }
 
 } // namespace cadhost

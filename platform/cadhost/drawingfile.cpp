@@ -13,8 +13,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <set>
 #include <span>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -187,21 +189,17 @@ public:
         return {start, static_cast<std::size_t>(p_ - start)};
     }
     template <typename T> T Number(const char* field) {
-        const std::string_view w = Word();
         T v{};
-        if (!Ok())
+        if (Ok() && Plain(v))
             return v;
-        const auto r = std::from_chars(w.data(), w.data() + w.size(), v);
-        if (r.ec != std::errc() || r.ptr != w.data() + w.size())
-            Fail(rt::StrCat(field, " \"", w, "\" is not a number"));
-        return v;
+        return Parsed<T>(field);
     }
     int Int(const char* field) { return Number<int>(field); }
     // A real must be a finite number: "nan" and "inf" read as numbers but mean nothing here.
     float Real(const char* field) {
         const float v = Number<float>(field);
         if (Ok() && !std::isfinite(v))
-            Fail(rt::StrCat(field, " \"", v, "\" is not a finite number"));
+            NotFinite(field, v);
         return v;
     }
 
@@ -253,6 +251,64 @@ public:
     }
 
 private:
+    // The next word when it is a plain decimal: a whole number of at most nine digits, which
+    // no integer read here overflows; or a real of at most seven digits, a point among them
+    // and no exponent, which with its power of ten a float holds exactly, so that one division
+    // rounds it as std::from_chars does. Every other word, a wrong one too, is left to
+    // std::from_chars (and its messages). These are the numbers the writer mostly writes.
+    template <typename T> bool Plain(T& v) {
+        constexpr bool kReal = std::is_floating_point_v<T>;
+        constexpr std::size_t kMostDigits = kReal ? 7 : 9;
+        const char* const end = end_;
+        const char* p = p_ < end && *p_ == ' ' ? p_ + 1 : p_;
+        const bool negative = p < end && *p == '-';
+        p += negative ? 1 : 0;
+        std::uint32_t digits = 0; // wraps only past the digits taken here
+        const auto take = [&digits, &p, end] {
+            const char* const first = p;
+            for (unsigned d = 0; p < end && (d = static_cast<unsigned>(*p - '0')) < 10; ++p)
+                digits = digits * 10 + d;
+            return static_cast<std::size_t>(p - first);
+        };
+        std::size_t count = take();
+        std::size_t decimals = 0;
+        if (kReal && count > 0 && p < end && *p == '.') {
+            ++p;
+            decimals = take();
+            if (decimals == 0)
+                return false;
+            count += decimals;
+        }
+        // Unsigned: no digits at all wraps past the most too.
+        if (count - 1 >= kMostDigits || (p < end && *p != ' '))
+            return false;
+        if constexpr (kReal) {
+            static constexpr float kTens[] = {1e0F, 1e1F, 1e2F, 1e3F, 1e4F, 1e5F, 1e6F, 1e7F};
+            const float magnitude = static_cast<float>(digits) / kTens[decimals];
+            v = negative ? -magnitude : magnitude;
+        } else {
+            const auto magnitude = static_cast<T>(digits);
+            v = negative ? -magnitude : magnitude;
+        }
+        p_ = p;
+        return true;
+    }
+    [[gnu::noinline]] void NotFinite(const char* field, float v) {
+        Fail(rt::StrCat(field, " \"", v, "\" is not a finite number"));
+    }
+    // The next word read by std::from_chars, which tells what is wrong with it. Kept out of
+    // line: the plain words' path then stays short.
+    template <typename T> [[gnu::noinline]] T Parsed(const char* field) {
+        T v{};
+        const std::string_view w = Word();
+        if (!Ok())
+            return v;
+        const auto r = std::from_chars(w.data(), w.data() + w.size(), v);
+        if (r.ec != std::errc() || r.ptr != w.data() + w.size())
+            Fail(rt::StrCat(field, " \"", w, "\" is not a number"));
+        return v;
+    }
+
     static int Hex(char c) {
         if (c >= '0' && c <= '9')
             return c - '0';
@@ -338,12 +394,31 @@ std::string CheckEntityValues(EntityKind kind, std::span<const float> v) {
     }
 }
 
+// The bytes of a file block by block: each refill keeps the line not yet parsed and reads
+// after it, so a large file is never held whole.
+constexpr std::size_t kReadBlock = std::size_t{64} << 10;
+
 class Parser {
 public:
-    Parser(std::string_view bytes, const std::string& name) : bytes_(bytes), name_(name) {}
+    // Parses bytes at hand.
+    Parser(std::string_view bytes, const std::string& name)
+        : window_(bytes), size_(bytes.size()), name_(name) {}
+    // Parses what is read from the file, opened.
+    Parser(rt::FileReader& file, const std::string& name)
+        : file_(&file), size_(file.Size()), name_(name) {}
+
+    // The state of the file's reading: not OK when a read failed, whatever the parse said;
+    // errno as that read left it.
+    rt::IoStatus ReadStatus() const { return readStatus_; }
+    int ReadErrno() const { return readErrno_; }
 
     bool Run(CDrawing& out, SymbolTable* symbols, std::string& error) {
         CDrawing drawing(out.Id());
+        // An entity line takes some 30 bytes at least and a real 2: room reserved for as many
+        // costs only address space, and a large file's entities are not moved as they come.
+        constexpr std::size_t kShortestEntityLine = 30;
+        constexpr std::size_t kShortestReal = 2;
+        drawing.Reserve(size_ / kShortestEntityLine, size_ / kShortestReal);
         SymbolTable table;
         std::string_view line;
         if (!NextLine(line) || line != kDrawingFileSignature) {
@@ -359,6 +434,10 @@ public:
         std::string_view rest;
         if (NextLine(rest)) {
             error = Message("text after the end line");
+            return false;
+        }
+        if (readStatus_ != rt::IoStatus::OK) {
+            error = Message("the file cannot be read to its end");
             return false;
         }
         if (!CheckExpansion(table)) {
@@ -377,19 +456,46 @@ public:
 
 private:
     // The next line that is not empty or a comment, without its line end; false at the end.
+    // The line stays valid until the next call.
     bool NextLine(std::string_view& line) {
-        while (pos_ < bytes_.size()) {
-            const std::size_t nl = bytes_.find('\n', pos_);
-            const std::size_t stop = nl == std::string_view::npos ? bytes_.size() : nl;
-            line = bytes_.substr(pos_, stop - pos_);
-            pos_ = nl == std::string_view::npos ? bytes_.size() : nl + 1;
+        for (;;) {
+            std::size_t nl = window_.find('\n', pos_);
+            while (nl == std::string_view::npos && Refill())
+                nl = window_.find('\n', pos_);
+            if (pos_ >= window_.size())
+                return false;
+            const std::size_t stop = nl == std::string_view::npos ? window_.size() : nl;
+            line = window_.substr(pos_, stop - pos_);
+            pos_ = nl == std::string_view::npos ? window_.size() : nl + 1;
             ++lineNo_;
             if (!line.empty() && line.back() == '\r')
                 line.remove_suffix(1);
             if (!line.empty() && line.front() != '#')
                 return true;
         }
-        return false;
+    }
+
+    // Moves the bytes not yet parsed to the front of the buffer and reads more after them (the
+    // buffer doubles when they fill it: one line longer than a block); false when nothing more
+    // comes.
+    bool Refill() {
+        if (file_ == nullptr || readStatus_ != rt::IoStatus::OK || atEnd_)
+            return false;
+        const std::size_t kept = window_.size() - pos_;
+        if (kept > 0)
+            std::memmove(buffer_.data(), window_.data() + pos_, kept);
+        if (buffer_.empty())
+            buffer_.resize(kReadBlock);
+        else if (kept == buffer_.size())
+            buffer_.resize(2 * buffer_.size());
+        std::size_t got = 0;
+        errno = 0;
+        readStatus_ = file_->Read(buffer_.data() + kept, buffer_.size() - kept, got);
+        readErrno_ = errno;
+        atEnd_ = got == 0;
+        window_ = std::string_view(buffer_.data(), kept + got);
+        pos_ = 0;
+        return readStatus_ == rt::IoStatus::OK && !atEnd_;
     }
 
     std::string Message(std::string_view what, std::size_t line = 0) const {
@@ -594,15 +700,20 @@ private:
         }
         if (top && kind == static_cast<int>(EntityKind::SYMBOL))
             inserts_.emplace_back(i0, lineNo_);
-        const auto ne =
-            d.AddEntity(static_cast<EntityKind>(kind), d.InternAttr(a), values_.size(), i0, i1);
-        std::copy(values_.begin(), values_.end(), ne.values);
+        const std::uint32_t index =
+            d.AddEntity(static_cast<EntityKind>(kind), d.InternAttr(a), values_, i0, i1);
         if (!text.empty())
-            d.SetText(ne.index, text.data(), text.size());
+            d.SetText(index, text.data(), text.size());
         return true;
     }
 
-    std::string_view bytes_;
+    std::string_view window_; // the bytes at hand, from the buffer when a file is read
+    rt::FileReader* file_ = nullptr;
+    std::string buffer_;
+    rt::IoStatus readStatus_ = rt::IoStatus::OK;
+    int readErrno_ = 0;
+    bool atEnd_ = false;
+    std::size_t size_ = 0; // of the file or the bytes
     const std::string& name_;
     std::size_t pos_ = 0;
     std::size_t lineNo_ = 0;
@@ -669,11 +780,6 @@ std::string FormatDrawingFile(const CDrawing& drawing, const SymbolLookup& symbo
 
 bool ParseDrawingFile(std::string_view bytes, const std::string& name, CDrawing& out,
                       SymbolTable* symbols, std::string& error) {
-    // An entity line takes some 30 bytes at least and a real 2: room reserved for as many
-    // costs only address space, and a large file's entities are not moved as they come.
-    constexpr std::size_t kShortestEntityLine = 30;
-    constexpr std::size_t kShortestReal = 2;
-    out.Reserve(bytes.size() / kShortestEntityLine, bytes.size() / kShortestReal);
     Parser parser(bytes, name);
     return parser.Run(out, symbols, error);
 }
@@ -704,16 +810,24 @@ bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const Sy
 
 bool ReadDrawingFile(const std::string& path, CDrawing& out, SymbolTable* symbols,
                      std::string& error) {
-    std::string bytes;
+    rt::FileReader file;
     errno = 0;
-    const rt::IoStatus st = rt::ReadWholeFile(path, bytes);
+    rt::IoStatus st = file.Open(path);
+    int err = errno;
+    bool parsed = false;
+    if (st == rt::IoStatus::OK) {
+        Parser parser(file, path);
+        parsed = parser.Run(out, symbols, error);
+        st = parser.ReadStatus();
+        err = parser.ReadErrno();
+    }
     if (st != rt::IoStatus::OK) {
-        const int err = errno;
+        // A failed read is told rather than what the parse made of the bytes before it.
         error = rt::StrCat("drawing file ", path,
                            " cannot be read: ", ReadCause(rt::ResolvePath(path), st, err));
         return false;
     }
-    return ParseDrawingFile(bytes, path, out, symbols, error);
+    return parsed;
 }
 
 bool ExportDrawingFile(const std::string& in, const std::string& out, std::string& error,

@@ -423,12 +423,7 @@ void CHeadlessHost::GetLayerInfo(int& h, int& layer, int& a, int& b, int& c, int
             h = position;
             layer = number;
             a = info.visible ? 1 : 0;
-            b = 0;
-            for (std::size_t i = 0; i < dr->Size(); ++i) {
-                const Entity& e = dr->At(i);
-                if (!e.IsErased() && dr->Attr(e).layer == number)
-                    ++b;
-            }
+            b = static_cast<int>(dr->LiveOnLayer(number));
             c = info.colour;
             d = info.state;
             return;

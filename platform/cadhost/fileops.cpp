@@ -167,13 +167,14 @@ void CHeadlessHost::SetDrawingOwner(const int& /*kind*/) {
     if (walked == nullptr || to == nullptr || from == to)
         return;
     const Entity& e = *walked;
+    // A walk copies entity after entity: the rest of the walked drawing may follow this one.
+    to->ExpectMore(from->Size() - (walkIndex_ - 1), from->RealCount() - e.first);
     EntityAttr a = from->Attr(e);
     a.ucs = a.ucs == 0 ? 0 : to->InternUcs(from->UcsOf(e));
-    const auto values = from->Values(e);
-    const auto ne = to->AddEntity(e.kind, to->InternAttr(a), values.size(), e.i0, e.i1);
-    std::copy(values.begin(), values.end(), ne.values);
+    const std::uint32_t index =
+        to->AddEntity(e.kind, to->InternAttr(a), from->Values(e), e.i0, e.i1);
     const std::string_view text = from->Text(e);
-    to->SetText(ne.index, text.data(), text.size());
+    to->SetText(index, text.data(), text.size());
     LayerInfo& layer = to->Layer(a.layer);
     if (layer.name.empty())
         layer.name = from->LayerName(a.layer);

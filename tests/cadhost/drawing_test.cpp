@@ -328,6 +328,83 @@ TEST_F(HeadlessTest, ManyEntitiesShareThePools) {
     EXPECT_EQ(d.At(COUNT - 1).text, static_cast<std::uint32_t>((COUNT - 1) * n));
 }
 
+// Pens are interned: each distinct pen once, an equal pen always to the same index, whatever
+// order the pens come in (many share the few slots the last ones are kept in).
+TEST_F(HeadlessTest, EqualPensShareOneIndexAndDistinctPensNever) {
+    cadhost::CDrawing d(1);
+    std::vector<cadhost::EntityAttr> pens;
+    for (int layer = 0; layer < 12; ++layer) {
+        for (int tag : {0, 5, 100000101, -3}) {
+            for (int colour : {1, 7, 12}) {
+                cadhost::EntityAttr a;
+                a.layer = layer;
+                a.tag = tag;
+                a.colour = colour;
+                a.ucs = static_cast<std::uint32_t>(layer % 2);
+                a.xorDrawn = static_cast<std::uint8_t>(colour == 12 ? 1 : 0);
+                pens.push_back(a);
+            }
+        }
+    }
+    std::uint32_t seed = 7;
+    std::vector<std::uint32_t> index(pens.size(), 0);
+    std::vector<bool> seen(pens.size(), false);
+    for (int i = 0; i < 20000; ++i) {
+        seed = seed * 1664525U + 1013904223U;
+        // Runs of one pen, turns of two, and jumps anywhere.
+        const std::size_t k = i % 3 == 0 ? (seed >> 8) % pens.size() : (i / 3) % pens.size();
+        const std::uint32_t got = d.InternAttr(pens[k]);
+        ASSERT_LT(got, d.Attrs().size());
+        EXPECT_EQ(d.Attrs()[got], pens[k]);
+        if (seen[k]) {
+            EXPECT_EQ(got, index[k]);
+        }
+        index[k] = got;
+        seen[k] = true;
+    }
+    EXPECT_EQ(d.Attrs().size(), pens.size());
+}
+
+// The live entities counted on each layer follow adding, erasing, replacing (onto another
+// layer, or of an erased entity) and clearing, as a count of the live entities finds them.
+TEST_F(HeadlessTest, LayerCountsFollowEveryChangeOfTheEntities) {
+    cadhost::CDrawing d(1);
+    const auto pen = [&d](int layer, int tag) {
+        cadhost::EntityAttr a;
+        a.layer = layer;
+        a.tag = tag;
+        return d.InternAttr(a);
+    };
+    const auto expectCounts = [&d](const char* after) {
+        SCOPED_TRACE(after);
+        for (int layer = 0; layer < 6; ++layer) {
+            std::size_t live = 0;
+            for (std::size_t i = 0; i < d.Size(); ++i)
+                live += !d.At(i).IsErased() && d.Attr(d.At(i)).layer == layer ? 1 : 0;
+            EXPECT_EQ(d.LiveOnLayer(layer), live) << "layer " << layer;
+        }
+    };
+    for (int i = 0; i < 60; ++i)
+        d.AddEntity(EntityKind::LINE, pen(i % 5, i % 3), 4);
+    expectCounts("adding");
+    for (std::size_t i = 0; i < 60; i += 4)
+        d.Erase(i);
+    d.Erase(0); // twice: counted once
+    expectCounts("erasing");
+    d.Replace(1, EntityKind::CIRCLE, pen(5, 0), 3);
+    d.Replace(2, EntityKind::CIRCLE, pen(2, 9), 3);
+    d.Replace(4, EntityKind::CIRCLE, pen(5, 0), 3); // erased: stays erased
+    expectCounts("replacing");
+    EXPECT_GT(d.EraseLayer(3), 0U);
+    expectCounts("erasing a layer");
+    EXPECT_EQ(d.LiveOnLayer(3), 0U);
+    d.Clear();
+    expectCounts("clearing");
+    d.AddEntity(EntityKind::LINE, pen(1, 0), 4);
+    expectCounts("adding after clearing");
+    EXPECT_EQ(d.LiveOnLayer(1), 1U);
+}
+
 TEST_F(HeadlessTest, AReplacedEntityKeepsItsHandle) {
     cfgDrawLine(0.0F, 0.0F, 1.0F, 1.0F);
     const Field80 f("JL1");

@@ -7,6 +7,10 @@
 #include "cadhost/hoststatements.h"
 #include "host/cfg.h"
 
+#include "rt/strcat.h"
+
+#include <bit>
+#include <charconv>
 #include <fstream>
 
 using cadhost::CDrawing;
@@ -101,6 +105,19 @@ TEST_F(FilesTest, DamagedDrawingFilesAreRefusedWholeWithTheLine) {
         {"another format", "0\nSECTION\n", "not a drawing file"},
         {"a word that is no number", "SORVEL-DRAWING 1\ne 2 1 1 1 x 0 0 0 1 0 0 4 0 0 1 1 \"\"\n",
          "line 2: the colour \"x\" is not a number"},
+        {"an integer with a point", "SORVEL-DRAWING 1\ne 2 1.5 1 1 7 0 0 0 1 0 0 0 \"\"\nend 1\n",
+         "the layer \"1.5\" is not a number"},
+        {"an integer too large",
+         "SORVEL-DRAWING 1\ne 2 2147483648 1 1 7 0 0 0 1 0 0 0 \"\"\nend 1\n",
+         "the layer \"2147483648\" is not a number"},
+        {"a lone minus", "SORVEL-DRAWING 1\ne 2 - 1 1 7 0 0 0 1 0 0 0 \"\"\nend 1\n",
+         "the layer \"-\" is not a number"},
+        {"a real with two points",
+         "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 1 1.2.3 \"\"\nend 1\n",
+         "a value \"1.2.3\" is not a number"},
+        {"a real cut after its minus",
+         "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 1 -1- \"\"\nend 1\n",
+         "a value \"-1-\" is not a number"},
         {"too few reals", "SORVEL-DRAWING 1\ne 2 1 1 1 7 0 0 0 1 0 0 4 0 0 1 \"\"\n", "line 2"},
         {"unknown kind", "SORVEL-DRAWING 1\ne 99 1 1 1 7 0 0 0 1 0 0 0 \"\"\nend 1\n",
          "unknown entity kind 99"},
@@ -137,6 +154,101 @@ TEST_F(FilesTest, DamagedDrawingFilesAreRefusedWholeWithTheLine) {
         // The drawing that was open stays as it was.
         EXPECT_EQ(host_.FindDrawing(1)->LiveCount(), 0U);
     }
+}
+
+// Numbers are read as std::from_chars reads them, bit for bit, whichever way the reader takes:
+// the short decimals the writer mostly writes and every other form (long, exponents, zeros).
+TEST_F(FilesTest, NumbersReadAsStdFromCharsReadsThem) {
+    std::vector<std::string> reals = {
+        "0",        "-0",        "0.0",      "-0.0",         "7",        "-7",        "1.5",
+        "0.1",      "0.3",       "-0.7",     "1234567",      "-1234567", "9999999",   "1234.567",
+        "0.000001", "0.0000001", "99999999", "16777217",     "16777216", "8388609.5", "0.30000001",
+        "123456.7", "1e5",       "1.5e-3",   "3.4028235e38", "1.",       ".5",        "007",
+        "-007.50",  "2.7182818", "99980",    "0.26"};
+    // Short decimals of every length and point position, and some of the form "m.0".
+    std::uint32_t seed = 12345;
+    const auto next = [&seed] { return seed = seed * 1664525U + 1013904223U; };
+    for (int i = 0; i < 3000; ++i) {
+        const int digits = 1 + static_cast<int>(next() % 7);
+        std::string w;
+        for (int k = 0; k < digits; ++k)
+            w.push_back(static_cast<char>('0' + next() % 10));
+        const std::size_t point = next() % static_cast<std::size_t>(digits + 1);
+        if (point > 0 && point < w.size())
+            w.insert(point, ".");
+        else if (i % 5 == 0)
+            w += ".0";
+        reals.push_back((next() & 1) != 0 ? "-" + w : w);
+    }
+    // One polyline holds the reals; the integers are the layers of it and of empty ones.
+    const std::vector<std::string> layers = {"999999999",   "-999999999", "2147483647",
+                                             "-2147483648", "0007",       "-0"};
+    std::string file = "SORVEL-DRAWING 1\n";
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        file += rt::StrCat("e 3 ", layers[k], " 1 1 7 0 0 0 1 0 0 ", k == 0 ? reals.size() : 0U);
+        for (const std::string& w : k == 0 ? reals : std::vector<std::string>())
+            file += " " + w;
+        file += " \"\"\n";
+    }
+    file = rt::StrCat(file, "end ", layers.size(), "\n");
+    CDrawing d(1);
+    std::string error;
+    ASSERT_TRUE(cadhost::ParseDrawingFile(file, "numbers", d, nullptr, error)) << error;
+    ASSERT_EQ(d.Size(), layers.size());
+    const auto values = d.Values(d.At(0));
+    ASSERT_EQ(values.size(), reals.size());
+    for (std::size_t k = 0; k < reals.size(); ++k) {
+        float want = 0.0F;
+        std::from_chars(reals[k].data(), reals[k].data() + reals[k].size(), want);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(values[k]), std::bit_cast<std::uint32_t>(want))
+            << reals[k] << " read as " << values[k] << ", not " << want;
+    }
+    for (std::size_t k = 0; k < layers.size(); ++k) {
+        int want = 0;
+        std::from_chars(layers[k].data(), layers[k].data() + layers[k].size(), want);
+        EXPECT_EQ(d.Attr(d.At(k)).layer, want) << layers[k];
+    }
+}
+
+// A file is read a block at a time: lines that cross blocks, a line longer than a block, and
+// lines ended by CR LF read as the file read whole does.
+TEST_F(FilesTest, ALargeFileReadsAsItsBytesParsedWhole) {
+    CDrawing big(1);
+    files::FillEveryKind(big);
+    const std::uint32_t pen = big.InternAttr({});
+    for (int i = 0; i < 20000; ++i) {
+        const auto ne = big.AddEntity(cadhost::EntityKind::LINE, pen, 4);
+        for (int k = 0; k < 4; ++k)
+            ne.values[k] = static_cast<float>(i) * 0.731F + static_cast<float>(k);
+    }
+    const auto outline = big.AddEntity(cadhost::EntityKind::POLYLINE, pen, 60000);
+    for (int k = 0; k < 60000; ++k)
+        outline.values[k] = static_cast<float>(k) / 3.0F;
+    big.SetText(outline.index, "long", 4);
+    const std::string text = cadhost::FormatDrawingFile(big);
+    ASSERT_GT(text.size(), std::size_t{1} << 20);
+    std::string crlf;
+    for (const char c : text) {
+        if (c == '\n')
+            crlf.push_back('\r');
+        crlf.push_back(c);
+    }
+    for (const std::string& bytes : {text, crlf}) {
+        WriteBytes(Path("big.t"), bytes);
+        CDrawing read(1), parsed(1);
+        std::string error;
+        ASSERT_TRUE(cadhost::ReadDrawingFile(Path("big.t"), read, nullptr, error)) << error;
+        ASSERT_TRUE(cadhost::ParseDrawingFile(bytes, "big.t", parsed, nullptr, error)) << error;
+        files::ExpectSameDrawing(big, read);
+        files::ExpectSameDrawing(parsed, read);
+    }
+    // Cut in its last line, the file is refused at that line.
+    WriteBytes(Path("big.t"), text.substr(0, text.size() - 3));
+    CDrawing cut(1);
+    std::string error;
+    EXPECT_FALSE(cadhost::ReadDrawingFile(Path("big.t"), cut, nullptr, error));
+    EXPECT_NE(error.find("line "), std::string::npos) << error;
+    EXPECT_EQ(cut.Size(), 0U);
 }
 
 TEST_F(FilesTest, SymbolFilesLoadFromTheSuiteFolderWhateverTheCase) {

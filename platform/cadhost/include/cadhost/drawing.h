@@ -2,6 +2,7 @@
 // entities as compact records over a shared real pool and a shared text arena.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -157,6 +158,10 @@ public:
     };
     NewEntity AddEntity(EntityKind kind, std::uint32_t attr, std::size_t nValues, int i0 = 0,
                         int i1 = 0);
+    // The same with the reals at hand (read from a file, copied from another drawing): they go
+    // into the pool once. Answers the new entity's index.
+    std::uint32_t AddEntity(EntityKind kind, std::uint32_t attr, std::span<const float> values,
+                            int i0 = 0, int i1 = 0);
     // Stores the text of the entity just added (one copy into the arena).
     void SetText(std::uint32_t index, const char* text, std::size_t n);
     // Room for this many more entities and reals, so that adding them moves nothing (reading a
@@ -165,9 +170,18 @@ public:
         entities_.reserve(entities_.size() + entities);
         reals_.reserve(reals_.size() + reals);
     }
+    // Before entities are added one at a time when about this many more are to come (a copy
+    // entity by entity): when they do not fit, room for them all is made at once, at least
+    // twice the room there was, so that what is added is not moved again and again.
+    void ExpectMore(std::size_t entities, std::size_t reals) {
+        Expect(entities_, entities);
+        Expect(reals_, reals);
+    }
 
     // ---- Reading.
     std::size_t Size() const { return entities_.size(); }
+    // Reals in the pool, those of replaced entities included.
+    std::size_t RealCount() const { return reals_.size(); }
     std::size_t LiveCount() const { return entities_.size() - erased_; }
     const Entity& At(std::size_t i) const { return entities_[i]; }
     std::span<const float> Values(const Entity& e) const {
@@ -212,6 +226,8 @@ public:
     const std::map<int, LayerInfo>& Layers() const { return layers_; }
     // The layer's name, or its number as text when it has none.
     std::string LayerName(int number) const;
+    // How many live entities are drawn on the layer (their pen's layer).
+    std::size_t LiveOnLayer(int number) const;
 
     // ---- Styles kept with the drawing in its file: line-type patterns (paper millimetres)
     // and palette entries that differ from the colour indices' own RGB.
@@ -221,6 +237,12 @@ public:
     const std::map<int, std::uint32_t>& Palette() const { return palette_; }
 
 private:
+    // The entity whose reals were just put at the pool's end from `first` on.
+    NewEntity Append(EntityKind kind, std::uint32_t attr, std::size_t first, int i0, int i1);
+    template <typename V> static void Expect(V& v, std::size_t more) {
+        if (v.capacity() - v.size() < more)
+            v.reserve(std::max(v.size() + more, 2 * v.capacity()));
+    }
     // Gives the layer of a newly drawn entity its name and pen when it has none yet.
     void TouchLayer(const EntityAttr& a);
     // Entity i into, or out of, the list of its group code (code 0 is not indexed).
@@ -240,7 +262,11 @@ private:
     std::vector<float> reals_;
     std::string texts_;
     std::vector<EntityAttr> attrs_;
+    std::vector<std::uint32_t> attrLive_; // live entities of each attribute, so of each layer
     std::unordered_map<EntityAttr, std::uint32_t, AttrHash> attrIndex_;
+    // The attributes interned last (index + 1, 0 for none) in slots by a few of their fields:
+    // entities come in runs and turns of a few pens, so most are found here without hashing.
+    std::array<std::uint32_t, 64> recentAttrs_{};
     std::vector<Ucs> ucs_ = std::vector<Ucs>(1); // 0: the world
     std::size_t erased_ = 0;
     std::map<std::int32_t, std::vector<std::uint32_t>> byTag_; // live entities, in index order
