@@ -2,6 +2,8 @@
 // when the picture is saved.
 #include "ui/dc.h"
 
+#include "ui/bitmap.h"
+
 #include "cadhost/export.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
@@ -10,12 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
 #include <numbers>
 
 namespace ui {
 
 namespace {
+
+// The bit that marks a pixel of an image op as left out (colours use the low 24 bits).
+constexpr std::uint32_t kLeftOut = 0xFF000000U;
 
 // "#RRGGBB" of a 0x00BBGGRR colour.
 std::string Hex(std::uint32_t c) {
@@ -84,9 +91,80 @@ void EllipsePath(cairo_t* cr, const int* v, double from, double to, bool whole) 
     cairo_restore(cr);
 }
 
+void Render(cairo_t* cr, const CDC::Op& op);
+
+// The font of a text: the CJK face, `width` the average (half-width) character's width.
+void SetFont(cairo_t* cr, const DcFont& font) {
+    cairo_set_font_face(cr, cadhost::CjkFontFace());
+    const double h = font.height;
+    const double w = font.width > 0 ? 2.0 * font.width : h;
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, w, h);
+    cairo_set_font_matrix(cr, &m);
+}
+
+// A window's picture: the dialog grey of a window never painted, then its drawing calls.
+void RenderPicture(cairo_t* cr, const CDC& dc) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
+    cairo_rectangle(cr, 0, 0, dc.Width(), dc.Height());
+    cairo_fill(cr);
+    for (const CDC::Op& op : dc.Ops())
+        Render(cr, op);
+}
+
+// The pixels of a bitmap part as a cairo image, the left-out ones transparent.
+void RenderImage(cairo_t* cr, const CDC::Op& op) {
+    const int w = op.v[2], h = op.v[3];
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_surface_flush(image);
+    unsigned char* data = cairo_image_surface_get_data(image);
+    const int stride = cairo_image_surface_get_stride(image);
+    for (int y = 0; y < h; ++y) {
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t c = op.pixels[static_cast<std::size_t>(y * w + x)];
+            row[x] = (c & kLeftOut) != 0
+                         ? 0U
+                         : 0xFF000000U | (c & 0xFFU) << 16 | (c & 0xFF00U) | (c >> 16 & 0xFFU);
+        }
+    }
+    cairo_surface_mark_dirty(image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, image, op.v[0], op.v[1]);
+    cairo_paint(cr);
+    cairo_surface_destroy(image);
+}
+
+void RenderOp(cairo_t* cr, const CDC::Op& op);
+
 void Render(cairo_t* cr, const CDC::Op& op) {
+    if (!op.clipped) {
+        RenderOp(cr, op);
+        return;
+    }
+    cairo_save(cr);
+    cairo_rectangle(cr, op.clip[0], op.clip[1], op.clip[2] - op.clip[0], op.clip[3] - op.clip[1]);
+    cairo_clip(cr);
+    RenderOp(cr, op);
+    cairo_restore(cr);
+}
+
+void RenderOp(cairo_t* cr, const CDC::Op& op) {
     const int* v = op.v;
     switch (op.kind) {
+    case CDC::Op::IMAGE:
+        RenderImage(cr, op);
+        break;
+    case CDC::Op::PICTURE:
+        cairo_save(cr);
+        cairo_translate(cr, v[0], v[1]);
+        cairo_rectangle(cr, 0, 0, op.picture->Width(), op.picture->Height());
+        cairo_clip(cr);
+        RenderPicture(cr, *op.picture);
+        cairo_restore(cr);
+        break;
     case CDC::Op::FILL:
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         SetColour(cr, op.brush.color);
@@ -125,12 +203,8 @@ void Render(cairo_t* cr, const CDC::Op& op) {
         if (op.font.height <= 0)
             break;
         SetRop(cr, op.rop, op.textColor);
-        cairo_set_font_face(cr, cadhost::CjkFontFace());
+        SetFont(cr, op.font);
         const double h = op.font.height;
-        const double w = op.font.width > 0 ? 2.0 * op.font.width : h;
-        cairo_matrix_t m;
-        cairo_matrix_init_scale(&m, w, h);
-        cairo_set_font_matrix(cr, &m);
         cairo_save(cr);
         cairo_translate(cr, v[0], v[1]);
         cairo_rotate(cr, -op.font.escapement / 10.0 * std::numbers::pi / 180.0);
@@ -160,6 +234,7 @@ void CDC::Resize(int width, int height) {
 void CDC::Clear() {
     ops_.clear();
     log_.clear();
+    clipped_ = false;
 }
 
 void CDC::Record(Op op, std::string line) {
@@ -168,6 +243,8 @@ void CDC::Record(Op op, std::string line) {
     op.font = font_;
     op.textColor = textColor_;
     op.rop = rop_;
+    op.clipped = clipped_;
+    std::copy(std::begin(clip_), std::end(clip_), std::begin(op.clip));
     ops_.push_back(std::move(op));
     log_.push_back(std::move(line));
 }
@@ -260,6 +337,66 @@ void CDC::TextOut(int x, int y, std::string_view text) {
     Record(std::move(op), rt::StrCat("Text ", x, " ", y, " ", Hex(textColor_), " \"", text, "\""));
 }
 
+void CDC::IntersectClipRect(int left, int top, int right, int bottom) {
+    if (clipped_) {
+        left = std::max(left, clip_[0]);
+        top = std::max(top, clip_[1]);
+        right = std::min(right, clip_[2]);
+        bottom = std::min(bottom, clip_[3]);
+    }
+    clipped_ = true;
+    clip_[0] = left;
+    clip_[1] = top;
+    clip_[2] = std::max(left, right);
+    clip_[3] = std::max(top, bottom);
+    log_.push_back(rt::StrCat("Clip ", clip_[0], " ", clip_[1], " ", clip_[2], " ", clip_[3]));
+}
+
+void CDC::SelectClipRgn() {
+    if (clipped_)
+        log_.push_back("Clip none");
+    clipped_ = false;
+}
+
+int CDC::GetTextExtent(std::string_view text) const {
+    if (font_.height <= 0 || text.empty())
+        return 0;
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    SetFont(cr, font_);
+    cairo_text_extents_t extents;
+    cairo_text_extents(cr, rt::GbkToUtf8(text).c_str(), &extents);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return static_cast<int>(std::ceil(extents.x_advance));
+}
+
+void CDC::DrawBitmap(int x, int y, const CBitmap& source, int sx, int sy, int w, int h, bool masked,
+                     std::uint32_t mask) {
+    w = std::clamp(w, 0, std::max(source.width - sx, 0));
+    h = std::clamp(h, 0, std::max(source.height - sy, 0));
+    if (sx < 0 || sy < 0)
+        w = h = 0;
+    Op op = MakeOp(Op::IMAGE, {x, y, w, h});
+    op.pixels.reserve(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int row = 0; row < h; ++row) {
+        for (int col = 0; col < w; ++col) {
+            const std::uint32_t c = source.GetPixel(sx + col, sy + row) & 0xFFFFFFU;
+            op.pixels.push_back(masked && c == (mask & 0xFFFFFFU) ? kLeftOut : c);
+        }
+    }
+    Record(std::move(op),
+           rt::StrCat("Bitmap ", source.id, " ", sx, " ", sy, " ", w, " ", h, " ", x, " ", y,
+                      masked ? rt::StrCat(" mask ", Hex(mask)) : std::string()));
+}
+
+void CDC::DrawPicture(int x, int y, const CDC& picture) {
+    Op op = MakeOp(Op::PICTURE, {x, y, picture.Width(), picture.Height()});
+    op.picture = std::make_shared<const CDC>(picture);
+    Record(std::move(op), rt::StrCat("Picture ", x, " ", y, " ", picture.Width(), " ",
+                                     picture.Height(), " (", picture.CallCount(), " calls)"));
+}
+
 bool CDC::SavePng(const std::string& path, std::string& error) const {
     if (width_ <= 0 || height_ <= 0) {
         error = "the window has no client area";
@@ -267,11 +404,7 @@ bool CDC::SavePng(const std::string& path, std::string& error) const {
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
     cairo_t* cr = cairo_create(surface);
-    // A window that was never painted shows the system's dialog grey.
-    cairo_set_source_rgb(cr, 0.94, 0.94, 0.94);
-    cairo_paint(cr);
-    for (const Op& op : ops_)
-        Render(cr, op);
+    RenderPicture(cr, *this);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     const bool ok = cadhost::WriteImagePng(cairo_image_surface_get_data(surface), width_, height_,

@@ -349,13 +349,28 @@ std::string CScriptedDriver::ApplyWindowAction(CDialog& dlg, const DialogAnswer&
     if (a == "control") {
         return {}; // the control was changed with the answer's values
     }
-    // png CONTROL PATH: the control's window as it was last painted.
-    const CDC* dc = ParseInt(w[0], x) ? dlg.FindControlDC(x) : nullptr;
-    if (dc == nullptr) {
-        return "no painted control of that id";
-    }
+    // png CONTROL PATH: the control's window as it was last painted; png GRID PATH: the grid as
+    // it shows now; png window PATH: the whole client area.
     std::string error;
-    return dc->SavePng(w[1], error) ? std::string() : error;
+    if (w[0] == "window") {
+        CDC window(dlg.ClientWidth(), dlg.ClientHeight());
+        dlg.PaintWindow(window);
+        return window.SavePng(w[1], error) ? std::string() : error;
+    }
+    if (!ParseInt(w[0], x)) {
+        return "expects a control id or \"window\"";
+    }
+    if (const CDC* dc = dlg.FindControlDC(x)) {
+        return dc->SavePng(w[1], error) ? std::string() : error;
+    }
+    for (const CGridCtrl* grid : dlg.Grids()) {
+        if (grid->Id() == x) {
+            CDC picture(grid->WindowRect().Width(), grid->WindowRect().Height());
+            grid->Paint(picture);
+            return picture.SavePng(w[1], error) ? std::string() : error;
+        }
+    }
+    return "no painted control of that id";
 }
 
 void CScriptedDriver::ApplyAction(CDialog& dlg, const DialogAnswer& answer) {

@@ -280,16 +280,35 @@ void CGridCtrl::Paint(CDC& dc) const {
             dc.MoveTo(box.right - 1, box.top);
             dc.LineTo(box.right - 1, box.bottom - 1);
             dc.LineTo(box.left, box.bottom - 1);
+            int textLeft = box.left + 3;
+            if (cell.image >= 0 && images_ != nullptr && cell.image < images_->GetImageCount()) {
+                // An image alone in its cell stands in the middle; before a text, at the left.
+                const int x = cell.text.empty() ? box.left + (box.Width() - images_->Width()) / 2
+                                                : box.left + 1;
+                images_->Draw(dc, cell.image, x, box.top + (box.Height() - images_->Height()) / 2);
+                textLeft = x + images_->Width() + 2;
+            }
             if (cell.text.empty()) {
                 continue;
             }
-            const int width = static_cast<int>(cell.text.size()) * 6;
+            // A text wider than its cell is cut at the cell's edges.
+            const int width = dc.GetTextExtent(cell.text);
             const int x = cell.format == DT_RIGHT    ? box.right - 3 - width
                           : cell.format == DT_CENTER ? (box.left + box.right - width) / 2
-                                                     : box.left + 3;
+                                                     : textLeft;
+            dc.IntersectClipRect(box.left, box.top, box.right - 1, box.bottom - 1);
             dc.TextOut(x, box.top + (box.Height() - 12) / 2, cell.text);
+            dc.SelectClipRgn();
         }
     }
+    // The window's sunken frame.
+    dc.SelectPen(DcPen{PS_SOLID, 1, RGB(128, 128, 128)});
+    dc.MoveTo(0, dc.Height() - 1);
+    dc.LineTo(0, 0);
+    dc.LineTo(dc.Width() - 1, 0);
+    dc.SelectPen(DcPen{PS_SOLID, 1, RGB(255, 255, 255)});
+    dc.LineTo(dc.Width() - 1, dc.Height() - 1);
+    dc.LineTo(0, dc.Height() - 1);
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 // The demo's table editor session: after demo.orva has left the plan, table.orva opens the editor
 // on axis 1, edits, copies and closes it; the grid as the log shows it at the end and the store
-// the next start-up reads are pinned by their golden, and the three previews are pictures.
+// the next start-up reads are pinned by their golden, and the three previews, the editor's window
+// and its grid are pictures.
 #include "demorun.h"
 #include "golden.h"
 #include "rt/text.h"
@@ -26,8 +27,8 @@ TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
     EXPECT_NE(out.find(utf8("[dialog] dialog 2013 \"修改5号连梁钢筋\" shown:")), std::string::npos)
         << out;
     EXPECT_EQ(out.find("refused"), std::string::npos) << out;
-    for (const char* png :
-         {"preview-left.png", "preview-mid.png", "preview-right.png", "table-plan.png"})
+    for (const char* png : {"preview-left.png", "preview-mid.png", "preview-right.png",
+                            "table-window.png", "table-grid.png", "table-plan.png"})
         EXPECT_EQ(Slurp(dir_ / png).substr(1, 3), "PNG") << png;
 
     // The grid as the editor closed, then the store read back.

@@ -3,6 +3,7 @@
 // and the script statements that drive them.
 #include "uitest.h"
 
+#include "ui/bitmap.h"
 #include "ui/dc.h"
 #include "ui/grid.h"
 
@@ -152,6 +153,121 @@ TEST_F(DriverTest, WindowActionStatementsCheckTheirWords) {
     EXPECT_EQ(ui::KeyCode("F8"), ui::VK_F1 + 7);
     EXPECT_EQ(ui::KeyCode("F9"), 0);
     EXPECT_EQ(ui::KeyName(ui::VK_TAB), "TAB");
+}
+
+// A 2 x 2 image list: image 0 black, image 1 black with a mask pixel in its top-right corner.
+ui::CImageList TwoImages(int id) {
+    const std::string_view rows[] = {"##.#", "####"};
+    const ui::CBitmap bitmap = ui::CBitmap::FromRows(
+        id, rows, {{'#', ui::RGB(0, 0, 0)}, {'.', ui::GetSysColor(ui::COLOR_BTNSHADOW)}});
+    ui::CImageList list;
+    list.Create(2, 2, ui::ILC_COLOR24 | ui::ILC_MASK, 2, 2);
+    list.Add(bitmap, ui::GetSysColor(ui::COLOR_BTNSHADOW));
+    return list;
+}
+
+std::vector<std::string> Matching(const std::vector<std::string>& log, std::string_view start) {
+    std::vector<std::string> lines;
+    for (const std::string& l : log)
+        if (l.rfind(start, 0) == 0)
+            lines.push_back(l);
+    return lines;
+}
+
+TEST(GridPaint, CellImagesStandInTheMiddleOrBeforeTheirText) {
+    ui::CGridCtrl grid;
+    grid.SetColumnCount(3);
+    grid.SetRowCount(3);
+    grid.SetColumnWidth(0, 18);
+    grid.SetColumnWidth(1, 100);
+    grid.SetItemImage(0, 0, 1);
+    grid.SetItemImage(1, 1, 0);
+    grid.SetItemText(1, 1, "abc");
+    grid.SetItemImage(2, 0, 5); // not in the list
+    ui::CDC dc(200, 60);
+    grid.Paint(dc);
+    EXPECT_TRUE(Matching(dc.Log(), "Bitmap").empty()) << "no image list";
+
+    const ui::CImageList images = TwoImages(4);
+    grid.SetImageList(&images);
+    dc.Clear();
+    grid.Paint(dc);
+    // Row 0's icon cell is 18 wide and 16 high: the 2 x 2 image at (8, 7); row 1's label cell
+    // starts at x 18, its image at the left and the text 2 pixels after it.
+    EXPECT_EQ(Matching(dc.Log(), "Bitmap"),
+              (std::vector<std::string>{"Bitmap 4 2 0 2 2 8 7 mask #808080",
+                                        "Bitmap 4 0 0 2 2 19 23 mask #808080"}));
+    EXPECT_EQ(Matching(dc.Log(), "Text"), (std::vector<std::string>{"Text 23 18 #000000 \"abc\""}));
+
+    // A right-aligned text ends 3 pixels before the cell's right edge, however wide it is; a text
+    // too wide for its cell is cut at the cell.
+    grid.SetItemFormat(2, 2, ui::DT_RIGHT);
+    grid.SetItemText(2, 2, "4B25+2B22,2/4-very-long");
+    dc.Clear();
+    grid.Paint(dc);
+    const std::vector<std::string> texts = Matching(dc.Log(), "Text");
+    ASSERT_EQ(texts.size(), 2U);
+    EXPECT_EQ(Matching(dc.Log(), "Clip 118 32"), std::vector<std::string>{"Clip 118 32 177 47"});
+    dc.SelectFont(ui::DcFont{12, 6, 0, "宋体"});
+    const int x = 178 - 3 - dc.GetTextExtent("4B25+2B22,2/4-very-long");
+    EXPECT_EQ(texts[1], "Text " + std::to_string(x) + " 34 #000000 \"4B25+2B22,2/4-very-long\"");
+    EXPECT_LT(x, 118);
+}
+
+// The grid dialog with a toolbar of images and its picture box below the toolbar.
+class CPictureDlg : public CGridDlg {
+public:
+    bool OnInitDialog() override {
+        CGridDlg::OnInitDialog();
+        SetToolBarImages(TwoImages(9), 8, 6);
+        grid.MoveWindow(ui::CRect{0, 60, 300, 160});
+        GetDlgItem(50)->MoveWindow(ui::CRect{10, 20, 50, 50});
+        return true;
+    }
+};
+
+TEST_F(DriverTest, TheWindowsPictureShowsToolbarControlsAndGrid) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string window = (dir / "window.png").string();
+    const std::string grid = (dir / "grid.png").string();
+    Queue({"dialog", "900", "png", "window", window}); // before any size
+    Queue({"dialog", "900", "png", "x", grid});
+    Queue({"dialog", "900", "size", "400", "300"});
+    Queue({"dialog", "900", "png", "window", window});
+    Queue({"dialog", "900", "png", "70", grid});
+    Queue({"dialog", "900", "close"});
+    CPictureDlg dlg;
+    dlg.DoModal();
+    EXPECT_TRUE(Logged("png window " + window + " refused: the window has no client area"));
+    EXPECT_TRUE(Logged("png x " + grid + " refused: expects a control id or \"window\""));
+
+    // The toolbar band: its one button at (4, 3), 8 x 6, the 2 x 2 image in its middle.
+    ui::CRect button;
+    ASSERT_TRUE(dlg.GetToolBarButtonRect(500, button));
+    EXPECT_EQ(button.left, 4);
+    EXPECT_EQ(button.top, 3);
+    EXPECT_EQ(button.Width(), 8);
+    EXPECT_FALSE(dlg.GetToolBarButtonRect(501, button));
+    EXPECT_EQ(dlg.ToolBarRect().Height(), 14);
+    ui::CDC dc(dlg.ClientWidth(), dlg.ClientHeight());
+    dlg.PaintWindow(dc);
+    EXPECT_EQ(Matching(dc.Log(), "Bitmap"),
+              std::vector<std::string>{"Bitmap 9 0 0 2 2 7 5 mask #808080"});
+    // The picture box with what it painted, then the grid in its window.
+    const auto pictures = Matching(dc.Log(), "Picture");
+    ASSERT_EQ(pictures.size(), 2U);
+    EXPECT_EQ(pictures[0], "Picture 10 20 40 30 (2 calls)");
+    EXPECT_EQ(pictures[1].rfind("Picture 0 60 300 100 (", 0), 0U) << pictures[1];
+
+    EXPECT_EQ(uitest::PngPixel(window, 7, 5), ui::RGB(0, 0, 0)) << "the button's image";
+    EXPECT_EQ(uitest::PngPixel(window, 30, 5), ui::GetSysColor(ui::COLOR_BTNFACE))
+        << "toolbar face";
+    EXPECT_EQ(uitest::PngPixel(window, 20, 40), ui::RGB(0, 0, 0)) << "the picture box's black fill";
+    EXPECT_EQ(uitest::PngPixel(window, 5, 70), ui::RGB(255, 255, 255)) << "a grid cell";
+    EXPECT_EQ(uitest::PngPixel(grid, 5, 10), ui::RGB(255, 255, 255)) << "the grid's own picture";
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -6,11 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace uitest {
 
 // Edit 100 integer, edit 101 real in 0..1, edit 102 text, check 103, radio group 104..106,
 // drop list 107, a disabled check 108, a hidden edit 109.
 const ui::DialogTemplate& TestTemplate();
+
+// The colour (0x00BBGGRR) of pixel (x, y) of a saved PNG picture; 0xFFFFFFFF when the file does
+// not read as one or the pixel is outside it.
+std::uint32_t PngPixel(const std::string& path, int x, int y);
 
 class CTestDlg : public ui::CDialog {
 public:

@@ -108,6 +108,8 @@ public:
     int m_nList[10][10] = {};
     std::vector<std::vector<std::string>> m_lists;
     CRebarGrid m_grid;
+    // The group header icons: image 0 collapsed, image 1 expanded.
+    ui::CImageList m_imageList;
     CTempPicture m_pictures[3];
 
     // The list index a list slot holds in its first four bytes.

@@ -4,6 +4,7 @@
 
 #include "annotation/store/mainfbpf.h"
 #include "model/file/bridge.h"
+#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
 #include "rt/strcat.h"
 #include "ui/driver.h"
@@ -28,6 +29,9 @@ constexpr int kIconColumn = 0;
 constexpr int kLabelColumn = 1;
 constexpr int kFirstSpanColumn = 2;
 constexpr int kTopBand = 42;
+constexpr int kIconSize = 16;
+constexpr int kButtonWidth = 40;
+constexpr int kButtonHeight = 30;
 constexpr std::uint32_t kWhite = ui::RGB(255, 255, 255);
 constexpr std::uint32_t kGrey = ui::RGB(210, 210, 210);
 constexpr std::uint32_t kHeaderGreen = ui::RGB(128, 255, 128);
@@ -215,6 +219,9 @@ bool CRebarTableDlg::OnInitDialog() {
     m_nCurGroup = m_nCurItem = 1;
     m_fWidthFactor = m_fHeightFactor = 1.0F;
     m_rcGrid = GetDlgItem(tb::GRID_FRAME)->rect;
+    m_imageList.Create(kIconSize, kIconSize, ui::ILC_COLOR24 | ui::ILC_MASK, 4, 4);
+    m_imageList.Add(res::LoadBitmap(tb::kCollapsedBitmap), ui::GetSysColor(ui::COLOR_BTNSHADOW));
+    m_imageList.Add(res::LoadBitmap(tb::kExpandedBitmap), ui::GetSysColor(ui::COLOR_BTNSHADOW));
     HideEditors();
     // The window opens at its size: the layout places the previews and the grid, and fills it.
     OnSize(ClientWidth() > 0 ? ClientWidth() : kOpenWidth,
@@ -231,6 +238,11 @@ void CRebarTableDlg::CreateToolBar() {
     }
     SetMenu(std::move(menu));
     SetToolBar(std::move(buttons));
+    // Button i shows image i of the strip.
+    ui::CImageList images;
+    images.Create(kButtonWidth, kButtonHeight, ui::ILC_COLOR24 | ui::ILC_MASK, 6, 0);
+    images.Add(res::LoadBitmap(tb::kToolBarBitmap), ui::GetSysColor(ui::COLOR_BTNSHADOW));
+    SetToolBarImages(images, kButtonWidth, kButtonHeight);
 }
 
 std::string CRebarTableDlg::OnToolTip(int id) {
@@ -346,7 +358,7 @@ void CRebarTableDlg::FillGrid() {
     m_grid.SetBkColour(kWhite);
     for (int r = 0; r < rows; ++r)
         m_grid.SetItemBkColour(r, kIconColumn, kWhite);
-    m_grid.SetImageCount(2);
+    m_grid.SetImageList(&m_imageList);
     for (int g = 1; g <= kTableGroups; ++g) {
         const int row = m_nHeaderRow[g];
         m_grid.SetItemImage(row, kIconColumn, m_nIcon[g]);

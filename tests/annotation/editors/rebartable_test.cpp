@@ -7,10 +7,13 @@
 
 #include "annotation/editors/rebartable.h"
 #include "model/file/bridge.h"
+#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
 
 #include <algorithm>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -117,6 +120,46 @@ TEST_F(RebarTable, SizeCommandsStepTheFactorsAndKeepTheirLowerLimits) {
               log.end());
 }
 
+TEST(RebarTableBitmaps, GroupIconsAreAPlusAndAMinusAndTheToolbarStripHasSixImages) {
+    const std::uint32_t mask = ui::GetSysColor(ui::COLOR_BTNSHADOW);
+    const std::uint32_t black = ui::RGB(0, 0, 0), white = ui::RGB(255, 255, 255);
+    struct Case {
+        int id, width, height;
+        // Pixels: x, y, colour.
+        std::vector<std::tuple<int, int, std::uint32_t>> pixels;
+    };
+    const Case cases[] = {
+        // Both: a box with a horizontal bar; the plus has a vertical one too.
+        {tb::kCollapsedBitmap,
+         16,
+         16,
+         {{0, 0, mask}, {5, 7, black}, {7, 5, black}, {7, 10, black}}},
+        {tb::kExpandedBitmap, 16, 16, {{0, 0, mask}, {5, 7, black}, {7, 5, white}, {7, 10, white}}},
+        // Six 40 x 30 images on the mask colour: the option sheet's corner, the copy's bars, the
+        // width arrows' tips at both sides, the height arrows' tips at top and bottom.
+        {tb::kToolBarBitmap,
+         240,
+         30,
+         {{0, 0, mask},
+          {8, 2, black},
+          {60, 14, ui::RGB(200, 0, 0)},
+          {82, 14, ui::RGB(0, 0, 160)},
+          {117, 14, ui::RGB(0, 0, 160)},
+          {179, 1, ui::RGB(0, 0, 160)},
+          {179, 28, ui::RGB(0, 0, 160)},
+          {239, 29, mask}}},
+    };
+    for (const Case& c : cases) {
+        const ui::CBitmap& b = res::LoadBitmap(c.id);
+        EXPECT_EQ(b.id, c.id);
+        EXPECT_EQ(b.width, c.width) << c.id;
+        EXPECT_EQ(b.height, c.height) << c.id;
+        for (const auto& [x, y, colour] : c.pixels)
+            EXPECT_EQ(b.GetPixel(x, y), colour) << c.id << " at " << x << "," << y;
+    }
+    EXPECT_TRUE(res::LoadBitmap(135).pixels.empty());
+}
+
 TEST_F(RebarTable, BottomLeftBarsOfASpanChangeThePreviousSpansRightBarsWhenTogether) {
     FillBeam(3);
     // Span 3's bottom-left bars, then a click elsewhere commits them.
@@ -204,6 +247,67 @@ TEST_F(RebarTable, TheCloseBoxKeepsTheCellJustTypedAndEscDoesNot) {
         const std::string top = y->m_strTop.empty() ? j->m_strTop : y->m_strTop;
         EXPECT_EQ(top, c.top) << c.ending;
     }
+}
+
+TEST_F(RebarTable, TheWindowDrawsTheToolbarImagesAndTheGroupIconsAndSavesAsPng) {
+    FillBeam(3);
+    // Group 4 (collapsed) expanded by a click on its header; the window and the grid saved.
+    Queue("click", {"12", "1"});
+    Queue("png", {"window", "window.png"});
+    Queue("png", {std::to_string(tb::GRID), "grid.png"});
+    CRebarTableDlg dlg;
+    Run(dlg, 3);
+    EXPECT_FALSE(Refused("png")) << ui::ScriptedDriver().Log().back();
+    ui::CDC dc(dlg.ClientWidth(), dlg.ClientHeight());
+    dlg.PaintWindow(dc);
+    // The six buttons side by side, each with its image of the strip.
+    std::vector<std::string> bitmaps;
+    for (const std::string& l : dc.Log())
+        if (l.rfind("Bitmap", 0) == 0)
+            bitmaps.push_back(l);
+    EXPECT_EQ(bitmaps, (std::vector<std::string>{
+                           "Bitmap 159 0 0 40 30 4 3 mask #808080",
+                           "Bitmap 159 40 0 40 30 45 3 mask #808080",
+                           "Bitmap 159 80 0 40 30 86 3 mask #808080",
+                           "Bitmap 159 120 0 40 30 127 3 mask #808080",
+                           "Bitmap 159 160 0 40 30 168 3 mask #808080",
+                           "Bitmap 159 200 0 40 30 209 3 mask #808080",
+                       }));
+    // The grid's picture: one icon a group header row (16 high) in the middle of the 18-wide icon
+    // column, minus (136) for groups 1 to 4, plus (137) for the collapsed 5 to 7.
+    const auto grid = std::find_if(dc.Ops().begin(), dc.Ops().end(), [&](const ui::CDC::Op& op) {
+        return op.kind == ui::CDC::Op::PICTURE && op.v[1] == dlg.m_grid.WindowRect().top;
+    });
+    ASSERT_NE(grid, dc.Ops().end());
+    std::vector<std::string> icons;
+    for (const std::string& l : grid->picture->Log())
+        if (l.rfind("Bitmap", 0) == 0)
+            icons.push_back(l);
+    EXPECT_EQ(icons, (std::vector<std::string>{
+                         "Bitmap 136 0 0 16 16 1 0 mask #808080",
+                         "Bitmap 136 0 0 16 16 1 80 mask #808080",
+                         "Bitmap 136 0 0 16 16 1 128 mask #808080",
+                         "Bitmap 136 0 0 16 16 1 192 mask #808080",
+                         "Bitmap 137 0 0 16 16 1 240 mask #808080",
+                         "Bitmap 137 0 0 16 16 1 256 mask #808080",
+                         "Bitmap 137 0 0 16 16 1 272 mask #808080",
+                     }));
+    // The pictures as written: PNG files of the client area and of the grid window.
+    const auto size = [&](const char* name) {
+        const std::string bytes = ReadBytes(name);
+        const auto word = [&](std::size_t at) {
+            return (static_cast<unsigned char>(bytes[at]) << 24 |
+                    static_cast<unsigned char>(bytes[at + 1]) << 16 |
+                    static_cast<unsigned char>(bytes[at + 2]) << 8 |
+                    static_cast<unsigned char>(bytes[at + 3]));
+        };
+        return bytes.size() > 24 && bytes.substr(1, 3) == "PNG"
+                   ? std::pair<int, int>(word(16), word(20))
+                   : std::pair<int, int>(0, 0);
+    };
+    EXPECT_EQ(size("window.png"), std::make_pair(dlg.ClientWidth(), dlg.ClientHeight()));
+    EXPECT_EQ(size("grid.png"),
+              std::make_pair(dlg.m_grid.WindowRect().Width(), dlg.m_grid.WindowRect().Height()));
 }
 
 TEST_F(RebarTable, CaptionsNameCantileversAndCountTheOtherSpansFromOne) {

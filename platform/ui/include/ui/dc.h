@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace ui {
+
+struct CBitmap;
 
 // Colours are 0x00BBGGRR, red in the low byte.
 constexpr std::uint32_t RGB(unsigned r, unsigned g, unsigned b) {
@@ -69,6 +72,18 @@ public:
     void Arc(int left, int top, int right, int bottom, int x1, int y1, int x2, int y2);
     // A GBK text whose top-left corner is (x, y), in the selected font and text colour.
     void TextOut(int x, int y, std::string_view text);
+    // The w x h part of a bitmap from (sx, sy) to (x, y), cut to the bitmap; with `masked`, its
+    // pixels of the mask colour are left out.
+    void DrawBitmap(int x, int y, const CBitmap& source, int sx, int sy, int w, int h, bool masked,
+                    std::uint32_t mask);
+    // The following calls draw only inside the rectangle (and any clip rectangle before it);
+    // SelectClipRgn() draws everywhere again.
+    void IntersectClipRect(int left, int top, int right, int bottom);
+    void SelectClipRgn();
+    // The width in pixels of a GBK text in the selected font.
+    int GetTextExtent(std::string_view text) const;
+    // Another window's picture with its top-left corner at (x, y), clipped to its size.
+    void DrawPicture(int x, int y, const CDC& picture);
 
     // One line per call, GBK: "LineTo 110 40", "Ellipse 8 8 12 12", ...
     const std::vector<std::string>& Log() const { return log_; }
@@ -81,9 +96,14 @@ public:
 
     // What a drawing call did, with the state it was drawn in; rendered in order.
     struct Op {
-        enum Kind { FILL, LINE, ELLIPSE, ARC, TEXT } kind = LINE;
+        enum Kind { FILL, LINE, ELLIPSE, ARC, TEXT, IMAGE, PICTURE } kind = LINE;
         int v[8] = {};
         std::string text;
+        // IMAGE: v[2] x v[3] colours, 0xFF000000 on a pixel left out; PICTURE: the window drawn.
+        std::vector<std::uint32_t> pixels;
+        std::shared_ptr<const CDC> picture;
+        bool clipped = false;
+        int clip[4] = {}; // left, top, right, bottom
         DcPen pen;
         DcBrush brush;
         DcFont font;
@@ -102,6 +122,8 @@ private:
     DcBrush brush_;
     DcFont font_;
     std::uint32_t textColor_ = 0;
+    bool clipped_ = false;
+    int clip_[4] = {};
     std::vector<Op> ops_;
     std::vector<std::string> log_;
 };

@@ -2,6 +2,7 @@
 // its controls, and property pages. A dialog runs through the current dialog driver (driver.h).
 #pragma once
 
+#include "ui/bitmap.h"
 #include "ui/dc.h"
 #include "ui/grid.h"
 #include "ui/template.h"
@@ -254,6 +255,14 @@ public:
     const std::vector<MenuItem>& Menu() const { return menu_; }
     void SetToolBar(std::vector<int> commands) { toolbar_ = std::move(commands); }
     const std::vector<int>& ToolBar() const { return toolbar_; }
+    // The toolbar's button and image size and its images (button i shows image i); the dialog
+    // keeps its own copy of the list.
+    void SetToolBarImages(const CImageList& images, int buttonWidth, int buttonHeight);
+    const CImageList& ToolBarImages() const { return toolbarImages_; }
+    // The toolbar band at the top of the client area: 0 high without buttons.
+    CRect ToolBarRect() const;
+    // The button of a toolbar command in client coordinates; false when no button sends it.
+    bool GetToolBarButtonRect(int id, CRect& rect) const;
     // Whether a menu item or a toolbar button sends the command.
     bool HasCommand(int id) const;
     // The device context of a control's client area (sized to its rectangle).
@@ -261,6 +270,10 @@ public:
     const CDC* FindControlDC(int id) const;
     int ClientWidth() const { return clientWidth_; }
     int ClientHeight() const { return clientHeight_; }
+    // The client area drawn as the user sees it, into a device context of the client size: the
+    // toolbar, the shown controls that have a place (a control's own picture where it painted
+    // one), the grids, and the shown edit fields, lists and buttons over them.
+    void PaintWindow(CDC& dc) const;
 
     // Pages embedded in this dialog (a property sheet's pages), addressed as "page:control".
     void AttachChild(CDialog& child) { children_.push_back(&child); }
@@ -320,6 +333,8 @@ private:
     std::vector<CGridCtrl*> grids_;
     std::vector<MenuItem> menu_;
     std::vector<int> toolbar_;
+    CImageList toolbarImages_;
+    int buttonWidth_ = 0, buttonHeight_ = 0;
     std::map<int, CDC> dcs_;
     int clientWidth_ = 0, clientHeight_ = 0;
     bool ended_ = false;

@@ -106,8 +106,8 @@ struct DialogAnswer {
     // check states of its rows as "1,0,1".
     std::vector<std::pair<std::string, std::string>> values;
     // The words of a window action (WindowActionArity): "click" ROW COLUMN, "type" TEXT, "key"
-    // NAME, "command" ID, "size" WIDTH HEIGHT, "png" CONTROL PATH, "tooltip" ID, "grid", "focus"
-    // ID, "control" CONTROL=VALUE (also in values).
+    // NAME, "command" ID, "size" WIDTH HEIGHT, "png" CONTROL|GRID|window PATH, "tooltip" ID,
+    // "grid", "focus" ID, "control" CONTROL=VALUE (also in values).
     std::vector<std::string> args = {};
 };
 
@@ -182,7 +182,7 @@ std::vector<ControlState> Snapshot(const CDialog& dlg);
 //
 //   dialog ID ok|cancel|esc|close|BUTTON [CONTROL=VALUE ...]
 //   dialog ID control CONTROL=VALUE | click ROW COL | type TEXT | key NAME | command ID
-//          | size W H | png CONTROL PATH | tooltip ID | grid | focus CONTROL
+//          | size W H | png CONTROL|window PATH | tooltip ID | grid | focus CONTROL
 //   modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]
 //   msgbox yes|no|ok|cancel
 //   file PATH|cancel

@@ -3,6 +3,7 @@
 // its control id to the parent dialog as a command when the button is released.
 #pragma once
 
+#include "ui/bitmap.h"
 #include "ui/dc.h"
 
 #include <cstdint>
@@ -81,7 +82,9 @@ public:
     void SetModified(int row, int column, bool on);
     bool IsModified(int row, int column) const;
     void SetBkColour(std::uint32_t colour) { background_ = colour; }
-    void SetImageCount(int images) { images_ = images; }
+    // The images of the cells (SetItemImage); the caller keeps the list alive while it is set.
+    void SetImageList(const CImageList* images) { images_ = images; }
+    const CImageList* GetImageList() const { return images_; }
     void RedrawRow(int row);
 
     CCellRange GetSelectedCellRange() const { return selection_; }
@@ -105,7 +108,8 @@ public:
 
     // The rows as a log shows them: "row R: text|text|..." with "*" before a read-only cell.
     std::vector<std::string> Lines() const;
-    // The grid drawn into a device context of its size.
+    // The grid drawn into a device context of its size: cells from the scroll position on, a
+    // cell's image (centred in the icon column) before its text, and a frame round the window.
     void Paint(CDC& dc) const;
 
 private:
@@ -128,7 +132,7 @@ private:
     std::vector<int> widths_;
     int cellHeight_ = 16;
     std::uint32_t background_ = 0xFFFFFFU;
-    int images_ = 0;
+    const CImageList* images_ = nullptr;
     CCellRange selection_;
     int focusRow_ = -1, focusCol_ = -1;
     int scroll_ = 0;

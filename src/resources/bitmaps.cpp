@@ -1,0 +1,313 @@
+// The module's bitmaps, drawn here as pixel tables: one character a pixel, looked up in one
+// palette. "." is the button-shadow grey that the image lists take as their mask colour, so it
+// never shows.
+#include "resources/bitmaps.h"
+
+#include "resources/dialogs.h"
+
+#include <initializer_list>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace res {
+
+namespace {
+
+const std::vector<std::pair<char, std::uint32_t>>& Palette() {
+    static const std::vector<std::pair<char, std::uint32_t>> palette = {
+        {'.', ui::GetSysColor(ui::COLOR_BTNSHADOW)},
+        {'#', ui::RGB(0, 0, 0)},
+        {'w', ui::RGB(255, 255, 255)},
+        {'b', ui::RGB(0, 0, 160)},
+        {'r', ui::RGB(200, 0, 0)},
+        {'g', ui::RGB(0, 140, 0)},
+        {'k', ui::RGB(64, 64, 64)},
+    };
+    return palette;
+}
+
+// One text row a pixel row, kept as drawn.
+// clang-format off
+// A collapsed group: a plus in a box.
+constexpr std::string_view kCollapsed[] = {
+    "................",
+    "................",
+    "................",
+    "...bbbbbbbbbb...",
+    "...bwwwwwwwwb...",
+    "...bwww##wwwb...",
+    "...bwww##wwwb...",
+    "...bw######wb...",
+    "...bw######wb...",
+    "...bwww##wwwb...",
+    "...bwww##wwwb...",
+    "...bwwwwwwwwb...",
+    "...bbbbbbbbbb...",
+    "................",
+    "................",
+    "................",
+};
+
+// An expanded group: a minus in a box.
+constexpr std::string_view kExpanded[] = {
+    "................",
+    "................",
+    "................",
+    "...bbbbbbbbbb...",
+    "...bwwwwwwwwb...",
+    "...bwwwwwwwwb...",
+    "...bwwwwwwwwb...",
+    "...bw######wb...",
+    "...bw######wb...",
+    "...bwwwwwwwwb...",
+    "...bwwwwwwwwb...",
+    "...bwwwwwwwwb...",
+    "...bbbbbbbbbb...",
+    "................",
+    "................",
+    "................",
+};
+
+// Editing options: a sheet of ticked boxes.
+constexpr std::string_view kOptions[] = {
+    "........................................",
+    "........................................",
+    "........########################........",
+    "........#wwwwwwwwwgwwwwwwwwwwww#........",
+    "........#ww######ggwwwwwwwwwwww#........",
+    "........#ww#wwwwggwwwwwwwwwwwww#........",
+    "........#ww#wgwgg#wwwwwwwwwwwww#........",
+    "........#ww#wgggw#wwkkkkkkkkkww#........",
+    "........#ww#wwgww#wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#######wwwwwwwwwwwww#........",
+    "........#wwwwwwwwwgwwwwwwwwwwww#........",
+    "........#ww######ggwwwwwwwwwwww#........",
+    "........#ww#wwwwggwwwwwwwwwwwww#........",
+    "........#ww#wgwgg#wwwwwwwwwwwww#........",
+    "........#ww#wgggw#wwkkkkkkkkkww#........",
+    "........#ww#wwgww#wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#######wwwwwwwwwwwww#........",
+    "........#wwwwwwwwwwwwwwwwwwwwww#........",
+    "........#ww#######wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwkkkkkkkkkww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#wwwww#wwwwwwwwwwwww#........",
+    "........#ww#######wwwwwwwwwwwww#........",
+    "........########################........",
+    "........................................",
+    "........................................",
+};
+
+// Copying bars: a sheet laid over another, the bars of a section on it.
+constexpr std::string_view kCopy[] = {
+    "........................................",
+    "........................................",
+    ".....##################.................",
+    ".....#wwwwwwwwwwwwwwww#.................",
+    ".....#wwwwwwwwwwwwwwww#.................",
+    ".....#wwwwwwwwwwwwwwww#.................",
+    ".....#wwkkkkkkkkkkkkww#.................",
+    ".....#wwwwwwwwwwwwwwww#.................",
+    ".....#wwwwwwwwwwwwwwww#.................",
+    ".....#wwkkkkkkkk##################......",
+    ".....#wwwwwwwwww#wwwwwwwwwwwwwwww#......",
+    ".....#wwwwwwwwww#wwwwwwwwwwwwwwww#......",
+    ".....#wwkkkkkkkk#wwwwwwwwwwwwwwww#......",
+    ".....#wwwwwwwwww#wwrrrwwrrrwwrrrw#......",
+    ".....#wwwwwwwwww#wwrrrwwrrrwwrrrw#......",
+    ".....#wwkkkkkkkk#wwrrrwwrrrwwrrrw#......",
+    ".....#wwwwwwwwww#wwwwwwwwwwwwwwww#......",
+    ".....#wwwwwwwwww#wwwwwwwwwwwwwwww#......",
+    ".....#wwwwwwwwww#wwwwwwwwwwwwwwww#......",
+    ".....############wwwwwwwwwwwwwwww#......",
+    "................#wwkkkkkkkkkkkkww#......",
+    "................#wwwwwwwwwwwwwwww#......",
+    "................#wwwwwwwwwwwwwwww#......",
+    "................#wwkkkkkkkkkkkkww#......",
+    "................#wwwwwwwwwwwwwwww#......",
+    "................#wwwwwwwwwwwwwwww#......",
+    "................#wwwwwwwwwwwwwwww#......",
+    "................##################......",
+    "........................................",
+    "........................................",
+};
+
+// Wider columns: a table with arrows pointing out sideways.
+constexpr std::string_view kWider[] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..............###k###k####..............",
+    "..............#ggkgggkggg#..............",
+    "..............#ggkgggkggg#..............",
+    "......b.......#ggkgggkggg#.......b......",
+    ".....bb.......kkkkkkkkkkkk.......bb.....",
+    "....bbb.......#wwkwwwkwww#.......bbb....",
+    "...bbbb.......#wwkwwwkwww#.......bbbb...",
+    "..bbbbbbbbbb..#wwkwwwkwww#..bbbbbbbbbb..",
+    "..bbbbbbbbbb..kkkkkkkkkkkk..bbbbbbbbbb..",
+    "...bbbb.......#wwkwwwkwww#.......bbbb...",
+    "....bbb.......#wwkwwwkwww#.......bbb....",
+    ".....bb.......#wwkwwwkwww#.......bb.....",
+    "......b.......kkkkkkkkkkkk.......b......",
+    "..............#wwkwwwkwww#..............",
+    "..............#wwkwwwkwww#..............",
+    "..............###k###k####..............",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+};
+
+// Narrower columns: arrows pointing in at the sides.
+constexpr std::string_view kNarrower[] = {
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "..............###k###k####..............",
+    "..............#ggkgggkggg#..............",
+    "..............#ggkgggkggg#..............",
+    ".......b......#ggkgggkggg#......b.......",
+    ".......bb.....kkkkkkkkkkkk.....bb.......",
+    ".......bbb....#wwkwwwkwww#....bbb.......",
+    ".......bbbb...#wwkwwwkwww#...bbbb.......",
+    "..bbbbbbbbbb..#wwkwwwkwww#..bbbbbbbbbb..",
+    "..bbbbbbbbbb..kkkkkkkkkkkk..bbbbbbbbbb..",
+    ".......bbbb...#wwkwwwkwww#...bbbb.......",
+    ".......bbb....#wwkwwwkwww#....bbb.......",
+    ".......bb.....#wwkwwwkwww#.....bb.......",
+    ".......b......kkkkkkkkkkkk......b.......",
+    "..............#wwkwwwkwww#..............",
+    "..............#wwkwwwkwww#..............",
+    "..............###k###k####..............",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+    "........................................",
+};
+
+// Taller rows: a table with arrows pointing out up and down.
+constexpr std::string_view kTaller[] = {
+    "........................................",
+    "...................bb...................",
+    "..................bbbb..................",
+    ".................bbbbbb.................",
+    "................bbbbbbbb................",
+    "...............bbbbbbbbbb...............",
+    "...................bb...................",
+    "...................bb...................",
+    "...................bb...................",
+    "........................................",
+    "...........#####k#####k######...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........kkkkkkkkkkkkkkkkkk...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........kkkkkkkkkkkkkkkkkk...........",
+    "...........#####k#####k######...........",
+    "........................................",
+    "...................bb...................",
+    "...................bb...................",
+    "...................bb...................",
+    "...............bbbbbbbbbb...............",
+    "................bbbbbbbb................",
+    ".................bbbbbb.................",
+    "..................bbbb..................",
+    "...................bb...................",
+    "........................................",
+};
+
+// Shorter rows: arrows pointing in from above and below.
+constexpr std::string_view kShorter[] = {
+    "........................................",
+    "...................bb...................",
+    "...................bb...................",
+    "...................bb...................",
+    "...............bbbbbbbbbb...............",
+    "................bbbbbbbb................",
+    ".................bbbbbb.................",
+    "..................bbbb..................",
+    "...................bb...................",
+    "........................................",
+    "...........#####k#####k######...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........#ggggkgggggkggggg#...........",
+    "...........kkkkkkkkkkkkkkkkkk...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........#wwwwkwwwwwkwwwww#...........",
+    "...........kkkkkkkkkkkkkkkkkk...........",
+    "...........#####k#####k######...........",
+    "........................................",
+    "...................bb...................",
+    "..................bbbb..................",
+    ".................bbbbbb.................",
+    "................bbbbbbbb................",
+    "...............bbbbbbbbbb...............",
+    "...................bb...................",
+    "...................bb...................",
+    "...................bb...................",
+    "........................................",
+};
+// clang-format on
+
+ui::CBitmap Make(int id) {
+    namespace tb = rebartable;
+    switch (id) {
+    case tb::kExpandedBitmap:
+        return ui::CBitmap::FromRows(id, kExpanded, Palette());
+    case tb::kCollapsedBitmap:
+        return ui::CBitmap::FromRows(id, kCollapsed, Palette());
+    case tb::kToolBarBitmap: {
+        // The images side by side, in the order of the commands 32771..32776.
+        std::vector<std::string> strip(std::size(kOptions));
+        for (const auto* image : {&kOptions, &kCopy, &kWider, &kNarrower, &kTaller, &kShorter})
+            for (std::size_t y = 0; y < strip.size(); ++y)
+                strip[y] += (*image)[y];
+        const std::vector<std::string_view> rows(strip.begin(), strip.end());
+        return ui::CBitmap::FromRows(id, rows, Palette());
+    }
+    default:
+        return ui::CBitmap();
+    }
+}
+
+} // namespace
+
+const ui::CBitmap& LoadBitmap(int id) {
+    static const ui::CBitmap bitmaps[] = {Make(rebartable::kExpandedBitmap),
+                                          Make(rebartable::kCollapsedBitmap),
+                                          Make(rebartable::kToolBarBitmap)};
+    static const ui::CBitmap none;
+    for (const ui::CBitmap& b : bitmaps)
+        if (b.id == id)
+            return b;
+    return none;
+}
+
+} // namespace res
