@@ -57,7 +57,8 @@ bool CImageList::Create(int cx, int cy, unsigned flags, int initial, int grow) {
     flags_ = flags;
     bitmaps_.clear();
     images_.clear();
-    images_.reserve(static_cast<std::size_t>(std::max(initial, 0) + std::max(grow, 0)));
+    images_.reserve(static_cast<std::size_t>(std::max(initial, 0)) +
+                    static_cast<std::size_t>(std::max(grow, 0)));
     return true;
 }
 

@@ -124,7 +124,9 @@ void RenderImage(cairo_t* cr, const CDC::Op& op) {
         auto* row =
             reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < w; ++x) {
-            const std::uint32_t c = op.pixels[static_cast<std::size_t>(y * w + x)];
+            const std::uint32_t c =
+                op.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) +
+                          static_cast<std::size_t>(x)];
             row[x] = (c & kLeftOut) != 0
                          ? 0U
                          : 0xFF000000U | (c & 0xFFU) << 16 | (c & 0xFF00U) | (c >> 16 & 0xFFU);
