@@ -193,7 +193,8 @@ void CHeadlessHost::GetWindow(float& x1, float& y1, float& x2, float& y2, int& s
 void CHeadlessHost::GetFence(int& n, float* x, float* y, int& status) {
     const InputEvent e = TakeInput(WANT_FENCE, "GetFence");
     if (e.kind != InputKind::FENCE || x == nullptr || y == nullptr) {
-        status = 1;
+        // TAB is the mode switch (2), as in the window input; anything else ends it.
+        status = e.kind == InputKind::KEY && e.text == "TAB" ? 2 : 1;
         return;
     }
     std::size_t k = std::min(e.values.size() / 2, static_cast<std::size_t>(kFenceCapacity - 1));

@@ -27,7 +27,7 @@ std::vector<std::string>& NotBuiltCalls() {
 
 namespace {
 
-template <class... A> void Note(std::string_view name, const A&... args) {
+template <class... A> [[maybe_unused]] void Note(std::string_view name, const A&... args) {
     std::string s(name);
     s += '(';
     bool first = true;
@@ -39,16 +39,6 @@ template <class... A> void Note(std::string_view name, const A&... args) {
 } // namespace
 
 // ---- Foundation plan drawing
-// The nearest foundation beam of the slab-bar placement: none yet.
-void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, float& dirRad,
-               float& footX, float& footY, float& distance) {
-    Note("LBHAO_KUB", x, y, beams);
-    beam = 0;
-    dirRad = 0.0F;
-    footX = x;
-    footY = y;
-    distance = 0.0F;
-}
 // The ring-beam sketch that the plan redraw draws: its lines and title, numbers and sizes.
 void DRW_QLZQ7() {
     Note("DRW_QLZQ7");

@@ -202,7 +202,13 @@ struct alignas(4) ModelParamsRecord {
     float sectionScale; // word 277
     unsigned char reserved1108[4];
     float sectionScale3; // word 279: 3 x the section scale
-    unsigned char reserved1116[260];
+    // Words 280-283: the beam-label words: the label mode, the label text height and the point on
+    // an arc member that the nearest-member search leaves for the label.
+    std::int32_t labelMode;
+    float labelHeight;
+    float arcLabelX;
+    float arcLabelY;
+    unsigned char reserved1132[244];
 };
 
 // CS_KCL_STEL: column bar formulas.

@@ -3,7 +3,6 @@
 #include "detail/slab/slabplace.h"
 
 #include "detail/entries.h"
-#include "plugin/notbuilt.h"
 #include "slabtest.h"
 
 #include <cmath>
@@ -295,11 +294,23 @@ TEST_F(SlabPlaceTest, PickedColumnBarsTakeTheNearestNodeWithin4000) {
     ExpectNear(BarPoints(Shown(EntityKind::DIMENSION)), {{0, 750}}, "bar point");
 }
 
-TEST_F(SlabPlaceTest, PickedSupportBarsAskTheNearestBeam) {
-    plugin::NotBuiltCalls().clear();
-    Push(InputEvent::Point(100, 200));
+// Beam layout: each pick places the support bar of the nearest beam at the foot of the pick on
+// it, measured from the beam's start node; a pick 1500 or more past every beam's end places
+// nothing.
+TEST_F(SlabPlaceTest, PickedSupportBarsGoToTheNearestBeam) {
+    NodeAt(1, 0, 0);
+    NodeAt(2, 6000, 0);
+    NodeAt(3, 0, 3000);
+    NodeAt(4, 6000, 3000);
+    Beam(1, 0, 1, 2, 6000.0F, 2);
+    Beam(2, 0, 3, 4, 6000.0F, 3);
+    Push(InputEvent::Point(2000, 2600)); // 400 below beam 2, 2600 above beam 1
+    Push(InputEvent::Point(4500, 100));  // beam 1, foot 4500 from node 1
+    Push(InputEvent::Point(8000, 100));  // 2000 past both spans' ends
+    Push(InputEvent::Key("DEL"));
     HBGJ(1, kS);
-    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"LBHAO_KUB(100, 200, 0)"}));
+    EXPECT_EQ(At(Store().SLABBAROFS, 2, 1), 2000);
+    EXPECT_EQ(At(Store().SLABBAROFS, 1, 1), 4500);
     EXPECT_EQ(host_.Prompts().at(0), "请用光标指定需配筋的梁及位置(按DEL退出)\\");
 }
 

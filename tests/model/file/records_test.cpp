@@ -113,6 +113,8 @@ std::vector<Layout> ModuleLayouts() {
                AT(ModelParamsRecord, flangeRightX, kWord * 271),
                AT(ModelParamsRecord, supportOffset, kWord * 273),
                AT(ModelParamsRecord, sectionScale, kWord * 276),
+               AT(ModelParamsRecord, labelMode, kWord * 279),
+               AT(ModelParamsRecord, arcLabelY, kWord * 282),
                AT(ModelParamsRecord, sectionScale3, kWord * 278)),
         LAYOUT(ColumnFormulasRecord, 24404, AT(ColumnFormulasRecord, formulas, 0),
                AT(ColumnFormulasRecord, formulaCount, 6400),
