@@ -1,0 +1,232 @@
+// Column, tie-beam, wall, isolated-footing and strip-footing dimensions through scripted picks:
+// the side rules, the widths and their codes, the sides that swap at 0.02 rad, the sections that
+// a negative number names, overlapping footings, and picks that end the commands.
+#include "plan/dims/memberdims.h"
+
+#include "dimtest.h"
+#include "model/file/bridge.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using namespace dimtest;
+
+constexpr float kPi = 3.1415927F;
+
+class MemberDimTest : public DimTest {
+protected:
+    void SetUp() override {
+        DimTest::SetUp();
+        CPAPERPARA.planScale = 100.0F;
+    }
+    void Clear() { host_.FindDrawing(1)->Clear(); }
+};
+
+// ---- Columns: a 400 x 600 column on node (0, 0); scale 110 gives the size unit u = 100.
+
+struct ColumnCase {
+    const char* what;
+    int rotation; // degrees
+    float px, py;
+    float sx, sy;
+};
+
+TEST_F(MemberDimTest, ColumnSidesFollowThePickAndTheRotation) {
+    Node(0, 0);
+    const std::array<std::int16_t, 10> shape{1, 400, 600};
+    const ColumnCase cases[] = {
+        {"40 degrees: first rule", 40, -100, -100, 1, 1},
+        {"45 degrees: third rule", 45, -100, -100, 1, -1},
+        {"-45 degrees: second rule", -45, -100, -100, -1, 1},
+        {"at the reference point", 0, 0, 0, -1, -1},
+        {"upper right, unturned", 0, 100, 200, -1, -1},
+    };
+    for (const ColumnCase& c : cases) {
+        Clear();
+        const std::array<std::int16_t, 5> column{1, 1, 0, 0, static_cast<std::int16_t>(c.rotation)};
+        Point(c.px, c.py);
+        Key("DEL");
+        BZZHU(column.data(), Nodes(), 1, shape.data(), 110.0F);
+        const auto d = Dims();
+        ASSERT_EQ(d.size(), 4U) << c.what;
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"200", "200", "300", "300"})) << c.what;
+        // o1 = sy (3u + 300) with the extension 4.5u: the position word is -(o1 + 450) signs.
+        EXPECT_FLOAT_EQ(d[0].position, -c.sy * 1050.0F) << c.what;
+        EXPECT_FLOAT_EQ(d[1].position, c.sy * 1050.0F) << c.what;
+        // The third takes -o2 = -sx (3.5u + 200).
+        EXPECT_FLOAT_EQ(d[2].position, c.sx * 1000.0F) << c.what;
+        const float a = static_cast<float>(c.rotation) * kPi / 180.0F;
+        EXPECT_NEAR(d[1].x2, 200.0F * std::cos(a), 0.05F) << c.what << ": node to the right face";
+        EXPECT_NEAR(d[1].y2, 200.0F * std::sin(a), 0.05F) << c.what;
+    }
+    EXPECT_EQ(Prompted("请选择所要标注的柱 \\"), static_cast<int>(std::size(cases)));
+}
+
+// Offsets of 500 along x put the node outside the column: the left face lies 300 to its right,
+// the length -xl is -300 and the point comes out on that face.
+TEST_F(MemberDimTest, NodeOutsideTheColumnGivesANegativeLength) {
+    Node(0, 0);
+    const std::array<std::int16_t, 10> shape{1, 400, 600};
+    const std::array<std::int16_t, 5> column{1, 1, 500, 0, 0};
+    Point(500, 0);
+    Point(3000, 3000); // beside every column: ends the command
+    Point(500, 0);
+    BZZHU(column.data(), Nodes(), 1, shape.data(), 110.0F);
+    const auto d = Dims();
+    ASSERT_EQ(d.size(), 4U);
+    EXPECT_NEAR(d[0].x2, 300.0F, 0.05F);
+    EXPECT_NEAR(d[1].x2, 700.0F, 0.05F);
+    EXPECT_EQ(host_.Input().Size(), 1U);
+}
+
+// ---- Tie beams and walls
+
+struct MemberCase {
+    const char* what;
+    float endY; // the member runs from (0, 0) to (6000, endY)
+    float side; // +1 below 0.02 rad, -1 from 0.02 on
+};
+
+TEST_F(MemberDimTest, WallFacesSwapSidesAtTwoHundredthsOfARadian) {
+    SETWALSECDATA(1, 240.9F);
+    const MemberCase cases[] = {
+        {"level", 0.0F, 1.0F},
+        {"0.0199 rad", 6000.0F * std::tan(0.0199F), 1.0F},
+        {"0.0201 rad", 6000.0F * std::tan(0.0201F), -1.0F},
+    };
+    for (const MemberCase& c : cases) {
+        DimTest::Empty();
+        SETWALSECDATA(1, 240.9F);
+        Clear();
+        const int line = Line(0, 0, 6000, c.endY);
+        Component(kWall, 1, 2, line, 30, 1);
+        Point(3000, 80);
+        Key("DEL");
+        BZLIG(kWall, Nodes(), 1, 1, 100.0F);
+        const auto d = Dims();
+        ASSERT_EQ(d.size(), 2U) << c.what;
+        // 240.9 is taken as 240: 120 + 30 and 120 - 30 from the axis.
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"150", "90"})) << c.what;
+        EXPECT_NEAR(std::hypot(d[0].x2 - d[0].x1, d[0].y2 - d[0].y1), 150.0F, 0.01F) << c.what;
+        EXPECT_FLOAT_EQ(d[0].position, c.side * 300.1F) << c.what;
+        EXPECT_FLOAT_EQ(d[1].position, -c.side * 300.1F) << c.what;
+    }
+}
+
+TEST_F(MemberDimTest, TieBeamsAndTheSectionANegativeNumberNames) {
+    SETLBEAMDATA(3, 250, 500, 0, 0, 0.0F);
+    const int l1 = Line(0, 0, 6000, 0);
+    const int l2 = Line(0, 3000, 6000, 3000);
+    Component(kTie, 1, 2, l1, 0, 3);
+    Component(kTie, 3, 4, l2, 0, -1); // section of tie beam 1
+    Component(kTie, 3, 4, l1, 0, 7);  // a section that does not exist
+    Point(3000, 2900);
+    Point(3000, 3050);
+    Key("DEL");
+    BZLIG(kTie, Nodes(), 2, 5, 100.0F);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"125", "125", "125", "125"}));
+    EXPECT_EQ(Prompted("移动移光标点取需标尺寸的构件 \\"), 1);
+}
+
+TEST_F(MemberDimTest, MembersWithoutAWidthOrBesideEveryMemberDrawNothing) {
+    const int l1 = Line(0, 0, 6000, 0);
+    Component(kTie, 1, 2, l1, 0, 7); // no such section
+    Point(3000, 50);
+    Point(9000, 50); // beyond the span: ends the command
+    Point(3000, 50);
+    BZLIG(kTie, Nodes(), 1, 5, 100.0F);
+    EXPECT_TRUE(Dims().empty());
+    EXPECT_EQ(host_.Input().Size(), 1U);
+    host_.Input().Clear();
+    Point(3000, 50);
+    BZLIG(kTie, Nodes(), 0, 5, 100.0F);
+    EXPECT_TRUE(Dims().empty()) << "count 0";
+}
+
+// ---- Strip footings: footing 1200 wide on a wall of code w; scale 100 gives u = 100.
+
+TEST_F(MemberDimTest, StripFootingWallAndFootingFaces) {
+    struct Case {
+        int code;
+        const char* wall;
+    };
+    for (const Case& c : {Case{24, "120"}, Case{1224, "180"}}) {
+        DimTest::Empty();
+        Clear();
+        SETTJSECDATA(1, c.code, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0, 0, 0);
+        const int line = Line(0, 0, 6000, 0);
+        Component(kStrip, 1, 2, line, 0, 1);
+        const int other = Line(0, 3000, 6000, 3000);
+        Component(kStrip, 3, 4, other, 0, -1); // the same section through its number
+        Point(3000, 100);
+        Point(3000, 2900);
+        Key("DEL");
+        BZTJC(Nodes(), 2, 100.0F);
+        const auto d = Dims();
+        ASSERT_EQ(d.size(), 8U) << c.code;
+        EXPECT_EQ(d[0].text, c.wall) << c.code;
+        EXPECT_EQ(d[1].text, c.wall) << c.code;
+        EXPECT_EQ(d[2].text, "600") << c.code;
+        // At 0 rad: the wall pair 3u before the foot, the footing pair 3u after it.
+        EXPECT_NEAR(d[0].x1, 2700.0F, 0.01F) << c.code;
+        EXPECT_NEAR(d[2].x1, 3300.0F, 0.01F) << c.code;
+    }
+    EXPECT_EQ(Prompted("请选择所要标注的条基 \\"), 6) << "before every pick, in both runs";
+}
+
+// ---- Isolated footings: type 1 2000 x 1600 on node 1 (0, 0); type 2 3000 square on node 2
+// (500, 0).
+
+class IsolatedFootingTest : public MemberDimTest {
+protected:
+    void SetUp() override {
+        MemberDimTest::SetUp();
+        Node(0, 0);
+        Node(500, 0);
+        Type(1, 2000, 1600);
+        Type(2, 3000, 3000);
+    }
+    static void Type(int t, float length, float width) {
+        auto& v = CPROJECT.footingTypes[t - 1];
+        v[1] = 1;
+        v[8] = length;
+        v[9] = width;
+        CPROJECT.footingTypeCount = std::max(CPROJECT.footingTypeCount, t);
+    }
+    static void Footing(int node, int type) {
+        const int f = ++CPROJECT.footingCount;
+        CPROJECT.footings[f - 1][0] = node;
+        CPROJECT.footings[f - 1][1] = type;
+    }
+    static void Column(int node) {
+        const int c = ++CPROJECT.columnCount;
+        CPROJECT.columns[c - 1][0] = static_cast<std::int16_t>(node);
+    }
+};
+
+TEST_F(IsolatedFootingTest, OverlappingFootingsGiveTheEarlier) {
+    Footing(1, 1);
+    Footing(2, 2);
+    Point(700, 100); // inside both
+    Key("DEL");
+    BZZQ();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"2000", "1600"})) << "only the four corners";
+}
+
+TEST_F(IsolatedFootingTest, ColumnsInsideSplitTheChains) {
+    Footing(2, 1);
+    CPROJECT.footings[0][1] = -1; // not a footing of its own: skipped
+    Footing(1, 1);
+    Column(1);
+    Column(2); // (500, 0): inside footing 1 too
+    Point(900, 700);
+    Point(4000, 4000); // beside every footing: asks again
+    Key("DEL");
+    BZZQ();
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"1000", "500", "500", "800", "800"}));
+    EXPECT_EQ(Prompted("请选择所要标注的基础 \\"), 1);
+}
+
+} // namespace
