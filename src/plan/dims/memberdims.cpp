@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <string_view>
 
 namespace {
@@ -99,17 +100,19 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
         std::array<float, kMaxOutline> px{}, py{};
         int n = 0;
         for (int c = 1; c <= count && found == nullptr; ++c) {
-            const std::int16_t* col = columns + 5 * (c - 1);
+            const std::int16_t* col = columns + std::ptrdiff_t{5} * (c - 1);
             const int node = col[0], section = col[1];
             if (node < 1 || node > zqmain::kMaxPlanNodes || section < 1 ||
                 section > model::kMaxColumnTypes)
                 continue;
             const float a = static_cast<float>(col[4]) * kPi / 180.0F;
             const float ex = col[2], ey = col[3];
-            const float nx = nodes[2 * (node - 1)], ny = nodes[2 * (node - 1) + 1];
+            const float* at = nodes + std::ptrdiff_t{2} * (node - 1);
+            const float nx = at[0], ny = at[1];
             const float cx = nx + ex * std::cos(a) - ey * std::sin(a);
             const float cy = ny + ex * std::sin(a) + ey * std::cos(a);
-            COLNPPOINT(shapes + 10 * (section - 1), cx, cy, a, 0.0F, n, px.data(), py.data());
+            COLNPPOINT(shapes + std::ptrdiff_t{10} * (section - 1), cx, cy, a, 0.0F, n, px.data(),
+                       py.data());
             int inside = 0;
             if (n > 1)
                 cfgPointInPolygon(n, px.data(), py.data(), p.x, p.y, inside);
@@ -121,10 +124,12 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
         const int node = found[0];
         const float a = static_cast<float>(found[4]) * kPi / 180.0F;
         const float ex = found[2], ey = found[3];
-        COLNPPOINT(shapes + 10 * (found[1] - 1), 0.0F, 0.0F, 0.0F, 0.0F, n, px.data(), py.data());
+        COLNPPOINT(shapes + std::ptrdiff_t{10} * (found[1] - 1), 0.0F, 0.0F, 0.0F, 0.0F, n,
+                   px.data(), py.data());
         const float xr = cfgMaxValue(n, px.data()) + ex, xl = cfgMinValue(n, px.data()) + ex;
         const float yt = cfgMaxValue(n, py.data()) + ey, yb = cfgMinValue(n, py.data()) + ey;
-        const float nx = nodes[2 * (node - 1)], ny = nodes[2 * (node - 1) + 1];
+        const float* at = nodes + std::ptrdiff_t{2} * (node - 1);
+        const float nx = at[0], ny = at[1];
         const float cx = nx + 0.5F * (xl + xr), cy = ny + 0.5F * (yb + yt);
         float sx = -1.0F, sy = -1.0F;
         if (std::fabs(a) < 0.707F) {
@@ -270,7 +275,8 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
         float e = 0.0F;
         GETTJECPARALLELWALL(record.data(), e, 1);
         const int w = IGETTJSECBWALL(s);
-        const float t = 10.0F * static_cast<float>(w / 100000 + (w / 100) % 1000 + w % 100);
+        const int centimetres = w / 100000 + (w / 100) % 1000 + w % 100;
+        const float t = 10.0F * static_cast<float>(centimetres);
         const auto ec = static_cast<float>(IGETTJSECEC(s));
         const auto b = static_cast<float>(IGETTJSECB(s));
         const float sigma = theta < 0.02F ? 1.0F : -1.0F;

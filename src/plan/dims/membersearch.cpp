@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <utility>
 
 namespace {
@@ -85,10 +86,12 @@ std::array<int, 5> ApplyingRecord(int kind, int i) {
 
 void LEAW(const int& i, const int& j, const float* nodes, float& angle, float& length, float& x1,
           float& y1, float& x2, float& y2) {
-    x1 = nodes[2 * (i - 1)];
-    y1 = nodes[2 * (i - 1) + 1];
-    x2 = nodes[2 * (j - 1)];
-    y2 = nodes[2 * (j - 1) + 1];
+    const float* a = nodes + std::ptrdiff_t{2} * (i - 1);
+    const float* b = nodes + std::ptrdiff_t{2} * (j - 1);
+    x1 = a[0];
+    y1 = a[1];
+    x2 = b[0];
+    y2 = b[1];
     length = std::hypot(x2 - x1, y2 - y1);
     angle = std::atan2(y2 - y1, x2 - x1);
 }
@@ -128,7 +131,8 @@ void LBHAO(const float& x, const float& y, const float* nodes, const int& n, con
         } else {
             if (!IsPlanNode(centre))
                 continue;
-            const float cx = nodes[2 * (centre - 1)], cy = nodes[2 * (centre - 1) + 1];
+            const float* c = nodes + std::ptrdiff_t{2} * (centre - 1);
+            const float cx = c[0], cy = c[1];
             const float a1 = LineAngle(cx, cy, x1, y1);
             float a2 = LineAngle(cx, cy, x2, y2);
             float a3 = LineAngle(cx, cy, x, y);

@@ -34,9 +34,7 @@ float SignedDistance(float x0, float y0, float x1, float y1, float px, float py,
 } // namespace
 
 void FXLIMIT(const int& sign, const float& value, float& limit) {
-    if (sign > 0 && value > limit)
-        limit = value;
-    else if (sign < 0 && value < limit)
+    if ((sign > 0 && value > limit) || (sign < 0 && value < limit))
         limit = value;
 }
 
