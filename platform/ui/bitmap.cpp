@@ -5,16 +5,6 @@
 
 namespace ui {
 
-std::uint32_t GetSysColor(int index) {
-    switch (index) {
-    case COLOR_BTNSHADOW:
-        return RGB(128, 128, 128);
-    case COLOR_BTNFACE:
-    default:
-        return RGB(240, 240, 240);
-    }
-}
-
 std::uint32_t CBitmap::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width || y >= height)
         return 0;

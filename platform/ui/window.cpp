@@ -49,9 +49,14 @@ void ResetSystemMetrics() {
 }
 
 std::uint32_t GetSysColor(int index) {
-    return index == COLOR_BTNHIGHLIGHT ? RGB(255, 255, 255)
-           : index == COLOR_BTNSHADOW  ? RGB(128, 128, 128)
-                                       : RGB(192, 192, 192);
+    switch (index) {
+    case COLOR_BTNHIGHLIGHT:
+        return RGB(255, 255, 255);
+    case COLOR_BTNSHADOW:
+        return RGB(128, 128, 128);
+    default:
+        return RGB(240, 240, 240);
+    }
 }
 
 CWnd::~CWnd() {

@@ -51,23 +51,6 @@ void DRW_QLWH() {
 }
 
 // ---- Plan dimensions and labels of the old menus: each records its counts and scale.
-void BZTJC(const float (*)[2], const int& stripCount, const float& scale) {
-    Note("BZTJC", stripCount, scale);
-}
-void BZZHU(const std::int16_t (*)[5], const float (*)[2], const int& columnCount,
-           const std::int16_t (*)[10], const float& scale) {
-    Note("BZZHU", columnCount, scale);
-}
-void BZLIG(const int& kind, const float (*)[2], const int& count, const int& fourth,
-           const float& scale) {
-    Note("BZLIG", kind, count, fourth, scale);
-}
-void BZZQ() {
-    Note("BZZQ");
-}
-void BZDAIS() {
-    Note("BZDAIS");
-}
 void BZEFLIGC(const int& beamCount, const float& scale) {
     Note("BZEFLIGC", beamCount, scale);
 }
@@ -76,9 +59,6 @@ void BZEFLIG(const int& beamCount, const float& scale, const int& m2) {
 }
 void BZJYC(const float& scale) {
     Note("BZJYC", scale);
-}
-void BZPILE(const float& scale) {
-    Note("BZPILE", scale);
 }
 void ZHUZZF(const float (*)[2], const int& columnCount, const float& scale,
             const std::int16_t (*)[5], const float (*)[2], const char (*)[8]) {

@@ -3,27 +3,18 @@
 // (xy[node - 1]), the form of CXY_PM_FDT; "scale" is the plan scale n of 1:n.
 #pragma once
 
+#include "plan/dims/memberdims.h"
+#include "plan/dims/piledims.h"
+
 #include <cstdint>
 
-// ---- Dimensions
-// Strip-footing dimensions.
-void BZTJC(const float (*xy)[2], const int& stripCount, const float& scale);
-// Column dimensions from the column table and the column section shapes.
-void BZZHU(const std::int16_t (*columns)[5], const float (*xy)[2], const int& columnCount,
-           const std::int16_t (*shapes)[10], const float& scale);
-// Member dimensions of component kind `kind` (4 tie beams, 2 walls); `fourth` is 5 for tie beams
-// and 1 for walls.
-void BZLIG(const int& kind, const float (*xy)[2], const int& count, const int& fourth,
-           const float& scale);
-// Isolated-footing and pile-cap dimensions.
-void BZZQ();
-void BZDAIS();
+// ---- Dimensions (the strip footings, columns, members, footings, pile caps and piles are
+// dimensioned by the routines of plan/dims)
 // Lengths and widths of the foundation beams (model kind m2 for the widths).
 void BZEFLIGC(const int& beamCount, const float& scale);
 void BZEFLIG(const int& beamCount, const float& scale, const int& m2);
-// Haunch marks and pile positions.
+// Haunch marks.
 void BZJYC(const float& scale);
-void BZPILE(const float& scale);
 
 // ---- Labels
 // Column names: the column table, the column section sizes and the column names (8 bytes each).

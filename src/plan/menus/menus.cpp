@@ -92,15 +92,16 @@ void DIMSIZE(const int& k) {
     switch (k) {
     case 2:
         cfgCancelCommand();
-        BZTJC(Nodes(), CPROJECT.stripFootingCount, scale);
+        BZTJC(&Nodes()[0][0], CPROJECT.stripFootingCount, scale);
         break;
     case 3:
         cfgCancelCommand();
-        BZZHU(CPROJECT.columns, Nodes(), CPROJECT.columnCount, CPROJECT.columnTypeShapes, scale);
+        BZZHU(&CPROJECT.columns[0][0], &Nodes()[0][0], CPROJECT.columnCount,
+              &CPROJECT.columnTypeShapes[0][0], scale);
         break;
     case 4:
         cfgCancelCommand();
-        BZLIG(4, Nodes(), CPROJECT.tieBeamCount, 5, scale);
+        BZLIG(4, &Nodes()[0][0], CPROJECT.tieBeamCount, 5, scale);
         break;
     case 5:
         cfgCancelCommand();
@@ -146,7 +147,7 @@ void DIMSIZE(const int& k) {
         // finds nothing; only a plan with walls ends the running command first.
         if (CPROJECT.wallCount > 0)
             cfgCancelCommand();
-        BZLIG(2, Nodes(), CPROJECT.wallCount, 1, scale);
+        BZLIG(2, &Nodes()[0][0], CPROJECT.wallCount, 1, scale);
         break;
     case 15:
         cfgCancelCommand();

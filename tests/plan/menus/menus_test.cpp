@@ -78,18 +78,9 @@ TEST_F(MenuTest, DimensionEntriesEndTheCommandThenStartTheirOwn) {
         int k;
         std::vector<std::string> calls;
     } cases[] = {
-        {2, {"cancel", "BZTJC(3, 100)"}},
-        {3, {"cancel", "BZZHU(6, 100)"}},
-        {4, {"cancel", "BZLIG(4, 4, 5, 100)"}},
-        {5, {"cancel", "BZZQ()"}},
-        {6, {"cancel", "BZDAIS()"}},
         {7, {"cancel", "BZEFLIGC(7, 100)"}},
         {8, {"cancel", "BZEFLIG(7, 100, 1)"}},
         {9, {"cancel", "BZJYC(100)"}},
-        {11, {"cancel", "BZPILE(100)"}},
-        // Without walls the wall thicknesses are started with a count of 0 and the running
-        // command stays.
-        {12, {"BZLIG(2, 0, 1, 100)"}},
         {15, {"cancel"}},
     };
     for (const auto& c : cases) {
@@ -97,10 +88,31 @@ TEST_F(MenuTest, DimensionEntriesEndTheCommandThenStartTheirOwn) {
         DIMSIZE(c.k);
         EXPECT_EQ(Calls(), c.calls) << c.k;
     }
+}
+
+// The entries whose dimension commands are built end the running command, then the command
+// asks the user for its first pick (none queued: given up); the pile-cap dimension (6) finds no
+// caps here and asks nothing.
+TEST_F(MenuTest, BuiltDimensionEntriesEndTheCommandThenAskForAPick) {
+    cadhost::CHeadlessHost headless;
+    log_.SetInner(&headless);
     CPROJECT.wallCount = 2;
-    plugin::NotBuiltCalls().clear();
+    for (const int k : {2, 3, 4, 5, 6, 11, 12}) {
+        log_.Clear();
+        DIMSIZE(k);
+        const auto& calls = log_.Calls();
+        ASSERT_FALSE(calls.empty()) << k;
+        EXPECT_TRUE(calls.front().starts_with("CancelCommand")) << k << ": " << calls.front();
+        if (k != 6) {
+            EXPECT_GT(calls.size(), 1U) << k;
+        }
+        EXPECT_TRUE(Calls().empty()) << k;
+    }
+    // Without walls the wall thicknesses start with a count of 0: the running command stays.
+    CPROJECT.wallCount = 0;
+    log_.Clear();
     DIMSIZE(12);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"cancel", "BZLIG(2, 2, 1, 100)"}));
+    EXPECT_FALSE(log_.Called("CancelCommand"));
 }
 
 TEST_F(MenuTest, TitleZoomUndoBackAndUnknownDimensionEntriesDoNothing) {

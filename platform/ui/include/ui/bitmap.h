@@ -13,11 +13,6 @@
 
 namespace ui {
 
-// System colours of the dialog face and of button shadows.
-inline constexpr int COLOR_BTNFACE = 15;
-inline constexpr int COLOR_BTNSHADOW = 16;
-std::uint32_t GetSysColor(int index);
-
 // A bitmap resource: its id and its pixels, row by row from the top, 0x00BBGGRR.
 struct CBitmap {
     int id = 0;

@@ -10,6 +10,10 @@
 
 namespace ui {
 
+// System colours: the dialog face, button shadows and highlights.
+enum SystemColour : int { COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_BTNHIGHLIGHT = 20 };
+std::uint32_t GetSysColor(int index);
+
 struct CBitmap;
 
 // Colours are 0x00BBGGRR, red in the low byte.

@@ -32,9 +32,6 @@ void SetSystemMetric(int index, int value);
 // The standard values: borders 1, sizing frames 4.
 void ResetSystemMetrics();
 
-enum SystemColour : int { COLOR_BTNSHADOW = 16, COLOR_BTNHIGHLIGHT = 20 };
-std::uint32_t GetSysColor(int index);
-
 // Hit-test answer of a window's client area.
 inline constexpr int HTCLIENT = 1;
 // Mouse-message key state: the left button is down.
