@@ -20,7 +20,8 @@ namespace {
 
 using cadhost::InputEvent;
 
-constexpr int kLine = 1, kText = 2, kDimension = 3; // handles in drawing order
+// Handles in drawing order: the line is 1.
+constexpr int kText = 2, kDimension = 3;
 constexpr int kTextCode = 200300027;
 
 class EntityDrags : public ::testing::Test {

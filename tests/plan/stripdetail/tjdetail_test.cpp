@@ -21,6 +21,7 @@ constexpr char kBreak[] = "基础剖断线";
 // The height of a break line (its first point's y) and its first point's x.
 std::vector<std::array<float, 2>> BreakStarts(const std::vector<drawn::Ent>& polylines) {
     std::vector<std::array<float, 2>> out;
+    out.reserve(polylines.size());
     for (const auto& p : polylines)
         out.push_back({p.v[0], p.v[1]});
     return out;
