@@ -41,9 +41,7 @@ class DemoFootingSheet : public DemoPlanHost {
 protected:
     void SetUp() override {
         DemoPlanHost::SetUp();
-        ui::SetCurrentDriver(nullptr);
-        ui::ScriptedDriver().ClearQueue();
-        ui::ScriptedDriver().ClearLog();
+        UseEmptyDialogScript();
     }
     void TearDown() override {
         ui::ScriptedDriver().ClearQueue();

@@ -16,6 +16,7 @@
 #include "cmdmgr/protocol.h"
 #include "modelfixture.h"
 #include "plugin/entrypoint.h"
+#include "ui/driver.h"
 #include "zqpm/zqpm.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,13 @@ protected:
     static constexpr char kPlanFile[] = "Fbpf.T";
 
     void SetUp() override { log_.SetRecording(false); }
+
+    // No dialog answers queued and an empty dialog log: dialogs are taken as shown.
+    static void UseEmptyDialogScript() {
+        ui::SetCurrentDriver(nullptr);
+        ui::ScriptedDriver().ClearQueue();
+        ui::ScriptedDriver().ClearLog();
+    }
 
     static nlohmann::json DemoModel() {
         std::ifstream description(testpaths::SourceDir() / "examples/demo/foundation.json");

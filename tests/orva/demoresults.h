@@ -16,9 +16,7 @@ class DemoResultsHost : public DemoPlanHost {
 protected:
     void SetUp() override {
         DemoPlanHost::SetUp();
-        ui::SetCurrentDriver(nullptr);
-        ui::ScriptedDriver().ClearQueue();
-        ui::ScriptedDriver().ClearLog();
+        UseEmptyDialogScript();
         const std::filesystem::path demo = testpaths::SourceDir() / "examples/demo";
         std::ifstream in(demo / "results-beamtable.json");
         fixtures::WriteResults(fixtures::DeriveFromDescription(nlohmann::json::parse(in), demo),

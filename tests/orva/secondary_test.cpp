@@ -42,9 +42,7 @@ class Secondary : public DemoPlanHost {
 protected:
     void SetUp() override {
         DemoPlanHost::SetUp();
-        ui::SetCurrentDriver(nullptr);
-        ui::ScriptedDriver().ClearQueue();
-        ui::ScriptedDriver().ClearLog();
+        UseEmptyDialogScript();
         std::ifstream in(Example() / "results-beamtable.json");
         fixtures::WriteResults(
             fixtures::DeriveFromDescription(nlohmann::json::parse(in), Example()), ".");
