@@ -91,6 +91,11 @@ std::vector<int> SpansLongestFirst(int beam) {
     return spans;
 }
 
+// The plan point of a node, none past the plan's nodes.
+const float* PlanNode(int n) {
+    return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
+}
+
 // Of the span's elements the one whose end nodes lie farthest apart, cut to whole millimetres
 // (the first of equal ones).
 int LongestElement(int beam, int bestSpan) {
@@ -101,11 +106,8 @@ int LongestElement(int beam, int bestSpan) {
     for (int e = first; e <= last && e >= 1; ++e) {
         int record[5] = {};
         GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, record);
-        const auto node = [](int n) -> const float* {
-            return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
-        };
-        const float* a = node(record[1]);
-        const float* b = node(record[2]);
+        const float* a = PlanNode(record[1]);
+        const float* b = PlanNode(record[2]);
         if (a == nullptr || b == nullptr)
             continue;
         const long length = static_cast<long>(std::hypot(b[0] - a[0], b[1] - a[1]));
@@ -160,16 +162,19 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
 // An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
 // in-situ texts and none of the other beams' annotations: while all beams are annotated, their
 // in-situ texts and the collective annotations drawn before it; when one beam is annotated again,
-// every annotation on the drawing but its own. It keeps the plan's place when that is free;
-// otherwise it takes the next longest span whose place is free, then the other side of the beam,
-// then a leader longer by a row pitch at a time. When nothing is free it keeps the plan's place.
+// every annotation on the drawing but its own. Nor should its rows lie across a beam, whose lines
+// would strike through them. It keeps the plan's place when that is free; otherwise it
+// takes the next longest span whose place is free, then the other side of the beam, then a
+// leader longer by a row pitch at a time. Where no place is free it takes the one that covers
+// the fewest texts and, of those, lies across the fewest beams.
 
 using annotation::TextBox;
 using annotation::TextBoxSet;
 
 // While all beams are annotated: the plan's texts, every beam's in-situ texts and the collective
-// annotations drawn so far.
+// annotations drawn so far; and the beams' bodies.
 TextBoxSet* g_allBeams = nullptr;
+const TextBoxSet* g_bodies = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
@@ -215,6 +220,36 @@ int CoveredBoxes(const TextBoxSet& taken) {
         std::count_if(mine.begin(), mine.end(), [&](const TextBox& b) { return taken.Covers(b); }));
 }
 
+// How many rows (not the leader, which starts on the beam) lie across one of the bodies.
+int RowsAcross(const TextBoxSet& bodies) {
+    const std::vector<TextBox> mine = LayoutBoxes();
+    const bool leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy) > 0.0F;
+    return static_cast<int>(std::count_if(mine.begin() + (leader ? 1 : 0), mine.end(),
+                                          [&](const TextBox& b) { return bodies.Covers(b); }));
+}
+
+// The bodies of the beams' elements on the plan (centre line, width b), its own among them: a
+// row lies beside its own beam, at the leader's length, unless the beam turns.
+TextBoxSet BeamBodies() {
+    const int kind = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    TextBoxSet bodies;
+    for (int e = 1; e <= GETHZCMPNTCOUNT(kind); ++e) {
+        int record[5] = {};
+        GETENTITYDATA(kind, e, record);
+        const float* a = PlanNode(record[1]);
+        const float* b = PlanNode(record[2]);
+        const float width = static_cast<float>(annotation::SectionOf(record[0]).b);
+        const float length =
+            a != nullptr && b != nullptr ? std::hypot(b[0] - a[0], b[1] - a[1]) : 0.0F;
+        if (length <= 0.0F || width <= 0.0F)
+            continue;
+        const float ux = (b[0] - a[0]) / length, uy = (b[1] - a[1]) / length;
+        // The corner half the width to the left of node i; the box reaches the width to its right.
+        bodies.Add({a[0] - 0.5F * width * uy, a[1] + 0.5F * width * ux, ux, uy, length, width});
+    }
+    return bodies;
+}
+
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
 // place of the order above; where none is free, at the first that covers the fewest.
 void PlaceClear(int beam, bool grouped) {
@@ -233,6 +268,12 @@ void PlaceClear(int beam, bool grouped) {
         int span = 0, side = 1, along = 2;
         float extra = 0.0F;
     };
+    TextBoxSet ownBodies;
+    if (g_bodies == nullptr)
+        ownBodies = BeamBodies();
+    const TextBoxSet& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
+    // A covered text weighs more than every row lying across beams together.
+    constexpr int kTextWeight = annotation::kRows + 1;
     Place best{spans.front()};
     int least = std::numeric_limits<int>::max();
     for (int step = 0; step <= kLongerLeaderSteps; ++step) {
@@ -242,7 +283,7 @@ void PlaceClear(int beam, bool grouped) {
                 for (const int span : spans) {
                     const float extra = static_cast<float>(step) * pitch;
                     PlaceAnnotation(beam, grouped, span, side, extra, along);
-                    const int covered = CoveredBoxes(taken);
+                    const int covered = kTextWeight * CoveredBoxes(taken) + RowsAcross(bodies);
                     if (covered == 0)
                         return;
                     if (covered < least) {
@@ -458,6 +499,8 @@ void LABELBEAMTEXT(const int& mode) {
     TextBoxSet all;
     annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
     g_allBeams = &all;
+    const TextBoxSet bodies = BeamBodies();
+    g_bodies = &bodies;
     annotation::SettleTextSize();
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)
@@ -477,4 +520,5 @@ void LABELBEAMTEXT(const int& mode) {
         cfgShowPrompt(prompt.data(), 100);
     }
     g_allBeams = nullptr;
+    g_bodies = nullptr;
 }

@@ -62,7 +62,8 @@ struct ClearingStep {
 // away from its beam and along it, one under the beam at mid-span away from it only, the rows
 // over the beam at mid-span along it either way and then away from it.
 inline constexpr ClearingStep kSupportSteps[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {0, 2},
-                                                 {2, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0}};
+                                                 {2, 0}, {2, 1}, {1, 2}, {0, 3}, {3, 0},
+                                                 {1, 3}, {2, 2}, {2, 3}, {3, 1}, {3, 2}};
 inline constexpr ClearingStep kOutwardSteps[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
 inline constexpr ClearingStep kMidSpanSteps[] = {{0, 0}, {0, 1},  {0, -1}, {0, 2}, {0, -2},
                                                  {0, 3}, {0, -3}, {1, 0},  {2, 0}};

@@ -231,18 +231,23 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
     // annotations stand at 8650 on their middle spans, their name rows running to 8650 + 13 x
     // 220 = 11510: from 2650 to 2950 (A), 9200 to 9500 (B) and 15800 to 16100 (C). Beam 7's own
     // leader ends at 10300, its name row 300 thick beside it. Its span 2 is the longest (its
-    // end support's offset counted), spans 1 and 3 follow in that order.
+    // end support's offset counted), spans 1 and 3 follow in that order. Its rows run 13 x 220 =
+    // 2860 along the axis from the leader.
     struct Case {
         const char* what;
         bool named[3]; // beams 1, 2, 3 with a name, so with a collective annotation
-        float y;       // where beam 7's leader starts
+        float x, y;    // where beam 7's leader starts
     } cases[] = {
-        {"nothing in the way: its longest span", {false, false, false}, 9050.0F},
-        {"span 2 taken: the next longest, span 1", {false, true, false}, 2550.0F},
-        {"spans 2 and 1 taken: span 3", {true, true, false}, 15600.0F},
+        {"nothing in the way: its longest span", {false, false, false}, 13000.0F, 9050.0F},
+        {"span 2 taken: the next longest, span 1", {false, true, false}, 13000.0F, 2550.0F},
+        {"spans 2 and 1 taken: span 3", {true, true, false}, 13000.0F, 15600.0F},
         // Every span's third taken: the other third of span 2's edge, 1700 further along axis 3,
-        // is free.
-        {"every span taken at its third: span 2 at two thirds", {true, true, true}, 10750.0F},
+        // is free of texts, but its rows would run to 10750 + 2860 = 13610, across axis C's
+        // beam (13200 +- 250); the other face of the beam at span 2's third is free of both.
+        {"every span taken at its third: span 2's third on the other face",
+         {true, true, true},
+         13400.0F,
+         8200.0F},
     };
     for (const Case& c : cases) {
         design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
@@ -251,14 +256,14 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
         LABELBEAMTEXT(1);
         const auto line = ValuesAt(kCollectiveBase + 701);
         ASSERT_EQ(line.size(), 4U) << c.what;
-        EXPECT_NEAR(line[0], 13000.0F, 0.5F) << c.what;
+        EXPECT_NEAR(line[0], c.x, 0.5F) << c.what;
         EXPECT_NEAR(line[1], c.y, 0.5F) << c.what;
         EXPECT_NEAR(line[3], c.y, 0.5F) << c.what;
     }
     // Labelled alone, a beam keeps off the annotations of the other beams on the drawing as in
     // the pass over all beams: its own old annotation does not count.
     LABEL_ONE_BEAMTEXT_SGT(7, 1);
-    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 10750.0F, 0.5F);
+    EXPECT_NEAR(ValuesAt(kCollectiveBase + 701)[1], 8200.0F, 0.5F);
 }
 
 // Where every place covers a text, the annotation takes the first that covers the fewest, not
