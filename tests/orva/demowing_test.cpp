@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 
@@ -33,13 +34,26 @@ json WithoutWing(json d) {
          {"wallSections", "walls", "stripSections", "stripFootings", "ringSections", "ringBeams"})
         d.erase(key);
     json axes = json::array();
+    std::map<int, int> renumbered; // axis line numbers of the kept axes, old to new
+    int number = 0;
     for (const json& a : d["axes"]) {
+        ++number;
         const auto& nodes = a["nodes"];
         if (!std::all_of(nodes.begin(), nodes.end(),
-                         [&](const json& n) { return wing.count(n.get<int>()) != 0; }))
+                         [&](const json& n) { return wing.count(n.get<int>()) != 0; })) {
             axes.push_back(a);
+            renumbered[number] = static_cast<int>(axes.size());
+        }
     }
     d["axes"] = axes;
+    // Components on axes listed after the wing's keep their own axis line.
+    for (auto& [key, list] : d.items()) {
+        if (!list.is_array())
+            continue;
+        for (json& item : list)
+            if (item.is_object() && item.contains("axis"))
+                item["axis"] = renumbered.at(item["axis"].get<int>());
+    }
     // The wing's nodes come last, so the others keep their numbers.
     json& nodes = d["nodes"];
     while (!nodes.empty() && wing.count(static_cast<int>(nodes.size())) != 0)
