@@ -51,37 +51,6 @@ void DRW_QLWH() {
 }
 
 // ---- Plan dimensions and labels of the old menus: each records its counts and scale.
-void BZEFLIGC(const int& beamCount, const float& scale) {
-    Note("BZEFLIGC", beamCount, scale);
-}
-void BZEFLIG(const int& beamCount, const float& scale, const int& m2) {
-    Note("BZEFLIG", beamCount, scale, m2);
-}
-void BZJYC(const float& scale) {
-    Note("BZJYC", scale);
-}
-void ZHUZZF(const float (*)[2], const int& columnCount, const float& scale,
-            const std::int16_t (*)[5], const float (*)[2], const char (*)[8]) {
-    Note("ZHUZZF", columnCount, scale);
-}
-void LINGZF(const float (*)[2], const int& tieCount, const float& scale) {
-    Note("LINGZF", tieCount, scale);
-}
-void DJZF() {
-    Note("DJZF");
-}
-void HDK(const float (*)[2], const int& wallCount, const float*) {
-    Note("HDK", wallCount);
-}
-void BDK(const float (*)[2]) {
-    Note("BDK", CDRAWSIZE.openingCount);
-}
-void LIAGZF(const int& beamCount, const float& scale) {
-    Note("LIAGZF", beamCount, scale);
-}
-void AUTOLIAG(const float& scale) {
-    Note("AUTOLIAG", scale);
-}
 void RENYIZ(const float& scale, const int& mode) {
     Note("RENYIZ", scale, mode);
 }

@@ -8,6 +8,7 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/queries/planqueries.h"
+#include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
 #include "plan/dims/polydims.h"
 #include "plan/labels/pointinrect.h"
@@ -28,21 +29,9 @@ constexpr int kMaxFootingPoints = 20;
 constexpr int kTieBeams = 4;
 constexpr int kWalls = 2;
 
-struct Pick {
-    float x = 0.0F, y = 0.0F;
-    bool ok = false;
-};
-
 // The commands' pick step: false on Esc or a status above 0.
-Pick PickPoint() {
-    int mode = 0;
-    float tolerance = 0.0F;
-    cfgGetPickSettings(mode, tolerance);
-    Pick p;
-    int status = 0;
-    cfgGetPoint(mode, 0.0F, 0.0F, p.x, p.y, status);
-    p.ok = cfgIsCancelled() == 0 && status <= 0;
-    return p;
+plan::PickedPoint PickPoint() {
+    return plan::PickStep();
 }
 
 // A polar dimension: from (x, y), a length along an angle; u the size unit.
@@ -93,7 +82,7 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
     const float u = scale / 1.1F;
     host::ShowPrompt("请选择所要标注的柱 \\");
     for (;;) {
-        const Pick p = PickPoint();
+        const plan::PickedPoint p = PickPoint();
         if (!p.ok)
             break;
         const std::int16_t* found = nullptr;
@@ -159,7 +148,7 @@ void BZLIG(const int& kind, const float* nodes, const int& count, const int& /*u
     host::ShowPrompt(kind == kTieBeams ? "移动移光标点取需标尺寸的构件 \\"
                                        : "移动移光标点取需标尺寸的墙 \\");
     for (;;) {
-        const Pick p = PickPoint();
+        const plan::PickedPoint p = PickPoint();
         if (!p.ok)
             break;
         int m = 0;
@@ -227,7 +216,7 @@ void SUPDJBZ(const float& x, const float& y, const int& node) {
 void BZZQ() {
     host::ShowPrompt("请选择所要标注的基础 \\");
     for (;;) {
-        const Pick p = PickPoint();
+        const plan::PickedPoint p = PickPoint();
         if (!p.ok)
             break;
         const int footings = std::min(CPROJECT.footingCount, model::kMaxFootings);
@@ -260,7 +249,7 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
     const float u = scale;
     for (;;) {
         host::ShowPrompt("请选择所要标注的条基 \\");
-        const Pick p = PickPoint();
+        const plan::PickedPoint p = PickPoint();
         if (!p.ok)
             return;
         int m = 0;

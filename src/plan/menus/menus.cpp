@@ -160,10 +160,8 @@ void DIMSIZE(const int& k) {
 }
 
 void DIMCHARACTER(const int& k) {
-    // The wall openings live from the start of an opening entry until the menu is left, so that
-    // the labels of item 6 find what item 5 entered.
-    if (k == 5 || k == 10)
-        CDRAWSIZE.openingCount = 0;
+    // The wall openings stay while the plan is annotated, so that the labels of item 6 find what
+    // item 5 entered in an earlier command; reopening the plan empties them.
     SETLAYERBYNAME("基础标注尺寸", static_cast<int>(std::string_view("基础标注尺寸").size()));
     if (k == 10)
         return;

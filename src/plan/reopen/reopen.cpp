@@ -114,6 +114,8 @@ void DRAWOLD(const int& mode) {
     if (modified != 0)
         cfgSaveDrawing();
     CDIMVARS.ISTATEFB = 2;
+    // The wall openings entered on the plan belong to the drawing that was open.
+    CDRAWSIZE.openingCount = 0;
     if (CDIMVARS.IBZDONE == 0)
         Prepare(mode);
     if (!OpenPlan())

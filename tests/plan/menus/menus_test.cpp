@@ -78,9 +78,6 @@ TEST_F(MenuTest, DimensionEntriesEndTheCommandThenStartTheirOwn) {
         int k;
         std::vector<std::string> calls;
     } cases[] = {
-        {7, {"cancel", "BZEFLIGC(7, 100)"}},
-        {8, {"cancel", "BZEFLIG(7, 100, 1)"}},
-        {9, {"cancel", "BZJYC(100)"}},
         {15, {"cancel"}},
     };
     for (const auto& c : cases) {
@@ -97,7 +94,7 @@ TEST_F(MenuTest, BuiltDimensionEntriesEndTheCommandThenAskForAPick) {
     cadhost::CHeadlessHost headless;
     log_.SetInner(&headless);
     CPROJECT.wallCount = 2;
-    for (const int k : {2, 3, 4, 5, 6, 11, 12}) {
+    for (const int k : {2, 3, 4, 5, 6, 7, 8, 9, 11, 12}) {
         log_.Clear();
         DIMSIZE(k);
         const auto& calls = log_.Calls();
@@ -135,53 +132,59 @@ TEST_F(MenuTest, RaftSectionGivenUpLeavesTheRunningCommand) {
 }
 
 TEST_F(MenuTest, LabelEntriesEndTheCommandAndRefreshTheLayerList) {
+    // The built label commands (2 to 6) ask the headless host, whose empty queue gives them up.
+    cadhost::CHeadlessHost headless;
+    log_.SetInner(&headless);
+    CPROJECT.wallCount = 2;
     const struct {
         int k;
-        std::vector<std::string> calls;
+        bool cancels;
     } cases[] = {
-        {2, {"cancel", "ZHUZZF(6, 100)"}},
-        {3, {"cancel", "LINGZF(4, 100)"}},
-        {4, {"cancel", "DJZF()"}},
-        {5, {"cancel", "HDK(0)"}},
-        {6, {"cancel", "BDK(0)"}},
-        {8, {}},
-        {9, {}},
-        {11, {}},
+        {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {8, false}, {9, false}, {11, false},
     };
     for (const auto& c : cases) {
         plugin::NotBuiltCalls().clear();
         log_.Clear();
         const int refreshes = host::LayerListRefreshes();
         DIMCHARACTER(c.k);
-        EXPECT_EQ(Calls(), c.calls) << c.k;
+        EXPECT_TRUE(Calls().empty()) << c.k;
+        EXPECT_EQ(log_.Called("CancelCommand"), c.cancels) << c.k;
         EXPECT_EQ(host::LayerListRefreshes(), refreshes + 1) << c.k;
         // The label layer "基础标注尺寸" (521) is current first.
         ASSERT_FALSE(log_.Calls().empty()) << c.k;
         EXPECT_EQ(log_.Calls().front().rfind("SetPen(521, ", 0), 0U) << log_.Calls().front();
         EXPECT_EQ(log_.Called("Undo"), c.k == 9) << c.k;
+        if (c.cancels) {
+            // The command starts after the running one ended: it asks the host something.
+            const auto& calls = log_.Calls();
+            const auto cancel = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+                return call.starts_with("CancelCommand");
+            });
+            EXPECT_GT(calls.end() - cancel, 1) << c.k;
+        }
     }
 }
 
-TEST_F(MenuTest, LeavingTheLabelMenuSetsTheLayerAndEmptiesTheOpenings) {
+TEST_F(MenuTest, LeavingTheLabelMenuSetsTheLayerAndKeepsTheOpenings) {
     CDRAWSIZE.openingCount = 3;
     const int refreshes = host::LayerListRefreshes();
     DIMCHARACTER(10);
-    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 3);
     EXPECT_EQ(host::LayerListRefreshes(), refreshes);
     ASSERT_EQ(log_.Calls().size(), 1U);
     EXPECT_EQ(log_.Calls().front().rfind("SetPen(521, ", 0), 0U);
     EXPECT_TRUE(Calls().empty());
 }
 
-// The openings entered by item 5 are still there when item 6 labels them.
+// The openings entered by item 5 are still there when item 6 labels them, also after other
+// label commands in between.
 TEST_F(MenuTest, OpeningLabelsSeeTheOpeningsEntered) {
-    CDRAWSIZE.openingCount = 9;
-    DIMCHARACTER(5);
-    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
-    CDRAWSIZE.openingCount = 2; // what the opening entry appended
-    DIMCHARACTER(2);
-    DIMCHARACTER(6);
-    EXPECT_EQ(Calls().back(), "BDK(2)");
+    cadhost::CHeadlessHost headless;
+    log_.SetInner(&headless);
+    CDRAWSIZE.openingCount = 2; // what an earlier opening entry appended
+    for (const int k : {5, 2, 10, 6})
+        DIMCHARACTER(k);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 2);
 }
 
 class BeamMenuTest : public MenuTest {
@@ -198,10 +201,14 @@ protected:
 };
 
 TEST_F(BeamMenuTest, EntriesRunTheirCommandsUntilTheFirstLeaves) {
-    Choose({3, 4, 2, 5, 6, 1, 3});
+    // The beam text (3) asks for its text, given up with Del; the automatic labels (2) find no
+    // groups and ask nothing.
+    Choose({3});
+    host_.Input().Push(InputEvent::Key("DEL"));
+    Choose({4, 2, 5, 6, 1, 3});
     DIMCHARACTER(7);
-    EXPECT_EQ(Calls(),
-              (std::vector<std::string>{"LIAGZF(7, 100)", "RENYIZ(100, 1)", "AUTOLIAG(100)"}));
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"RENYIZ(100, 1)"}));
+    EXPECT_EQ(log_.CallsOf("AskText").size(), 1U);
     EXPECT_EQ(log_.CallsOf("ChooseFromMenu").size(), 6U);
     EXPECT_EQ(log_.CallsOf("Undo").size(), 1U);
     EXPECT_EQ(log_.CallsOf("SetDisplayLevel"), (std::vector<std::string>{"SetDisplayLevel(5)"}));

@@ -1,0 +1,36 @@
+// The shared steps of the plan's interactive commands.
+#include "plan/dims/commandsteps.h"
+
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "host/prompt.h"
+#include "rt/strcat.h"
+
+#include <string_view>
+
+plan::PickedPoint plan::PickStep() {
+    int mode = 0;
+    float tolerance = 0.0F;
+    cfgGetPickSettings(mode, tolerance);
+    PickedPoint p;
+    int status = 0;
+    cfgGetPoint(mode, 0.0F, 0.0F, p.x, p.y, status);
+    p.ok = cfgIsCancelled() == 0 && status <= 0;
+    return p;
+}
+
+void plan::MemberTextSize(float scale, float& width, float& height) {
+    constexpr std::string_view kStyle = "构件名称";
+    GETTEXTSIZEBYNAME(kStyle.data(), static_cast<int>(kStyle.size()), width, height, scale);
+}
+
+bool plan::PickBudget::Take() {
+    if (used_ == kMaxPicks) {
+        ++used_;
+        host::ShowMessage(rt::StrCat("本命令已取点 ", kMaxPicks, " 次, 退出"));
+    }
+    if (used_ > kMaxPicks)
+        return false;
+    ++used_;
+    return true;
+}

@@ -1,0 +1,361 @@
+// Haunch marks: the haunch file's records, the corner under a picked point and the dimensions of
+// a haunch's outline against its two beams.
+#include "plan/dims/haunches.h"
+
+#include "design/results/records.h"
+#include "drawkit/dimvars.h"
+#include "drawkit/directions.h"
+#include "host/cfg.h"
+#include "host/prompt.h"
+#include "plan/dims/commandsteps.h"
+#include "plan/dims/polar.h"
+#include "rt/numbers.h"
+#include "rt/path.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <string>
+
+namespace {
+
+constexpr float kPi = 3.1415927F;
+constexpr int kDimLayer = 120;
+// A node is searched when the point lies closer than this in x and in y, mm.
+constexpr int kReach = 1200;
+constexpr int kRightAngle = 900;
+constexpr int kHalfTurn = 1800;
+constexpr int kFullTurn = 3600;
+
+std::int32_t Word(const char* at) {
+    std::uint32_t v = 0;
+    for (int b = 3; b >= 0; --b)
+        v = (v << 8U) | static_cast<unsigned char>(at[b]);
+    return static_cast<std::int32_t>(v);
+}
+
+float Real(const char* at) {
+    return std::bit_cast<float>(Word(at));
+}
+
+int NodeX(int node) {
+    return design::At(CFBSPAN.JXY, node, 1);
+}
+int NodeY(int node) {
+    return design::At(CFBSPAN.JXY, node, 2);
+}
+
+float Radians(int tenths) {
+    return static_cast<float>(tenths) * kPi / 1800.0F;
+}
+
+// The normal of a direction in tenths of a degree.
+int Normal(int beta) {
+    return beta > 0 ? beta - kRightAngle : beta + kRightAngle;
+}
+
+// 10 x the nearest integer of v / 10.
+float R10(float v) {
+    return 10.0F * static_cast<float>(rt::Nint(v / 10.0F));
+}
+
+struct IPt {
+    int x, y;
+};
+
+bool Precedes(IPt a, IPt b) {
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+float Dist(float x1, float y1, float x2, float y2) {
+    return std::hypot(x2 - x1, y2 - y1);
+}
+float Dist(IPt a, IPt b) {
+    return Dist(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
+                static_cast<float>(b.y));
+}
+
+IPt Cut(float x, float y) {
+    return {rt::Int(x), rt::Int(y)};
+}
+IPt Round(float x, float y) {
+    return {rt::Nint(x), rt::Nint(y)};
+}
+
+// The crossing of the line through p at direction dp with the line through q at direction dq.
+IPt Cross(IPt p, int dp, IPt q, int dq) {
+    IPt c{};
+    QJD(p.x, p.y, dp, 0, q.x, q.y, dq, 0, c.x, c.y);
+    return c;
+}
+
+// The direction of a member leaving the node: its table direction, or for an arc member the
+// corner direction brought into the table's range.
+int MemberDirection(int member, int a) {
+    if (design::At(CFBSPAN.IBEM1, member, 5) >= 0)
+        return design::At(CFBSPAN.IBEM1, member, 1);
+    if (a > kRightAngle && a <= 3 * kRightAngle)
+        return a - kHalfTurn;
+    if (a > 3 * kRightAngle && a <= kFullTurn)
+        return a - kFullTurn;
+    return a;
+}
+
+// The direction of the segment p -> q in tenths: 900 when vertical, else the slope's angle.
+int SlopeDirection(float px, float py, float qx, float qy) {
+    if (px == qx)
+        return kRightAngle;
+    return rt::Nint(std::atan((qy - py) / (qx - px)) * 1800.0F / kPi);
+}
+
+class HaunchDims {
+public:
+    HaunchDims(const plan::HaunchRecord& r, float scale) : r_(r), n_(scale), u_(scale / 1.1F) {}
+
+    void Draw() const {
+        int span = r_.a2 - r_.a1;
+        if (span < 0)
+            span += kFullTurn;
+        const int b1 = MemberDirection(r_.e1, r_.a1), b2 = MemberDirection(r_.e2, r_.a2);
+        const int k = r_.k;
+        Basic(Cut(r_.x[0], r_.y[0]), Cut(r_.x[1], r_.y[1]), b1, Side(r_.a1));
+        Basic(Cut(r_.x[k - 1], r_.y[k - 1]), Cut(r_.x[k - 2], r_.y[k - 2]), b2, Side(r_.a2));
+        if (k == 4 && span <= kHalfTurn)
+            Slope();
+        else if (k == 5 || k == 4)
+            Pieces(b1, b2);
+    }
+
+private:
+    static float Side(int a) { return a > 0 && a <= kHalfTurn ? 1.0F : -1.0F; }
+
+    // Only dimensions longer than 10 mm are drawn.
+    void Dim(float x, float y, float length, float angle, float offset, float ext, int fit,
+             float above = 10.0F) const {
+        if (length > above)
+            plan::PolarDim(x, y, length, angle, offset, ext, 0, fit, u_);
+    }
+
+    // The distance of the outer point from the beam's line through the inner point.
+    void Basic(IPt outer, IPt inner, int beta, float side) const {
+        const int nu = Normal(beta);
+        const IPt q = Cross(outer, nu, inner, beta);
+        const IPt a = Precedes(q, outer) ? q : outer;
+        const IPt b = Precedes(q, outer) ? outer : q;
+        Dim(static_cast<float>(a.x), static_cast<float>(a.y), R10(Dist(a, b)), Radians(nu),
+            2.5F * side * n_, 2.5F * n_, 2);
+    }
+
+    // The sloped edge V2-V3 of a four-point haunch, as a chain from its middle both ways.
+    void Slope() const {
+        const float x2 = r_.x[1], y2 = r_.y[1], x3 = r_.x[2], y3 = r_.y[2];
+        const int t =
+            x2 == x3 ? kRightAngle : rt::Nint(std::atan((y2 - y3) / (x2 - x3)) * 1800.0F / kPi);
+        const float phi = Radians(t);
+        const int tn = Normal(t);
+        const IPt v2 = Cut(x2, y2);
+        const IPt q1 = Cross(v2, t, Cut(r_.x[0], r_.y[0]), tn);
+        const IPt q2 = Cross(v2, t, Cut(r_.x[3], r_.y[3]), tn);
+        int mid = rt::Nint(static_cast<float>(r_.a1 + r_.a2) / 2.0F);
+        if (r_.a2 <= r_.a1) {
+            mid += kHalfTurn;
+            if (mid > kFullTurn)
+                mid -= kFullTurn;
+        }
+        const float s3 = mid > kHalfTurn || mid == 0 ? -1.0F : 1.0F;
+        const float mx = (x2 + x3) / 2.0F, my = (y2 + y3) / 2.0F;
+        const IPt mr = Round(mx, my);
+        const bool back = Precedes(q1, v2);
+        const float dir2 = back ? phi + kPi : phi, sign2 = back ? -s3 : s3;
+        const float dir3 = back ? phi : phi + kPi, sign3 = back ? s3 : -s3;
+        const float off2 = 3.0F * n_ * sign2, off3 = 3.0F * n_ * sign3, ext = 2.0F * n_;
+        const float l1 = R10(Dist(v2, mr));
+        Dim(mx, my, l1, dir2, off2, ext, 2);
+        const float e1x = mx + l1 * std::cos(dir2), e1y = my + l1 * std::sin(dir2);
+        Dim(e1x, e1y, R10(Dist(q1, v2)), dir2, off2, ext, -1, 0.0F);
+        const IPt v3 = Round(x3, y3);
+        const float l3 = R10(Dist(mx, my, static_cast<float>(v3.x), static_cast<float>(v3.y)));
+        Dim(mx, my, l3, dir3, off3, ext, 2);
+        const float e3x = mx + l3 * std::cos(dir3), e3y = my + l3 * std::sin(dir3);
+        Dim(e3x, e3y, R10(Dist(v3, q2)), dir3, off3, ext, -1);
+    }
+
+    // The two straight pieces of a five-point haunch (or of a four-point haunch in a corner
+    // wider than a half turn): from each beam's face to the bend and on along the piece.
+    void Pieces(int b1, int b2) const {
+        const int k = r_.k;
+        int skip = 0;
+        if (k == 4) {
+            const int t = Direction(1, 2);
+            if (std::abs(t - b1) < 5)
+                skip = 2;
+            if (std::abs(t - b2) < 5)
+                skip = 1;
+        }
+        if (skip != 1) {
+            int sa = r_.a1 + kRightAngle;
+            if (sa > kFullTurn)
+                sa -= kFullTurn;
+            Piece(0, 1, 2, b1, sa);
+        }
+        if (skip != 2) {
+            int sb = r_.a2 - kRightAngle;
+            if (sb < 0)
+                sb += kFullTurn;
+            Piece(k - 1, k - 2, k - 3, b2, sb);
+        }
+    }
+
+    IPt V(int i) const { return Round(r_.x[i], r_.y[i]); }
+
+    int Direction(int from, int to) const {
+        const IPt p = V(from), q = V(to);
+        return SlopeDirection(static_cast<float>(p.x), static_cast<float>(p.y),
+                              static_cast<float>(q.x), static_cast<float>(q.y));
+    }
+
+    // outer, bend and next: indices of the outline points along the piece from the beam.
+    void Piece(int outer, int bend, int next, int beta, int sideAngle) const {
+        const float phi = Radians(Direction(bend, next));
+        const IPt vb = V(bend);
+        const IPt q = Cross(vb, beta, V(outer), Normal(beta));
+        const float s = sideAngle > kHalfTurn || sideAngle == 0 ? -1.0F : 1.0F;
+        const bool back = Precedes(q, vb);
+        const float dir = back ? phi + kPi : phi, sign = back ? -s : s;
+        const float mx = static_cast<float>(vb.x), my = static_cast<float>(vb.y);
+        const float ext = 2.0F * n_;
+        Dim(mx, my, R10(Dist(q, vb)), dir, 3.0F * n_ * sign, ext, -1);
+        Dim(mx, my, R10(Dist(vb, V(next))), dir + kPi, -3.0F * n_ * sign, ext, 3);
+    }
+
+    const plan::HaunchRecord& r_;
+    float n_, u_;
+};
+
+// The haunch file's records as the command opens it; an absent file holds none.
+struct HaunchFile {
+    std::vector<plan::HaunchRecord> records;
+    std::vector<bool> usable;
+};
+
+HaunchFile ReadHaunchFile() {
+    HaunchFile f;
+    std::string bytes;
+    if (rt::ReadWholeFile("F27.EFB", bytes) != rt::IoStatus::OK)
+        return f;
+    if (bytes.size() % plan::kHaunchRecordBytes != 0)
+        host::ShowMessage(rt::StrCat("加腋文件 F27.EFB 长 ", bytes.size(),
+                                     " 字节, 不是 72 的整倍数, 末尾不全的记录不读"));
+    f.records = plan::ParseHaunches(bytes);
+    f.usable.assign(f.records.size(), true);
+    // One message for the first faulty record and the number of them, not one pause each.
+    std::size_t faulty = 0, first = 0;
+    std::string_view why;
+    for (std::size_t i = 0; i < f.records.size(); ++i) {
+        const std::string_view fault = plan::HaunchFault(f.records[i], CFBCTRL.NJJ_, CFBCTRL.NB_);
+        if (fault.empty())
+            continue;
+        f.usable[i] = false;
+        if (faulty++ == 0) {
+            first = i + 1;
+            why = fault;
+        }
+    }
+    if (faulty > 0)
+        host::ShowMessage(rt::StrCat("加腋文件 F27.EFB 第 ", first, " 条记录", why, ", 共 ", faulty,
+                                     " 条记录不标注"));
+    return f;
+}
+
+bool AskPoint(float& x, float& y) {
+    host::ShowPrompt("请用光标选择需要标注加腋处的位置(按DEL退出)\\");
+    int mode = 0, status = 0;
+    cfgGetPoint(mode, 0.0F, 0.0F, x, y, status);
+    return cfgIsCancelled() == 0 && status != 1;
+}
+
+} // namespace
+
+namespace plan {
+
+std::vector<HaunchRecord> ParseHaunches(std::string_view bytes) {
+    std::vector<HaunchRecord> out(bytes.size() / kHaunchRecordBytes);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const char* at = bytes.data() + i * kHaunchRecordBytes;
+        HaunchRecord& r = out[i];
+        std::int32_t* words[] = {&r.node, &r.e1, &r.a1, &r.e2, &r.a2, &r.k};
+        for (std::int32_t* w : words) {
+            *w = Word(at);
+            at += 4;
+        }
+        for (float& v : r.x) {
+            v = Real(at);
+            at += 4;
+        }
+        for (float& v : r.y) {
+            v = Real(at);
+            at += 4;
+        }
+    }
+    return out;
+}
+
+std::string_view HaunchFault(const HaunchRecord& r, int nodes, int members) {
+    if (r.k < 1 || r.k > 6)
+        return "的点数不在 1 到 6 之间";
+    if (r.node < 1 || r.node > std::min(nodes, design::kMaxNodes + 1))
+        return "的节点号不在模型中";
+    const int m = std::min(members, design::kMaxElements + 1);
+    if (r.e1 < 1 || r.e1 > m || r.e2 < 1 || r.e2 > m)
+        return "的杆件号不在模型中";
+    // The basic dimensions take two points on each side.
+    if (r.k < 2)
+        return "的点数不足 2";
+    return "";
+}
+
+int FindHaunch(const std::vector<HaunchRecord>& records, float x, float y) {
+    const int px = rt::Nint(x), py = rt::Nint(y);
+    const int nodes = std::min(CFBCTRL.NJJ_, design::kMaxNodes + 1);
+    for (int i = 1; i <= nodes; ++i) {
+        const int nx = NodeX(i), ny = NodeY(i);
+        if (std::abs(static_cast<float>(nx) - x) >= kReach ||
+            std::abs(static_cast<float>(ny) - y) >= kReach || (nx == px && ny == py))
+            continue;
+        int line = 0, delta = 0;
+        ANGL(nx, ny, px, py, line, delta);
+        for (std::size_t r = 0; r < records.size(); ++r) {
+            const HaunchRecord& h = records[r];
+            if (h.node != i)
+                continue;
+            const bool inside =
+                h.a2 > h.a1 ? h.a1 <= delta && delta <= h.a2 : delta >= h.a1 || delta <= h.a2;
+            if (inside)
+                return static_cast<int>(r);
+        }
+    }
+    return -1;
+}
+
+void DrawHaunch(const HaunchRecord& r, float scale) {
+    HaunchDims(r, scale).Draw();
+}
+
+} // namespace plan
+
+void BZJYC(const float& scale) {
+    CDIMVARS.IDIMLAYER = kDimLayer;
+    const HaunchFile file = ReadHaunchFile();
+    float x = 0.0F, y = 0.0F;
+    plan::PickBudget budget;
+    while (budget.Take() && AskPoint(x, y)) {
+        const int r = plan::FindHaunch(file.records, x, y);
+        if (r < 0 || !file.usable[static_cast<std::size_t>(r)])
+            continue;
+        cfgCancelCommand();
+        plan::DrawHaunch(file.records[static_cast<std::size_t>(r)], scale);
+    }
+    cfgClearPrompt();
+}

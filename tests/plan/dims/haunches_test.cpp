@@ -1,0 +1,246 @@
+// Haunch marks from a haunch file: the corner a point falls in (ranges across 0, the nearer node,
+// a point on a node), the basic dimensions and their 10 mm threshold, the chain along a slope,
+// the straight pieces, and files that are short, absent or hold faulty records.
+#include "plan/dims/haunches.h"
+
+#include "dimtest.h"
+#include "drawkit/dimvars.h"
+#include "tempfolder.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace dimtest;
+using plan::HaunchRecord;
+
+constexpr float kPi = 3.1415927F;
+
+std::string Bytes(const std::vector<HaunchRecord>& records) {
+    std::string out;
+    for (const HaunchRecord& r : records) {
+        char b[plan::kHaunchRecordBytes];
+        const std::int32_t words[] = {r.node, r.e1, r.a1, r.e2, r.a2, r.k};
+        std::memcpy(b, words, sizeof words);
+        std::memcpy(b + 24, r.x, sizeof r.x);
+        std::memcpy(b + 48, r.y, sizeof r.y);
+        out.append(b, sizeof b);
+    }
+    return out;
+}
+
+HaunchRecord Haunch(int node, int a1, int a2, std::vector<std::pair<float, float>> pts) {
+    HaunchRecord r{node, 1, a1, 2, a2, static_cast<int>(pts.size()), {}, {}};
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+        r.x[i] = pts[i].first;
+        r.y[i] = pts[i].second;
+    }
+    return r;
+}
+
+class HaunchTest : public DimTest {
+protected:
+    void SetUp() override {
+        DimTest::SetUp();
+        // Node 1 at the origin, node 2 at (800, 0); member 1 along +x, member 2 along +y.
+        ModelNode(1, 0, 0);
+        ModelNode(2, 800, 0);
+        CFBCTRL.NJJ_ = 2;
+        CFBCTRL.NB_ = 2;
+        design::At(CFBSPAN.IBEM1, 1, 1) = 0;
+        design::At(CFBSPAN.IBEM1, 2, 1) = 900;
+    }
+    void TearDown() override {
+        CFBCTRL.NJJ_ = 0;
+        CFBCTRL.NB_ = 0;
+        DimTest::TearDown();
+    }
+    static void ModelNode(int n, int x, int y) {
+        design::At(CFBSPAN.JXY, n, 1) = x;
+        design::At(CFBSPAN.JXY, n, 2) = y;
+    }
+    // The haunch file's bytes in the current folder, then the command on the points.
+    void Run(const std::string& bytes, const std::vector<std::pair<float, float>>& points) {
+        folder_.Write("F27.EFB", bytes);
+        for (const auto& [x, y] : points)
+            Point(x, y);
+        Key("DEL");
+        BZJYC(100.0F);
+    }
+    int Messages() const {
+        int n = 0;
+        for (const std::string& p : host_.Prompts())
+            n += p.find("F27.EFB") != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    TempFolder folder_{TempFolder::Cwd::ENTER};
+};
+
+// ---- Which record a point finds
+
+struct MatchCase {
+    const char* what;
+    int a1, a2;
+    float degrees; // direction of the point seen from node 1, 500 mm away
+    bool found;
+};
+
+TEST_F(HaunchTest, PointDirectionMatchesTheCornerRange) {
+    const MatchCase cases[] = {
+        {"range across 0: 10 degrees", 3150, 450, 10.0F, true},
+        {"range across 0: 330 degrees", 3150, 450, 330.0F, true},
+        {"range across 0: 180 degrees", 3150, 450, 180.0F, false},
+        {"ordinary range: its start", 0, 900, 0.0F, true},
+        {"ordinary range: its end", 0, 900, 90.0F, true},
+        {"ordinary range: beyond", 0, 900, 91.0F, false},
+    };
+    for (const MatchCase& c : cases) {
+        const std::vector<HaunchRecord> records{Haunch(1, c.a1, c.a2, {{0, 0}, {0, 0}})};
+        const float a = c.degrees * kPi / 180.0F;
+        const int r = plan::FindHaunch(records, 500.0F * std::cos(a), 500.0F * std::sin(a));
+        EXPECT_EQ(r, c.found ? 0 : -1) << c.what;
+    }
+}
+
+TEST_F(HaunchTest, NodesAreScannedInOrderWithinReach) {
+    // Both records hold the point's direction; node 1 lies 400 away, node 2 400 away too.
+    const std::vector<HaunchRecord> both{Haunch(2, 900, 2700, {{0, 0}, {0, 0}}),
+                                         Haunch(1, 0, 900, {{0, 0}, {0, 0}})};
+    EXPECT_EQ(plan::FindHaunch(both, 400.0F, 100.0F), 1) << "the lower node first";
+    // 1200 in x is out of reach of node 1: node 2's record is found.
+    const std::vector<HaunchRecord> far{Haunch(1, 3000, 900, {{0, 0}, {0, 0}}),
+                                        Haunch(2, 0, 3599, {{0, 0}, {0, 0}})};
+    EXPECT_EQ(plan::FindHaunch(far, 1200.0F, 10.0F), 1);
+    EXPECT_EQ(plan::FindHaunch(far, 1199.0F, 10.0F), 0);
+    // On node 1 there is no direction: only node 2 is asked.
+    EXPECT_EQ(plan::FindHaunch(far, 0.2F, -0.3F), 1);
+    const std::vector<HaunchRecord> onlyOne{Haunch(1, 0, 3599, {{0, 0}, {0, 0}})};
+    EXPECT_EQ(plan::FindHaunch(onlyOne, 0.0F, 0.0F), -1);
+}
+
+// ---- What is drawn
+
+struct DrawCase {
+    const char* what;
+    int a1, a2;
+    std::vector<std::pair<float, float>> outline;
+    std::vector<std::string> texts;
+};
+
+TEST_F(HaunchTest, DimensionsOfTheOutline) {
+    const DrawCase cases[] = {
+        // V1 300 from the line of member 1 through V2; V3 300 from member 2's line through V2.
+        {"three points: the basic pair",
+         0,
+         900,
+         {{1500, 100}, {400, 400}, {100, 1500}},
+         {"300", "300"}},
+        {"7 mm rounds to 10, which is not above 10",
+         0,
+         900,
+         {{1500, 393}, {400, 400}, {393, 1500}},
+         {}},
+        {"six points: the basic pair only",
+         0,
+         900,
+         {{1500, 100}, {400, 400}, {300, 300}, {300, 300}, {400, 400}, {100, 1500}},
+         {"300", "300"}},
+        // A 45-degree slope from (1000, 300) to (300, 1000): from its middle 490 and the foot of
+        // V1 on the slope 140 further, each way.
+        {"four points, corner of 90 degrees: the chain along the slope",
+         0,
+         900,
+         {{1000, 100}, {1000, 300}, {300, 1000}, {100, 1000}},
+         {"200", "200", "490", "140", "490", "140"}},
+        // Corner of 270 degrees, V2-V3 along member 1: the piece of member 1 only.
+        {"four points, wide corner, piece along member 1",
+         0,
+         2700,
+         {{1500, 100}, {1200, 400}, {600, 400}, {400, 1500}},
+         {"300", "200", "300", "600"}},
+        {"four points, wide corner, sloped piece: both pieces",
+         0,
+         2700,
+         {{1500, 100}, {1200, 400}, {600, 700}, {400, 1500}},
+         {"300", "200", "300", "670", "800", "670"}},
+    };
+    for (const DrawCase& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        Run(Bytes({Haunch(1, c.a1, c.a2, c.outline)}), {{500, 400}});
+        EXPECT_EQ(Texts(), c.texts) << c.what;
+        EXPECT_EQ(CDIMVARS.IDIMLAYER, 120) << c.what;
+    }
+}
+
+TEST_F(HaunchTest, BasicDimensionRunsAcrossTheBeamOnTheCornersSide) {
+    Run(Bytes({Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}})}), {{500, 400}});
+    const auto d = Dims();
+    ASSERT_EQ(d.size(), 2U);
+    // From the lower point (1500, 100) up to the line y = 400.
+    EXPECT_FLOAT_EQ(d[0].x1, 1500.0F);
+    EXPECT_FLOAT_EQ(d[0].y1, 100.0F);
+    EXPECT_NEAR(d[0].x2, 1500.0F, 0.01F);
+    EXPECT_NEAR(d[0].y2, 400.0F, 0.01F);
+    // a1 = 0 is not in (0, 1800]: side -1, offset -2.5 n with the extension 2.5 n.
+    EXPECT_FLOAT_EQ(d[0].position, 500.0F);
+    // a2 = 900 is: side +1. From (100, 1500) along 0 degrees to x = 400.
+    EXPECT_NEAR(d[1].x2, 400.0F, 0.01F);
+    EXPECT_FLOAT_EQ(d[1].position, -500.0F);
+}
+
+TEST_F(HaunchTest, OnePickDrawsOneHaunchAndMissesDrawNothing) {
+    const auto h = Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}});
+    Run(Bytes({h, h}), {{500, 400}, {-500, -400}, {5000, 5000}, {500, 400}});
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"300", "300", "300", "300"}));
+    EXPECT_EQ(Prompted("请用光标选择需要标注加腋处的位置(按DEL退出)\\"), 5);
+}
+
+struct BadFileCase {
+    const char* what;
+    std::string bytes;
+    int messages;
+};
+
+TEST_F(HaunchTest, FaultyFilesAreReportedAndNeverDrawnFrom) {
+    const auto good = Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}});
+    auto k7 = good, k0 = good, node9 = good, member5 = good, member0 = good;
+    k7.k = 7;
+    k0.k = 0;
+    node9.node = 9;
+    member5.e2 = 5;
+    member0.e1 = 0;
+    const BadFileCase cases[] = {
+        {"shorter than a record", Bytes({good}).substr(0, 71), 1},
+        {"empty", "", 0},
+        {"k = 7", Bytes({k7}), 1},
+        {"k = 0", Bytes({k0}), 1},
+        {"unknown node", Bytes({node9}), 1},
+        {"unknown member", Bytes({member5}), 1},
+        {"member 0", Bytes({member0}), 1},
+    };
+    for (const BadFileCase& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        host_.ClearMessages();
+        Run(c.bytes, {{500, 400}});
+        EXPECT_TRUE(Dims().empty()) << c.what;
+        EXPECT_EQ(Messages(), c.messages) << c.what;
+    }
+    // A good record behind a cut one is read; the cut tail is not.
+    host_.FindDrawing(1)->Clear();
+    Run(Bytes({good}) + Bytes({good}).substr(0, 40), {{500, 400}});
+    EXPECT_EQ(Dims().size(), 2U);
+}
+
+TEST_F(HaunchTest, AnAbsentFileIsNeitherCreatedNorDrawnFrom) {
+    Point(500, 400);
+    Key("DEL");
+    BZJYC(100.0F);
+    EXPECT_TRUE(Dims().empty());
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "F27.EFB"));
+}
+
+} // namespace
