@@ -5,6 +5,7 @@
 
 #include "dimtest.h"
 #include "drawkit/dimvars.h"
+#include "resultsfixture.h"
 #include "tempfolder.h"
 
 #include <cmath>
@@ -241,6 +242,32 @@ TEST_F(HaunchTest, AnAbsentFileIsNeitherCreatedNorDrawnFrom) {
     BZJYC(100.0F);
     EXPECT_TRUE(Dims().empty());
     EXPECT_FALSE(std::filesystem::exists(folder_ / "F27.EFB"));
+}
+
+// The fixture writes the records the command reads, and refuses an incomplete haunch.
+TEST_F(HaunchTest, FixtureWritesTheHaunchFile) {
+    const auto description = nlohmann::json::parse(R"({"haunches": [
+        {"node": 1, "members": [1, 2], "range": [3150, 450],
+         "points": [[1500, 100], [400, 400], [100, 1500]]},
+        {"node": 2, "members": [2, 1], "range": [0, 900], "points": [[1, 2]], "k": 7}]})");
+    fixtures::WriteResults(description, folder_.Path());
+    const std::string bytes = folder_.Read("F27.EFB");
+    ASSERT_EQ(bytes.size(), 2 * plan::kHaunchRecordBytes);
+    const auto r = plan::ParseHaunches(bytes);
+    EXPECT_EQ(r[0].node, 1);
+    EXPECT_EQ(r[0].e1, 1);
+    EXPECT_EQ(r[0].a1, 3150);
+    EXPECT_EQ(r[0].e2, 2);
+    EXPECT_EQ(r[0].a2, 450);
+    EXPECT_EQ(r[0].k, 3);
+    EXPECT_EQ(r[0].x[2], 100.0F);
+    EXPECT_EQ(r[0].y[2], 1500.0F);
+    EXPECT_EQ(r[0].x[3], 0.0F);
+    EXPECT_EQ(r[1].k, 7);
+    EXPECT_EQ(plan::HaunchFault(r[1], 2, 2), "的点数不在 1 到 6 之间");
+    const auto incomplete = nlohmann::json::parse(R"({"haunches": [{"node": 1, "members": [1, 2],
+        "range": [0, 900]}]})");
+    EXPECT_THROW(fixtures::WriteResults(incomplete, folder_.Path()), fixtures::DescriptionError);
 }
 
 } // namespace
