@@ -16,6 +16,7 @@
 #include "rt/strcat.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -124,7 +125,7 @@ void BZEFLIG(const int& count, const float& scale, const int& kind) {
         const int m = f.member;
         if (m == 0)
             return;
-        const int s = Member(m, 4);
+        const int s = std::abs(Member(m, 4)); // negative for a cantilever
         if (kind > kLastKindWithWidths || !IsSection(s) || m > design::kMaxElements) {
             host::ShowMessage(kind > kLastKindWithWidths
                                   ? rt::StrCat("模型类型 ", kind, " 没有梁宽数据, 不标注")

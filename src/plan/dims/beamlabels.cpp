@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string_view>
 
 namespace {
@@ -79,7 +80,8 @@ Label GroupLabel(int e1, int eN, float scale) {
         cy = oy + r * std::sin(alpha * kPi / 180.0F);
         alpha = alpha > 0.0F && alpha <= 180.0F ? alpha - 90.0F : alpha + 90.0F - 360.0F;
     }
-    const int s = Member(e1, 4);
+    // A cantilever's section number is negative.
+    const int s = std::abs(Member(e1, 4));
     const float web = s >= 1 && s <= design::kMaxSections ? design::At(CFBSPAN.BEE, s, 1) : 0.0F;
     const float d = 0.5F * web + 1.5F * scale;
     const float normal = alpha * kPi / 180.0F + kRightAngle;

@@ -92,6 +92,7 @@ TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
     for (int g = 1; g <= 8; ++g) {
         for (int c = 1; c <= 3; ++c)
             EXPECT_EQ(At(CFBSPAN.IGROP, g, c), groups[g - 1][c - 1]) << "group " << g;
+        EXPECT_EQ(At(CFBSPAN.IGROP, g, 4), 3) << "group " << g << ": the length of its name JLg";
         EXPECT_EQ(At(CFBSPAN.IGROP, g, 5), g);
     }
     EXPECT_EQ(std::string(CFBSPAN.ZFSU[4], 8), "JL5     ");

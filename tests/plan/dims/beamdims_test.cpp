@@ -7,6 +7,7 @@
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ protected:
 struct WidthCase {
     const char* what;
     int kind;
-    int ltype;   // "LTYPE" column 2 of the member
+    int ltype;   // "LTYPE" column 2 of the member; -1: type 0 and the section negated
     float angle; // radians
     std::vector<std::string> texts;
     float webShift; // where the web pair starts, along the member from the foot (size units)
@@ -77,11 +78,19 @@ TEST_F(BeamDimTest, WidthsOfEachModelKind) {
         {"kind 3 (walls): the web at the foot only", 3, 0, 0.0F, {"250", "250"}, 0.0F},
         {"kind 4, type 1: both pairs", 4, 1, 0.0F, {"900", "900", "250", "250"}, -5.0F},
         {"kind 4, type 2: the web at the foot", 4, 2, 0.0F, {"250", "250"}, 0.0F},
+        {"kind 0, a cantilever (section negated)",
+         0,
+         -1,
+         0.0F,
+         {"900", "900", "250", "250"},
+         -5.0F},
     };
     for (const WidthCase& c : cases) {
         host_.FindDrawing(1)->Clear();
         Member(1, 0.0F, 0.0F, c.angle);
-        design::At(CSLABGJ.LTYPE, 1, 2) = c.ltype;
+        design::At(CSLABGJ.LTYPE, 1, 2) = std::max(c.ltype, 0);
+        if (c.ltype < 0)
+            design::At(CFBSPAN.IBEM1, 1, 4) = -1;
         const float fx = 3000.0F * std::cos(c.angle), fy = 3000.0F * std::sin(c.angle);
         Point(fx - 50.0F * std::sin(c.angle), fy + 50.0F * std::cos(c.angle));
         Key("DEL");

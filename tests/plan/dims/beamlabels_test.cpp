@@ -102,15 +102,17 @@ TEST_F(BeamLabelTest, GroupNamePlaces) {
 TEST_F(BeamLabelTest, GroupNamesTheirLengthsAndTheGroupsSkipped) {
     Member(1, 0, 0, 6000, 0, 0);
     Member(2, 0, 3000, 6000, 3000, 0);
-    Group(1, 1, "JL12345678", 12); // a count past the 8-character name: cut at 8
-    Group(2, 2, "JL2", 2);         // two of its characters
-    Group(1, 9, "JL9", 3);         // its last member is outside the model
+    design::At(CFBSPAN.IBEM1, 2, 4) = -1; // a cantilever: its section negated
+    Group(1, 1, "JL12345678", 12);        // a count past the 8-character name: cut at 8
+    Group(2, 2, "JL2", 2);                // two of its characters
+    Group(1, 9, "JL9", 3);                // its last member is outside the model
     Group(0, 2, "JL0", 3);
     AUTOLIAG(100.0F);
     const auto t = TextsDrawn();
     ASSERT_EQ(t.size(), 2U);
     EXPECT_EQ(t[0].text, "JL123456");
     EXPECT_EQ(t[1].text, "JL");
+    EXPECT_FLOAT_EQ(t[1].v[1], 3350.0F) << "the web of section 1 all the same";
 }
 
 TEST_F(BeamLabelTest, NoGroupsDrawNothing) {
