@@ -1,0 +1,125 @@
+// The demo's plan labels and dimensions through the old menus, after every beam is annotated: a
+// KZ2 label, the J1 and J2 labels, a tie-beam text, an opening entered on the wall of axis D and
+// then labelled, the widths of axis A, a length, every beam group's name and the two haunches at
+// B/2. The plan is compared with its golden dump, exported to DXF (read back by an independent
+// reader) and to PNG for a person to look at.
+#include "demoresults.h"
+
+#include "../cadhost/ezdxfrun.h"
+#include "model/file/records.h"
+#include "plan/entries.h"
+#include "rt/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cadhost::InputEvent;
+
+class DemoLabels : public DemoResultsHost {
+protected:
+    void Push(const InputEvent& e) { host_.Input().Push(e); }
+    void Pick(float x, float y, int status = 0) { Push(InputEvent::Point(x, y, status)); }
+    // A label or text dragged to (x, y) and left there.
+    void PlaceAt(float x, float y) {
+        Pick(x, y, 2);
+        Pick(x, y, 0);
+    }
+    void Leave() { Push(InputEvent::Key("DEL")); }
+
+    // The texts drawn after the annotation, in order.
+    std::vector<std::string> TextsFrom(const cadhost::CDrawing& plan, std::size_t first) {
+        std::vector<std::string> out;
+        for (std::size_t i = first; i < plan.Size(); ++i) {
+            const cadhost::Entity& e = plan.At(i);
+            if (!e.IsErased() && plan.Attr(e).xorDrawn == 0 &&
+                (e.kind == cadhost::EntityKind::TEXT || e.kind == cadhost::EntityKind::DIMENSION))
+                out.emplace_back(rt::Trimmed(plan.Text(e)));
+        }
+        return out;
+    }
+};
+
+TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    const std::size_t annotated = plan->Size();
+
+    // The KZ2 at B/3, labelled above and right of it.
+    Pick(13300, 6700);
+    Pick(14600, 8000, 1);
+    PlaceAt(14600, 8000);
+    Leave();
+    DIMCHARACTER(2);
+    // J1 and J2, each with its bottom elevation.
+    Pick(24600, 6600);
+    Pick(27500, 4800, 1);
+    PlaceAt(27500, 4800);
+    Pick(24600, 13200);
+    Pick(27500, 11400, 1);
+    PlaceAt(27500, 11400);
+    Leave();
+    DIMCHARACTER(4);
+    // The tie beam along axis 5 from B to C.
+    Push(InputEvent::Text("LL1"));
+    Pick(24650, 9900);
+    PlaceAt(25100, 9900);
+    Leave();
+    DIMCHARACTER(3);
+    // An opening 2.0 m from node D/1, 1.5 m wide, in the wall of axis D; then its label.
+    Pick(3000, 19830);
+    Push(InputEvent::Numbers({2.0F, 1.5F}));
+    Leave();
+    DIMCHARACTER(5);
+    Pick(2800, 19800);
+    Push(InputEvent::Numbers({2.1F, -1.2F}));
+    PlaceAt(1500, 21300);
+    Leave();
+    DIMCHARACTER(6);
+    // The widths of axis A between 1 and 2, and the length of the span from 2 to 3 below it.
+    Pick(3000, 30);
+    Leave();
+    DIMSIZE(8);
+    Pick(9600, 30);
+    PlaceAt(9600, -1500);
+    Leave();
+    DIMSIZE(7);
+    // Every group's name, through the beam-label menu.
+    Push(InputEvent::Choice(2));
+    Push(InputEvent::Choice(1));
+    DIMCHARACTER(7);
+    // The haunches in the corners of B/2.
+    Pick(6500, 7100);
+    Pick(5500, 6100);
+    Leave();
+    DIMSIZE(9);
+    EXPECT_EQ(host_.Input().Size(), 0U);
+
+    const auto texts = TextsFrom(*plan, annotated);
+    const auto has = [&texts](const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) != texts.end();
+    };
+    for (const char* t :
+         {"KZ2", "J1", "-1.500", "LL1", "2100x1500", "-1.200", "900", "250", "7200", "JL1", "JL2"})
+        EXPECT_TRUE(has(t)) << t;
+    // The four-point haunch: 200 off each beam, the slope in 280 + 140 each way from its middle;
+    // the five-point one: 200 off each beam, then each piece 200 along the beam and 450 on.
+    const std::vector<std::string> haunches = {"200", "200", "280", "140", "280", "140",
+                                               "200", "200", "200", "450", "200", "450"};
+    ASSERT_GE(texts.size(), haunches.size());
+    EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(haunches.size()),
+                                       texts.end()),
+              haunches);
+
+    const std::filesystem::path folder =
+        ExportAndMatch(*plan, "labels", testpaths::BinDir() / ".." / "test-output" / "orva");
+    if (ezdxfrun::HasEzdxf())
+        EXPECT_EQ(ezdxfrun::Audit(folder / "labels.dxf"), std::vector<std::string>{"AUDIT 0"});
+}
+
+} // namespace
