@@ -82,6 +82,9 @@ case "$what" in
         # The plan's labels and dimensions through the old menus (its golden checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demolabels_tests --gtest_brief=1 >/dev/null
         echo "The plan's labels, widths, length, group names and haunches: build/demo/labels.png, build/demo/labels.dxf"
+        # The plan dimensioned by a scripted run of every component kind (its golden checked).
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demodims_tests --gtest_brief=1 --gtest_filter='DemoDims.*' >/dev/null
+        echo "The plan's component dimensions: build/demo/dims.png, build/demo/dims.dxf"
         # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
         mkdir -p build/demo/raft
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft

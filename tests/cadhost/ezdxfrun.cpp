@@ -44,4 +44,12 @@ std::vector<std::string> Run(const char* script, const std::filesystem::path& dx
     return lines;
 }
 
+std::vector<std::string> Audit(const std::filesystem::path& dxf) {
+    return Run(R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("AUDIT", len(d.audit().errors))
+)",
+               dxf);
+}
+
 } // namespace ezdxfrun

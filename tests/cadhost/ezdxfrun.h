@@ -13,13 +13,7 @@ std::filesystem::path OutputFolder();
 bool HasEzdxf();
 // Runs the script on the file; the lines it printed (UTF-8).
 std::vector<std::string> Run(const char* script, const std::filesystem::path& dxf);
-// The reader's audit of the file: {"AUDIT n"} with n its errors.
-inline std::vector<std::string> Audit(const std::filesystem::path& dxf) {
-    return Run(R"(import sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
-print("AUDIT", len(d.audit().errors))
-)",
-               dxf);
-}
+// The file audited by ezdxf: {"AUDIT n"} with n the number of errors found.
+std::vector<std::string> Audit(const std::filesystem::path& dxf);
 
 } // namespace ezdxfrun
