@@ -27,6 +27,10 @@ TEST_F(PolygonsTest, PointInPolygonAndLocateTable) {
         {"on the notch's edge", 7, 5, 1, 2},
         {"on a vertex", 5, 5, 1, 3},
         {"level with a vertex", -3, 5, 0, 0},
+        // Within the boundary tolerance (0.001) outside the outline's box: still on it.
+        {"just outside an edge", 10.0005F, 2, 1, 2},
+        {"just outside a corner", -0.0005F, -0.0005F, 1, 3},
+        {"beyond the tolerance", 10.002F, 2, 0, 0},
     };
     for (const Case& c : cases) {
         int inside = -1, code = -1;
@@ -38,6 +42,27 @@ TEST_F(PolygonsTest, PointInPolygonAndLocateTable) {
     int inside = -1;
     cfgPointInPolygon(0, kLx, kLy, 1.0F, 1.0F, inside);
     EXPECT_EQ(inside, 0);
+}
+
+// An outline of many points (a 48-gon of radius 100) is located like a small one.
+TEST_F(PolygonsTest, LocateOnAManyPointOutline) {
+    constexpr int kN = 48;
+    std::vector<float> x(kN), y(kN);
+    for (int i = 0; i < kN; ++i) {
+        const double a = 2.0 * 3.141592653589793 * i / kN;
+        x[static_cast<std::size_t>(i)] = static_cast<float>(100.0 * std::cos(a));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(100.0 * std::sin(a));
+    }
+    struct Case {
+        float px, py;
+        int code;
+    };
+    for (const Case& c :
+         {Case{0, 0, 1}, Case{99, 0, 1}, Case{100, 0, 3}, Case{101, 0, 0}, Case{0, -150, 0}}) {
+        int code = -1;
+        cfgLocatePointInPolygon(kN, x.data(), y.data(), c.px, c.py, code);
+        EXPECT_EQ(code, c.code) << c.px << " " << c.py;
+    }
 }
 
 double Area(int n, const float* x, const float* y) {

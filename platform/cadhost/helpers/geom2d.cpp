@@ -1,6 +1,8 @@
 // Plane-geometry pieces shared by the helpers: crossings, distances, polygon location.
 #include "geom2d.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 
 namespace cadhost::geom {
@@ -40,15 +42,42 @@ double SignedArea(const std::vector<Pt>& poly) {
     return s / 2.0;
 }
 
-int Locate(const std::vector<Pt>& poly, Pt p, double tol) {
-    std::size_t n = poly.size();
+namespace {
+
+// Squared distance from p to the segment ab (to a when the segment has no length).
+double SquaredDistToSegment(Pt p, Pt a, Pt b) {
+    const Pt ab = b - a;
+    const double l2 = Dot(ab, ab);
+    double t = l2 == 0.0 ? 0.0 : Dot(p - a, ab) / l2;
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    const Pt d = p - (a + ab * t);
+    return Dot(d, d);
+}
+
+} // namespace
+
+int Locate(const Pt* poly, std::size_t n, Pt p, double tol) {
     if (n == 0)
         return 0;
-    for (const Pt& v : poly)
-        if (Dist(v, p) <= tol)
+    // A point farther than tol outside the points' box is neither on the boundary nor inside.
+    double x0 = poly[0].x, x1 = x0, y0 = poly[0].y, y1 = y0;
+    for (std::size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, poly[i].x);
+        x1 = std::max(x1, poly[i].x);
+        y0 = std::min(y0, poly[i].y);
+        y1 = std::max(y1, poly[i].y);
+    }
+    if (p.x < x0 - tol || p.x > x1 + tol || p.y < y0 - tol || p.y > y1 + tol)
+        return 0;
+    // Distances compared squared: no square root per vertex and edge.
+    const double tol2 = tol * tol;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Pt d = poly[i] - p;
+        if (Dot(d, d) <= tol2)
             return 3;
+    }
     for (std::size_t i = 0; i < n; ++i)
-        if (DistToSegment(p, poly[i], poly[(i + 1) % n]) <= tol)
+        if (SquaredDistToSegment(p, poly[i], poly[(i + 1) % n]) <= tol2)
             return 2;
     if (n < 3)
         return 0;
@@ -64,6 +93,22 @@ int Locate(const std::vector<Pt>& poly, Pt p, double tol) {
         }
     }
     return inside ? 1 : 0;
+}
+
+int Locate(const std::vector<Pt>& poly, Pt p, double tol) {
+    return Locate(poly.data(), poly.size(), p, tol);
+}
+
+int Locate(int n, const float* x, const float* y, Pt p, double tol) {
+    constexpr int kOnStack = 32;
+    if (n <= 0 || x == nullptr || y == nullptr)
+        return 0;
+    if (n > kOnStack)
+        return Locate(ToPoints(n, x, y), p, tol);
+    std::array<Pt, kOnStack> pts;
+    for (int i = 0; i < n; ++i)
+        pts[static_cast<std::size_t>(i)] = {x[i], y[i]};
+    return Locate(pts.data(), static_cast<std::size_t>(n), p, tol);
 }
 
 std::vector<Pt> ToPoints(int n, const float* x, const float* y) {

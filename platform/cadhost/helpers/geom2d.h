@@ -5,6 +5,7 @@
 #include "rt/point.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace cadhost::geom {
@@ -30,7 +31,10 @@ double DistToSegment(Pt p, Pt a, Pt b);
 double SignedArea(const std::vector<Pt>& poly);
 
 // 0 outside, 1 strictly inside, 2 on an edge, 3 on a vertex (within tol).
+int Locate(const Pt* poly, std::size_t n, Pt p, double tol = kOnEdge);
 int Locate(const std::vector<Pt>& poly, Pt p, double tol = kOnEdge);
+// The same on the caller's arrays (nothing allocated for up to 32 points); 0 for n <= 0.
+int Locate(int n, const float* x, const float* y, Pt p, double tol = kOnEdge);
 
 // The caller's arrays as points; an empty list for n <= 0 or missing arrays.
 std::vector<Pt> ToPoints(int n, const float* x, const float* y);

@@ -93,12 +93,12 @@ void Rotate(Pt& p, double cosA, double sinA) {
 
 void CHostHelpers::PointInPolygon(const int& n, const float* x, const float* y, const float& px,
                                   const float& py, int& inside) {
-    inside = geom::Locate(geom::ToPoints(n, x, y), {px, py}) > 0 ? 1 : 0;
+    inside = geom::Locate(n, x, y, {px, py}) > 0 ? 1 : 0;
 }
 
 void CHostHelpers::LocatePointInPolygon(const int& n, const float* x, const float* y,
                                         const float& px, const float& py, int& code) {
-    code = geom::Locate(geom::ToPoints(n, x, y), {px, py});
+    code = geom::Locate(n, x, y, {px, py});
 }
 
 void CHostHelpers::RemoveDuplicatePoints(int& n, float* x, float* y, const float& tolerance,
