@@ -229,4 +229,23 @@ TEST_F(IsolatedFootingTest, ColumnsInsideSplitTheChains) {
     EXPECT_EQ(Prompted("请选择所要标注的基础 \\"), 1);
 }
 
+// A column node on the footing's outline counts as inside it (the host's inside test takes the
+// boundary) and splits the chain across; one just beyond the outline does not.
+TEST_F(IsolatedFootingTest, ColumnOnTheFootingEdgeJoinsTheChain) {
+    struct Case {
+        float columnX;
+        std::vector<std::string> texts;
+    };
+    for (const Case& c : {Case{1000.0F, {"2000", "800", "800"}}, Case{1000.5F, {"2000", "1600"}}}) {
+        DimTest::Empty();
+        SetUp();
+        Footing(1, 1); // 2000 x 1600 about (0, 0): its edges at x +-1000
+        Column(Node(c.columnX, 0));
+        Point(-500, 300);
+        Key("DEL");
+        BZZQ();
+        EXPECT_EQ(Texts(), c.texts) << c.columnX;
+    }
+}
+
 } // namespace

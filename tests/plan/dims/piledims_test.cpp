@@ -3,6 +3,7 @@
 #include "plan/dims/piledims.h"
 
 #include "dimtest.h"
+#include "host/cfg.h"
 #include "plan/dims/picking.h"
 
 #include <cmath>
@@ -156,3 +157,68 @@ TEST_F(PileDimTest, RoundCapPickedWithinItsRadius) {
 }
 
 } // namespace
+
+// An axis picked a third time is on again and sets the direction; in the second pass, without an
+// axis, the angle offered (taken with [Enter]) is the first pass's plus 90 degrees.
+TEST_F(PileDimTest, AxisPickedThriceIsOnAndTheSecondPassOffersAQuarterTurnMore) {
+    Line(0, 0, 10000, 0); // along x: the first chain runs along y
+    PickPiles();
+    Point(5000, 0); // on
+    Point(5000, 0); // off
+    Point(5000, 0); // on again
+    Key("DEL");
+    PlaceChain();
+    Key("DEL");   // second pass: no axis
+    Key("ENTER"); // the offered angle, 90 + 90
+    PlaceChain();
+    Push(InputEvent::Esc()); // the next selection
+    BZPILE(100.0F);
+    EXPECT_EQ(Prompted("没有参考轴线,请输入标注角度(度):\\"), 1) << "asked in the second pass only";
+    // First chain along y: axis y 0, piles y 1000 and 2500; second along x: piles x 1000, 3000.
+    EXPECT_EQ(Numbers(), (std::vector<std::string>{"1000", "1500", "2000"}));
+}
+
+// Esc at any step of the pile dimension puts back the pile count (the caps' piles leave the
+// table), the pen, entity recording and normal drawing, and clears the temporary graphics.
+TEST_F(PileDimTest, EscAnywherePutsEverythingBack) {
+    CDAIS.typeCount = 1;
+    CDAIS.types[0].pileCount = 2;
+    CDAIS.types[0].piles[0] = {1, -600, 0, 0};
+    CDAIS.types[0].piles[1] = {1, 600, 0, 0};
+    Cap(1, Node(10000, 0), 0, 0);
+    Line(0, 0, 10000, 0);
+    struct Case {
+        const char* where;
+        std::vector<InputEvent> before;
+    };
+    const auto axis = InputEvent::Point(5000, 0);
+    const auto del = InputEvent::Key("DEL");
+    const auto p1 = InputEvent::Point(1000, 1000), p2 = InputEvent::Point(3000, 2500);
+    const auto chain = InputEvent::Point(2000, -3000), leader = InputEvent::Point(2000, -2000);
+    const auto moved = InputEvent::Point(2100, -3100, 2);
+    const std::vector<Case> cases = {
+        {"selecting piles", {p1}},
+        {"picking axes", {p1, p2, del}},
+        {"with an axis highlighted", {p1, p2, del, axis}},
+        {"asked for the angle", {p1, p2, del, del}},
+        {"dragging the chain", {p1, p2, del, axis, del, moved}},
+        {"placing the leader", {p1, p2, del, axis, del, chain, moved}},
+        {"in the second pass", {p1, p2, del, axis, del, chain, leader, axis}},
+    };
+    for (const Case& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        cfgSetPen(7, 2, 3, 4, 5);
+        const cadhost::EntityAttr pen = host_.Pen();
+        for (const InputEvent& e : c.before)
+            Push(e);
+        Push(InputEvent::Esc());
+        BZPILE(100.0F);
+        EXPECT_EQ(CPILE.pileCount, 2) << c.where;
+        EXPECT_EQ(host_.Pen(), pen) << c.where;
+        EXPECT_TRUE(host_.IsRecording()) << c.where;
+        EXPECT_FALSE(host_.IsXor()) << c.where;
+        EXPECT_EQ(host_.Temporary().LiveCount(), 0U) << c.where;
+        EXPECT_TRUE(host_.Input().Empty()) << c.where;
+        host_.EndCommand();
+    }
+}
