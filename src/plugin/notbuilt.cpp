@@ -54,9 +54,3 @@ void DRW_QLWH() {
 void RENYIZ(const float& scale, const int& mode) {
     Note("RENYIZ", scale, mode);
 }
-
-// ---- Footing details
-// The isolated-footing detail: records its footing kind (value 1) and scale, draws nothing.
-void DRAWDJSECTION(const float* type, const float& s, const int& markSwitch, const int& barSwitch) {
-    Note("DRAWDJSECTION", type == nullptr ? 0.0F : type[0], s, markSwitch, barSwitch);
-}

@@ -11,9 +11,11 @@
 #include "../cadhost/ezdxfrun.h"
 #include "cadhost/export.h"
 #include "detail/sheet/frame.h"
+#include "host/cfg.h"
 #include "model/file/records.h"
 #include "plan/entries.h"
 #include "plan/footings/detailsheet.h"
+#include "plan/footings/footingdetail.h"
 #include "plan/frames/blocklayout.h"
 #include "ui/driver.h"
 
@@ -117,15 +119,48 @@ TEST_F(DemoFootingSheet, EveryFootingDetailOnOneSheet) {
     // A sheet in paper millimetres: A1 at 1:1.
     log_.SetDrawingLimits(841.0F, 594.0F, 1, 1.0F);
     DRAWPAPERFRAME(0.0F, 0.0F, 806.0F, 574.0F, 10.0F, 25.0F, 0, 1);
-    constexpr int kPerRow = 5;
-    for (int k = 1; k <= details; ++k) {
-        const int column = (k - 1) % kPerRow, row = (k - 1) / kPerRow;
-        DRAWXT(k, 90.0F + 150.0F * static_cast<float>(column),
-               440.0F - 220.0F * static_cast<float>(row));
+    // The isolated footings, with their dowels above and their plans below, side by side on the
+    // left; the strip sections in rows of three on the right.
+    for (int k = 1; k <= CPROJECT.footingTypeCount; ++k)
+        DRAWXT(k, 110.0F + 220.0F * static_cast<float>(k - 1), 300.0F);
+    constexpr int kPerRow = 3;
+    for (int k = CPROJECT.footingTypeCount + 1; k <= details; ++k) {
+        const int i = k - CPROJECT.footingTypeCount - 1;
+        const int column = i % kPerRow, row = i / kPerRow;
+        DRAWXT(k, 475.0F + 125.0F * static_cast<float>(column),
+               440.0F - 190.0F * static_cast<float>(row));
     }
     const cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
     ASSERT_NE(sheet, nullptr);
     Finish(*sheet, "footingdetails");
+}
+
+// The demo's isolated footings J1 (stepped, two steps) and J2 (cone) as the detail sheet draws
+// them, but with the column bars and bar-number marks switched on, at 1:30 side by side: a
+// person reads the steps, dowels, ties, base-plate bars, callouts, marks, dimension rows,
+// elevations and titles.
+TEST_F(DemoFootingSheet, IsolatedFootingsWithBarsAndMarks) {
+    ASSERT_NE(DrawPlan(), nullptr);
+    ASSERT_EQ(CPROJECT.footingTypeCount, 2);
+    const std::string file = "djxt.t";
+    const int n = static_cast<int>(file.size());
+    log_.OpenDrawing(kDetailSheetId, file.data(), n, n);
+    log_.SetDrawingLimits(600.0F, 460.0F, 1, 1.0F);
+    constexpr float kScale = 30.0F;
+    const int on = 1;
+    for (int k = 1; k <= 2; ++k) {
+        const float f = 1.0F / kScale;
+        const float ucs[9] = {
+            150.0F + 300.0F * static_cast<float>(k - 1), 300.0F, 0.0F, f, f, f, 0.0F, 0.0F, 0.0F};
+        cfgSetUcs(ucs);
+        DRAWDJSECTION(CPROJECT.footingTypes[k - 1], kScale, on, on);
+        DRAWING_NAME(k);
+        cfgApplyUcs();
+    }
+    EXPECT_FALSE(log_.Called("ShowPrompt"));
+    const cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
+    ASSERT_NE(sheet, nullptr);
+    Finish(*sheet, "isolatedfootings");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
-#include "plan/menus/menucommands.h"
+#include "plan/footings/footingdetail.h"
 #include "plan/stripdetail/stripdetail.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"

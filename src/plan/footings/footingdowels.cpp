@@ -16,6 +16,36 @@ int& Entry(int* lengths, int row, int group) {
 
 } // namespace
 
+namespace plan::footing {
+
+SpliceLengths DowelSplice(int mode, float c0, int d, int laE) {
+    const float dd = static_cast<float>(d);
+    const float anchorage = static_cast<float>(laE);
+    switch (mode) {
+    case 1:
+        return {c0 + 1.6f * anchorage, 0.0f};
+    case 2:
+        return {c0, 35.0f * dd};
+    case 3:
+        return {c0 + 10.0f * dd, 35.0f * dd};
+    default:
+        return {c0 + 1.4f * anchorage, 1.82f * anchorage};
+    }
+}
+
+DowelAnchorages DowelAnchorage(float grade, int d, int seismic) {
+    const int concrete = rt::Nint(grade + 0.49f);
+    const int barClass = 2;
+    const int cover = 0;
+    int la = 0, ll = 0, laJ = 0;
+    DowelAnchorages a;
+    MGUCD(concrete, d, seismic, barClass, cover, la, a.laE, ll);
+    MGUCD_J(concrete, d, seismic, barClass, cover, laJ, a.laJE);
+    return a;
+}
+
+} // namespace plan::footing
+
 void MGUCD(const int& grade, const int& d, const int& seismic, const int& barClass,
            const int& cover, int& la, int& laE, int& ll) {
     int seismicLength = 0;
@@ -42,34 +72,12 @@ void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseF
     const model::Slice side2 = model::FormulaPart(formula, formulaLen, 17, 28);
     const int d =
         std::max(MAXIDCOLSTLFML(corner.text, corner.len), MAXIDCOLSTLFML(side1.text, side1.len));
-    const int concrete = rt::Nint(grade + 0.49f);
-    const int barClass = 2;
-    const int cover = 0;
-    int la = 0;
-    int laE = 0;
-    int ll = 0;
-    MGUCD(concrete, d, seismic, barClass, cover, la, laE, ll);
-    int laJ = 0;
-    int laJE = 0;
-    MGUCD_J(concrete, d, seismic, barClass, cover, laJ, laJE);
+    const auto [laE, laJE] = plan::footing::DowelAnchorage(grade, d, seismic);
 
-    const float dd = static_cast<float>(d);
-    const float c0 = std::max({b, h, 500.0f});
-    float base = 0.0f;
-    float stagger = 0.0f;
-    if (mode == 2) {
-        base = c0;
-        stagger = 35.0f * dd;
-    } else if (mode == 3) {
-        base = c0 + 10.0f * dd;
-        stagger = 35.0f * dd;
-    } else if (mode == 1) {
-        base = c0 + 1.6f * static_cast<float>(laE);
-    } else {
-        base = c0 + 1.4f * static_cast<float>(laE);
-        stagger = 1.82f * static_cast<float>(laE);
-    }
-    const float L = baseFlag == 0 ? base + hf : base - zb;
+    const plan::footing::SpliceLengths splice =
+        plan::footing::DowelSplice(mode, std::max({b, h, 500.0f}), d, laE);
+    const float stagger = splice.stagger;
+    const float L = baseFlag == 0 ? splice.base + hf : splice.base - zb;
 
     const int side1Count = NUMCOLSTLFML(side1.text, side1.len) + 2;
     const int side2Count = NUMCOLSTLFML(side2.text, side2.len);

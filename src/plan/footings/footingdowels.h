@@ -22,6 +22,27 @@ void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseF
                const float& hf, const float& zb, const char* formula, int formulaLen, int* lengths,
                const float& grade, const int& seismic);
 
+namespace plan::footing {
+
+// The dowel length from the non-connection length c0 up to the splice, and the stagger of the
+// second group, by splice mode (any mode but 1 to 3 taken as 0), for bars of diameter d with the
+// seismic anchorage length laE.
+struct SpliceLengths {
+    float base = 0.0F;
+    float stagger = 0.0F;
+};
+SpliceLengths DowelSplice(int mode, float c0, int d, int laE);
+
+// The seismic anchorage laE and the seismic mechanical anchorage laJE of a dowel of diameter d
+// (bar class 2, no cover) in concrete of the stored real grade.
+struct DowelAnchorages {
+    int laE = 0;
+    int laJE = 0;
+};
+DowelAnchorages DowelAnchorage(float grade, int d, int seismic);
+
+} // namespace plan::footing
+
 // Length of column left out of the footing's section when its top lies more than 1000 below 0.000
 // (base flag not 0); 0.0 otherwise.
 float COLCUTLENGTH(const int& baseFlag, const float& zb, const float& hf);

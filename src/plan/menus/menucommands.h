@@ -17,8 +17,3 @@
 // plan/dims)
 // A free text (S50b's plan texts).
 void RENYIZ(const float& scale, const int& mode);
-
-// ---- Footing details
-// The detail drawing of one isolated-footing type (40 values) at detail scale s; leaves the
-// footing's sizes in CDRAWSIZE.
-void DRAWDJSECTION(const float* type, const float& s, const int& markSwitch, const int& barSwitch);

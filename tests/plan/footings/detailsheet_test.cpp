@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -109,13 +110,27 @@ TEST_F(DetailTitleTest, NumbersAndScalesOutgrowingTheirFieldsAreWrittenInFull) {
     }
 }
 
+// A stepped type of one 2000 x 2000 step, 400 high, on no footing: its detail at the detail
+// scale with the switches off (no bar-number marks), then its title under the step's width.
 TEST_F(DetailTitleTest, TypeDetailDrawsTheTypeAtTheDetailScaleThenItsTitle) {
     Prefix("J");
-    CPROJECT.footingTypes[1][0] = 2.0F;
+    const float type[] = {2, 1, 0, -1500, 0, 0, 12.15F, 12.15F, 2000, 2000, 400, 0, 0, 0, 0};
+    std::copy(std::begin(type), std::end(type), CPROJECT.footingTypes[1]);
     HDJDM(2);
-    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWDJSECTION(2, 20, 0, 0)"}));
-    EXPECT_EQ(Texts(), (std::vector<std::string>{"J2", "1:20"}));
-    CPROJECT.footingTypes[1][0] = 0.0F;
+    const std::vector<std::string> texts = Texts();
+    ASSERT_GE(texts.size(), 2U);
+    EXPECT_EQ(std::vector<std::string>(texts.end() - 2, texts.end()),
+              (std::vector<std::string>{"J2", "1:20"}));
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    std::vector<EntityKind> kinds;
+    for (std::size_t i = 0; i < d.Size(); ++i)
+        kinds.push_back(d.At(i).kind);
+    EXPECT_EQ(kinds.front(), EntityKind::RECT); // the blinding layer comes first
+    EXPECT_EQ(std::count(kinds.begin(), kinds.end(), EntityKind::REBAR_MARK), 0);
+    // y = -(75 s + B(1)) = -(1500 + 2000).
+    EXPECT_EQ(log_.CallsOf("DrawText").back().rfind("DrawText(4, \"1:20\", 280, -3500, ", 0), 0U);
+    EXPECT_FALSE(log_.Called("ShowPrompt"));
+    std::fill(std::begin(CPROJECT.footingTypes[1]), std::end(CPROJECT.footingTypes[1]), 0.0F);
 }
 
 class DetailEntryTest : public DetailTitleTest {
@@ -145,7 +160,10 @@ protected:
 // pens of their own).
 TEST_F(DetailEntryTest, TypeDetailInItsOwnCoordinateSystem) {
     DRAWXT(2, 1000.0F, 500.0F);
-    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"DRAWDJSECTION(0, 20, 0, 0)"}));
+    // Type 2 holds no steps: it is told and not drawn; the title still stands.
+    const std::vector<std::string> told = log_.CallsOf("ShowPrompt");
+    ASSERT_EQ(told.size(), 1U);
+    EXPECT_NE(told[0].find("独立基础2: 台阶数0不在1到15之间"), std::string::npos) << told[0];
     EXPECT_EQ(Texts(), (std::vector<std::string>{"J2", "1:20"}));
     const cadhost::CDrawing& d = *host_.FindDrawing(1);
     ASSERT_EQ(d.Size(), 3U);

@@ -1,0 +1,46 @@
+// What the isolated-footing detail routines share: layers by name, the pen kept across a
+// routine, the detail scale, the step shifts and the dowel list of one column.
+#pragma once
+
+#include "plan/footings/footingdetail.h"
+#include "plan/stripdetail/detailparts.h"
+
+#include <array>
+
+namespace plan::footing {
+
+using stripdetail::DetailScale;
+using stripdetail::Len;
+using stripdetail::PenScope;
+using stripdetail::UseLayer;
+
+// A stepped footing (kind 2, the sign ignored) shifts its steps by a share of the offsets; any
+// other kind shifts every step above the first by the whole offsets.
+bool IsStepped(int kind);
+// The shift of step i (1-based) along x and y.
+struct Shift {
+    float x = 0.0F, y = 0.0F;
+};
+Shift StepShift(int i);
+
+// The dowels of one column as STELCOOR gives them, relative to the column's centre.
+struct Dowels {
+    int n = 0;
+    std::array<float, kMaxBars> px{}, py{}, len{};
+    std::array<float, 2 * kMaxBars> bot{};
+};
+// Dowels of column j (1-based in CDRAWSIZE) from its outline shrunk by the scale: round for one
+// point, rectangular for more, none without an outline.
+Dowels ColumnDowels(int j);
+
+// The model's dowel splice mode and dowel base flag (parameters 4 and 7 of CPROJECT).
+int SpliceMode();
+int BaseFlag();
+
+// Text sizes of the style "构件尺寸" at the detail scale.
+struct TextSize {
+    float w = 0.0F, h = 0.0F;
+};
+TextSize MemberTextSize();
+
+} // namespace plan::footing

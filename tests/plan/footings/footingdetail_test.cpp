@@ -1,0 +1,750 @@
+// The isolated-footing detail: sizes and lists from the type record, dowel positions and
+// lengths (worked by hand from the anchorage rules), the section, the plan with its corner
+// window, the column bars face by face, the driver and the records it refuses. Lengths in mm at
+// 1:20 unless a case says otherwise.
+#include "../stripdetail/detailtest.h"
+
+#include "cadhost/calllog.h"
+#include "model/file/records.h"
+#include "plan/footings/footingdetail.h"
+#include "plan/stripdetail/stripdetail.h"
+
+#include "zqmain/records.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using cadhost::EntityKind;
+using detailtest::Ent;
+using detailtest::HasLine;
+using plan::footing::kTypeValues;
+
+constexpr float kS = 20.0F;
+
+using Type = std::array<float, kTypeValues>;
+
+// A type record: kind, steps (lengths, widths, heights), upper-step offset (stored negated),
+// footing number and column numbers; bar codes 12.150 / 12.150, bottom at -1.500.
+Type MakeType(float kind, const std::vector<float>& a, const std::vector<float>& b,
+              const std::vector<float>& h, float ox, int footing, const std::vector<int>& columns,
+              float cup = 0.0F) {
+    Type t{};
+    const auto n = static_cast<int>(a.size());
+    t[0] = kind;
+    t[1] = static_cast<float>(n);
+    t[3] = -1500.0F;
+    t[4] = cup;
+    t[6] = 12.15F;
+    t[7] = 12.15F;
+    for (int i = 0; i < n; ++i) {
+        const auto u = static_cast<std::size_t>(i);
+        t[static_cast<std::size_t>(8 + i)] = a[u];
+        t[static_cast<std::size_t>(8 + n + i)] = b[u];
+        t[static_cast<std::size_t>(8 + 2 * n + i)] = h[u];
+    }
+    const auto at = [n](int k) { return static_cast<std::size_t>(k - 1 + 3 * n); };
+    t[at(9)] = -ox;
+    t[at(11)] = static_cast<float>(footing);
+    t[at(12)] = static_cast<float>(columns.size());
+    for (std::size_t j = 0; j < columns.size(); ++j)
+        t[at(13) + j] = static_cast<float>(columns[j]);
+    return t;
+}
+
+// A 32-character column formula.
+std::string Formula(const std::string& corner, const std::string& side1 = "",
+                    const std::string& side2 = "", const std::string& ties = "A8") {
+    auto field = [](std::string s, std::size_t n) {
+        s.resize(n, ' ');
+        return s;
+    };
+    return field(corner, 4) + field(side1, 12) + field(side2, 12) + field(ties, 4);
+}
+
+// The bar text of a callout: count, grade symbol, diameter.
+std::string Bars(int count, int grade, int d) {
+    return std::to_string(count) + static_cast<char>(129 + grade) + std::to_string(d);
+}
+
+class FootingDetail : public detailtest::DetailTest {
+protected:
+    void SetUp() override {
+        DetailTest::SetUp();
+        saved_ = std::make_unique<Saved>(
+            Saved{CPROJECT.param4, CPROJECT.param7, CDRAWSIZE.seismicGrade, CDRAWSIZE.concreteGrade,
+                  CPROJECT.footingDetailValues[0], CPROJECT.footingDetailValues[1], CDETAILDIMS});
+        Splice(0, 0);
+        CDRAWSIZE.seismicGrade = 2;
+        CDRAWSIZE.concreteGrade = 20.0F;
+        CPROJECT.footingDetailValues[0] = 1;
+        CPROJECT.footingDetailValues[1] = 1;
+        plan::footing::WindowMinRadius() = 600.0F;
+        // Nodes 1 to 4 along x, 800 apart from the footing's node 1.
+        CXY_PM_FDT.nodeCount = 4;
+        for (int i = 0; i < 4; ++i) {
+            CXY_PM_FDT.xy[i][0] = 10000.0F + 800.0F * static_cast<float>(i);
+            CXY_PM_FDT.xy[i][1] = 5000.0F;
+        }
+        CPROJECT.footingCount = 1;
+        const std::int32_t footing[5] = {1, 1, 0, 0, 0};
+        std::copy_n(footing, 5, CPROJECT.footings[0]);
+        CPROJECT.columnTypeCount = 3;
+        ColumnType(1, 500.0F, 500.0F);
+        ColumnType(2, 400.0F, 400.0F);
+        ColumnType(3, 500.0F, 0.0F); // round, 500 across
+        CS_KCL_STEL.formulaCount = 0;
+        CPROJECT.columnCount = 0;
+    }
+    void TearDown() override {
+        CPROJECT.param4 = saved_->splice;
+        CPROJECT.param7 = saved_->base;
+        CDRAWSIZE.seismicGrade = saved_->seismic;
+        CDRAWSIZE.concreteGrade = saved_->grade;
+        CPROJECT.footingDetailValues[0] = saved_->coneBars;
+        CPROJECT.footingDetailValues[1] = saved_->coneMarks;
+        CDETAILDIMS = saved_->dims;
+        std::memset(CPROJECT.footingTypeNames[0], ' ', 20);
+        DetailTest::TearDown();
+    }
+
+    static void Splice(int mode, int baseFlag) {
+        CPROJECT.param4 = mode;
+        CPROJECT.param7 = baseFlag;
+    }
+    static void ColumnType(int t, float b, float h) {
+        CPROJECT.columnTypeSizes[t - 1][0] = b;
+        CPROJECT.columnTypeSizes[t - 1][1] = h;
+        std::int16_t* shape = CPROJECT.columnTypeShapes[t - 1];
+        std::fill(shape, shape + 10, std::int16_t{0});
+        shape[0] = h > 0.0F ? 1 : 2;
+        shape[1] = static_cast<std::int16_t>(b);
+        shape[2] = static_cast<std::int16_t>(h);
+    }
+    // Column c on node `node` of column type t with its own formula; returns c.
+    static int Column(int node, int t, const std::string& formula) {
+        const int c = ++CPROJECT.columnCount;
+        const std::int16_t rec[5] = {static_cast<std::int16_t>(node), static_cast<std::int16_t>(t),
+                                     0, 0, 0};
+        std::copy_n(rec, 5, CPROJECT.columns[c - 1]);
+        const int f = ++CS_KCL_STEL.formulaCount;
+        std::memcpy(CS_KCL_STEL.formulas[f - 1], formula.data(), 32);
+        CS_KCL_STEL.columnFormula[c - 1] = f;
+        return c;
+    }
+    static void Sizes(const Type& t) {
+        CPAPERPARA.detailScale = kS;
+        DJCOMMDAT(t.data());
+        COUNT_XXYYZZ();
+    }
+    static std::vector<float> List(const float* v, int n) { return {v, v + n}; }
+    std::vector<Ent> Lines(const char* layer) { return On(EntityKind::LINE, layer); }
+
+    struct Saved {
+        int splice, base, seismic;
+        float grade;
+        int coneBars, coneMarks;
+        plan::DetailDimsRecord dims;
+    };
+    std::unique_ptr<Saved> saved_;
+};
+
+// ---- Sizes
+
+TEST_F(FootingDetail, StepsOffsetsAndTheTopStepTakenFromBelow) {
+    // The top step is given as 0 × 0: it takes 1600 × 1200 of the step below.
+    Sizes(MakeType(2, {2400, 1600, 0}, {2000, 1200, 0}, {300, 300, 300}, 300, 0, {}));
+    const auto& d = CDRAWSIZE;
+    EXPECT_EQ(d.stepCount, 3);
+    EXPECT_EQ(d.footingKind, 2);
+    EXPECT_EQ(List(d.stepLength, 3), (std::vector<float>{2400, 1600, 1600}));
+    EXPECT_EQ(List(d.stepWidth, 3), (std::vector<float>{2000, 1200, 1200}));
+    EXPECT_EQ(List(d.stepTop, 4), (std::vector<float>{0, 300, 600, 900}));
+    EXPECT_EQ(d.offsetX, 300.0F);
+    EXPECT_EQ(d.bottomElevation, -1500.0F);
+    // No columns: the footing top is one line from XE(1) to XE(2), the top step shifted by
+    // 2/3 of OX: 200 ± 800.
+    EXPECT_EQ(d.extentCount, 2);
+    EXPECT_EQ(List(d.extents, 2), (std::vector<float>{-600, 1000}));
+    DRAWCOLUMPAOM(1);
+    const std::vector<Ent> top = Lines("柱");
+    ASSERT_EQ(top.size(), 1U);
+    EXPECT_TRUE(HasLine(top, -600, 900, 1000, 900));
+}
+
+// A stepped footing (kind 2, also given as -2) shifts step i by (i - 1) / n of the offset; a
+// cone-shaped one every step above the base by the whole offset.
+TEST_F(FootingDetail, DimensionListsFollowTheStepOffsetsOfTheKind) {
+    const struct {
+        float kind;
+        std::vector<float> x;
+    } cases[] = {
+        {-2, {-1300, -1300, -1200, -700, -600, 900, 1000, 1200, 1300, 1300}},
+        {2, {-1300, -1300, -1200, -700, -600, 900, 1000, 1200, 1300, 1300}},
+        {1, {-1300, -1300, -1200, -500, -500, 1100, 1100, 1200, 1300, 1300}},
+    };
+    for (const auto& c : cases) {
+        Sizes(
+            MakeType(c.kind, {2400, 1600, 1600}, {2000, 1200, 1200}, {300, 300, 300}, 300, 0, {}));
+        EXPECT_EQ(List(CDRAWSIZE.dimX, CDRAWSIZE.dimXCount), c.x) << c.kind;
+        // y around the plan centre -(1000 + 30 s) = -1600, the offset along x only.
+        EXPECT_EQ(
+            List(CDRAWSIZE.dimY, CDRAWSIZE.dimYCount),
+            (std::vector<float>{-2700, -2700, -2600, -2200, -2200, -1000, -1000, -600, -500, -500}))
+            << c.kind;
+    }
+}
+
+// Two columns given right to left stand left to right in the section, each with its own size
+// and formula: the 400 column with 4 bars a face at the left, the 500 column with its corner
+// bars at the right.
+TEST_F(FootingDetail, ColumnsGivenRightToLeftAreDrawnLeftToRight) {
+    CPROJECT.footings[0][2] = 800; // the footing centre on node 2 (10800, 5000)
+    const int right = Column(3, 1, Formula("B22 "));
+    const int left = Column(1, 2, Formula("B25 ", "2B25"));
+    Sizes(MakeType(2, {3200, 2600}, {2400, 1600}, {300, 300}, 0, 1, {right, left}));
+    const auto& d = CDRAWSIZE;
+    ASSERT_EQ(d.columnCount, 2);
+    EXPECT_EQ(List(d.columnX, 2), (std::vector<float>{800, -800}));
+    EXPECT_EQ(d.columnY[0], -(1200.0F + 30.0F * kS));
+    EXPECT_EQ(List(d.extents, d.extentCount),
+              (std::vector<float>{-1300, -1000, -600, 550, 1050, 1300}));
+    EXPECT_EQ(d.columnOrder[0], 2);
+    EXPECT_EQ(d.columnOrder[1], 1);
+
+    DRAWCOLUMPAOM(1);
+    // The footing top between the columns and across them (base flag 0).
+    const std::vector<Ent> top = Lines("柱");
+    for (const auto& [x1, x2] : std::vector<std::pair<float, float>>{
+             {-1300, -1000}, {-600, 550}, {1050, 1300}, {-1000, -600}, {550, 1050}})
+        EXPECT_TRUE(HasLine(top, x1, 600, x2, 600)) << x1;
+    // Dowels 1.4 s inside the faces: 400 - 56 = 344 wide, 4 bars a face (172, 57.3, -57.3, -172
+    // from -800); 500 - 56 = 444 wide, 2 bars (±222 from 800).
+    std::vector<float> xs;
+    for (const Ent& e : Lines("基础钢筋线"))
+        if (e.v[0] == e.v[2])
+            xs.push_back(e.v[0]);
+    std::sort(xs.begin(), xs.end());
+    const std::vector<float> want = {-972, -857.333F, -742.667F, -628, 578, 1022};
+    ASSERT_EQ(xs.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(xs[i], want[i], 0.01F);
+}
+
+// A turned footing: the column 800 east of it lies 800 below its centre in footing axes, turned
+// by -90 degrees; a footing number of 0 leaves no column even when the record names one.
+TEST_F(FootingDetail, ColumnsInFootingAxesAndNoColumnsWithoutAFooting) {
+    CPROJECT.footings[0][4] = 90;
+    const int c = Column(2, 1, Formula("B22 "));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c}));
+    ASSERT_EQ(CDRAWSIZE.columnCount, 1);
+    EXPECT_NEAR(CDRAWSIZE.columnX[0], 0.0F, 0.01F);
+    EXPECT_NEAR(CDRAWSIZE.columnY[0], -800.0F - (1200.0F + 30.0F * kS), 0.01F);
+    EXPECT_NEAR(CDRAWSIZE.columnAngle[0], -1.5708F, 0.0001F);
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 0, {c}));
+    EXPECT_EQ(CDRAWSIZE.columnCount, 0);
+    EXPECT_EQ(CDRAWSIZE.extentCount, 2);
+}
+
+// ---- Dowels, by hand: d 22, C20, seismic grade 2: la = 22 × 0.14 × 300 / 1.1 = 840, laE =
+// 966 → 960, laJ = 588, laJE = 676. Mode 0, c0 500: L = 500 + 1.4 × 960 + hf; stagger
+// 1.82 × 960 = 1747.2.
+
+TEST_F(FootingDetail, DowelPositionsLengthsAndBottomEnds) {
+    struct Bar {
+        float x, y, len, bottom, bend;
+    };
+    const float c72 = 222.0F * std::cos(1.25664F), s72 = 222.0F * std::sin(1.25664F);
+    const float c144 = 222.0F * std::cos(2.51327F), s144 = 222.0F * std::sin(2.51327F);
+    const struct {
+        const char* what;
+        int kind;
+        std::string formula;
+        float hf;
+        std::vector<Bar> bars;
+    } cases[] = {
+        // Round 500: r = 250 - 28; bars 72 degrees apart from the x axis, 1, 3 and 5 longer by
+        // the stagger; bend: 600 - 100 < 676, 10 × nint(17.6 + 0.49) = 180 < 10 d = 220.
+        {"round, 5 bars",
+         1,
+         Formula("B22 ", "2B22", "2B22"),
+         600,
+         {{222, 0, 4191.2F, 100, 220},
+          {c72, s72, 2444, 100, 220},
+          {c144, s144, 4191.2F, 100, 220},
+          {c144, -s144, 2444, 100, 220},
+          {c72, -s72, 4191.2F, 100, 220}}},
+        {"round, 4 bars",
+         1,
+         Formula("B22 ", "3B22"),
+         600,
+         {{222, 0, 2444, 100, 220},
+          {0, 222, 2444, 100, 220},
+          {-222, 0, 2444, 100, 220},
+          {0, -222, 2444, 100, 220}}},
+        // Rectangular 500 × 500, corners only: four equal dowels at the inner corners, the corner
+        // bend max(IQZ_10(676 - 500) = 170, 220, 100) at 3 s.
+        {"rectangular, corners",
+         2,
+         Formula("B22 "),
+         600,
+         {{222, 222, 2444, 60, 220},
+          {-222, 222, 2444, 60, 220},
+          {-222, -222, 2444, 60, 220},
+          {222, -222, 2444, 60, 220}}},
+        {"rectangular, blank corner", 2, Formula("", "2B22", "2B22"), 600, {}},
+        // 1500 high: corners long (1844 + 1500 + 1747.2 → 5091) and bent 220; the middle bars
+        // short (3344) and, with IQZ_10(0.8 × 960 - 1400) = -630, stopping 630 above the
+        // bottom without a bend.
+        {"rectangular, 1500 high",
+         2,
+         Formula("B22 ", "2B22"),
+         1500,
+         {{222, 222, 5091, 60, 220},
+          {74, 222, 3344, 630, 0},
+          {-74, 222, 3344, 630, 0},
+          {-222, 222, 5091, 60, 220},
+          {-222, -222, 5091, 60, 220},
+          {-74, -222, 3344, 630, 0},
+          {74, -222, 3344, 630, 0},
+          {222, -222, 5091, 60, 220}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::array<float, 100> px{}, py{}, len{};
+        std::array<float, 200> bot{};
+        int n = -1;
+        STELCOOR(500.0F, 500.0F, 0.0F, c.formula.data(), px.data(), py.data(), kS, n, len.data(),
+                 bot.data(), c.hf, -1500.0F, 20.0F, 2, c.kind);
+        ASSERT_EQ(n, static_cast<int>(c.bars.size()));
+        for (std::size_t i = 0; i < c.bars.size(); ++i) {
+            SCOPED_TRACE(i + 1);
+            EXPECT_NEAR(px[i], c.bars[i].x, 0.01F);
+            EXPECT_NEAR(py[i], c.bars[i].y, 0.01F);
+            EXPECT_NEAR(len[i], c.bars[i].len, 0.01F);
+            EXPECT_EQ(bot[2 * i], c.bars[i].bottom);
+            EXPECT_EQ(bot[2 * i + 1], c.bars[i].bend);
+        }
+    }
+}
+
+// The 1500-high footing in section: side bars stop 630 above the bottom unbent, the corner bars
+// reach 3 s with bends of 220 both ways; bars behind others are drawn once; ties at 3 s + 2 s,
+// at the top less 100 and between them; the dowel tops dimensioned from the footing top.
+TEST_F(FootingDetail, DowelsInTheSection) {
+    const int c = Column(1, 1, Formula("B22 ", "2B22"));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {750, 750}, 0, 1, {c}));
+    DRAWCOLUMPAOM(1);
+    std::vector<Ent> verticals, horizontals;
+    for (const Ent& e : Lines("基础钢筋线"))
+        (std::fabs(e.v[0] - e.v[2]) < 0.01F ? verticals : horizontals).push_back(e);
+    ASSERT_EQ(verticals.size(), 4U);
+    EXPECT_TRUE(HasLine(verticals, 222, 60, 222, 5091));
+    EXPECT_TRUE(HasLine(verticals, 74, 630, 74, 3344));
+    EXPECT_TRUE(HasLine(verticals, -74, 630, -74, 3344));
+    EXPECT_TRUE(HasLine(verticals, -222, 60, -222, 5091));
+    EXPECT_TRUE(HasLine(horizontals, -222, 60, -442, 60));
+    EXPECT_TRUE(HasLine(horizontals, 222, 60, 442, 60));
+    EXPECT_TRUE(HasLine(horizontals, -222, 100, 222, 100));
+    EXPECT_TRUE(HasLine(horizontals, -222, 1400, 222, 1400));
+    EXPECT_TRUE(HasLine(horizontals, -222, 730, 222, 730));
+    // Bend texts and the chain of dowel tops: 1500 → 3344 → 5091.
+    EXPECT_EQ(Count(Texts(), "220"), 2U);
+    std::vector<std::string> dims;
+    for (const Ent& e : All(EntityKind::DIMENSION))
+        dims.push_back(e.text);
+    EXPECT_EQ(dims, (std::vector<std::string>{"1844", "1747"}));
+}
+
+// A footing with a cup shows the sockets, no stub and no dowels.
+TEST_F(FootingDetail, CupShowsSocketsOnly) {
+    const int c = Column(1, 1, Formula("B22 ", "2B22"));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 600}, 0, 1, {c}, 0.5F));
+    EXPECT_EQ(CDRAWSIZE.outlineMargin, 75.0F);
+    DRAWCOLUMPAOM(1);
+    const std::vector<Ent> sockets = On(EntityKind::POLYLINE, "柱");
+    ASSERT_EQ(sockets.size(), 1U);
+    EXPECT_EQ(sockets[0].v, (std::vector<float>{-325, 900, -300, 400, 300, 400, 325, 900}));
+    EXPECT_TRUE(Lines("基础钢筋线").empty());
+    Drawing().Clear();
+    DRAWCOLUMPINGM(1, 1);
+    // The outline grown by the margin and by the margin less 25; no dots, no labels.
+    EXPECT_EQ(On(EntityKind::POLYLINE, "柱").size(), 2U);
+    EXPECT_TRUE(All(EntityKind::FILLED_CIRCLE).empty());
+    EXPECT_TRUE(All(EntityKind::TEXT).empty());
+}
+
+// ---- Sections
+
+// The base-plate bars at 1:20: the x bars as a line c1 above the bottom, the y bars as dots c2
+// above it; t = s for a stepped footing, at least 40 for a cone-shaped one; a square base puts
+// the x bars higher (1.4 t).
+TEST_F(FootingDetail, BasePlateBarHeights) {
+    const struct {
+        float kind, b1;
+        float line, dots;
+    } cases[] = {
+        {2, 2400, 28, 20}, {2, 2000, 20, 28},  {1, 2400, 56, 40},
+        {1, 2000, 40, 56}, {-2, 2400, 28, 20},
+    };
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(c.kind, {2400, 1400}, {c.b1, 1400}, {300, 300}, 0, 0, {}));
+        if (std::fabs(c.kind) == 1)
+            ZXDJPAOM();
+        else
+            JTDJPAOM(1, 1);
+        EXPECT_TRUE(HasLine(Lines("基础钢筋线"), -1150, c.line, 1150, c.line))
+            << c.kind << " " << c.b1;
+        const std::vector<Ent> dots = All(EntityKind::FILLED_CIRCLE);
+        ASSERT_EQ(dots.size(), 3U);
+        // Three dots one y spacing apart from the left bar end: -1150 + 150 k, radius 0.4 s.
+        for (std::size_t k = 0; k < 3; ++k)
+            EXPECT_EQ(dots[k].v, (std::vector<float>{-1000.0F + 150.0F * static_cast<float>(k),
+                                                     c.dots, 8.0F}));
+    }
+}
+
+// A base 2500 wide under one column shows the ends of the bars shortened to 0.9 of the length
+// as a second pair of hooks; under two columns, or 2400 wide, it does not.
+TEST_F(FootingDetail, SecondHooksUnderOneColumnOnAWideBase) {
+    const int c1 = Column(1, 1, Formula("B22 "));
+    const int c2 = Column(2, 1, Formula("B22 "));
+    const struct {
+        float a1;
+        std::vector<int> columns;
+        std::size_t hooks;
+    } cases[] = {{2500, {c1}, 4}, {2500, {c1, c2}, 2}, {2400, {c1}, 2}, {2500, {}, 2}};
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(2, {c.a1, 1400}, {2400, 1400}, {300, 300}, 0, 1, c.columns));
+        JTDJPAOM(1, 0);
+        std::vector<float> ends;
+        for (const Ent& e : On(EntityKind::POLYLINE, "基础钢筋线"))
+            if (e.v.size() == 6)
+                ends.push_back(e.v[0]);
+        std::sort(ends.begin(), ends.end());
+        ASSERT_EQ(ends.size(), c.hooks) << c.a1 << " " << c.columns.size();
+        // 50 in from the base's ends, the second pair 0.1 × 2500 further in.
+        EXPECT_EQ(ends.front(), 50.0F - c.a1 / 2.0F);
+        if (c.hooks == 4) {
+            EXPECT_EQ(ends, (std::vector<float>{-1200, -950, 950, 1200}));
+        }
+    }
+}
+
+// A stepped footing with OX 300 and three steps shifts its steps by 0, 100 and 200; the step
+// heights are dimensioned on the right, the bottom and top get their elevations.
+TEST_F(FootingDetail, SteppedSectionShiftsItsSteps) {
+    Sizes(MakeType(2, {2400, 1600, 800}, {2400, 1600, 800}, {300, 300, 300}, 300, 0, {}));
+    JTDJPAOM(1, 1);
+    const std::vector<Ent> body = Lines("独立基础");
+    for (const auto& [x, i] : std::vector<std::pair<float, int>>{
+             {-1200, 1}, {1200, 1}, {-700, 2}, {900, 2}, {-200, 3}, {600, 3}})
+        EXPECT_TRUE(
+            HasLine(body, x, 300.0F * static_cast<float>(i - 1), x, 300.0F * static_cast<float>(i)))
+            << x;
+    // The shoulders from each step to the next one's edge.
+    EXPECT_TRUE(HasLine(body, 1200, 300, 900, 300));
+    EXPECT_TRUE(HasLine(body, -700, 600, -200, 600));
+    std::vector<std::string> dims;
+    for (const Ent& e : All(EntityKind::DIMENSION))
+        dims.push_back(e.text);
+    EXPECT_EQ(dims, (std::vector<std::string>{"300", "300", "300", "100"}));
+    EXPECT_TRUE(HasText("-1.500"));
+    EXPECT_TRUE(HasText("-0.600"));
+}
+
+// ---- Plans
+
+TEST_F(FootingDetail, CornerWindowRadius) {
+    const struct {
+        float r, rc;
+    } cases[] = {{500, 0}, {600, 0}, {700, 600}, {2000, 1236}, {5000, 2500}};
+    for (const auto& c : cases) {
+        float rc = -1.0F;
+        DJPINMSTEELRC(c.r, 600.0F, 2500.0F, 2500.0F, rc);
+        EXPECT_NEAR(rc, c.rc, 0.01F) << c.r;
+    }
+}
+
+// A small stepped footing (r = (1400 - 1000) × 2 / 2 = 400 ≤ 600) has no window: no arc, no bars,
+// and its upper step drawn whole.
+TEST_F(FootingDetail, SmallFootingWithoutWindow) {
+    Sizes(MakeType(2, {1400, 1000}, {1400, 1000}, {300, 300}, 0, 0, {}));
+    JTDJPINGM(1, 1);
+    EXPECT_TRUE(Lines("基础钢筋线").empty());
+    EXPECT_TRUE(All(EntityKind::ARC).empty());
+    const float y = -(700.0F + 30.0F * kS);
+    const std::vector<Ent> outlines = On(EntityKind::POLYLINE, "独立基础");
+    ASSERT_EQ(outlines.size(), 3U);
+    EXPECT_EQ(outlines[2].v, (std::vector<float>{-500, y - 500, 500, y - 500, 500, y + 500, -500,
+                                                 y + 500, -500, y - 500}));
+}
+
+// One column on a base 2500 × 2500: r = |(1000, 1000)| = 1414.2, rc = 0.618 r = 874.0. Bars along
+// y at 50 + 150 k from the corner; the even ones start 250 (a tenth of the base) up; the
+// leaders lie 150 in, nearer the edge than 250, so only bars 1 and 3 of each direction are
+// slashed. Without the column, or on a 2400 base, every bar starts 25 in and all three are
+// slashed.
+TEST_F(FootingDetail, WindowBarsShortenedAndSlashedUnderOneColumn) {
+    const int c = Column(1, 1, Formula("B22 "));
+    const struct {
+        float a1, a2;
+        std::vector<int> columns;
+        std::size_t slashes;
+        float evenStart;
+    } cases[] = {{2500, 1500, {c}, 4, 250}, {2500, 1500, {}, 6, 25}, {2400, 1400, {c}, 6, 25}};
+    for (const auto& k : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(2, {k.a1, k.a2}, {k.a1, k.a2}, {300, 300}, 0, 1, k.columns));
+        JTDJPINGM(0, 0);
+        const float x0 = -k.a1 / 2.0F, y0 = -(k.a1 + 30.0F * kS);
+        std::vector<Ent> along;
+        for (const Ent& e : Lines("基础钢筋线"))
+            if (e.v[0] == e.v[2] && e.v[0] < x0 + 900.0F)
+                along.push_back(e);
+        // rc 874 (a1 2500) or 865.4 (2400): 6 bars along y either way.
+        ASSERT_EQ(along.size(), 6U) << k.a1;
+        for (std::size_t i = 0; i < along.size(); ++i) {
+            const float x = x0 + 50.0F + 150.0F * static_cast<float>(i);
+            EXPECT_NEAR(along[i].v[0], x, 0.01F);
+            EXPECT_NEAR(along[i].v[1], y0 + (i % 2 == 1 ? k.evenStart : 25.0F), 0.01F) << i;
+        }
+        EXPECT_EQ(Lines("基础标注钢筋短斜线").size(), k.slashes) << k.a1;
+    }
+    // The window's arc from (x0 + rc, y0) through (x0 + 0.707 rc, y0 + 0.707 rc) to (x0, y0 + rc):
+    // the middle point lies 0.99985 rc out, so the circle through the three is 874.3.
+    Drawing().Clear();
+    Sizes(MakeType(2, {2500, 1500}, {2500, 1500}, {300, 300}, 0, 1, {c}));
+    JTDJPINGM(0, 0);
+    EXPECT_EQ(All(EntityKind::ARC).size(), 1U);
+    EXPECT_NEAR(All(EntityKind::ARC)[0].v[2], 874.3F, 0.1F);
+}
+
+// Plan dimensions skip a value within 2.5 of the last one taken: -498 after -500 and 500 after
+// 498 give no dimension of 2 (the gap 498 to 1200 is 702); edges at ±490 give their own.
+TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
+    const struct {
+        float edge;
+        std::vector<std::string> row;
+    } cases[] = {
+        {498, {"100", "700", "998", "702", "100"}},
+        {490, {"100", "700", "10", "980", "10", "700", "100"}},
+    };
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(2, {2400, 1000}, {2400, 1000}, {300, 300}, 0, 0, {}));
+        auto& d = CDRAWSIZE;
+        const float xs[] = {-1300, -1300, -1200, -500, -c.edge, c.edge, 500, 1200, 1300, 1300};
+        std::copy(std::begin(xs), std::end(xs), d.dimX);
+        d.dimXCount = 10;
+        DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
+        std::vector<std::string> bottom;
+        for (const Ent& e : All(EntityKind::DIMENSION))
+            if (e.v[1] == e.v[3] && e.v[1] == d.dimY[0] - 100.0F)
+                bottom.push_back(e.text);
+        EXPECT_EQ(bottom, c.row) << c.edge;
+    }
+}
+
+// ---- Columns in the plan
+
+// A 500 column of "B22 " corners and "2B22" on both side fields: 4 bars on faces 1 and 2, 2 on
+// faces 3 and 4. With splice mode 1 (no stagger) and a footing 600 high every bar has the same
+// length (L = 500 + 1.6 × 960 + 600 = 2636) and bend (220): one kind a face, opposite faces with
+// equal marks. With mode 0 the corner bars of faces 1 and 2 are longer by the stagger: two kinds
+// there, the side-2 bars (only 2, so not staggered) one.
+TEST_F(FootingDetail, RectangularColumnBarsLabelledFaceByFace) {
+    const int c = Column(1, 1, Formula("B22 ", "2B22", "2B22"));
+    const std::string four = Bars(4, 2, 22), two = Bars(2, 2, 22);
+    const struct {
+        int mode;
+        std::vector<std::string> callouts;
+        std::vector<int> marks;
+    } cases[] = {
+        {1, {four, four, two, two}, {101, 101, 102, 102}},
+        {0, {two, two, two, two, two, two}, {101, 102, 101, 102, 103, 103}},
+    };
+    for (const auto& k : cases) {
+        Drawing().Clear();
+        Splice(k.mode, 0);
+        Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c}));
+        DRAWCOLUMPINGM(1, 1);
+        EXPECT_EQ(All(EntityKind::FILLED_CIRCLE).size(), 12U);
+        std::vector<std::string> texts = Texts();
+        // The tie callout first: 2 ties (the footing is 600 high), A8.
+        ASSERT_FALSE(texts.empty());
+        EXPECT_EQ(texts.front(), Bars(2, 1, 8));
+        texts.erase(texts.begin());
+        EXPECT_EQ(texts, k.callouts) << k.mode;
+        std::vector<int> marks;
+        for (const Ent& e : All(EntityKind::REBAR_MARK))
+            marks.push_back(e.i0);
+        EXPECT_EQ(marks, k.marks) << k.mode;
+    }
+}
+
+// A face of two diameters gets two kinds: the 22 corners with leaders of (5 + 3) s = 160, the
+// 20 bars between them (13 s = 260).
+TEST_F(FootingDetail, TwoDiametersOnAFaceGetLongerLeadersForTheSecond) {
+    Splice(1, 0);
+    const int c = Column(1, 1, Formula("B22 ", "2B20"));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c}));
+    DRAWCOLUMPINGM(0, 1);
+    const float y = -(1200.0F + 30.0F * kS) + 222.0F;
+    const std::vector<Ent> leaders = Lines("基础标注钢筋");
+    for (const float x : {222.0F, -222.0F})
+        EXPECT_TRUE(HasLine(leaders, x, y, x, y + 160.0F)) << x;
+    for (const float x : {74.0F, -74.0F})
+        EXPECT_TRUE(HasLine(leaders, x, y, x, y + 260.0F)) << x;
+    EXPECT_EQ(Count(Texts(), Bars(2, 2, 22)), 2U);
+    EXPECT_EQ(Count(Texts(), Bars(2, 2, 20)), 2U);
+    EXPECT_TRUE(All(EntityKind::REBAR_MARK).empty());
+}
+
+// A round column: its bars as dots on the tie circle less 1.4 s, one callout of all its bars
+// and the marks j × 100 + 1 and + 4.
+TEST_F(FootingDetail, RoundColumnBarsAndMarks) {
+    const int c = Column(1, 3, Formula("B22 ", "2B22", "2B22"));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c}));
+    DRAWCOLUMPINGM(1, 1);
+    EXPECT_EQ(All(EntityKind::FILLED_CIRCLE).size(), 5U);
+    const std::vector<Ent> circles = All(EntityKind::CIRCLE);
+    ASSERT_EQ(circles.size(), 2U);
+    EXPECT_EQ(circles[0].v[2], 250.0F);
+    EXPECT_EQ(circles[1].v[2], 230.0F);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{Bars(5, 2, 22)}));
+    std::vector<int> marks;
+    for (const Ent& e : All(EntityKind::REBAR_MARK))
+        marks.push_back(e.i0);
+    EXPECT_EQ(marks, (std::vector<int>{101, 104}));
+}
+
+TEST_F(FootingDetail, DiametersSpreadSymmetricallyOverAFace) {
+    const struct {
+        std::array<int, 4> groups;
+        std::vector<int> list;
+    } cases[] = {
+        {{4, 22, 2, 20}, {22, 22, 20, 20, 22, 22}},
+        {{3, 22, 2, 20}, {22, 20, 22, 20, 22}},
+        {{2, 22, 2, 20}, {22, 20, 20, 22}},
+        {{1, 22, 4, 20}, {20, 20, 22, 20, 20}},
+        {{5, 22, 2, 20}, {22, 22, 20, 22, 20, 22, 22}},
+        // Three 22s cannot stand symmetrically among four: the spread puts four, the 20 comes
+        // back from the middle.
+        {{3, 22, 1, 20}, {22, 22, 20, 22}},
+        {{2, 25, 0, 0}, {25, 25}},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> list(c.list.size(), -1);
+        FILLIDLISTFROMSTUCT(c.groups.data(), list.data());
+        EXPECT_EQ(list, c.list) << c.groups[0] << " " << c.groups[2];
+    }
+    EXPECT_TRUE(host_.Messages().empty());
+}
+
+// More bars of a diameter than positions: the message, and the list as far as it was filled.
+TEST_F(FootingDetail, UnplaceableBarsAreTold) {
+    std::vector<int> list = {20, 20, 20};
+    ADDIDLIST(list.data(), 3, 22, 4, 1);
+    EXPECT_EQ(list, (std::vector<int>{22, 22, 22}));
+    ASSERT_EQ(host_.Messages().size(), 1U);
+    EXPECT_EQ(host_.Messages()[0].kind, cadhost::MessageKind::ERROR);
+}
+
+// ---- Driver and the records it refuses
+
+// Kind -2 is drawn as kind 2; kind 3 fills the sizes and draws nothing. The driver sets the
+// detail scale, the strip-detail spacings 5 s, 5 s, 2 s and the window radius 3 s, at least 600.
+TEST_F(FootingDetail, DriverByKind) {
+    const Type stepped = MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 0, {});
+    Type negative = stepped, third = stepped;
+    negative[0] = -2;
+    third[0] = 3;
+    DRAWDJSECTION(stepped.data(), 25.0F, 1, 1);
+    EXPECT_EQ(CPAPERPARA.detailScale, 25.0F);
+    EXPECT_EQ(CDETAILDIMS.d1, 125.0F);
+    EXPECT_EQ(CDETAILDIMS.d2, 125.0F);
+    EXPECT_EQ(CDETAILDIMS.d3, 50.0F);
+    EXPECT_EQ(plan::footing::WindowMinRadius(), 600.0F);
+    const std::size_t drawn = Everything().size();
+    EXPECT_GT(drawn, 40U);
+    Drawing().Clear();
+    DRAWDJSECTION(negative.data(), 25.0F, 1, 1);
+    EXPECT_EQ(Everything().size(), drawn);
+    Drawing().Clear();
+    DRAWDJSECTION(third.data(), 250.0F, 1, 1);
+    EXPECT_TRUE(Everything().empty());
+    EXPECT_EQ(CDRAWSIZE.stepCount, 2);
+    EXPECT_EQ(CDRAWSIZE.footingKind, 3);
+    EXPECT_EQ(plan::footing::WindowMinRadius(), 750.0F);
+}
+
+// Records beyond the capacities, naming a column past the list or a bar spacing of 0: the
+// message names the type, nothing is drawn.
+TEST_F(FootingDetail, BadRecordsAreToldAndNotDrawn) {
+    const int c = Column(1, 1, Formula("B22 "));
+    std::memcpy(CPROJECT.footingTypeNames[0], "J7                  ", 20);
+    const Type good = MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c});
+    auto with = [&good](std::size_t k, float v) {
+        Type t = good;
+        t[k] = v;
+        return t;
+    };
+    std::vector<int> eleven(11, c);
+    const Type nine = MakeType(2, std::vector<float>(9, 2400), std::vector<float>(9, 2400),
+                               std::vector<float>(9, 100), 0, 1, {c});
+    const struct {
+        const char* what;
+        Type type;
+    } cases[] = {
+        {"16 steps", with(1, 16)},
+        {"10 steps: 12 + 30 values", with(1, 10)},
+        {"no step", with(1, 0)},
+        {"11 columns", MakeType(2, {2400}, {2400}, {300}, 0, 1, eleven)},
+        // 12 + 27 + 2 values: the second column's number would be value 41.
+        {"9 steps and 2 columns",
+         [&] {
+             Type t = nine;
+             t[38] = 2;
+             return t;
+         }()},
+        {"column past the list",
+         MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c + 1})},
+        {"footing past the list", MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 2, {c})},
+        {"x spacing 0", with(6, 12.0F)},
+        {"y diameter 0", with(7, 0.15F)},
+        {"bottom step 0", with(8, 0.0F)},
+    };
+    for (const auto& k : cases) {
+        Drawing().Clear();
+        host_.ClearMessages();
+        std::copy(k.type.begin(), k.type.end(), CPROJECT.footingTypes[0]);
+        DRAWDJSECTION(CPROJECT.footingTypes[0], kS, 1, 1);
+        EXPECT_TRUE(Everything().empty()) << k.what;
+        const std::vector<std::string> told = host_.Prompts();
+        ASSERT_EQ(told.size(), 1U) << k.what;
+        EXPECT_NE(told[0].find("J7"), std::string::npos) << k.what << ": " << told[0];
+    }
+    // The good record, and 9 steps with one column (all 40 values), are drawn.
+    for (const Type& t : {good, nine}) {
+        Drawing().Clear();
+        std::copy(t.begin(), t.end(), CPROJECT.footingTypes[0]);
+        host_.ClearMessages();
+        DRAWDJSECTION(CPROJECT.footingTypes[0], kS, 1, 1);
+        EXPECT_TRUE(host_.Prompts().empty());
+        EXPECT_FALSE(Everything().empty());
+    }
+    std::fill(std::begin(CPROJECT.footingTypes[0]), std::end(CPROJECT.footingTypes[0]), 0.0F);
+}
+
+} // namespace
