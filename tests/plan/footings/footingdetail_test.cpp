@@ -528,6 +528,18 @@ TEST_F(FootingDetail, WindowBarsShortenedAndSlashedUnderOneColumn) {
     JTDJPINGM(0, 0);
     EXPECT_EQ(All(EntityKind::ARC).size(), 1U);
     EXPECT_NEAR(All(EntityKind::ARC)[0].v[2], 874.3F, 0.1F);
+    // The upper step 1500 wide is cut by the window: from its lower edge at x = x0 +
+    // √(874.0² - 500²) = x0 + 716.8, round by its other corners, to its left edge.
+    const float x0 = -1250.0F, y0 = -2500.0F - 30.0F * kS;
+    std::vector<Ent> upper;
+    for (const Ent& e : On(EntityKind::POLYLINE, "独立基础"))
+        if (e.v.size() == 10 && e.v[0] != e.v[8])
+            upper.push_back(e);
+    ASSERT_EQ(upper.size(), 1U);
+    const std::vector<float> want = {x0 + 716.8F, y0 + 500, 750,       y0 + 500, 750,
+                                     y0 + 2000,   -750,     y0 + 2000, -750,     y0 + 716.8F};
+    for (std::size_t i = 0; i < want.size(); ++i)
+        EXPECT_NEAR(upper[0].v[i], want[i], 0.1F) << i;
 }
 
 // Plan dimensions skip a value within 2.5 of the last one taken: -498 after -500 and 500 after
