@@ -103,6 +103,8 @@ void RectangularColumn(int j, int markSwitch, int barSwitch, const Outline& tie)
     if (shape[0] != 1)
         return;
     Dowels dw = ColumnDowels(j);
+    if (dw.n == 0)
+        return;
     for (int i = 0; i < dw.n; ++i) {
         const auto u = static_cast<std::size_t>(i);
         dw.px[u] += d.columnX[j - 1];
@@ -197,6 +199,9 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
     const model::Slice side2 = model::FormulaPart(formula, kFormula, 17, 28);
     const int s1 = NUMCOLSTLFML(side1.text, side1.len) + 2;
     const int s2 = NUMCOLSTLFML(side2.text, side2.len);
+    // The bars of the four faces must lie in the lists.
+    if (s2 < 0 || 2 * s1 + 2 * s2 > kMaxBars)
+        return;
     std::array<int, kMaxBars> ids{};
     std::array<int, 2 * kMaxBars> lengths{};
     int groups[4] = {};

@@ -221,6 +221,9 @@ void STEEL_ON_DJ_PLAN(const float& x0, const float& y0, const float& rc, const f
     const PenScope pen;
     const float s = DetailScale();
     const BarCode bx = SplitBarCode(codeX), by = SplitBarCode(codeY);
+    // A spacing of 0 would never end the rows.
+    if (bx.spacing < 1 || by.spacing < 1)
+        return;
     const auto sx = static_cast<float>(bx.spacing), sy = static_cast<float>(by.spacing);
     UseLayer("独立基础");
     cfgDrawArc3Points(x0 + rc, y0, x0, y0 + rc, x0 + 0.707F * rc, y0 + 0.707F * rc);

@@ -65,10 +65,10 @@ std::string TypeName(const float* type) {
     const auto* last = first + std::ptrdiff_t{model::kMaxFootingTypes} * kTypeValues;
     if (std::less_equal<>()(first, type) && std::less<>()(type, last)) {
         const auto k = static_cast<int>((type - first) / kTypeValues);
-        const char* name = CPROJECT.footingTypeNames[k];
-        const int n = cfgTrimmedLength(name, 20);
-        if (n > 0)
-            return {name, static_cast<std::size_t>(n)};
+        std::string name(CPROJECT.footingTypeNames[k], 20);
+        name.erase(name.find_last_not_of(std::string_view(" \0", 2)) + 1);
+        if (!name.empty())
+            return name;
         return rt::StrCat(k + 1);
     }
     return rt::StrCat("(", Value(type, 1), ", ", Value(type, 2), ")");

@@ -382,6 +382,67 @@ TEST_F(FootingDetail, CupShowsSocketsOnly) {
     EXPECT_TRUE(All(EntityKind::TEXT).empty());
 }
 
+// Base flag 1 with the footing top 2400 below 0.000: the column is cut by 2400 + 150 - 1000 =
+// 1550. The stub rises to t = 3000 - 150 = 2850, less the cut: 1300, broken at (1300 + 600) / 2 =
+// 950 and 950 + s. The dowels reach 500 + 1.4 × 960 + 3000 = 4844 above the bottom, drawn to
+// 4844 - 1550 = 3294 with the same break; their chain shows 3294 - 600 + 1550 = 4244.
+TEST_F(FootingDetail, DeepFootingCutsTheStubAndTheDowels) {
+    Splice(0, 1);
+    const int c = Column(1, 1, Formula("B22 "));
+    Type t = MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c});
+    t[3] = -3000.0F;
+    Sizes(t);
+    DRAWCOLUMPAOM(1);
+    const std::vector<Ent> stub = Lines("柱");
+    EXPECT_TRUE(HasLine(stub, -250, 600, -250, 950));
+    EXPECT_TRUE(HasLine(stub, -250, 970, -250, 1300));
+    EXPECT_TRUE(HasLine(stub, 250, 970, 250, 1300));
+    EXPECT_TRUE(HasLine(stub, -250, 1300, 250, 1300));
+    // Two break lines across the stub, drawn again over the bars.
+    EXPECT_EQ(On(EntityKind::POLYLINE, "基础剖断线").size(), 4U);
+    const std::vector<Ent> bars = Lines("基础钢筋线");
+    EXPECT_TRUE(HasLine(bars, 222, 60, 222, 950));
+    EXPECT_TRUE(HasLine(bars, 222, 970, 222, 3294));
+    std::vector<std::string> dims;
+    for (const Ent& e : All(EntityKind::DIMENSION))
+        dims.push_back(e.text);
+    EXPECT_EQ(dims, (std::vector<std::string>{"4244"}));
+}
+
+// Base flag 2: the outline margin is 50, so the stub stands 50 wider each side than the column up
+// to -0.150 (t = 1500 - 150 = 1350; not cut, the top 900 below 0.000), where it steps in to the
+// column; the dowels reach 1844 + 1500 = 3344 above the bottom.
+TEST_F(FootingDetail, BaseFlagTwoStubWithLedges) {
+    Splice(0, 2);
+    const int c = Column(1, 1, Formula("B22 "));
+    Sizes(MakeType(2, {2400, 1400}, {2400, 1400}, {300, 300}, 0, 1, {c}));
+    EXPECT_EQ(CDRAWSIZE.outlineMargin, 50.0F);
+    DRAWCOLUMPAOM(1);
+    const std::vector<Ent> stub = Lines("柱");
+    EXPECT_TRUE(HasLine(stub, -300, 600, -300, 1350));
+    EXPECT_TRUE(HasLine(stub, 300, 600, 300, 1350));
+    EXPECT_TRUE(HasLine(stub, -300, 1350, -250, 1350));
+    EXPECT_TRUE(HasLine(stub, 300, 1350, 250, 1350));
+    EXPECT_TRUE(HasLine(stub, -250, 1350, 250, 1350));
+    EXPECT_TRUE(On(EntityKind::POLYLINE, "基础剖断线").empty());
+    EXPECT_TRUE(HasLine(Lines("基础钢筋线"), 222, 60, 222, 3344));
+}
+
+// Bar codes: diameter the integer part, spacing the thousandths; a spacing of 500 or more does not
+// round the diameter up.
+TEST_F(FootingDetail, BarCodes) {
+    const struct {
+        float code;
+        int d, spacing;
+    } cases[] = {{12.15F, 12, 150}, {12.6F, 12, 600}, {25.2F, 25, 200},
+                 {8.5F, 8, 500},    {10.1F, 10, 100}, {12.0F, 12, 0}};
+    for (const auto& c : cases) {
+        const plan::footing::BarCode b = plan::footing::SplitBarCode(c.code);
+        EXPECT_EQ(b.diameter, c.d) << c.code;
+        EXPECT_EQ(b.spacing, c.spacing) << c.code;
+    }
+}
+
 // ---- Sections
 
 // The base-plate bars at 1:20: the x bars as a line c1 above the bottom, the y bars as dots c2
@@ -566,6 +627,11 @@ TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
                 bottom.push_back(e.text);
         EXPECT_EQ(bottom, c.row) << c.edge;
     }
+    // Lists too short for the second rows' entries (XX(3), XX(NX - 2), YY(4)) draw no row.
+    Drawing().Clear();
+    CDRAWSIZE.dimXCount = 3;
+    DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
+    EXPECT_TRUE(Everything().empty());
 }
 
 // ---- Columns in the plan
