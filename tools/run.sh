@@ -79,6 +79,7 @@ case "$what" in
         # The plan's block laid out on A1 ("bzbm.t", moved by two picks) and the footing-detail sheet.
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demofootingsheet_tests --gtest_brief=1 >/dev/null
         echo "The drawing block on A1: build/demo/blocklayout.png; the footing details: build/demo/footingdetails.png, each with its .dxf"
+        echo "The isolated footings J1 and J2 with their bars and marks: build/demo/isolatedfootings.png, .dxf"
         # The plan's labels and dimensions through the old menus (its golden checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demolabels_tests --gtest_brief=1 >/dev/null
         echo "The plan's labels, widths, length, group names and haunches: build/demo/labels.png, build/demo/labels.dxf"
