@@ -203,7 +203,7 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
     if (s2 < 0 || 2 * s1 + 2 * s2 > kMaxBars)
         return;
     std::array<int, kMaxBars> ids{};
-    std::array<int, 2 * kMaxBars> lengths{};
+    std::array<int, std::size_t{2} * kMaxBars> lengths{};
     int groups[4] = {};
 
     GETCOLGJBYCHAR(formula, kFormula, groups, 1);
@@ -222,7 +222,7 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
         return;
     FILLIDLISTFROMSTUCT(groups, ids.data());
     const int first = 2 * s1;
-    FILLLENLISTFROMSTUCT(g, len + first, bot + 2 * first, lengths.data());
+    FILLLENLISTFROMSTUCT(g, len + first, bot + kPair * first, lengths.data());
     const int after = mark;
     DIM_STEEL_ON_LINE(g, px + first, py + first, ids.data(), lengths.data(), s, a, markSwitch,
                       mark);
@@ -291,8 +291,8 @@ void ADDIDLIST(int* list, const int& n, const int& d, const int& c, const int& d
 
 void FILLLENLISTFROMSTUCT(const int& n, const float* len, const float* bot, int* lengths) {
     for (int i = 0; i < n; ++i) {
-        lengths[2 * i] = rt::Int(len[i] - bot[2 * i]);
-        lengths[2 * i + 1] = rt::Int(bot[2 * i + 1]);
+        lengths[kPair * i] = rt::Int(len[i] - bot[kPair * i]);
+        lengths[kPair * i + 1] = rt::Int(bot[kPair * i + 1]);
     }
 }
 
@@ -302,7 +302,7 @@ void DIM_STEEL_ON_LINE(const int& n, const float* x, const float* y, const int* 
     const float a0 = angleDeg, a1 = angleDeg + 90.0F;
     std::vector<Kind> kinds;
     for (int i = 0; i < n; ++i) {
-        const Kind k{diameters[i], lengths[2 * i], lengths[2 * i + 1]};
+        const Kind k{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]};
         if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
             kinds.push_back(k);
     }
@@ -317,7 +317,7 @@ void DIM_STEEL_ON_LINE(const int& n, const float* x, const float* y, const int* 
         std::array<float, kMaxBars + 1> ex{}, ey{};
         int c = 0;
         for (int i = 0; i < n; ++i) {
-            if (!(Kind{diameters[i], lengths[2 * i], lengths[2 * i + 1]} == kinds[k]))
+            if (!(Kind{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]} == kinds[k]))
                 continue;
             const Along end = Move({x[i], y[i]}, a0, reach);
             cfgDrawLine(x[i], y[i], end.x, end.y);

@@ -228,8 +228,8 @@ void CIRCLE_STELCOOR(const float& d, const char* formula, float* px, float* py, 
         const float t = static_cast<float>(i) * 2.0F * kPi / static_cast<float>(n);
         px[i] = r * std::cos(t);
         py[i] = r * std::sin(t);
-        bot[2 * i] = 5.0F * s;
-        bot[2 * i + 1] = bend;
+        bot[kPair * i] = 5.0F * s;
+        bot[kPair * i + 1] = bend;
         // Bars 1, 3, 5, ... reach the second splice group.
         len[i] = n > 4 && i % 2 == 0 ? length + splice.stagger : length;
     }
@@ -269,14 +269,14 @@ void RECTGL_STELCOOR(const float& b, const float& h, const float& angle, const c
             len[n] =
                 side1Line ? (lng ? group(1, 1) : group(1, 2)) : (lng ? group(1, 4) : group(1, 3));
             if (side1Line && (i == 1 || i == count)) {
-                bot[2 * n] = 3.0F * s;
-                bot[2 * n + 1] = group(2, 1);
+                bot[kPair * n] = 3.0F * s;
+                bot[kPair * n + 1] = group(2, 1);
             } else if (common < 0.0F) {
-                bot[2 * n] = -common;
-                bot[2 * n + 1] = 0.0F;
+                bot[kPair * n] = -common;
+                bot[kPair * n + 1] = 0.0F;
             } else {
-                bot[2 * n] = 3.0F * s;
-                bot[2 * n + 1] = common;
+                bot[kPair * n] = 3.0F * s;
+                bot[kPair * n + 1] = common;
             }
             ++n;
         }
@@ -295,11 +295,11 @@ void DRAWCOLUMPAOM(const int& barSwitch) {
     const float* xe = d.extents;
     UseLayer("柱");
     for (int k = 0; k <= m; ++k)
-        cfgDrawLine(xe[2 * k], hn, xe[2 * k + 1], hn);
+        cfgDrawLine(xe[kPair * k], hn, xe[kPair * k + 1], hn);
     const bool cup = d.cupDepth > 0.0F;
     const Cut cut = StubCut();
     for (int k = 1; k <= m; ++k) {
-        const float xl = xe[2 * k - 1], xr = xe[2 * k];
+        const float xl = xe[kPair * k - 1], xr = xe[kPair * k];
         if (cup)
             DrawSocket(xl, xr, hn, d.cupDepth);
         else if (BaseFlag() == 0)
@@ -313,6 +313,6 @@ void DRAWCOLUMPAOM(const int& barSwitch) {
         const int j = std::clamp(d.columnOrder[k - 1], 1, m);
         if (d.columnShapes[j - 1][8] == 5)
             continue;
-        DrawDowels(ColumnDowels(j), d.columnX[j - 1], xe[2 * k - 1], xe[2 * k], cut, s);
+        DrawDowels(ColumnDowels(j), d.columnX[j - 1], xe[kPair * k - 1], xe[kPair * k], cut, s);
     }
 }

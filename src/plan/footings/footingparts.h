@@ -6,6 +6,7 @@
 #include "plan/stripdetail/detailparts.h"
 
 #include <array>
+#include <cstddef>
 
 namespace plan::footing {
 
@@ -13,6 +14,9 @@ using stripdetail::DetailScale;
 using stripdetail::Len;
 using stripdetail::PenScope;
 using stripdetail::UseLayer;
+
+// Two values per bar or per column extent: the pair index as a pointer offset.
+inline constexpr std::ptrdiff_t kPair = 2;
 
 // A stepped footing (kind 2, the sign ignored) shifts its steps by a share of the offsets; any
 // other kind shifts every step above the first by the whole offsets.
@@ -27,7 +31,7 @@ Shift StepShift(int i);
 struct Dowels {
     int n = 0;
     std::array<float, kMaxBars> px{}, py{}, len{};
-    std::array<float, 2 * kMaxBars> bot{};
+    std::array<float, std::size_t{2} * kMaxBars> bot{};
 };
 // Dowels of column j (1-based in CDRAWSIZE) from its outline shrunk by the scale: round for one
 // point, rectangular for more, none without an outline.

@@ -305,8 +305,8 @@ void COUNT_XXYYZZ() {
             }
         }
         d.columnOrder[k - 1] = k;
-        d.extents[2 * k - 1] = left;
-        d.extents[2 * k] = right;
+        d.extents[kPair * k - 1] = left;
+        d.extents[kPair * k] = right;
     }
     const int keepEqual = 0;
     cfgSortUnique(d.dimXCount, d.dimX, keepEqual);
@@ -316,9 +316,9 @@ void COUNT_XXYYZZ() {
     for (bool moved = true; moved;) {
         moved = false;
         for (int k = 1; k < m; ++k) {
-            if (d.extents[2 * k + 1] < d.extents[2 * k - 1]) {
-                std::swap(d.extents[2 * k - 1], d.extents[2 * k + 1]);
-                std::swap(d.extents[2 * k], d.extents[2 * k + 2]);
+            if (d.extents[kPair * k + 1] < d.extents[kPair * k - 1]) {
+                std::swap(d.extents[kPair * k - 1], d.extents[kPair * k + 1]);
+                std::swap(d.extents[kPair * k], d.extents[kPair * k + 2]);
                 std::swap(d.columnOrder[k - 1], d.columnOrder[k]);
                 moved = true;
             }
@@ -329,7 +329,7 @@ void COUNT_XXYYZZ() {
     const bool coneCup = std::abs(d.footingKind) == 1 && cup && n >= 2;
     const float top = coneCup ? d.stepLength[1] : d.stepLength[n - 1];
     d.extents[0] = f * d.offsetX - top / 2.0F;
-    d.extents[2 * m + 1] = f * d.offsetX + top / 2.0F;
+    d.extents[kPair * m + 1] = f * d.offsetX + top / 2.0F;
     d.extentCount = 2 * m + 2;
 }
 

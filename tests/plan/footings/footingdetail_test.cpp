@@ -38,20 +38,20 @@ Type MakeType(float kind, const std::vector<float>& a, const std::vector<float>&
               const std::vector<float>& h, float ox, int footing, const std::vector<int>& columns,
               float cup = 0.0F) {
     Type t{};
-    const auto n = static_cast<int>(a.size());
+    const std::size_t n = a.size();
     t[0] = kind;
     t[1] = static_cast<float>(n);
     t[3] = -1500.0F;
     t[4] = cup;
     t[6] = 12.15F;
     t[7] = 12.15F;
-    for (int i = 0; i < n; ++i) {
-        const auto u = static_cast<std::size_t>(i);
-        t[static_cast<std::size_t>(8 + i)] = a[u];
-        t[static_cast<std::size_t>(8 + n + i)] = b[u];
-        t[static_cast<std::size_t>(8 + 2 * n + i)] = h[u];
+    for (std::size_t i = 0; i < n; ++i) {
+        t[8 + i] = a[i];
+        t[8 + n + i] = b[i];
+        t[8 + 2 * n + i] = h[i];
     }
-    const auto at = [n](int k) { return static_cast<std::size_t>(k - 1 + 3 * n); };
+    // Value k (1-based) after the three step lists.
+    const auto at = [n](std::size_t k) { return k - 1 + 3 * n; };
     t[at(9)] = -ox;
     t[at(11)] = static_cast<float>(footing);
     t[at(12)] = static_cast<float>(columns.size());
