@@ -603,6 +603,27 @@ TEST_F(FootingDetail, WindowBarsShortenedAndSlashedUnderOneColumn) {
         EXPECT_NEAR(upper[0].v[i], want[i], 0.1F) << i;
 }
 
+// A cone-shaped footing 2600 with a 600 top: r = |(1000, 1000)| = 1414.2, rc = 874.0. The top
+// step lies outside the window and is drawn whole; three ridge lines join its corners to the
+// base's, the fourth (lower left) stops on the window's arc at 874.0 / 1414.2 of the way from the
+// base corner: 618.0 along each axis.
+TEST_F(FootingDetail, ConeRidgesStopAtTheWindow) {
+    Sizes(MakeType(1, {2600, 600}, {2600, 600}, {300, 400}, 0, 0, {}));
+    ZXDJPINGM(0, 0);
+    const float yc = -(1300.0F + 30.0F * kS);
+    const std::vector<Ent> ridges = Lines("独立基础");
+    ASSERT_EQ(ridges.size(), 4U);
+    EXPECT_TRUE(HasLine(ridges, 300, yc - 300, 1300, yc - 1300));
+    EXPECT_TRUE(HasLine(ridges, 300, yc + 300, 1300, yc + 1300));
+    EXPECT_TRUE(HasLine(ridges, -300, yc + 300, -1300, yc + 1300));
+    EXPECT_NEAR(ridges[3].v[0], -300.0F, 0.01F);
+    EXPECT_NEAR(ridges[3].v[1], yc - 300.0F, 0.01F);
+    EXPECT_NEAR(ridges[3].v[2], -1300.0F + 618.0F, 0.1F);
+    EXPECT_NEAR(ridges[3].v[3], yc - 1300.0F + 618.0F, 0.1F);
+    // Blinding, base and the whole top step.
+    EXPECT_EQ(On(EntityKind::POLYLINE, "独立基础").size(), 3U);
+}
+
 // Plan dimensions skip a value within 2.5 of the last one taken: -498 after -500 and 500 after
 // 498 give no dimension of 2 (the gap 498 to 1200 is 702); edges at ±490 give their own.
 TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
