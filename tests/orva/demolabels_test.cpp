@@ -118,8 +118,9 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
 
     const std::filesystem::path folder =
         ExportAndMatch(*plan, "labels", testpaths::BinDir() / ".." / "test-output" / "orva");
-    if (ezdxfrun::HasEzdxf())
+    if (ezdxfrun::HasEzdxf()) {
         EXPECT_EQ(ezdxfrun::Audit(folder / "labels.dxf"), std::vector<std::string>{"AUDIT 0"});
+    }
 }
 
 } // namespace

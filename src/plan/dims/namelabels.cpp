@@ -22,7 +22,6 @@
 
 namespace {
 
-constexpr float kPi = 3.1415927F;
 constexpr float kDown = -1.5707963F;
 constexpr int kTextField = 80;
 constexpr int kNameBytes = 8;
@@ -44,7 +43,7 @@ struct Member {
 // The label's text: 80 characters, m significant, and the value written under the base line.
 struct LabelText {
     // Room beyond the 80 characters drawn for a host that pads the digits it writes.
-    std::array<char, 2 * kTextField> text{};
+    std::array<char, std::size_t{2} * kTextField> text{};
     int m = 0;
     float v = 0.0F;
 };
@@ -92,9 +91,10 @@ public:
     bool Add(int number, float x, float y) {
         if (k_ >= plan::kMaxLabelled)
             return false;
-        numbers_[static_cast<std::size_t>(k_)] = number;
-        x_[static_cast<std::size_t>(2 * k_)] = x;
-        y_[static_cast<std::size_t>(2 * k_)] = y;
+        const auto k = static_cast<std::size_t>(k_);
+        numbers_[k] = number;
+        x_[2 * k] = x;
+        y_[2 * k] = y;
         ++k_;
         return true;
     }
@@ -256,12 +256,13 @@ void MANY_POINT_BZZF_POINT(const int& k, float* x, float* y, const float& x0, co
                            const float& alpha, const float& n, const int& m) {
     const float length = static_cast<float>(3 * m + 9) * n;
     const float ex = x0 + length * std::cos(alpha), ey = y0 + length * std::sin(alpha);
-    x[2 * k] = ex;
-    y[2 * k] = ey;
-    const float sx = x[2 * k - 2], sy = y[2 * k - 2];
+    const std::ptrdiff_t kk = k;
+    x[2 * kk] = ex;
+    y[2 * kk] = ey;
+    const float sx = x[2 * kk - 2], sy = y[2 * kk - 2];
     const float delta =
         std::fabs(x0 - sx) + std::fabs(y0 - sy) < 100.0F ? kDown : std::atan2(y0 - sy, x0 - sx);
-    for (int j = 1; j <= k; ++j) {
+    for (std::ptrdiff_t j = 1; j <= kk; ++j) {
         const float px = x[2 * j - 2], py = y[2 * j - 2];
         float tx = x0, ty = y0;
         int code = 0, second = 0;
@@ -278,11 +279,12 @@ void MANY_POINT_BZZF_POINT(const int& k, float* x, float* y, const float& x0, co
 
 void MANY_POINT_BZZF(const int& k, const float* x, const float* y, const int& m, const char* text,
                      const float& w, const float& h, const float& v, const int& flag) {
-    for (int j = 1; j <= k; ++j)
+    const std::ptrdiff_t kk = k;
+    for (std::ptrdiff_t j = 1; j <= kk; ++j)
         cfgDrawLine(x[2 * j - 2], y[2 * j - 2], x[2 * j - 1], y[2 * j - 1]);
-    const float ex = x[2 * k], ey = y[2 * k];
+    const float ex = x[2 * kk], ey = y[2 * kk];
     cfgDrawLine(x[1], y[1], ex, ey);
-    const float mx = (x[2 * k - 1] + ex) / 2.0F, my = (y[2 * k - 1] + ey) / 2.0F;
+    const float mx = (x[2 * kk - 1] + ex) / 2.0F, my = (y[2 * kk - 1] + ey) / 2.0F;
     float phi = 0.0F;
     cfgLineAngle(phi, x[1], y[1], ex, ey);
     if (m > 0)

@@ -67,9 +67,10 @@ TEST(LabelsBench, HaunchPickAndGroupNames) {
     BuildModel();
     TempFolder folder(TempFolder::Cwd::ENTER);
     folder.Write("F27.EFB", HaunchFile());
-    // The last node lies at (2850 + 3000 x 49, ...): its corner from 2800 to 3400.
-    const float px = static_cast<float>((kNodes - 1) % 50 * kBay) + 300.0F;
-    const float py = static_cast<float>((kNodes - 1) / 50 * kBay) - 500.0F;
+    // The last node's last corner runs from 2800 to 3400: the point lies at 3010.
+    const int column = (kNodes - 1) % 50, row = (kNodes - 1) / 50;
+    const float px = static_cast<float>(column * kBay) + 300.0F;
+    const float py = static_cast<float>(row * kBay) - 500.0F;
     for (int run = 0; run < benchrun::Runs(); ++run) {
         host.FindDrawing(1)->Clear();
         host.Input().Push(cadhost::InputEvent::Point(px, py));
