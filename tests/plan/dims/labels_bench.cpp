@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -71,19 +72,25 @@ TEST(LabelsBench, HaunchPickAndGroupNames) {
     const int column = (kNodes - 1) % 50, row = (kNodes - 1) / 50;
     const float px = static_cast<float>(column * kBay) + 300.0F;
     const float py = static_cast<float>(row * kBay) - 500.0F;
+    const std::vector<plan::HaunchRecord> records = plan::ParseHaunches(HaunchFile());
     for (int run = 0; run < benchrun::Runs(); ++run) {
+        double t0 = benchrun::Milliseconds();
+        const int found = plan::FindHaunch(records, px, py);
+        const double scan = benchrun::Milliseconds() - t0;
+        ASSERT_EQ(found, kRecords - 1);
         host.FindDrawing(1)->Clear();
         host.Input().Push(cadhost::InputEvent::Point(px, py));
         host.Input().Push(cadhost::InputEvent::Key("DEL"));
-        double t0 = benchrun::Milliseconds();
+        t0 = benchrun::Milliseconds();
         BZJYC(100.0F);
         const double pick = benchrun::Milliseconds() - t0;
         ASSERT_GT(host.FindDrawing(1)->LiveCount(), 0U);
         t0 = benchrun::Milliseconds();
         AUTOLIAG(100.0F);
         const double names = benchrun::Milliseconds() - t0;
-        std::printf("run %d: haunch pick %.3f ms, %d group names %.3f ms\n", run + 1, pick, kGroups,
-                    names);
+        std::printf("run %d: scan %.3f ms, haunch command (file read, one pick) %.3f ms, %d group "
+                    "names %.3f ms\n",
+                    run + 1, scan, pick, kGroups, names);
     }
 }
 
