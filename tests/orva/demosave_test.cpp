@@ -9,6 +9,7 @@
 #include "annotation/store/storelayout.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
+#include "model/file/records.h"
 #include "plugin/dispatcher.h"
 
 #include "cadhost/drawingfile.h"
@@ -303,6 +304,15 @@ TEST_F(DemoReopen, AfterAnAnnotationRunOnlyReopens) {
     EXPECT_EQ(CDIMVARS.IBZDONE, 2);
     EXPECT_FALSE(Prompted(host_, kDesigning));
     EXPECT_TRUE(Prompted(host_, kOpened));
+}
+
+// The wall openings entered on the plan belong to the drawing that was open: a reopened plan
+// starts without them.
+TEST_F(DemoReopen, ReopeningForgetsTheWallOpenings) {
+    DrawPlan();
+    CDRAWSIZE.openingCount = 2;
+    Run("012");
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
 }
 
 TEST_F(DemoReopen, SavesTheCurrentDrawingOnlyWhenModified) {
