@@ -77,10 +77,12 @@ DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
     double ang = std::atan2(f.d2y - f.d1y, f.d2x - f.d1x) / kDeg;
     if (f.d1x == f.d2x && f.d1y == f.d2y)
         ang = dc.orientation == 2 ? 90.0 : 0.0;
-    // Keep the text readable: its direction within (-90, 90].
-    if (ang > 90.0 + 1e-9)
+    // Keep the text readable: its direction within (-90, 90], a line a hundredth of a degree off
+    // the vertical counted as vertical (read from the right, not the left).
+    constexpr double kVertical = 0.01;
+    if (ang > 90.0 + kVertical)
         ang -= 180.0;
-    if (ang <= -90.0 + 1e-9)
+    if (ang <= -90.0 + kVertical)
         ang += 180.0;
     f.angleDeg = ang;
     const double charH = v[4 + 1];

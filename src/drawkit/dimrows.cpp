@@ -4,6 +4,7 @@
 
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "rt/strcat.h"
@@ -135,7 +136,8 @@ void DIMMP(const int& n, const float* x, const float* y, const float& a, const f
 
     SETLAYERBYNAME("基础标注尺寸数字", Len("基础标注尺寸数字"));
     char field[kNumberField];
-    for (std::size_t k = 0; k + 1 < static_cast<std::size_t>(m); ++k) {
+    const std::size_t segments = static_cast<std::size_t>(m) - 1;
+    for (std::size_t k = 0; k < segments; ++k) {
         const Foot& p = feet[k];
         const Foot& q = feet[k + 1];
         const float d = cfgDistance(p.x, p.y, q.x, q.y);
@@ -145,7 +147,17 @@ void DIMMP(const int& n, const float* x, const float* y, const float& a, const f
         std::memset(field, ' ', sizeof field);
         int count = 0;
         cfgFormatInteger(number, field, count);
-        DRAWZFBYLINE(count, field, kNumberField, w, h, p.x, p.y, q.x, q.y);
+        // A number longer than its segment would run into its neighbours: the first of a chain
+        // stands before the chain's start, the last after its end (a middle one stays).
+        const float length =
+            drawkit::TextExtent({field, static_cast<std::size_t>(std::max(count, 0))}, w);
+        float shift = 0.0F;
+        if (segments > 1 && length > d) {
+            const float beside = 0.5F * (d + length) + w;
+            shift = k == 0 ? -beside : k + 1 == segments ? beside : 0.0F;
+        }
+        DRAWZFBYLINE(count, field, kNumberField, w, h, p.x + shift * c, p.y + shift * s,
+                     q.x + shift * c, q.y + shift * s);
     }
 }
 

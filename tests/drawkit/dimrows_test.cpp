@@ -15,6 +15,7 @@ namespace {
 
 using drawkittest::Dim;
 using drawkittest::DrawkitTest;
+using drawkittest::Text;
 
 // The layers of the chain (suite/layers.txt): lines, marks, numbers.
 constexpr int kLineLayer = 521;
@@ -95,6 +96,33 @@ TEST_F(DimRowTest, ChainGeometry) {
     EXPECT_NEAR(upright[1][0], 20.0F, 1e-4);
     EXPECT_NEAR(upright[1][2], -3.0F, 1e-4);
     EXPECT_NEAR(upright[2][1], 100.0F, 1e-4);
+}
+
+// A number longer than its segment would run into its neighbours: the first of a chain stands
+// before the chain's start, the last after its end; a middle one and numbers that fit stay
+// centred. Chain at 1:100 through 0, 100, 200 and 2000 along x.
+TEST_F(DimRowTest, ChainNumbersLongerThanTheirSegmentStandOutsideItsEnds) {
+    const float xs[4] = {0.0F, 100.0F, 200.0F, 2000.0F}, ys[4] = {};
+    DIMMP(4, xs, ys, 0.0F, 0.0F, 0.0F, 0.0F, -1000.0F, 300.0F, 1, 100.0F);
+    std::vector<Text> numbers;
+    for (const auto& t : Texts())
+        if (t.pen.layer == kNumberLayer)
+            numbers.push_back(t);
+    ASSERT_EQ(numbers.size(), 3U);
+    ASSERT_GT(3.0F * numbers[0].width, 100.0F) << "the fixture needs numbers wider than 100";
+    EXPECT_LT(numbers[0].x, 0.0F) << "the first, 100 long, before the start";
+    EXPECT_FLOAT_EQ(numbers[1].x, 150.0F) << "a middle one stays";
+    EXPECT_FLOAT_EQ(numbers[2].x, 1100.0F) << "1800 fits its segment";
+    // Two segments, both too short: the first before the start, the last after the end.
+    host_.FindDrawing(1)->Clear();
+    DIMMP(3, xs, ys, 0.0F, 0.0F, 0.0F, 0.0F, -1000.0F, 300.0F, 1, 100.0F);
+    numbers.clear();
+    for (const auto& t : Texts())
+        if (t.pen.layer == kNumberLayer)
+            numbers.push_back(t);
+    ASSERT_EQ(numbers.size(), 2U);
+    EXPECT_LT(numbers[0].x, 0.0F);
+    EXPECT_GT(numbers[1].x, 200.0F);
 }
 
 TEST_F(DimRowTest, ChainStyles) {

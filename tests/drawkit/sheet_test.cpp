@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -62,6 +63,25 @@ TEST_F(SheetTest, CalloutsMarksAndDimensionsExportToPng) {
     EXPECT_NEAR(f.tx, 1250.0F, 1e-3);
     EXPECT_GT(f.ty, -500.0F); // above the line
     EXPECT_LT(f.ty, -500.0F + 2.0F * dims[0].rec[1]);
+}
+
+// The host writes a dimension's number to be read from below or from the right: its direction
+// within (-90, 90], a line a hundredth of a degree off the vertical counted as vertical.
+TEST(DimensionText, ReadsFromBelowOrFromTheRight) {
+    const struct {
+        float x2, y2;
+        double angle;
+    } cases[] = {
+        {600.0F, 0.0F, 0.0},   {-600.0F, 0.0F, 0.0},     {0.0F, 600.0F, 90.0},
+        {0.0F, -600.0F, 90.0}, {0.01F, -600.0F, 90.0},   {-0.01F, -600.0F, 90.0},
+        {0.01F, 600.0F, 90.0}, {600.0F, -600.0F, -45.0},
+    };
+    for (const auto& c : cases) {
+        const std::vector<float> values = {0.0F,   0.0F, c.x2,   c.y2, 180.0F, 250.0F, 88.0F,
+                                           300.0F, 0.1F, 200.0F, 0.0F, 0.1F,   200.0F, 0.0F};
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(values, 1000001000);
+        EXPECT_NEAR(f.angleDeg, c.angle, 0.01) << c.x2 << ", " << c.y2;
+    }
 }
 
 } // namespace

@@ -34,11 +34,16 @@ plan::PickedPoint PickPoint() {
     return plan::PickStep();
 }
 
+// A number longer than its dimension stands outside the dimension's far end: the dimensions
+// come in pairs from one point, where a number centred on each, or both raised alike, would lie
+// over the other's.
+constexpr int kOutsideFarEnd = -2;
+
 // A polar dimension: from (x, y), a length along an angle; u the size unit.
-void Polar(float x, float y, float length, float angle, float offset, float ext, int code, int fit,
+void Polar(float x, float y, float length, float angle, float offset, float ext, int code,
            float u) {
     const float neg = -u;
-    DIM_NEF(x, y, length, angle, offset, ext, u, code, fit, neg);
+    DIM_NEF(x, y, length, angle, offset, ext, u, code, kOutsideFarEnd, neg);
 }
 
 // The pair of dimensions across a member at (x, y): from the axis to each face, for faces at
@@ -46,8 +51,8 @@ void Polar(float x, float y, float length, float angle, float offset, float ext,
 void AcrossPair(float x, float y, float theta, float left, float right, float u) {
     const float psi = theta + 1.5708F;
     const float sigma = theta < 0.02F ? 1.0F : -1.0F;
-    Polar(x, y, left, psi, -0.1F * sigma, 3.0F * u, 0, 1, u);
-    Polar(x, y, right, psi + 3.1416F * sigma, 0.1F * sigma, 3.0F * u, 1, 1, u);
+    Polar(x, y, left, psi, -0.1F * sigma, 3.0F * u, 0, u);
+    Polar(x, y, right, psi + 3.1416F * sigma, 0.1F * sigma, 3.0F * u, 1, u);
 }
 
 } // namespace
@@ -132,12 +137,12 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
             sy = p.x > cx ? 1.0F : sy;
         }
         const float o1 = sy * (3.0F * u - yb);
-        Polar(nx, ny, -xl, a + kPi, o1, 4.5F * u, 0, 2, u);
-        Polar(nx, ny, xr, a, -o1, 4.5F * u, 0, 2, u);
+        Polar(nx, ny, -xl, a + kPi, o1, 4.5F * u, 0, u);
+        Polar(nx, ny, xr, a, -o1, 4.5F * u, 0, u);
         const float o2 = sx * (3.5F * u + xr);
         const float s = a < 0.02F ? 1.0F : -1.0F;
-        Polar(nx, ny, -yb, s * kPi + a + 1.5707964F, -o2, 4.5F * u, 0, 2, u);
-        Polar(nx, ny, yt, a + 1.5707964F, o2, 4.5F * u, 0, 2, u);
+        Polar(nx, ny, -yb, s * kPi + a + 1.5707964F, -o2, 4.5F * u, 0, u);
+        Polar(nx, ny, yt, a + 1.5707964F, o2, 4.5F * u, 0, u);
     }
     cfgClearTempGraphics();
 }

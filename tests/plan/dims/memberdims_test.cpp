@@ -64,6 +64,29 @@ TEST_F(MemberDimTest, ColumnSidesFollowThePickAndTheRotation) {
     EXPECT_EQ(Prompted("请选择所要标注的柱 \\"), static_cast<int>(std::size(cases)));
 }
 
+// The column's four dimensions start at its node: a number longer than its dimension stands
+// outside the far face (placement 200 of the dimension code), never centred or raised over the
+// number of the dimension beside it; one that fits keeps its place (placement 0).
+TEST_F(MemberDimTest, ColumnNumbersLongerThanTheirDimensionStandOutsideTheFarFace) {
+    Node(0, 0);
+    const struct {
+        std::int16_t size;
+        int placement;
+    } cases[] = {{100, 200}, {3000, 0}};
+    for (const auto& c : cases) {
+        Clear();
+        const std::array<std::int16_t, 10> shape{1, c.size, c.size};
+        const std::array<std::int16_t, 5> column{1, 1, 0, 0, 0};
+        Point(0, 0);
+        Key("DEL");
+        BZZHU(column.data(), Nodes(), 1, shape.data(), 110.0F);
+        const auto d = All(EntityKind::DIMENSION);
+        ASSERT_EQ(d.size(), 4U) << c.size;
+        for (const Ent& e : d)
+            EXPECT_EQ(e.i0 % 1000 / 100 * 100, c.placement) << c.size << " " << e.text;
+    }
+}
+
 // Offsets of 500 along x put the node outside the column: the left face lies 300 to its right,
 // the length -xl is -300 and the point comes out on that face.
 TEST_F(MemberDimTest, NodeOutsideTheColumnGivesANegativeLength) {
