@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace cadhost {
 
@@ -78,6 +79,34 @@ void CHeadlessHost::AddPoints(EntityKind kind, int n, const float* x, const floa
 
 // ==== Lines, curves and areas
 
+namespace {
+
+// Host layer 0 is drawn in the background colour: a rectangle drawn there exactly over a live
+// rectangle of another host layer paints it out, and neither stays in the drawing (the block
+// layout's way of moving a block). Over nothing it is an ordinary rectangle. Only rectangles
+// are looked for, so the ordinary entities of host layer 0 cost no search.
+void PaintOut(CDrawing& d, std::uint32_t index) {
+    const Entity& n = d.At(index);
+    const EntityAttr& pen = d.Attr(n);
+    const std::span<const float> v = d.Values(n);
+    for (std::size_t i = index; i-- > 0;) {
+        const Entity& e = d.At(i);
+        if (e.IsErased() || e.kind != EntityKind::RECT || e.i0 != n.i0)
+            continue;
+        const EntityAttr& a = d.Attr(e);
+        if (a.hostLayer == pen.hostLayer || a.ucs != pen.ucs || a.recorded == 0)
+            continue;
+        const std::span<const float> w = d.Values(e);
+        if (std::equal(v.begin(), v.end(), w.begin(), w.end())) {
+            d.Erase(i);
+            d.Erase(index);
+            return;
+        }
+    }
+}
+
+} // namespace
+
 void CHeadlessHost::DrawLine(const float& x1, const float& y1, const float& x2, const float& y2) {
     const Added a = Add(EntityKind::LINE, 4);
     if (a.drawing == nullptr)
@@ -103,6 +132,8 @@ void CHeadlessHost::DrawRect(const float& x1, const float& y1, const float& x2, 
     a.values[2] = x2;
     a.values[3] = y2;
     Finish(a);
+    if (a.drawing == Current() && pen_.hostLayer == kEraseHostLayer)
+        PaintOut(*a.drawing, a.index);
 }
 
 void CHeadlessHost::DrawArc(const float& cx, const float& cy, const float& r, const float& startDeg,

@@ -227,6 +227,83 @@ TEST_F(HeadlessTest, GraphicsWithRecordingOffOrXorAreTemporary) {
     EXPECT_EQ(Drawing().LiveCount(), 0U);
 }
 
+// Host layer 0 is drawn in the background colour: a rectangle there over an equal one of another
+// host layer paints it out; anything else on host layer 0 is kept and shown.
+TEST_F(HeadlessTest, ARectangleOnTheEraseLayerPaintsOutAnEqualOneOfAnotherLayer) {
+    struct Draw {
+        int hostLayer;
+        EntityKind kind; // RECT or LINE
+        int mode;
+        float x2;       // the rectangle (0, 0)-(x2, 50) or the line to (x2, 50)
+        bool recording; // false: drawn for display only
+        bool inUcs;     // drawn in a user system that moves it by 1000
+    };
+    struct Case {
+        const char* name;
+        std::vector<Draw> draws;
+        std::vector<float> keptX2; // the x2 of the entities left, in drawing order
+    };
+    const EntityKind R = EntityKind::RECT, L = EntityKind::LINE;
+    const std::vector<Case> cases = {
+        {"the old rectangle of a moved block",
+         {{107, R, 2, 100, true, false}, {0, R, 2, 100, true, false}},
+         {}},
+        {"moved twice",
+         {{107, R, 2, 100, true, false},
+          {0, R, 2, 100, true, false},
+          {107, R, 2, 160, true, false},
+          {0, R, 2, 160, true, false},
+          {107, R, 2, 220, true, false}},
+         {220}},
+        {"another size", {{107, R, 2, 100, true, false}, {0, R, 2, 101, true, false}}, {100, 101}},
+        {"the same host layer",
+         {{0, R, 2, 100, true, false}, {0, R, 2, 100, true, false}},
+         {100, 100}},
+        {"filled over an outline",
+         {{107, R, 2, 100, true, false}, {0, R, 1, 100, true, false}},
+         {100, 100}},
+        {"lines are not looked for",
+         {{107, L, 0, 100, true, false}, {0, L, 0, 100, true, false}},
+         {100, 100}},
+        {"one of two equal ones",
+         {{107, R, 2, 100, true, false},
+          {107, R, 2, 100, true, false},
+          {0, R, 2, 100, true, false}},
+         {100}},
+        {"over a displayed one",
+         {{107, R, 2, 100, false, false}, {0, R, 2, 100, true, false}},
+         {100}},
+        {"in another coordinate system",
+         {{107, R, 2, 100, true, true}, {0, R, 2, 100, true, false}},
+         {100, 100}},
+        {"the erase drawn first",
+         {{0, R, 2, 100, true, false}, {107, R, 2, 100, true, false}},
+         {100, 100}},
+    };
+    const float ucs[9] = {1000.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host_.FindDrawing(1)->Clear();
+        for (const Draw& d : c.draws) {
+            cfgSetLayer(d.hostLayer);
+            cfgSetEntityRecording(d.recording ? 1 : 0);
+            if (d.inUcs)
+                cfgSetUcs(ucs);
+            if (d.kind == R)
+                cfgDrawRect(0.0F, 0.0F, d.x2, 50.0F, d.mode);
+            else
+                cfgDrawLine(0.0F, 0.0F, d.x2, 50.0F);
+            if (d.inUcs)
+                cfgApplyUcs();
+        }
+        cfgSetEntityRecording(1);
+        std::vector<float> kept;
+        for (const cadhost::Entity* e : Live(Drawing()))
+            kept.push_back(Drawing().Values(*e)[2]);
+        EXPECT_EQ(kept, c.keptX2);
+    }
+}
+
 TEST_F(HeadlessTest, ClearTempGraphicsRemovesOnlyTemporaryGraphics) {
     cfgDrawLine(0.0F, 0.0F, 5.0F, 5.0F);
     cfgSetEntityRecording(0);

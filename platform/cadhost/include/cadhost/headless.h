@@ -101,6 +101,9 @@ public:
     // The current drawing, or null when none is open.
     CDrawing* Current() { return FindDrawing(current_); }
     int CurrentId() const { return current_; }
+    // The host layer drawn in the background colour: a rectangle drawn on it over an equal
+    // rectangle of another host layer erases that one and is not kept itself.
+    static constexpr int kEraseHostLayer = 0;
     // Opens (creates when needed) the drawing under the id and makes it current.
     CDrawing& OpenDrawingId(int id, std::string_view fileName);
     void CloseDrawingId(int id);
