@@ -61,7 +61,8 @@ case "$what" in
         # A sixth session runs routines no command reaches: REPLACEBZ exchanges the annotations of
         # axes B and C (build/demo/exchange.png; the store before and after in
         # build/demo/routines.txt) and DRAWFBSECGJ1 writes the element sketch of the design into
-        # build/demo/sketch.t (sketch.png, sketch.dxf).
+        # build/demo/sketch.t (sketch.png, sketch.dxf; its values read round node 1 in
+        # sketch-node1.png, a window at 1:4).
         ./build/release/bin/orva --workdir build/demo examples/demo/routines.orva > build/demo/routines.txt
         # The demo with a secondary beam: "FUJIAGUJIN" after "DRAWFBGJBZ" (examples/secondary).
         mkdir -p build/demo/secondary

@@ -55,6 +55,11 @@ bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std
         error = rt::StrCat("cannot write ", path, ": ", why);
         return false;
     }
+    if (format == ExportFormat::DXF && options.window.on) {
+        error = rt::StrCat("a window of a drawing is a picture (.png, .svg, .pdf); ", path,
+                           " would hold the whole drawing");
+        return false;
+    }
     const RenderStyle style = StyleOf(host, drawing, options);
     if (format == ExportFormat::DXF)
         return WriteDxf(style, drawing, path, error);

@@ -249,7 +249,7 @@ bool Save(CHeadlessHost& host, const Words& w, std::string& error) {
 
 bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
     if (w.size() < 3) {
-        error = "export takes DRAWING FILE [--scale N] [--paper A0..A4]";
+        error = "export takes DRAWING FILE [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2]";
         return false;
     }
     ExportOptions options;
@@ -306,10 +306,14 @@ constexpr Statement kStatements[] = {
 
 bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first,
                         ExportOptions& options, std::string& error) {
-    for (std::size_t i = first; i < words.size(); i += 2) {
+    for (std::size_t i = first; i < words.size();) {
         const std::string& option = words[i];
-        if (i + 1 >= words.size() || (option != "--scale" && option != "--paper")) {
-            error = rt::StrCat("\"", option, "\" is not --scale N or --paper A0..A4");
+        const std::size_t values = option == "--window" ? 4 : 1;
+        // An option without all its values is no option either.
+        if (i + values >= words.size() ||
+            (option != "--scale" && option != "--paper" && option != "--window")) {
+            error = rt::StrCat("\"", option,
+                               "\" is not --scale N or --paper A0..A4 (nor --window X1 Y1 X2 Y2)");
             return false;
         }
         const std::string& value = words[i + 1];
@@ -321,6 +325,20 @@ bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first
                 return false;
             }
             options.scale = n;
+        } else if (option == "--window") {
+            float c[4] = {};
+            for (std::size_t k = 0; k < 4; ++k) {
+                if (!ParseReal(words[i + 1 + k], c[k]) || !std::isfinite(c[k])) {
+                    error = rt::StrCat("--window takes four numbers X1 Y1 X2 Y2, not \"",
+                                       words[i + 1 + k], "\"");
+                    return false;
+                }
+            }
+            if (c[0] == c[2] || c[1] == c[3]) {
+                error = "--window takes two opposite corners of a window that has an area";
+                return false;
+            }
+            options.window = ExportWindow{true, c[0], c[1], c[2], c[3]};
         } else {
             const std::string paper = Upper(value);
             if (paper.size() != 2 || paper[0] != 'A' || paper[1] < '0' || paper[1] > '4') {
@@ -329,6 +347,7 @@ bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first
             }
             options.paper = paper[1] - '0';
         }
+        i += 1 + values;
     }
     return true;
 }
@@ -369,13 +388,15 @@ Host settings and output:
   save DRAWING        write an open drawing to its file, as the host's Save does
   open ID FILE        open the drawing file under the id (a new drawing of that name when
                       the file does not exist) and make it current, as the host's Open does
-  export DRAWING FILE [--scale N] [--paper A0..A4]
+  export DRAWING FILE [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2]
                       write a drawing (its id, its file name or "current"; or a drawing
                       file of the host's format that is not open) to FILE; the
                       extension picks the format: .dxf .svg .png .pdf. The drawing is
                       put on paper at 1:N (default: the drawing's own scale, or 1:100),
                       PDF and SVG on a sheet of the paper (default A1), PNG at 5 pixels
-                      a paper millimetre
+                      a paper millimetre. --window: a picture of that window of the
+                      drawing only (drawing units, two opposite corners), cut at its
+                      edge; a larger scale makes small texts readable
 )";
 }
 

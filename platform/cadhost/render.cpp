@@ -572,12 +572,21 @@ RenderStyle StyleOf(const CHeadlessHost& host, const CDrawing& drawing,
     };
     s.scale = ExportScale(drawing, options);
     s.paper = options.paper;
+    s.window = options.window;
     return s;
 }
 
 bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportFormat format,
                    const std::string& path, std::string& error) {
-    const Extents ext = DrawingExtents(drawing, style.symbols);
+    const ExportWindow& window = style.window;
+    Extents ext = DrawingExtents(drawing, style.symbols);
+    if (window.on) {
+        ext.empty = false;
+        ext.x1 = std::min(window.x1, window.x2);
+        ext.x2 = std::max(window.x1, window.x2);
+        ext.y1 = std::min(window.y1, window.y2);
+        ext.y2 = std::max(window.y1, window.y2);
+    }
     const bool png = format == ExportFormat::PNG;
     double unitsPerMm = 1.0;
     const PictureView picture = ScaledPicture(ext, format, style, unitsPerMm);
@@ -621,6 +630,14 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
         cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_NONE);
         cairo_set_font_options(cr, fo);
         cairo_font_options_destroy(fo);
+    }
+    if (window.on) {
+        // Only the window is shown: what crosses its edge is cut there.
+        double left = 0.0, top = 0.0, right = 0.0, bottom = 0.0;
+        picture.Map(ext.x1, ext.y2, left, top);
+        picture.Map(ext.x2, ext.y1, right, bottom);
+        cairo_rectangle(cr, left, top, right - left, bottom - top);
+        cairo_clip(cr);
     }
     DrawEntities(cr, view, style, drawing, png && style.monochrome);
     return Finish(surface, cr, bytes, path, png, error);

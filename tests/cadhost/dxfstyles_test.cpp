@@ -256,6 +256,8 @@ TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
          "paper10.pdf",
          2892,
          1475}, // (1000 + 20) x (500 + 20), up
+        // A window of 2000 x 1000 (corners either way round) at 1:25: (80 + 20) x (40 + 20) mm.
+        {{"--window", "4000", "1000", "2000", "0", "--scale", "25"}, "window25.png", 500, 300},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,6 +124,29 @@ cadhost::PictureView PngView(const cadhost::CDrawing& d, double& pxPerMm) {
                                   cadhost::RenderStyle{}, pxPerMm);
 }
 
+// A point of the drawing that its picture shows as ink or as paper, looked at in a square of
+// 2 half + 1 pixels.
+struct Spot {
+    const char* what;
+    double x, y;
+    int half;
+    bool inked;
+};
+void ExpectSpots(const Picture& png, const cadhost::PictureView& view,
+                 std::span<const Spot> spots) {
+    for (const Spot& s : spots) {
+        SCOPED_TRACE(s.what);
+        double px = 0.0, py = 0.0;
+        view.Map(s.x, s.y, px, py);
+        const double ink = png.Ink(static_cast<int>(px), static_cast<int>(py), s.half);
+        // A pen of 0.18 mm is about one pixel wide at 5 pixels a millimetre.
+        if (s.inked)
+            EXPECT_GT(ink, 0.4);
+        else
+            EXPECT_LT(ink, 0.05);
+    }
+}
+
 } // namespace
 
 TEST_F(ExportTest, DxfReadsBackWithTheSameEntitiesTextsAndNoAuditErrors) {
@@ -178,17 +202,6 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
     EXPECT_EQ(pxPerMm, 5.0) << "the sample at 1:100, 5 pixels a paper millimetre";
     EXPECT_EQ(png.Width(), view.width);
     EXPECT_EQ(png.Height(), view.height);
-    auto ink = [&](double x, double y, int half) {
-        double px = 0.0, py = 0.0;
-        view.Map(x, y, px, py);
-        return png.Ink(static_cast<int>(px), static_cast<int>(py), half);
-    };
-    struct Spot {
-        const char* what;
-        double x, y;
-        int half;
-        bool inked;
-    };
     const Spot spots[] = {
         {"bottom frame line", 3000.0, 0.0, 2, true},
         {"right frame line", 6000.0, 1500.0, 2, true},
@@ -200,15 +213,39 @@ TEST_F(ExportTest, PngHasInkWhereTheEntitiesAre) {
         {"empty corner", 5500.0, 2500.0, 12, false},
         {"inside the arc", 4500.0, 1200.0, 6, false},
     };
-    for (const Spot& s : spots) {
-        SCOPED_TRACE(s.what);
-        if (s.inked) {
-            // A pen of 0.18 mm is about one pixel wide at 5 pixels a millimetre.
-            EXPECT_GT(ink(s.x, s.y, s.half), 0.4);
-        } else {
-            EXPECT_LT(ink(s.x, s.y, s.half), 0.05);
-        }
-    }
+    ExpectSpots(png, view, spots);
+}
+
+// A window of the sample at 1:20: what lies inside is drawn five times as large as at 1:100 and
+// cut at the window's edge, so that the margin round it stays paper.
+TEST_F(ExportTest, AWindowIsDrawnLargerAndCutAtItsEdge) {
+    const fs::path file = OutputFolder() / "window.png";
+    cadhost::ExportOptions options;
+    options.scale = 20.0;
+    options.window = cadhost::ExportWindow{true, 2000.0, -1000.0, 4000.0, 1000.0};
+    std::string error;
+    ASSERT_TRUE(cadhost::ExportDrawing(host_, Drawing(), file.string(), error, options)) << error;
+    Picture png(file);
+    ASSERT_TRUE(png.Ok());
+    cadhost::Extents window;
+    window.Add(2000.0, -1000.0);
+    window.Add(4000.0, 1000.0);
+    cadhost::RenderStyle style;
+    style.scale = 20.0;
+    double pxPerMm = 0.0;
+    const cadhost::PictureView view =
+        cadhost::ScaledPicture(window, cadhost::ExportFormat::PNG, style, pxPerMm);
+    // 2000 units at 1:20 are 100 mm, with 10 mm round them: 120 mm at 5 pixels.
+    EXPECT_EQ(png.Width(), 600);
+    EXPECT_EQ(png.Height(), 600);
+    const Spot spots[] = {
+        {"bottom frame line in the window", 3000.0, 0.0, 2, true},
+        {"the same line left of the window", 1900.0, 0.0, 4, false},
+        {"the same line right of the window", 4100.0, 0.0, 4, false},
+        {"dimension line below the frame", 3000.0, -600.0, 2, true},
+        {"inside the frame", 3000.0, 500.0, 4, false},
+    };
+    ExpectSpots(png, view, spots);
 }
 
 // Layer state 0 switches a layer off: the PNG leaves its entities out and the DXF marks the layer

@@ -86,6 +86,10 @@ TEST_F(HeadlessTest, MalformedStatementsAreRefused) {
         {{"export", "current", "out.pdf", "--paper", "A5"}, "--paper takes A0"},
         {{"export", "current", "out.pdf", "--paper"}, "is not --scale N or --paper"},
         {{"export", "current", "out.pdf", "--colour", "1"}, "is not --scale N or --paper"},
+        {{"export", "current", "out.png", "--window", "0", "0", "10"}, "is not --scale N"},
+        {{"export", "current", "out.png", "--window", "0", "0", "10", "x"}, "four numbers"},
+        {{"export", "current", "out.png", "--window", "0", "5", "10", "5"}, "has an area"},
+        {{"export", "current", "out.dxf", "--window", "0", "0", "10", "10"}, "a picture"},
         {{"jump"}, "unknown statement"},
     };
     for (const Case& c : cases) {

@@ -60,14 +60,14 @@ constexpr int kExitMalformed = 2; // a malformed statement or command line
 constexpr int kPlanDrawingId = 1;
 
 const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
-       orva export DRAWINGFILE OUT [--scale N] [--paper A0..A4]
+       orva export DRAWINGFILE OUT [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2]
        orva --help
 
 Runs the foundation-beam module (libSorvel.so) in a headless CAD host, driven by SCRIPT
 (a file, or - for standard input). The prompt line of the host is printed in UTF-8.
 
 orva export writes a drawing file of the host to OUT; OUT's extension picks the format
-(.dxf .svg .png .pdf); --scale and --paper as for the export statement below.
+(.dxf .svg .png .pdf); --scale, --paper and --window as for the export statement below.
 
 Options:
   --workdir DIR   run in DIR (created when missing); the module reads and writes its files there

@@ -21,9 +21,16 @@ struct PreviewTarget;
 
 // How a drawing goes on paper: at 1:scale (0: the drawing's own scale, or 1:100 when it has
 // none) on paper A0..A4 (0..4; PDF and SVG pages).
+// A picture may show a window of the drawing only (drawing units, any two opposite corners):
+// it is put on paper as the drawing would be, and what lies outside is cut off.
+struct ExportWindow {
+    bool on = false;
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
 struct ExportOptions {
     double scale = 0.0;
     int paper = 1;
+    ExportWindow window;
 };
 
 // What the exporters need to know besides the drawing: line-type patterns (paper millimetres),
@@ -36,6 +43,7 @@ struct RenderStyle {
     double scale = 100.0;    // the drawing is shown at 1:scale on paper
     int paper = 1;           // A0..A4 for PDF and SVG pages
     double pngPxPerMm = 5.0; // PNG pixels per paper millimetre (less only past kPngMaxSide)
+    ExportWindow window;     // pictures: the part of the drawing shown
 };
 
 // The scale of a drawing that says none.
@@ -63,7 +71,8 @@ enum class ExportFormat { DXF, SVG, PNG, PDF, UNKNOWN };
 ExportFormat FormatOf(const std::string& path);
 
 // Writes the drawing; the file is written under a temporary name and renamed into place, so a
-// failure leaves no partial file. False with a message on failure.
+// failure leaves no partial file. False with a message on failure (also for a window of a DXF,
+// which always holds the whole drawing).
 bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std::string& path,
                    std::string& error, const ExportOptions& options = {});
 // Writes an export's bytes through a temporary file renamed into place (rt::AtomicFile).

@@ -14,8 +14,8 @@ namespace cadhost {
 // message for an unknown or malformed statement, or an export that failed.
 bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& words,
                       std::string& error);
-
-// The options of an export after words[first]: "--scale N" (1:N) and "--paper A0".."A4".
+// The options of an export after words[first]: "--scale N" (1:N), "--paper A0".."A4" and
+// "--window X1 Y1 X2 Y2" (pictures of that window only).
 // False with a message for anything else.
 bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first,
                         ExportOptions& options, std::string& error);
