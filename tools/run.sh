@@ -87,6 +87,9 @@ case "$what" in
         # The plan dimensioned by a scripted run of every component kind (its golden checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demodims_tests --gtest_brief=1 --gtest_filter='DemoDims.*' >/dev/null
         echo "The plan's component dimensions: build/demo/dims.png, build/demo/dims.dxf"
+        # The block definition dialog's window, its pick buttons showing their icons.
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/settings_tests --gtest_brief=1 --gtest_filter='BlockDialogs.TheDefineDialogsWindow*' >/dev/null
+        echo "The block definition dialog: build/demo/blockdefine.png"
         # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
         mkdir -p build/demo/raft
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft

@@ -62,6 +62,12 @@ int CImageList::Add(const CBitmap& bitmap, std::uint32_t mask) {
     return first;
 }
 
+void CIcon::Draw(CDC& dc, int x, int y) const {
+    if (IsEmpty())
+        return;
+    dc.DrawBitmap(x - hotX, y - hotY, image, 0, 0, image.width, image.height, true, mask);
+}
+
 bool CImageList::Draw(CDC& dc, int index, int x, int y) const {
     if (index < 0 || index >= GetImageCount())
         return false;

@@ -14,7 +14,14 @@ CControl::CControl(const ControlTemplate& t)
     : id_(t.id), kind_(t.kind), style_(t.style),
       text_(t.kind == ControlKind::EDIT || t.kind == ControlKind::COMBO ? std::string() : t.text),
       enabled_((t.style & CS_DISABLED) == 0), visible_((t.style & CS_HIDDEN) == 0),
-      items_(t.items) {}
+      items_(t.items) {
+    if (t.cx > 0 && t.cy > 0) {
+        const CRect origin = MapDialogUnits(t.x, t.y);
+        const CRect size = MapDialogUnits(t.cx, t.cy);
+        MoveWindow(CRect{origin.right, origin.bottom, origin.right + size.right,
+                         origin.bottom + size.bottom});
+    }
+}
 
 void CControl::SetCurSel(int index) {
     selection_ = index >= 0 && index < GetCount() ? index : -1;

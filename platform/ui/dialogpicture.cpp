@@ -77,15 +77,20 @@ void PaintControl(CDC& dc, const CControl& c, const CDC* picture) {
         break;
     case ControlKind::EDIT:
     case ControlKind::DROPLIST:
+    case ControlKind::COMBO:
     case ControlKind::LISTVIEW:
         dc.FillSolidRect(r.left, r.top, r.right, r.bottom, white);
         Frame(dc, r, shadow, white);
         Caption(dc, r, c.Kind() == ControlKind::LISTVIEW ? std::string() : c.ShownValue(), false);
         break;
-    default: // buttons
+    default: // buttons: an icon in the middle, else the caption
         dc.FillSolidRect(r.left, r.top, r.right, r.bottom, face);
         Frame(dc, r, white, shadow);
-        Caption(dc, r, c.GetWindowText(), true);
+        if (const CIcon* icon = c.Icon(); icon != nullptr && !icon->IsEmpty())
+            icon->Draw(dc, r.left + (r.Width() - icon->image.width) / 2 + icon->hotX,
+                       r.top + (r.Height() - icon->image.height) / 2 + icon->hotY);
+        else
+            Caption(dc, r, c.GetWindowText(), true);
         break;
     }
 }

@@ -15,7 +15,7 @@ std::map<int, int>& Metrics() {
 }
 
 CWnd* g_capture = nullptr;
-int g_cursor = 0;
+const CIcon* g_cursor = nullptr;
 CPoint g_messagePos;
 
 std::string RectText(const CRect& r) {
@@ -132,12 +132,23 @@ CWnd* CWnd::GetCapture() {
     return g_capture;
 }
 
-void CWnd::SetCursor(int resource) {
-    g_cursor = resource;
+void CWnd::SetCursor(const CIcon* cursor) {
+    g_cursor = cursor;
 }
 
 int CWnd::GetCursor() {
+    return g_cursor != nullptr ? g_cursor->id : 0;
+}
+
+const CIcon* CWnd::GetCursorPicture() {
     return g_cursor;
+}
+
+void CWnd::DrawCursorInto(CDC& dc) const {
+    const CPoint p = ScreenToClient(g_messagePos);
+    if (g_cursor == nullptr || p.x < 0 || p.y < 0 || p.x >= dc.Width() || p.y >= dc.Height())
+        return;
+    g_cursor->Draw(dc, p.x, p.y);
 }
 
 CPoint CWnd::GetMessagePos() {
@@ -165,14 +176,14 @@ void CWnd::UserMouseMove(CPoint screen, unsigned keys) {
     SetMessagePos(screen);
     // The system asks the window under the pointer (or the capturing one) for its cursor.
     if (!OnSetCursor())
-        SetCursor(0);
+        SetCursor(nullptr);
     OnMouseMove(keys, ScreenToClient(screen));
 }
 
 void CWnd::UserLButtonDown(CPoint screen) {
     SetMessagePos(screen);
     if (!OnSetCursor())
-        SetCursor(0);
+        SetCursor(nullptr);
     OnLButtonDown(MK_LBUTTON, ScreenToClient(screen));
 }
 

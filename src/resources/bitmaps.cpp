@@ -1,12 +1,13 @@
-// The module's bitmaps, drawn here as pixel tables: one character a pixel, looked up in one
-// palette. "." is the button-shadow grey that the image lists take as their mask colour, so it
-// never shows.
+// The module's bitmaps, icons and cursors, drawn here as pixel tables: one character a pixel,
+// looked up in one palette. "." is the button-shadow grey that the image lists, icons and cursors
+// take as their mask colour, so it never shows.
 #include "resources/bitmaps.h"
 
 #include "resources/dialogs.h"
 
 #include <initializer_list>
 #include <iterator>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -274,6 +275,150 @@ constexpr std::string_view kShorter[] = {
     "...................bb...................",
     "........................................",
 };
+
+// Icon 143, picking a point: cross hairs through a pick box round a red point.
+constexpr std::string_view kPickPointIconRows[] = {
+    "................................",
+    "................................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...........bbbbbbbbb............",
+    "...........b.......b............",
+    "...........b.......b............",
+    "...........b..rrr..b............",
+    "..#########b..rrr..b##########..",
+    "...........b..rrr..b............",
+    "...........b.......b............",
+    "...........b.......b............",
+    "...........bbbbbbbbb............",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "...............#................",
+    "................................",
+    "................................",
+};
+
+// Icon 144, selecting entities: a dashed window round a line and a corner, the pointer at it.
+constexpr std::string_view kSelectIconRows[] = {
+    "................................",
+    "................................",
+    "................................",
+    "....bb..bb..bb..bb..bb..bb......",
+    "..b.......................b.....",
+    "..b.......................b.....",
+    "......................#.........",
+    "......ggggggggg......#..........",
+    "..b...g............##.....b.....",
+    "..b...g...........#.......b.....",
+    "......g..........#..............",
+    "......g........##...............",
+    "..b...g.......#...........b.....",
+    "..b...g......#............b.....",
+    "...........##...................",
+    "..........#.......#.............",
+    "..b......#........##......b.....",
+    "..b....##.........#w#.....b.....",
+    "......#...........#ww#..........",
+    ".....#............#www#.........",
+    "..b...............#wwww#..b.....",
+    "..b...............#wwwww#.b.....",
+    "....bb..bb..bb..bb#wwwwww#......",
+    "..................#wwwww###.....",
+    "..................#ww#ww#.......",
+    "..................#w#.#ww#......",
+    "..................##..#ww#......",
+    "..................#....#ww#.....",
+    ".......................#ww#.....",
+    "........................##......",
+    "................................",
+    "................................",
+};
+
+// Cursor 133, a bar that moves up and down: a double bar across an arrow up and down.
+constexpr std::string_view kRowCursorRows[] = {
+    "................................",
+    "................................",
+    "................................",
+    "...............ww...............",
+    "..............w##w..............",
+    ".............w####w.............",
+    "............w######w............",
+    "...........w########w...........",
+    "..........w##########w..........",
+    ".........w############w.........",
+    "..............w##w..............",
+    "..............w##w..............",
+    "..............w##w..............",
+    ".....wwwwwwwwww##wwwwwwwwww.....",
+    ".....w####################w.....",
+    ".....wwwwwwwwww##wwwwwwwwww.....",
+    ".....wwwwwwwwww##wwwwwwwwww.....",
+    ".....w####################w.....",
+    ".....wwwwwwwwww##wwwwwwwwww.....",
+    "..............w##w..............",
+    "..............w##w..............",
+    "..............w##w..............",
+    ".........w############w.........",
+    "..........w##########w..........",
+    "...........w########w...........",
+    "............w######w............",
+    ".............w####w.............",
+    "..............w##w..............",
+    "...............ww...............",
+    "................................",
+    "................................",
+    "................................",
+};
+
+// Cursor 134, a bar that moves sideways: the same turned a quarter.
+constexpr std::string_view kColumnCursorRows[] = {
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    ".............wwwwww.............",
+    ".............w#ww#w.............",
+    ".............w#ww#w.............",
+    ".............w#ww#w.............",
+    ".........w...w#ww#w...w.........",
+    "........w#...w#ww#w...#w........",
+    ".......w##...w#ww#w...##w.......",
+    "......w###...w#ww#w...###w......",
+    ".....w####...w#ww#w...####w.....",
+    "....w#####wwww#ww#wwww#####w....",
+    "...w########################w...",
+    "...w########################w...",
+    "....w#####wwww#ww#wwww#####w....",
+    ".....w####...w#ww#w...####w.....",
+    "......w###...w#ww#w...###w......",
+    ".......w##...w#ww#w...##w.......",
+    "........w#...w#ww#w...#w........",
+    ".........w...w#ww#w...w.........",
+    ".............w#ww#w.............",
+    ".............w#ww#w.............",
+    ".............w#ww#w.............",
+    ".............wwwwww.............",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+    "................................",
+};
 // clang-format on
 
 ui::CBitmap Make(int id) {
@@ -297,6 +442,20 @@ ui::CBitmap Make(int id) {
     }
 }
 
+// An icon or cursor from its table: "." is see-through.
+ui::CIcon MakeIcon(int id, std::span<const std::string_view> rows, int hotX, int hotY) {
+    return ui::CIcon{id, ui::CBitmap::FromRows(id, rows, Palette()),
+                     ui::GetSysColor(ui::COLOR_BTNSHADOW), hotX, hotY};
+}
+
+const ui::CIcon& Find(std::span<const ui::CIcon> icons, int id) {
+    static const ui::CIcon none;
+    for (const ui::CIcon& icon : icons)
+        if (icon.id == id)
+            return icon;
+    return none;
+}
+
 } // namespace
 
 const ui::CBitmap& LoadBitmap(int id) {
@@ -308,6 +467,20 @@ const ui::CBitmap& LoadBitmap(int id) {
         if (b.id == id)
             return b;
     return none;
+}
+
+const ui::CIcon& LoadIcon(int id) {
+    static const ui::CIcon icons[] = {
+        MakeIcon(blockdefine::kPickPointIcon, kPickPointIconRows, 0, 0),
+        MakeIcon(blockdefine::kSelectIcon, kSelectIconRows, 0, 0)};
+    return Find(icons, id);
+}
+
+const ui::CIcon& LoadCursor(int id) {
+    // The hot spot is the middle of the bar.
+    static const ui::CIcon cursors[] = {MakeIcon(kSplitRowCursor, kRowCursorRows, 15, 15),
+                                        MakeIcon(kSplitColumnCursor, kColumnCursorRows, 15, 15)};
+    return Find(cursors, id);
 }
 
 } // namespace res

@@ -13,6 +13,15 @@ using ui::ControlKind;
 using ui::ControlTemplate;
 using ui::DialogTemplate;
 
+// A control placed in its dialog (dialog units).
+ControlTemplate At(ControlTemplate c, int x, int y, int cx, int cy) {
+    c.x = x;
+    c.y = y;
+    c.cx = cx;
+    c.cy = cy;
+    return c;
+}
+
 ControlTemplate Button(int id, const char* text, unsigned style = 0) {
     return {id, ControlKind::BUTTON, text, style};
 }
@@ -371,30 +380,26 @@ std::map<int, DialogTemplate> BuildTemplates() {
          Button(1, "确  定", ui::CS_DEFAULT), Button(2, "取  消")}};
 
     namespace bd = blockdefine;
-    t[IDD_BLOCKDEFINE] = {IDD_BLOCKDEFINE,
-                          "块定义:",
-                          song,
-                          9,
-                          192,
-                          133,
-                          0,
-                          {Label("块号:"),
-                           Combo(bd::NUMBER),
-                           Label("拾取点:"),
-                           Button(bd::PICK_POINT, ""),
-                           Label("缺省取块中心"),
-                           Group("基点:"),
-                           Label("X:"),
-                           Edit(bd::BASE_X),
-                           Label("Y:"),
-                           Edit(bd::BASE_Y),
-                           Label("Z:"),
-                           Edit(bd::BASE_Z),
-                           Label("选择图素:"),
-                           Button(bd::SELECT, ""),
-                           {bd::PREVIEW, ControlKind::PICTURE, ""},
-                           Button(1, "确定", ui::CS_DEFAULT),
-                           Button(2, "取消")}};
+    // Laid out so that a picture of the window shows the pick buttons' icons: the fields on the
+    // left, the preview and the buttons on the right.
+    t[IDD_BLOCKDEFINE] = {
+        IDD_BLOCKDEFINE,
+        "块定义:",
+        song,
+        9,
+        192,
+        133,
+        0,
+        {At(Label("块号:"), 7, 9, 26, 8), At(Combo(bd::NUMBER), 36, 7, 80, 12),
+         At(Label("拾取点:"), 7, 30, 30, 8), At(Button(bd::PICK_POINT, ""), 40, 24, 24, 20),
+         At(Label("缺省取块中心"), 68, 30, 56, 8), At(Group("基点:"), 7, 50, 116, 56),
+         At(Label("X:"), 14, 63, 10, 8), At(Edit(bd::BASE_X), 26, 61, 90, 12),
+         At(Label("Y:"), 14, 77, 10, 8), At(Edit(bd::BASE_Y), 26, 75, 90, 12),
+         At(Label("Z:"), 14, 91, 10, 8), At(Edit(bd::BASE_Z), 26, 89, 90, 12),
+         At(Label("选择图素:"), 7, 116, 36, 8), At(Button(bd::SELECT, ""), 46, 110, 24, 20),
+         At({bd::PREVIEW, ControlKind::PICTURE, ""}, 128, 7, 58, 58),
+         At(Button(1, "确定", ui::CS_DEFAULT), 132, 90, 54, 14),
+         At(Button(2, "取消"), 132, 110, 54, 14)}};
 
     namespace bi = blockinsert;
     t[IDD_BLOCKINSERT] = {IDD_BLOCKINSERT,

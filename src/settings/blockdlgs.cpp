@@ -2,6 +2,7 @@
 #include "settings/blockdlgs.h"
 
 #include "host/cfg.h"
+#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
 #include "rt/strcat.h"
 #include "ui/driver.h"
@@ -70,9 +71,13 @@ private:
     int pen_[5] = {kQuery, kQuery, kQuery, kQuery, kQuery};
 };
 
+// Sizes a control where it stands.
 void PlaceControl(ui::CDialog& dlg, int id, int widthUnits, int heightUnits) {
-    if (ui::CControl* c = dlg.GetDlgItem(id))
-        c->MoveWindow(ui::MapDialogUnits(widthUnits, heightUnits));
+    if (ui::CControl* c = dlg.GetDlgItem(id)) {
+        const ui::CRect size = ui::MapDialogUnits(widthUnits, heightUnits);
+        c->MoveWindow(ui::CRect{c->rect.left, c->rect.top, c->rect.left + size.right,
+                                c->rect.top + size.bottom});
+    }
 }
 
 void FillNumbers(ui::CControl* list, const std::vector<int>& numbers) {
@@ -94,8 +99,8 @@ int& SelectedEntityCount() {
 CBlockDefineDlg::CBlockDefineDlg() : CDialog(res::DialogTemplateOf(res::IDD_BLOCKDEFINE)) {}
 
 bool CBlockDefineDlg::OnInitDialog() {
-    GetDlgItem(bd::PICK_POINT)->SetIcon(bd::kPickPointIcon);
-    GetDlgItem(bd::SELECT)->SetIcon(bd::kSelectIcon);
+    GetDlgItem(bd::PICK_POINT)->SetIcon(&res::LoadIcon(bd::kPickPointIcon));
+    GetDlgItem(bd::SELECT)->SetIcon(&res::LoadIcon(bd::kSelectIcon));
     PlaceControl(*this, bd::PREVIEW, 58, 58);
     ui::CControl* list = GetDlgItem(bd::NUMBER);
     FillNumbers(list, numbers);

@@ -2,6 +2,7 @@
 // and the drag.
 #include "settings/splitterbar.h"
 
+#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
 
 #include <algorithm>
@@ -189,7 +190,7 @@ int CSplitterBar::OnNcHitTest(ui::CPoint /*screen*/) {
 bool CSplitterBar::OnSetCursor() {
     if (!ui::PtInRect(GetWindowRect(), GetMessagePos()))
         return false;
-    SetCursor(horizontal_ ? res::kSplitRowCursor : res::kSplitColumnCursor);
+    SetCursor(&res::LoadCursor(horizontal_ ? res::kSplitRowCursor : res::kSplitColumnCursor));
     return true;
 }
 

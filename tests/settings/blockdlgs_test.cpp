@@ -5,15 +5,20 @@
 
 #include "cadhost/calllog.h"
 #include "hostguard.h"
+#include "resources/bitmaps.h"
 #include "resources/dialogs.h"
+#include "testpaths.h"
 #include "ui/driver.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,6 +102,70 @@ TEST_F(BlockDialogs, DefineWithoutANumberShowsAnEmptyFieldAndOkWarns) {
     EXPECT_EQ(a.action, 0); // cancelled at the end: nothing written
     EXPECT_EQ(a.number, 9999);
     EXPECT_FLOAT_EQ(a.base[0], 1.0F);
+}
+
+// The pick buttons' icons are pictures of their own, 32 x 32, their corners see-through.
+TEST(BlockDialogIcons, PickAPointAndSelectEntities) {
+    const std::uint32_t black = ui::RGB(0, 0, 0), blue = ui::RGB(0, 0, 160),
+                        red = ui::RGB(200, 0, 0), white = ui::RGB(255, 255, 255);
+    // Stands for the see-through mask colour.
+    constexpr std::uint32_t clear = 0xFF000000U;
+    struct Pixel {
+        int x, y;
+        std::uint32_t colour;
+    };
+    struct Case {
+        int id;
+        std::vector<Pixel> pixels;
+    };
+    const std::vector<Case> cases = {
+        // Cross hairs through a blue pick box round a red point.
+        {143, {{15, 15, red}, {2, 15, black}, {15, 29, black}, {11, 11, blue}, {13, 15, clear}}},
+        // A dashed blue window, a line in it and the pointer's white body.
+        {144, {{4, 3, blue}, {6, 3, clear}, {22, 6, black}, {18, 15, black}, {20, 18, white}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const ui::CIcon& icon = res::LoadIcon(c.id);
+        EXPECT_EQ(icon.id, c.id);
+        EXPECT_EQ(icon.image.width, 32);
+        EXPECT_EQ(icon.image.height, 32);
+        for (const Pixel& p : c.pixels) {
+            EXPECT_EQ(icon.image.GetPixel(p.x, p.y), p.colour == clear ? icon.mask : p.colour)
+                << p.x << "," << p.y;
+        }
+        for (const auto& [x, y] : {std::pair{0, 0}, std::pair{31, 0}, std::pair{0, 31}})
+            EXPECT_EQ(icon.image.GetPixel(x, y), icon.mask);
+    }
+    EXPECT_TRUE(res::LoadIcon(145).IsEmpty());
+}
+
+// The define dialog's window: each pick button shows its icon in its middle instead of a
+// caption, the other buttons their captions. The picture goes where SORVEL_DEMO_OUT says (the
+// demo) or to the build's test output.
+TEST_F(BlockDialogs, TheDefineDialogsWindowShowsTheIconsOnThePickButtons) {
+    DefineArgs a;
+    a.number = 12;
+    std::vector<std::string> images;
+    driver_.steps = [&images](ui::CDialog& dlg) {
+        const ui::CRect size = ui::MapDialogUnits(192, 133);
+        ui::CDC window(size.right, size.bottom);
+        dlg.PaintWindow(window);
+        for (const std::string& line : window.Log())
+            if (line.starts_with("Bitmap"))
+                images.push_back(line.substr(0, line.find(" mask")));
+        const char* out = std::getenv("SORVEL_DEMO_OUT");
+        const std::filesystem::path folder = out != nullptr
+                                                 ? std::filesystem::path(out)
+                                                 : testpaths::BinDir() / ".." / "test-output";
+        std::filesystem::create_directories(folder);
+        std::string error;
+        EXPECT_TRUE(window.SavePng((folder / "blockdefine.png").string(), error)) << error;
+    };
+    a.Run();
+    // Button 1010 at (60, 48), 36 x 40 pixels; button 1011 at (69, 220): the icons centred.
+    EXPECT_EQ(images, (std::vector<std::string>{"Bitmap 143 0 0 32 32 62 52",
+                                                "Bitmap 144 0 0 32 32 71 224"}));
 }
 
 struct NumberCase {

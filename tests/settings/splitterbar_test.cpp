@@ -3,11 +3,13 @@
 // the parent.
 #include "settings/splitterbar.h"
 
+#include "resources/bitmaps.h"
 #include "ui/window.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -229,3 +231,51 @@ TEST_F(SplitterBar, PaintsARaisedEdgeOnlyWhenNeeded) {
 }
 
 } // namespace
+
+// The cursors are pictures of their own: a double bar with an arrow across it, the sideways one
+// the same turned a quarter, both pointing with the middle of the bar.
+TEST(SplitterCursors, TheirPicturesPointWithTheMiddleOfTheBar) {
+    const ui::CIcon& rows = res::LoadCursor(133);
+    const ui::CIcon& columns = res::LoadCursor(134);
+    const std::uint32_t black = ui::RGB(0, 0, 0), white = ui::RGB(255, 255, 255);
+    struct Case {
+        const ui::CIcon* cursor;
+        int id;
+    };
+    for (const Case& c : {Case{&rows, 133}, Case{&columns, 134}}) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.cursor->id, c.id);
+        EXPECT_EQ(c.cursor->image.width, 32);
+        EXPECT_EQ(c.cursor->image.height, 32);
+        EXPECT_EQ(c.cursor->hotX, 15);
+        EXPECT_EQ(c.cursor->hotY, 15);
+        EXPECT_EQ(c.cursor->image.GetPixel(15, 15), black) << "the hot spot is ink";
+        EXPECT_EQ(c.cursor->image.GetPixel(0, 0), c.cursor->mask) << "a see-through corner";
+    }
+    // The up-and-down arrow's tips, outlined in white so that they show on a dark drawing.
+    EXPECT_EQ(rows.image.GetPixel(15, 4), black);
+    EXPECT_EQ(rows.image.GetPixel(15, 3), white);
+    EXPECT_EQ(rows.image.GetPixel(15, 27), black);
+    EXPECT_EQ(rows.image.GetPixel(4, 15), rows.mask) << "no arrow sideways";
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            ASSERT_EQ(columns.image.GetPixel(x, y), rows.image.GetPixel(y, x)) << x << "," << y;
+    EXPECT_TRUE(res::LoadCursor(135).IsEmpty());
+}
+
+// Over the bar the cursor is the bar's picture; the parent's window shows it with its hot spot on
+// the pointer, and away from the bar the arrow (no picture) is back.
+TEST_F(SplitterBar, TheBarsCursorIsDrawnWhereThePointerIs) {
+    bar_.Create(0, CRect{0, 100, 600, 106}, &parent_, 7, true);
+    bar_.UserMouseMove(Screen(50, 103), 0);
+    EXPECT_EQ(ui::CWnd::GetCursorPicture(), &res::LoadCursor(133));
+    ui::CDC window(600, 400);
+    parent_.DrawCursorInto(window);
+    ASSERT_EQ(window.Log().size(), 1U);
+    EXPECT_TRUE(window.Log()[0].starts_with("Bitmap 133 0 0 32 32 35 88 mask")) << window.Log()[0];
+    bar_.UserMouseMove(Screen(50, 140), 0);
+    EXPECT_EQ(ui::CWnd::GetCursorPicture(), nullptr);
+    window.Clear();
+    parent_.DrawCursorInto(window);
+    EXPECT_TRUE(window.Log().empty());
+}

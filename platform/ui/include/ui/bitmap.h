@@ -29,6 +29,19 @@ struct CBitmap {
                             const std::vector<std::pair<char, std::uint32_t>>& palette);
 };
 
+// An icon or cursor resource: its picture, whose pixels of the mask colour are see-through, and
+// for a cursor the hot spot, the pixel that points.
+struct CIcon {
+    int id = 0;
+    CBitmap image;
+    std::uint32_t mask = 0;
+    int hotX = 0, hotY = 0;
+
+    bool IsEmpty() const { return image.pixels.empty(); }
+    // Draws the picture with its hot spot at (x, y); nothing for an empty one.
+    void Draw(CDC& dc, int x, int y) const;
+};
+
 // Image list flags: colour images with a mask.
 inline constexpr unsigned ILC_COLOR24 = 0x18U;
 inline constexpr unsigned ILC_MASK = 0x1U;

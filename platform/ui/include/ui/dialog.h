@@ -113,9 +113,11 @@ public:
     const std::vector<ListColumn>& Columns() const { return columns_; }
     int ClientWidth() const { return clientWidth_; }
 
-    // The icon resource a button shows (0 none).
-    void SetIcon(int icon) { icon_ = icon; }
-    int GetIcon() const { return icon_; }
+    // The icon a button shows in its middle (a resource, which outlives the control; null none)
+    // and its resource id (0 none).
+    void SetIcon(const CIcon* icon) { icon_ = icon; }
+    int GetIcon() const { return icon_ != nullptr ? icon_->id : 0; }
+    const CIcon* Icon() const { return icon_; }
 
     // Position in pixels (only dialogs that move controls use it).
     int top = 0;
@@ -145,7 +147,7 @@ private:
     std::vector<ListColumn> columns_;
     std::vector<ListRow> rows_;
     int clientWidth_ = 500;
-    int icon_ = 0;
+    const CIcon* icon_ = nullptr;
 };
 
 // A size in dialog units as pixels (the dialogs' font: 3 pixels for 2 units across, 2 pixels for

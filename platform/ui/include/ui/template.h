@@ -39,6 +39,9 @@ struct ControlTemplate {
     std::string text; // caption (GBK)
     unsigned style = 0;
     std::vector<std::string> items = {}; // items of a drop-down list, in order (GBK)
+    // The place in the dialog, in dialog units: left, top, width, height (width 0: none given,
+    // the control has no place until the dialog moves it).
+    int x = 0, y = 0, cx = 0, cy = 0;
 };
 
 struct DialogTemplate {

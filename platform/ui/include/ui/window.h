@@ -3,6 +3,7 @@
 // cursor, repainting and messages to the parent. Each window keeps a log a test can read.
 #pragma once
 
+#include "ui/bitmap.h"
 #include "ui/dc.h"
 #include "ui/grid.h"
 
@@ -74,12 +75,18 @@ public:
     void UpdateWindow();
     CDC& DC() { return dc_; }
 
-    // Mouse capture (one window at a time) and the cursor shown (a cursor resource id).
+    // Mouse capture (one window at a time) and the cursor shown: a cursor resource (which
+    // outlives the windows), or null for the system's arrow. GetCursor answers its resource id
+    // (0 for the arrow).
     void SetCapture();
     static void ReleaseCapture();
     static CWnd* GetCapture();
-    static void SetCursor(int resource);
+    static void SetCursor(const CIcon* cursor);
     static int GetCursor();
+    static const CIcon* GetCursorPicture();
+    // The window's picture with the cursor drawn where the last message's pointer was, when it
+    // lies inside the window: its hot spot on that pixel.
+    void DrawCursorInto(CDC& dc) const;
     // The screen position of the message being handled.
     static CPoint GetMessagePos();
 
