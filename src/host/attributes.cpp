@@ -163,6 +163,24 @@ void ForgetAttributeWarnings() {
     Warned().clear();
 }
 
+bool LayerIsOn(std::string_view name) {
+    int pen[5] = {};
+    GETLAYERBYNAME(name.data(), static_cast<int>(name.size()), pen);
+    // The host's walk over the drawing's layers: h 0 starts, then -1 goes on until h comes back 0.
+    constexpr int kMaxLayers = 100000;
+    int h = 0;
+    for (int walked = 0; walked < kMaxLayers; ++walked) {
+        int layer = 0, visible = 1, entities = 0, colour = 0, state = 0;
+        cfgGetLayerInfo(h, layer, visible, entities, colour, state);
+        if (h == 0)
+            return true;
+        if (layer == pen[0])
+            return visible == 1;
+        h = -1;
+    }
+    return true;
+}
+
 } // namespace host
 
 namespace {

@@ -2,6 +2,8 @@
 // in the calling form of the numeric routines (texts as field and length, all by reference).
 #pragma once
 
+#include <string_view>
+
 // Makes the named layer's pen current: host layer number, line type, width in pixels, colour,
 // entity tag 0. An unknown name draws on the fallback layer and says so on the prompt line.
 void SETLAYERBYNAME(const char* name, int nameLen);
@@ -32,6 +34,9 @@ void SETPALETTECOLOUR(const int& colour, const int& index);
 namespace host {
 
 inline constexpr int kMaxLineTypeValues = 12;
+// Whether the named layer is on in the current drawing: a layer the drawing does not hold yet is
+// on, as it will be when something is drawn on it.
+bool LayerIsOn(std::string_view name);
 // Host pixels for a line width in millimetres: width / 0.18 rounded, halves up; at least 1.
 int WidthInPixels(float millimetres);
 // Each unknown name is reported once per run; this forgets which were (tests).

@@ -3,15 +3,6 @@
 // commands have no effect yet. A subsystem that builds a routine removes it from here.
 #include "plugin/notbuilt.h"
 
-#include "annotation/entries.h"
-#include "design/entries.h"
-#include "detail/entries.h"
-#include "detail/slab/planredraw.h"
-#include "detail/slab/slabplace.h"
-#include "host/cfg.h"
-#include "model/file/records.h"
-#include "plan/entries.h"
-#include "plan/menus/menucommands.h"
 #include "rt/strcat.h"
 
 #include <string_view>
@@ -37,20 +28,3 @@ template <class... A> [[maybe_unused]] void Note(std::string_view name, const A&
 }
 
 } // namespace
-
-// ---- Foundation plan drawing
-// The ring-beam sketch that the plan redraw draws: its lines and title, numbers and sizes.
-void DRW_QLZQ7() {
-    Note("DRW_QLZQ7");
-}
-void DRW_QLNUMBER() {
-    Note("DRW_QLNUMBER");
-}
-void DRW_QLWH() {
-    Note("DRW_QLWH");
-}
-
-// ---- Plan dimensions and labels of the old menus: each records its counts and scale.
-void RENYIZ(const float& scale, const int& mode) {
-    Note("RENYIZ", scale, mode);
-}

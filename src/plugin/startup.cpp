@@ -26,6 +26,7 @@
 #include "rt/path.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -62,6 +63,12 @@ void SetDefaults() {
     std::fill_n(CPROJECT.tieSectionWords, tieSections, 0);
 
     CPROJECT.textSizeNumber = 1;
+    // The standard text sizes 1 to 7 by their heights (mm on paper), 0.7 times as wide.
+    constexpr std::array<float, 7> kTextHeights = {2.5F, 3.5F, 5.0F, 7.0F, 10.0F, 14.0F, 20.0F};
+    for (std::size_t k = 0; k < kTextHeights.size(); ++k) {
+        CPROJECT.textHeights[k] = kTextHeights[k];
+        CPROJECT.textWidths[k] = 0.7F * kTextHeights[k];
+    }
     // The column-bar and bar-number switches of the isolated-footing sections.
     CPROJECT.footingDetailValues[0] = 1;
     CPROJECT.footingDetailValues[1] = 1;

@@ -3,6 +3,7 @@
 
 #include "detail/entries.h"
 
+#include "host/attributes.h"
 #include "host/cfg.h"
 #include "model/file/records.h"
 
@@ -14,7 +15,8 @@ detail::PlanRedrawFlags& detail::RedrawFlags() {
 void REDRW_OLD() {
     cfgRestoreView();
     const detail::PlanRedrawFlags& flags = detail::RedrawFlags();
-    if (CPROJECT.sketchShown == 1 && flags.sketchLayerWord == 1) {
+    CPROJECT.sketchLayerWord = host::LayerIsOn("地圈梁简图") ? 1 : 0;
+    if (CPROJECT.sketchShown == 1 && CPROJECT.sketchLayerWord == 1) {
         if (CPROJECT.sketchAsEntities == 0)
             cfgSetEntityRecording(0);
         DRW_QLZQ7();

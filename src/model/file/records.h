@@ -110,14 +110,24 @@ struct alignas(4) ProjectRecord {
     unsigned char reserved176970[10];
     float sketchCharSize1; // 176980: title character sizes, mm on paper
     float sketchCharSize2;
-    float sketchScale; // n of 1:n
-    unsigned char reserved176992[32];
+    float sketchScale;   // n of 1:n
+    float sketchOriginX; // 176992: where the model origin lands on the plan
+    float sketchOriginY;
+    float sketchTitleX; // 177000: the point the title is placed under, model mm
+    float sketchTitleY;
+    std::int32_t sketchLayerWord; // 177008: 1 while the sketch's layer is on
+    unsigned char reserved177012[12];
     std::int32_t labelPrefixLength; // 177024: footing label prefix
     char labelPrefix[8];
     char columnNames[kMaxColumns][8]; // 177036
     unsigned char reserved241036[20];
     std::int32_t textSizeNumber; // 241056: current size of the text commands
-    unsigned char reserved241060[92];
+    // 241060: width and height (mm on paper) of sizes 1 to 7 and of the user's own size 8, and
+    // the text angle (degrees).
+    float textWidths[8];
+    float textHeights[8];
+    float textAngle;
+    unsigned char reserved241128[24];
     // 241152: model parameters 1 to 7.
     float param1;
     float param2;
@@ -187,7 +197,11 @@ struct alignas(4) ModelParamsRecord {
     float modelValue3;             // word 33
     std::int32_t columnDrawValue1; // word 34
     std::int32_t param7;           // word 35
-    unsigned char reserved140[32];
+    // Words 36-37: the text placement words p and q; 100 p or 100 q is added to the alignment
+    // codes of the plan texts.
+    std::int32_t textPlaceP;
+    std::int32_t textPlaceQ;
+    unsigned char reserved148[24];
     float modelValue5; // word 44
     unsigned char reserved176[896];
     // Words 269-272: cells of the beam sections: first and last bar position, top face, right

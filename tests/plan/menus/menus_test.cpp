@@ -192,7 +192,21 @@ protected:
     void SetUp() override {
         MenuTest::SetUp();
         log_.SetInner(&host_);
+        savedSize_ = {CPROJECT.textSizeNumber, CPROJECT.textWidths[0], CPROJECT.textHeights[0]};
+        CPROJECT.textSizeNumber = 1;
+        CPROJECT.textWidths[0] = 1.75F;
+        CPROJECT.textHeights[0] = 2.5F;
     }
+    void TearDown() override {
+        CPROJECT.textSizeNumber = savedSize_.number;
+        CPROJECT.textWidths[0] = savedSize_.width;
+        CPROJECT.textHeights[0] = savedSize_.height;
+        MenuTest::TearDown();
+    }
+    struct {
+        int number;
+        float width, height;
+    } savedSize_{};
     void Choose(std::initializer_list<int> entries) {
         for (const int e : entries)
             host_.Input().Push(InputEvent::Choice(e));
@@ -201,19 +215,31 @@ protected:
 };
 
 TEST_F(BeamMenuTest, EntriesRunTheirCommandsUntilTheFirstLeaves) {
-    // The beam text (3) asks for its text, given up with Del; the automatic labels (2) find no
-    // groups and ask nothing.
+    // The beam text (3) asks for its text, given up with Del; the free text (4) takes its text,
+    // its angle and one point; the automatic labels (2) find no groups and ask nothing.
     Choose({3});
     host_.Input().Push(InputEvent::Key("DEL"));
-    Choose({4, 2, 5, 6, 1, 3});
+    Choose({4});
+    host_.Input().Push(InputEvent::Text("A"));
+    host_.Input().Push(InputEvent::Key("ENTER"));
+    host_.Input().Push(InputEvent::Point(0.0F, 0.0F));
+    host_.Input().Push(InputEvent::Esc());
+    Choose({2, 5, 6, 1, 3});
     DIMCHARACTER(7);
-    EXPECT_EQ(Calls(), (std::vector<std::string>{"RENYIZ(100, 1)"}));
+    EXPECT_TRUE(Calls().empty());
     EXPECT_EQ(log_.CallsOf("AskText").size(), 1U);
+    // The free text at size 1 and the plan scale 100: 1.75 x 2.5 mm become 175 x 250.
+    EXPECT_EQ(log_.CallsOf("AskTextWithKey").size(), 1U);
+    const auto texts = log_.CallsOf("DrawText");
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_TRUE(texts[0].starts_with("DrawText(1, \"A\", ")) << texts[0];
+    EXPECT_TRUE(texts[0].ends_with(", -75, 175, 250, 2, 1, 0)")) << texts[0];
     EXPECT_EQ(log_.CallsOf("ChooseFromMenu").size(), 6U);
     EXPECT_EQ(log_.CallsOf("Undo").size(), 1U);
     EXPECT_EQ(log_.CallsOf("SetDisplayLevel"), (std::vector<std::string>{"SetDisplayLevel(5)"}));
-    // No entry of this menu ends the running command; the one left in the queue stays.
-    EXPECT_FALSE(log_.Called("CancelCommand"));
+    // No entry of this menu ends the running command (only the free text does, once, as it
+    // draws); the one left in the queue stays.
+    EXPECT_EQ(log_.CallsOf("CancelCommand").size(), 1U);
     EXPECT_EQ(host_.Input().Size(), 1U);
 }
 
@@ -242,6 +268,11 @@ class StatusHost final : public CCfgHost {
 public:
     std::vector<int> statuses; // answered in turn, then Esc
     int shown = 0;
+    int texts = 0; // free texts asked for; each declined
+    void AskTextWithKey(const char*, int, char*, int, int&, int& status) override {
+        ++texts;
+        status = 1;
+    }
     void ChooseFromMenu(const int&, const char*, int, int& value, int& choice) override {
         const std::size_t i = static_cast<std::size_t>(shown++);
         choice = i < statuses.size() ? statuses[i] : 1;
@@ -257,7 +288,8 @@ TEST(BeamMenuStatus, OtherStatusesShowTheMenuAgainWithinABound) {
     const float scale = 50.0F;
     DIM_EF_BEAM(scale);
     EXPECT_EQ(host.shown, 6);
-    EXPECT_EQ(plugin::NotBuiltCalls(), (std::vector<std::string>{"RENYIZ(50, 1)"}));
+    EXPECT_EQ(host.texts, 1); // the free text of entry 4, once
+    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 
     // A menu that never answers with a choice or Esc is given up after its bound.
     host.shown = 0;
