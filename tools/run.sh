@@ -90,6 +90,9 @@ case "$what" in
         # The block definition dialog's window, its pick buttons showing their icons.
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/settings_tests --gtest_brief=1 --gtest_filter='BlockDialogs.TheDefineDialogsWindow*' >/dev/null
         echo "The block definition dialog: build/demo/blockdefine.png"
+        # Texts and the ring-beam sketch on the plan, placed with queued input (its golden checked).
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demotexts_tests --gtest_brief=1 >/dev/null
+        echo "Texts and the ring-beam sketch on the plan: build/demo/plantexts.png, build/demo/plantexts.dxf"
         # The raft example (examples/raft): a raft with a sunk pit and edge beams, its plan.
         mkdir -p build/demo/raft
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft

@@ -52,16 +52,7 @@ protected:
 
     // The drawing compared with its golden and exported; the DXF read back.
     void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
-        const fs::path folder =
-            ExportAndMatch(drawing, name, testpaths::BinDir() / ".." / "test-output" / "orva");
-        if (!ezdxfrun::HasEzdxf())
-            return;
-        const auto audit = ezdxfrun::Run(R"(import sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
-print("AUDIT", len(d.audit().errors))
-)",
-                                         folder / (name + ".dxf"));
-        EXPECT_EQ(audit, std::vector<std::string>{"AUDIT 0"});
+        ExportAuditAndMatch(drawing, name);
     }
 };
 

@@ -3,6 +3,7 @@
 // plan statement does, under a headless host behind a call log.
 #pragma once
 
+#include "../cadhost/ezdxfrun.h"
 #include "hostguard.h"
 #include "tempfolder.h"
 #include "testpaths.h"
@@ -25,6 +26,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 class DemoPlanHost : public ::testing::Test {
 protected:
@@ -81,6 +83,16 @@ protected:
                                           testpaths::SourceDir() / "tests/orva/golden" /
                                               ("demo" + name + ".txt")));
         return to;
+    }
+
+    // ExportAndMatch into the build's test-output, then the DXF read back by an independent
+    // reader, which finds nothing to mend (for the tests that link ../cadhost/ezdxfrun.cpp).
+    void ExportAuditAndMatch(const cadhost::CDrawing& drawing, const std::string& name) {
+        const std::filesystem::path folder =
+            ExportAndMatch(drawing, name, testpaths::BinDir() / ".." / "test-output" / "orva");
+        if (!ezdxfrun::HasEzdxf())
+            return;
+        EXPECT_EQ(ezdxfrun::Audit(folder / (name + ".dxf")), std::vector<std::string>{"AUDIT 0"});
     }
 
     TempFolder folder_{TempFolder::Cwd::ENTER};
