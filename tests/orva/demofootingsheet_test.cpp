@@ -39,17 +39,8 @@ using cadhost::InputEvent;
 constexpr float kPlanScale = 100.0F;
 constexpr int kDetailSheetId = 90;
 
-class DemoFootingSheet : public DemoPlanHost {
+class DemoFootingSheet : public DemoPlanSession {
 protected:
-    void SetUp() override {
-        DemoPlanHost::SetUp();
-        UseEmptyDialogScript();
-    }
-    void TearDown() override {
-        ui::ScriptedDriver().ClearQueue();
-        EntryPoint(HOST_UNLOAD, nullptr);
-    }
-
     // The drawing compared with its golden and exported; the DXF read back.
     void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
         ExportAuditAndMatch(drawing, name);

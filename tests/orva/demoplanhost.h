@@ -100,3 +100,17 @@ protected:
     cadhost::CCallLogHost log_{&host_};
     ScopedHost useLog_{&log_};
 };
+
+// The demo host for a session of commands: no dialog answers queued at the start, the module
+// unloaded at the end.
+class DemoPlanSession : public DemoPlanHost {
+protected:
+    void SetUp() override {
+        DemoPlanHost::SetUp();
+        UseEmptyDialogScript();
+    }
+    void TearDown() override {
+        ui::ScriptedDriver().ClearQueue();
+        EntryPoint(HOST_UNLOAD, nullptr);
+    }
+};

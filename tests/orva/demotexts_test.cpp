@@ -31,16 +31,8 @@ namespace fs = std::filesystem;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-class DemoTexts : public DemoPlanHost {
+class DemoTexts : public DemoPlanSession {
 protected:
-    void SetUp() override {
-        DemoPlanHost::SetUp();
-        UseEmptyDialogScript();
-    }
-    void TearDown() override {
-        ui::ScriptedDriver().ClearQueue();
-        EntryPoint(HOST_UNLOAD, nullptr);
-    }
     void Push(InputEvent e) { host_.Input().Push(std::move(e)); }
     bool Prompted(const std::string& p) const {
         const auto all = host_.Prompts();
