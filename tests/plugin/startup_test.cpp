@@ -89,6 +89,8 @@ void Disturb() {
     CPROJECT.flags300[17] = 1;
     CPROJECT.flags2000[1999] = 1;
     CPROJECT.textSizeNumber = 6;
+    std::fill(std::begin(CPROJECT.textHeights), std::end(CPROJECT.textHeights), 0.0F);
+    std::fill(std::begin(CPROJECT.textWidths), std::end(CPROJECT.textWidths), 0.0F);
     CPROJECT.footingDetailValues[0] = CPROJECT.footingDetailValues[1] = 0;
     CPROJECT.sketchMoving = -1;
     CPROJECT.sketchScale = 1.0F;
@@ -119,6 +121,12 @@ TEST_F(StartUp, WithoutAModelFileStillResetsEverythingAndEmptiesTheSheet) {
     EXPECT_EQ(CPROJECT.flags300[17], 0);
     EXPECT_EQ(CPROJECT.flags2000[1999], 0);
     EXPECT_EQ(CPROJECT.textSizeNumber, 1);
+    // The standard text sizes: heights 2.5 to 20 mm, 0.7 as wide; the user's own size 8 kept.
+    EXPECT_EQ(std::vector<float>(std::begin(CPROJECT.textHeights), std::end(CPROJECT.textHeights)),
+              std::vector<float>({2.5F, 3.5F, 5.0F, 7.0F, 10.0F, 14.0F, 20.0F, 0.0F}));
+    const std::vector<float> widths = {1.75F, 2.45F, 3.5F, 4.9F, 7.0F, 9.8F, 14.0F, 0.0F};
+    for (std::size_t k = 0; k < widths.size(); ++k)
+        EXPECT_FLOAT_EQ(CPROJECT.textWidths[k], widths[k]) << k + 1;
     EXPECT_EQ(CPROJECT.footingDetailValues[0], 1);
     EXPECT_EQ(CPROJECT.footingDetailValues[1], 1);
     EXPECT_EQ(CPROJECT.sketchMoving, 0);
