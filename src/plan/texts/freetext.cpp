@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int kTextChars = 80;
-constexpr int kAnswered = 0;
 constexpr int kCancelled = 1;
 constexpr int kEnterAlone = 10;
 // Kind 2 writes numbers of this fixed size (mm on paper).
