@@ -177,7 +177,7 @@ void CDrawing::SetText(std::uint32_t index, const char* text, std::size_t n) {
     e.text = static_cast<std::uint32_t>(texts_.size());
     e.textLen = static_cast<std::uint32_t>(n);
     if (n > 0)
-        texts_.append(text, n);
+        texts_.insert(texts_.end(), text, text + n);
 }
 
 float* CDrawing::Replace(std::size_t i, EntityKind kind, std::uint32_t attr, std::size_t nValues,
@@ -295,9 +295,13 @@ std::size_t CDrawing::NextWithTag(std::int32_t low, std::int32_t high, std::size
 }
 
 void CDrawing::TouchLayer(const EntityAttr& a) {
-    LayerInfo& info = layers_[a.layer];
-    if (info.colour >= 0)
+    if (a.layer == penKnownOn_)
         return;
+    LayerInfo& info = layers_[a.layer];
+    if (info.colour >= 0) {
+        penKnownOn_ = a.layer;
+        return;
+    }
     LayerStyle style;
     const auto& table = GetSuiteStyles().layer;
     if (table && table(a.layer, style)) {

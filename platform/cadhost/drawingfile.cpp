@@ -203,17 +203,29 @@ public:
         return v;
     }
 
-    std::string Quoted(const char* field) {
-        std::string text;
+    // The text between quotes, its escapes undone: a view into the line when it has none, else
+    // into a buffer of the reader; valid until the next call.
+    std::string_view Quoted(const char* field) {
         if (!Ok())
-            return text;
+            return {};
         if (p_ < end_ && *p_ == ' ')
             ++p_;
         if (p_ >= end_ || *p_ != '"') {
             Fail(rt::StrCat("the ", field, " is not quoted"));
-            return text;
+            return {};
         }
         ++p_;
+        const char* const start = p_;
+        const char* plain = start;
+        while (plain < end_ && *plain != '"' && *plain != '\\')
+            ++plain;
+        if (plain < end_ && *plain == '"') {
+            p_ = plain + 1;
+            return {start, static_cast<std::size_t>(plain - start)};
+        }
+        std::string& text = quoted_;
+        text.assign(start, plain);
+        p_ = plain;
         while (p_ < end_ && *p_ != '"') {
             if (*p_ != '\\') {
                 text.push_back(*p_++);
@@ -322,6 +334,7 @@ private:
     const char* p_;
     const char* end_;
     std::string what_;
+    std::string quoted_; // a quoted text with escapes, undone
 };
 
 // The positions of an entity's reals that are angles in degrees.
@@ -590,7 +603,7 @@ private:
                     return Fail(r.What());
                 d.SetSheet(s);
             } else if (key == "info" && symbols != nullptr) {
-                std::string info = r.Quoted("the information record");
+                std::string info(r.Quoted("the information record"));
                 r.End();
                 if (!r.Ok())
                     return Fail(r.What());
@@ -690,7 +703,7 @@ private:
         values_.resize(static_cast<std::size_t>(n));
         for (float& v : values_)
             v = r.Real("a value");
-        std::string text = r.Quoted("text");
+        const std::string_view text = r.Quoted("text");
         r.End();
         if (!r.Ok())
             return Fail(r.What());

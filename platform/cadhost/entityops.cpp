@@ -189,9 +189,11 @@ bool CHeadlessHost::Describe(CDrawing* d, int handle, int* kindOut, int* header,
             std::copy_n(v.begin(), std::min(kRealsRoom, v.size()), reals);
         }
     }
-    const PointLayout p = PointsOf(e.kind, v.size());
+    // A walk that asks only for the pen passes no point arrays: the points are not looked at.
+    const bool wantsPoints = x != nullptr || y != nullptr || z != nullptr;
+    const PointLayout p = wantsPoints ? PointsOf(e.kind, v.size()) : PointLayout{};
     std::size_t points = std::min(kPointsRoom, p.count);
-    if (p.first == 1)
+    if (p.first == 1 && points > 0)
         points = std::min(points, static_cast<std::size_t>(std::max(0.0F, v[0])));
     for (std::size_t k = 0; k < points; ++k) {
         const std::size_t at = p.first + k * p.stride;

@@ -89,6 +89,7 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
     if (Attachment().load)
         Attachment().load(id, loaded->Info());
     drawings_[id] = std::move(loaded);
+    found_ = {};
     attrDrawing_ = nullptr;
     Notify(DrawingEvent::OPENED, id, path);
     if (current_ == id) {
@@ -175,9 +176,7 @@ void CHeadlessHost::SetDrawingOwner(const int& /*kind*/) {
         to->AddEntity(e.kind, to->InternAttr(a), from->Values(e), e.i0, e.i1);
     const std::string_view text = from->Text(e);
     to->SetText(index, text.data(), text.size());
-    LayerInfo& layer = to->Layer(a.layer);
-    if (layer.name.empty())
-        layer.name = from->LayerName(a.layer);
+    to->NameLayer(a.layer, [from, &a] { return from->LayerName(a.layer); });
 }
 
 // ---- Sheets and modes

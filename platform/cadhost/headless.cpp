@@ -110,14 +110,25 @@ CHeadlessHost::~CHeadlessHost() {
 
 // ---- Drawings
 
-CDrawing* CHeadlessHost::FindDrawing(int id) {
+CDrawing* CHeadlessHost::Lookup(int id) const {
+    for (const Found& f : found_) {
+        if (f.drawing != nullptr && f.id == id)
+            return f.drawing;
+    }
     auto it = drawings_.find(id);
-    return it == drawings_.end() ? nullptr : it->second.get();
+    if (it == drawings_.end())
+        return nullptr;
+    found_[1] = found_[0];
+    found_[0] = {id, it->second.get()};
+    return found_[0].drawing;
+}
+
+CDrawing* CHeadlessHost::FindDrawing(int id) {
+    return Lookup(id);
 }
 
 const CDrawing* CHeadlessHost::FindDrawing(int id) const {
-    auto it = drawings_.find(id);
-    return it == drawings_.end() ? nullptr : it->second.get();
+    return Lookup(id);
 }
 
 CDrawing& CHeadlessHost::OpenDrawingId(int id, std::string_view fileName) {
@@ -137,6 +148,7 @@ CDrawing& CHeadlessHost::OpenDrawingId(int id, std::string_view fileName) {
 void CHeadlessHost::CloseDrawingId(int id) {
     if (drawings_.erase(id) == 0)
         return;
+    found_ = {};
     symbols_.erase(id);
     Notify(DrawingEvent::CLOSED, id);
     if (current_ == id)

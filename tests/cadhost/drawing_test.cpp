@@ -4,8 +4,10 @@
 #include "sample.h"
 
 #include "cadhost/gbktext.h"
+#include "cadhost/poolalloc.h"
 #include "host/cfg.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -403,6 +405,137 @@ TEST_F(HeadlessTest, ManyEntitiesShareThePools) {
     EXPECT_EQ(d.Attrs().size(), 50U);
     EXPECT_EQ(d.Text(d.At(COUNT - 1)), std::string_view(f.bytes, static_cast<std::size_t>(n)));
     EXPECT_EQ(d.At(COUNT - 1).text, static_cast<std::uint32_t>((COUNT - 1) * n));
+}
+
+// Drawings are found by id through the last two found: closing, reopening and asking for
+// three in turn always answer the drawing open under the id now, or none.
+TEST_F(HeadlessTest, DrawingsAreFoundByIdThroughOpeningAndClosing) {
+    const auto mark = [this](int id, int lines) {
+        cadhost::CDrawing& d = host_.OpenDrawingId(id, "");
+        d.Clear();
+        for (int i = 0; i < lines; ++i)
+            cfgDrawLine(0.0F, 0.0F, 1.0F, static_cast<float>(i));
+    };
+    const auto expectOpen = [this](int id, std::size_t lines, const char* after) {
+        const cadhost::CDrawing* d = host_.FindDrawing(id);
+        ASSERT_NE(d, nullptr) << id << " after " << after;
+        EXPECT_EQ(d->Id(), id) << after;
+        EXPECT_EQ(d->LiveCount(), lines) << id << " after " << after;
+    };
+    mark(78, 2);
+    mark(105, 3);
+    for (int turn = 0; turn < 3; ++turn) { // the two, then a third, in turn
+        expectOpen(78, 2, "turns");
+        expectOpen(105, 3, "turns");
+        expectOpen(1, 0, "turns");
+    }
+    host_.CloseDrawingId(78);
+    EXPECT_EQ(host_.FindDrawing(78), nullptr);
+    expectOpen(105, 3, "closing 78");
+    mark(78, 5); // reopened: a new drawing under the old id
+    expectOpen(78, 5, "reopening 78");
+    host_.CloseDrawingId(105);
+    host_.CloseDrawingId(78);
+    EXPECT_EQ(host_.FindDrawing(105), nullptr);
+    EXPECT_EQ(host_.FindDrawing(78), nullptr);
+    expectOpen(1, 0, "closing both");
+}
+
+// Large pool blocks are whole mappings cut to the huge-page size: blocks of the sizes around
+// the limits, held together, each written end to end, never overlap, and those given back are
+// kept only up to the bound.
+TEST(PoolBlocks, BlocksAroundTheLimitsHoldTheirBytesApart) {
+    namespace pb = cadhost::poolblocks;
+    const std::size_t sizes[] = {1,
+                                 pb::kLarge - 1,
+                                 pb::kLarge,
+                                 pb::kGranule - 1,
+                                 pb::kGranule,
+                                 pb::kGranule + 1,
+                                 3 * pb::kGranule};
+    for (int round = 0; round < 2; ++round) { // the second takes blocks the first gave back
+        std::vector<unsigned char*> blocks;
+        for (std::size_t k = 0; k < std::size(sizes); ++k) {
+            auto* b = static_cast<unsigned char*>(pb::Take(sizes[k]));
+            std::memset(b, static_cast<int>(k + 1), sizes[k]);
+            blocks.push_back(b);
+        }
+        for (std::size_t k = 0; k < std::size(sizes); ++k) {
+            const unsigned char* b = blocks[k];
+            const std::size_t wrong = static_cast<std::size_t>(
+                std::count_if(b, b + sizes[k], [k](unsigned char c) { return c != k + 1; }));
+            EXPECT_EQ(wrong, 0U) << "round " << round << ", block of " << sizes[k] << " bytes";
+        }
+        for (std::size_t k = 0; k < std::size(sizes); ++k)
+            pb::Give(blocks[k], sizes[k]);
+        EXPECT_LE(pb::KeptBytes(), pb::kKept);
+    }
+    // More than may be kept: given back, it is unmapped, not kept.
+    const std::size_t kept = pb::KeptBytes();
+    void* huge = pb::Take(pb::kKept + 1);
+    pb::Give(huge, pb::kKept + 1);
+    EXPECT_EQ(pb::KeptBytes(), kept);
+}
+
+// Drawings made one after another, and two growing in turn (each taking blocks the other's
+// growth gave back), hold exactly what was put into them: values, texts, kinds and pens.
+TEST(PoolBlocks, DrawingsThatReuseBlocksKeepTheirOwnContents) {
+    const auto fill = [](cadhost::CDrawing& d, int n, int seed) {
+        cadhost::EntityAttr a;
+        a.layer = seed;
+        const std::uint32_t pen = d.InternAttr(a);
+        for (int i = 0; i < n; ++i) {
+            const int v = seed * 1000003 + i;
+            const auto e = d.AddEntity(EntityKind::TEXT, pen, 5, i, seed);
+            for (int k = 0; k < 5; ++k)
+                e.values[k] = static_cast<float>((v + k) % 8000000);
+            const std::string text = std::to_string(v);
+            d.SetText(e.index, text.data(), text.size());
+        }
+    };
+    const auto check = [](const cadhost::CDrawing& d, int n, int seed) {
+        ASSERT_EQ(d.Size(), static_cast<std::size_t>(n)) << "drawing " << seed;
+        int wrong = 0;
+        for (int i = 0; i < n; ++i) {
+            const cadhost::Entity& e = d.At(static_cast<std::size_t>(i));
+            const int v = seed * 1000003 + i;
+            bool same = e.kind == EntityKind::TEXT && e.i0 == i && e.i1 == seed &&
+                        d.Attr(e).layer == seed && d.Text(e) == std::to_string(v) &&
+                        d.Values(e).size() == 5;
+            for (std::size_t k = 0; same && k < 5; ++k)
+                same = d.Values(e)[k] == static_cast<float>((v + static_cast<int>(k)) % 8000000);
+            wrong += same ? 0 : 1;
+        }
+        EXPECT_EQ(wrong, 0) << "drawing " << seed;
+    };
+    // Sizes below, at and well past the large blocks (32 bytes an entity, 20 of reals).
+    const int counts[] = {100, 4096, 4097, 70000, 150000, 9000};
+    for (std::size_t k = 0; k < std::size(counts); ++k) {
+        cadhost::CDrawing d(1);
+        fill(d, counts[k], static_cast<int>(k) + 1);
+        check(d, counts[k], static_cast<int>(k) + 1);
+    }
+    cadhost::CDrawing a(1);
+    cadhost::CDrawing b(2);
+    for (int step = 1; step <= 6; ++step) {
+        a.Clear();
+        fill(a, 20000 * step, 10 + step);
+        fill(b, 15000, 20 + step);
+    }
+    check(a, 120000, 16);
+    ASSERT_EQ(b.Size(), 90000U);
+    int wrong = 0;
+    for (int step = 1; step <= 6; ++step) {
+        for (int i = 0; i < 15000; ++i) {
+            const cadhost::Entity& e =
+                b.At(static_cast<std::size_t>(step - 1) * 15000 + static_cast<std::size_t>(i));
+            wrong += e.i0 == i && e.i1 == 20 + step &&
+                             b.Text(e) == std::to_string((20 + step) * 1000003 + i)
+                         ? 0
+                         : 1;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
 }
 
 // Pens are interned: each distinct pen once, an equal pen always to the same index, whatever

@@ -2,6 +2,8 @@
 // entities as compact records over a shared real pool and a shared text arena.
 #pragma once
 
+#include "cadhost/poolalloc.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -222,7 +224,21 @@ public:
     std::size_t NextWithTag(std::int32_t low, std::int32_t high, std::size_t from) const;
 
     // ---- Layers.
-    LayerInfo& Layer(int number) { return layers_[number]; }
+    LayerInfo& Layer(int number) {
+        penKnownOn_ = kNoLayer; // the caller may change the pen or the name
+        namedLayer_ = kNoLayer;
+        return layers_[number];
+    }
+    // Names the layer `name()` when it has none yet (a copy from another drawing).
+    template <typename F> void NameLayer(int number, F&& name) {
+        if (number == namedLayer_)
+            return;
+        LayerInfo& info = layers_[number];
+        if (info.name.empty())
+            info.name = std::forward<F>(name)();
+        if (!info.name.empty())
+            namedLayer_ = number;
+    }
     const std::map<int, LayerInfo>& Layers() const { return layers_; }
     // The layer's name, or its number as text when it has none.
     std::string LayerName(int number) const;
@@ -258,9 +274,9 @@ private:
     bool modified_ = false;
     std::string info_;
     SheetInfo sheet_;
-    std::vector<Entity> entities_;
-    std::vector<float> reals_;
-    std::string texts_;
+    std::vector<Entity, PoolAllocator<Entity>> entities_;
+    std::vector<float, PoolAllocator<float>> reals_;
+    std::vector<char, PoolAllocator<char>> texts_;
     std::vector<EntityAttr> attrs_;
     std::vector<std::uint32_t> attrLive_; // live entities of each attribute, so of each layer
     std::unordered_map<EntityAttr, std::uint32_t, AttrHash> attrIndex_;
@@ -271,6 +287,12 @@ private:
     std::size_t erased_ = 0;
     std::map<std::int32_t, std::vector<std::uint32_t>> byTag_; // live entities, in index order
     std::map<int, LayerInfo> layers_;
+    // The layers last found with a known pen and with a name: entities come in runs on one
+    // layer, and these spare a search of the layers for each. Forgotten when a caller is given a
+    // layer to change.
+    static constexpr std::int64_t kNoLayer = std::int64_t{1} << 40;
+    std::int64_t penKnownOn_ = kNoLayer;
+    std::int64_t namedLayer_ = kNoLayer;
     std::map<int, std::vector<float>> lineTypes_;
     std::map<int, std::uint32_t> palette_;
 };

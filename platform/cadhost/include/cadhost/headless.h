@@ -612,6 +612,15 @@ private:
 
     // ---- Drawings
     std::map<int, std::unique_ptr<CDrawing>> drawings_;
+    // The two drawings found last, newest first (a walk of one drawing copying into another asks
+    // for the two in turn, entity after entity); forgotten whenever a drawing is closed or
+    // replaced.
+    CDrawing* Lookup(int id) const;
+    struct Found {
+        int id = 0;
+        CDrawing* drawing = nullptr;
+    };
+    mutable std::array<Found, 2> found_{};
     int current_ = 1;
     CDrawing temp_;
     std::map<int, std::map<int, std::unique_ptr<CDrawing>>> symbols_; // by drawing, then id
