@@ -214,6 +214,11 @@ void CHeadlessHost::DrawOutline2D(const int& n, const float* x, const float* y, 
                                   const int& flag) {
     if (n <= 0 || x == nullptr || y == nullptr)
         return;
+    // One point stands for a circle: its centre, and its diameter as the second x value.
+    if (n == 1) {
+        DrawCircle(x[0], y[0], 0.5F * x[1]);
+        return;
+    }
     const auto count = static_cast<std::size_t>(n);
     const Added a = Add(EntityKind::OUTLINE, 3 * count, flag);
     if (a.drawing == nullptr)

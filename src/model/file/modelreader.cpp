@@ -501,6 +501,7 @@ ModelReadResult ReadModelFile(std::string_view path) {
         return result;
     }
     SetModuleKeyForCaps();
+    g_ColCapStore.SetColumnBox(&ProjectColumnBox);
     const int fullWalls = 0;
     COUNTWGWA(CPROJECT.columnCount, &CPROJECT.columns[0][0], CPROJECT.wallCount, fullWalls,
               &CPROJECT.columnTypeShapes[0][0]);

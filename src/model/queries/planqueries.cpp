@@ -457,7 +457,7 @@ void EQUALITYDJ(const int& k1, const int& k2, int& result) {
     const int steps = std::clamp(p.stepCount, 0, model::kMaxFootingSteps);
     for (int i = 0; i < steps; ++i) {
         if (p.stepWidth[i] != q.stepWidth[i] || p.stepLength[i] != q.stepLength[i] ||
-            p.stepList3[i] != q.stepList3[i])
+            p.stepHeight[i] != q.stepHeight[i])
             return;
     }
     if (p.offsetX != q.offsetX || p.offsetY != q.offsetY || p.value20 != q.value20 ||

@@ -2,8 +2,11 @@
 #include "model/stores/colcapstore.h"
 
 #include "host/cfg.h"
+#include "model/file/records.h"
+#include "zqmain/records.h"
 
 #include <algorithm>
+#include <cmath>
 
 CColCapStore g_ColCapStore;
 
@@ -102,6 +105,26 @@ void CColCapStore::IndexByColumn(int mode, int n, int* idx) const {
             return;
         }
     }
+}
+
+void model::ProjectColumnBox(int column, float& x, float& y, float& width, float& depth,
+                             float& rotation) {
+    x = y = width = depth = rotation = 0.0F;
+    const int columns = std::min(CPROJECT.columnCount, model::kMaxColumns);
+    if (column < 1 || column > columns)
+        return;
+    const std::int16_t* rec = CPROJECT.columns[column - 1];
+    const int node = rec[0], type = rec[1];
+    if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes) || type < 1 ||
+        type > model::kMaxColumnTypes)
+        return;
+    rotation = static_cast<float>(rec[4]) * 3.1415927F / 180.0F;
+    const float c = std::cos(rotation), s = std::sin(rotation);
+    const auto ex = static_cast<float>(rec[2]), ey = static_cast<float>(rec[3]);
+    x = CXY_PM_FDT.xy[node - 1][0] + ex * c - ey * s;
+    y = CXY_PM_FDT.xy[node - 1][1] + ex * s + ey * c;
+    width = CPROJECT.columnTypeSizes[type - 1][0];
+    depth = std::max(CPROJECT.columnTypeSizes[type - 1][1], 0.0F);
 }
 
 int CColCapStore::Outline(int p, int mode, float* x, float* y) const {

@@ -32,6 +32,11 @@ struct ColCap {
 using ColumnBoxFn = void (*)(int column, float& x, float& y, float& width, float& depth,
                              float& rotation);
 
+// The box of column c of CPROJECT's column list: its centre (the node moved by the column's
+// offsets along its own axes), its type's b and h, and its rotation; zeros for a column outside
+// the list. The model reader hands it to the store.
+void ProjectColumnBox(int column, float& x, float& y, float& width, float& depth, float& rotation);
+
 // Outline kinds of GETCOLCAPPOLY.
 inline constexpr int kCapNoOutline = 0;
 inline constexpr int kCapRound = 1; // x = (centre x, size), y = (centre y)

@@ -26,8 +26,6 @@ using model::OutlineParams;
 
 CWallPartMap g_WallPartMap;
 
-float GETUPELV();
-
 namespace {
 
 constexpr double kDeg = 180.0 / std::numbers::pi;
@@ -469,12 +467,6 @@ OutlineParams CHzFWall::Params(OutlinePurpose) const {
 void CHzFWall::Draw3D() {
     WallSolid(*this, CHzComponent::ElevationSlice2(), index_,
               g_SectionTable.GetFullWallThickness(rec_.section), &CHzFWall::Sweep);
-}
-
-// The plan's upper elevation belongs to the elevation routines of the plan drawing; until they
-// are linked in, the upper elevation is the value they give while it is unset.
-__attribute__((weak)) float GETUPELV() {
-    return 0.0F;
 }
 
 // ==== The store's operations through kind objects =============================================

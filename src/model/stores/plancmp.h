@@ -22,3 +22,7 @@ using zqpm::PlanComponentRecord;
 } // namespace model
 
 extern model::PlanComponentRecord CPLANCMP;
+
+// The upper elevation (mm) up to which columns and walls are drawn as solids: the record's upper
+// elevation, or 0.0 when it lies below -10,000,000.0. C name: the plan module reaches it by name.
+extern "C" float GETUPELV();

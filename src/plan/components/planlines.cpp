@@ -1,13 +1,24 @@
 // Line components on the plan: each routine sets its kind's pen (tag: the component number,
-// colour 0 when erasing) and draws the component through the component store.
+// colour 0 when erasing) and draws the component through the component store. The footing
+// parameters at the nodes and the strip-footing materials along the grid segments.
 #include "plan/components/planlines.h"
 
 #include "host/cfg.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/geometry/axisline.h"
+#include "model/stores/compnames.h"
 #include "model/stores/componentkind.h"
+#include "model/stores/gridsegstore.h"
 #include "model/stores/plancmp.h"
+#include "plan/components/itemrange.h"
+#include "results/loads/djrecords.h"
+#include "rt/numbers.h"
 #include "zqmain/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -28,18 +39,63 @@ constexpr KindPen kRingBeam{model::ComponentKind::RING_BEAM, 73, 1, 5, false};
 constexpr KindPen kFullWall{model::ComponentKind::FULL_WALL, 43, 1, 7, true};
 
 void DrawKind(const KindPen& pen, int count, int n) {
-    const bool erase = n < 0;
-    const int first = n == 0 ? 1 : (n < 0 ? -n : n);
-    const int last = n == 0 ? count : first;
-    for (int i = first; i <= last; ++i) {
-        cfgSetPen(pen.layer, pen.lineType, 1, erase ? 0 : pen.colour, pen.tagged ? i : 0);
+    // A single component is handed to the store whatever the count: the store checks it.
+    const plan::ItemRange items = plan::ItemsOf(n, std::max(count, n < 0 ? -n : n));
+    for (int i = items.first; i <= items.last; ++i) {
+        cfgSetPen(pen.layer, pen.lineType, 1, items.Colour(pen.colour), pen.tagged ? i : 0);
         DRWCMPNT(model::KindNumber(pen.kind), i);
-        if (n != 0)
+        if (items.single)
             cfgRegenerate();
     }
 }
 
-void EraseKind(void (*draw)(const int&), int n) {
+constexpr int kField = 80;
+
+// The text of value k of a footing-parameter record, right-aligned in its edit width; false
+// when there is none (k outside 1 to 9, or the reciprocal of a value 8 of 0).
+bool FootingParameterText(int k, const std::int32_t* rec, char* field) {
+    auto real = [rec](int v) {
+        float f = 0.0F;
+        std::memcpy(&f, &rec[v - 1], sizeof f);
+        return f;
+    };
+    if (k == 1) {
+        rt::PutI(field, 5, rec[1]);
+    } else if (k >= 2 && k <= 6) {
+        rt::PutF(field, 5, 2, real(k + 1));
+    } else if (k == 7) {
+        if (real(8) == 0.0F)
+            return false;
+        rt::PutF(field, 5, 2, 1.0F / real(8));
+    } else if (k == 8) {
+        rt::PutF(field, 12, 2, real(1));
+    } else if (k == 9) {
+        rt::PutF(field, 12, 3, real(9));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+namespace plan {
+
+void TextAtNode(int i, int layer, int colour, const char* text, int textLen, int length,
+                bool chinese) {
+    cfgSetPen(layer, 1, 1, colour, i);
+    const TextSize size = PlanTextSize();
+    const int hAlign = 1, vAlign = 3;
+    const float angle = 0.0F;
+    const float x = CXY_PM_FDT.xy[i - 1][0], y = CXY_PM_FDT.xy[i - 1][1];
+    if (chinese)
+        cfgDrawChineseText(length, text, textLen, x, y, size.first, size.second, hAlign, vAlign,
+                           angle);
+    else
+        cfgDrawText(length, text, textLen, x, y, size.first, size.second, hAlign, vAlign, angle);
+}
+
+void EraseOrRedraw(void (*draw)(const int&), int n) {
     if (n == 0) {
         cfgRedraw();
         return;
@@ -47,9 +103,83 @@ void EraseKind(void (*draw)(const int&), int n) {
     draw(-n);
 }
 
-} // namespace
+} // namespace plan
 
 extern "C" {
+
+void DRW_CS(const int& k, const int& n) {
+    if (k < 1 || k > 9)
+        return;
+    const int nodes = std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes);
+    const plan::ItemRange items = plan::ItemsOf(n, nodes);
+    for (int i = items.first; i <= items.last; ++i) {
+        if (CXY_PM_FDT.nodeSkip[i - 1] == 1)
+            continue;
+        CDjRecordStore::Record rec{};
+        if (!g_DjRecordStore.GetRecord(i, rec.data()))
+            continue;
+        char field[kField];
+        std::memset(field, ' ', sizeof field);
+        if (!FootingParameterText(k, rec.data(), field))
+            continue;
+        cfgLeftJustify(field, kField);
+        const int length = cfgTrimmedLength(field, kField);
+        const bool chinese = false;
+        plan::TextAtNode(i, 100, items.Colour(15), field, kField, length, chinese);
+        if (items.single)
+            cfgRegenerate();
+    }
+}
+
+void DRW_TJKIND(const int& n) {
+    constexpr float kPi = 3.1415927F;
+    constexpr float kTwoPi = 2.0F * kPi;
+    const int none = 0;
+    cfgSetKindList(&none);
+    const int nodes = std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes);
+    const int segments = std::clamp<int>(CJAN.segmentCount, 0, zqpm::kMaxPlanSegments);
+    const plan::ItemRange items = plan::ItemsOf(n, segments);
+    const plan::TextSize size = plan::PlanTextSize();
+    auto valid = [nodes](int node) { return node >= 1 && node <= nodes; };
+    for (int i = items.first; i <= items.last; ++i) {
+        int seg[3] = {};
+        GETGRIDSEG(i, seg);
+        const int kind = CPLANCMP.segmentStripKind[i - 1];
+        if (kind < 1 || kind > 7 || !valid(seg[0]) || !valid(seg[1]))
+            continue;
+        char field[kField];
+        std::memset(field, ' ', sizeof field);
+        int length = 0;
+        TJKINDCHAR(kind, field, kField, length);
+        int count = 0, centre = 0, arc = 0;
+        ARCDATA_NOARC_I0(seg[2], count, centre, arc);
+        const float xa = CXY_PM_FDT.xy[seg[0] - 1][0], ya = CXY_PM_FDT.xy[seg[0] - 1][1];
+        const float xb = CXY_PM_FDT.xy[seg[1] - 1][0], yb = CXY_PM_FDT.xy[seg[1] - 1][1];
+        float x = 0.5F * (xa + xb), y = 0.5F * (ya + yb);
+        float angle = std::atan2(yb - ya, xb - xa) * 180.0F / kPi;
+        if (valid(centre)) {
+            const float xc = CXY_PM_FDT.xy[centre - 1][0], yc = CXY_PM_FDT.xy[centre - 1][1];
+            const float a1 = std::atan2(ya - yc, xa - xc);
+            float a2 = std::atan2(yb - yc, xb - xc);
+            const float r = std::hypot(xa - xc, ya - yc);
+            if (a2 < a1)
+                a2 += kTwoPi;
+            float mid = 0.5F * (a1 + a2);
+            if (mid >= kTwoPi)
+                mid -= kTwoPi;
+            const float d = mid >= 0.0F && mid < kPi ? 1.0F : -1.0F;
+            x = xc + r * std::cos(mid);
+            y = yc + r * std::sin(mid);
+            angle = mid * 180.0F / kPi - 90.0F * d;
+        }
+        cfgSetPen(92, 1, 1, items.Colour(15), i);
+        const int hAlign = 2, vAlign = 3;
+        cfgDrawChineseText(length, field, std::max(length, 0), x, y, size.first, size.second,
+                           hAlign, vAlign, angle);
+        if (items.single)
+            cfgRegenerate();
+    }
+}
 
 void DRW_TJ(const int& n) {
     DrawKind(kStripFooting, CPLANCMP.stripFootingCount, n);
@@ -74,24 +204,24 @@ void DRW_FWA(const int& n) {
 }
 
 void ERASE_TJ(const int& n) {
-    EraseKind(&DRW_TJ, n);
+    plan::EraseOrRedraw(&DRW_TJ, n);
 }
 void ERASE_WA(const int& n) {
-    EraseKind(&DRW_WA, n);
+    plan::EraseOrRedraw(&DRW_WA, n);
 }
 void ERASE_FBEAM(const int& n) {
-    EraseKind(&DRW_FBEAM, n);
+    plan::EraseOrRedraw(&DRW_FBEAM, n);
 }
 void ERASE_DL(const int& n) {
-    EraseKind(&DRW_DL, n);
+    plan::EraseOrRedraw(&DRW_DL, n);
 }
 void ERASE_SLABBAND(const int& n) {
-    EraseKind(&DRW_SLABBAND, n);
+    plan::EraseOrRedraw(&DRW_SLABBAND, n);
 }
 void ERASE_QL(const int& n) {
-    EraseKind(&DRW_QL, n);
+    plan::EraseOrRedraw(&DRW_QL, n);
 }
 void ERASE_FWA(const int& n) {
-    EraseKind(&DRW_FWA, n);
+    plan::EraseOrRedraw(&DRW_FWA, n);
 }
 }

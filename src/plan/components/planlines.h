@@ -1,5 +1,6 @@
 // The plan-drawing library's routines that put the line components of the component store on
-// the plan, one draw and one erase routine per component kind.
+// the plan, one draw and one erase routine per component kind, and the texts of the footing
+// parameters at the nodes and of the strip-footing materials along the grid segments.
 #pragma once
 
 // n = 0 draws every component of the kind, n > 0 component n, n < 0 erases component -n
@@ -21,4 +22,12 @@ void ERASE_DL(const int& n);
 void ERASE_SLABBAND(const int& n);
 void ERASE_QL(const int& n);
 void ERASE_FWA(const int& n);
+
+// Value k (1 to 9) of each node's footing parameters, written at the node; n over the nodes as
+// above. A node the parameter store holds no record for, or whose value 8 is 0 for k = 7, gets
+// no text.
+void DRW_CS(const int& k, const int& n);
+// The strip-footing material of each grid segment, along the segment; a segment whose kind is
+// outside 1 to 7 gets no text.
+void DRW_TJKIND(const int& n);
 }

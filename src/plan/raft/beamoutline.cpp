@@ -81,3 +81,13 @@ void FBEAMPOLY(const int& j, int& n, float* px, float* py, const float& half) {
     }
     n = 2 * m;
 }
+
+plan::BeamOutline plan::FoundationBeamOutline(int j, float* px, float* py) {
+    std::array<int, 5> r{};
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), j, r.data());
+    int width = 0, outlineWidth = 0, f1 = 0, f2 = 0, v7 = 0;
+    BeamOutline out;
+    GETFBEAMDATA(r[0], width, out.height, outlineWidth, f1, f2, out.bottom, v7);
+    FBEAMPOLY(j, out.n, px, py, static_cast<float>(std::max(width, outlineWidth)) / 2.0F);
+    return out;
+}

@@ -266,16 +266,10 @@ void DRAWRAFTSECT(const float& x1, const float& y1, const float& x2, const float
     }
     const int beams = std::max(CIFBEAM.count, 0);
     for (int i = 1; i <= beams; ++i) {
-        std::array<int, 5> r{};
-        GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), i, r.data());
-        int v1 = 0, v2 = 0, v3 = 0, f1 = 0, f2 = 0, v7 = 0;
-        float v6 = 0.0F;
-        GETFBEAMDATA(r[0], v1, v2, v3, f1, f2, v6, v7);
-        const float zb = v6 * 1000.0F, zt = zb + static_cast<float>(v2);
         std::array<float, plan::kMaxBeamOutline> bx{}, by{};
-        int n = 0;
-        FBEAMPOLY(i, n, bx.data(), by.data(), static_cast<float>(std::max(v1, v3)) / 2.0F);
-        const Cut c = CutOutline(n, bx.data(), by.data(), p);
+        const plan::BeamOutline beam = plan::FoundationBeamOutline(i, bx.data(), by.data());
+        const float zb = beam.bottom * 1000.0F, zt = zb + static_cast<float>(beam.height);
+        const Cut c = CutOutline(beam.n, bx.data(), by.data(), p);
         if (c.hit)
             merge(Rect(c.u1, c.u2, zb, zt));
     }

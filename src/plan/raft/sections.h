@@ -46,4 +46,13 @@ void FBEAMPOLY(const int& j, int& n, float* px, float* py, const float& half);
 
 namespace plan {
 inline constexpr int kMaxBeamOutline = 200;
+
+// Foundation beam j's section height (mm) and bottom elevation (m), and its plan outline
+// lengthened at each end by half the larger of its width and its outline's width.
+struct BeamOutline {
+    int height = 0;
+    float bottom = 0.0F;
+    int n = 0;
+};
+BeamOutline FoundationBeamOutline(int j, float* px, float* py);
 } // namespace plan

@@ -1,0 +1,310 @@
+// Columns and column caps on the plan. A column's label is its name and, with a bar formula, "S"
+// and the formula's number; as a solid it rises from its bottom elevation (the top of its cap,
+// when it has one) to the upper elevation. A cap is drawn in one stage when its top outline is
+// its base outline, otherwise in two.
+#include "plan/components/columns.h"
+
+#include "design/loads/loadbridge.h"
+#include "host/cfg.h"
+#include "model/file/records.h"
+#include "model/stores/colcapstore.h"
+#include "model/stores/plancmp.h"
+#include "plan/components/cmpdraw.h"
+#include "plan/components/elevations.h"
+#include "plan/components/itemrange.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+constexpr float kPi = 3.1415927F;
+constexpr int kPlan = 2, kSolids = 3;
+constexpr int kOutlineRoom = 1024;
+
+// The cap index of every column (from 0; -1 none), filled per call.
+std::array<int, zqmain::kMaxPlanColumns>& CapIndex() {
+    static std::array<int, zqmain::kMaxPlanColumns> index{};
+    return index;
+}
+
+int ColumnCount() {
+    return std::clamp(CPMGJBZ.columnCount, 0, zqmain::kMaxPlanColumns);
+}
+
+int ColumnColour(int c) {
+    const bool marked = c <= model::kMaxColumns && CCOLWALLINEPOINT.columnColourFlag[c - 1] == 1;
+    return marked ? 14 : 6;
+}
+
+// The column's bottom, or the top of its cap when it stands on one.
+float ColumnBottom(int c) {
+    float bottom = GETCOLUMNBASEQ(c);
+    const int cap = CapIndex()[c - 1];
+    if (cap < 0)
+        return bottom;
+    int kind = 0;
+    std::array<float, model::kCapOutlinePoints> x{}, y{};
+    const int top = 3;
+    GETCOLCAPPOLY(cap, top, kind, x.data(), y.data());
+    if (kind > 0)
+        GETCOLCAPELV(cap, top, bottom);
+    return bottom;
+}
+
+// The label: the name up to its first NUL (all eight characters without one, trailing blanks
+// dropped), then "S" and the bar formula's number when it has one.
+int ColumnLabel(int c, char* field, int room) {
+    const char* name = CPMGJBZ.columnNames[c - 1];
+    int n = 0;
+    while (n < 8 && name[n] != '\0')
+        ++n;
+    while (n > 0 && name[n - 1] == ' ')
+        --n;
+    std::memcpy(field, name, static_cast<std::size_t>(n));
+    const int formula = c <= model::kMaxFormulaColumns ? CS_KCL_STEL.columnFormula[c - 1] : 0;
+    if (formula > 0) {
+        field[n++] = 'S';
+        std::array<char, 80> digits{};
+        int count = 0;
+        cfgFormatInteger(formula, digits.data(), count);
+        count = std::clamp(count, 0, room - n);
+        std::memcpy(field + n, digits.data(), static_cast<std::size_t>(count));
+        n += count;
+    }
+    return n;
+}
+
+// False when the column has no outline.
+bool DrawColumn(int c, const plan::ItemRange& items, float upper) {
+    const std::int16_t* rec = CPMGJBZ.columns[c - 1];
+    const int section = rec[1];
+    static std::array<float, kOutlineRoom + 2> x{}, y{};
+    int count = 0;
+    const int columns = ColumnCount();
+    cfgMemberOutline(c, count, x.data(), y.data(), &CPMGJ.shapes[0][0], &CPMGJBZ.columns[0][0],
+                     &CXY_PM_FDT.xy[0][0], columns);
+    count = std::min(count, kOutlineRoom);
+    if (count <= 0)
+        return false;
+    cfgSetPen(31, 1, 1, items.Colour(ColumnColour(c)), c);
+    const int state = CCMPDRAW.displayState;
+    float labelX = 0.0F, labelY = 0.0F, labelAngle = 0.0F;
+    if (count == 1) {
+        const float r = 0.5F * x[1];
+        if (state == kPlan) {
+            const int fill = 2;
+            cfgDrawFilledCircle(x[0], y[0], r, fill);
+            const float size = section <= zqmain::kMaxColumnTypes ? CPMGJ.sizes[section - 1][0] : 0;
+            labelX = x[0] - 0.35F * size;
+            labelY = y[0];
+        } else if (state == kSolids) {
+            const float bottom = ColumnBottom(c);
+            if (GETCOLUMNBASEQ(c) > upper)
+                return true;
+            const int mode = 2;
+            cfgDraw3DCylinder(x[0], y[0], bottom, r, 0.0F, 360.0F, upper - bottom, r, mode);
+            cfgDraw3DCylinder(x[0], y[0], upper, r, 0.0F, 360.0F, 0.0F, 0.0F, mode);
+        }
+    } else {
+        float a = rec[4];
+        if (a <= -90.0F)
+            a += 180.0F;
+        else if (a > 90.0F)
+            a -= 180.0F;
+        if (state == kPlan) {
+            for (int k = 0; k < count; ++k)
+                cfgDrawLine(x[k], y[k], x[(k + 1) % count], y[(k + 1) % count]);
+            const auto [xmin, xmax] = std::minmax_element(x.begin(), x.begin() + count);
+            const auto [ymin, ymax] = std::minmax_element(y.begin(), y.begin() + count);
+            const float h = 0.5F * std::sqrt((*ymax - *ymin) * (*ymax - *ymin) +
+                                             (*xmax - *xmin) * (*xmax - *xmin));
+            const float dir = (a - 90.0F) * kPi / 180.0F;
+            labelX = 0.5F * (*xmin + *xmax) + h * std::cos(dir);
+            labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
+            labelAngle = a;
+        } else if (state == kSolids) {
+            if (GETCOLUMNBASEQ(c) > upper)
+                return true;
+            const float bottom = ColumnBottom(c);
+            // The prism's list: a reference point (the first corner), the corners, the first
+            // corner again.
+            static std::array<float, kOutlineRoom + 2> px{}, py{};
+            px[0] = x[0];
+            py[0] = y[0];
+            std::copy_n(x.begin(), count, px.begin() + 1);
+            std::copy_n(y.begin(), count, py.begin() + 1);
+            px[count + 1] = x[0];
+            py[count + 1] = y[0];
+            const int points = count + 2, flag = 1, colour = 32;
+            cfgDraw3DPrism(points, px.data(), py.data(), x[0], y[0], bottom, x[0], y[0], upper,
+                           flag, colour);
+        }
+    }
+    if (state != kPlan)
+        return true;
+    std::array<char, 96> label{};
+    const int n = ColumnLabel(c, label.data(), 80);
+    cfgSetPen(32, 1, 1, items.Colour(6), c);
+    if (n > 0) {
+        const plan::TextSize size = plan::PlanTextSize();
+        const int hAlign = 2, vAlign = 3;
+        cfgDrawText(n, label.data(), n, labelX, labelY, size.first, size.second, hAlign, vAlign,
+                    labelAngle);
+    }
+    return true;
+}
+
+// One level of a cap: its outline kind, points and elevation.
+struct CapLevel {
+    int kind = 0;
+    std::array<float, model::kCapOutlinePoints> x{}, y{};
+    float z = 0.0F;
+
+    CapLevel(int cap, int level) {
+        GETCOLCAPPOLY(cap, level, kind, x.data(), y.data());
+        GETCOLCAPELV(cap, level, z);
+    }
+    float Radius() const { return 0.5F * x[1]; }
+};
+
+void CapSides(const CapLevel& l) {
+    for (int k = 0; k < 4; ++k)
+        cfgDrawLine(l.x[k], l.y[k], l.x[(k + 1) % 4], l.y[(k + 1) % 4]);
+}
+
+void CapOutline(const CapLevel& l) {
+    if (l.kind == model::kCapRound)
+        cfgDrawArc(l.x[0], l.y[0], l.Radius(), 0.0F, 360.0F);
+    else
+        CapSides(l);
+}
+
+// The stage between two levels: a frustum for a round cap, else the box between their corners.
+void CapStage(const CapLevel& lower, const CapLevel& upper) {
+    const int mode = 2;
+    if (lower.kind == model::kCapRound) {
+        cfgDraw3DCylinder(lower.x[0], lower.y[0], lower.z, lower.Radius(), 0.0F, 360.0F,
+                          upper.z - lower.z, upper.Radius(), mode);
+        return;
+    }
+    float x[8], y[8], z[8];
+    for (int k = 0; k < 4; ++k) {
+        x[k] = lower.x[k];
+        y[k] = lower.y[k];
+        z[k] = lower.z;
+        x[k + 4] = upper.x[k];
+        y[k + 4] = upper.y[k];
+        z[k + 4] = upper.z;
+    }
+    DRAWTAI(x, y, z, mode);
+}
+
+void DrawCap(int cap, int colour) {
+    const CapLevel base(cap, 1);
+    cfgSetPen(31, 1, 1, colour, cap);
+    if (base.kind == model::kCapNoOutline)
+        return;
+    const CapLevel top(cap, 3);
+    const float change = std::fabs(top.x[1] - base.x[1]);
+    const int mode = 2;
+    if (CCMPDRAW.displayState == kPlan) {
+        CapOutline(base);
+        if (change > 0.1F) {
+            CapOutline(top);
+            if (top.kind != model::kCapRound)
+                for (int k = 0; k < 4; ++k)
+                    cfgDrawLine(base.x[k], base.y[k], top.x[k], top.y[k]);
+        }
+    } else if (CCMPDRAW.displayState == kSolids) {
+        const CapLevel middle(cap, 2);
+        const bool single = change < 0.1F;
+        if (single) {
+            CapLevel lid = base;
+            lid.z = top.z;
+            CapStage(base, lid);
+        } else {
+            CapStage(base, middle);
+            CapStage(middle, top);
+        }
+        if (base.kind == model::kCapRound) {
+            const float r = single ? base.Radius() : top.Radius();
+            cfgDraw3DCylinder(middle.x[0], middle.y[0], top.z, r, 0.0F, 360.0F, 0.0F, 0.0F, mode);
+        }
+    }
+}
+
+} // namespace
+
+void DRAWTAI(const float* x, const float* y, const float* z, const int& attribute) {
+    static constexpr int kFaces[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 4, 8, 5},
+                                         {2, 3, 7, 6}, {1, 2, 6, 5}, {3, 4, 8, 7}};
+    for (const auto& face : kFaces) {
+        float fx[4], fy[4], fz[4];
+        for (int k = 0; k < 4; ++k) {
+            fx[k] = x[face[k] - 1];
+            fy[k] = y[face[k] - 1];
+            fz[k] = z[face[k] - 1];
+        }
+        const int four = 4;
+        cfgDraw3DFace(four, fx, fy, fz, attribute);
+    }
+}
+
+extern "C" {
+
+void DRW_CL(const int& n) {
+    const float upper = GETUPELV();
+    const int columns = ColumnCount();
+    const plan::ItemRange items = plan::ItemsOf(n, columns);
+    int* index = CapIndex().data();
+    if (n == 0) {
+        const int all = 1;
+        COUNTCOLCAPIPBYCOL(all, columns, index);
+    } else if (items.first <= items.last) {
+        const int one = 0;
+        COUNTCOLCAPIPBYCOL(one, items.first, index);
+    }
+    for (int c = items.first; c <= items.last; ++c) {
+        if (CPMGJBZ.columns[c - 1][1] <= 0)
+            continue;
+        if (DrawColumn(c, items, upper) && items.single)
+            cfgRegenerate();
+    }
+}
+
+void ERASE_CL(const int& n) {
+    plan::EraseOrRedraw(&DRW_CL, n);
+}
+
+void ERASE_COLCAP(const int& n) {
+    plan::EraseOrRedraw(&DRW_COLCAP, n);
+}
+
+void DRW_COLCAP(const int& n) {
+    const int caps = GETCOLCAPNUM();
+    int first = 0, last = caps - 1;
+    if (n != 0) {
+        // The cap of the column standing at the node.
+        const int node = n < 0 ? -n : n;
+        const int nodes = std::clamp(CXY_PM_FDT.nodeCount, 0, zqmain::kMaxPlanNodes);
+        const int column = node <= nodes ? CCOLWALLINEPOINT.nodeColumn[node - 1] : 0;
+        if (column < 1 || column > ColumnCount())
+            return;
+        const int one = 0;
+        COUNTCOLCAPIPBYCOL(one, column, CapIndex().data());
+        first = last = CapIndex()[column - 1];
+    }
+    const int colour = n < 0 ? 0 : 6;
+    for (int i = first; i <= last; ++i) {
+        if (i < 0)
+            continue;
+        DrawCap(i, colour);
+        if (n != 0)
+            cfgRegenerate();
+    }
+}
+}

@@ -1,0 +1,57 @@
+// The items one call of a plan-component routine covers (0 every item of the kind, k item k, -k
+// item k drawn again in colour 0, erased) and the size of the plan-component texts.
+#pragma once
+
+#include "model/stores/plancmp.h"
+
+#include <algorithm>
+
+namespace plan {
+
+struct ItemRange {
+    int first = 1;
+    int last = 0;
+    bool erase = false;
+    bool single = false; // one item: the display is regenerated after it
+
+    int Colour(int colour) const { return erase ? 0 : colour; }
+};
+
+// Items outside 1 to the count are left out: an empty range.
+inline ItemRange ItemsOf(int n, int count) {
+    ItemRange r;
+    r.erase = n < 0;
+    r.single = n != 0;
+    if (n == 0) {
+        r.first = 1;
+        r.last = std::max(count, 0);
+        return r;
+    }
+    const int k = n < 0 ? -n : n;
+    if (k <= count) {
+        r.first = k;
+        r.last = k;
+    }
+    return r;
+}
+
+// The two sizes of a plan-component text: the record's sizes times its text scale, times the
+// factor (piles and pile caps write at twice the size).
+struct TextSize {
+    float first;
+    float second;
+};
+inline TextSize PlanTextSize(float factor = 1.0F) {
+    return {factor * CPLANCMP.textSize1 * CPLANCMP.textScale,
+            factor * CPLANCMP.textSize2 * CPLANCMP.textScale};
+}
+
+// A plan-component text standing on node i, left-aligned, level: the pen (layer, line type 1,
+// width 1, colour, tag i), then the text; Chinese texts go through the host's Chinese text.
+void TextAtNode(int i, int layer, int colour, const char* text, int textLen, int length,
+                bool chinese);
+
+// The erase entries: 0 redraws the whole drawing, otherwise the draw routine with -n.
+void EraseOrRedraw(void (*draw)(const int&), int n);
+
+} // namespace plan

@@ -1,0 +1,207 @@
+// Free piles on the plan: outlines with their length, shafts from their top (the bottom of the
+// foundation beam or raft they stand under) down to their tip, and the crossed piles of the pile
+// layer.
+#include "plan/components/piles.h"
+
+#include "host/attributes.h"
+#include "host/cfg.h"
+#include "model/file/bridge.h"
+#include "model/file/records.h"
+#include "model/geometry/rotatedrect.h"
+#include "model/queries/raftoutline.h"
+#include "model/stores/plancmp.h"
+#include "plan/components/cmpdraw.h"
+#include "plan/components/itemrange.h"
+#include "plan/raft/sections.h"
+#include "rt/numbers.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+constexpr int kPlan = 2;
+constexpr int kPlanOption = 0, kSolidOption = 72;
+
+const zqmain::PileType* PileTypeOf(int t) {
+    if (t < 1 || t > std::min(CTYPEPILE.typeCount, zqmain::kMaxPileTypes))
+        return nullptr;
+    return &CTYPEPILE.types[t - 1];
+}
+
+struct PileOutline {
+    int n = 0;
+    std::array<float, plan::kMaxPileOutline + 2> x{}, y{}, arcs{};
+
+    PileOutline(float px, float py, float angle, int type, int option) {
+        GETPILEPOLYARC(px, py, angle, type, n, x.data(), y.data(), arcs.data(), option);
+        n = std::clamp(n, 0, plan::kMaxPileOutline);
+    }
+};
+
+// Room for the outlines the top elevation tests against.
+struct TestOutline {
+    int n = 0;
+    std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
+};
+
+bool Inside(const TestOutline& o, float x, float y) {
+    int code = 0;
+    cfgLocatePointInPolygon(o.n, o.x.data(), o.y.data(), x, y, code);
+    return code == 1;
+}
+
+} // namespace
+
+namespace plan {
+
+void DrawPileOutline(float x, float y, float angle, int type) {
+    const PileOutline o(x, y, angle, type, kPlanOption);
+    const int flag = 1;
+    cfgDrawOutline2D(o.n, o.x.data(), o.y.data(), o.arcs.data(), flag);
+}
+
+void DrawPileSolid(float x, float y, float angle, int type, float top, float length) {
+    const PileOutline o(x, y, angle, type, kSolidOption);
+    const float depth = 1000.0F * length;
+    const float tip = top - depth;
+    const int mode = 2;
+    if (o.n == 1) {
+        const float r = 0.5F * static_cast<float>(PileTypeOf(type)->size1);
+        cfgDraw3DCylinder(x, y, top, r, 0.0F, 360.0F, -depth, r, mode);
+        cfgDraw3DCylinder(x, y, tip, r, 0.0F, 360.0F, 0.0F, 0.0F, mode);
+        return;
+    }
+    if (o.n < 2)
+        return;
+    // The prism's list: the pile's centre, the outline, its first point again.
+    std::array<float, kMaxPileOutline + 2> px{}, py{};
+    px[0] = x;
+    py[0] = y;
+    std::copy_n(o.x.begin(), o.n, px.begin() + 1);
+    std::copy_n(o.y.begin(), o.n, py.begin() + 1);
+    px[o.n + 1] = o.x[0];
+    py[o.n + 1] = o.y[0];
+    const int points = o.n + 2, flag = 1, colour = 32;
+    cfgDraw3DPrism(points, px.data(), py.data(), x, y, top, x, y, tip, flag, colour);
+}
+
+} // namespace plan
+
+void GETPILEPOLYARC(const float& x, const float& y, const float& angle, const int& type, int& n,
+                    float* px, float* py, float* arcs, const int& option) {
+    n = 0;
+    const zqmain::PileType* t = PileTypeOf(type);
+    if (t == nullptr)
+        return;
+    const auto a = static_cast<float>(t->size1), b = static_cast<float>(t->size2);
+    if (t->shape == 1) {
+        GETRCTGL_P(x, y, a, b, angle, px, py);
+        n = 5;
+        std::fill_n(arcs, n, 0.0F);
+    } else if (t->shape == 7) {
+        float r1 = 0, r2 = 0, r3 = 0, r4 = 0;
+        cfgPileOutline(x, y, angle, t->size3, t->size1, t->size2, r1, r2, r3, r4, n, px, py, arcs,
+                       option);
+    } else {
+        n = 1;
+        px[0] = x;
+        py[0] = y;
+        px[1] = a;
+        arcs[0] = 0.0F;
+    }
+}
+
+float GETPILETOPQ(const int& i) {
+    if (i < 1 || i > std::min(CPILE.pileCount, zqmain::kMaxPiles))
+        return 0.0F;
+    const float x = CPILE.piles[i - 1].x, y = CPILE.piles[i - 1].y;
+    static TestOutline o;
+    const int beams = std::max(CIFBEAM.count, 0);
+    for (int j = 1; j <= beams; ++j) {
+        const plan::BeamOutline beam = plan::FoundationBeamOutline(j, o.x.data(), o.y.data());
+        o.n = beam.n;
+        if (Inside(o, x, y))
+            return 1000.0F * beam.bottom;
+    }
+    const int rafts = std::clamp(CIRAFT.itemCount, 0, model::kMaxRaftItems);
+    for (int r = 1; r <= rafts; ++r) {
+        const model::Raft* type = model::RaftTypeOf(r);
+        if (type == nullptr)
+            continue;
+        const int joined = 1;
+        const float sigma = 1.0F;
+        RAFTPOLY(r, o.n, o.x.data(), o.y.data(), o.a.data(), joined, sigma);
+        if (Inside(o, x, y))
+            return 1000.0F * type->bottomElevation;
+    }
+    return 0.0F;
+}
+
+extern "C" {
+
+void DRW_PILE(const int& n) {
+    const plan::ItemRange items =
+        plan::ItemsOf(n, std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles));
+    const plan::TextSize size = plan::PlanTextSize(2.0F);
+    const bool labelled = CPLANCMP.pileLengthSwitch == 1;
+    for (int i = items.first; i <= items.last; ++i) {
+        const zqmain::Pile& p = CPILE.piles[i - 1];
+        if (PileTypeOf(p.pileType) == nullptr)
+            continue;
+        const float length = CPILE.pileValues[i - 1];
+        cfgSetPen(141, 1, 1, items.Colour(13), i);
+        if (CCMPDRAW.displayState == kPlan) {
+            plan::DrawPileOutline(p.x, p.y, p.rotation, p.pileType);
+            if (labelled) {
+                cfgSetPen(141, 1, 1, items.Colour(15), i);
+                char field[80];
+                std::memset(field, ' ', sizeof field);
+                rt::PutF(field, 5, 1, length);
+                const int chars = 5, hAlign = 3, vAlign = 1;
+                const float angle = 0.0F;
+                cfgDrawText(chars, field, chars, p.x, p.y, size.first, size.second, hAlign, vAlign,
+                            angle);
+            }
+        } else {
+            plan::DrawPileSolid(p.x, p.y, p.rotation, p.pileType, GETPILETOPQ(i), length);
+        }
+        if (items.single && (CCMPDRAW.displayState != kPlan || labelled))
+            cfgRegenerate();
+    }
+}
+
+void ERASE_PILE(const int& n) {
+    plan::EraseOrRedraw(&DRW_PILE, n);
+}
+
+void DRAW_PILE(const int& n) {
+    if (n < 0)
+        return;
+    const int lineType = NEF_ZQPMSGT_PARA.switches[2] == 1 ? 1 : 3;
+    constexpr std::string_view kPileLayer = "桩";
+    SETLAYERBYNAME(kPileLayer.data(), static_cast<int>(kPileLayer.size()));
+    int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
+    cfgSetPen(layer, type, width, colour, tag);
+    cfgSetPen(layer, lineType, width, colour, tag);
+    constexpr float kCross = 150.0F, kQuarter = 1.5708F;
+    const plan::ItemRange items =
+        plan::ItemsOf(n, std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles));
+    for (int i = items.first; i <= items.last; ++i) {
+        const zqmain::Pile& p = CPILE.piles[i - 1];
+        if (PileTypeOf(p.pileType) == nullptr)
+            continue;
+        for (const float phi : {p.rotation, p.rotation + kQuarter}) {
+            const float dx = kCross * std::cos(phi), dy = kCross * std::sin(phi);
+            cfgDrawLine(p.x - dx, p.y - dy, p.x + dx, p.y + dy);
+        }
+        plan::DrawPileOutline(p.x, p.y, p.rotation, p.pileType);
+        if (items.single)
+            cfgRegenerate();
+    }
+}
+}
