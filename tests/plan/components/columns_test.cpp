@@ -1,0 +1,229 @@
+// Columns and column caps on the plan: labels (names, bar formulas, turned columns), solids from
+// the bottom elevation or the cap's top up to the upper elevation, erasing; caps in one or two
+// stages, in plan and as solids; the six faces of a block.
+#include "plan/components/columns.h"
+
+#include "comptest.h"
+#include "plan/components/elevations.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+using namespace comptest;
+
+class ColumnTest : public ComponentTest {
+protected:
+    void SetUp() override {
+        ComponentTest::SetUp();
+        g_ColCapStore.SetColumnBox(&model::ProjectColumnBox);
+    }
+    static void Draw(int n = 0) { DRW_CL(n); }
+    static void Solids() { CCMPDRAW.displayState = 3; }
+};
+
+TEST_F(ColumnTest, LabelsAreTheNameAndTheBarFormula) {
+    struct Case {
+        const char* name; // up to 8 characters; 8 leave no NUL
+        int formula;
+        const char* label; // nullptr: no label
+    };
+    const Case cases[] = {
+        {"Z1", 12, "Z1S12"},         {"Z1", 0, "Z1"}, {"KZ100001", 3, "KZ100001S3"},
+        {"KZ100001", 0, "KZ100001"}, {"", 5, "S5"},   {"", 0, nullptr}};
+    for (const Case& c : cases) {
+        ClearPlan();
+        host_.FindDrawing(1)->Clear();
+        const int col = Column(Node(0, 0), 500, 500, 0, c.name);
+        CS_KCL_STEL.columnFormula[col - 1] = c.formula;
+        Draw();
+        const auto texts = All(EntityKind::TEXT);
+        EXPECT_EQ(All(EntityKind::LINE).size(), 4U) << c.name;
+        if (c.label == nullptr) {
+            EXPECT_TRUE(texts.empty()) << c.name;
+            continue;
+        }
+        ASSERT_EQ(texts.size(), 1U) << c.name;
+        EXPECT_EQ(texts[0].text, c.label);
+        EXPECT_EQ(texts[0].pen.layer, 32);
+        EXPECT_EQ(texts[0].pen.colour, 6);
+        EXPECT_EQ(texts[0].pen.tag, col);
+    }
+}
+
+TEST_F(ColumnTest, ATurnedColumnsLabelRunsAlongItBelowItsBox) {
+    // 600 x 400 at 135 degrees: its box is 707.1 square, half its diagonal 500.
+    Column(Node(0, 0), 600, 400, 135, "Z1");
+    Draw();
+    const auto texts = All(EntityKind::TEXT);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_NEAR(texts[0].v[4], -45.0F, 1e-3);
+    EXPECT_NEAR(texts[0].v[0], 500.0F * std::cos(-0.75F * 3.1415927F), 0.1);
+    EXPECT_NEAR(texts[0].v[1], 500.0F * std::sin(-0.75F * 3.1415927F), 0.1);
+    EXPECT_EQ(texts[0].i0, 2);
+    EXPECT_EQ(texts[0].i1, 3);
+}
+
+TEST_F(ColumnTest, ARoundColumnIsFilledAndLabelledLeftOfItsCentre) {
+    const int c = Column(Node(1000, 2000), 600, 0, 0, "Z2");
+    CCOLWALLINEPOINT.columnColourFlag[c - 1] = 1;
+    Draw();
+    const auto circles = All(EntityKind::FILLED_CIRCLE);
+    ASSERT_EQ(circles.size(), 1U);
+    EXPECT_FLOAT_EQ(circles[0].v[2], 300.0F);
+    EXPECT_EQ(circles[0].pen.colour, 14);
+    EXPECT_EQ(circles[0].pen.layer, 31);
+    const auto texts = All(EntityKind::TEXT);
+    ASSERT_EQ(texts.size(), 1U);
+    EXPECT_FLOAT_EQ(texts[0].v[0], 1000.0F - 0.35F * 600.0F);
+    EXPECT_FLOAT_EQ(texts[0].v[1], 2000.0F);
+}
+
+TEST_F(ColumnTest, SolidsRiseFromTheirBottomOrTheirCapsTop) {
+    const int square = Column(Node(0, 0), 500, 500);
+    const int onCap = Column(Node(6000, 0), 600, 0);
+    const int high = Column(Node(12000, 0), 500, 500);
+    CPLANCMP.elevations[square] = -1500.0F; // word 1 + c
+    CPLANCMP.elevations[high] = 500.0F;     // above the upper elevation 0.0
+    ADDCOLCAPTYPE(1500, 1500, 900, 900);
+    g_ColCapStore.AddCap({1, onCap, 0, -2000.0F});
+    Solids();
+    Draw();
+    const auto prisms = All(EntityKind::PRISM_3D);
+    ASSERT_EQ(prisms.size(), 1U);
+    const auto& p = prisms[0].v; // count, points, x0 y0 z0 x1 y1 z1
+    EXPECT_EQ(p[0], 6.0F) << "the first corner, four corners, the first again";
+    EXPECT_FLOAT_EQ(p[1], p[3]);
+    EXPECT_FLOAT_EQ(p[1], p[11]);
+    EXPECT_FLOAT_EQ(p[13 + 2], -1500.0F);
+    EXPECT_FLOAT_EQ(p[13 + 5], 0.0F);
+    const auto cylinders = All(EntityKind::CYLINDER_3D);
+    ASSERT_EQ(cylinders.size(), 2U);
+    EXPECT_FLOAT_EQ(cylinders[0].v[2], -1100.0F) << "the cap's top";
+    EXPECT_FLOAT_EQ(cylinders[0].v[6], 1100.0F);
+    EXPECT_FLOAT_EQ(cylinders[0].v[3], 300.0F);
+    EXPECT_FLOAT_EQ(cylinders[1].v[2], 0.0F) << "the top face";
+    EXPECT_FLOAT_EQ(cylinders[1].v[7], 0.0F);
+    EXPECT_TRUE(All(EntityKind::TEXT).empty()) << "no labels on solids";
+}
+
+TEST_F(ColumnTest, EraseDrawsInColourZeroAndRegeneratesAfterOneColumn) {
+    for (int k = 0; k < 5; ++k)
+        Column(Node(1000.0F * static_cast<float>(k), 0), 400, 400, 0, "Z");
+    CPMGJBZ.columns[2][1] = 0; // column 3 without section
+    ERASE_CL(5);
+    for (const Ent& e : Everything()) {
+        EXPECT_EQ(e.pen.colour, 0);
+        EXPECT_EQ(e.pen.tag, 5);
+    }
+    EXPECT_EQ(Everything().size(), 5U);
+    EXPECT_EQ(Calls("Regenerate"), 1);
+    log_.Clear();
+    host_.FindDrawing(1)->Clear();
+    ERASE_CL(0);
+    EXPECT_EQ(log_.Calls(), std::vector<std::string>{"Redraw()"});
+    DRW_CL(3);
+    EXPECT_TRUE(Everything().empty());
+    EXPECT_EQ(Calls("Regenerate"), 0);
+}
+
+TEST_F(ColumnTest, ABlockHasSixFacesInOrder) {
+    const float x[8] = {0, 1, 1, 0, 0, 1, 1, 0}, y[8] = {0, 0, 1, 1, 0, 0, 1, 1};
+    const float z[8] = {0, 0, 0, 0, 5, 5, 5, 5};
+    DRAWTAI(x, y, z, 2);
+    const auto faces = All(EntityKind::FACE_3D);
+    ASSERT_EQ(faces.size(), 6U);
+    const int order[6][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}, {1, 4, 8, 5},
+                             {2, 3, 7, 6}, {1, 2, 6, 5}, {3, 4, 8, 7}};
+    for (std::size_t f = 0; f < 6; ++f) {
+        ASSERT_EQ(faces[f].v.size(), 12U);
+        for (std::size_t k = 0; k < 4; ++k) {
+            const int p = order[f][k] - 1;
+            EXPECT_FLOAT_EQ(faces[f].v[3 * k], x[p]) << f << ' ' << k;
+            EXPECT_FLOAT_EQ(faces[f].v[3 * k + 1], y[p]) << f << ' ' << k;
+            EXPECT_FLOAT_EQ(faces[f].v[3 * k + 2], z[p]) << f << ' ' << k;
+        }
+        EXPECT_EQ(faces[f].i0, 2);
+    }
+}
+
+// Caps: a type's plan size, its total height c and lower stage d; stored elevation -1000.
+struct CapCase {
+    const char* what;
+    int a, b, c, d;
+    float columnB, columnH; // the column's section (h 0: round)
+    std::size_t planLines, planArcs, faces, cylinders;
+};
+
+TEST_F(ColumnTest, CapsAreDrawnInOneOrTwoStages) {
+    const CapCase cases[] = {
+        {"equal heights: one outline, one box", 1200, 1200, 800, 800, 500, 500, 4, 0, 6, 0},
+        {"smaller column: connectors, box, frustum", 1200, 1200, 800, 400, 500, 500, 12, 0, 12, 0},
+        {"round, 0.05 smaller: one stage", 2000, 0, 800, 400, 1999.95F, 0, 0, 1, 0, 2},
+        {"round, 0.125 larger: two stages", 2000, 0, 800, 400, 2000.125F, 0, 0, 2, 0, 3},
+    };
+    for (const CapCase& k : cases) {
+        for (const int state : {2, 3}) {
+            ClearPlan();
+            g_ColCapStore.SetColumnBox(&model::ProjectColumnBox);
+            host_.FindDrawing(1)->Clear();
+            const int c = Column(Node(0, 0), 100, 100);
+            CPROJECT.columnTypeSizes[0][0] = k.columnB;
+            CPROJECT.columnTypeSizes[0][1] = k.columnH;
+            ADDCOLCAPTYPE(k.a, k.b, k.c, k.d);
+            g_ColCapStore.AddCap({1, c, 0, -1000.0F});
+            CCMPDRAW.displayState = state;
+            DRW_COLCAP(0);
+            if (state == 2) {
+                EXPECT_EQ(All(EntityKind::LINE).size(), k.planLines) << k.what;
+                EXPECT_EQ(All(EntityKind::ARC).size(), k.planArcs) << k.what;
+                continue;
+            }
+            const auto faces = All(EntityKind::FACE_3D);
+            const auto cylinders = All(EntityKind::CYLINDER_3D);
+            EXPECT_EQ(faces.size(), k.faces) << k.what;
+            EXPECT_EQ(cylinders.size(), k.cylinders) << k.what;
+            float low = 1e9F, high = -1e9F;
+            for (const Ent& f : faces)
+                for (std::size_t p = 2; p < f.v.size(); p += 3) {
+                    low = std::min(low, f.v[p]);
+                    high = std::max(high, f.v[p]);
+                }
+            for (const Ent& cy : cylinders) {
+                low = std::min(low, cy.v[2]);
+                high = std::max(high, cy.v[2] + cy.v[6]);
+            }
+            EXPECT_FLOAT_EQ(low, -1000.0F) << k.what;
+            EXPECT_FLOAT_EQ(high, -1000.0F + static_cast<float>(k.c)) << k.what;
+        }
+    }
+}
+
+TEST_F(ColumnTest, ACapIsErasedByTheNodeOfItsColumn) {
+    for (int k = 0; k < 7; ++k)
+        Node(3000.0F * static_cast<float>(k), 0);
+    Column(3, 500, 500);
+    const int c = Column(7, 500, 500);
+    ADDCOLCAPTYPE(1200, 1200, 800, 800);
+    g_ColCapStore.AddCap({1, 1, 0, -1000.0F});
+    g_ColCapStore.AddCap({2, c, 0, -1000.0F});
+    ERASE_COLCAP(7);
+    const auto lines = All(EntityKind::LINE);
+    ASSERT_EQ(lines.size(), 4U);
+    for (const Ent& e : lines) {
+        EXPECT_EQ(e.pen.colour, 0);
+        EXPECT_EQ(e.pen.tag, 1) << "the cap's position in the store";
+        EXPECT_GT(e.v[0], 17000.0F);
+    }
+    EXPECT_EQ(Calls("Regenerate"), 1);
+    log_.Clear();
+    ERASE_COLCAP(0);
+    EXPECT_EQ(log_.Calls(), std::vector<std::string>{"Redraw()"});
+    log_.Clear();
+    DRW_COLCAP(2); // no column at node 2
+    EXPECT_EQ(All(EntityKind::LINE).size(), 4U);
+    EXPECT_EQ(Calls("Regenerate"), 0);
+}
+
+} // namespace
