@@ -47,14 +47,28 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     // The bubbles' texts by centre: the model names its axes along x A to D (at y 0, 6600,
     // 13200, 19800) and those along y 1 to 5 (at x 0, 6000, 13200, 19200, 24600).
     std::map<std::string, std::pair<float, float>> bubbles;
-    std::vector<std::vector<float>> columns;
+    // Each column's outline (its sides on layer 31, tagged with the column's number) as its box:
+    // x min, y min, x max, y max; its labels on layer 32.
+    std::map<int, std::vector<float>> columns;
+    std::vector<std::string> labels;
     for (std::size_t i = 0; i < plan->Size(); ++i) {
         const cadhost::Entity& e = plan->At(i);
         const auto v = plan->Values(e);
         if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == kAxisNameLayer)
             bubbles[std::string(plan->Text(e))] = {v[0], v[1]};
-        if (plan->Attr(e).layer == 31)
-            columns.emplace_back(v.begin(), v.end());
+        if (e.kind == cadhost::EntityKind::LINE && plan->Attr(e).layer == 31) {
+            auto [at, fresh] =
+                columns.try_emplace(plan->Attr(e).tag, std::vector<float>{v[0], v[1], v[0], v[1]});
+            std::vector<float>& box = at->second;
+            for (std::size_t k = 0; k < 4; k += 2) {
+                box[0] = std::min(box[0], v[k]);
+                box[1] = std::min(box[1], v[k + 1]);
+                box[2] = std::max(box[2], v[k]);
+                box[3] = std::max(box[3], v[k + 1]);
+            }
+        }
+        if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == 32)
+            labels.emplace_back(plan->Text(e));
     }
     const std::map<std::string, std::pair<float, float>> want = {
         {"A", {-1900.0F, 0.0F}},     {"B", {-1900.0F, 6600.0F}},  {"C", {-1900.0F, 13200.0F}},
@@ -67,16 +81,17 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     // leftmost node; one row below the lowest node (y -1800, the cantilever of axis 1).
     EXPECT_EQ(bubbles, want);
     // 19 columns: 500 x 500 (KZ1, KZ3), 600 x 600 (KZ2) and 400 x 400 (KZ4) rectangles centred
-    // on their nodes.
+    // on their nodes, each labelled with its name and its bar formula's number.
     ASSERT_EQ(columns.size(), 19U);
-    for (const auto& c : columns) {
-        ASSERT_EQ(c.size(), 8U);
-        const float w = c[2] - c[0], h = c[5] - c[3];
+    for (const auto& [tag, c] : columns) {
+        const float w = c[2] - c[0], h = c[3] - c[1];
         EXPECT_TRUE(w == h && (w == 500.0F || w == 600.0F || w == 400.0F)) << w << " " << h;
     }
-    EXPECT_EQ(columns[18],
-              (std::vector<float>{24400, 19600, 24800, 19600, 24800, 20000, 24400, 20000}));
-    EXPECT_EQ(columns[5], (std::vector<float>{5700, 6300, 6300, 6300, 6300, 6900, 5700, 6900}));
+    EXPECT_EQ(columns[19], (std::vector<float>{24400, 19600, 24800, 20000}));
+    EXPECT_EQ(columns[6], (std::vector<float>{5700, 6300, 6300, 6900}));
+    ASSERT_EQ(labels.size(), 19U);
+    EXPECT_EQ(labels[0], "KZ1S1");
+    EXPECT_EQ(labels[5], "KZ2S2");
     EntryPoint(HOST_UNLOAD, nullptr);
 }
 

@@ -233,8 +233,9 @@ TEST_F(DemoSave, PlparaWritesItsOwnFileAndNeverRedesigns) {
     EXPECT_EQ(Annotations(*plan), annotations);
     const auto prompts = host_.Prompts();
     EXPECT_EQ(std::find(prompts.begin(), prompts.end(), "梁配筋，请等待！！！\\"), prompts.end());
-    // The column fill: each column drawn filled as well.
-    EXPECT_EQ(Count(*plan, 33), Count(*plan, 31));
+    // The column fill: each column drawn filled as well (the demo's columns are rectangles, drawn
+    // with four sides each).
+    EXPECT_EQ(4 * Count(*plan, 33), Count(*plan, 31));
     EXPECT_GT(Count(*plan, 33), 0);
 }
 

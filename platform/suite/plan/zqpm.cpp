@@ -1,7 +1,8 @@
 // Stand-in of the foundation plan module's plan drawing: ZQPM_HPM draws the plan of the loaded
 // model into the current drawing, as the suite's plan module does: the axis lines with their
-// names, the columns, then the line components of every kind through the module's plan-drawing
-// library, and the names of the foundation beams beside their outlines.
+// names, then through the module's plan-drawing library the columns, the line components of every
+// kind, the isolated footings with their kind names, the piles, the pile caps and the column
+// caps, and the names of the foundation beams beside their outlines.
 #include "zqpm/zqpm.h"
 
 #include "cadhost/cfghost.h"
@@ -33,27 +34,37 @@ constexpr std::string_view kAxisNameLayer = "轴线标注";
 // Words of the plan-drawing switches (from 0) that choose what is drawn.
 constexpr int kColumns = 0;
 constexpr int kWalls = 1;
+constexpr int kPiles = 2;
 constexpr int kRaft = 3;
+constexpr int kPileCaps = 4;
+constexpr int kIsolatedFootings = 5;
 constexpr int kStripFootings = 6;
 constexpr int kTieBeams = 7;
 constexpr int kElasticBeams = 8;
 constexpr int kColumnFill = 10;
 
-// The module's drawing entry of each kind of line component and the switch that draws it: ring
-// beams and full-height walls go with the walls, slab bands and the rafts with the raft. Piles,
-// pile caps, isolated footings and post-cast strips are not drawn by this stand-in.
+// The module's drawing entry of each kind of component and the switch that draws it: column caps
+// go with the columns, ring beams and full-height walls with the walls, slab bands and the rafts
+// with the raft, the footing kind names with the isolated footings. Post-cast strips are not
+// drawn by this stand-in.
 struct KindDrawing {
     const char* entry;
     int switchWord;
 };
-constexpr std::array<KindDrawing, 8> kKinds{{{"DRW_TJ", kStripFootings},
-                                             {"DRW_WA", kWalls},
-                                             {"DRW_FBEAM", kElasticBeams},
-                                             {"DRW_DL", kTieBeams},
-                                             {"DRW_SLABBAND", kRaft},
-                                             {"DRW_QL", kWalls},
-                                             {"DRW_FWA", kWalls},
-                                             {"DRW_RAFT", kRaft}}};
+constexpr std::array<KindDrawing, 14> kKinds{{{"DRW_CL", kColumns},
+                                              {"DRW_TJ", kStripFootings},
+                                              {"DRW_WA", kWalls},
+                                              {"DRW_FBEAM", kElasticBeams},
+                                              {"DRW_DL", kTieBeams},
+                                              {"DRW_SLABBAND", kRaft},
+                                              {"DRW_QL", kWalls},
+                                              {"DRW_FWA", kWalls},
+                                              {"DRW_RAFT", kRaft},
+                                              {"DRW_DJ", kIsolatedFootings},
+                                              {"DRW_DJKIND", kIsolatedFootings},
+                                              {"DRW_PILE", kPiles},
+                                              {"DRW_DAIS", kPileCaps},
+                                              {"DRW_COLCAP", kColumns}}};
 
 int& Count() {
     static int count = 0;
@@ -66,21 +77,6 @@ template <class T> const T& FieldAt(const void* record, std::size_t at) {
 }
 
 using AxisNames = char[zqpm::kMaxAxisLines][zqpm::kAxisNameLength];
-
-// The module's columns and column types (CPROJECT).
-struct Columns {
-    int count;
-    const std::int16_t (*columns)[5];
-    int typeCount;
-    const float (*typeSizes)[2];
-};
-
-Columns ColumnsOf(const void* project) {
-    return {FieldAt<std::int32_t>(project, zqpm::kColumnCountAt),
-            FieldAt<std::int16_t[zqpm::kMaxColumns][5]>(project, zqpm::kColumnsAt),
-            FieldAt<std::int32_t>(project, zqpm::kColumnTypeCountAt),
-            FieldAt<float[zqpm::kMaxColumnTypes][2]>(project, zqpm::kColumnTypeSizesAt)};
-}
 
 bool NodeXY(int node, float& x, float& y) {
     if (node < 1 || node > CXY_PM_FDT.nodeCount || node > zqmain::kMaxPlanNodes)
@@ -220,36 +216,49 @@ void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
     }
 }
 
-// The columns under the beams, on the layer "柱": a rectangle of the column type's b (along the
-// column's own x) and h, turned by the column's rotation about its centre (the node moved by
-// the column's offsets); a type whose h is 0 or less is round, of diameter b. With the column
-// fill, each column is also drawn filled on the layer "墙柱涂实".
-void DrawColumns(const Columns& project, bool filled) {
-    const int count = std::clamp(project.count, 0, zqpm::kMaxColumns);
+// The plan module's label settings of the plan components, which the module's component classes
+// and component routines read: every kind labelled with its name, characters 3.5 mm high and
+// 2.5 mm wide at the plan's scale. The foundation beams are named by the plan module itself
+// (DrawBeamNames), clear of their edges, so the module's own names of them, which stand on the
+// edge, are switched off.
+void SetLabelSettings(zqpm::PlanComponentRecord& plan) {
+    plan.textScale = CPAPERPARA.planScale > 0.0F ? CPAPERPARA.planScale : 100.0F;
+    plan.textSize1 = 3.5F;
+    plan.textSize2 = 2.5F;
+    plan.nameSwitchTj = 1;
+    plan.nameSwitchFBeam = 0;
+    plan.nameSwitchLBeam = 1;
+    plan.nameSwitchQBeam = 1;
+}
+
+// With the column fill, each column (drawn by the module) is also drawn filled on the layer
+// "墙柱涂实": its type's b x h rectangle turned by its rotation about its centre (the node moved
+// by its offsets), or a disc of diameter b for a type whose h is 0 or less.
+void FillColumns(const void* project) {
+    const int count =
+        std::clamp(FieldAt<std::int32_t>(project, zqpm::kColumnCountAt), 0, zqpm::kMaxColumns);
+    const auto& columns = FieldAt<std::int16_t[zqpm::kMaxColumns][5]>(project, zqpm::kColumnsAt);
+    const int types = std::clamp(FieldAt<std::int32_t>(project, zqpm::kColumnTypeCountAt), 0,
+                                 zqpm::kMaxColumnTypes);
+    const auto& sizes = FieldAt<float[zqpm::kMaxColumnTypes][2]>(project, zqpm::kColumnTypeSizesAt);
     for (int c = 0; c < count; ++c) {
-        const std::int16_t* col = project.columns[c];
-        const int type = col[1];
+        const std::int16_t* col = columns[c];
         float x = 0, y = 0;
-        if (type < 1 || type > std::min(project.typeCount, zqpm::kMaxColumnTypes) ||
-            !NodeXY(col[0], x, y))
+        if (col[1] < 1 || col[1] > types || !NodeXY(col[0], x, y))
             continue;
-        x += col[2];
-        y += col[3];
-        const float b = project.typeSizes[type - 1][0];
-        const float h = project.typeSizes[type - 1][1];
-        if (!(b > 0.0F))
-            continue;
-        if (h <= 0.0F) {
-            SetPen(31, 1, 1, 6, 0);
-            m_pCfg->DrawCircle(x, y, 0.5F * b);
-            if (filled) {
-                SetPen(33, 1, 1, 6, 0);
-                m_pCfg->DrawFilledCircle(x, y, 0.5F * b, 1);
-            }
-            continue;
-        }
+        const float b = sizes[col[1] - 1][0], h = sizes[col[1] - 1][1];
         const double rot = col[4] * 3.14159265358979323846 / 180.0;
         const float c1 = static_cast<float>(std::cos(rot)), s1 = static_cast<float>(std::sin(rot));
+        x += col[2] * c1 - col[3] * s1;
+        y += col[2] * s1 + col[3] * c1;
+        if (!(b > 0.0F))
+            continue;
+        SetPen(33, 1, 1, 6, 0);
+        const int fill = 1;
+        if (h <= 0.0F) {
+            m_pCfg->DrawFilledCircle(x, y, 0.5F * b, fill);
+            continue;
+        }
         const float px[4] = {-0.5F * b, 0.5F * b, 0.5F * b, -0.5F * b};
         const float py[4] = {-0.5F * h, -0.5F * h, 0.5F * h, 0.5F * h};
         float cx[4], cy[4];
@@ -257,28 +266,80 @@ void DrawColumns(const Columns& project, bool filled) {
             cx[k] = x + px[k] * c1 - py[k] * s1;
             cy[k] = y + px[k] * s1 + py[k] * c1;
         }
-        const int n = 4, outline = 0, fill = 1;
-        SetPen(31, 1, 1, 6, 0);
-        m_pCfg->DrawPolygon(n, cx, cy, outline);
-        if (filled) {
-            SetPen(33, 1, 1, 6, 0);
-            m_pCfg->DrawPolygon(n, cx, cy, fill);
-        }
+        const int n = 4;
+        m_pCfg->DrawPolygon(n, cx, cy, fill);
     }
 }
 
-// The plan module's label settings of the plan components, which the module's component classes
-// read: every kind labelled with its name, texts 3.5 mm high and 2.5 mm wide at 1:100. The
-// foundation beams are named by the plan module itself (DrawBeamNames), clear of their edges,
-// so the module's own names of them, which stand on the edge, are switched off.
-void SetLabelSettings(zqpm::PlanComponentRecord& plan) {
-    plan.textScale = 1.0F;
-    plan.textSize1 = 3.5F;
-    plan.textSize2 = 2.5F;
-    plan.nameSwitchTj = 1;
-    plan.nameSwitchFBeam = 0;
-    plan.nameSwitchLBeam = 1;
-    plan.nameSwitchQBeam = 1;
+// The main module's member records hold the model's column names and the shape records of its
+// column types beside the columns and sizes that the module copies in at start-up.
+void SetColumnShapesAndNames(const void* project) {
+    const int columns = std::clamp(FieldAt<std::int32_t>(project, zqpm::kColumnCountAt), 0,
+                                   std::min(zqpm::kMaxColumns, zqmain::kMaxPlanColumns));
+    const auto& names = FieldAt<char[zqpm::kMaxColumns][8]>(project, zqpm::kColumnNamesAt);
+    std::memcpy(CPMGJBZ.columnNames, names, static_cast<std::size_t>(columns) * sizeof names[0]);
+    const int types = std::clamp(FieldAt<std::int32_t>(project, zqpm::kColumnTypeCountAt), 0,
+                                 std::min(zqpm::kMaxColumnTypes, zqmain::kMaxColumnTypes));
+    const auto& shapes =
+        FieldAt<std::int16_t[zqpm::kMaxColumnTypes][10]>(project, zqpm::kColumnTypeShapesAt);
+    std::memcpy(CPMGJ.shapes, shapes, static_cast<std::size_t>(types) * sizeof shapes[0]);
+}
+
+// The name code of a footing kind: cast-in-place cone (0) or stepped (2) footings.
+int KindNameCode(float kind) {
+    return static_cast<int>(std::fabs(kind)) == 2 ? 2 : 0;
+}
+
+// The isolated footings of the model (CPROJECT) as the module's plan routines read them from
+// CPLANCMP: the footing at each node, each footing type's steps, base elevation and name, the
+// kind name of each node with a footing or a pile cap.
+void SetFootings(zqpm::PlanComponentRecord& plan, const void* project) {
+    const int types = std::clamp(FieldAt<std::int32_t>(project, zqpm::kFootingTypeCountAt), 0,
+                                 std::min(zqpm::kMaxFootingTypes, zqpm::kMaxFootingKinds));
+    const auto& values = FieldAt<float[zqpm::kMaxFootingTypes][zqpm::kFootingTypeValues]>(
+        project, zqpm::kFootingTypesAt);
+    const auto& names =
+        FieldAt<char[zqpm::kMaxFootingTypes][20]>(project, zqpm::kFootingTypeNamesAt);
+    plan.footingKindCount = types;
+    for (int t = 0; t < types; ++t) {
+        const float* v = values[t]; // value k at [k - 1]
+        zqpm::FootingKind& kind = plan.footingKinds[t];
+        kind = {};
+        const int n = std::clamp(static_cast<int>(v[1]), 0, zqpm::kMaxFootingSteps);
+        kind.code = static_cast<int>(v[0]);
+        kind.stepCount = n;
+        for (int j = 0; j < n; ++j) {
+            kind.stepWidth[j] = static_cast<int>(v[8 + j]);
+            kind.stepLength[j] = static_cast<int>(v[8 + n + j]);
+            kind.stepHeight[j] = static_cast<int>(v[8 + 2 * n + j]);
+        }
+        kind.offsetX = -static_cast<int>(v[8 + 3 * n]);
+        kind.offsetY = -static_cast<int>(v[9 + 3 * n]);
+        plan.footingBaseElevation[t] = v[3] / 1000.0F;
+        std::memcpy(plan.footingKindNames[t], names[t], sizeof names[t]);
+    }
+    const int nodes = std::clamp(CXY_PM_FDT.nodeCount, 0, zqmain::kMaxPlanNodes);
+    for (int k = 0; k < nodes; ++k) {
+        plan.nodeFootings[k] = {};
+        plan.nodeFootingKind[k] = -1;
+    }
+    const int footings =
+        std::clamp(FieldAt<std::int32_t>(project, zqpm::kFootingCountAt), 0, zqpm::kMaxFootings);
+    const auto& list = FieldAt<std::int32_t[zqpm::kMaxFootings][5]>(project, zqpm::kFootingsAt);
+    for (int f = 0; f < footings; ++f) {
+        const std::int32_t* r = list[f];
+        if (r[0] < 1 || r[0] > nodes || r[1] < 1 || r[1] > types)
+            continue;
+        plan.nodeFootings[r[0] - 1] = {r[1], static_cast<float>(r[2]), static_cast<float>(r[3]),
+                                       static_cast<float>(r[4])};
+        plan.nodeFootingKind[r[0] - 1] = KindNameCode(values[r[1] - 1][0]);
+    }
+    const int caps = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps);
+    for (int c = 0; c < caps; ++c) {
+        const int node = CIDAIS.caps[c].node;
+        if (CIDAIS.caps[c].capType > 0 && node >= 1 && node <= nodes)
+            plan.nodeFootingKind[node - 1] = 100;
+    }
 }
 
 // The module's entries that give a foundation beam's record, its section's name and the middle
@@ -349,8 +410,14 @@ extern "C" int ZQPM_HPM() {
         return 0;
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     m_pCfg->SetPen(layer, type, width, colour, tag);
-    if (auto* plan = static_cast<zqpm::PlanComponentRecord*>(dlsym(module, "CPLANCMP")))
+    const void* project = dlsym(module, "CPROJECT");
+    if (auto* plan = static_cast<zqpm::PlanComponentRecord*>(dlsym(module, "CPLANCMP"))) {
         SetLabelSettings(*plan);
+        if (project != nullptr)
+            SetFootings(*plan, project);
+    }
+    if (project != nullptr)
+        SetColumnShapesAndNames(project);
     if (const auto* jan = static_cast<const zqpm::AxisLines*>(dlsym(module, "CJAN"))) {
         // A redraw after new switches draws the axes afresh rather than a second time.
         for (const std::string_view axisLayer : {kAxisLayer, kAxisNameLayer})
@@ -359,9 +426,8 @@ extern "C" int ZQPM_HPM() {
         DrawAxes(*jan, sizes != nullptr ? &FieldAt<AxisNames>(sizes, zqpm::kAxisNamesAt) : nullptr);
     }
     const std::int32_t* on = NEF_ZQPMSGT_PARA.switches;
-    const void* project = dlsym(module, "CPROJECT");
-    if (project != nullptr && on[kColumns] != 0)
-        DrawColumns(ColumnsOf(project), on[kColumnFill] != 0);
+    if (project != nullptr && on[kColumns] != 0 && on[kColumnFill] != 0)
+        FillColumns(project);
     using Draw = void (*)(const int&);
     const int all = 0;
     for (const KindDrawing& kind : kKinds) {

@@ -36,6 +36,13 @@ static_assert(offsetof(model::ProjectRecord, columnCount) == zqpm::kColumnCountA
 static_assert(offsetof(model::ProjectRecord, columns) == zqpm::kColumnsAt);
 static_assert(offsetof(model::ProjectRecord, columnTypeSizes) == zqpm::kColumnTypeSizesAt);
 static_assert(offsetof(model::ProjectRecord, columnTypeCount) == zqpm::kColumnTypeCountAt);
+static_assert(offsetof(model::ProjectRecord, columnNames) == zqpm::kColumnNamesAt);
+static_assert(offsetof(model::ProjectRecord, columnTypeShapes) == zqpm::kColumnTypeShapesAt);
+static_assert(offsetof(model::ProjectRecord, footings) == zqpm::kFootingsAt);
+static_assert(offsetof(model::ProjectRecord, footingCount) == zqpm::kFootingCountAt);
+static_assert(offsetof(model::ProjectRecord, footingTypes) == zqpm::kFootingTypesAt);
+static_assert(offsetof(model::ProjectRecord, footingTypeNames) == zqpm::kFootingTypeNamesAt);
+static_assert(offsetof(model::ProjectRecord, footingTypeCount) == zqpm::kFootingTypeCountAt);
 static_assert(model::kMaxColumns == zqpm::kMaxColumns);
 static_assert(model::kMaxColumnTypes == zqpm::kMaxColumnTypes);
 static_assert(offsetof(model::DrawSizeRecord, axisNames) == zqpm::kAxisNamesAt);

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -226,18 +227,30 @@ struct OnLine {
     int key;
     int q1;
     int q2;
+    int number;
+
+    bool operator<(const OnLine& o) const { return key != o.key ? key < o.key : number < o.number; }
 };
 
+// The components of a kind sorted by their plan line, in their order on each line.
 std::vector<OnLine> ComponentsOnLines(int kind, int count) {
-    std::vector<OnLine> out(static_cast<std::size_t>(count));
+    std::vector<OnLine> out(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 1; i <= count; ++i) {
         std::array<int, 5> rec{};
         GETENTITYDATA(kind, i, rec.data());
         const int key = rec[3];
         out[i - 1] = {key, cfgCompareNodes(rec[1], key, CJAN.nodeList, CJAN.lineStart),
-                      cfgCompareNodes(rec[2], key, CJAN.nodeList, CJAN.lineStart)};
+                      cfgCompareNodes(rec[2], key, CJAN.nodeList, CJAN.lineStart), i};
     }
+    std::sort(out.begin(), out.end());
     return out;
+}
+
+// Those on the plan line.
+std::pair<std::vector<OnLine>::const_iterator, std::vector<OnLine>::const_iterator>
+OnTheLine(const std::vector<OnLine>& all, int key) {
+    return std::equal_range(all.begin(), all.end(), OnLine{key, 0, 0, 0},
+                            [](const OnLine& a, const OnLine& b) { return a.key < b.key; });
 }
 
 } // namespace
@@ -276,13 +289,16 @@ void COUNTBOTELVBYHZCMP(const int& kind, float* columns, float* walls, float* fu
                 if (const int c = ColumnAt(node); c != 0 && columns[c - 1] > limit)
                     columns[c - 1] = columnLevel;
         }
-        auto covers = [&](const OnLine& w) { return w.key == key && w.q1 <= p1 && w.q2 >= p2; };
-        for (std::size_t w = 0; w < wallLines.size(); ++w)
-            if (walls[w] > limit && covers(wallLines[w]))
-                walls[w] = top;
-        for (std::size_t w = 0; w < fullWallLines.size(); ++w) {
-            if (fullWalls[w] > limit && covers(fullWallLines[w])) {
-                fullWalls[w] = top;
+        auto covers = [&](const OnLine& w) { return w.q1 <= p1 && w.q2 >= p2; };
+        const auto [wallsFrom, wallsTo] = OnTheLine(wallLines, key);
+        for (auto w = wallsFrom; w != wallsTo; ++w)
+            if (walls[w->number - 1] > limit && covers(*w))
+                walls[w->number - 1] = top;
+        // Only the first full wall, in number order, that is still unset.
+        const auto [fullFrom, fullTo] = OnTheLine(fullWallLines, key);
+        for (auto w = fullFrom; w != fullTo; ++w) {
+            if (fullWalls[w->number - 1] > limit && covers(*w)) {
+                fullWalls[w->number - 1] = top;
                 break;
             }
         }

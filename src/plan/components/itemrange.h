@@ -35,15 +35,16 @@ inline ItemRange ItemsOf(int n, int count) {
     return r;
 }
 
-// The two sizes of a plan-component text: the record's sizes times its text scale, times the
+// The two sizes of a plan-component text, character width first: the record's width and height
+// (its second and first size, as the component store reads them) times its text scale, times the
 // factor (piles and pile caps write at twice the size).
 struct TextSize {
     float first;
     float second;
 };
 inline TextSize PlanTextSize(float factor = 1.0F) {
-    return {factor * CPLANCMP.textSize1 * CPLANCMP.textScale,
-            factor * CPLANCMP.textSize2 * CPLANCMP.textScale};
+    return {factor * CPLANCMP.textSize2 * CPLANCMP.textScale,
+            factor * CPLANCMP.textSize1 * CPLANCMP.textScale};
 }
 
 // A plan-component text standing on node i, left-aligned, level: the pen (layer, line type 1,

@@ -48,8 +48,8 @@ protected:
         DimTest::SetUp();
         ClearPlan();
         CPLANCMP.textScale = 100.0F;
-        CPLANCMP.textSize1 = 2.5F;
-        CPLANCMP.textSize2 = 3.5F;
+        CPLANCMP.textSize1 = 3.5F; // height
+        CPLANCMP.textSize2 = 2.5F; // width
     }
     void TearDown() override {
         ClearPlan();

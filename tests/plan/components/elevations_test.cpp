@@ -12,7 +12,7 @@ using namespace comptest;
 
 constexpr int kWall = 2, kFullWall = 7;
 
-class ElevationTest : public ComponentTest {
+class BottomElevationTest : public ComponentTest {
 protected:
     // Element k of a slice after CBELV.
     static float ColumnBottom(int c) { return CPLANCMP.elevations[CPLANCMP.columnBase + c - 1]; }
@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(ElevationTest, NothingUnderneathGivesZeroAndACapLiftsItsColumn) {
+TEST_F(BottomElevationTest, NothingUnderneathGivesZeroAndACapLiftsItsColumn) {
     const int a = AppendAxisLine({Node(0, 0), Node(6000, 0)});
     const int c = Column(1, 500, 500);
     Component(kWall, 1, 2, a, 1);
@@ -47,7 +47,7 @@ TEST_F(ElevationTest, NothingUnderneathGivesZeroAndACapLiftsItsColumn) {
     EXPECT_FLOAT_EQ(g_ColCapStore.Cap(0).value, 0.0F) << "the cap is written back";
 }
 
-TEST_F(ElevationTest, FootingsSetTheirNodeAndTheColumnsOnThem) {
+TEST_F(BottomElevationTest, FootingsSetTheirNodeAndTheColumnsOnThem) {
     // Node 1 carries footing 1 (base -2.0) and no column; node 3 shares it through -1.
     const int a = AppendAxisLine({Node(0, 0), Node(6000, 0), Node(12000, 0)});
     Footing(1, 1, -2.0F);
@@ -60,7 +60,7 @@ TEST_F(ElevationTest, FootingsSetTheirNodeAndTheColumnsOnThem) {
     EXPECT_FLOAT_EQ(WallBottom(1), -2000.0F) << "node 1's elevation, node 2 unset";
 }
 
-TEST_F(ElevationTest, ColumnsInsideAPileCapTakeItsBottom) {
+TEST_F(BottomElevationTest, ColumnsInsideAPileCapTakeItsBottom) {
     const int n1 = Node(0, 0), n2 = Node(300, 200), n3 = Node(5000, 0);
     const int c1 = Column(n1, 400, 400), c2 = Column(n2, 400, 400), c3 = Column(n3, 400, 400);
     CDAIS.typeCount = 1;
@@ -78,7 +78,7 @@ TEST_F(ElevationTest, ColumnsInsideAPileCapTakeItsBottom) {
     EXPECT_FLOAT_EQ(ColumnBottom(c3), 0.0F);
 }
 
-TEST_F(ElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullWall) {
+TEST_F(BottomElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullWall) {
     // Axis 1: a strip footing from node 1 to 2 with a column at node 1 and a wall over it.
     const int s = AppendAxisLine({Node(0, 0), Node(6000, 0)});
     SETTJSECDATA(1, 2400, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0.0F, 0, 0);
@@ -106,7 +106,7 @@ TEST_F(ElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullWall) {
     EXPECT_FLOAT_EQ(FullWallBottom(2), 0.5F * (-1500.0F - 3000.0F)) << "from its nodes";
 }
 
-TEST_F(ElevationTest, ACapAbove10000TakesItsNodesElevation) {
+TEST_F(BottomElevationTest, ACapAbove10000TakesItsNodesElevation) {
     Node(0, 0);
     Footing(1, 1, -2.0F);
     const int c = Column(1, 500, 500);
@@ -124,7 +124,7 @@ TEST_F(ElevationTest, ACapAbove10000TakesItsNodesElevation) {
     }
 }
 
-TEST_F(ElevationTest, SliceBasesFollowTheCountsAndModesSetTheStateWord) {
+TEST_F(BottomElevationTest, SliceBasesFollowTheCountsAndModesSetTheStateWord) {
     CPMGJBZ.columnCount = 3;
     CPMGJBZ.wallCount = 2;
     CFULLWALL.fullWallCount = 1;
@@ -143,7 +143,7 @@ TEST_F(ElevationTest, SliceBasesFollowTheCountsAndModesSetTheStateWord) {
     EXPECT_FLOAT_EQ(CPLANCMP.elevations[0], 0.0F);
 }
 
-TEST_F(ElevationTest, MoreValuesThanTheTableHoldsAreRefused) {
+TEST_F(BottomElevationTest, MoreValuesThanTheTableHoldsAreRefused) {
     CPMGJBZ.columnCount = zqmain::kMaxPlanColumns;
     CPMGJBZ.wallCount = 8000;
     CFULLWALL.fullWallCount = 5000;
@@ -156,7 +156,7 @@ TEST_F(ElevationTest, MoreValuesThanTheTableHoldsAreRefused) {
     EXPECT_TRUE(told);
 }
 
-TEST_F(ElevationTest, RaftLevelsEndOnLoopsAndLinksToNoRaft) {
+TEST_F(BottomElevationTest, RaftLevelsEndOnLoopsAndLinksToNoRaft) {
     struct Case {
         std::vector<int> links;
         int levels;
@@ -181,7 +181,7 @@ TEST_F(ElevationTest, RaftLevelsEndOnLoopsAndLinksToNoRaft) {
     }
 }
 
-TEST_F(ElevationTest, TheUpperElevationHasAFloor) {
+TEST_F(BottomElevationTest, TheUpperElevationHasAFloor) {
     const struct {
         float held, want;
     } cases[] = {

@@ -32,6 +32,23 @@ inline constexpr std::size_t kColumnCountAt = 481312;     // std::int32_t
 inline constexpr std::size_t kColumnsAt = 481334;         // std::int16_t[kMaxColumns][5]
 inline constexpr std::size_t kColumnTypeSizesAt = 561352; // float[kMaxColumnTypes][2]
 inline constexpr std::size_t kColumnTypeCountAt = 626240; // std::int32_t
+// CPROJECT: the name of each column (8 characters, up to the first NUL) and the shape record of
+// each column type that the host's outline operations read (ten 16-bit values).
+inline constexpr std::size_t kColumnNamesAt = 177036;      // char[kMaxColumns][8]
+inline constexpr std::size_t kColumnTypeShapesAt = 619936; // std::int16_t[kMaxColumnTypes][10]
+
+// CPROJECT: the isolated footings, each node, footing type, offset x, offset y (mm) and rotation
+// (degrees); per footing type 40 values (value 1 the kind, 1 cone or 2 stepped; value 2 the step
+// count n; value 4 the bottom elevation, mm; from value 9 the n lengths along x, the n along y,
+// the n heights, then the upper steps' offsets x and y, negated) and a 20-character name.
+inline constexpr int kMaxFootings = 8000;
+inline constexpr int kMaxFootingTypes = 300;
+inline constexpr int kFootingTypeValues = 40;
+inline constexpr std::size_t kFootingsAt = 321300;         // std::int32_t[kMaxFootings][5]
+inline constexpr std::size_t kFootingCountAt = 481316;     // std::int32_t
+inline constexpr std::size_t kFootingTypesAt = 571916;     // float[kMaxFootingTypes][40]
+inline constexpr std::size_t kFootingTypeNamesAt = 156416; // char[kMaxFootingTypes][20]
+inline constexpr std::size_t kFootingTypeCountAt = 626256; // std::int32_t
 
 // CDRAWSIZE: the name of axis line k (GBK, blank- or NUL-padded) at [k - 1].
 inline constexpr std::size_t kAxisNamesAt = 149216; // char[kMaxAxisLines][kAxisNameLength]

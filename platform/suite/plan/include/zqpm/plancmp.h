@@ -49,9 +49,11 @@ struct alignas(4) PlanComponentRecord {
     std::int32_t footingKindCount;
     NodeFooting nodeFootings[zqmain::kMaxPlanNodes]; // node n at [n - 1]
     std::int32_t stripFootingCount;
-    // Labels of the plan line components: 300 strip-footing names, the text scale and sizes
-    // (texts are drawn at size x 100), and the name switches (1 labels the kind's components
-    // with their names).
+    // Labels of the plan line components: 300 strip-footing names, the text scale and sizes (the
+    // character height, then its width, in paper millimetres; the component routines draw at
+    // size x text scale, the line components' labels at size x 100), the pile-length switch
+    // (1 labels piles and pile caps with their piles' length), and the name switches (1 labels the
+    // kind's components with their names).
     char stripNames[300][20];
     float textScale;
     float textSize1;

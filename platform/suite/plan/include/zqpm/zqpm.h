@@ -5,11 +5,14 @@
 extern "C" {
 
 // Draws the plan of the loaded model into the current drawing of the host: the axis lines with
-// bubbles in rows holding the axis names of the model (in place of those drawn before), the
-// columns, then the line components of every kind (outlines with their names) through the
-// module's plan-drawing library, each only when its switch of NEF_ZQPMSGT_PARA is on (columns,
-// column fill, walls with ring beams and full-height walls, raft with slab bands, strip
-// footings, tie beams, elastic-foundation beams). Answers 0.
+// bubbles in rows holding the axis names of the model (in place of those drawn before), then
+// through the module's plan-drawing library the columns with their caps, the line components of
+// every kind (outlines with their names), the isolated footings with their kind names, the piles
+// and the pile caps, each only when its switch of NEF_ZQPMSGT_PARA is on (columns, walls with
+// ring beams and full-height walls, piles, raft with slab bands, pile caps, isolated footings,
+// strip footings, tie beams, elastic-foundation beams). Before drawing it fills the module's
+// plan-component record: the label settings at the plan's scale and the isolated footings of the
+// model. Answers 0.
 int ZQPM_HPM();
 
 } // extern "C"
