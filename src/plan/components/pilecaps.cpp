@@ -68,7 +68,7 @@ void PolygonSteps(int i, const zqmain::PileCapType& t, float z1) {
     for (int k = 1; k <= Steps(t); ++k) {
         const float h = static_cast<float>(t.stepHeights[k - 1]);
         const int effective = k == 1 || kind == 0 ? 0 : kind;
-        std::array<float, 2 * plan::kMaxCapRing> px{}, py{}, pz{};
+        std::array<float, plan::kMaxCapRingPoints> px{}, py{}, pz{};
         int m = 0;
         DAISPOLYNUM(i, k, effective, m, px.data(), py.data());
         if (m < 2)
@@ -243,7 +243,7 @@ void TAIPTTOPLANLINKPT(const int& m, const float* px, const float* py, const flo
 void DRAWNTAI(const int& m, const float* px, const float* py, const float* pz,
               const int& attribute) {
     const int count = std::clamp(m, 0, plan::kMaxCapRing);
-    std::array<float, 2 * plan::kMaxCapRing> qx{}, qy{}, qz{};
+    std::array<float, plan::kMaxCapRingPoints> qx{}, qy{}, qz{};
     TAIPTTOPLANLINKPT(count, px, py, pz, qx.data(), qy.data(), qz.data());
     const int points = 2 * count;
     cfgDraw3DPolyFace(points, qx.data(), qy.data(), qz.data(), attribute);

@@ -20,7 +20,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -43,17 +46,62 @@ struct PileOutline {
     }
 };
 
-// Room for the outlines the top elevation tests against.
-struct TestOutline {
-    int n = 0;
-    std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
-};
+// The outlines a free pile's top comes from, in the order they are tried (the foundation beams,
+// then the rafts), each with its box and the top it gives, taken once for a drawing of every pile.
+class PileTops {
+public:
+    PileTops() {
+        static std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
+        const int beams = std::max(CIFBEAM.count, 0);
+        for (int j = 1; j <= beams; ++j) {
+            const plan::BeamOutline beam = plan::FoundationBeamOutline(j, x.data(), y.data());
+            Add(beam.n, x.data(), y.data(), 1000.0F * beam.bottom);
+        }
+        const int rafts = std::clamp(CIRAFT.itemCount, 0, model::kMaxRaftItems);
+        for (int r = 1; r <= rafts; ++r) {
+            const model::Raft* type = model::RaftTypeOf(r);
+            if (type == nullptr)
+                continue;
+            int n = 0;
+            const int joined = 1;
+            const float sigma = 1.0F;
+            RAFTPOLY(r, n, x.data(), y.data(), a.data(), joined, sigma);
+            Add(n, x.data(), y.data(), 1000.0F * type->bottomElevation);
+        }
+    }
+    // The top of a pile at (px, py): that of the first outline holding it, else 0.0.
+    float Top(float px, float py) const {
+        for (const Region& r : regions_) {
+            if (px < r.xmin || px > r.xmax || py < r.ymin || py > r.ymax)
+                continue;
+            int code = 0;
+            cfgLocatePointInPolygon(r.n, r.x.data(), r.y.data(), px, py, code);
+            if (code == 1)
+                return r.top;
+        }
+        return 0.0F;
+    }
 
-bool Inside(const TestOutline& o, float x, float y) {
-    int code = 0;
-    cfgLocatePointInPolygon(o.n, o.x.data(), o.y.data(), x, y, code);
-    return code == 1;
-}
+private:
+    struct Region {
+        int n;
+        std::vector<float> x, y;
+        float xmin, xmax, ymin, ymax, top;
+    };
+    void Add(int n, const float* x, const float* y, float top) {
+        if (n < 3)
+            return;
+        Region r{n, std::vector<float>(x, x + n), std::vector<float>(y, y + n), 0, 0, 0, 0, top};
+        const auto [xmin, xmax] = std::minmax_element(r.x.begin(), r.x.end());
+        const auto [ymin, ymax] = std::minmax_element(r.y.begin(), r.y.end());
+        r.xmin = *xmin;
+        r.xmax = *xmax;
+        r.ymin = *ymin;
+        r.ymax = *ymax;
+        regions_.push_back(std::move(r));
+    }
+    std::vector<Region> regions_;
+};
 
 } // namespace
 
@@ -119,27 +167,7 @@ void GETPILEPOLYARC(const float& x, const float& y, const float& angle, const in
 float GETPILETOPQ(const int& i) {
     if (i < 1 || i > std::min(CPILE.pileCount, zqmain::kMaxPiles))
         return 0.0F;
-    const float x = CPILE.piles[i - 1].x, y = CPILE.piles[i - 1].y;
-    static TestOutline o;
-    const int beams = std::max(CIFBEAM.count, 0);
-    for (int j = 1; j <= beams; ++j) {
-        const plan::BeamOutline beam = plan::FoundationBeamOutline(j, o.x.data(), o.y.data());
-        o.n = beam.n;
-        if (Inside(o, x, y))
-            return 1000.0F * beam.bottom;
-    }
-    const int rafts = std::clamp(CIRAFT.itemCount, 0, model::kMaxRaftItems);
-    for (int r = 1; r <= rafts; ++r) {
-        const model::Raft* type = model::RaftTypeOf(r);
-        if (type == nullptr)
-            continue;
-        const int joined = 1;
-        const float sigma = 1.0F;
-        RAFTPOLY(r, o.n, o.x.data(), o.y.data(), o.a.data(), joined, sigma);
-        if (Inside(o, x, y))
-            return 1000.0F * type->bottomElevation;
-    }
-    return 0.0F;
+    return PileTops().Top(CPILE.piles[i - 1].x, CPILE.piles[i - 1].y);
 }
 
 extern "C" {
@@ -149,6 +177,9 @@ void DRW_PILE(const int& n) {
         plan::ItemsOf(n, std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles));
     const plan::TextSize size = plan::PlanTextSize(2.0F);
     const bool labelled = CPLANCMP.pileLengthSwitch == 1;
+    // The outlines the piles' tops come from, for the solids.
+    const std::optional<PileTops> tops =
+        CCMPDRAW.displayState == kPlan ? std::nullopt : std::optional<PileTops>(std::in_place);
     for (int i = items.first; i <= items.last; ++i) {
         const zqmain::Pile& p = CPILE.piles[i - 1];
         if (PileTypeOf(p.pileType) == nullptr)
@@ -168,7 +199,7 @@ void DRW_PILE(const int& n) {
                             angle);
             }
         } else {
-            plan::DrawPileSolid(p.x, p.y, p.rotation, p.pileType, GETPILETOPQ(i), length);
+            plan::DrawPileSolid(p.x, p.y, p.rotation, p.pileType, tops->Top(p.x, p.y), length);
         }
         if (items.single && (CCMPDRAW.displayState != kPlan || labelled))
             cfgRegenerate();

@@ -3,12 +3,15 @@
 // of the free piles on the pile layer; the outline of a pile and the top of a free pile.
 #pragma once
 
+#include <cstddef>
+
 namespace plan {
 
 // Room of a pile's outline (a rectangle with rounded corners drawn as a solid has 77 points).
 inline constexpr int kMaxPileOutline = 100;
 // Room of one step of a cap: two rings of up to 16 vertices.
 inline constexpr int kMaxCapRing = 16;
+inline constexpr std::size_t kMaxCapRingPoints = 2 * static_cast<std::size_t>(kMaxCapRing);
 
 // A pile's outline (plan state) or its shaft from the top down by the length in metres (solid
 // state), on the current pen.

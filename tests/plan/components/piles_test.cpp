@@ -203,7 +203,7 @@ TEST_F(PileTest, ATaperedPolygonalStepRisesFromTheLevelBelow) {
     };
     const Case cases[] = {{1, 0, 1000, 1000}, {2, 1, 1000, 600}, {2, 0, 600, 600}};
     for (const Case& c : cases) {
-        std::array<float, 2 * plan::kMaxCapRing> px{}, py{};
+        std::array<float, plan::kMaxCapRingPoints> px{}, py{};
         int m = 0;
         DAISPOLYNUM(1, c.step, c.kind, m, px.data(), py.data());
         ASSERT_EQ(m, 4);

@@ -28,12 +28,7 @@ constexpr int kWallKind = 2;
 // 128 x 80 piles of 400 mm at 500 mm.
 void BuildPlan() {
     model::ClearModel();
-    for (int r = 0; r < kSide; ++r)
-        for (int c = 0; c < kSide; ++c) {
-            const int n = ++CXY_PM_FDT.nodeCount;
-            CXY_PM_FDT.xy[n - 1][0] = static_cast<float>(c) * kBay;
-            CXY_PM_FDT.xy[n - 1][1] = static_cast<float>(r) * kBay;
-        }
+    AppendNodeGrid(kSide, kBay);
     SETWALSECDATA(1, 240.0F);
     int index = 0, count = 0;
     const auto node = [](int r, int c) { return r * kSide + c + 1; };
