@@ -25,9 +25,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +82,49 @@ protected:
             n += !e.IsErased() && d.Attr(e).layer == layer ? 1 : 0;
         }
         return n;
+    }
+    // The distinct lines on a layer that lie within the box of an entity of the fill layer.
+    static int SidesInFills(const cadhost::CDrawing& d, int layer, int fillLayer) {
+        struct Box {
+            float x0, y0, x1, y1;
+        };
+        std::vector<Box> boxes;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || d.Attr(e).layer != fillLayer)
+                continue;
+            const auto v = d.Values(e);
+            Box b{v[0], v[1], v[0], v[1]};
+            for (std::size_t k = 0; k + 1 < v.size(); k += 2) {
+                b.x0 = std::min(b.x0, v[k]);
+                b.x1 = std::max(b.x1, v[k]);
+                b.y0 = std::min(b.y0, v[k + 1]);
+                b.y1 = std::max(b.y1, v[k + 1]);
+            }
+            boxes.push_back(b);
+        }
+        const auto inside = [&](float x, float y) {
+            const float tol = 1.0F;
+            return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                return x >= b.x0 - tol && x <= b.x1 + tol && y >= b.y0 - tol && y <= b.y1 + tol;
+            });
+        };
+        // A cap's top outline may be the column's own: a side drawn twice counts once.
+        std::set<std::array<long, 4>> sides;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || d.Attr(e).layer != layer || e.kind != cadhost::EntityKind::LINE)
+                continue;
+            const auto v = d.Values(e);
+            if (!inside(v[0], v[1]) || !inside(v[2], v[3]))
+                continue;
+            std::array<long, 4> key{std::lround(v[0]), std::lround(v[1]), std::lround(v[2]),
+                                    std::lround(v[3])};
+            if (std::make_pair(key[2], key[3]) < std::make_pair(key[0], key[1]))
+                key = {key[2], key[3], key[0], key[1]};
+            sides.insert(key);
+        }
+        return static_cast<int>(sides.size());
     }
     // The annotation texts with their tags and places, sorted.
     static std::vector<std::string> AnnotationTexts(const cadhost::CDrawing& d) {
@@ -234,9 +279,9 @@ TEST_F(DemoSave, PlparaWritesItsOwnFileAndNeverRedesigns) {
     const auto prompts = host_.Prompts();
     EXPECT_EQ(std::find(prompts.begin(), prompts.end(), "梁配筋，请等待！！！\\"), prompts.end());
     // The column fill: each column drawn filled as well (the demo's columns are rectangles, drawn
-    // with four sides each).
-    EXPECT_EQ(4 * Count(*plan, 33), Count(*plan, 31));
-    EXPECT_GT(Count(*plan, 33), 0);
+    // with four sides each; the column caps share the columns' layer and lie outside the fills).
+    EXPECT_EQ(4 * Count(*plan, 33), SidesInFills(*plan, 31, 33));
+    EXPECT_EQ(Count(*plan, 33), 19); // the demo's 19 columns
 }
 
 // The sheet accepted as it stands redesigns to the same bars: the plan's annotations come back

@@ -67,6 +67,8 @@ print("PNGSIZE", w, h, round((d.header["$EXTMAX"][0] - x0) * px_per_unit + 2 * m
 # Ink height of the axis labels, inside their bubbles (the circle stays outside the window).
 heights = []
 for c in msp.query("CIRCLE"):
+    if c.dxf.layer != "轴线标注":
+        continue
     cx = (c.dxf.center[0] - x0) * px_per_unit + margin
     cy = h - margin - (c.dxf.center[1] - y0) * px_per_unit
     r = c.dxf.radius * px_per_unit
