@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <filesystem>
@@ -47,28 +48,37 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
     // The bubbles' texts by centre: the model names its axes along x A to D (at y 0, 6600,
     // 13200, 19800) and those along y 1 to 5 (at x 0, 6000, 13200, 19200, 24600).
     std::map<std::string, std::pair<float, float>> bubbles;
-    // Each column's outline (its sides on layer 31, tagged with the column's number) as its box:
-    // x min, y min, x max, y max; its labels on layer 32.
+    // Each column's outline (its sides on layer 31, tagged with the column's number, drawn just
+    // before its label on layer 32) as its box: x min, y min, x max, y max. The column caps
+    // share layer 31 but carry no label: their lines are left out.
     std::map<int, std::vector<float>> columns;
     std::vector<std::string> labels;
+    std::vector<std::pair<int, std::array<float, 4>>> sides;
     for (std::size_t i = 0; i < plan->Size(); ++i) {
         const cadhost::Entity& e = plan->At(i);
         const auto v = plan->Values(e);
         if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == kAxisNameLayer)
             bubbles[std::string(plan->Text(e))] = {v[0], v[1]};
-        if (e.kind == cadhost::EntityKind::LINE && plan->Attr(e).layer == 31) {
-            auto [at, fresh] =
-                columns.try_emplace(plan->Attr(e).tag, std::vector<float>{v[0], v[1], v[0], v[1]});
-            std::vector<float>& box = at->second;
-            for (std::size_t k = 0; k < 4; k += 2) {
-                box[0] = std::min(box[0], v[k]);
-                box[1] = std::min(box[1], v[k + 1]);
-                box[2] = std::max(box[2], v[k]);
-                box[3] = std::max(box[3], v[k + 1]);
-            }
-        }
-        if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == 32)
+        if (e.kind == cadhost::EntityKind::LINE && plan->Attr(e).layer == 31)
+            sides.push_back({plan->Attr(e).tag, {v[0], v[1], v[2], v[3]}});
+        if (e.kind == cadhost::EntityKind::TEXT && plan->Attr(e).layer == 32) {
             labels.emplace_back(plan->Text(e));
+            const int tag = plan->Attr(e).tag;
+            for (const auto& [sideTag, p] : sides) {
+                if (sideTag != tag)
+                    continue;
+                auto [at, fresh] =
+                    columns.try_emplace(tag, std::vector<float>{p[0], p[1], p[0], p[1]});
+                std::vector<float>& box = at->second;
+                for (std::size_t k = 0; k < 4; k += 2) {
+                    box[0] = std::min(box[0], p[k]);
+                    box[1] = std::min(box[1], p[k + 1]);
+                    box[2] = std::max(box[2], p[k]);
+                    box[3] = std::max(box[3], p[k + 1]);
+                }
+            }
+            sides.clear();
+        }
     }
     const std::map<std::string, std::pair<float, float>> want = {
         {"A", {-1900.0F, 0.0F}},     {"B", {-1900.0F, 6600.0F}},  {"C", {-1900.0F, 13200.0F}},

@@ -120,8 +120,11 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper) {
                 cfgDrawLine(x[k], y[k], x[(k + 1) % count], y[(k + 1) % count]);
             const auto [xmin, xmax] = std::minmax_element(x.begin(), x.begin() + count);
             const auto [ymin, ymax] = std::minmax_element(y.begin(), y.begin() + count);
-            const float h = 0.5F * std::sqrt((*ymax - *ymin) * (*ymax - *ymin) +
-                                             (*xmax - *xmin) * (*xmax - *xmin));
+            // Half the diagonal, but at least a text line: a footing's kind name hangs one line
+            // below the node and the label goes clear of it under a small column.
+            const float h = std::max(0.5F * std::sqrt((*ymax - *ymin) * (*ymax - *ymin) +
+                                                      (*xmax - *xmin) * (*xmax - *xmin)),
+                                     plan::PlanTextSize().second);
             const float dir = (a - 90.0F) * kPi / 180.0F;
             labelX = 0.5F * (*xmin + *xmax) + h * std::cos(dir);
             labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
