@@ -80,8 +80,9 @@ void BuildPlan() {
     CTYPEPILE.typeCount = 1;
     CTYPEPILE.types[0].size1 = 400;
     for (int i = 0; i < zqmain::kMaxPiles; ++i) {
-        CPILE.piles[i] = {1, static_cast<float>(i % 128) * 500.0F + 250.0F,
-                          static_cast<float>(i / 128) * 500.0F + 250.0F, 0.0F};
+        const int row = i / 128, column = i % 128; // 128 piles a row
+        CPILE.piles[i] = {1, static_cast<float>(column) * 500.0F + 250.0F,
+                          static_cast<float>(row) * 500.0F + 250.0F, 0.0F};
         CPILE.pileValues[i] = 15.0F;
     }
     CPILE.pileCount = zqmain::kMaxPiles;

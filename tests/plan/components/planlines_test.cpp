@@ -18,6 +18,7 @@ class PlanLinesTest : public ComponentTest {};
 
 TEST_F(PlanLinesTest, DrawEraseAndRegenerateByTheSignOfTheNumber) {
     std::vector<int> nodes;
+    nodes.reserve(7);
     for (int k = 0; k < 7; ++k)
         nodes.push_back(Node(6000.0F * static_cast<float>(k), 0));
     const int a = AppendAxisLine(nodes);
