@@ -129,6 +129,13 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper) {
             labelX = 0.5F * (*xmin + *xmax) + h * std::cos(dir);
             labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
             labelAngle = a;
+            // On a pile cap the label goes under the cap, clear of the piles round the column.
+            const plan::FoundationBox box = plan::FoundationAt(rec[0]);
+            if (box.cap) {
+                labelX = box.MidX();
+                labelY = box.ymin - plan::LabelGap();
+                labelAngle = 0.0F;
+            }
         } else if (state == kSolids) {
             if (GETCOLUMNBASEQ(c) > upper)
                 return true;

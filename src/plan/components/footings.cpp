@@ -93,9 +93,17 @@ void DrawFooting(int i, int t, const plan::ItemRange& items) {
         const int length = std::min(static_cast<int>(label.size()), kField);
         cfgSetPen(52, 1, 1, items.Colour(14), i);
         const plan::TextSize size = plan::PlanTextSize();
-        const int hAlign = 1, vAlign = 1;
-        cfgDrawText(length, label.data(), length, base.labelX, base.labelY, size.first, size.second,
-                    hAlign, vAlign, angle);
+        if (angle == 0.0F) {
+            // Above the footing: at its centre the column covers it.
+            const plan::FoundationBox box = plan::FoundationAt(i);
+            const int centred = 2, standing = 1;
+            cfgDrawText(length, label.data(), length, box.MidX(), box.ymax + plan::LabelGap(),
+                        size.first, size.second, centred, standing, angle);
+        } else {
+            const int hAlign = 1, vAlign = 1;
+            cfgDrawText(length, label.data(), length, base.labelX, base.labelY, size.first,
+                        size.second, hAlign, vAlign, angle);
+        }
     } else if (CCMPDRAW.displayState == kSolids) {
         const float z0 = 1000.0F * CPLANCMP.footingBaseElevation[t - 1];
         const int levels = std::clamp(kind.stepCount, 1, zqpm::kMaxFootingSteps);
@@ -190,7 +198,17 @@ void DRW_DJKIND(const int& n) {
         if (length == 0)
             continue;
         const bool chinese = true;
-        plan::TextAtNode(i, 91, items.Colour(15), field, length, length, chinese);
+        // Under the footing or cap, below the label of a column on a cap (which stands there too).
+        const plan::FoundationBox box = plan::FoundationAt(i);
+        if (box.found) {
+            const float gap = plan::LabelGap();
+            const float line = box.cap ? plan::PlanTextSize().second + gap : 0.0F;
+            const int centred = 2, hanging = 3;
+            plan::TextAt(i, 91, items.Colour(15), field, length, length, chinese, box.MidX(),
+                         box.ymin - gap - line, centred, hanging);
+        } else {
+            plan::TextAtNode(i, 91, items.Colour(15), field, length, length, chinese);
+        }
         if (items.single)
             cfgRegenerate();
     }

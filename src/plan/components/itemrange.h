@@ -51,6 +51,23 @@ inline TextSize PlanTextSize(float factor = 1.0F) {
 // width 1, colour, tag i), then the text; Chinese texts go through the host's Chinese text.
 void TextAtNode(int i, int layer, int colour, const char* text, int textLen, int length,
                 bool chinese);
+// The same text of node i at (x, y) with the host's alignment codes.
+void TextAt(int i, int layer, int colour, const char* text, int textLen, int length, bool chinese,
+            float x, float y, int hAlign, int vAlign);
+
+// The box of what a column at the node stands on: the base of the isolated footing there or the
+// outline of the pile cap whose node it is (`cap`). The labels of a footing or cap stand outside
+// it: inside, the column, the piles and the column's own label leave no room for them.
+struct FoundationBox {
+    float xmin = 0.0F, xmax = 0.0F, ymin = 0.0F, ymax = 0.0F;
+    bool found = false, cap = false;
+    float MidX() const { return 0.5F * (xmin + xmax); }
+};
+FoundationBox FoundationAt(int node);
+// The gap between an outline and a label beside it.
+inline float LabelGap() {
+    return 0.25F * PlanTextSize().second;
+}
 
 // The erase entries: 0 redraws the whole drawing, otherwise the draw routine with -n.
 void EraseOrRedraw(void (*draw)(const int&), int n);

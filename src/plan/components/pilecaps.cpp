@@ -117,10 +117,13 @@ void CapLabel(int i, int t, const plan::ItemRange& items, int n, const float* px
         length = static_cast<int>(name.size());
     }
     cfgSetPen(131, 1, 1, items.Colour(15), i);
-    const float x = 0.7F * cfgMaxValue(n, px) + 0.3F * cfgMinValue(n, px);
-    const float y = 0.7F * cfgMaxValue(n, py) + 0.3F * cfgMinValue(n, py);
+    // Above the cap, centred: inside, its piles and column leave no room for a text of twice the
+    // size.
+    const bool round = n == 1;
+    const float x = round ? px[0] : 0.5F * (cfgMaxValue(n, px) + cfgMinValue(n, px));
+    const float y = (round ? py[0] + 0.5F * px[1] : cfgMaxValue(n, py)) + plan::LabelGap();
     const plan::TextSize size = plan::PlanTextSize(2.0F);
-    const int hAlign = 2, vAlign = 2;
+    const int hAlign = 2, vAlign = 1;
     const float angle = 0.0F;
     cfgDrawText(length, field, length, x, y, size.first, size.second, hAlign, vAlign, angle);
 }

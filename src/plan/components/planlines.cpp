@@ -7,6 +7,8 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/geometry/axisline.h"
+#include "model/geometry/footingoutline.h"
+#include "model/queries/planqueries.h"
 #include "model/stores/compnames.h"
 #include "model/stores/componentkind.h"
 #include "model/stores/gridsegstore.h"
@@ -17,6 +19,7 @@
 #include "zqmain/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -83,16 +86,60 @@ namespace plan {
 
 void TextAtNode(int i, int layer, int colour, const char* text, int textLen, int length,
                 bool chinese) {
+    const int hAlign = 1, vAlign = 3;
+    TextAt(i, layer, colour, text, textLen, length, chinese, CXY_PM_FDT.xy[i - 1][0],
+           CXY_PM_FDT.xy[i - 1][1], hAlign, vAlign);
+}
+
+void TextAt(int i, int layer, int colour, const char* text, int textLen, int length, bool chinese,
+            float x, float y, int hAlign, int vAlign) {
     cfgSetPen(layer, 1, 1, colour, i);
     const TextSize size = PlanTextSize();
-    const int hAlign = 1, vAlign = 3;
     const float angle = 0.0F;
-    const float x = CXY_PM_FDT.xy[i - 1][0], y = CXY_PM_FDT.xy[i - 1][1];
     if (chinese)
         cfgDrawChineseText(length, text, textLen, x, y, size.first, size.second, hAlign, vAlign,
                            angle);
     else
         cfgDrawText(length, text, textLen, x, y, size.first, size.second, hAlign, vAlign, angle);
+}
+
+FoundationBox FoundationAt(int node) {
+    FoundationBox box;
+    const auto take = [&box](int n, const float* x, const float* y) {
+        box.xmin = *std::min_element(x, x + n);
+        box.xmax = *std::max_element(x, x + n);
+        box.ymin = *std::min_element(y, y + n);
+        box.ymax = *std::max_element(y, y + n);
+        box.found = true;
+    };
+    if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
+        return box;
+    const int caps = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps);
+    for (int k = 1; k <= caps; ++k) {
+        if (CIDAIS.caps[k - 1].node != node || CIDAIS.caps[k - 1].capType == 0)
+            continue;
+        std::array<float, zqmain::kMaxCapOutlinePoints + 2> x{}, y{};
+        int n = 0;
+        DAISPOLY(k, 1, n, x.data(), y.data());
+        n = std::min(n, zqmain::kMaxCapOutlinePoints);
+        if (n == 1) {
+            const float r = 0.5F * x[1];
+            const float xs[2] = {x[0] - r, x[0] + r}, ys[2] = {y[0] - r, y[0] + r};
+            take(2, xs, ys);
+        } else if (n > 1) {
+            take(n, x.data(), y.data());
+        }
+        box.cap = box.found;
+        if (box.found)
+            return box;
+    }
+    std::array<float, 5> x{}, y{};
+    float cx = 0.0F, cy = 0.0F, angle = 0.0F;
+    int flag = 0;
+    JOINTTODJPOLY(node, x.data(), y.data(), cx, cy, angle, flag, 1);
+    if (flag == 1)
+        take(4, x.data(), y.data());
+    return box;
 }
 
 void EraseOrRedraw(void (*draw)(const int&), int n) {

@@ -69,6 +69,9 @@ TEST_F(FootingTest, LabelsAreTheNameOrThePrefixAndTheNumberInFull) {
         EXPECT_EQ(texts[0].text, c.label);
         EXPECT_EQ(texts[0].pen.layer, 52);
         EXPECT_EQ(texts[0].pen.colour, 14);
+        // Centred above the footing (its top at y 1000): at its centre the column would cover it.
+        EXPECT_FLOAT_EQ(texts[0].v[0], 0.0F) << c.t;
+        EXPECT_GT(texts[0].v[1], 1000.0F) << c.t;
         std::size_t sides = 0;
         for (const Ent& e : All(EntityKind::LINE))
             sides += e.pen.layer == 51 ? 1 : 0;
@@ -177,6 +180,9 @@ TEST_F(FootingTest, KindNamesStandWhereAColumnIsOnAFootingOrACap) {
     EXPECT_EQ(texts[1].pen.tag, onCap);
     EXPECT_EQ(texts[1].pen.layer, 91);
     EXPECT_EQ(texts[1].pen.colour, 15);
+    // Under the footing (its bottom at y -1000), centred.
+    EXPECT_FLOAT_EQ(texts[0].v[0], 0.0F);
+    EXPECT_LT(texts[0].v[1], -1000.0F);
 }
 
 } // namespace

@@ -254,7 +254,9 @@ TEST_F(PileTest, CapLabelsAndErasing) {
         const auto texts = All(EntityKind::TEXT);
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_EQ(texts[0].text, c.label);
-        EXPECT_FLOAT_EQ(texts[0].v[0], 9000.0F + 0.7F * 1000.0F - 0.3F * 1000.0F);
+        // Centred above the cap (its top at y 1000), clear of its piles and column.
+        EXPECT_FLOAT_EQ(texts[0].v[0], 9000.0F);
+        EXPECT_GT(texts[0].v[1], 1000.0F);
         EXPECT_EQ(All(EntityKind::CIRCLE).size(), 2U) << "the cap's piles";
         EXPECT_EQ(All(EntityKind::POLYLINE).size(), 1U);
         for (const Ent& e : Everything()) {
