@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -79,7 +80,7 @@ int ColumnLabel(int c, char* field, int room) {
 }
 
 // False when the column has no outline.
-bool DrawColumn(int c, const plan::ItemRange& items, float upper) {
+bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps) {
     const std::int16_t* rec = CPMGJBZ.columns[c - 1];
     const int section = rec[1];
     static std::array<float, kOutlineRoom + 2> x{}, y{};
@@ -130,7 +131,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper) {
             labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
             labelAngle = a;
             // On a pile cap the label goes under the cap, clear of the piles round the column.
-            const plan::FoundationBox box = plan::FoundationAt(rec[0]);
+            const plan::FoundationBox box = plan::FoundationAt(rec[0], caps);
             if (box.cap) {
                 labelX = box.MidX();
                 labelY = box.ymin - plan::LabelGap();
@@ -278,10 +279,11 @@ void DRW_CL(const int& n) {
         const int one = 0;
         COUNTCOLCAPIPBYCOL(one, items.first, index);
     }
+    const std::vector<int> caps = plan::CapsByNode();
     for (int c = items.first; c <= items.last; ++c) {
         if (CPMGJBZ.columns[c - 1][1] <= 0)
             continue;
-        if (DrawColumn(c, items, upper) && items.single)
+        if (DrawColumn(c, items, upper, caps) && items.single)
             cfgRegenerate();
     }
 }

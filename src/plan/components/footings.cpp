@@ -76,7 +76,7 @@ std::string FootingLabel(int t) {
     return std::string(CPROJECT.labelPrefix, static_cast<std::size_t>(prefix)) + std::to_string(t);
 }
 
-void DrawFooting(int i, int t, const plan::ItemRange& items) {
+void DrawFooting(int i, int t, const plan::ItemRange& items, const std::vector<int>& caps) {
     cfgSetPen(51, 1, 1, items.Colour(14), i);
     const Ring base(i, 1);
     if (!base.found)
@@ -95,7 +95,7 @@ void DrawFooting(int i, int t, const plan::ItemRange& items) {
         const plan::TextSize size = plan::PlanTextSize();
         if (angle == 0.0F) {
             // Above the footing: at its centre the column covers it.
-            const plan::FoundationBox box = plan::FoundationAt(i);
+            const plan::FoundationBox box = plan::FoundationAt(i, caps);
             const int centred = 2, standing = 1;
             cfgDrawText(length, label.data(), length, box.MidX(), box.ymax + plan::LabelGap(),
                         size.first, size.second, centred, standing, angle);
@@ -138,18 +138,6 @@ constexpr KindName kKindNames[] = {{0, "锥形现浇"}, {1, "锥形预制"}, {2,
                                    {3, "阶形预制"}, {4, "锥形短柱"}, {5, "锥形高杯"},
                                    {6, "阶形短柱"}, {7, "阶形高杯"}, {100, "桩基承台"}};
 
-// The nodes on which a pile cap stands.
-std::vector<bool> CapNodes() {
-    std::vector<bool> on(static_cast<std::size_t>(NodeCount()) + 1, false);
-    const int caps = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps);
-    for (int k = 0; k < caps; ++k) {
-        const int node = CIDAIS.caps[k].node;
-        if (CIDAIS.caps[k].capType != 0 && node >= 1 && node <= NodeCount())
-            on[static_cast<std::size_t>(node)] = true;
-    }
-    return on;
-}
-
 } // namespace
 
 void DJKINDCHAR(const int& kind, char* text, int textLen, int& length) {
@@ -167,11 +155,12 @@ extern "C" {
 
 void DRW_DJ(const int& n) {
     const plan::ItemRange items = plan::ItemsOf(n, NodeCount());
+    const std::vector<int> caps = plan::CapsByNode();
     for (int i = items.first; i <= items.last; ++i) {
         const int t = FootingKindAt(i);
         if (t == 0)
             continue;
-        DrawFooting(i, t, items);
+        DrawFooting(i, t, items, caps);
         if (items.single)
             cfgRegenerate();
     }
@@ -185,11 +174,11 @@ void DRW_DJKIND(const int& n) {
     const int none = 0;
     cfgSetKindList(&none);
     const plan::ItemRange items = plan::ItemsOf(n, NodeCount());
-    const std::vector<bool> capNodes = CapNodes();
+    const std::vector<int> caps = plan::CapsByNode();
     for (int i = items.first; i <= items.last; ++i) {
         if (CCOLWALLINEPOINT.nodeColumn[i - 1] == 0)
             continue;
-        if (CPLANCMP.nodeFootings[i - 1].link == 0 && !capNodes[static_cast<std::size_t>(i)])
+        if (CPLANCMP.nodeFootings[i - 1].link == 0 && caps[static_cast<std::size_t>(i)] == 0)
             continue;
         char field[kField];
         std::memset(field, ' ', sizeof field);
@@ -199,7 +188,7 @@ void DRW_DJKIND(const int& n) {
             continue;
         const bool chinese = true;
         // Under the footing or cap, below the label of a column on a cap (which stands there too).
-        const plan::FoundationBox box = plan::FoundationAt(i);
+        const plan::FoundationBox box = plan::FoundationAt(i, caps);
         if (box.found) {
             const float gap = plan::LabelGap();
             const float line = box.cap ? plan::PlanTextSize().second + gap : 0.0F;

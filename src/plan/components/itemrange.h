@@ -5,6 +5,7 @@
 #include "model/stores/plancmp.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace plan {
 
@@ -63,7 +64,10 @@ struct FoundationBox {
     bool found = false, cap = false;
     float MidX() const { return 0.5F * (xmin + xmax); }
 };
-FoundationBox FoundationAt(int node);
+// The pile cap standing on each node (its item, 0 none), by node number from 1: gathered once
+// for a drawing of many items.
+std::vector<int> CapsByNode();
+FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode);
 // The gap between an outline and a label beside it.
 inline float LabelGap() {
     return 0.25F * PlanTextSize().second;

@@ -19,9 +19,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -69,9 +71,16 @@ public:
             Add(n, x.data(), y.data(), 1000.0F * type->bottomElevation);
         }
     }
-    // The top of a pile at (px, py): that of the first outline holding it, else 0.0.
+    // The top of a pile at (px, py): that of the first outline holding it, else 0.0. Only the
+    // outlines filed under the point's cell (and the wide ones) are tried, in their order.
     float Top(float px, float py) const {
-        for (const Region& r : regions_) {
+        const auto cell = cells_.find(Key(Cell(px), Cell(py)));
+        const std::vector<std::uint32_t> none;
+        const std::vector<std::uint32_t>& near = cell != cells_.end() ? cell->second : none;
+        std::size_t a = 0, b = 0;
+        while (a < near.size() || b < wide_.size()) {
+            const bool fromNear = b == wide_.size() || (a < near.size() && near[a] < wide_[b]);
+            const Region& r = regions_[fromNear ? near[a++] : wide_[b++]];
             if (px < r.xmin || px > r.xmax || py < r.ymin || py > r.ymax)
                 continue;
             int code = 0;
@@ -88,6 +97,18 @@ private:
         std::vector<float> x, y;
         float xmin, xmax, ymin, ymax, top;
     };
+    // Cells about a bay wide; an outline over more cells than kMaxCells (a raft) is tried for
+    // every pile.
+    static constexpr float kCell = 4000.0F;
+    static constexpr std::int64_t kMaxCells = 256;
+    static std::int64_t Cell(float v) {
+        if (!std::isfinite(v))
+            return 0;
+        return static_cast<std::int64_t>(std::floor(std::clamp(v, -1e12F, 1e12F) / kCell));
+    }
+    static std::int64_t Key(std::int64_t cx, std::int64_t cy) {
+        return (cx << 32) ^ (cy & 0xFFFFFFFF);
+    }
     void Add(int n, const float* x, const float* y, float top) {
         if (n < 3)
             return;
@@ -98,9 +119,21 @@ private:
         r.xmax = *xmax;
         r.ymin = *ymin;
         r.ymax = *ymax;
+        const auto index = static_cast<std::uint32_t>(regions_.size());
+        const std::int64_t x0 = Cell(r.xmin), x1 = Cell(r.xmax), y0 = Cell(r.ymin),
+                           y1 = Cell(r.ymax);
         regions_.push_back(std::move(r));
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells) {
+            wide_.push_back(index);
+            return;
+        }
+        for (std::int64_t cx = x0; cx <= x1; ++cx)
+            for (std::int64_t cy = y0; cy <= y1; ++cy)
+                cells_[Key(cx, cy)].push_back(index);
     }
     std::vector<Region> regions_;
+    std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    std::vector<std::uint32_t> wide_;
 };
 
 } // namespace

@@ -103,7 +103,18 @@ void TextAt(int i, int layer, int colour, const char* text, int textLen, int len
         cfgDrawText(length, text, textLen, x, y, size.first, size.second, hAlign, vAlign, angle);
 }
 
-FoundationBox FoundationAt(int node) {
+std::vector<int> CapsByNode() {
+    const int nodes = std::clamp(CXY_PM_FDT.nodeCount, 0, zqmain::kMaxPlanNodes);
+    std::vector<int> caps(static_cast<std::size_t>(nodes) + 1, 0);
+    for (int k = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps); k >= 1; --k) {
+        const int node = CIDAIS.caps[k - 1].node;
+        if (CIDAIS.caps[k - 1].capType != 0 && node >= 1 && node <= nodes)
+            caps[static_cast<std::size_t>(node)] = k;
+    }
+    return caps;
+}
+
+FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode) {
     FoundationBox box;
     const auto take = [&box](int n, const float* x, const float* y) {
         box.xmin = *std::min_element(x, x + n);
@@ -112,12 +123,9 @@ FoundationBox FoundationAt(int node) {
         box.ymax = *std::max_element(y, y + n);
         box.found = true;
     };
-    if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
+    if (node < 1 || static_cast<std::size_t>(node) >= capsByNode.size())
         return box;
-    const int caps = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps);
-    for (int k = 1; k <= caps; ++k) {
-        if (CIDAIS.caps[k - 1].node != node || CIDAIS.caps[k - 1].capType == 0)
-            continue;
+    if (const int k = capsByNode[static_cast<std::size_t>(node)]; k > 0) {
         std::array<float, zqmain::kMaxCapOutlinePoints + 2> x{}, y{};
         int n = 0;
         DAISPOLY(k, 1, n, x.data(), y.data());
