@@ -4,6 +4,11 @@
 #include "demoplanhost.h"
 #include "entitydump.h"
 #include "golden.h"
+#include "plan/components/cmpdraw.h"
+#include "plan/components/columns.h"
+#include "plan/components/elevations.h"
+#include "plan/components/footings.h"
+#include "plan/components/piles.h"
 
 #include "cadhost/export.h"
 #include "cadhost/geometry.h"
@@ -17,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -191,5 +197,54 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
             }
         }
     }
+    EntryPoint(HOST_UNLOAD, nullptr);
+}
+
+// The demo's components as solids after their bottom elevations are counted (`CBELV`(1)): the
+// columns, column caps, footings, free piles and the pile cap in state 3, into a drawing of their
+// own; compared with their golden dump.
+TEST_F(DemoPlan, SolidsStandOnTheirBottomElevations) {
+    ASSERT_NE(DrawPlan(), nullptr);
+    int id = 2;
+    static constexpr char kSolidsFile[] = "solids.T";
+    const int n = static_cast<int>(sizeof kSolidsFile - 1);
+    log_.NewDrawing();
+    log_.OpenDrawing(id, kSolidsFile, n, n);
+    log_.SetCurrentDrawing(id);
+    const int saved = CCMPDRAW.displayState;
+    CCMPDRAW.displayState = 3;
+    const int all = 0, count = 1;
+    CBELV(count);
+    DRW_CL(all);
+    DRW_COLCAP(all);
+    DRW_DJ(all);
+    DRW_PILE(all);
+    DRW_DAIS(all);
+    CCMPDRAW.displayState = saved;
+    host_.EndCommand();
+    const cadhost::CDrawing* solids = host_.FindDrawing(id);
+    ASSERT_NE(solids, nullptr);
+    ASSERT_GT(solids->LiveCount(), 0U);
+    const std::string dump = golden::DumpEntities(*solids);
+    EXPECT_TRUE(
+        golden::MatchesGolden(dump, testpaths::SourceDir() / "tests/orva/golden/demosolids.txt"));
+    // By hand: the free piles under axis A's cantilever hang from -2500 (the JL1 bottom they
+    // stand under), 12 m long to -14500; the four KZ2 (columns 6, 7, 10, 11) rise from their
+    // caps' tops: the beam's top -2500 + 1200 = -1300, the cap's 300 block and 300 taper: -700.
+    std::istringstream lines(dump);
+    int piles = 0, kz2 = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // The free piles in colour 13 (a cap's piles take its colour 14).
+        if (line.starts_with("cylinder-3d") && line.find(" pen 1 1 13 ") != std::string::npos &&
+            line.find(" 0.00 -2500.00 200.00 ") != std::string::npos &&
+            line.find(" -12000.00 ") != std::string::npos)
+            ++piles;
+        for (const char* tag : {" 6 6 i ", " 6 7 i ", " 6 10 i ", " 6 11 i "})
+            if (line.starts_with("prism-3d") && line.find(tag) != std::string::npos &&
+                line.find(" -700.00 ") != std::string::npos)
+                ++kz2;
+    }
+    EXPECT_EQ(piles, 2);
+    EXPECT_EQ(kz2, 4);
     EntryPoint(HOST_UNLOAD, nullptr);
 }
