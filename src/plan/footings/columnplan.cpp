@@ -9,6 +9,7 @@
 #include "model/queries/planqueries.h"
 #include "model/stores/colformula.h"
 #include "plan/dims/memberdims.h"
+#include "plan/footings/footingdowels.h"
 #include "rt/numbers.h"
 
 #include <algorithm>
@@ -149,10 +150,7 @@ void RoundColumn(int j, int markSwitch, int barSwitch) {
         Mark(p.x + 21.5F * s, p.y, j * 100 + 4, s);
     }
     const char* f = d.columnFormulas[j - 1];
-    const model::Slice corner = model::FormulaPart(f, kFormula, 1, 4);
-    const model::Slice side1 = model::FormulaPart(f, kFormula, 5, 16);
-    const int dmax =
-        std::max(MAXIDCOLSTLFML(corner.text, corner.len), MAXIDCOLSTLFML(side1.text, side1.len));
+    const int dmax = plan::footing::ColumnBarsOf(f, kFormula).largest;
     ZGSZJ(dw.n, dmax, p.x + 5.0F * s, p.y, 2, 0.0F, s);
 }
 
@@ -195,10 +193,8 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
     UseLayer("基础标注钢筋");
     const float a = angle / kDeg;
     // The bars of each side line as the section lays them: two side-1 lines, two side-2 lines.
-    const model::Slice side1 = model::FormulaPart(formula, kFormula, 5, 16);
-    const model::Slice side2 = model::FormulaPart(formula, kFormula, 17, 28);
-    const int s1 = NUMCOLSTLFML(side1.text, side1.len) + 2;
-    const int s2 = NUMCOLSTLFML(side2.text, side2.len);
+    const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, kFormula);
+    const int s1 = bars.side1, s2 = bars.side2;
     // The bars of the four faces must lie in the lists.
     if (s2 < 0 || 2 * s1 + 2 * s2 > kMaxBars)
         return;

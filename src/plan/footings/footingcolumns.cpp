@@ -245,10 +245,8 @@ void RECTGL_STELCOOR(const float& b, const float& h, const float& angle, const c
     COL4POINT(b - 2.8F * s, h - 2.8F * s, cx, cy, angle);
     int lengths[8] = {};
     DAJIE_LEN(b, h, SpliceMode(), BaseFlag(), hf, zb, formula, kFormula, lengths, grade, seismic);
-    const model::Slice side1 = model::FormulaPart(formula, kFormula, 5, 16);
-    const model::Slice side2 = model::FormulaPart(formula, kFormula, 17, 28);
-    const int s1 = NUMCOLSTLFML(side1.text, side1.len) + 2;
-    const int s2 = NUMCOLSTLFML(side2.text, side2.len);
+    const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, kFormula);
+    const int s1 = bars.side1, s2 = bars.side2;
     if (s2 < 0 || 2 * s1 + 2 * s2 > kMaxBars)
         return;
     auto group = [&lengths](int row, int g) {

@@ -18,6 +18,15 @@ int& Entry(int* lengths, int row, int group) {
 
 namespace plan::footing {
 
+ColumnBars ColumnBarsOf(const char* formula, int formulaLen) {
+    const model::Slice corner = model::FormulaPart(formula, formulaLen, 1, 4);
+    const model::Slice side1 = model::FormulaPart(formula, formulaLen, 5, 16);
+    const model::Slice side2 = model::FormulaPart(formula, formulaLen, 17, 28);
+    return {
+        NUMCOLSTLFML(side1.text, side1.len) + 2, NUMCOLSTLFML(side2.text, side2.len),
+        std::max(MAXIDCOLSTLFML(corner.text, corner.len), MAXIDCOLSTLFML(side1.text, side1.len))};
+}
+
 SpliceLengths DowelSplice(int mode, float c0, int d, int laE) {
     const float dd = static_cast<float>(d);
     const float anchorage = static_cast<float>(laE);
@@ -67,11 +76,8 @@ void MGUCD_J(const int& grade, const int& d, const int& seismic, const int& barC
 void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseFlag,
                const float& hf, const float& zb, const char* formula, int formulaLen, int* lengths,
                const float& grade, const int& seismic) {
-    const model::Slice corner = model::FormulaPart(formula, formulaLen, 1, 4);
-    const model::Slice side1 = model::FormulaPart(formula, formulaLen, 5, 16);
-    const model::Slice side2 = model::FormulaPart(formula, formulaLen, 17, 28);
-    const int d =
-        std::max(MAXIDCOLSTLFML(corner.text, corner.len), MAXIDCOLSTLFML(side1.text, side1.len));
+    const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, formulaLen);
+    const int d = bars.largest;
     const auto [laE, laJE] = plan::footing::DowelAnchorage(grade, d, seismic);
 
     const plan::footing::SpliceLengths splice =
@@ -79,8 +85,8 @@ void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseF
     const float stagger = splice.stagger;
     const float L = baseFlag == 0 ? splice.base + hf : splice.base - zb;
 
-    const int side1Count = NUMCOLSTLFML(side1.text, side1.len) + 2;
-    const int side2Count = NUMCOLSTLFML(side2.text, side2.len);
+    const int side1Count = bars.side1;
+    const int side2Count = bars.side2;
     const int straight = rt::Int(L);
     for (int g = 1; g <= 4; ++g)
         Entry(lengths, 1, g) = straight;

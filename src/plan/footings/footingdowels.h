@@ -24,6 +24,16 @@ void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseF
 
 namespace plan::footing {
 
+// A column's 32-character bar formula as the footing details read it: the bars of a side-1 line
+// (its two corner bars counted), of a side-2 line, and the largest diameter of the corner and
+// side-1 fields (the dowels' diameter).
+struct ColumnBars {
+    int side1 = 0;
+    int side2 = 0;
+    int largest = 0;
+};
+ColumnBars ColumnBarsOf(const char* formula, int formulaLen);
+
 // The dowel length from the non-connection length c0 up to the splice, and the stagger of the
 // second group, by splice mode (any mode but 1 to 3 taken as 0), for bars of diameter d with the
 // seismic anchorage length laE.
