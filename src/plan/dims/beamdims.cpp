@@ -23,8 +23,6 @@ namespace {
 constexpr int kDimLayer = 120;
 constexpr int kPreviewLayer = 114;
 constexpr int kQuery = 9999;
-constexpr float kRightAngle = 1.5708F;
-constexpr float kHalfTurn = 3.1416F;
 // Model kinds above this have no width tables in this system.
 constexpr int kLastKindWithWidths = 5;
 
@@ -65,15 +63,6 @@ Found NextMember(std::string_view prompt, int count, plan::PickBudget& budget) {
         return f;
     }
     return {};
-}
-
-// The axis-to-face pair across a member at (x, y): `left` on the side 90 degrees
-// counter-clockwise from the member, `right` on the other.
-void AcrossPair(float x, float y, float theta, float left, float right, float u) {
-    const float sigma = theta < 0.02F ? 1.0F : -1.0F;
-    const float psi = theta + kRightAngle;
-    plan::PolarDim(x, y, left, psi, -0.1F * sigma, 3.0F * u, -3, 2, u);
-    plan::PolarDim(x, y, right, psi + kHalfTurn * sigma, 0.1F * sigma, 3.0F * u, 0, 2, u);
 }
 
 int Member(int m, int column) {
@@ -137,7 +126,7 @@ void BZEFLIG(const int& count, const float& scale, const int& kind) {
         const float overall = design::At(CFBSPAN.BEE, s, 3);
         const bool single = !(kind == 4 && design::At(CSLABGJ.LTYPE, m, 2) == 1);
         const float w = single && kind > 0 ? web : overall;
-        AcrossPair(f.fx, f.fy, f.angle, w / 2.0F + e, w / 2.0F - e, u);
+        plan::AcrossPair(f.fx, f.fy, f.angle, w / 2.0F + e, w / 2.0F - e, u, -3, 0);
         if (single && kind != 0)
             continue;
         float ax = 0.0F, ay = 0.0F;
@@ -149,7 +138,7 @@ void BZEFLIG(const int& count, const float& scale, const int& kind) {
             ax = f.fx + step * std::cos(f.angle);
             ay = f.fy + step * std::sin(f.angle);
         }
-        AcrossPair(ax, ay, f.angle, web / 2.0F + e, web / 2.0F - e, u);
+        plan::AcrossPair(ax, ay, f.angle, web / 2.0F + e, web / 2.0F - e, u, -3, 0);
     }
 }
 

@@ -171,15 +171,19 @@ private:
         const float dir2 = back ? phi + kPi : phi, sign2 = back ? -s3 : s3;
         const float dir3 = back ? phi : phi + kPi, sign3 = back ? s3 : -s3;
         const float off2 = 3.0F * n_ * sign2, off3 = 3.0F * n_ * sign3, ext = 2.0F * n_;
+        // A number too long for its piece: the two from the middle outside their far ends (raised
+        // alike they lay over each other), the end pieces' raised above their line (outside their
+        // near ends they lay on the middle ones').
+        const int raised = 2;
         const float l1 = R10(Dist(v2, mr));
-        Dim(mx, my, l1, dir2, off2, ext, 2);
+        Dim(mx, my, l1, dir2, off2, ext, plan::kOutsideFarEnd);
         const float e1x = mx + l1 * std::cos(dir2), e1y = my + l1 * std::sin(dir2);
-        Dim(e1x, e1y, R10(Dist(q1, v2)), dir2, off2, ext, -1, 0.0F);
+        Dim(e1x, e1y, R10(Dist(q1, v2)), dir2, off2, ext, raised, 0.0F);
         const IPt v3 = Round(x3, y3);
         const float l3 = R10(Dist(mx, my, static_cast<float>(v3.x), static_cast<float>(v3.y)));
-        Dim(mx, my, l3, dir3, off3, ext, 2);
+        Dim(mx, my, l3, dir3, off3, ext, plan::kOutsideFarEnd);
         const float e3x = mx + l3 * std::cos(dir3), e3y = my + l3 * std::sin(dir3);
-        Dim(e3x, e3y, R10(Dist(v3, q2)), dir3, off3, ext, -1);
+        Dim(e3x, e3y, R10(Dist(v3, q2)), dir3, off3, ext, raised);
     }
 
     // The two straight pieces of a five-point haunch (or of a four-point haunch in a corner

@@ -10,6 +10,7 @@
 #include "model/queries/planqueries.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
+#include "plan/dims/polar.h"
 #include "plan/dims/polydims.h"
 #include "plan/labels/pointinrect.h"
 #include "zqmain/records.h"
@@ -32,27 +33,6 @@ constexpr int kWalls = 2;
 // The commands' pick step: false on Esc or a status above 0.
 plan::PickedPoint PickPoint() {
     return plan::PickStep();
-}
-
-// A number longer than its dimension stands outside the dimension's far end: the dimensions
-// come in pairs from one point, where a number centred on each, or both raised alike, would lie
-// over the other's.
-constexpr int kOutsideFarEnd = -2;
-
-// A polar dimension: from (x, y), a length along an angle; u the size unit.
-void Polar(float x, float y, float length, float angle, float offset, float ext, int code,
-           float u) {
-    const float neg = -u;
-    DIM_NEF(x, y, length, angle, offset, ext, u, code, kOutsideFarEnd, neg);
-}
-
-// The pair of dimensions across a member at (x, y): from the axis to each face, for faces at
-// `left` along psi and `right` the other way.
-void AcrossPair(float x, float y, float theta, float left, float right, float u) {
-    const float psi = theta + 1.5708F;
-    const float sigma = theta < 0.02F ? 1.0F : -1.0F;
-    Polar(x, y, left, psi, -0.1F * sigma, 3.0F * u, 0, u);
-    Polar(x, y, right, psi + 3.1416F * sigma, 0.1F * sigma, 3.0F * u, 1, u);
 }
 
 } // namespace
@@ -137,12 +117,13 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
             sy = p.x > cx ? 1.0F : sy;
         }
         const float o1 = sy * (3.0F * u - yb);
-        Polar(nx, ny, -xl, a + kPi, o1, 4.5F * u, 0, u);
-        Polar(nx, ny, xr, a, -o1, 4.5F * u, 0, u);
+        plan::PolarDim(nx, ny, -xl, a + kPi, o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
+        plan::PolarDim(nx, ny, xr, a, -o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
         const float o2 = sx * (3.5F * u + xr);
         const float s = a < 0.02F ? 1.0F : -1.0F;
-        Polar(nx, ny, -yb, s * kPi + a + 1.5707964F, -o2, 4.5F * u, 0, u);
-        Polar(nx, ny, yt, a + 1.5707964F, o2, 4.5F * u, 0, u);
+        plan::PolarDim(nx, ny, -yb, s * kPi + a + 1.5707964F, -o2, 4.5F * u, 0,
+                       plan::kOutsideFarEnd, u);
+        plan::PolarDim(nx, ny, yt, a + 1.5707964F, o2, 4.5F * u, 0, plan::kOutsideFarEnd, u);
     }
     cfgClearTempGraphics();
 }
@@ -179,7 +160,7 @@ void BZLIG(const int& kind, const float* nodes, const int& count, const int& /*u
         // A tie beam or wall without a section (of its own or named) has no faces to dimension.
         if ((kind == kTieBeams || kind == kWalls) && (s < 1 || b <= 0.0F))
             continue;
-        AcrossPair(fx, fy, theta, 0.5F * b + e, 0.5F * b - e, u);
+        plan::AcrossPair(fx, fy, theta, 0.5F * b + e, 0.5F * b - e, u, 0, 1);
     }
     cfgClearTempGraphics();
 }
@@ -277,7 +258,7 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
         float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
         cfgPolarPoint(fx, fy, theta, -3.0F * u * sigma, x1, y1);
         cfgPolarPoint(fx, fy, theta, 3.0F * u * sigma, x2, y2);
-        AcrossPair(x1, y1, theta, 0.5F * t + e - ec, 0.5F * t - e + ec, u);
-        AcrossPair(x2, y2, theta, 0.5F * b + e, 0.5F * b - e, u);
+        plan::AcrossPair(x1, y1, theta, 0.5F * t + e - ec, 0.5F * t - e + ec, u, 0, 1);
+        plan::AcrossPair(x2, y2, theta, 0.5F * b + e, 0.5F * b - e, u, 0, 1);
     }
 }

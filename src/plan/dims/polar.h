@@ -13,4 +13,22 @@ inline void PolarDim(float x, float y, float length, float angle, float offset, 
     DIM_NEF(x, y, length, angle, offset, extension, u, valueCode, fitCode, polar);
 }
 
+// The fit code that puts a number longer than its dimension outside the dimension's far end. The
+// plan's dimensions come in pairs and chains from one point, where numbers centred on each, or
+// raised alike, would lie over each other.
+inline constexpr int kOutsideFarEnd = -2;
+
+// The pair of dimensions across a member at (x, y), from its axis to each face: `left` on the side
+// 90 degrees counter-clockwise from the member's direction theta (radians), `right` on the other,
+// each with the command's value code; a number too long for its dimension outside the face.
+inline void AcrossPair(float x, float y, float theta, float left, float right, float u,
+                       int leftCode, int rightCode) {
+    constexpr float kRightAngle = 1.5708F, kHalfTurn = 3.1416F;
+    const float sigma = theta < 0.02F ? 1.0F : -1.0F;
+    const float psi = theta + kRightAngle;
+    PolarDim(x, y, left, psi, -0.1F * sigma, 3.0F * u, leftCode, kOutsideFarEnd, u);
+    PolarDim(x, y, right, psi + kHalfTurn * sigma, 0.1F * sigma, 3.0F * u, rightCode,
+             kOutsideFarEnd, u);
+}
+
 } // namespace plan
