@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,7 @@
 namespace {
 
 constexpr int kRingKind = 6;
+constexpr float kDegree = 3.1415927F / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
 constexpr std::string_view kTitle = "圈梁布置示意图";
@@ -128,15 +131,33 @@ template <class TextOf> void LabelBeams(TextOf textOf, int vAlign) {
     const plan::axes::SavedPen pen;
     float width = 0.0F, height = 0.0F;
     LabelPen(width, height);
+    // Ring beams of one wall at two levels share a line of the sketch: the later one's label
+    // stands a row further from the line (above it for the numbers, below for the sizes).
+    std::map<std::array<long, 4>, int> onLine;
     for (const SketchBeam& b : SketchBeams()) {
         const std::string text = textOf(b);
         if (text.empty())
             continue;
         float angle = 0.0F;
         cfgLineAngle(angle, b.x1, b.y1, b.x2, b.y2);
+        // Read from below or from the right: a label along a beam drawn the other way turns a
+        // half turn and keeps to its side of the line.
+        int align = vAlign;
+        angle = std::fmod(std::fmod(angle, 360.0F) + 360.0F, 360.0F);
+        if (angle > 90.0F && angle <= 270.0F) {
+            angle -= 180.0F;
+            align = vAlign == 1 ? 3 : 1;
+        }
+        std::array<long, 4> key{std::lround(b.x1), std::lround(b.y1), std::lround(b.x2),
+                                std::lround(b.y2)};
+        if (std::pair(key[2], key[3]) < std::pair(key[0], key[1]))
+            key = {key[2], key[3], key[0], key[1]};
+        const float row =
+            1.2F * height * static_cast<float>(onLine[key]++) * (align == 1 ? 1.0F : -1.0F);
+        const float a = angle * kDegree;
         const int n = static_cast<int>(text.size());
-        cfgDrawText(n, text.data(), n, (b.x1 + b.x2) / 2.0F, (b.y1 + b.y2) / 2.0F, width, height, 2,
-                    vAlign, angle);
+        cfgDrawText(n, text.data(), n, (b.x1 + b.x2) / 2.0F - row * std::sin(a),
+                    (b.y1 + b.y2) / 2.0F + row * std::cos(a), width, height, 2, align, angle);
     }
     pen.Restore();
 }

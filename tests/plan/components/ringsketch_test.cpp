@@ -157,6 +157,9 @@ TEST_F(RingSketch, LinesTitleAndScaleAtTheSketchScale) {
     EXPECT_EQ(log_.CallsOf("SetPen").front(), "SetPen(9999, 0, 0, 0, 0)");
 }
 
+// The ring runs anticlockwise: the top and left beams run against the reading direction, so
+// their labels turn a half turn (to 0 and 90 degrees) and change their alignment, keeping to the
+// side of the line the beams' own direction puts them on.
 TEST_F(RingSketch, NumbersAndSizesOnTheBeams) {
     DRW_QLNUMBER();
     DRW_QLWH();
@@ -165,10 +168,9 @@ TEST_F(RingSketch, NumbersAndSizesOnTheBeams) {
         float x, y, angle;
         int vAlign;
     } const cases[] = {
-        {"QL7", 1500, 0, 0, 1},          {"QL12", 3000, 1000, 90, 1},
-        {"QL1", 1500, 2000, 180, 1},     {"QL0", 0, 1000, 270, 1},
-        {"250x500", 1500, 0, 0, 3},      {"240x300", 3000, 1000, 90, 3},
-        {"240x400", 1500, 2000, 180, 3},
+        {"QL7", 1500, 0, 0, 1},        {"QL12", 3000, 1000, 90, 1}, {"QL1", 1500, 2000, 0, 3},
+        {"QL0", 0, 1000, 90, 3},       {"250x500", 1500, 0, 0, 3},  {"240x300", 3000, 1000, 90, 3},
+        {"240x400", 1500, 2000, 0, 1},
     };
     for (const Case& c : cases) {
         const Ent* t = TextAt(c.text);
@@ -182,6 +184,36 @@ TEST_F(RingSketch, NumbersAndSizesOnTheBeams) {
     }
     // No size for section 0: three sizes for four beams.
     EXPECT_EQ(Drawn(EntityKind::TEXT).size(), 7U);
+}
+
+// Two ring beams of one wall (at two levels) on one line: the second's labels stand a row further
+// from the line than the first's on the side they go to. Drawn the same way, its number is a row
+// above the first's and its size a row below; drawn the other way, its number goes below the line
+// past the first's size and its size above past the first's number.
+TEST_F(RingSketch, BeamsOnOneLineStackTheirLabels) {
+    struct Case {
+        int i, j;
+        float numberRows, sizeRows; // beam 12's label offsets from beam 7's, in rows of 1.2 h
+        int numberAlign, sizeAlign;
+    } const cases[] = {{1, 2, 1.0F, -1.0F, 1, 3}, {2, 1, -1.0F, 1.0F, 3, 1}};
+    SETQBEAMDATA(12, 240, 300, 0, 0, -1.0F); // below beam 7, so both are kept on one segment
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.i);
+        Ring({{7, 1, 2}, {12, c.i, c.j}});
+        host_.FindDrawing(1)->Clear();
+        DRW_QLNUMBER();
+        DRW_QLWH();
+        ASSERT_TRUE(TextAt("QL7") && TextAt("QL12") && TextAt("250x500") && TextAt("240x300"));
+        const Ent n7 = *TextAt("QL7"), n12 = *TextAt("QL12");
+        const Ent s7 = *TextAt("250x500"), s12 = *TextAt("240x300");
+        const float row = 1.2F * n7.v[3];
+        EXPECT_FLOAT_EQ(n12.v[0], n7.v[0]);
+        EXPECT_NEAR(n12.v[1] - n7.v[1], c.numberRows * row, 0.01F);
+        EXPECT_NEAR(s12.v[1] - s7.v[1], c.sizeRows * row, 0.01F);
+        EXPECT_EQ(n12.i1, c.numberAlign);
+        EXPECT_EQ(s12.i1, c.sizeAlign);
+        EXPECT_NEAR(n12.v[4], 0.0F, 0.01F);
+    }
 }
 
 TEST_F(RingSketch, NumbersWiderThanTheirFieldsAreWrittenInFull) {
