@@ -122,12 +122,13 @@ TEST_F(DemoDims, EveryComponentKindOnThePlan) {
           InputEvent::Point(20000, -2500), InputEvent::Esc()},
          {"600", "800"}},
         // The cap's four piles at +-600, taken by a window ([Tab] from the direct pick), against
-        // axis 5, then against axis D.
+        // axis 5 (under the cap, its extension lines starting below the kind name), then against
+        // axis D.
         {"cap piles against axes 5 and D",
          kPiles,
          {InputEvent::Key("TAB"), InputEvent::Window(23500, 18700, 25700, 20900),
           InputEvent::Key("DEL"), InputEvent::Point(24600, 17000), InputEvent::Key("DEL"),
-          InputEvent::Point(25000, 17800), InputEvent::Point(25000, 18300),
+          InputEvent::Point(25000, 17400), InputEvent::Point(25000, 17850),
           InputEvent::Point(27000, 19800), InputEvent::Key("DEL"), InputEvent::Point(27800, 20000),
           InputEvent::Point(28300, 20000), InputEvent::Esc()},
          {"600", "600", "600", "600"}},

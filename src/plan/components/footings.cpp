@@ -94,11 +94,12 @@ void DrawFooting(int i, int t, const plan::ItemRange& items, const std::vector<i
         cfgSetPen(52, 1, 1, items.Colour(14), i);
         const plan::TextSize size = plan::PlanTextSize();
         if (angle == 0.0F) {
-            // Above the footing: at its centre the column covers it.
+            // At the footing's corner: at its centre the column covers it.
             const plan::FoundationBox box = plan::FoundationAt(i, caps);
-            const int centred = 2, standing = 1;
-            cfgDrawText(length, label.data(), length, box.MidX(), box.ymax + plan::LabelGap(),
-                        size.first, size.second, centred, standing, angle);
+            const plan::NamePlace at = plan::NameAtCorner(box.xmin, box.ymax);
+            const int ending = 1, standing = 1;
+            cfgDrawText(length, label.data(), length, at.x, at.y, size.first, size.second, ending,
+                        standing, angle);
         } else {
             const int hAlign = 1, vAlign = 1;
             cfgDrawText(length, label.data(), length, base.labelX, base.labelY, size.first,

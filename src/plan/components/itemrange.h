@@ -72,6 +72,17 @@ FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode);
 inline float LabelGap() {
     return 0.25F * PlanTextSize().second;
 }
+// Where the name of a footing or pile cap stands: over the upper-left corner of its outline (box
+// xmin, ymax), ending short of the left edge (host alignment 1, standing: 1). Clear of the column,
+// piles and labels inside and under it, and of the dimensions of its sides, whose extension lines
+// leave the corners outward.
+struct NamePlace {
+    float x = 0.0F, y = 0.0F;
+};
+inline NamePlace NameAtCorner(float xmin, float ymax) {
+    const float gap = LabelGap();
+    return {xmin - gap, ymax + gap};
+}
 
 // The erase entries: 0 redraws the whole drawing, otherwise the draw routine with -n.
 void EraseOrRedraw(void (*draw)(const int&), int n);

@@ -117,15 +117,16 @@ void CapLabel(int i, int t, const plan::ItemRange& items, int n, const float* px
         length = static_cast<int>(name.size());
     }
     cfgSetPen(131, 1, 1, items.Colour(15), i);
-    // Above the cap, centred: inside, its piles and column leave no room for a text of twice the
+    // At the cap's corner: inside, its piles and column leave no room for a text of twice the
     // size.
     const bool round = n == 1;
-    const float x = round ? px[0] : 0.5F * (cfgMaxValue(n, px) + cfgMinValue(n, px));
-    const float y = (round ? py[0] + 0.5F * px[1] : cfgMaxValue(n, py)) + plan::LabelGap();
+    const float r = 0.5F * px[1];
+    const plan::NamePlace at = round ? plan::NameAtCorner(px[0] - r, py[0] + r)
+                                     : plan::NameAtCorner(cfgMinValue(n, px), cfgMaxValue(n, py));
     const plan::TextSize size = plan::PlanTextSize(2.0F);
-    const int hAlign = 2, vAlign = 1;
+    const int hAlign = 1, vAlign = 1;
     const float angle = 0.0F;
-    cfgDrawText(length, field, length, x, y, size.first, size.second, hAlign, vAlign, angle);
+    cfgDrawText(length, field, length, at.x, at.y, size.first, size.second, hAlign, vAlign, angle);
 }
 
 // False when the item has no cap or no outline.

@@ -69,9 +69,15 @@ TEST_F(FootingTest, LabelsAreTheNameOrThePrefixAndTheNumberInFull) {
         EXPECT_EQ(texts[0].text, c.label);
         EXPECT_EQ(texts[0].pen.layer, 52);
         EXPECT_EQ(texts[0].pen.colour, 14);
-        // Centred above the footing (its top at y 1000): at its centre the column would cover it.
-        EXPECT_FLOAT_EQ(texts[0].v[0], 0.0F) << c.t;
+        // Over the footing's upper-left corner (-1000, 1000), ending short of its left edge and
+        // standing above its top: at its centre the column would cover it, above its middle the
+        // dimensions of its top side would.
+        EXPECT_EQ(texts[0].i0, 1) << c.t << ": ends at x";
+        EXPECT_LT(texts[0].v[0], -1000.0F) << c.t;
+        EXPECT_GT(texts[0].v[0], -1000.0F - texts[0].v[3]) << c.t;
+        EXPECT_EQ(texts[0].i1, 1) << c.t << ": stands on y";
         EXPECT_GT(texts[0].v[1], 1000.0F) << c.t;
+        EXPECT_LT(texts[0].v[1], 1000.0F + texts[0].v[3]) << c.t;
         std::size_t sides = 0;
         for (const Ent& e : All(EntityKind::LINE))
             sides += e.pen.layer == 51 ? 1 : 0;

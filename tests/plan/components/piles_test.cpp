@@ -254,9 +254,13 @@ TEST_F(PileTest, CapLabelsAndErasing) {
         const auto texts = All(EntityKind::TEXT);
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_EQ(texts[0].text, c.label);
-        // Centred above the cap (its top at y 1000), clear of its piles and column.
-        EXPECT_FLOAT_EQ(texts[0].v[0], 9000.0F);
+        // Over the cap's upper-left corner (8000, 1000), clear of its piles and column and of
+        // the dimensions of its sides.
+        EXPECT_EQ(texts[0].i0, 1) << "ends at x";
+        EXPECT_LT(texts[0].v[0], 8000.0F);
+        EXPECT_GT(texts[0].v[0], 8000.0F - texts[0].v[3]);
         EXPECT_GT(texts[0].v[1], 1000.0F);
+        EXPECT_LT(texts[0].v[1], 1000.0F + texts[0].v[3]);
         EXPECT_EQ(All(EntityKind::CIRCLE).size(), 2U) << "the cap's piles";
         EXPECT_EQ(All(EntityKind::POLYLINE).size(), 1U);
         for (const Ent& e : Everything()) {
