@@ -98,7 +98,7 @@ case "$what" in
         ./build/release/bin/orva-fixture model examples/raft/model.json build/demo/raft
         ./build/release/bin/orva --workdir build/demo/raft examples/raft/raft.orva
         cp build/demo/raft/raft.dxf build/demo/raft/raft.png build/demo/
-        echo "The raft example: build/demo/raft.dxf, build/demo/raft.png"
+        echo "The raft example (a model without analysis results: start-up reports the missing EF_DATA.ef and draws the plan): build/demo/raft.dxf, build/demo/raft.png"
         ;;
     test)
         preset="${SORVEL_PRESET:-dev}"
