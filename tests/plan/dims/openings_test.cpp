@@ -3,6 +3,8 @@
 // texts and the side its shelf takes.
 #include "plan/dims/openings.h"
 
+#include "plan/dims/membersearch.h"
+
 #include "dimtest.h"
 #include "host/cfg.h"
 
@@ -127,6 +129,26 @@ TEST_F(OpeningTest, OpeningsThatCannotBeAreRefusedWithAMessage) {
     Key("DEL");
     Enter(1);
     EXPECT_EQ(CDRAWSIZE.openingCount, 1);
+}
+
+// A wall on an arc is found by the pick but takes no opening: the question is not asked, nothing
+// is drawn or listed, and the command waits for the next wall.
+TEST_F(OpeningTest, WallOnAnArcTakesNoOpening) {
+    const int centre = Node(0, 0);
+    const int i = Node(3000, 0), j = Node(0, 3000);
+    Component(kWall, i, j, AppendAxisLine({i, j}, centre), 0, 1);
+    const float onArc = 3000.0F * std::sqrt(0.5F);
+    int number = 0;
+    float angle = 0.0F, fx = 0.0F, fy = 0.0F, d = 0.0F;
+    QBHAO(onArc, onArc, CXY_PM_FDT.xy[0], 1, number, angle, fx, fy, d);
+    ASSERT_EQ(number, 1) << "the pick finds the arc wall";
+    Point(onArc, onArc);
+    Key("DEL");
+    Enter(1);
+    EXPECT_EQ(Prompted("距左(或下)节点距离和洞宽( 米 )"), 0);
+    EXPECT_EQ(Prompted("请选择开洞所在的墙 \\"), 2);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
+    EXPECT_TRUE(Lines().empty());
 }
 
 // ---- Finding
