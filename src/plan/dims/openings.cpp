@@ -41,7 +41,8 @@ bool IsNode(int n) {
     return n >= 1 && n <= zqmain::kMaxPlanNodes;
 }
 
-// A wall's record and its end points; false when its nodes lie outside the node table.
+// A wall's applying record (a negative section number borrows the section and key of the wall
+// it names) and its end points; false when its nodes lie outside the node table.
 struct Wall {
     std::array<int, 5> rec{};
     float ix = 0.0F, iy = 0.0F, jx = 0.0F, jy = 0.0F;
@@ -52,7 +53,7 @@ struct Wall {
 bool ReadWall(int number, const float (*xy)[2], Wall& w) {
     if (number < 1 || number > GETHZCMPNTCOUNT(kWalls))
         return false;
-    GETENTITYDATA(kWalls, number, w.rec.data());
+    w.rec = plan::ApplyingRecord(kWalls, number);
     if (!IsNode(w.rec[1]) || !IsNode(w.rec[2]))
         return false;
     w.ix = xy[w.rec[1] - 1][0];
@@ -121,7 +122,7 @@ void HDK(const float (*xy)[2], const int& wallCount, const float* /*thicknesses*
         model::Nth(CDRAWSIZE.openingDistance, j) = d;
         model::Nth(CDRAWSIZE.openingWidth, j) = width;
         model::Nth(CDRAWSIZE.openingWall, j) = static_cast<float>(number);
-        // The wall's own section thickness: the list handed in is filled by nothing.
+        // The thickness of the section that applies: the list handed in is filled by nothing.
         const float t = WALL(w.rec[0]);
         const auto e = static_cast<float>(w.rec[4]);
         const float theta = w.Angle();

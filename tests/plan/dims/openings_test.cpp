@@ -93,6 +93,28 @@ TEST_F(OpeningTest, EdgesFromTheFirstNodeAcrossTheWall) {
     }
 }
 
+// A wall whose section number is negative takes the thickness of the wall it names; its own
+// nodes and eccentricity place the edges.
+TEST_F(OpeningTest, WallBorrowingASectionTakesItsThickness) {
+    SETWALSECDATA(2, 300.0F);
+    const int first = Line(0, 3000, 6000, 3000);
+    Component(kWall, 1, 2, first, 0, 2);
+    const int second = Line(0, 0, 6000, 0);
+    Component(kWall, 3, 4, second, 30, -1);
+    Point(3000, 20);
+    Push(InputEvent::Numbers({0.5F, 1.2F}));
+    Key("DEL");
+    Enter(2);
+    const auto l = Lines();
+    ASSERT_EQ(l.size(), 2U);
+    for (const Ent& e : l) {
+        EXPECT_FLOAT_EQ(e.v[1], 180.0F);
+        EXPECT_FLOAT_EQ(e.v[3], -120.0F);
+    }
+    ASSERT_EQ(CDRAWSIZE.openingCount, 1);
+    EXPECT_FLOAT_EQ(CDRAWSIZE.openingWall[0], 2.0F);
+}
+
 struct RefusedCase {
     const char* what;
     float d, w;
@@ -147,6 +169,22 @@ TEST_F(OpeningTest, WallOnAnArcTakesNoOpening) {
     Enter(1);
     EXPECT_EQ(Prompted("距左(或下)节点距离和洞宽( 米 )"), 0);
     EXPECT_EQ(Prompted("请选择开洞所在的墙 \\"), 2);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
+    EXPECT_TRUE(Lines().empty());
+}
+
+// A wall borrowing the section of a wall on an arc lies on that arc too: no opening, as above.
+TEST_F(OpeningTest, WallBorrowingAnArcWallsSectionTakesNoOpening) {
+    const int centre = Node(0, 0);
+    const int i = Node(3000, 0), j = Node(0, 3000);
+    const int k = Node(-3000, 0), l = Node(0, -3000);
+    Component(kWall, i, j, AppendAxisLine({i, j}, centre), 0, 1);
+    Component(kWall, k, l, AppendAxisLine({k, l}), 0, -1);
+    const float onArc = -3000.0F * std::sqrt(0.5F);
+    Point(onArc, onArc);
+    Key("DEL");
+    Enter(2);
+    EXPECT_EQ(Prompted("距左(或下)节点距离和洞宽( 米 )"), 0);
     EXPECT_EQ(CDRAWSIZE.openingCount, 0);
     EXPECT_TRUE(Lines().empty());
 }
