@@ -273,11 +273,16 @@ HaunchFile ReadHaunchFile() {
     return f;
 }
 
-bool AskPoint(float& x, float& y) {
+enum class Answer { POINT, AGAIN, END };
+
+// Del or Esc ends the command; another key (TAB, a letter) writes no point and is asked again.
+Answer AskPoint(float& x, float& y) {
     host::ShowPrompt("请用光标选择需要标注加腋处的位置(按DEL退出)\\");
     int mode = 0, status = 0;
     cfgGetPoint(mode, 0.0F, 0.0F, x, y, status);
-    return cfgIsCancelled() == 0 && status != 1;
+    if (cfgIsCancelled() != 0 || status == 1)
+        return Answer::END;
+    return status > 0 ? Answer::AGAIN : Answer::POINT;
 }
 
 } // namespace
@@ -354,7 +359,12 @@ void BZJYC(const float& scale) {
     const HaunchFile file = ReadHaunchFile();
     float x = 0.0F, y = 0.0F;
     plan::PickBudget budget;
-    while (budget.Take() && AskPoint(x, y)) {
+    while (budget.Take()) {
+        const Answer a = AskPoint(x, y);
+        if (a == Answer::END)
+            break;
+        if (a == Answer::AGAIN)
+            continue;
         const int r = plan::FindHaunch(file.records, x, y);
         if (r < 0 || !file.usable[static_cast<std::size_t>(r)])
             continue;

@@ -200,6 +200,23 @@ TEST_F(HaunchTest, OnePickDrawsOneHaunchAndMissesDrawNothing) {
     EXPECT_EQ(Prompted("请用光标选择需要标注加腋处的位置(按DEL退出)\\"), 5);
 }
 
+// A key other than Del gives no point: the command asks again without searching, so the haunch
+// drawn before is not drawn a second time.
+TEST_F(HaunchTest, AKeyAfterADrawnHaunchDrawsNothingMore) {
+    const auto h = Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}});
+    for (const char* key : {"TAB", "X"}) {
+        host_.FindDrawing(1)->Clear();
+        folder_.Write("F27.EFB", Bytes({h}));
+        Point(500, 400);
+        Key(key);
+        Point(-500, -400);
+        Key("DEL");
+        BZJYC(100.0F);
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"300", "300"})) << key;
+    }
+    EXPECT_EQ(Prompted("请用光标选择需要标注加腋处的位置(按DEL退出)\\"), 8);
+}
+
 struct BadFileCase {
     const char* what;
     std::string bytes;
