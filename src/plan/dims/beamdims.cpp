@@ -26,14 +26,9 @@ constexpr int kQuery = 9999;
 // Model kinds above this have no width tables in this system.
 constexpr int kLastKindWithWidths = 5;
 
-struct Pick {
-    float x = 0.0F, y = 0.0F;
-    bool ok = false;
-};
-
-Pick AskPoint(std::string_view prompt) {
+plan::PickedPoint AskPoint(std::string_view prompt) {
     host::ShowPrompt(prompt);
-    Pick p;
+    plan::PickedPoint p;
     int status = 0;
     cfgGetPoint(0, 0.0F, 0.0F, p.x, p.y, status);
     p.ok = cfgIsCancelled() == 0 && status <= 0;
@@ -51,7 +46,7 @@ struct Found {
 // or member 0 when the user left.
 Found NextMember(std::string_view prompt, int count, plan::PickBudget& budget) {
     while (budget.Take()) {
-        const Pick p = AskPoint(prompt);
+        const plan::PickedPoint p = AskPoint(prompt);
         if (!p.ok)
             return {};
         Found f;

@@ -30,11 +30,6 @@ constexpr int kMaxFootingPoints = 20;
 constexpr int kTieBeams = 4;
 constexpr int kWalls = 2;
 
-// The commands' pick step: false on Esc or a status above 0.
-plan::PickedPoint PickPoint() {
-    return plan::PickStep();
-}
-
 } // namespace
 
 void COLNPPOINT(const std::int16_t* shape, const float& x, const float& y, const float& angle,
@@ -67,7 +62,7 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
     const float u = scale / 1.1F;
     host::ShowPrompt("请选择所要标注的柱 \\");
     for (;;) {
-        const plan::PickedPoint p = PickPoint();
+        const plan::PickedPoint p = plan::PickStep();
         if (!p.ok)
             break;
         const std::int16_t* found = nullptr;
@@ -134,7 +129,7 @@ void BZLIG(const int& kind, const float* nodes, const int& count, const int& /*u
     host::ShowPrompt(kind == kTieBeams ? "移动移光标点取需标尺寸的构件 \\"
                                        : "移动移光标点取需标尺寸的墙 \\");
     for (;;) {
-        const plan::PickedPoint p = PickPoint();
+        const plan::PickedPoint p = plan::PickStep();
         if (!p.ok)
             break;
         int m = 0;
@@ -202,7 +197,7 @@ void SUPDJBZ(const float& x, const float& y, const int& node) {
 void BZZQ() {
     host::ShowPrompt("请选择所要标注的基础 \\");
     for (;;) {
-        const plan::PickedPoint p = PickPoint();
+        const plan::PickedPoint p = plan::PickStep();
         if (!p.ok)
             break;
         const int footings = std::min(CPROJECT.footingCount, model::kMaxFootings);
@@ -235,7 +230,7 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
     const float u = scale;
     for (;;) {
         host::ShowPrompt("请选择所要标注的条基 \\");
-        const plan::PickedPoint p = PickPoint();
+        const plan::PickedPoint p = plan::PickStep();
         if (!p.ok)
             return;
         int m = 0;
