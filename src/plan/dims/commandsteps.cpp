@@ -8,14 +8,13 @@
 
 #include <string_view>
 
-plan::PickedPoint plan::PickStep() {
+plan::PickedPoint plan::PickStep(float x, float y, int status) {
     int mode = 0;
     float tolerance = 0.0F;
     cfgGetPickSettings(mode, tolerance);
-    PickedPoint p;
-    int status = 0;
-    cfgGetPoint(mode, 0.0F, 0.0F, p.x, p.y, status);
-    p.ok = cfgIsCancelled() == 0 && status <= 0;
+    PickedPoint p{.x = x, .y = y, .status = status};
+    cfgGetPoint(mode, 0.0F, 0.0F, p.x, p.y, p.status);
+    p.ok = cfgIsCancelled() == 0 && p.status <= 0;
     return p;
 }
 

@@ -4,14 +4,17 @@
 
 namespace plan {
 
-// A point the user gave; ok is false on Esc or a status above 0.
+// A point the user gave and the host's status; ok is false on Esc or a status above 0.
 struct PickedPoint {
     float x = 0.0F, y = 0.0F;
     bool ok = false;
+    int status = 0;
 };
 
-// The host's pick settings' point-input mode, then a point in that mode (status preset to 0).
-PickedPoint PickStep();
+// The host's pick settings' point-input mode, then a point in that mode. The point starts at
+// (x, y), kept when the host answers without one; status is preset (2 also takes the cursor's
+// moves).
+PickedPoint PickStep(float x = 0.0F, float y = 0.0F, int status = 0);
 
 // The character width and height of the text style "构件名称" at the plan scale.
 void MemberTextSize(float scale, float& width, float& height);

@@ -118,10 +118,10 @@ Picked Select(const LabelKind& kind, plan::PickBudget& budget, Selection& sel, f
     while (status == 0) {
         if (!budget.Take())
             return Picked::ESC;
-        int mode = 0;
-        float tolerance = 0.0F;
-        cfgGetPickSettings(mode, tolerance);
-        cfgGetPoint(mode, 0.0F, 0.0F, x, y, status);
+        const plan::PickedPoint p = plan::PickStep(x, y);
+        x = p.x;
+        y = p.y;
+        status = p.status;
         if (cfgIsCancelled() != 0)
             return Picked::ESC;
         if (status > 0)

@@ -216,15 +216,13 @@ void BDK(const float (*xy)[2]) {
             if (!budget.Take())
                 return;
             BIAOZHUDONGKOU(p.x, p.y, x1, y1, phi, first.data(), second.data());
-            int mode = 0;
-            float tolerance = 0.0F, px = x1, py = y1;
-            cfgGetPickSettings(mode, tolerance);
-            cfgGetPoint(mode, 0.0F, 0.0F, px, py, status);
+            const plan::PickedPoint q = plan::PickStep(x1, y1, status);
+            status = q.status;
             BIAOZHUDONGKOU(p.x, p.y, x1, y1, phi, first.data(), second.data());
             if (status == 1 || cfgIsCancelled() != 0)
                 return;
-            x1 = px;
-            y1 = py;
+            x1 = q.x;
+            y1 = q.y;
             if (status != 0)
                 status = 2;
         }
