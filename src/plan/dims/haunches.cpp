@@ -151,8 +151,7 @@ private:
     // The sloped edge V2-V3 of a four-point haunch, as a chain from its middle both ways.
     void Slope() const {
         const float x2 = r_.x[1], y2 = r_.y[1], x3 = r_.x[2], y3 = r_.y[2];
-        const int t =
-            x2 == x3 ? kRightAngle : rt::Nint(std::atan((y2 - y3) / (x2 - x3)) * 1800.0F / kPi);
+        const int t = SlopeDirection(x2, y2, x3, y3);
         const float phi = Radians(t);
         const int tn = Normal(t);
         const IPt v2 = Cut(x2, y2);
