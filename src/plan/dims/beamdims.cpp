@@ -64,13 +64,6 @@ int Member(int m, int column) {
     return design::At(CFBSPAN.IBEM1, m, column);
 }
 
-float NodeX(int n) {
-    return static_cast<float>(design::At(CFBSPAN.JXY, n, 1));
-}
-float NodeY(int n) {
-    return static_cast<float>(design::At(CFBSPAN.JXY, n, 2));
-}
-
 bool IsSection(int s) {
     return s >= 1 && s <= design::kMaxSections;
 }
@@ -145,8 +138,8 @@ void BZEFLIGC(const int& count, const float& scale) {
         const int m = f.member;
         if (m == 0)
             return;
-        const float n1x = NodeX(Member(m, 2)), n1y = NodeY(Member(m, 2));
-        const float n2x = NodeX(Member(m, 3)), n2y = NodeY(Member(m, 3));
+        const float n1x = plan::ModelX(Member(m, 2)), n1y = plan::ModelY(Member(m, 2));
+        const float n2x = plan::ModelX(Member(m, 3)), n2y = plan::ModelY(Member(m, 3));
         host::ShowPrompt("用光标点取尺寸线位置(按DEL放弃)\\");
         float x1 = n1x, y1 = n1y, px = n2x, py = n2y, d = 0.0F;
         int status = 0;

@@ -30,6 +30,7 @@ constexpr std::string_view kLayer = "基础写字符";
 int Member(int m, int column) {
     return design::At(CFBSPAN.IBEM1, m, column);
 }
+// In whole millimetres: the chord's middle is summed in integers.
 int NodeX(int n) {
     return design::At(CFBSPAN.JXY, n, 1);
 }
@@ -41,16 +42,9 @@ void UseLayer() {
     SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
 }
 
-float Degrees(float fromX, float fromY, float toX, float toY) {
-    float a = 0.0F;
-    cfgLineAngle(a, fromX, fromY, toX, toY);
-    return a;
-}
-
 bool IsMember(int m) {
-    return m >= 1 && m <= std::min(CFBCTRL.NB_, design::kMaxElements) && Member(m, 2) >= 1 &&
-           Member(m, 2) <= design::kMaxNodes + 1 && Member(m, 3) >= 1 &&
-           Member(m, 3) <= design::kMaxNodes + 1;
+    return m >= 1 && m <= std::min(CFBCTRL.NB_, design::kMaxElements) &&
+           plan::IsModelNode(Member(m, 2)) && plan::IsModelNode(Member(m, 3));
 }
 
 struct Label {
@@ -66,15 +60,15 @@ Label GroupLabel(int e1, int eN, float scale) {
     const int code = Member(e1, 5);
     if (code < 0 && -code <= design::kMaxBeamGroups) {
         const float ox = design::At(CSLABGJ.XCYH, -code), oy = design::At(CSLABGJ.YCYH, -code);
-        const float ix = static_cast<float>(NodeX(i)), iy = static_cast<float>(NodeY(i));
+        const float ix = plan::ModelX(i), iy = plan::ModelY(i);
         const float r = std::hypot(ix - ox, iy - oy);
         if (std::hypot(cx - ox, cy - oy) < 0.5F) {
             // A half circle: its chord passes through the centre; the name goes to the middle
             // of the arc, a quarter turn from its start in the member's sense.
-            const float start = Degrees(ox, oy, ix, iy);
+            const float start = plan::LineAngle(ox, oy, ix, iy);
             alpha = Member(e1, 6) < 0 ? start - 90.0F : start + 90.0F;
         } else {
-            alpha = Degrees(ox, oy, cx, cy);
+            alpha = plan::LineAngle(ox, oy, cx, cy);
         }
         cx = ox + r * std::cos(alpha * kPi / 180.0F);
         cy = oy + r * std::sin(alpha * kPi / 180.0F);

@@ -24,17 +24,6 @@ bool IsPlanNode(int node) {
     return node >= 1 && node <= zqmain::kMaxPlanNodes;
 }
 
-bool IsModelNode(int node) {
-    return node >= 1 && node <= design::kMaxNodes + 1;
-}
-
-float ModelX(int node) {
-    return static_cast<float>(design::At(CFBSPAN.JXY, node, 1));
-}
-float ModelY(int node) {
-    return static_cast<float>(design::At(CFBSPAN.JXY, node, 2));
-}
-
 // The results of a search: written only by a candidate strictly nearer than the best so far.
 struct Answer {
     int& number;
@@ -56,15 +45,26 @@ struct Answer {
     }
 };
 
+} // namespace
+
+namespace plan {
+
+bool IsModelNode(int node) {
+    return node >= 1 && node <= design::kMaxNodes + 1;
+}
+
+float ModelX(int node) {
+    return static_cast<float>(design::At(CFBSPAN.JXY, node, 1));
+}
+float ModelY(int node) {
+    return static_cast<float>(design::At(CFBSPAN.JXY, node, 2));
+}
+
 float LineAngle(float x1, float y1, float x2, float y2) {
     float a = 0.0F;
     cfgLineAngle(a, x1, y1, x2, y2);
     return a;
 }
-
-} // namespace
-
-namespace plan {
 
 std::array<int, 5> ApplyingRecord(int kind, int i) {
     std::array<int, 5> record{};
@@ -99,12 +99,12 @@ void LEAW(const int& i, const int& j, const float* nodes, float& angle, float& l
 void LEAW_KUB(const int& i, const int& j, float& angle, float& length, float& x1, float& y1,
               float& x2, float& y2) {
     length = 0.0F;
-    if (!IsModelNode(i) || !IsModelNode(j))
+    if (!plan::IsModelNode(i) || !plan::IsModelNode(j))
         return;
-    x1 = ModelX(i);
-    y1 = ModelY(i);
-    x2 = ModelX(j);
-    y2 = ModelY(j);
+    x1 = plan::ModelX(i);
+    y1 = plan::ModelY(i);
+    x2 = plan::ModelX(j);
+    y2 = plan::ModelY(j);
     length = std::hypot(x2 - x1, y2 - y1);
     if (length > 0.0F)
         angle = std::asin(std::fmax(-1.0F, std::fmin(1.0F, (y2 - y1) / length)));
@@ -133,9 +133,9 @@ void LBHAO(const float& x, const float& y, const float* nodes, const int& n, con
                 continue;
             const float* c = nodes + std::ptrdiff_t{2} * (centre - 1);
             const float cx = c[0], cy = c[1];
-            const float a1 = LineAngle(cx, cy, x1, y1);
-            float a2 = LineAngle(cx, cy, x2, y2);
-            float a3 = LineAngle(cx, cy, x, y);
+            const float a1 = plan::LineAngle(cx, cy, x1, y1);
+            float a2 = plan::LineAngle(cx, cy, x2, y2);
+            float a3 = plan::LineAngle(cx, cy, x, y);
             if (a2 <= a1)
                 a2 += 360.0F;
             if (a3 <= a1)
@@ -188,7 +188,7 @@ void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, floa
         const int code = design::At(CFBSPAN.IBEM1, m, 5);
         int i = design::At(CFBSPAN.IBEM1, m, 2);
         int j = design::At(CFBSPAN.IBEM1, m, 3);
-        if (!IsModelNode(i) || !IsModelNode(j))
+        if (!plan::IsModelNode(i) || !plan::IsModelNode(j))
             continue;
         if (code >= 0) {
             float am = 0.0F, length = 0.0F, x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
@@ -207,11 +207,11 @@ void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, floa
         const float cx = design::At(CSLABGJ.XCYH, -code), cy = design::At(CSLABGJ.YCYH, -code);
         if (design::At(CFBSPAN.IBEM1, m, 6) < 0)
             std::swap(i, j);
-        const float r = std::hypot(ModelX(i) - cx, ModelY(i) - cy);
+        const float r = std::hypot(plan::ModelX(i) - cx, plan::ModelY(i) - cy);
         const float rp = std::hypot(x - cx, y - cy);
-        const float a1 = LineAngle(cx, cy, ModelX(i), ModelY(i));
-        const float a2 = LineAngle(cx, cy, ModelX(j), ModelY(j));
-        const float a3 = LineAngle(cx, cy, x, y);
+        const float a1 = plan::LineAngle(cx, cy, plan::ModelX(i), plan::ModelY(i));
+        const float a2 = plan::LineAngle(cx, cy, plan::ModelX(j), plan::ModelY(j));
+        const float a3 = plan::LineAngle(cx, cy, x, y);
         const float e = std::fabs(r - rp);
         const bool onArc = a2 > a1 ? a1 <= a3 && a3 <= a2 : a2 < a1 && (a3 >= a1 || a3 <= a2);
         if (!(e < kBeamReach && e < answer.best && onArc) || r <= 0.0F)

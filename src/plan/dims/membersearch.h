@@ -7,6 +7,15 @@
 
 namespace plan {
 
+// A node number within the design model's node table.
+bool IsModelNode(int node);
+// A design-model node's coordinates, mm.
+float ModelX(int node);
+float ModelY(int node);
+
+// The host's direction of the line (x1, y1) -> (x2, y2), degrees in [0, 360).
+float LineAngle(float x1, float y1, float x2, float y2);
+
 // Component i of the kind with the section and key that apply to it: a negative section number
 // names the component whose section and key are used (followed until a positive or zero number,
 // at most once per component of the kind). Nodes and extra are the component's own.
