@@ -9,14 +9,13 @@
 #include "host/prompt.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/polar.h"
+#include "rt/archive.h"
 #include "rt/numbers.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -28,17 +27,6 @@ constexpr int kReach = 1200;
 constexpr int kRightAngle = 900;
 constexpr int kHalfTurn = 1800;
 constexpr int kFullTurn = 3600;
-
-std::int32_t Word(const char* at) {
-    std::uint32_t v = 0;
-    for (int b = 3; b >= 0; --b)
-        v = (v << 8U) | static_cast<unsigned char>(at[b]);
-    return static_cast<std::int32_t>(v);
-}
-
-float Real(const char* at) {
-    return std::bit_cast<float>(Word(at));
-}
 
 int NodeX(int node) {
     return design::At(CFBSPAN.JXY, node, 1);
@@ -290,22 +278,15 @@ namespace plan {
 
 std::vector<HaunchRecord> ParseHaunches(std::string_view bytes) {
     std::vector<HaunchRecord> out(bytes.size() / kHaunchRecordBytes);
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        const char* at = bytes.data() + i * kHaunchRecordBytes;
-        HaunchRecord& r = out[i];
-        std::int32_t* words[] = {&r.node, &r.e1, &r.a1, &r.e2, &r.a2, &r.k};
-        for (std::int32_t* w : words) {
-            *w = Word(at);
-            at += 4;
-        }
-        for (float& v : r.x) {
-            v = Real(at);
-            at += 4;
-        }
-        for (float& v : r.y) {
-            v = Real(at);
-            at += 4;
-        }
+    // Whole records only: no read can pass the end.
+    rt::ArchiveReader in(bytes.substr(0, out.size() * kHaunchRecordBytes));
+    for (HaunchRecord& r : out) {
+        for (std::int32_t* w : {&r.node, &r.e1, &r.a1, &r.e2, &r.a2, &r.k})
+            in.GetI32(*w, "加腋记录");
+        for (float& v : r.x)
+            in.GetF32(v, "加腋记录");
+        for (float& v : r.y)
+            in.GetF32(v, "加腋记录");
     }
     return out;
 }
