@@ -1,6 +1,6 @@
-// The dimension and label commands the old plan menus start, and the drawing of an
-// isolated-footing detail. Every argument by reference; node coordinates are x, y per node
-// (xy[node - 1]), the form of CXY_PM_FDT; "scale" is the plan scale n of 1:n.
+// The dimension and label commands the old plan menus start. Every argument by reference; node
+// coordinates are x, y per node (xy[node - 1]), the form of CXY_PM_FDT; "scale" is the plan
+// scale n of 1:n.
 #pragma once
 
 #include "plan/dims/beamdims.h"
@@ -10,10 +10,3 @@
 #include "plan/dims/namelabels.h"
 #include "plan/dims/openings.h"
 #include "plan/dims/piledims.h"
-
-#include <cstdint>
-
-// ---- Labels (the column, footing, tie-beam, opening and beam labels are the routines of
-// plan/dims)
-// A free text (S50b's plan texts).
-void RENYIZ(const float& scale, const int& mode);

@@ -5,6 +5,7 @@
 #include "plan/menus/menucommands.h"
 #include "plan/raft/sections.h"
 #include "plan/reopen/subcommands.h"
+#include "plan/texts/textcommands.h"
 
 #include "design/results/records.h"
 #include "host/attributes.h"

@@ -1,6 +1,5 @@
 // The free text of the plan: a text and an angle asked once, then placed as often as the user
 // points.
-#include "plan/menus/menucommands.h"
 #include "plan/texts/textcommands.h"
 
 #include "host/attributes.h"

@@ -1,6 +1,5 @@
 // The plan's text commands: the text dispatcher and its size question, Chinese texts typed or
 // taken from text files. Every argument by reference; "scale" is the plan scale n of 1:n.
-// The free text RENYIZ is declared with the label commands (plan/menus/menucommands.h).
 #pragma once
 
 #include <string>
@@ -20,6 +19,9 @@ void KTDE(const float* values, int& sizeNumber, float& angle);
 void DIMHZ(const float& scale);
 // Places one block of lines of a description file, up to its "END" line.
 void BZHZWJ(const float& scale);
+// A typed text (mode 1, the current text size; mode 2 a number, 2 x 2.5 mm) at an asked angle,
+// placed at picked points until Esc. The beam label menu starts it too.
+void RENYIZ(const float& scale, const int& mode);
 
 namespace plan {
 

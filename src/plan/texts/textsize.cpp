@@ -1,7 +1,6 @@
 // The text menu's dispatcher and the text size the plan's text commands share: the size and
 // angle question with its help window, the user's own width and height, and the breaking of
 // texts apart.
-#include "plan/menus/menucommands.h"
 #include "plan/texts/textcommands.h"
 
 #include "host/attributes.h"

@@ -2,7 +2,6 @@
 // answers out of range), the dispatcher's items, the free text and the number text with their
 // sizes, lengths and placement; the Chinese texts typed, browsed line by line in a text file and
 // placed as a block from a description file, with the files that cannot be used.
-#include "plan/menus/menucommands.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textlines.h"
 
