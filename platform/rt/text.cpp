@@ -8,6 +8,18 @@
 
 namespace rt {
 
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
+    std::size_t end = 0;
+    while (end < text.size()) {
+        const std::size_t next = end + GbkCharLength(text, end);
+        if (next > maxBytes) {
+            break;
+        }
+        end = next;
+    }
+    return end;
+}
+
 void CopyPadded(char* field, std::size_t length, std::string_view text) {
     const std::size_t n = std::min(length, text.size());
     if (n > 0) {
@@ -155,8 +167,12 @@ private:
     iconv_t cd_;
 };
 
-// The length of the UTF-8 sequence at the start of s; 0 when it is not a valid one.
+} // namespace
+
 std::size_t Utf8SequenceLength(std::string_view s) {
+    if (s.empty()) {
+        return 0;
+    }
     const auto b0 = static_cast<unsigned char>(s[0]);
     const std::size_t n = b0 < 0x80                  ? 1
                           : b0 >= 0xC2 && b0 <= 0xDF ? 2
@@ -173,8 +189,6 @@ std::size_t Utf8SequenceLength(std::string_view s) {
     }
     return n;
 }
-
-} // namespace
 
 std::string GbkToUtf8(std::string_view gbk) {
     Converter conv("UTF-8", "GBK");

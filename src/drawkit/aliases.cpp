@@ -45,14 +45,8 @@ bool OpenInFolder(int unit, const char* folder, int length, std::string_view nam
 // A read value is kept to nine bytes, cut before a double-byte character that would not fit
 // whole, upper-cased outside double-byte characters and padded with blanks.
 void StoreName(char* slot, const char (&read)[kAliasNameLength + 1]) {
-    const std::string_view v(read, sizeof read);
-    std::size_t keep = 0;
-    while (keep < static_cast<std::size_t>(kAliasNameLength)) {
-        const std::size_t len = rt::GbkCharLength(v, keep);
-        if (keep + len > static_cast<std::size_t>(kAliasNameLength))
-            break;
-        keep += len;
-    }
+    const std::size_t keep = rt::FittingLength(std::string_view(read, sizeof read),
+                                               static_cast<std::size_t>(kAliasNameLength));
     std::memset(slot, ' ', kAliasNameLength);
     std::memcpy(slot, read, keep);
     rt::UpperGbk(slot, static_cast<std::size_t>(kAliasNameLength));

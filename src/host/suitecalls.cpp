@@ -35,24 +35,12 @@ std::string_view FieldText(const char* text, int length) {
     return rt::Trimmed(s);
 }
 
-// The longest start of the text of at most maxBytes that does not split a double-byte character.
-std::size_t FittingLength(std::string_view text, std::size_t maxBytes) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + rt::GbkCharLength(text, end);
-        if (next > maxBytes)
-            break;
-        end = next;
-    }
-    return end;
-}
-
 // Copies the text and its zero byte into the field, cut so that the zero byte stays inside.
 // Answers the number of text bytes copied. The rest of the field is left as it was.
 std::size_t CopyWithTerminator(char* field, int fieldLen, std::string_view text) {
     if (field == nullptr || fieldLen <= 0)
         return 0;
-    const std::size_t n = FittingLength(text, static_cast<std::size_t>(fieldLen) - 1);
+    const std::size_t n = rt::FittingLength(text, static_cast<std::size_t>(fieldLen) - 1);
     std::memcpy(field, text.data(), n);
     field[n] = '\0';
     return n;
@@ -74,7 +62,7 @@ void WRITEDRAWINGINFO(const char* data, int dataLen) {
     std::memset(name, ' ', n);
     qeRead_DrawingInfo(type, name, first, second, record, last);
     const std::string_view text = FieldText(data, dataLen);
-    rt::CopyPadded(record, n, text.substr(0, FittingLength(text, n)));
+    rt::CopyPadded(record, n, text.substr(0, rt::FittingLength(text, n)));
     qeWrite_DrawingInfo(type, name, first, second, record, last);
 }
 

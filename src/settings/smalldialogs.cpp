@@ -29,15 +29,7 @@ int RatioIndex(float ratio) {
 } // namespace
 
 std::string CutAtCharacter(std::string_view text, std::size_t maxBytes) {
-    std::size_t end = 0;
-    while (end < text.size()) {
-        const std::size_t next = end + rt::GbkCharLength(text, end);
-        if (next > maxBytes) {
-            break;
-        }
-        end = next;
-    }
-    return std::string(text.substr(0, end));
+    return std::string(text.substr(0, rt::FittingLength(text, maxBytes)));
 }
 
 // ---- 2012 ----

@@ -130,6 +130,52 @@ TEST(TextTest, GbkCharLengthTellsPairsFromGradeCodes) {
     EXPECT_EQ(rt::GbkCharLength("\x90\x5C", 0), 2u); // a trail byte that is a backslash
 }
 
+TEST(TextTest, FittingLengthNeverSplitsADoubleByteCharacter) {
+    struct Case {
+        std::string_view text;
+        std::size_t maxBytes;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"abc", 5, 3},
+        {"abc", 2, 2},
+        {"abc", 0, 0},
+        {"a梁b", 2, 1}, // the pair would cross the limit
+        {"a梁b", 3, 3},
+        {"梁梁", 3, 2},
+        {"\x82"
+         "20",
+         1, 1},           // a grade code stands alone
+        {"ab\xB0", 3, 3}, // a lead byte at the end stands alone
+        {"", 4, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::FittingLength(c.text, c.maxBytes), c.length) << c.text << " " << c.maxBytes;
+    }
+}
+
+TEST(TextTest, Utf8SequenceLengthTakesOnlyWholeSequences) {
+    struct Case {
+        std::string text;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        {"a", 1},
+        {Utf8(u8"é"), 2},
+        {Utf8(u8"梁x"), 3},
+        {Utf8(u8"\U0001F600"), 4},
+        {"", 0},
+        {"\xC0\x80", 0},         // a lead byte below C2
+        {"\xF5\x80\x80\x80", 0}, // a lead byte above F4
+        {"\xE6\xA2", 0},         // cut short
+        {"\xE6\x41\x81", 0},     // a byte that does not continue it
+        {"\x80", 0},             // a continuation byte alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(rt::Utf8SequenceLength(c.text), c.length) << c.text;
+    }
+}
+
 TEST(TextTest, EqualNoCaseFoldsAsciiLettersOnly) {
     EXPECT_TRUE(rt::EqualNoCase("Fbpf.T", "FBPF.T"));
     EXPECT_FALSE(rt::EqualNoCase("Fbpf.T", "FBPF.TX"));

@@ -14,44 +14,14 @@ namespace {
 // written in UTF-8, not GBK (GBK text of any length is practically never valid UTF-8).
 bool IsUtf8Text(std::string_view s) {
     bool wide = false;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        std::size_t follow = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        if (c >= 0xC2 && c <= 0xDF)
-            follow = 1;
-        else if (c >= 0xE0 && c <= 0xEF)
-            follow = 2;
-        else if (c >= 0xF0 && c <= 0xF4)
-            follow = 3;
-        else
+    for (std::size_t i = 0; i < s.size();) {
+        const std::size_t n = rt::Utf8SequenceLength(s.substr(i));
+        if (n == 0)
             return false;
-        if (i + follow >= s.size())
-            return false;
-        for (std::size_t k = 1; k <= follow; ++k) {
-            if ((static_cast<unsigned char>(s[i + k]) & 0xC0U) != 0x80U)
-                return false;
-        }
-        wide = true;
-        i += follow + 1;
+        wide = wide || n > 1;
+        i += n;
     }
     return wide;
-}
-
-// The line cut to 80 columns without splitting a double-byte character.
-std::string CutLine(std::string_view line) {
-    std::size_t end = 0;
-    while (end < line.size()) {
-        const std::size_t next = end + rt::GbkCharLength(line, end);
-        if (next > kTextLineChars)
-            break;
-        end = next;
-    }
-    return std::string(line.substr(0, end));
 }
 
 } // namespace
@@ -75,7 +45,7 @@ std::vector<std::string> TextLines::Split(std::string_view bytes) {
         std::string_view line = bytes.substr(start, end - start);
         if (line.ends_with('\r'))
             line.remove_suffix(1);
-        lines.push_back(CutLine(line));
+        lines.emplace_back(line.substr(0, rt::FittingLength(line, kTextLineChars)));
         start = next;
     }
     return lines;

@@ -34,6 +34,15 @@ inline std::size_t GbkCharLength(std::string_view s, std::size_t i) {
                : 1;
 }
 
+// The longest start of text, in bytes, of at most maxBytes that does not split a double-byte
+// character: where a text is cut to fit a field.
+std::size_t FittingLength(std::string_view text, std::size_t maxBytes);
+
+// The length of the UTF-8 sequence at the start of s: 1 for ASCII, 2..4 for a multi-byte
+// sequence, 0 for an empty text, a lead byte outside C2..F4, or a sequence cut short or broken
+// by a byte that does not continue it.
+std::size_t Utf8SequenceLength(std::string_view s);
+
 // ---- Fixed-length fields ----
 
 // Copies text into a field of `length` bytes: cut to the field, or padded with blanks after it.
