@@ -20,13 +20,13 @@
 #include "plan/components/cmpdraw.h"
 #include "plan/entries.h"
 #include "plan/footings/capsort.h"
+#include "plan/texts/textcommands.h"
 #include "plugin/dispatcher.h"
 #include "plugin/runstate.h"
 #include "results/efdata.h"
 #include "rt/path.h"
 
 #include <algorithm>
-#include <array>
 #include <cstring>
 
 namespace {
@@ -63,11 +63,10 @@ void SetDefaults() {
     std::fill_n(CPROJECT.tieSectionWords, tieSections, 0);
 
     CPROJECT.textSizeNumber = 1;
-    // The standard text sizes 1 to 7 by their heights (mm on paper), 0.7 times as wide.
-    constexpr std::array<float, 7> kTextHeights = {2.5F, 3.5F, 5.0F, 7.0F, 10.0F, 14.0F, 20.0F};
-    for (std::size_t k = 0; k < kTextHeights.size(); ++k) {
-        CPROJECT.textHeights[k] = kTextHeights[k];
-        CPROJECT.textWidths[k] = 0.7F * kTextHeights[k];
+    // The standard text sizes, 0.7 times as wide as they are high.
+    for (std::size_t k = 0; k < plan::kStandardTextHeights.size(); ++k) {
+        CPROJECT.textHeights[k] = plan::kStandardTextHeights[k];
+        CPROJECT.textWidths[k] = 0.7F * plan::kStandardTextHeights[k];
     }
     // The column-bar and bar-number switches of the isolated-footing sections.
     CPROJECT.footingDetailValues[0] = 1;

@@ -2,6 +2,7 @@
 // taken from text files. Every argument by reference; "scale" is the plan scale n of 1:n.
 #pragma once
 
+#include <array>
 #include <string>
 
 // The entry of the text menu: runs item `item` at the plan scale.
@@ -24,6 +25,10 @@ void BZHZWJ(const float& scale);
 void RENYIZ(const float& scale, const int& mode);
 
 namespace plan {
+
+// The standard text sizes 1 to 7 by their heights (mm on paper).
+inline constexpr std::array<float, 7> kStandardTextHeights = {2.5F,  3.5F,  5.0F, 7.0F,
+                                                              10.0F, 14.0F, 20.0F};
 
 // The current text size (1..8; a number outside takes size 1): width and height in mm on paper.
 int TextSizeEntry();

@@ -19,8 +19,6 @@
 
 namespace {
 
-// The standard sizes 1 to 7 by their heights (mm on paper).
-constexpr std::array<float, 7> kStandardHeights = {2.5F, 3.5F, 5.0F, 7.0F, 10.0F, 14.0F, 20.0F};
 constexpr int kOwnSize = 8;
 // A size whose absolute value is at most this asks for the user's own size.
 constexpr float kOwnSizeAnswer = 0.001F;
@@ -34,10 +32,10 @@ constexpr int kEnterAlone = 10;
 // answering out of range cannot hold the command for ever.
 constexpr int kMaxAsks = 1000;
 
-// The help window of the size question and its two lines.
+// The help window of the size question and its second line (the first names the standard
+// heights).
 constexpr std::array<int, 4> kHelpWindow = {21, 42, 11, 57};
-constexpr std::string_view kHelpLine1 = "系统中设有(2.5,3.5,5,7,10,14,20)共 7 种字号 \\ ";
-constexpr std::string_view kHelpLine2 = "输入 0 为自定义字大小, 转角范围(-90°,90°) \\ ";
+constexpr std::string_view kOwnSizeHelpLine = "输入 0 为自定义字大小, 转角范围(-90°,90°) \\ ";
 
 int Ask(std::string_view prompt, int count, float* values) {
     int status = kAnswered;
@@ -52,6 +50,15 @@ void HelpWindow(int flag) {
 
 void HelpLine(std::string_view text, int row) {
     cfgAddMenuLine(43, text.data(), static_cast<int>(text.size()), row, 13, 1039);
+}
+
+// The first help line: the standard heights and their count.
+std::string StandardSizesLine() {
+    std::string heights;
+    for (const float h : plan::kStandardTextHeights)
+        rt::StrAppend(heights, heights.empty() ? "" : ",", h);
+    return rt::StrCat("系统中设有(", heights, ")共 ", plan::kStandardTextHeights.size(),
+                      " 种字号 \\ ");
 }
 
 // The user's own width and height (size 8); false to ask for the size again.
@@ -176,8 +183,8 @@ void DIMCHA(const float& scale, const int& item) {
 
 void REFC(float* values, int& status) {
     HelpWindow(0);
-    HelpLine(kHelpLine1, 14);
-    HelpLine(kHelpLine2, 16);
+    HelpLine(StandardSizesLine(), 14);
+    HelpLine(kOwnSizeHelpLine, 16);
     const float height = plan::TextHeight();
     const float angle = CPROJECT.textAngle;
     const std::string prompt = rt::StrCat("请输入字号,转角 <", plan::FixedField(height, 4, 1), ",",
@@ -210,8 +217,8 @@ void REFC(float* values, int& status) {
 void KTDE(const float* values, int& sizeNumber, float& angle) {
     const float size = values[0];
     bool standard = false;
-    for (std::size_t k = 0; k < kStandardHeights.size(); ++k) {
-        if (size == kStandardHeights[k]) {
+    for (std::size_t k = 0; k < plan::kStandardTextHeights.size(); ++k) {
+        if (size == plan::kStandardTextHeights[k]) {
             sizeNumber = static_cast<int>(k) + 1;
             standard = true;
         }
