@@ -21,7 +21,7 @@ inline constexpr std::size_t kMaxTextFileBytes = std::size_t{4} << 20;
 
 // The lines of a text file. A line is cut at 80 columns between characters (a Chinese
 // character takes two); a file in UTF-8 is converted to GBK, any other is read as GBK. A file
-// with zero bytes is no text file and is refused.
+// holding a zero byte is no text and is refused; an empty file opens with no lines.
 class TextLines {
 public:
     // OK, or why the file cannot be read: NOT_FOUND (no such file, or a folder), IO_ERROR (not a
