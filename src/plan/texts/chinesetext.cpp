@@ -2,6 +2,7 @@
 // or placed as a block of lines from a description file; each placed by dragging its frame.
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textlines.h"
+#include "plan/texts/textquestions.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"
@@ -22,11 +23,12 @@ namespace {
 
 using plan::TextLine;
 using plan::TextLines;
+using plan::texts::Ask;
+using plan::texts::kAnswered;
+using plan::texts::kCancelled;
+using plan::texts::kEnterAlone;
+using plan::texts::kTextChars;
 
-constexpr int kAnswered = 0;
-constexpr int kCancelled = 1;
-constexpr int kEnterAlone = 10;
-constexpr int kTextChars = static_cast<int>(plan::kTextLineChars);
 // Questions, keys and placements in one call at most: far more than a user gives, so that a
 // host that never says Esc cannot hold the command for ever.
 constexpr int kMaxSteps = 10000;
@@ -61,12 +63,6 @@ float Radians(float degrees) {
 
 void Prompt(std::string_view text) {
     host::ShowPrompt(text);
-}
-
-int Ask(std::string_view prompt, int count, float* values) {
-    int status = kAnswered;
-    cfgAskNumbers(prompt.data(), static_cast<int>(prompt.size()), count, values, status);
-    return status;
 }
 
 // The host's text window opened and closed again, as before each file is named.

@@ -1,6 +1,7 @@
 // The free text of the plan: a text and an angle asked once, then placed as often as the user
 // points.
 #include "plan/texts/textcommands.h"
+#include "plan/texts/textquestions.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"
@@ -14,9 +15,10 @@
 
 namespace {
 
-constexpr int kTextChars = 80;
-constexpr int kCancelled = 1;
-constexpr int kEnterAlone = 10;
+using plan::texts::kCancelled;
+using plan::texts::kEnterAlone;
+using plan::texts::kTextChars;
+
 // Kind 2 writes numbers of this fixed size (mm on paper).
 constexpr float kNumberWidth = 2.0F;
 constexpr float kNumberHeight = 2.5F;

@@ -2,6 +2,7 @@
 // angle question with its help window, the user's own width and height, and the breaking of
 // texts apart.
 #include "plan/texts/textcommands.h"
+#include "plan/texts/textquestions.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"
@@ -19,15 +20,16 @@
 
 namespace {
 
+using plan::texts::Ask;
+using plan::texts::kAnswered;
+using plan::texts::kCancelled;
+using plan::texts::kEnterAlone;
+
 constexpr int kOwnSize = 8;
 // A size whose absolute value is at most this asks for the user's own size.
 constexpr float kOwnSizeAnswer = 0.001F;
 constexpr float kMaxSize = 100.0F;
 constexpr float kMaxOwnSide = 10000.0F;
-// Statuses of the host's questions.
-constexpr int kAnswered = 0;
-constexpr int kCancelled = 1;
-constexpr int kEnterAlone = 10;
 // Questions asked in one call at most: far more than a user answers, so that a host that keeps
 // answering out of range cannot hold the command for ever.
 constexpr int kMaxAsks = 1000;
@@ -36,12 +38,6 @@ constexpr int kMaxAsks = 1000;
 // heights).
 constexpr std::array<int, 4> kHelpWindow = {21, 42, 11, 57};
 constexpr std::string_view kOwnSizeHelpLine = "输入 0 为自定义字大小, 转角范围(-90°,90°) \\ ";
-
-int Ask(std::string_view prompt, int count, float* values) {
-    int status = kAnswered;
-    cfgAskNumbers(prompt.data(), static_cast<int>(prompt.size()), count, values, status);
-    return status;
-}
 
 void HelpWindow(int flag) {
     int f = flag;
