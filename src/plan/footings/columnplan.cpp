@@ -22,10 +22,7 @@ using namespace plan::footing;
 
 namespace {
 
-constexpr float kMarkSize = 2.5F;
-constexpr float kDeg = 3.14159265F / 180.0F;
-constexpr int kOutline = 200;
-constexpr int kFormula = 32;
+constexpr float kDeg = kPi / 180.0F;
 
 struct Outline {
     int n = 0;
@@ -42,10 +39,9 @@ Outline ColumnOutline(int j, float offset) {
 }
 
 void Dots(const Dowels& dw, float xc, float yc, float s) {
-    const int fill = 1;
     for (int i = 0; i < dw.n; ++i) {
         const auto u = static_cast<std::size_t>(i);
-        cfgDrawFilledCircle(xc + dw.px[u], yc + dw.py[u], 0.4F * s, fill);
+        Dot(xc + dw.px[u], yc + dw.py[u], s);
     }
 }
 

@@ -3,7 +3,6 @@
 // positions and lengths of round and rectangular columns.
 #include "plan/footings/footingparts.h"
 
-#include "design/code/roundten.h"
 #include "drawkit/dimensions.h"
 #include "host/cfg.h"
 #include "model/file/records.h"
@@ -22,9 +21,6 @@ namespace plan::footing {
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
-constexpr int kFormula = 32;
-
 // Characters from..to (1-based) of a formula without its trailing blanks.
 std::string Field(const char* formula, int from, int to) {
     std::string f(formula + from - 1, static_cast<std::size_t>(to - from + 1));
@@ -37,6 +33,7 @@ std::string Field(const char* formula, int from, int to) {
 struct Cut {
     float length = 0.0F; // column length left out, 0 for none
     float mid = 0.0F;    // the break lies between mid and mid + s
+    float top = 0.0F;    // the stub's top before the length is left out
 };
 
 Cut StubCut() {
@@ -45,7 +42,7 @@ Cut StubCut() {
     const int flag = BaseFlag();
     const float t = std::max(-150.0F - d.bottomElevation, hn);
     const float cut = COLCUTLENGTH(flag, d.bottomElevation, hn);
-    return {cut, (t - cut + hn) / 2.0F};
+    return {cut, (t - cut + hn) / 2.0F, t};
 }
 
 void BreakLines(float xl, float xr, const Cut& cut, float s) {
@@ -67,8 +64,7 @@ void CutLine(float x, float y1, float y2, const Cut& cut, float s) {
 // The stub of column pair k (extents xl, xr) above the footing top hn.
 void DrawStub(float xl, float xr, float hn, const Cut& cut, float s) {
     const int flag = BaseFlag();
-    const float t = std::max(-150.0F - CDRAWSIZE.bottomElevation, hn);
-    const float top = cut.length > 1.0F ? t - cut.length : t;
+    const float top = cut.length > 1.0F ? cut.top - cut.length : cut.top;
     for (const float x : {xl, xr})
         CutLine(x, hn, top, cut.length > 1.0F ? cut : Cut{}, s);
     // With base flag 2 the extents hold 50 of margin: the sides step in to the column at the top.
@@ -158,7 +154,7 @@ void DrawDowels(const Dowels& dw, float xc, float xl, float xr, const Cut& cut, 
 Dowels ColumnDowels(int j) {
     const auto& d = CDRAWSIZE;
     const float s = DetailScale();
-    std::array<float, 200> ox{}, oy{};
+    std::array<float, kOutline> ox{}, oy{};
     int count = 0;
     COLNPPOINT(d.columnShapes[j - 1], 0.0F, 0.0F, d.columnAngle[j - 1], -s, count, ox.data(),
                oy.data());
@@ -216,7 +212,7 @@ void CIRCLE_STELCOOR(const float& d, const char* formula, float* px, float* py, 
     n = bars > kMaxBars || bars < 0 ? 0 : bars;
     const DowelAnchorages a = DowelAnchorage(grade, dmax, seismic);
     const SpliceLengths splice = DowelSplice(SpliceMode(), std::max(d, 500.0F), dmax, a.laE);
-    const float length = BaseFlag() == 0 ? splice.base + hf : splice.base - zb;
+    const float length = DowelLength(splice, BaseFlag(), hf, zb);
     const float laJE = static_cast<float>(a.laJE);
     const float bend =
         hf - 100.0F > laJE
@@ -243,9 +239,9 @@ void RECTGL_STELCOOR(const float& b, const float& h, const float& angle, const c
         return;
     float cx[4] = {}, cy[4] = {};
     COL4POINT(b - 2.8F * s, h - 2.8F * s, cx, cy, angle);
+    const ColumnBars bars = ColumnBarsOf(formula, kFormula);
     int lengths[8] = {};
-    DAJIE_LEN(b, h, SpliceMode(), BaseFlag(), hf, zb, formula, kFormula, lengths, grade, seismic);
-    const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, kFormula);
+    DowelLengths(bars, b, h, SpliceMode(), BaseFlag(), hf, zb, lengths, grade, seismic);
     const int s1 = bars.side1, s2 = bars.side2;
     if (s2 < 0 || 2 * s1 + 2 * s2 > kMaxBars)
         return;

@@ -14,6 +14,12 @@ int& Entry(int* lengths, int row, int group) {
     return lengths[(group - 1) * 2 + row - 1];
 }
 
+// Mechanical anchorage from la: laJ = 0.7 la and its seismic length laJE.
+void MechanicalAnchorage(int la, int seismic, int& laJ, int& laJE) {
+    laJ = rt::Int(static_cast<float>(la) * 0.7f);
+    laJE = design::SeismicAnchorage(laJ, seismic);
+}
+
 } // namespace
 
 namespace plan::footing {
@@ -42,6 +48,10 @@ SpliceLengths DowelSplice(int mode, float c0, int d, int laE) {
     }
 }
 
+float DowelLength(const SpliceLengths& splice, int baseFlag, float hf, float zb) {
+    return baseFlag == 0 ? splice.base + hf : splice.base - zb;
+}
+
 DowelAnchorages DowelAnchorage(float grade, int d, int seismic) {
     const int concrete = rt::Nint(grade + 0.49f);
     const int barClass = 2;
@@ -49,7 +59,7 @@ DowelAnchorages DowelAnchorage(float grade, int d, int seismic) {
     int la = 0, ll = 0, laJ = 0;
     DowelAnchorages a;
     MGUCD(concrete, d, seismic, barClass, cover, la, a.laE, ll);
-    MGUCD_J(concrete, d, seismic, barClass, cover, laJ, a.laJE);
+    MechanicalAnchorage(la, seismic, laJ, a.laJE);
     return a;
 }
 
@@ -69,21 +79,24 @@ void MGUCD_J(const int& grade, const int& d, const int& seismic, const int& barC
     int laE = 0;
     int ll = 0;
     MGUCD(grade, d, seismic, barClass, cover, la, laE, ll);
-    laJ = rt::Int(static_cast<float>(la) * 0.7f);
-    laJE = design::SeismicAnchorage(laJ, seismic);
+    MechanicalAnchorage(la, seismic, laJ, laJE);
 }
 
 void DAJIE_LEN(const float& b, const float& h, const int& mode, const int& baseFlag,
                const float& hf, const float& zb, const char* formula, int formulaLen, int* lengths,
                const float& grade, const int& seismic) {
-    const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, formulaLen);
-    const int d = bars.largest;
-    const auto [laE, laJE] = plan::footing::DowelAnchorage(grade, d, seismic);
+    plan::footing::DowelLengths(plan::footing::ColumnBarsOf(formula, formulaLen), b, h, mode,
+                                baseFlag, hf, zb, lengths, grade, seismic);
+}
 
-    const plan::footing::SpliceLengths splice =
-        plan::footing::DowelSplice(mode, std::max({b, h, 500.0f}), d, laE);
+void plan::footing::DowelLengths(const ColumnBars& bars, float b, float h, int mode, int baseFlag,
+                                 float hf, float zb, int* lengths, float grade, int seismic) {
+    const int d = bars.largest;
+    const auto [laE, laJE] = DowelAnchorage(grade, d, seismic);
+
+    const SpliceLengths splice = DowelSplice(mode, std::max({b, h, 500.0f}), d, laE);
     const float stagger = splice.stagger;
-    const float L = baseFlag == 0 ? splice.base + hf : splice.base - zb;
+    const float L = DowelLength(splice, baseFlag, hf, zb);
 
     const int side1Count = bars.side1;
     const int side2Count = bars.side2;

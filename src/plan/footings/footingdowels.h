@@ -42,6 +42,9 @@ struct SpliceLengths {
     float stagger = 0.0F;
 };
 SpliceLengths DowelSplice(int mode, float c0, int d, int laE);
+// The dowel length up from the footing bottom: the splice above the footing top (footing height
+// hf) with base flag 0, else above 0.000 (footing bottom at zb).
+float DowelLength(const SpliceLengths& splice, int baseFlag, float hf, float zb);
 
 // The seismic anchorage laE and the seismic mechanical anchorage laJE of a dowel of diameter d
 // (bar class 2, no cover) in concrete of the stored real grade.
@@ -50,6 +53,10 @@ struct DowelAnchorages {
     int laJE = 0;
 };
 DowelAnchorages DowelAnchorage(float grade, int d, int seismic);
+
+// DAJIE_LEN for a formula already read into its bars.
+void DowelLengths(const ColumnBars& bars, float b, float h, int mode, int baseFlag, float hf,
+                  float zb, int* lengths, float grade, int seismic);
 
 } // namespace plan::footing
 

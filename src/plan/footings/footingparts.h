@@ -18,6 +18,21 @@ using stripdetail::UseLayer;
 // Two values per bar or per column extent: the pair index as a pointer offset.
 inline constexpr std::ptrdiff_t kPair = 2;
 
+inline constexpr float kPi = 3.14159265F;
+// Size of the bar number marks (mm on paper).
+inline constexpr float kMarkSize = 2.5F;
+// Room of a column outline (COLNPPOINT may add points when it grows the outline).
+inline constexpr int kOutline = 200;
+// Characters of a column's bar formula.
+inline constexpr int kFormula = 32;
+
+// A bar seen end-on at (x, y): a filled dot.
+void Dot(float x, float y, float s);
+
+// The height of the plan's centre: the plan stands below the section, half the first step's
+// width and 30 mm on paper under the axis.
+float PlanCentreY();
+
 // A stepped footing (kind 2, the sign ignored) shifts its steps by a share of the offsets; any
 // other kind shifts every step above the first by the whole offsets.
 bool IsStepped(int kind);

@@ -18,19 +18,12 @@ using namespace plan::footing;
 
 namespace {
 
-constexpr float kMarkSize = 2.5F;
-constexpr float kPi = 3.14159265F;
-
 struct Pt {
     float x = 0.0F, y = 0.0F;
 };
 
 float Dist(Pt a, Pt b) {
     return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-float PlanCentreY() {
-    return -(CDRAWSIZE.stepWidth[0] / 2.0F + 30.0F * DetailScale());
 }
 
 // Corners of step i in the order lower left, lower right, upper right, upper left.

@@ -14,13 +14,6 @@ using namespace plan::footing;
 
 namespace {
 
-constexpr float kMarkSize = 2.5F;
-
-void Dot(float x, float y, float s) {
-    const int fill = 1;
-    cfgDrawFilledCircle(x, y, 0.4F * s, fill);
-}
-
 void ConeOutline() {
     const auto& d = CDRAWSIZE;
     const float* a = d.stepLength;

@@ -24,10 +24,6 @@ namespace plan::footing {
 
 namespace {
 
-constexpr float kPi = 3.14159265F;
-// Room of a column outline (COLNPPOINT may add points when it grows the outline).
-constexpr int kOutline = 200;
-
 // Value k (1-based) of a type record.
 float Value(const float* type, int k) {
     return type[k - 1];
@@ -128,6 +124,15 @@ Shift StepShift(int i) {
     return {CDRAWSIZE.offsetX, CDRAWSIZE.offsetY};
 }
 
+void Dot(float x, float y, float s) {
+    const int fill = 1;
+    cfgDrawFilledCircle(x, y, 0.4F * s, fill);
+}
+
+float PlanCentreY() {
+    return -(CDRAWSIZE.stepWidth[0] / 2.0F + 30.0F * DetailScale());
+}
+
 int SpliceMode() {
     return CPROJECT.param4;
 }
@@ -220,7 +225,7 @@ void DJCOMMDAT(const float* type) {
         d.stepLength[n - 1] = d.stepLength[n - 2];
     if (n >= 2 && d.stepWidth[n - 1] < 0.001F)
         d.stepWidth[n - 1] = d.stepWidth[n - 2];
-    const float yoff = -(d.stepWidth[0] / 2.0F + 30.0F * DetailScale());
+    const float yoff = PlanCentreY();
 
     // Without a footing in the model no column can be placed; the columns of the previous type
     // must not show, so the count goes to 0.
@@ -259,12 +264,11 @@ void DJCOMMDAT(const float* type) {
 
 void COUNT_XXYYZZ() {
     auto& d = CDRAWSIZE;
-    const float s = DetailScale();
     const int n = std::clamp(d.stepCount, 1, kMaxSteps);
     const bool cup = d.cupDepth > 0.0F;
     d.outlineMargin = (BaseFlag() == 2 ? 50.0F : 0.0F) + (cup ? 75.0F : 0.0F);
     const float margin = d.outlineMargin;
-    const float yoff = -(d.stepWidth[0] / 2.0F + 30.0F * s);
+    const float yoff = PlanCentreY();
     d.dimXCount = 0;
     d.dimYCount = 0;
 
