@@ -12,12 +12,14 @@
 #include "plan/components/cmpdraw.h"
 #include "plan/components/elevations.h"
 #include "plan/components/itemrange.h"
+#include "rt/text.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,13 +61,10 @@ float ColumnBottom(int c) {
 // The label: the name up to its first NUL (all eight characters without one, trailing blanks
 // dropped), then "S" and the bar formula's number when it has one.
 int ColumnLabel(int c, char* field, int room) {
-    const char* name = CPMGJBZ.columnNames[c - 1];
-    int n = 0;
-    while (n < 8 && name[n] != '\0')
-        ++n;
-    while (n > 0 && name[n - 1] == ' ')
-        --n;
-    std::memcpy(field, name, static_cast<std::size_t>(n));
+    const std::string name =
+        rt::FieldText(CPMGJBZ.columnNames[c - 1], static_cast<int>(sizeof CPMGJBZ.columnNames[0]));
+    int n = static_cast<int>(name.size());
+    std::copy(name.begin(), name.end(), field);
     const int formula = c <= model::kMaxFormulaColumns ? CS_KCL_STEL.columnFormula[c - 1] : 0;
     if (formula > 0) {
         field[n++] = 'S';

@@ -66,11 +66,10 @@ void Stage(const Ring& lower, float zLower, const Ring& upper, float zUpper) {
 
 // The label: the kind's name, or the footing prefix and the kind's number in full.
 std::string FootingLabel(int t) {
-    std::string_view name(CPLANCMP.footingKindNames[t - 1], sizeof CPLANCMP.footingKindNames[0]);
-    name = name.substr(0, name.find('\0'));
-    const std::size_t named = rt::TrimmedLength(name);
-    if (named > 0)
-        return std::string(name.substr(0, named));
+    std::string name = rt::FieldText(CPLANCMP.footingKindNames[t - 1],
+                                     static_cast<int>(sizeof CPLANCMP.footingKindNames[0]));
+    if (!name.empty())
+        return name;
     const int prefix =
         std::clamp(CPROJECT.labelPrefixLength, 0, static_cast<int>(sizeof CPROJECT.labelPrefix));
     return std::string(CPROJECT.labelPrefix, static_cast<std::size_t>(prefix)) + std::to_string(t);

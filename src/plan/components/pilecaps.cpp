@@ -8,13 +8,14 @@
 #include "plan/components/itemrange.h"
 #include "plan/components/piles.h"
 #include "rt/numbers.h"
+#include "rt/text.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <string_view>
+#include <string>
 
 namespace {
 
@@ -109,11 +110,9 @@ void CapLabel(int i, int t, const plan::ItemRange& items, int n, const float* px
     if (CPLANCMP.pileLengthSwitch == 1) {
         rt::PutF(field, 5, 1, CIDAIS.capValues[i - 1]);
     } else {
-        std::string_view name(CDAIS.typeNames[t - 1], sizeof CDAIS.typeNames[0]);
-        name = name.substr(0, name.find('\0'));
-        while (!name.empty() && name.back() == ' ')
-            name.remove_suffix(1);
-        std::memcpy(field, name.data(), name.size());
+        const std::string name =
+            rt::FieldText(CDAIS.typeNames[t - 1], static_cast<int>(sizeof CDAIS.typeNames[0]));
+        std::copy(name.begin(), name.end(), field);
         length = static_cast<int>(name.size());
     }
     cfgSetPen(131, 1, 1, items.Colour(15), i);
