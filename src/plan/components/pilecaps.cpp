@@ -158,7 +158,6 @@ bool DrawCapItem(int i, const plan::ItemRange& items) {
             PolygonSteps(i, *type, z1);
         }
     }
-    const Placement at(CIDAIS.caps[i - 1]);
     const int piles = std::clamp(type->pileCount, 0, zqmain::kMaxPilesPerCapType);
     for (int k = 1; k <= piles; ++k) {
         int pileType = 0;
