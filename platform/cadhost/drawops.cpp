@@ -236,13 +236,13 @@ void CHeadlessHost::OrientPolygon(const int& n, float* x, float* y, float* value
     DrawOutline2D(n, x, y, value, 1);
 }
 
-// Draws the footing's outline and answers the direction (degrees, within (-90, 90]) of the
-// outline edge nearest to the label point, so that the label runs along it.
+// Answers the direction (degrees, within (-90, 90]) of the outline edge nearest to the label
+// point, so that the label runs along it. It draws nothing: the footing plan draws the outline's
+// sides itself.
 void CHeadlessHost::DrawCapOutline(const int& n, const float* x, const float* y, const float& px,
                                    const float& py, float& angle) {
     if (n <= 1 || x == nullptr || y == nullptr)
         return;
-    AddPoints(EntityKind::POLYGON, n, x, y, 2);
     double best = HUGE_VAL;
     for (int i = 0; i < n; ++i) {
         const int j = (i + 1) % n;

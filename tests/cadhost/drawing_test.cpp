@@ -8,6 +8,7 @@
 #include "host/cfg.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -679,4 +680,35 @@ TEST_F(HeadlessTest, AFaceWithOpeningsKeepsEachRingApart) {
             from += c.ringSizes[k];
         }
     }
+}
+
+TEST_F(HeadlessTest, TheLabelAngleOfAnOutlineFollowsTheNearestSideAndDrawsNothing) {
+    // A square of side 10 and the same square turned by 30 degrees about its first corner.
+    const float sx[4] = {0, 10, 10, 0};
+    const float sy[4] = {0, 0, 10, 10};
+    const float c = std::cos(0.5235988F), s = std::sin(0.5235988F);
+    float tx[4], ty[4];
+    for (int k = 0; k < 4; ++k) {
+        tx[k] = sx[k] * c - sy[k] * s;
+        ty[k] = sx[k] * s + sy[k] * c;
+    }
+    struct Case {
+        const float* x;
+        const float* y;
+        float px, py, angle;
+    };
+    const Case cases[] = {
+        {sx, sy, 5, -1, 0},   // below the bottom side
+        {sx, sy, 11, 5, 90},  // beside the right side
+        {sx, sy, 5, 11, 0},   // above the top side, which runs leftward
+        {sx, sy, -1, 5, 90},  // beside the left side, which runs downward
+        {tx, ty, 4, 1, 30},   // under the turned bottom side
+        {tx, ty, -6, 5, -60}, // beside the turned left side
+    };
+    for (const Case& k : cases) {
+        float angle = 999.0F;
+        cfgOutlineLabelAngle(4, k.x, k.y, k.px, k.py, angle);
+        EXPECT_NEAR(angle, k.angle, 1e-3) << k.px << ", " << k.py;
+    }
+    EXPECT_TRUE(Live(Drawing()).empty());
 }

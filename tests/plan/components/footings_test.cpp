@@ -78,10 +78,18 @@ TEST_F(FootingTest, LabelsAreTheNameOrThePrefixAndTheNumberInFull) {
         EXPECT_EQ(texts[0].i1, 1) << c.t << ": stands on y";
         EXPECT_GT(texts[0].v[1], 1000.0F) << c.t;
         EXPECT_LT(texts[0].v[1], 1000.0F + texts[0].v[3]) << c.t;
-        std::size_t sides = 0;
-        for (const Ent& e : All(EntityKind::LINE))
-            sides += e.pen.layer == 51 ? 1 : 0;
+        // The outline is its four sides, drawn once: nothing else on the outline's layer.
+        std::size_t sides = 0, others = 0;
+        for (const Ent& e : Everything()) {
+            if (e.pen.layer != 51)
+                continue;
+            if (e.kind == EntityKind::LINE)
+                ++sides;
+            else
+                ++others;
+        }
         EXPECT_EQ(sides, 4U) << c.t;
+        EXPECT_EQ(others, 0U) << c.t;
     }
 }
 
