@@ -10,6 +10,7 @@
 #include "model/queries/planqueries.h"
 #include "model/queries/raftoutline.h"
 #include "model/stores/colcapstore.h"
+#include "model/stores/componentkind.h"
 #include "model/stores/gridsegstore.h"
 #include "model/stores/plancmp.h"
 #include "rt/strcat.h"
@@ -25,9 +26,14 @@ namespace {
 using plan::kUnsetElevation;
 using plan::kUnsetLimit;
 
-constexpr int kWallKind = 2;
-constexpr int kFullWallKind = 7;
-constexpr int kRingBeam = 6, kStrip = 1, kFoundationBeam = 3, kTieBeam = 4;
+using model::ComponentKind;
+using model::KindNumber;
+constexpr int kWallKind = KindNumber(ComponentKind::WALL);
+constexpr int kFullWallKind = KindNumber(ComponentKind::FULL_WALL);
+constexpr int kRingBeam = KindNumber(ComponentKind::RING_BEAM);
+constexpr int kStrip = KindNumber(ComponentKind::STRIP_FOOTING);
+constexpr int kFoundationBeam = KindNumber(ComponentKind::FOUNDATION_BEAM);
+constexpr int kTieBeam = KindNumber(ComponentKind::TIE_BEAM);
 
 bool IsUnset(float v) {
     return v > kUnsetLimit;

@@ -13,6 +13,7 @@
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/stores/componentkind.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int kRingKind = 6;
+constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
 constexpr float kDegree = 3.1415927F / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
