@@ -130,7 +130,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
             labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
             labelAngle = a;
             // On a pile cap the label goes under the cap, clear of the piles round the column.
-            const plan::FoundationBox box = plan::FoundationAt(rec[0], caps);
+            const plan::FoundationBox box = plan::CapAt(rec[0], caps);
             if (box.cap) {
                 labelX = box.MidX();
                 labelY = box.ymin - plan::LabelGap();

@@ -94,7 +94,9 @@ void DrawFooting(int i, int t, const plan::ItemRange& items, const std::vector<i
         const plan::TextSize size = plan::PlanTextSize();
         if (angle == 0.0F) {
             // At the footing's corner: at its centre the column covers it.
-            const plan::FoundationBox box = plan::FoundationAt(i, caps);
+            plan::FoundationBox box = plan::CapAt(i, caps);
+            if (!box.found)
+                box = plan::OutlineBox(4, base.x.data(), base.y.data());
             const plan::NamePlace at = plan::NameAtCorner(box.xmin, box.ymax);
             const int ending = 1, standing = 1;
             cfgDrawText(length, label.data(), length, at.x, at.y, size.first, size.second, ending,

@@ -68,6 +68,10 @@ struct FoundationBox {
 // for a drawing of many items.
 std::vector<int> CapsByNode();
 FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode);
+// The pile cap's part of FoundationAt: the box of the cap standing on the node, if any.
+FoundationBox CapAt(int node, const std::vector<int>& capsByNode);
+// The box of an outline's n points (n >= 1).
+FoundationBox OutlineBox(int n, const float* x, const float* y);
 // The gap between an outline and a label beside it.
 inline float LabelGap() {
     return 0.25F * PlanTextSize().second;

@@ -114,40 +114,48 @@ std::vector<int> CapsByNode() {
     return caps;
 }
 
-FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode) {
+FoundationBox OutlineBox(int n, const float* x, const float* y) {
     FoundationBox box;
-    const auto take = [&box](int n, const float* x, const float* y) {
-        box.xmin = *std::min_element(x, x + n);
-        box.xmax = *std::max_element(x, x + n);
-        box.ymin = *std::min_element(y, y + n);
-        box.ymax = *std::max_element(y, y + n);
-        box.found = true;
-    };
+    box.xmin = *std::min_element(x, x + n);
+    box.xmax = *std::max_element(x, x + n);
+    box.ymin = *std::min_element(y, y + n);
+    box.ymax = *std::max_element(y, y + n);
+    box.found = true;
+    return box;
+}
+
+FoundationBox CapAt(int node, const std::vector<int>& capsByNode) {
+    FoundationBox box;
     if (node < 1 || static_cast<std::size_t>(node) >= capsByNode.size())
         return box;
-    if (const int k = capsByNode[static_cast<std::size_t>(node)]; k > 0) {
-        std::array<float, zqmain::kMaxCapOutlinePoints + 2> x{}, y{};
-        int n = 0;
-        DAISPOLY(k, 1, n, x.data(), y.data());
-        n = std::min(n, zqmain::kMaxCapOutlinePoints);
-        if (n == 1) {
-            const float r = 0.5F * x[1];
-            const float xs[2] = {x[0] - r, x[0] + r}, ys[2] = {y[0] - r, y[0] + r};
-            take(2, xs, ys);
-        } else if (n > 1) {
-            take(n, x.data(), y.data());
-        }
-        box.cap = box.found;
-        if (box.found)
-            return box;
+    const int k = capsByNode[static_cast<std::size_t>(node)];
+    if (k <= 0)
+        return box;
+    std::array<float, zqmain::kMaxCapOutlinePoints + 2> x{}, y{};
+    int n = 0;
+    DAISPOLY(k, 1, n, x.data(), y.data());
+    n = std::min(n, zqmain::kMaxCapOutlinePoints);
+    if (n == 1) {
+        const float r = 0.5F * x[1];
+        const float xs[2] = {x[0] - r, x[0] + r}, ys[2] = {y[0] - r, y[0] + r};
+        box = OutlineBox(2, xs, ys);
+    } else if (n > 1) {
+        box = OutlineBox(n, x.data(), y.data());
     }
+    box.cap = box.found;
+    return box;
+}
+
+FoundationBox FoundationAt(int node, const std::vector<int>& capsByNode) {
+    if (node < 1 || static_cast<std::size_t>(node) >= capsByNode.size())
+        return {};
+    if (const FoundationBox cap = CapAt(node, capsByNode); cap.found)
+        return cap;
     std::array<float, 5> x{}, y{};
     float cx = 0.0F, cy = 0.0F, angle = 0.0F;
     int flag = 0;
     JOINTTODJPOLY(node, x.data(), y.data(), cx, cy, angle, flag, 1);
-    if (flag == 1)
-        take(4, x.data(), y.data());
-    return box;
+    return flag == 1 ? OutlineBox(4, x.data(), y.data()) : FoundationBox{};
 }
 
 void EraseOrRedraw(void (*draw)(const int&), int n) {
