@@ -259,18 +259,26 @@ OnTheLine(const std::vector<OnLine>& all, int key) {
                             [](const OnLine& a, const OnLine& b) { return a.key < b.key; });
 }
 
-} // namespace
+// The walls and full walls by their plan line (empty where not asked for).
+struct WallLines {
+    std::vector<OnLine> walls, fullWalls;
+};
 
-void COUNTBOTELVBYHZCMP(const int& kind, float* columns, float* walls, float* fullWalls,
-                        float* nodes, const int& setColumns, const int& setWalls,
-                        const int& setFullWalls, const int& setNodes, const float& unset) {
+WallLines GatherWallLines(bool walls, bool fullWalls) {
+    WallLines lines;
+    if (walls)
+        lines.walls = ComponentsOnLines(kWallKind, WallCount());
+    if (fullWalls)
+        lines.fullWalls = ComponentsOnLines(kFullWallKind, FullWallCount());
+    return lines;
+}
+
+// COUNTBOTELVBYHZCMP with the walls' lines already gathered (empty where their switch is off).
+void BottomsByComponents(int kind, float* columns, float* walls, float* fullWalls, float* nodes,
+                         bool setColumns, bool setNodes, const std::vector<OnLine>& wallLines,
+                         const std::vector<OnLine>& fullWallLines, float unset) {
     const int count = GETHZCMPNTCOUNT(kind);
     const float limit = unset - 2.0F;
-    const std::vector<OnLine> wallLines =
-        setWalls == 1 ? ComponentsOnLines(kWallKind, WallCount()) : std::vector<OnLine>{};
-    const std::vector<OnLine> fullWallLines =
-        setFullWalls == 1 ? ComponentsOnLines(kFullWallKind, FullWallCount())
-                          : std::vector<OnLine>{};
     for (int k = 1; k <= count; ++k) {
         std::array<int, 5> rec{};
         GETENTITYDATA(kind, k, rec.data());
@@ -290,7 +298,7 @@ void COUNTBOTELVBYHZCMP(const int& kind, float* columns, float* walls, float* fu
         const float columnLevel = kind == kStrip ? GETTJSECBOTELV(section) * 1000.0F +
                                                        static_cast<float>(IGETTJSECH(section))
                                                  : top;
-        if (setColumns == 1) {
+        if (setColumns) {
             for (const int node : {ni, nj})
                 if (const int c = ColumnAt(node); c != 0 && columns[c - 1] > limit)
                     columns[c - 1] = columnLevel;
@@ -308,12 +316,22 @@ void COUNTBOTELVBYHZCMP(const int& kind, float* columns, float* walls, float* fu
                 break;
             }
         }
-        if (setNodes == 1) {
+        if (setNodes) {
             for (const int node : {ni, nj})
                 if (node >= 1 && node <= NodeCount())
                     nodes[node - 1] = top;
         }
     }
+}
+
+} // namespace
+
+void COUNTBOTELVBYHZCMP(const int& kind, float* columns, float* walls, float* fullWalls,
+                        float* nodes, const int& setColumns, const int& setWalls,
+                        const int& setFullWalls, const int& setNodes, const float& unset) {
+    const WallLines lines = GatherWallLines(setWalls == 1, setFullWalls == 1);
+    BottomsByComponents(kind, columns, walls, fullWalls, nodes, setColumns == 1, setNodes == 1,
+                        lines.walls, lines.fullWalls, unset);
 }
 
 void RAFTLEVEL(int& levels, int* level) {
@@ -359,9 +377,13 @@ void COUNTELVB(float* columns, float* walls, float* fullWalls, float* caps) {
                                 {kStrip, 1, 1, 1, 1},
                                 {kFoundationBeam, 1, 1, 1, 1},
                                 {kTieBeam, 0, 1, 1, 0}};
+    // The walls' lines, gathered once for all passes; a pass that leaves them gets none.
+    const WallLines lines = GatherWallLines(true, true);
+    const std::vector<OnLine> none;
     for (const Pass& p : kPasses)
-        COUNTBOTELVBYHZCMP(p.kind, columns, walls, fullWalls, nodes, p.columns, p.walls,
-                           p.fullWalls, p.nodes, kUnsetElevation);
+        BottomsByComponents(p.kind, columns, walls, fullWalls, nodes, p.columns == 1, p.nodes == 1,
+                            p.walls == 1 ? lines.walls : none,
+                            p.fullWalls == 1 ? lines.fullWalls : none, kUnsetElevation);
     Rafts(nodes);
     const int columnCount = ColumnCount();
     for (int c = 1; c <= columnCount; ++c) {
