@@ -139,19 +139,8 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
         } else if (state == kSolids) {
             if (GETCOLUMNBASEQ(c) > upper)
                 return true;
-            const float bottom = ColumnBottom(c);
-            // The prism's list: a reference point (the first corner), the corners, the first
-            // corner again.
-            static std::array<float, kOutlineRoom + 2> px{}, py{};
-            px[0] = x[0];
-            py[0] = y[0];
-            std::copy_n(x.begin(), count, px.begin() + 1);
-            std::copy_n(y.begin(), count, py.begin() + 1);
-            px[count + 1] = x[0];
-            py[count + 1] = y[0];
-            const int points = count + 2, flag = 1, colour = 32;
-            cfgDraw3DPrism(points, px.data(), py.data(), x[0], y[0], bottom, x[0], y[0], upper,
-                           flag, colour);
+            // Through the first corner.
+            plan::DrawPrism(count, x.data(), y.data(), x[0], y[0], ColumnBottom(c), upper);
         }
     }
     if (state != kPlan)
@@ -201,16 +190,8 @@ void CapStage(const CapLevel& lower, const CapLevel& upper) {
                           upper.z - lower.z, upper.Radius(), mode);
         return;
     }
-    float x[8], y[8], z[8];
-    for (int k = 0; k < 4; ++k) {
-        x[k] = lower.x[k];
-        y[k] = lower.y[k];
-        z[k] = lower.z;
-        x[k + 4] = upper.x[k];
-        y[k + 4] = upper.y[k];
-        z[k + 4] = upper.z;
-    }
-    DRAWTAI(x, y, z, mode);
+    plan::DrawStage(lower.x.data(), lower.y.data(), lower.z, upper.x.data(), upper.y.data(),
+                    upper.z, mode);
 }
 
 void DrawCap(int cap, int colour) {
@@ -262,6 +243,36 @@ void DRAWTAI(const float* x, const float* y, const float* z, const int& attribut
         const int four = 4;
         cfgDraw3DFace(four, fx, fy, fz, attribute);
     }
+}
+
+void plan::DrawStage(const float* lowerX, const float* lowerY, float zLower, const float* upperX,
+                     const float* upperY, float zUpper, int attribute) {
+    float x[8], y[8], z[8];
+    for (int k = 0; k < 4; ++k) {
+        x[k] = lowerX[k];
+        y[k] = lowerY[k];
+        z[k] = zLower;
+        x[k + 4] = upperX[k];
+        y[k + 4] = upperY[k];
+        z[k + 4] = zUpper;
+    }
+    DRAWTAI(x, y, z, attribute);
+}
+
+void plan::DrawPrism(int n, const float* x, const float* y, float rx, float ry, float zFrom,
+                     float zTo) {
+    if (n < 1 || n > kOutlineRoom)
+        return;
+    // Kept between calls: a drawing of many columns allocates nothing per solid.
+    static std::array<float, kOutlineRoom + 2> px{}, py{};
+    px[0] = rx;
+    py[0] = ry;
+    std::copy_n(x, n, px.begin() + 1);
+    std::copy_n(y, n, py.begin() + 1);
+    px[n + 1] = x[0];
+    py[n + 1] = y[0];
+    const int points = n + 2, flag = 1, colour = 32;
+    cfgDraw3DPrism(points, px.data(), py.data(), rx, ry, zFrom, rx, ry, zTo, flag, colour);
 }
 
 extern "C" {

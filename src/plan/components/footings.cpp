@@ -51,17 +51,9 @@ struct Ring {
 
 // The solid between two rings, each at its level.
 void Stage(const Ring& lower, float zLower, const Ring& upper, float zUpper) {
-    float x[8], y[8], z[8];
-    for (int k = 0; k < 4; ++k) {
-        x[k] = lower.x[k];
-        y[k] = lower.y[k];
-        z[k] = zLower;
-        x[k + 4] = upper.x[k];
-        y[k + 4] = upper.y[k];
-        z[k + 4] = zUpper;
-    }
     const int attribute = 2;
-    DRAWTAI(x, y, z, attribute);
+    plan::DrawStage(lower.x.data(), lower.y.data(), zLower, upper.x.data(), upper.y.data(), zUpper,
+                    attribute);
 }
 
 // The label: the kind's name, or the footing prefix and the kind's number in full.

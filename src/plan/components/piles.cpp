@@ -11,6 +11,7 @@
 #include "model/queries/raftoutline.h"
 #include "model/stores/plancmp.h"
 #include "plan/components/cmpdraw.h"
+#include "plan/components/columns.h"
 #include "plan/components/itemrange.h"
 #include "plan/raft/sections.h"
 #include "rt/numbers.h"
@@ -159,16 +160,8 @@ void DrawPileSolid(float x, float y, float angle, int type, float top, float len
     }
     if (o.n < 2)
         return;
-    // The prism's list: the pile's centre, the outline, its first point again.
-    std::array<float, kMaxPileOutline + 2> px{}, py{};
-    px[0] = x;
-    py[0] = y;
-    std::copy_n(o.x.begin(), o.n, px.begin() + 1);
-    std::copy_n(o.y.begin(), o.n, py.begin() + 1);
-    px[o.n + 1] = o.x[0];
-    py[o.n + 1] = o.y[0];
-    const int points = o.n + 2, flag = 1, colour = 32;
-    cfgDraw3DPrism(points, px.data(), py.data(), x, y, top, x, y, tip, flag, colour);
+    // Through the pile's centre.
+    DrawPrism(o.n, o.x.data(), o.y.data(), x, y, top, tip);
 }
 
 } // namespace plan
