@@ -579,13 +579,13 @@ RenderStyle StyleOf(const CHeadlessHost& host, const CDrawing& drawing,
 bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportFormat format,
                    const std::string& path, std::string& error) {
     const ExportWindow& window = style.window;
-    Extents ext = DrawingExtents(drawing, style.symbols);
+    // A window is what the picture shows: the drawing's own extents are not needed then.
+    Extents ext;
     if (window.on) {
-        ext.empty = false;
-        ext.x1 = std::min(window.x1, window.x2);
-        ext.x2 = std::max(window.x1, window.x2);
-        ext.y1 = std::min(window.y1, window.y2);
-        ext.y2 = std::max(window.y1, window.y2);
+        ext.Add(window.x1, window.y1);
+        ext.Add(window.x2, window.y2);
+    } else {
+        ext = DrawingExtents(drawing, style.symbols);
     }
     const bool png = format == ExportFormat::PNG;
     double unitsPerMm = 1.0;
