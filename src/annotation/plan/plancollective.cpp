@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -187,13 +188,22 @@ void AddInSituBoxes(int beam, TextBoxSet& boxes) {
             boxes.Add(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, w, h));
 }
 
-// The leader and the rows of the annotation in CBZEDIT, as DRAWJZBZ_NEF draws them.
-std::vector<TextBox> LayoutBoxes() {
+// The leader (when it has a length) and then the rows of the annotation in CBZEDIT, as
+// DRAWJZBZ_NEF draws them.
+struct Layout {
     std::vector<TextBox> boxes;
+    std::size_t firstRow = 0; // boxes before it are the leader
+};
+
+Layout LayoutBoxes() {
+    Layout layout;
+    std::vector<TextBox>& boxes = layout.boxes;
     const float leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy);
-    if (leader > 0.0F)
+    if (leader > 0.0F) {
         boxes.push_back({CBZEDIT.AnchorX, CBZEDIT.AnchorY, CBZEDIT.LeaderDx / leader,
                          CBZEDIT.LeaderDy / leader, leader, 0.0F});
+        layout.firstRow = 1;
+    }
     int empty = 0;
     for (int k = 1; k <= annotation::kRows; ++k) {
         const char* row = CBZEDIT.RowText[k - 1];
@@ -210,22 +220,20 @@ std::vector<TextBox> LayoutBoxes() {
             drawkit::TextExtent({row, static_cast<std::size_t>(length)}, CBZEDIT.TextWidth),
             CBZEDIT.TextHeight, 0.0F));
     }
-    return boxes;
+    return layout;
 }
 
 // How many of the leader and rows cover a text taken before.
-int CoveredBoxes(const TextBoxSet& taken) {
-    const std::vector<TextBox> mine = LayoutBoxes();
-    return static_cast<int>(
-        std::count_if(mine.begin(), mine.end(), [&](const TextBox& b) { return taken.Covers(b); }));
+int CoveredBoxes(const Layout& mine, const TextBoxSet& taken) {
+    return static_cast<int>(std::count_if(mine.boxes.begin(), mine.boxes.end(),
+                                          [&](const TextBox& b) { return taken.Covers(b); }));
 }
 
 // How many rows (not the leader, which starts on the beam) lie across one of the bodies.
-int RowsAcross(const TextBoxSet& bodies) {
-    const std::vector<TextBox> mine = LayoutBoxes();
-    const bool leader = std::hypot(CBZEDIT.LeaderDx, CBZEDIT.LeaderDy) > 0.0F;
-    return static_cast<int>(std::count_if(mine.begin() + (leader ? 1 : 0), mine.end(),
-                                          [&](const TextBox& b) { return bodies.Covers(b); }));
+int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
+    const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
+    return static_cast<int>(
+        std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) { return bodies.Covers(b); }));
 }
 
 // The bodies of the beams' elements on the plan (centre line, width b), its own among them: a
@@ -283,7 +291,9 @@ void PlaceClear(int beam, bool grouped) {
                 for (const int span : spans) {
                     const float extra = static_cast<float>(step) * pitch;
                     PlaceAnnotation(beam, grouped, span, side, extra, along);
-                    const int covered = kTextWeight * CoveredBoxes(taken) + RowsAcross(bodies);
+                    const Layout mine = LayoutBoxes();
+                    const int covered =
+                        kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies);
                     if (covered == 0)
                         return;
                     if (covered < least) {
@@ -483,7 +493,7 @@ void DRAWJZBZ_NEF() {
                     CBZEDIT.TextHeight, 3, 3, CBZEDIT.TextAngle);
     }
     if (g_allBeams != nullptr)
-        for (const TextBox& b : LayoutBoxes())
+        for (const TextBox& b : LayoutBoxes().boxes)
             g_allBeams->Add(b);
 }
 
