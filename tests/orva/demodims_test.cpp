@@ -8,7 +8,6 @@
 #include "demoresults.h"
 #include "drawnentity.h"
 
-#include "../cadhost/ezdxfrun.h"
 #include "design/results/records.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -21,13 +20,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace {
 
-namespace fs = std::filesystem;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
@@ -42,16 +39,14 @@ enum Menu {
     kWalls = 12,
 };
 
-class DemoDims : public DemoPlanHost {
+class DemoDims : public DemoPlanSession {
 protected:
     void SetUp() override {
-        DemoPlanHost::SetUp();
-        UseEmptyDialogScript();
+        DemoPlanSession::SetUp();
         plan_ = DrawPlan();
         ASSERT_NE(plan_, nullptr);
         plan::SelectionMode() = plan::kSelectDirect;
     }
-    void TearDown() override { EntryPoint(HOST_UNLOAD, nullptr); }
 
     // Runs the menu entry on what is queued; every answer must have been taken.
     void Run(Menu entry) {
@@ -149,12 +144,7 @@ TEST_F(DemoDims, EveryComponentKindOnThePlan) {
         }
         EXPECT_EQ(CPILE.pileCount, 2) << s.what << ": the caps' piles left the pile table";
     }
-    const fs::path folder =
-        ExportAndMatch(*plan_, "dims", testpaths::BinDir() / ".." / "test-output" / "orva");
-    // The DXF is read back where python3-ezdxf is installed (tools/run.sh installs it).
-    if (ezdxfrun::HasEzdxf()) {
-        EXPECT_EQ(ezdxfrun::Audit(folder / "dims.dxf"), std::vector<std::string>{"AUDIT 0"});
-    }
+    ExportAuditAndMatch(*plan_, "dims");
 }
 
 // A point 150 north of the middle of axis A's first span (x 0 to 6000 at y 0): among the demo's

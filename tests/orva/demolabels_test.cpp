@@ -5,7 +5,6 @@
 // reader) and to PNG for a person to look at.
 #include "demoresults.h"
 
-#include "../cadhost/ezdxfrun.h"
 #include "model/file/records.h"
 #include "plan/entries.h"
 #include "rt/text.h"
@@ -116,11 +115,7 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
                                        texts.end()),
               haunches);
 
-    const std::filesystem::path folder =
-        ExportAndMatch(*plan, "labels", testpaths::BinDir() / ".." / "test-output" / "orva");
-    if (ezdxfrun::HasEzdxf()) {
-        EXPECT_EQ(ezdxfrun::Audit(folder / "labels.dxf"), std::vector<std::string>{"AUDIT 0"});
-    }
+    ExportAuditAndMatch(*plan, "labels");
 }
 
 } // namespace
