@@ -21,17 +21,29 @@ bool LineCrossing(Pt p1, Pt p2, Pt p3, Pt p4, double& t, double& u) {
     return true;
 }
 
-double DistToSegment(Pt p, Pt a, Pt b) {
-    Pt ab = b - a;
-    double l2 = Dot(ab, ab);
+namespace {
+
+// The point of the segment ab nearest to p (a when the segment has no length).
+Pt NearestOnSegment(Pt p, Pt a, Pt b) {
+    const Pt ab = b - a;
+    const double l2 = Dot(ab, ab);
     if (l2 == 0.0)
-        return Dist(p, a);
+        return a;
     double t = Dot(p - a, ab) / l2;
-    if (t < 0.0)
-        t = 0.0;
-    if (t > 1.0)
-        t = 1.0;
-    return Dist(p, a + ab * t);
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    return a + ab * t;
+}
+
+// Squared distance from p to the segment ab (to a when the segment has no length).
+double SquaredDistToSegment(Pt p, Pt a, Pt b) {
+    const Pt d = p - NearestOnSegment(p, a, b);
+    return Dot(d, d);
+}
+
+} // namespace
+
+double DistToSegment(Pt p, Pt a, Pt b) {
+    return Dist(p, NearestOnSegment(p, a, b));
 }
 
 double SignedArea(const std::vector<Pt>& poly) {
@@ -41,20 +53,6 @@ double SignedArea(const std::vector<Pt>& poly) {
         s += Cross(poly[i], poly[(i + 1) % n]);
     return s / 2.0;
 }
-
-namespace {
-
-// Squared distance from p to the segment ab (to a when the segment has no length).
-double SquaredDistToSegment(Pt p, Pt a, Pt b) {
-    const Pt ab = b - a;
-    const double l2 = Dot(ab, ab);
-    double t = l2 == 0.0 ? 0.0 : Dot(p - a, ab) / l2;
-    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
-    const Pt d = p - (a + ab * t);
-    return Dot(d, d);
-}
-
-} // namespace
 
 int Locate(const Pt* poly, std::size_t n, Pt p, double tol) {
     if (n == 0)
