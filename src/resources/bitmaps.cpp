@@ -5,6 +5,9 @@
 
 #include "resources/dialogs.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <iterator>
 #include <span>
@@ -384,42 +387,26 @@ constexpr std::string_view kRowCursorRows[] = {
     "................................",
 };
 
-// Cursor 134, a bar that moves sideways: the same turned a quarter.
-constexpr std::string_view kColumnCursorRows[] = {
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    ".............wwwwww.............",
-    ".............w#ww#w.............",
-    ".............w#ww#w.............",
-    ".............w#ww#w.............",
-    ".........w...w#ww#w...w.........",
-    "........w#...w#ww#w...#w........",
-    ".......w##...w#ww#w...##w.......",
-    "......w###...w#ww#w...###w......",
-    ".....w####...w#ww#w...####w.....",
-    "....w#####wwww#ww#wwww#####w....",
-    "...w########################w...",
-    "...w########################w...",
-    "....w#####wwww#ww#wwww#####w....",
-    ".....w####...w#ww#w...####w.....",
-    "......w###...w#ww#w...###w......",
-    ".......w##...w#ww#w...##w.......",
-    "........w#...w#ww#w...#w........",
-    ".........w...w#ww#w...w.........",
-    ".............w#ww#w.............",
-    ".............w#ww#w.............",
-    ".............w#ww#w.............",
-    ".............wwwwww.............",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-};
 // clang-format on
+
+// Cursor 134, a bar that moves sideways: cursor 133 with its rows and columns swapped.
+constexpr std::size_t kCursorSide = std::size(kRowCursorRows);
+static_assert(std::ranges::all_of(kRowCursorRows,
+                                  [](std::string_view row) { return row.size() == kCursorSide; }),
+              "the cursor is square");
+constexpr auto kColumnCursorPixels = [] {
+    std::array<std::array<char, kCursorSide>, kCursorSide> pixels{};
+    for (std::size_t y = 0; y < kCursorSide; ++y)
+        for (std::size_t x = 0; x < kCursorSide; ++x)
+            pixels[y][x] = kRowCursorRows[x][y];
+    return pixels;
+}();
+constexpr auto kColumnCursorRows = [] {
+    std::array<std::string_view, kCursorSide> rows{};
+    for (std::size_t y = 0; y < kCursorSide; ++y)
+        rows[y] = {kColumnCursorPixels[y].data(), kCursorSide};
+    return rows;
+}();
 
 ui::CBitmap Make(int id) {
     namespace tb = rebartable;
@@ -448,11 +435,12 @@ ui::CIcon MakeIcon(int id, std::span<const std::string_view> rows, int hotX, int
                      ui::GetSysColor(ui::COLOR_BTNSHADOW), hotX, hotY};
 }
 
-const ui::CIcon& Find(std::span<const ui::CIcon> icons, int id) {
-    static const ui::CIcon none;
-    for (const ui::CIcon& icon : icons)
-        if (icon.id == id)
-            return icon;
+// The bitmap or icon of that id in the table, or an empty one.
+template <typename T> const T& Find(std::span<const T> table, int id) {
+    static const T none;
+    for (const T& item : table)
+        if (item.id == id)
+            return item;
     return none;
 }
 
@@ -462,25 +450,21 @@ const ui::CBitmap& LoadBitmap(int id) {
     static const ui::CBitmap bitmaps[] = {Make(rebartable::kExpandedBitmap),
                                           Make(rebartable::kCollapsedBitmap),
                                           Make(rebartable::kToolBarBitmap)};
-    static const ui::CBitmap none;
-    for (const ui::CBitmap& b : bitmaps)
-        if (b.id == id)
-            return b;
-    return none;
+    return Find<ui::CBitmap>(bitmaps, id);
 }
 
 const ui::CIcon& LoadIcon(int id) {
     static const ui::CIcon icons[] = {
         MakeIcon(blockdefine::kPickPointIcon, kPickPointIconRows, 0, 0),
         MakeIcon(blockdefine::kSelectIcon, kSelectIconRows, 0, 0)};
-    return Find(icons, id);
+    return Find<ui::CIcon>(icons, id);
 }
 
 const ui::CIcon& LoadCursor(int id) {
     // The hot spot is the middle of the bar.
     static const ui::CIcon cursors[] = {MakeIcon(kSplitRowCursor, kRowCursorRows, 15, 15),
                                         MakeIcon(kSplitColumnCursor, kColumnCursorRows, 15, 15)};
-    return Find(cursors, id);
+    return Find<ui::CIcon>(cursors, id);
 }
 
 } // namespace res
