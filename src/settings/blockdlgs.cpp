@@ -101,7 +101,6 @@ CBlockDefineDlg::CBlockDefineDlg() : CDialog(res::DialogTemplateOf(res::IDD_BLOC
 bool CBlockDefineDlg::OnInitDialog() {
     GetDlgItem(bd::PICK_POINT)->SetIcon(&res::LoadIcon(bd::kPickPointIcon));
     GetDlgItem(bd::SELECT)->SetIcon(&res::LoadIcon(bd::kSelectIcon));
-    PlaceControl(*this, bd::PREVIEW, 58, 58);
     ui::CControl* list = GetDlgItem(bd::NUMBER);
     FillNumbers(list, numbers);
     list->SetCurSel(index);
