@@ -19,7 +19,6 @@
 #include "model/file/records.h"
 #include "model/stores/componentkind.h"
 #include "rt/strcat.h"
-#include "zqmain/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -68,18 +67,10 @@ struct Element {
     bool Ends(int node) const { return node == NodeI() || node == NodeJ(); }
 };
 
-bool NodeXY(int node, float& x, float& y) {
-    if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
-        return false;
-    x = CXY_PM_FDT.xy[node - 1][0];
-    y = CXY_PM_FDT.xy[node - 1][1];
-    return true;
-}
-
 // The direction from node a to node b (radians); 0 where either is not on the plan.
 float Direction(int a, int b) {
     float xa = 0.0F, ya = 0.0F, xb = 0.0F, yb = 0.0F;
-    if (!NodeXY(a, xa, ya) || !NodeXY(b, xb, yb))
+    if (!design::PlanNode(a, xa, ya) || !design::PlanNode(b, xb, yb))
         return 0.0F;
     return std::atan2(yb - ya, xb - xa);
 }
@@ -410,7 +401,7 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     CHECKJDZZ(check.node, column);
     float nx = 0.0F, ny = 0.0F;
     const Element m(check.element1);
-    if (column != 0 || !NodeXY(check.node, nx, ny) || !m.Ends(check.node))
+    if (column != 0 || !design::PlanNode(check.node, nx, ny) || !m.Ends(check.node))
         return nothing();
     const float along = Direction(m.NodeI(), m.NodeJ());
     const float delta = check.node == m.NodeJ() && check.node != m.NodeI() ? along + kPi : along;
