@@ -7,6 +7,7 @@
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
+#include "design/beams/spanplan.h"
 #include "design/results/records.h"
 #include "drawkit/textextent.h"
 #include "host/attributes.h"
@@ -92,11 +93,6 @@ std::vector<int> SpansLongestFirst(int beam) {
     return spans;
 }
 
-// The plan point of a node, none past the plan's nodes.
-const float* PlanNode(int n) {
-    return n >= 1 && n <= zqmain::kMaxPlanNodes ? CXY_PM_FDT.xy[n - 1] : nullptr;
-}
-
 // Of the span's elements the one whose end nodes lie farthest apart, cut to whole millimetres
 // (the first of equal ones).
 int LongestElement(int beam, int bestSpan) {
@@ -107,11 +103,10 @@ int LongestElement(int beam, int bestSpan) {
     for (int e = first; e <= last && e >= 1; ++e) {
         int record[5] = {};
         GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), e, record);
-        const float* a = PlanNode(record[1]);
-        const float* b = PlanNode(record[2]);
-        if (a == nullptr || b == nullptr)
+        float ax = 0.0F, ay = 0.0F, bx = 0.0F, by = 0.0F;
+        if (!design::PlanNode(record[1], ax, ay) || !design::PlanNode(record[2], bx, by))
             continue;
-        const long length = static_cast<long>(std::hypot(b[0] - a[0], b[1] - a[1]));
+        const long length = static_cast<long>(std::hypot(bx - ax, by - ay));
         if (length > bestLength) {
             bestLength = length;
             best = e;
@@ -244,16 +239,16 @@ TextBoxSet BeamBodies() {
     for (int e = 1; e <= GETHZCMPNTCOUNT(kind); ++e) {
         int record[5] = {};
         GETENTITYDATA(kind, e, record);
-        const float* a = PlanNode(record[1]);
-        const float* b = PlanNode(record[2]);
+        float ax = 0.0F, ay = 0.0F, bx = 0.0F, by = 0.0F;
+        if (!design::PlanNode(record[1], ax, ay) || !design::PlanNode(record[2], bx, by))
+            continue;
         const float width = static_cast<float>(annotation::SectionOf(record[0]).b);
-        const float length =
-            a != nullptr && b != nullptr ? std::hypot(b[0] - a[0], b[1] - a[1]) : 0.0F;
+        const float length = std::hypot(bx - ax, by - ay);
         if (length <= 0.0F || width <= 0.0F)
             continue;
-        const float ux = (b[0] - a[0]) / length, uy = (b[1] - a[1]) / length;
+        const float ux = (bx - ax) / length, uy = (by - ay) / length;
         // The corner half the width to the left of node i; the box reaches the width to its right.
-        bodies.Add({a[0] - 0.5F * width * uy, a[1] + 0.5F * width * ux, ux, uy, length, width});
+        bodies.Add({ax - 0.5F * width * uy, ay + 0.5F * width * ux, ux, uy, length, width});
     }
     return bodies;
 }

@@ -2,11 +2,11 @@
 // or of a span, and the inside test of a rectangle.
 #include "annotation/plan/planentities.h"
 
+#include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
 #include "host/cfg.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
-#include "zqmain/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -20,14 +20,7 @@ bool Ends(int element, float& x1, float& y1, float& x2, float& y2) {
         return false;
     int record[5] = {};
     GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), element, record);
-    const int i = record[1], j = record[2];
-    if (i < 1 || j < 1 || i > zqmain::kMaxPlanNodes || j > zqmain::kMaxPlanNodes)
-        return false;
-    x1 = CXY_PM_FDT.xy[i - 1][0];
-    y1 = CXY_PM_FDT.xy[i - 1][1];
-    x2 = CXY_PM_FDT.xy[j - 1][0];
-    y2 = CXY_PM_FDT.xy[j - 1][1];
-    return true;
+    return design::PlanNode(record[1], x1, y1) && design::PlanNode(record[2], x2, y2);
 }
 
 void HighlightPen() {

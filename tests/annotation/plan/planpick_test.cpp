@@ -4,6 +4,11 @@
 
 #include "annotation/plan/planentities.h"
 #include "design/results/records.h"
+#include "model/file/bridge.h"
+#include "model/stores/componentkind.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -53,6 +58,22 @@ TEST_F(PlanPick, InsideARectangle) {
         FBINRECT(c.xmin, c.xmax, c.ymin, c.ymax, a1, inside);
         EXPECT_EQ(inside, c.inside) << c.xmin << " " << c.xmax;
     }
+}
+
+// An element whose node lies past the plan's node count has no place on the plan: coordinates
+// left there from another plan neither pick it nor put it inside a rectangle.
+TEST_F(PlanPick, AnElementWithANodePastThePlansNodesIsOffThePlan) {
+    const int a1 = Element(1, 1); // nodes (0, 0) and (6000, 0)
+    int record[5] = {};
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), a1, record);
+    const int savedCount = CXY_PM_FDT.nodeCount;
+    CXY_PM_FDT.nodeCount = std::max(record[1], record[2]) - 1;
+    int element = -1, inside = -1;
+    LBHAO1(3000.0F, 500.0F, element);
+    FBINRECT(-1.0F, 6001.0F, -1.0F, 1.0F, a1, inside);
+    CXY_PM_FDT.nodeCount = savedCount;
+    EXPECT_NE(element, a1);
+    EXPECT_EQ(inside, 0);
 }
 
 TEST_F(PlanPick, PickLoopPromptsAndHighlights) {
