@@ -305,7 +305,8 @@ void CHeadlessHost::PlaceTextBlock(float& x, float& y, const float& /*length*/,
     status = 1;
 }
 
-// A square frame of the given size centred on the point, drawn with its own pen.
+// A square frame of the given size centred on the point, drawn with its own pen: a selection
+// mark. A second mark at the same place removes the first, whatever the XOR mode.
 void CHeadlessHost::DrawFramedText(const int& layer, const int& lineType, const int& width,
                                    const int& colour, const int& tag, const float& x,
                                    const float& y, const float& size) {
@@ -325,6 +326,8 @@ void CHeadlessHost::DrawFramedText(const int& layer, const int& lineType, const 
         a.values[3] = y + h;
         a.values[4] = size;
         Finish(a);
+        if (a.drawing != &temp_ || xor_ == 0)
+            a.drawing->CancelXorPair(a.index);
     }
     pen_ = saved;
     StateChanged();

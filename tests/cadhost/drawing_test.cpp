@@ -712,3 +712,20 @@ TEST_F(HeadlessTest, TheLabelAngleOfAnOutlineFollowsTheNearestSideAndDrawsNothin
     }
     EXPECT_TRUE(Live(Drawing()).empty());
 }
+
+// A selection mark drawn again at the same place is taken off; marks elsewhere or of another size
+// stay. The drawing keeps no mark once each is drawn twice, as a selection is drawn and removed.
+TEST_F(HeadlessTest, ASelectionMarkDrawnTwiceAtOnePlaceIsRemoved) {
+    cfgDrawFramedText(400, 1, 1, 12, 0, 100.0F, 200.0F, 600.0F);
+    cfgDrawFramedText(400, 1, 1, 12, 0, 900.0F, 200.0F, 600.0F);
+    cfgDrawFramedText(400, 1, 1, 12, 0, 100.0F, 200.0F, 800.0F);
+    EXPECT_EQ(Live(Drawing()).size(), 3U);
+    cfgDrawFramedText(400, 1, 1, 12, 0, 100.0F, 200.0F, 600.0F);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 2U);
+    EXPECT_EQ(Drawing().Values(*live[0])[0], 600.0F) << "the mark at 900 stays";
+    EXPECT_EQ(Drawing().Values(*live[1])[4], 800.0F) << "the larger mark at 100 stays";
+    cfgDrawFramedText(400, 1, 1, 12, 0, 900.0F, 200.0F, 600.0F);
+    cfgDrawFramedText(400, 1, 1, 12, 0, 100.0F, 200.0F, 800.0F);
+    EXPECT_TRUE(Live(Drawing()).empty());
+}
