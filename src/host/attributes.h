@@ -33,6 +33,15 @@ void SETPALETTECOLOUR(const int& colour, const int& index);
 
 namespace host {
 
+// SETLAYERBYNAME of a name held as a text view.
+inline void UseLayer(std::string_view name) {
+    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
+}
+// GETTEXTSIZEBYNAME of a style held as a text view.
+inline void TextSize(std::string_view style, float scale, float& width, float& height) {
+    GETTEXTSIZEBYNAME(style.data(), static_cast<int>(style.size()), width, height, scale);
+}
+
 inline constexpr int kMaxLineTypeValues = 12;
 // Whether the named layer is on in the current drawing: a layer the drawing does not hold yet is
 // on, as it will be when something is drawn on it.

@@ -27,14 +27,10 @@ constexpr double kRad = kPi / 180.0;
 constexpr int kDimStyle = 61;
 constexpr std::string_view kOutside = "注意给定的位置在板外! \\";
 
-void Layer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
-
 // The bar line's layer, or the labels' layer, by the symbol's layer mode.
 void BarLayer(int mode, bool labels) {
     if (mode == 0 || mode == 2)
-        Layer(labels ? "基础标注钢筋" : "基础钢筋线");
+        host::UseLayer(labels ? "基础标注钢筋" : "基础钢筋线");
     else if (mode == 1)
         cfgSetLayer(labels ? 100 : 200);
 }
@@ -140,7 +136,7 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
          const int& grade, const float& s, const int& recordFlag, const int& layerMode) {
     float tw = 0.0F, th = 0.0F;
     constexpr std::string_view kStyle = "钢筋标注";
-    GETTEXTSIZEBYNAME(kStyle.data(), static_cast<int>(kStyle.size()), tw, th, s);
+    host::TextSize(kStyle, s, tw, th);
     const int savedDimLayer = CDIMVARS.IDIMLAYER;
     CDIMVARS.IDIMLAYER = kDimStyle;
     CDIMVARS.IDIMPEN = layerMode;

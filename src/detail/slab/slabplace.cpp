@@ -561,7 +561,7 @@ void HBGJ(const int& mode, const float& s) {
         return;
     cfgCancelCommand();
     constexpr std::string_view kBars = "基础钢筋线";
-    SETLAYERBYNAME(kBars.data(), static_cast<int>(kBars.size()));
+    host::UseLayer(kBars);
     switch (mode) {
     case 0:
     case 7:

@@ -25,14 +25,6 @@ using design::At;
 constexpr float kWidth = 102.0F;
 constexpr std::array<float, 7> kEdges{0.0F, 13.0F, 50.0F, 63.0F, 76.0F, 89.0F, 102.0F};
 
-void Layer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
-
-void StyleSize(std::string_view style, float scale, float& w, float& h) {
-    GETTEXTSIZEBYNAME(style.data(), static_cast<int>(style.size()), w, h, scale);
-}
-
 void Chinese(std::string_view text, float x, float y, float w, float h) {
     const int n = static_cast<int>(text.size());
     cfgDrawChineseText(n, text.data(), n, x, y, w, h, 3, 1, 0.0F);
@@ -97,7 +89,7 @@ int SlabBarLength(int d, int L, int legA, int legB, int grade) {
 } // namespace detail
 
 void TA(const float& x, const float& y, const int& nrows, const float& s, const int& kind) {
-    Layer("基础钢筋表");
+    host::UseLayer("基础钢筋表");
     const float xr = x + kWidth;
     cfgDrawLine(x, y, xr, y);
     const int rows = std::max(nrows, 0);
@@ -109,11 +101,11 @@ void TA(const float& x, const float& y, const int& nrows, const float& s, const 
     for (const float e : kEdges)
         cfgDrawLine(x + e, y, x + e, bottom);
     float w = 0.0F, h = 0.0F;
-    StyleSize("钢筋表头", s, w, h);
+    host::TextSize("钢筋表头", s, w, h);
     Chinese("底板钢筋表", x + 31.0F, y + 2.0F, w, h);
     if (kind >= 3)
         return;
-    StyleSize("钢筋表", 1.0F, w, h);
+    host::TextSize("钢筋表", 1.0F, w, h);
     struct Heading {
         std::string_view text;
         float at;
@@ -141,9 +133,9 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
         cfgFormatInteger(dia, digits, nd);
         size.append(digits, static_cast<std::size_t>(std::clamp(nd, 0, 6)));
     }
-    Layer("基础标注钢筋");
+    host::UseLayer("基础标注钢筋");
     float w = 0.0F, h = 0.0F;
-    StyleSize("钢筋标注", s, w, h);
+    host::TextSize("钢筋标注", s, w, h);
     cfgDrawRebarMark(x + 6.7F * s, yrow + 3.5F * s, i, 2.9F, 1.0F, 0);
     const int ns = static_cast<int>(size.size());
     cfgDrawText(ns, size.data(), ns, x + 56.5F, yrow + s, w, h, 2, 1, 0.0F);
@@ -151,7 +143,7 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
 
     if (grade == 1) {
         LengthFigure(x, yrow + 2.0F * s, yrow + 2.0F * s + 2.1F, len, L2, w, h);
-        Layer("基础钢筋线");
+        host::UseLayer("基础钢筋线");
         cfgDrawLine(x + 18.0F, yrow + 0.9F * s, x + 45.0F, yrow + 0.9F * s);
         JGOU(x + 18.0F, yrow + 0.9F * s, 1);
         JGOU(x + 45.0F, yrow + 0.9F * s, 3);
@@ -162,14 +154,14 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
             Number(la, x + 17.2F, yrow + 1.4F * s, legW, legH, 3, 90.0F);
         if (lb != 0)
             Number(lb, x + 48.1F, yrow + 1.4F * s, legW, legH, 3, 90.0F);
-        Layer("基础钢筋线");
+        host::UseLayer("基础钢筋线");
         cfgDrawLine(x + 18.0F, yrow + 5.2F, x + 45.0F, yrow + 5.2F);
         if (la != 0)
             cfgDrawLine(x + 18.0F, yrow + 5.2F, x + 18.0F, yrow + 5.2F - 3.9F * s);
         if (lb != 0)
             cfgDrawLine(x + 45.0F, yrow + 5.2F, x + 45.0F, yrow + 5.2F - 3.9F * s);
     }
-    Layer("基础标注钢筋");
+    host::UseLayer("基础标注钢筋");
     Number(detail::SlabBarLength(dia, len, la, lb, grade), x + 70.0F, yrow + s, w, h, 2);
     Number(weight, x + 97.0F, yrow + s, w, h, 2);
 }

@@ -241,7 +241,7 @@ void DRAW_PILE(const int& n) {
         return;
     const int lineType = NEF_ZQPMSGT_PARA.switches[2] == 1 ? 1 : 3;
     constexpr std::string_view kPileLayer = "桩";
-    SETLAYERBYNAME(kPileLayer.data(), static_cast<int>(kPileLayer.size()));
+    host::UseLayer(kPileLayer);
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     cfgSetPen(layer, type, width, colour, tag);
     cfgSetPen(layer, lineType, width, colour, tag);

@@ -56,9 +56,7 @@ constexpr char kCheckMark = 17;
 // host that never leaves cannot hold the command for ever.
 constexpr int kMaxSteps = 10000;
 
-void UseLayer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
+using host::UseLayer;
 
 // One ring beam on the sketch: its section number and its end points mapped.
 struct SketchBeam {

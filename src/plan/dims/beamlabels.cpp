@@ -38,10 +38,6 @@ int NodeY(int n) {
     return design::At(CFBSPAN.JXY, n, 2);
 }
 
-void UseLayer() {
-    SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
-}
-
 bool IsMember(int m) {
     return m >= 1 && m <= std::min(CFBCTRL.NB_, design::kMaxElements) &&
            plan::IsModelNode(Member(m, 2)) && plan::IsModelNode(Member(m, 3));
@@ -102,7 +98,7 @@ void AUTOLIAG(const float& scale) {
     if (groups <= 0)
         return;
     cfgCancelCommand();
-    UseLayer();
+    host::UseLayer(kLayer);
     float w = 0.0F, h = 0.0F;
     plan::MemberTextSize(scale, w, h);
     for (int g = 1; g <= groups; ++g) {
@@ -145,7 +141,7 @@ void LIAGZF(const int& count, const float& scale) {
         const float alpha = theta * 180.0F / 3.1416F;
         host::ShowPrompt("请指定标注位置 \\");
         cfgSetXorMode(1);
-        UseLayer();
+        host::UseLayer(kLayer);
         while (budget.Take()) {
             status = 2;
             cfgDrawText(n, text.data(), kTextField, x, y, w, h, 2, 2, alpha);

@@ -20,7 +20,7 @@ plan::PickedPoint plan::PickStep(float x, float y, int status) {
 
 void plan::MemberTextSize(float scale, float& width, float& height) {
     constexpr std::string_view kStyle = "构件名称";
-    GETTEXTSIZEBYNAME(kStyle.data(), static_cast<int>(kStyle.size()), width, height, scale);
+    host::TextSize(kStyle, scale, width, height);
 }
 
 bool plan::PickBudget::Take() {

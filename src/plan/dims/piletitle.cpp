@@ -23,13 +23,9 @@ plan::TitleField Field(std::string_view text) {
     return f;
 }
 
-void UseLayer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
+using host::UseLayer;
 
-void Size(std::string_view style, float scale, float& w, float& h) {
-    GETTEXTSIZEBYNAME(style.data(), static_cast<int>(style.size()), w, h, scale);
-}
+using host::TextSize;
 
 // One centred text over its line.
 void Line(int n, const char* text, float x, float y, float w, float h) {
@@ -66,10 +62,10 @@ void TEXTFILENAMEHDB0(const int& nameLength, const char* name, const int& scaleL
                       const char* scaleText, const float& x, const float& y, const float& scale) {
     float w = 0.0F, h = 0.0F;
     UseLayer("基础图名");
-    Size("图名", scale, w, h);
+    TextSize("图名", scale, w, h);
     Line(nameLength, name, x, y, w, h);
     UseLayer("基础比例尺");
-    Size("比例尺", scale, w, h);
+    TextSize("比例尺", scale, w, h);
     Line(scaleLength, scaleText, x, y - 1.5F * h, w, h);
 }
 

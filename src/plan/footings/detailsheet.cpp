@@ -40,9 +40,7 @@ private:
     std::array<int, 5> pen_ = {kQuery, 0, 0, 0, 0};
 };
 
-void UseLayer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
+using host::UseLayer;
 
 void DrawText(std::string_view text, float x, float y, float w, float h, int hCode) {
     cfgDrawText(static_cast<int>(text.size()), text.data(), static_cast<int>(text.size()), x, y, w,

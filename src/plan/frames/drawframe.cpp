@@ -84,7 +84,7 @@ bool PlaceFrame(Frame& frame, float scale, float& x, float& y) {
     while (answers++ < kMaxAnswers) {
         host::ShowPrompt("请移动光标确定图框位置 ([TAB]改图纸号,[Esc]不标) \\");
         cfgSetLayer(104);
-        SETLAYERBYNAME(kFrameLayer.data(), static_cast<int>(kFrameLayer.size()));
+        host::UseLayer(kFrameLayer);
         int status = 0;
         JHJUXG(x, y, frame.width * scale, frame.height * scale, 0.0F, 3, 1, status);
         if (cfgIsCancelled() != 0)
@@ -102,7 +102,7 @@ bool PlaceFrame(Frame& frame, float scale, float& x, float& y) {
 // The frame at (x, y): its paper millimetres scaled to the plan through a coordinate system whose
 // origin is the point, so that the title blocks are scaled with the lines.
 void DrawFrame(const Frame& frame, float scale, float x, float y) {
-    SETLAYERBYNAME(kFrameLayer.data(), static_cast<int>(kFrameLayer.size()));
+    host::UseLayer(kFrameLayer);
     std::array<int, 5> pen{};
     GETLAYERBYNAME(kFrameLayer.data(), static_cast<int>(kFrameLayer.size()), pen.data());
     const std::array<float, 9> ucs = {x, y, 0.0F, scale, scale, scale, 0.0F, 0.0F, 0.0F};

@@ -150,7 +150,7 @@ bool PickLine(P& p1, P& p2) {
 }
 
 void SelectLayer() {
-    SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
+    host::UseLayer(kLayer);
 }
 
 void Segment(P a, P b) {

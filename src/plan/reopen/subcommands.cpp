@@ -27,10 +27,6 @@ namespace {
 constexpr int kQuery = 9999;
 constexpr int kNameField = 80;
 
-void SetLayer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
-
 // The number of the main (plan) drawing, as the foundation main module keeps it.
 int MainDrawing() {
     char name[kNameField];
@@ -48,9 +44,9 @@ void Leave() {
     CPROJECT.sketchAsEntities = 1;
     DRAWGJ(1);
     cfgSetEntityRecording(1);
-    SetLayer("地圈梁简图");
+    host::UseLayer("地圈梁简图");
     cfgApplyUcs();
-    SetLayer("基础钢筋线");
+    host::UseLayer("基础钢筋线");
     // The plan's rebar table is drawn only on a request that nothing in the module makes.
     const int request = 0, rows = 0;
     const float corner = 0.0F;
@@ -78,7 +74,7 @@ void ZQ7(const int& subCommand) {
         break;
     }
     case 6:
-        SetLayer("基础写字符");
+        host::UseLayer("基础写字符");
         break;
     case 8:
         EDITFBEAMGJ();

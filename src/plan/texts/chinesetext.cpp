@@ -281,7 +281,7 @@ void DIMHZ(const float& scale) {
                       "mm,  转角为:", plan::IntegerField(rt::Int(CPROJECT.textAngle), 3),
                       "°,  改动请用\"定义字号\"菜单. "));
     constexpr std::string_view kLayer = "基础写字符";
-    SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
+    host::UseLayer(kLayer);
 
     std::array<char, kEntryChars * kMenu.size()> items{};
     items.fill(' ');

@@ -42,7 +42,7 @@ bool Ended(int status) {
 
 void RENYIZ(const float& scale, const int& mode) {
     constexpr std::string_view kLayer = "基础写字符";
-    SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
+    host::UseLayer(kLayer);
     const PromptClearer clearer;
     const std::string_view question = mode == 2 ? "数字数值:  \\" : "字符内容: \\";
     const float width = mode == 2 ? kNumberWidth * scale : plan::TextWidth() * scale;

@@ -152,7 +152,7 @@ void BZZW(const int& item) {
 
 void DIMCHA(const float& scale, const int& item) {
     constexpr std::string_view kLayer = "基础写字符";
-    SETLAYERBYNAME(kLayer.data(), static_cast<int>(kLayer.size()));
+    host::UseLayer(kLayer);
     switch (item) {
     case 2:
         DefineTextSize();

@@ -40,13 +40,9 @@ private:
     std::array<int, 5> pen_ = {9999, 0, 0, 0, 0};
 };
 
-void UseLayer(std::string_view name) {
-    SETLAYERBYNAME(name.data(), static_cast<int>(name.size()));
-}
+using host::UseLayer;
 
-void TextSize(std::string_view style, float scale, float& width, float& height) {
-    GETTEXTSIZEBYNAME(style.data(), static_cast<int>(style.size()), width, height, scale);
-}
+using host::TextSize;
 
 // A plan scale the notes can be sized by; anything else is refused with a message.
 bool UsableScale(float scale) {
