@@ -2,6 +2,8 @@
 // area, the isolated footing and the line component under the cursor, and a dragged text.
 #include "plan/dims/picking.h"
 
+#include "plan/dims/commandsteps.h"
+
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
@@ -275,7 +277,10 @@ void INTERACTIVETEXT(const int& n, const char* text, int textLen, const float& w
     cfgSetXorMode(1);
     float ax = x, ay = y;
     status = 2;
-    while (status == 2) {
+    // A host that only ever reports moves cannot hold the command: past the budget it ends as
+    // if cancelled.
+    plan::PickBudget budget;
+    while (status == 2 && budget.Take()) {
         cfgDrawText(n, text, textLen, ax, ay, width, height, 2, 2, angle);
         cfgDragRubberBand(0, ax, ay, x, y, status);
         cfgDrawText(n, text, textLen, ax, ay, width, height, 2, 2, angle);

@@ -3,6 +3,8 @@
 // text.
 #include "plan/dims/picking.h"
 
+#include "plan/dims/commandsteps.h"
+
 #include "dimtest.h"
 #include "model/geometry/footingoutline.h"
 
@@ -258,6 +260,20 @@ TEST_F(PickingTest, DraggedTextIsPlacedWhereTheUserLeavesIt) {
     EXPECT_EQ(texts[0].text.substr(0, 3), "LL1");
     EXPECT_EQ(texts[0].v[0], 500.0F); // the anchor of the last step
     EXPECT_EQ(texts[0].v[1], 600.0F);
+    EXPECT_FALSE(host_.IsXor());
+}
+
+TEST_F(PickingTest, DraggingWithoutEndStopsAtThePickBudgetAsCancelled) {
+    const char text[] = "LL1";
+    for (int k = 0; k <= plan::kMaxPicks; ++k)
+        Point(500, 600, 2);
+    Point(700, 800, 0); // never reached
+    float x = 100, y = 200;
+    int status = -1;
+    INTERACTIVETEXT(3, text, 3, 300, 400, x, y, 0, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(All(EntityKind::TEXT).empty());
+    EXPECT_EQ(host_.Input().Size(), 2U) << "the last move and the placing point are left";
     EXPECT_FALSE(host_.IsXor());
 }
 
