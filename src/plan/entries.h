@@ -11,6 +11,11 @@ void DRAW_FRAME();
 void FUJIAGUJIN();
 void ZQ7(const int& subCommand);
 void READ_ZQPM_PARA();
+// Draws the stored slab and foundation reinforcement lines on the current drawing.
+void DRAWGJ(const int& flag);
+// The plan's rebar table of the slab bars: the frame for frameRows rows, rows 1..barRows of JGJ,
+// its top-left corner at (x, y).
+void BGJB(const int& frameRows, const int& barRows, const float& x, const float& y);
 
 // ---- Placement of notes and titles (every argument by reference)
 

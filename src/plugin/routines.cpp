@@ -5,7 +5,7 @@
 #include "annotation/editors/editorroutines.h"
 #include "annotation/editors/entitydrags.h"
 #include "design/beams/sketches.h"
-#include "detail/slab/planredraw.h"
+#include "plan/slab/planredraw.h"
 
 #include <string_view>
 

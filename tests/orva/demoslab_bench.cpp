@@ -4,9 +4,9 @@
 // so the time of the N runs is the difference.
 // Usage: demoslab_bench [N] [beams|columns|through]
 #include "design/results/readresults.h"
-#include "detail/entries.h"
-#include "detail/slab/slabbars.h"
-#include "detail/slab/slabplace.h"
+#include "plan/entries.h"
+#include "plan/slab/slabbars.h"
+#include "plan/slab/slabplace.h"
 
 #include "cadhost/headless.h"
 #include "cmdmgr/protocol.h"

@@ -3,10 +3,10 @@
 // with the slab steel table beside them; and the plain demo, whose redraw adds nothing.
 #include "design/results/readresults.h"
 #include "design/results/records.h"
-#include "detail/entries.h"
-#include "detail/slab/slabbars.h"
-#include "detail/slab/slabplace.h"
 #include "host/cfg.h"
+#include "plan/entries.h"
+#include "plan/slab/slabbars.h"
+#include "plan/slab/slabplace.h"
 
 #include "../cadhost/ezdxfrun.h"
 #include "cadhost/export.h"

@@ -7,10 +7,10 @@
 // tools/run.sh demo does; else the build's test-output).
 #include "demoplanhost.h"
 
-#include "detail/slab/planredraw.h"
 #include "model/file/records.h"
 #include "plan/components/ringsketch.h"
 #include "plan/entries.h"
+#include "plan/slab/planredraw.h"
 #include "plan/texts/textcommands.h"
 #include "rt/text.h"
 #include "ui/driver.h"

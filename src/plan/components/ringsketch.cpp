@@ -5,7 +5,7 @@
 
 #include "plan/axes/axisparts.h"
 
-#include "detail/slab/planredraw.h"
+#include "plan/slab/planredraw.h"
 #include "plan/texts/textcommands.h"
 
 #include "host/attributes.h"

@@ -1,6 +1,6 @@
 // The ring-beam layout sketch of the plan: its menu and sub-menus and the drag that places it.
 // The sketch itself (DRW_QLZQ7, DRW_QLNUMBER, DRW_QLWH) is declared with the plan redraw
-// (detail/slab/planredraw.h), which draws it.
+// (plan/slab/planredraw.h), which draws it.
 #pragma once
 
 // The sketch menu: the sketch on or off, what it shows, its scale and character size, its place.

@@ -4,10 +4,10 @@
 // switches, scale and character sizes; the drag that places it; the layer that refuses it.
 #include "plan/components/ringsketch.h"
 
-#include "detail/slab/planredraw.h"
 #include "host/attributes.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "plan/slab/planredraw.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"

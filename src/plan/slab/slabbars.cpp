@@ -1,6 +1,6 @@
 // The slab bar symbol, the clipping of a bar line to a region outline and the bar point on an
 // arc beam.
-#include "detail/slab/slabbars.h"
+#include "plan/slab/slabbars.h"
 
 #include "design/results/records.h"
 #include "detail/sheet/pens.h"

@@ -1,5 +1,5 @@
 // The slab bar symbol, the clipping of a bar line to a region and the bar point on an arc beam.
-#include "detail/slab/slabbars.h"
+#include "plan/slab/slabbars.h"
 
 #include "host/attributes.h"
 #include "slabtest.h"

@@ -1,7 +1,7 @@
 // The plan redraw: which parts of the ring-beam sketch (lines and title, numbers, sizes) and the
 // slab-bar redraw each setting of the switches and of the sketch's layer draws, in order, and
 // where entity recording is switched.
-#include "detail/slab/planredraw.h"
+#include "plan/slab/planredraw.h"
 
 #include "host/attributes.h"
 #include "model/file/bridge.h"

@@ -1,7 +1,7 @@
 // The redraw of the ring-beam sketch and the stored slab bars after the plan's view changed.
-#include "detail/slab/planredraw.h"
+#include "plan/slab/planredraw.h"
 
-#include "detail/entries.h"
+#include "plan/entries.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"

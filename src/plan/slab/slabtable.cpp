@@ -1,14 +1,14 @@
 // The steel table of the foundation slab bars.
-#include "detail/slab/slabtable.h"
+#include "plan/slab/slabtable.h"
 
 #include "design/code/anchorage.h"
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
-#include "detail/entries.h"
 #include "detail/sheet/pens.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "plan/entries.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 

@@ -1,8 +1,8 @@
 // The steel table of the foundation slab: frame, legs from the anchorage length, lengths by grade.
-#include "detail/slab/slabtable.h"
+#include "plan/slab/slabtable.h"
 
 #include "design/code/anchorage.h"
-#include "detail/entries.h"
+#include "plan/entries.h"
 #include "slabtest.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 // The stored slab-bar placements and their redraw at the leaving of the plan mode.
-#include "detail/entries.h"
-#include "detail/slab/slabbars.h"
+#include "plan/entries.h"
+#include "plan/slab/slabbars.h"
 
 #include "design/results/records.h"
 #include "host/prompt.h"

@@ -1,12 +1,12 @@
 // The placement of slab bars on the plan and its two point tests.
-#include "detail/slab/slabplace.h"
+#include "plan/slab/slabplace.h"
 
 #include "design/results/records.h"
-#include "detail/slab/slabbars.h"
 #include "drawkit/directions.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "plan/slab/slabbars.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 

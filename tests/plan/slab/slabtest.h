@@ -3,8 +3,8 @@
 #pragma once
 
 #include "../../design/clearrecords.h"
-#include "detail/slab/slabbars.h"
-#include "primtest.h"
+#include "../../detail/primtest.h"
+#include "plan/slab/slabbars.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 // The placement of slab bars: automatic from the bar table, by picks, free bars; its stores and
 // the redraw that draws the stored bars again; the two point tests.
-#include "detail/slab/slabplace.h"
+#include "plan/slab/slabplace.h"
 
-#include "detail/entries.h"
+#include "plan/entries.h"
 #include "slabtest.h"
 
 #include <cmath>
