@@ -7,12 +7,12 @@
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/geometry/pointinrect.h"
 #include "model/queries/planqueries.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
 #include "plan/dims/polar.h"
 #include "plan/dims/polydims.h"
-#include "plan/labels/pointinrect.h"
 #include "zqmain/records.h"
 
 #include <algorithm>

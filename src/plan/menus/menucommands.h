@@ -4,9 +4,9 @@
 #pragma once
 
 #include "plan/dims/beamdims.h"
-#include "plan/dims/beamlabels.h"
 #include "plan/dims/haunches.h"
 #include "plan/dims/memberdims.h"
-#include "plan/dims/namelabels.h"
 #include "plan/dims/openings.h"
 #include "plan/dims/piledims.h"
+#include "plan/labels/beamlabels.h"
+#include "plan/labels/namelabels.h"

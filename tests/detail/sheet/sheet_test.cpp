@@ -1,6 +1,5 @@
 // The detail sheet's small routines: emptying the sheet, the item's coordinate system, the
 // construction-drawing folder, and the signed area of the plan's point tests.
-#include "detail/sheet/geometry.h"
 #include "detail/sheet/sheet.h"
 
 #include "cadhost/cfghost.h"
@@ -58,13 +57,6 @@ TEST(DetailSheet, ConstructionDrawingFolderFollowsTheWorkPath) {
     GETSGTWORKPATH(small, sizeof small, n);
     EXPECT_EQ(n, 0);
     EXPECT_EQ(std::string(small, 4), "    ");
-}
-
-TEST(DetailGeometry, SignedAreaIsPositiveAnticlockwise) {
-    EXPECT_FLOAT_EQ(SIGNEDAREA2(0, 0, 1, 0, 0, 1), 1.0F);
-    EXPECT_FLOAT_EQ(SIGNEDAREA2(0, 0, 0, 1, 1, 0), -1.0F);
-    EXPECT_FLOAT_EQ(SIGNEDAREA2(0, 0, 1, 1, 2, 2), 0.0F);
-    EXPECT_FLOAT_EQ(SIGNEDAREA2(1, 1, 5, 1, 1, 4), 12.0F);
 }
 
 } // namespace

@@ -1,9 +1,9 @@
 // Pile-cap order and rotated rectangles: the plan order with its 5 mm tolerance, circular
 // orders that must end, the per-cap values and the references between caps; rectangle corners
 // and the point-inside test.
+#include "model/geometry/pointinrect.h"
 #include "model/geometry/rotatedrect.h"
 #include "plan/footings/capsort.h"
-#include "plan/labels/pointinrect.h"
 
 #include "zqmain/records.h"
 

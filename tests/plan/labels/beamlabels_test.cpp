@@ -1,9 +1,9 @@
 // Beam group names and beam texts: where each group's name goes on straight, arc and half-circle
 // groups, the characters written, the groups skipped; the typed text placed on picked beams,
 // given up at the text or at the placement.
-#include "plan/dims/beamlabels.h"
+#include "plan/labels/beamlabels.h"
 
-#include "dimtest.h"
+#include "../dims/dimtest.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 

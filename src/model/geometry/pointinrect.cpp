@@ -1,8 +1,12 @@
 // The point-inside test of rotated rectangles.
-#include "plan/labels/pointinrect.h"
+#include "model/geometry/pointinrect.h"
 
-#include "detail/sheet/geometry.h"
 #include "model/geometry/rotatedrect.h"
+
+float SIGNEDAREA2(const float& x1, const float& y1, const float& x2, const float& y2,
+                  const float& x3, const float& y3) {
+    return x1 * y2 + x2 * y3 + x3 * y1 - y2 * x3 - x2 * y1 - x1 * y3;
+}
 
 void SNAPRECTGL(const float& x, const float& y, const float& width, const float& height,
                 const float& angle, const float& px, const float& py, int& inside) {

@@ -1,14 +1,14 @@
 // Column, footing and tie-beam labels: the members picked for one label, the leaders from each
 // picked point parallel to one another onto the base line the user drags, and the texts.
-#include "plan/dims/namelabels.h"
+#include "plan/labels/namelabels.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
+#include "model/geometry/pointinrect.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
 #include "plan/dims/picking.h"
-#include "plan/labels/pointinrect.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"

@@ -1,5 +1,5 @@
 // The pile-plan title: its two text fields, the title block and its placement with the cursor.
-#include "plan/dims/piletitle.h"
+#include "plan/labels/piletitle.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"

@@ -1,6 +1,6 @@
 // Beam group names and beam texts: where a group's name goes (the chord's middle, moved onto the
 // arc for an arc group) and the typed text dragged along a picked member.
-#include "plan/dims/beamlabels.h"
+#include "plan/labels/beamlabels.h"
 
 #include "design/results/records.h"
 #include "host/attributes.h"

@@ -1,8 +1,8 @@
 // The pile-plan title: the scale text rounded into its field, a shorter scale after a longer one,
 // the layers and the line of the scale below the name, and a title given up.
-#include "plan/dims/piletitle.h"
+#include "plan/labels/piletitle.h"
 
-#include "dimtest.h"
+#include "../dims/dimtest.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 

@@ -2,9 +2,9 @@
 // leaders), the texts (names with and without an end mark, prefix and type, elevations that do
 // not fit), which columns a pick selects, the selection's bound, and temporary drawing on every
 // way out.
-#include "plan/dims/namelabels.h"
+#include "plan/labels/namelabels.h"
 
-#include "dimtest.h"
+#include "../dims/dimtest.h"
 #include "host/cfg.h"
 
 #include <array>

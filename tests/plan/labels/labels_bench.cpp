@@ -4,8 +4,8 @@
 // Usage: labels_bench [R]
 #include "design/results/records.h"
 #include "model/file/records.h"
-#include "plan/dims/beamlabels.h"
 #include "plan/dims/haunches.h"
+#include "plan/labels/beamlabels.h"
 
 #include "benchrun.h"
 #include "cadhost/headless.h"
