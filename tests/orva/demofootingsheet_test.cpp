@@ -14,9 +14,9 @@
 #include "host/cfg.h"
 #include "model/file/records.h"
 #include "plan/entries.h"
-#include "plan/footings/detailsheet.h"
-#include "plan/footings/footingdetail.h"
 #include "plan/frames/blocklayout.h"
+#include "plan/isolatedfootings/detailsheet.h"
+#include "plan/isolatedfootings/footingdetail.h"
 #include "ui/driver.h"
 
 #include "zqmain/records.h"

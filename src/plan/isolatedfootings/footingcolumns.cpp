@@ -1,14 +1,14 @@
 // Columns in the section of an isolated footing: the footing top between them, their stubs or
 // sockets, and the dowels with their bends, ties, bend texts and dowel-top chain; the dowel
 // positions and lengths of round and rectangular columns.
-#include "plan/footings/footingparts.h"
+#include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/dimensions.h"
 #include "host/cfg.h"
 #include "model/file/records.h"
 #include "model/stores/colformula.h"
 #include "plan/dims/memberdims.h"
-#include "plan/footings/footingdowels.h"
+#include "plan/isolatedfootings/footingdowels.h"
 #include "plan/stripdetail/stripdetail.h"
 #include "rt/numbers.h"
 

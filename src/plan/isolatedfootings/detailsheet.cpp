@@ -1,12 +1,12 @@
 // The entries of the foundation detail sheet: the isolated-footing detail with its title, and
 // the host's fence and outline-offset check.
-#include "plan/footings/detailsheet.h"
+#include "plan/isolatedfootings/detailsheet.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
-#include "plan/footings/footingdetail.h"
+#include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/stripdetail.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"

@@ -1,7 +1,7 @@
 // The plan of an isolated footing below its section: blinding layer, base and upper steps, the
 // quarter-circle window at the base's lower left corner with the base-plate bars, their
 // slashes, leaders and callouts, the columns with their bars, and the plan dimension rows.
-#include "plan/footings/footingparts.h"
+#include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"

@@ -1,7 +1,7 @@
 // The vertical section of an isolated footing: blinding layer, outline of the cone-shaped or
 // stepped body, the columns with their dowels, the base-plate bars with their labels, the step
 // heights and the elevation marks of the footing bottom and top.
-#include "plan/footings/footingparts.h"
+#include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"

@@ -6,7 +6,7 @@
 
 #include "cadhost/calllog.h"
 #include "model/file/records.h"
-#include "plan/footings/footingdetail.h"
+#include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/stripdetail.h"
 
 #include "zqmain/records.h"

@@ -1,5 +1,5 @@
 // Anchorage, lap and dowel lengths of the isolated-footing details.
-#include "plan/footings/footingdowels.h"
+#include "plan/isolatedfootings/footingdowels.h"
 
 #include "design/code/anchorage.h"
 #include "design/code/roundten.h"

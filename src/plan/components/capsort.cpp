@@ -1,5 +1,5 @@
 // Plan order of the pile caps, sorted once at start-up.
-#include "plan/footings/capsort.h"
+#include "plan/components/capsort.h"
 
 #include "zqmain/records.h"
 

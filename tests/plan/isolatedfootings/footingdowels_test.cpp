@@ -1,6 +1,6 @@
 // Anchorage, lap and dowel lengths of the footing details, worked by hand from the code's rules.
 #include "design/code/anchorage.h"
-#include "plan/footings/footingdowels.h"
+#include "plan/isolatedfootings/footingdowels.h"
 
 #include "../hosthelpers/helpersfixture.h"
 

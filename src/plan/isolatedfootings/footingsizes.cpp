@@ -1,6 +1,6 @@
 // Sizes of an isolated-footing detail: the type record turned into CDRAWSIZE's steps, columns,
 // plan dimension lists and column extents; the record's check and the detail driver.
-#include "plan/footings/footingparts.h"
+#include "plan/isolatedfootings/footingparts.h"
 
 #include "host/attributes.h"
 #include "host/cfg.h"

@@ -3,7 +3,7 @@
 // and the point-inside test.
 #include "model/geometry/pointinrect.h"
 #include "model/geometry/rotatedrect.h"
-#include "plan/footings/capsort.h"
+#include "plan/components/capsort.h"
 
 #include "zqmain/records.h"
 

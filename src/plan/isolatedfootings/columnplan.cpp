@@ -1,7 +1,7 @@
 // Columns in the plan of an isolated footing: outlines or sockets, tie outlines, bars as dots,
 // and the bar labels of rectangular columns face by face (one leader group, callout and mark per
 // kind of equal bars) and of round columns.
-#include "plan/footings/footingparts.h"
+#include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/marks.h"
 #include "host/cfg.h"
@@ -9,7 +9,7 @@
 #include "model/queries/planqueries.h"
 #include "model/stores/colformula.h"
 #include "plan/dims/memberdims.h"
-#include "plan/footings/footingdowels.h"
+#include "plan/isolatedfootings/footingdowels.h"
 #include "rt/numbers.h"
 
 #include <algorithm>

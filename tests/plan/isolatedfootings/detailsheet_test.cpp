@@ -1,7 +1,7 @@
 // The footing-detail entries: the title of an isolated-footing detail (prefix and number,
 // underline, scale text, pen kept), numbers and scales that outgrow their fields, the detail of
 // a type with its title, and the fence and outline-offset check.
-#include "plan/footings/detailsheet.h"
+#include "plan/isolatedfootings/detailsheet.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"

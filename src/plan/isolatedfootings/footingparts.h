@@ -2,7 +2,7 @@
 // routine, the detail scale, the step shifts and the dowel list of one column.
 #pragma once
 
-#include "plan/footings/footingdetail.h"
+#include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/detailparts.h"
 
 #include <array>

@@ -5,7 +5,7 @@
 // Usage: footingdetail_bench [R]
 #include "../stripdetail/detailtest.h"
 #include "benchrun.h"
-#include "plan/footings/footingdetail.h"
+#include "plan/isolatedfootings/footingdetail.h"
 
 #include <cstdio>
 #include <cstring>
