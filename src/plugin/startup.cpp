@@ -18,7 +18,7 @@
 #include "model/file/records.h"
 #include "model/stores/componentkind.h"
 #include "plan/components/capsort.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "plan/entries.h"
 #include "plan/texts/textcommands.h"
 #include "plugin/dispatcher.h"

@@ -1,7 +1,7 @@
 // The demo plan fixture of the plan annotation tests.
 #include "planfixture.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "design/results/records.h"
 #include "golden.h"
 #include "host/cfg.h"

@@ -6,7 +6,7 @@
 #include "model/stores/components.h"
 #include "model/stores/plancmp.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 #include "zqmain/records.h"
 
 #include <bit>

@@ -2,7 +2,7 @@
 // "DRAWFBGJBZ" designing it and annotating every beam; the annotations compared with their golden
 // dump (each code naming the beam, span and kind of its text), the same after a second run, and
 // after leaving and coming back the store and the annotations reproduced from the saved files.
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storelayout.h"

@@ -4,11 +4,11 @@
 #include "demoplanhost.h"
 #include "entitydump.h"
 #include "golden.h"
-#include "plan/components/cmpdraw.h"
 #include "plan/components/columns.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/elevations.h"
-#include "plan/components/footings.h"
 #include "plan/components/piles.h"
+#include "plan/components/planfootings.h"
 
 #include "cadhost/export.h"
 #include "cadhost/geometry.h"

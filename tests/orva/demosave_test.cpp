@@ -2,7 +2,7 @@
 // saves the plan (also when a side drawing is current), the beam layout and the annotation
 // store; "FBPARA" and "PLPARA" redesign, re-annotate and redraw as the sheet asks; the plan
 // module draws what its switches say, and its axes once.
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/mainfbpf.h"

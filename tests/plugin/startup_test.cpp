@@ -11,7 +11,7 @@
 #include "model/file/records.h"
 #include "model/stores/components.h"
 #include "model/stores/gridsegstore.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "plugin/entrypoint.h"
 #include "plugin/notbuilt.h"
 #include "plugin/pluginapp.h"

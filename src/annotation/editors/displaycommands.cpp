@@ -2,7 +2,7 @@
 // beams off and on ("HOR_BZ_KG", "VER_BZ_KG"), moving annotations ("MOVE_GJBZ") and a new text
 // size with every annotation laid out afresh ("CHANGEZFDX").
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 
 #include "drawkit/dimvars.h"

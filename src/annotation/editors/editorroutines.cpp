@@ -1,7 +1,7 @@
 // Small routines of the annotation editor that no command reaches.
 #include "annotation/editors/editorroutines.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"

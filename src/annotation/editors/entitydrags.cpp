@@ -3,7 +3,7 @@
 // its own pen, where the drag ended or, after Esc, where it was.
 #include "annotation/editors/entitydrags.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 
 #include "host/cfg.h"

@@ -5,7 +5,7 @@
 
 #include "annotation/editors/bardialogs.h"
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textutils.h"

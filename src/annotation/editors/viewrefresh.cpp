@@ -1,7 +1,7 @@
 // The refresh after the bar-editing view: the beams whose texts were edited there are rebuilt in
 // the store and relabelled on the plan, keeping the places of what is already drawn.
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"

@@ -4,7 +4,7 @@
 #include "annotation/plan/crossings.h"
 
 #include "annotation/build/additionalstirrups.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textboxes.h"

@@ -3,7 +3,7 @@
 // drawing with the leader and the rows' codes; the loop over all beams.
 #include "annotation/plan/plannotation.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"

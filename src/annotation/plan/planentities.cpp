@@ -2,7 +2,7 @@
 // rewrite and delete the annotation entities, and the pick of one annotation text.
 #include "annotation/plan/planentities.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"

@@ -3,7 +3,7 @@
 // drawn, rewritten or deleted by its group code.
 #include "annotation/plan/plannotation.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"

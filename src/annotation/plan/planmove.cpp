@@ -2,7 +2,7 @@
 // annotation moves the whole annotation, its leader's anchor sliding along the beam line; any
 // other text is moved by the host's own drag.
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 

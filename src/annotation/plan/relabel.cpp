@@ -2,7 +2,7 @@
 // beam, drawn as temporary texts on layer 999 with the in-situ group codes, so that the editing
 // command can pick them.
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textboxes.h"

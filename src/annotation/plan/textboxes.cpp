@@ -1,6 +1,6 @@
 #include "annotation/plan/textboxes.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "drawkit/textextent.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/stores/colcapstore.h"
 #include "model/stores/gridsegstore.h"
-#include "results/loads/djrecords.h"
+#include "results/loads/keyedrecords.h"
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 

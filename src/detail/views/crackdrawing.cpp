@@ -5,7 +5,7 @@
 #include "detail/views/crackdrawing.h"
 
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"

@@ -5,7 +5,7 @@
 #include "model/file/records.h"
 #include "model/stores/components.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include "rt/status.h"
 #include "rt/strcat.h"

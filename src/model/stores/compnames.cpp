@@ -5,7 +5,7 @@
 #include "host/cfg.h"
 #include "model/file/records.h"
 #include "model/stores/plancmp.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 #include "zqmain/records.h"
 
 #include <algorithm>

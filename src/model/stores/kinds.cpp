@@ -4,13 +4,13 @@
 
 #include "host/cfg.h"
 #include "model/file/bridge.h"
-#include "model/geometry/tjoutline.h"
+#include "model/geometry/stripoutline.h"
 #include "model/queries/nodestar.h"
 #include "model/queries/planqueries.h"
 #include "model/stores/compnames.h"
 #include "model/stores/plancmp.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 #include "rt/point.h"
 #include "rt/strcat.h"
 

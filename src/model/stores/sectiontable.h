@@ -3,7 +3,7 @@
 // interface, with the model arrays the component kinds read.
 #pragma once
 
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include <array>
 #include <cstdint>

@@ -9,7 +9,7 @@
 #include "model/file/records.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/elevations.h"
 #include "plan/components/itemrange.h"
 #include "rt/text.h"

@@ -4,7 +4,7 @@
 #include "host/cfg.h"
 #include "model/queries/planqueries.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/itemrange.h"
 #include "plan/components/piles.h"
 #include "rt/numbers.h"

@@ -10,10 +10,10 @@
 #include "model/geometry/rotatedrect.h"
 #include "model/queries/raftoutline.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
 #include "plan/components/columns.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/itemrange.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "rt/numbers.h"
 #include "zqmain/records.h"
 

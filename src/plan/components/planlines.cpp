@@ -14,7 +14,7 @@
 #include "model/stores/gridsegstore.h"
 #include "model/stores/plancmp.h"
 #include "plan/components/itemrange.h"
-#include "results/loads/djrecords.h"
+#include "results/loads/keyedrecords.h"
 #include "rt/numbers.h"
 #include "zqmain/records.h"
 

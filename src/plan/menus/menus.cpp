@@ -3,7 +3,7 @@
 // menu, shown until the user leaves it; and a drawing check of the host's sector sample.
 #include "plan/entries.h"
 #include "plan/menus/menucommands.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "plan/reopen/subcommands.h"
 #include "plan/texts/textcommands.h"
 

@@ -4,7 +4,7 @@
 #include "model/file/bridge.h"
 #include "model/geometry/axisline.h"
 #include "model/stores/componentkind.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "rt/numbers.h"
 #include "zqmain/records.h"
 

@@ -7,7 +7,7 @@
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "model/queries/raftoutline.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "rt/strcat.h"
 
 #include <algorithm>

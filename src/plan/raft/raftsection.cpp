@@ -8,7 +8,7 @@
 #include "model/file/records.h"
 #include "model/queries/raftoutline.h"
 #include "model/stores/componentkind.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "rt/strcat.h"
 
 #include <algorithm>

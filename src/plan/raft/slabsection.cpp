@@ -7,7 +7,7 @@
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 

@@ -3,7 +3,7 @@
 // marks, title) and the routines it is composed of.
 #pragma once
 
-#include "model/geometry/tjoutline.h"
+#include "model/geometry/stripoutline.h"
 
 namespace plan {
 

@@ -5,7 +5,7 @@
 
 #include "annotation/editors/beamedit.h"
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 #include "design/results/records.h"
 

@@ -5,7 +5,7 @@
 #include "textboxes.h"
 
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"

@@ -3,7 +3,7 @@
 // coordinate system and saving before opening.
 #include "annotation/editors/editorroutines.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"

@@ -4,7 +4,7 @@
 #include "annotation/editors/entitydrags.h"
 
 #include "annotation/editors/beamedit.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "host/cfg.h"
 
 #include "cadhost/calllog.h"

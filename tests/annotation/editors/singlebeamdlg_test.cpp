@@ -5,7 +5,7 @@
 #include "planfixture.h"
 
 #include "annotation/editors/bardialogs.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
 #include "zqmain/followdrawings.h"
 

@@ -2,7 +2,7 @@
 // deletes its group's lines and text and nothing else, the lines' layer is erased with the
 // callouts kept, and the kind digit of a picked text is shown.
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 
 #include "cadhost/headless.h"
 #include "host/attributes.h"

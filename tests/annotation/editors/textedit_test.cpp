@@ -7,7 +7,7 @@
 #include "annotation/editors/bardialogs.h"
 #include "annotation/editors/textedit.h"
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "design/results/records.h"
 
 #include "cadhost/cfghost.h"

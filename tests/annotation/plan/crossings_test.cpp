@@ -12,7 +12,7 @@
 // them at 6750, 6800, 6850 and the tick turns to 225 degrees, to (4089.34, -1060.66).
 #include "annotation/plan/crossings.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "design/results/records.h"
 #include "host/attributes.h"

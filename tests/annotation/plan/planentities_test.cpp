@@ -1,6 +1,6 @@
 // The collective annotation's row layout along a leader, and entity access by group code on a
 // small drawing of hand-drawn entities: finding, collecting, rewriting, deleting and picking.
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 
 #include "cadhost/headless.h"

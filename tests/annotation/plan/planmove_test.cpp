@@ -4,7 +4,7 @@
 #include "planfixture.h"
 
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "host/cfg.h"

@@ -4,7 +4,7 @@
 #include "planfixture.h"
 #include "textboxes.h"
 
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "design/results/records.h"

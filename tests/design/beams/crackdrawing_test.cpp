@@ -2,7 +2,7 @@
 // foundation beams with its spans built, bars from the annotation store; the element and node
 // labels and the element skeleton.
 #include "annotation/entries.h"
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/store/mainfbpf.h"
 #include "design/beams/spans.h"
 #include "design/entries.h"

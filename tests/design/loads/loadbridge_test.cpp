@@ -4,7 +4,7 @@
 
 #include "model/stores/colcapstore.h"
 #include "model/stores/gridsegstore.h"
-#include "results/loads/djrecords.h"
+#include "results/loads/keyedrecords.h"
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 #include "tempfolder.h"

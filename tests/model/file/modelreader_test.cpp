@@ -8,7 +8,7 @@
 #include "model/stores/components.h"
 #include "model/stores/gridsegstore.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include "hostguard.h"
 #include "modelfixture.h"

@@ -5,7 +5,7 @@
 #include "model/file/bridge.h"
 #include "model/stores/components.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include <cmath>
 #include <vector>

@@ -11,7 +11,7 @@
 #include "model/stores/gridsegstore.h"
 #include "model/stores/plancmp.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include "cadhost/headless.h"
 

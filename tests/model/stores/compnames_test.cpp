@@ -6,7 +6,7 @@
 #include "hostguard.h"
 #include "model/file/records.h"
 #include "model/stores/plancmp.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 #include "zqmain/records.h"
 
 #include <gtest/gtest.h>

@@ -8,11 +8,11 @@
 #include "model/file/records.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
 #include "plan/components/columns.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/elevations.h"
-#include "plan/components/footings.h"
 #include "plan/components/piles.h"
+#include "plan/components/planfootings.h"
 #include "zqmain/records.h"
 
 #include "axislines.h"

@@ -7,8 +7,8 @@
 #include "cadhost/calllog.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
-#include "results/loads/djrecords.h"
+#include "plan/components/displaystate.h"
+#include "results/loads/keyedrecords.h"
 #include "zqmain/records.h"
 
 #include <gtest/gtest.h>

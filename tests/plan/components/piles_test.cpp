@@ -5,7 +5,7 @@
 
 #include "../raft/raftplan.h"
 #include "comptest.h"
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 #include "rt/text.h"
 
 #include <array>

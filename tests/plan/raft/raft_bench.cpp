@@ -2,7 +2,7 @@
 // side two grid segments of one axis line, so 1500 corners) and the raft section through the raft
 // example's pit, each R times (default 100). For timing from the outside against R = 0 (not a
 // test); prints its own time of a call too. Usage: raft_bench [R]
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 
 #include "cadhost/headless.h"
 #include "hostguard.h"

@@ -9,7 +9,7 @@
 #include "entitydump.h"
 #include "golden.h"
 #include "model/file/records.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "raftplan.h"
 #include "testpaths.h"
 

@@ -3,7 +3,7 @@
 
 #include "model/file/modelreader.h"
 #include "modelfixture.h"
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 #include "testpaths.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 // Cross-section outlines of strip footings (brick foot, rubble part, concrete part) and the
 // wall-width and brick-step helpers they share.
-#include "model/geometry/tjoutline.h"
+#include "model/geometry/stripoutline.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"

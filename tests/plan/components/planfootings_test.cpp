@@ -1,7 +1,7 @@
 // Isolated footings on the plan: labels from the kind's name or the footing prefix and number,
 // stacked and tapered solids, erasing, and the kind names written where a column stands on a
 // footing or a pile cap.
-#include "plan/components/footings.h"
+#include "plan/components/planfootings.h"
 
 #include "comptest.h"
 #include "rt/text.h"

@@ -2,7 +2,7 @@
 // polygons' corners worked out by hand), its marks, its cut at the picked points and its room;
 // the picking of its line; the flat-slab section of a few slabs with and without thickened
 // zones; and the plan outline of straight and curved foundation beams.
-#include "plan/raft/sections.h"
+#include "plan/raft/cutsections.h"
 
 #include "axislines.h"
 #include "cadhost/export.h"

@@ -3,7 +3,7 @@
 // store of the polygonal sections and its entries.
 #pragma once
 
-#include "model/geometry/tjoutline.h"
+#include "model/geometry/stripoutline.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 // Strip-footing sections: parametric sections with their parameter array and step lists,
 // polygonal sections and their store.
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include "host/prompt.h"
 #include "model/stores/sectiontable.h"

@@ -1,6 +1,6 @@
 // Layout of a collective annotation: rows laid out along a leader, an annotation read back from
 // the drawing into CBZEDIT, and the projection of a point onto a beam line.
-#include "annotation/plan/bzedit.h"
+#include "annotation/plan/collectivelayout.h"
 
 #include "annotation/plan/planentities.h"
 #include "host/cfg.h"

@@ -1,14 +1,14 @@
 // Isolated footings on the plan. A footing's label is its kind's name, or the model's footing
 // prefix followed by the kind's number; as a solid it is a stack of blocks (stepped kinds) or a
 // block with tapered stages above it.
-#include "plan/components/footings.h"
+#include "plan/components/planfootings.h"
 
 #include "host/cfg.h"
 #include "model/file/records.h"
 #include "model/geometry/footingoutline.h"
 #include "model/stores/plancmp.h"
-#include "plan/components/cmpdraw.h"
 #include "plan/components/columns.h"
+#include "plan/components/displaystate.h"
 #include "plan/components/itemrange.h"
 #include "rt/text.h"
 #include "zqmain/records.h"

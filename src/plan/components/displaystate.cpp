@@ -1,5 +1,5 @@
 // The display state of the plan components.
-#include "plan/components/cmpdraw.h"
+#include "plan/components/displaystate.h"
 
 extern "C" {
 plan::ComponentDrawRecord CCMPDRAW{};

@@ -1,5 +1,5 @@
 // The keyed record store.
-#include "results/loads/djrecords.h"
+#include "results/loads/keyedrecords.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // Strip-footing section outlines: the brick foot, the rubble and the concrete parts of every
 // footing kind against hand-computed point lists, the wall-width helpers, and the limits (255
 // steps a side, a host without step lengths, a rubble step width of 0).
-#include "model/geometry/tjoutline.h"
+#include "model/geometry/stripoutline.h"
 
 #include "hostguard.h"
 #include "model/file/records.h"

@@ -3,7 +3,7 @@
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
 #include "model/stores/sectiontable.h"
-#include "model/stores/tjsection.h"
+#include "model/stores/stripfootingsection.h"
 
 #include "storehost.h"
 
