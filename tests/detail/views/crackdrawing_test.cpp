@@ -1,6 +1,7 @@
 // The crack-width drawing "BEAMCRACK.t" and the bar-editing view "FBOLDGJ.t" on a line of three
 // foundation beams with its spans built, bars from the annotation store; the element and node
 // labels and the element skeleton.
+#include "../../design/spanplan.h"
 #include "annotation/entries.h"
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/store/mainfbpf.h"
@@ -10,7 +11,6 @@
 #include "design/results/records.h"
 #include "detail/views/crackdrawing.h"
 #include "host/cfg.h"
-#include "spanplan.h"
 #include "zqmain/followdrawings.h"
 
 #include <gtest/gtest.h>
