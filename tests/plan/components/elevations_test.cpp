@@ -4,13 +4,16 @@
 // capacity and the upper elevation.
 #include "plan/components/elevations.h"
 
+#include "model/stores/componentkind.h"
+
 #include "comptest.h"
 
 namespace {
 
 using namespace comptest;
 
-constexpr int kWall = 2, kFullWall = 7;
+constexpr int kWall = model::KindNumber(model::ComponentKind::WALL);
+constexpr int kFullWall = model::KindNumber(model::ComponentKind::FULL_WALL);
 
 class BottomElevationTest : public ComponentTest {
 protected:

@@ -11,6 +11,7 @@
 #include "model/file/bridge.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
+#include "model/stores/componentkind.h"
 #include "model/stores/plancmp.h"
 #include "zqmain/records.h"
 
@@ -27,9 +28,10 @@ using Ent = drawn::Ent;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-inline constexpr int kStrip = 1;
-inline constexpr int kWall = 2;
-inline constexpr int kTie = 4;
+// The component kinds the dimension tests place, as the component store numbers them.
+inline constexpr int kStrip = model::KindNumber(model::ComponentKind::STRIP_FOOTING);
+inline constexpr int kWall = model::KindNumber(model::ComponentKind::WALL);
+inline constexpr int kTie = model::KindNumber(model::ComponentKind::TIE_BEAM);
 
 // One dimension as drawn: its measured points, its position word (negative: the dimension line
 // on the left of point 1 -> point 2, at the extension plus the offset) and its text.
