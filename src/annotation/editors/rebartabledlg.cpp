@@ -1,5 +1,6 @@
 // The reinforcement table editor: the grid of one beam's bar texts, its commands and keys, the
 // span records it keeps in step with the grid, and its runner.
+#include "annotation/build/spanlabels.h"
 #include "annotation/editors/rebartable.h"
 
 #include "annotation/store/mainfbpf.h"
@@ -347,11 +348,8 @@ void CRebarTableDlg::FillGrid() {
     }
     // Span captions: a cantilever end span is "悬挑梁" and the others count from 1 after it.
     for (int s = 0; s < m_nSpans; ++s) {
-        std::string caption;
-        if ((s == 0 && m_bFirstCantilever == 1) || (s == m_nSpans - 1 && m_bLastCantilever == 1))
-            caption = "悬挑梁";
-        else
-            caption = rt::StrCat("第", m_bFirstCantilever == 1 ? s : s + 1, "跨");
+        const std::string caption = annotation::SpanCaption(
+            s + 1, m_nSpans, m_bFirstCantilever == 1, m_bLastCantilever == 1);
         for (int g = 1; g <= kTableGroups; ++g)
             m_grid.SetItemText(m_nHeaderRow[g], SpanColumn(s), caption);
     }
