@@ -6,7 +6,7 @@
 namespace design {
 
 // Clears the counts of the design's warnings, the over-reinforcement kinds and the kinds below,
-// and the warnings filed by element, before a design run designs its bars.
+// and the warnings filed by element, before a design run designs its side bars and bars.
 void ClearWarnings();
 
 // Reports, once the bars of a design run are final, every element on a beam line whose bars,

@@ -2,6 +2,7 @@
 #include "design/results/elementwarnings.h"
 
 #include "design/results/records.h"
+#include "host/prompt.h"
 
 #include <algorithm>
 
@@ -27,6 +28,11 @@ void FileElementWarning(int e, std::string_view text) {
     std::vector<std::string>& list = Lists()[static_cast<std::size_t>(e)];
     if (std::find(list.begin(), list.end(), text) == list.end())
         list.emplace_back(text);
+}
+
+void PromptElementWarning(int e, std::string_view text) {
+    host::ShowPrompt(text);
+    FileElementWarning(e, text);
 }
 
 const std::vector<std::string>& ElementWarnings(int e) {

@@ -4,6 +4,7 @@
 
 #include "barfixture.h"
 #include "design/bars/midspanbars.h"
+#include "design/code/crackwidth.h"
 #include "design/results/elementwarnings.h"
 
 #include <gtest/gtest.h>
@@ -291,7 +292,11 @@ TEST_F(DesignLimits, WarningsAreFiledUnderTheirElementAlsoAtStartUp) {
         design::ReportDesignLimits();
         design::OverReinforced(3, 1);
         EXPECT_EQ(log_.Calls().empty(), mode == 13) << mode;
-        EXPECT_EQ(design::ElementWarnings(1), (Filed{"A轴单元1箍筋直径16mm大于14mm", "支座超筋!"}))
+        // The crack-width selection's own prompt, whatever the mode.
+        design::ReportIterationStopped(1);
+        EXPECT_EQ(design::ElementWarnings(1),
+                  (Filed{"A轴单元1箍筋直径16mm大于14mm", "支座超筋!",
+                         "单元1按裂缝宽度选筋已达超筋限值, 取最后一次配筋"}))
             << mode;
         const Filed& second = design::ElementWarnings(2);
         ASSERT_EQ(second.size(), 3u) << mode;
