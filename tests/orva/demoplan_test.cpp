@@ -9,6 +9,7 @@
 #include "plan/components/elevations.h"
 #include "plan/components/piles.h"
 #include "plan/components/planfootings.h"
+#include "zqmain/records.h"
 
 #include "cadhost/export.h"
 #include "cadhost/geometry.h"
@@ -231,9 +232,18 @@ TEST_F(DemoPlan, SolidsStandOnTheirBottomElevations) {
     // By hand: the free piles under axis A's cantilever hang from -2500 (the JL1 bottom they
     // stand under), 12 m long to -14500; the four KZ2 (columns 6, 7, 10, 11) rise from their
     // caps' tops: the beam's top -2500 + 1200 = -1300, the cap's 300 block and 300 taper: -700.
+    // Every column stands as one prism; the KZ1 at D/1 and D/2 (columns 13 and 14), where axis
+    // D's ring beam QL3 (top +340) meets the foundation beams (top -1300), on the beams.
     std::istringstream lines(dump);
-    int piles = 0, kz2 = 0;
+    int piles = 0, kz2 = 0, prisms = 0, onBeams = 0;
     for (std::string line; std::getline(lines, line);) {
+        if (line.starts_with("prism-3d [")) {
+            ++prisms;
+            for (const char* tag : {" 6 13 i ", " 6 14 i "})
+                if (line.find(tag) != std::string::npos &&
+                    line.find(" -1300.00 ") != std::string::npos)
+                    ++onBeams;
+        }
         // The free piles in colour 13 (a cap's piles take its colour 14).
         if (line.starts_with("cylinder-3d") && line.find(" pen 1 1 13 ") != std::string::npos &&
             line.find(" 0.00 -2500.00 200.00 ") != std::string::npos &&
@@ -246,5 +256,8 @@ TEST_F(DemoPlan, SolidsStandOnTheirBottomElevations) {
     }
     EXPECT_EQ(piles, 2);
     EXPECT_EQ(kz2, 4);
+    EXPECT_EQ(prisms, CPMGJBZ.columnCount);
+    EXPECT_EQ(CPMGJBZ.columnCount, 19);
+    EXPECT_EQ(onBeams, 2);
     EntryPoint(HOST_UNLOAD, nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,26 @@ TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
               std::string::npos)
         << closed;
     EXPECT_NE(closed.find(utf8("row 2: |下部右侧筋|*4C25+2C22|")), std::string::npos) << closed;
+    // The copy onto spans 3 and 4 keeps the supports' bars together: every span's bottom-right
+    // bars (a read-only cell, marked "*") are the next span's bottom-left bars.
+    const auto cells = [&](int row) {
+        const std::string head =
+            utf8("[dialog] dialog 2013 grid 2022 row ") + std::to_string(row) + ": |";
+        const std::size_t at = closed.find(head);
+        std::vector<std::string> out;
+        if (at == std::string::npos)
+            return out;
+        std::istringstream in(
+            closed.substr(at + head.size(), closed.find('\n', at) - at - head.size()));
+        for (std::string cell; std::getline(in, cell, '|');)
+            out.push_back(cell.starts_with("*") ? cell.substr(1) : cell);
+        return out;
+    };
+    const std::vector<std::string> left = cells(1), right = cells(2);
+    ASSERT_EQ(left.size(), 5U) << closed; // the label and four spans
+    ASSERT_EQ(right.size(), 5U) << closed;
+    for (std::size_t k = 2; k < left.size(); ++k)
+        EXPECT_EQ(right[k - 1], left[k]) << "span " << k;
     const std::string dump = out.substr(out.rfind("version "));
     EXPECT_TRUE(golden::MatchesGolden(closed + dump,
                                       testpaths::SourceDir() / "tests/orva/golden/demotable.txt"));

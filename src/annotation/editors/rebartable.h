@@ -77,8 +77,12 @@ public:
     void BeginCellEdit(int group, int row);
     // group 0 for all groups, else 1..6.
     void CommitSpan(int span, int group);
-    // Spans from 1: groups 1 to 4 of the source onto the target.
+    // Spans from 1: groups 1 to 4 of the source onto the target (CopySpanRecord).
     void CopySpan(int source, int target);
+    // Groups 1 to 4 of a span record onto the target span (from 1); with g_SupportBarsTogether
+    // the bottom-right bars of the span before the target and of the target itself then follow
+    // the bottom-left bars of the span after each, as everywhere else in the editor.
+    void CopySpanRecord(const RebarSpanRecord& from, int target);
     bool PreTranslateKey(int key) override;
     void UpdateHelpLine();
     void OnSize(int width, int height) override;

@@ -1,5 +1,6 @@
 // The reinforcement table editor: the grid of one beam's bar texts, its commands and keys, the
 // span records it keeps in step with the grid, and its runner.
+#include "annotation/build/spanlabels.h"
 #include "annotation/editors/rebartable.h"
 
 #include "annotation/store/mainfbpf.h"
@@ -347,11 +348,8 @@ void CRebarTableDlg::FillGrid() {
     }
     // Span captions: a cantilever end span is "悬挑梁" and the others count from 1 after it.
     for (int s = 0; s < m_nSpans; ++s) {
-        std::string caption;
-        if ((s == 0 && m_bFirstCantilever == 1) || (s == m_nSpans - 1 && m_bLastCantilever == 1))
-            caption = "悬挑梁";
-        else
-            caption = rt::StrCat("第", m_bFirstCantilever == 1 ? s : s + 1, "跨");
+        const std::string caption = annotation::SpanCaption(
+            s + 1, m_nSpans, m_bFirstCantilever == 1, m_bLastCantilever == 1);
         for (int g = 1; g <= kTableGroups; ++g)
             m_grid.SetItemText(m_nHeaderRow[g], SpanColumn(s), caption);
     }
@@ -417,12 +415,27 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
 }
 
 void CRebarTableDlg::CopySpan(int source, int target) {
-    if (source < 1 || source > m_nSpans || target < 1 || target > m_nSpans)
+    if (source < 1 || source > m_nSpans)
+        return;
+    const RebarSpanRecord from = m_records[static_cast<std::size_t>(source - 1)];
+    CopySpanRecord(from, target);
+}
+
+void CRebarTableDlg::CopySpanRecord(const RebarSpanRecord& from, int target) {
+    if (target < 1 || target > m_nSpans)
         return;
     RebarSpanRecord& to = m_records[static_cast<std::size_t>(target - 1)];
-    const RebarSpanRecord& from = m_records[static_cast<std::size_t>(source - 1)];
     for (int g = 0; g < 4; ++g)
         std::memcpy(to.slots[g], from.slots[g], sizeof to.slots[g]);
+    if (g_SupportBarsTogether != 1)
+        return;
+    // The bars over a support go together: both supports of the target take the bottom-left
+    // bars of the span on their right, as a commit of those spans makes them.
+    const int t = target - 1; // from 0
+    if (t > 0)
+        SetSlotText(t - 1, 1, 2, m_records[static_cast<std::size_t>(t)].Slot(1, 1));
+    if (t + 1 < m_nSpans)
+        SetSlotText(t, 1, 2, m_records[static_cast<std::size_t>(t + 1)].Slot(1, 1));
 }
 
 // ---- Clicks, controls, keys and commands
@@ -668,11 +681,14 @@ void CRebarTableDlg::RunCopy() {
     dlg.m_nSource = IsValidSpan(m_nCurSpan) ? m_nCurSpan + 1 : 1;
     dlg.m_nSpans = m_nSpans;
     std::fill(std::begin(dlg.m_nFlags), std::end(dlg.m_nFlags), 0);
-    if (dlg.DoModal() != ui::IDOK)
+    if (dlg.DoModal() != ui::IDOK || dlg.m_nSource < 1 || dlg.m_nSource > m_nSpans)
         return;
+    // Every target takes the source as it stood when the copy was asked for, though a copy onto
+    // the span after it moves the source's right bars when the supports' bars go together.
+    const RebarSpanRecord from = m_records[static_cast<std::size_t>(dlg.m_nSource - 1)];
     for (int k = 1; k <= m_nSpans; ++k)
         if (dlg.m_nFlags[k - 1] != 0)
-            CopySpan(dlg.m_nSource, k);
+            CopySpanRecord(from, k);
     FillGrid();
 }
 

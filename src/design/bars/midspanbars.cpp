@@ -8,9 +8,11 @@
 #include "design/code/material.h"
 #include "design/code/ratiolimits.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -25,6 +27,9 @@ using design::BarSet;
 
 constexpr float kMidLimit = 900.0f;      // cm², the over-reinforcement limit at mid-span
 constexpr float kStirrupLimit = 9000.0f; // the over-reinforcement limit of the stirrup areas
+
+// What is over-reinforced, by warning kind 1..6.
+constexpr const char* kOverReinforcedKinds[6] = {"柱筋", "梁筋", "支座", "节点", "挑梁", "箍筋"};
 
 } // namespace
 
@@ -50,9 +55,9 @@ float design::RequiredMidSpanArea(int e) {
     // The minimum ratio holds whatever the analysis asks for, not only when it asks nothing.
     a = std::max(a, design::MinimumBarArea(J));
     if (Ag(e, 1) > kStirrupLimit || Ag(e, 2) > kStirrupLimit)
-        CHAOJIN(6);
+        design::OverReinforced(6, e);
     if (a > kMidLimit)
-        CHAOJIN(2);
+        design::OverReinforced(2, e);
     return a * CFBCTRL.SKDL_;
 }
 
@@ -190,17 +195,22 @@ bool AnyMoment(int nb) {
 } // namespace
 
 void CHAOJIN(const int& kind) {
-    static const char* const kKindTexts[6] = {",柱筋", ",梁筋", ",支座", ",节点", ",挑梁", ",箍筋"};
     if (kind < 1 || kind > 6)
         return;
     char field[24] = {};
     std::size_t n = 0;
-    for (const char* part : {"警告信息", kKindTexts[kind - 1], "超筋! "}) {
+    for (const char* part : {"警告信息", ",", kOverReinforcedKinds[kind - 1], "超筋! "}) {
         const std::size_t len = std::strlen(part);
         std::memcpy(field + n, part, std::min(len, sizeof field - n));
         n = std::min(n + len, sizeof field);
     }
     design::Warn(CFBCTRL.NWARN[kind - 1], field, static_cast<int>(sizeof field));
+}
+
+void design::OverReinforced(int kind, int e) {
+    CHAOJIN(kind);
+    if (kind >= 1 && kind <= 6)
+        FileElementWarning(e, rt::StrCat(kOverReinforcedKinds[kind - 1], "超筋!"));
 }
 
 void design::Warn(std::int32_t& shown, const char* text, int length) {

@@ -19,6 +19,9 @@ void LTONGGJ(const int& mode, const int* FL);
 
 namespace design {
 
+// The over-reinforcement warning of kind 1..6 (CHAOJIN), filed under element e as well.
+void OverReinforced(int kind, int e);
+
 // Shows a warning of the design whose kind has been shown `shown` times in this design run: the
 // first as a message the user answers, later ones on the prompt line; nothing in the start-up
 // mode 13. Counts the warning in `shown`.

@@ -2,8 +2,8 @@
 // web ratio and, when asked, the torsion longitudinal area.
 #include "design/bars/barsets.h"
 #include "design/driver/driversteps.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
-#include "host/prompt.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -73,14 +73,15 @@ void DYAOJIN(const int& nb, const int& torsionToSideBars) {
         if (torsionToSideBars != 0) {
             const float torsion = At(CFBDESIGN.AG, e, 13);
             if (!std::isfinite(torsion)) {
-                host::ShowPrompt(rt::StrCat("单元", e, "抗扭纵筋面积无效，未加到腰筋上"));
+                design::PromptElementWarning(
+                    e, rt::StrCat("单元", e, "抗扭纵筋面积无效，未加到腰筋上"));
             } else {
                 bounded = Grow(n, d, i, torsion * 50.0f, false) && bounded;
             }
         }
         if (!bounded)
-            host::ShowPrompt(
-                rt::StrCat("单元", e, "腰筋超过", kMaxSideBars, "根，截面或抗扭纵筋面积有误"));
+            design::PromptElementWarning(
+                e, rt::StrCat("单元", e, "腰筋超过", kMaxSideBars, "根，截面或抗扭纵筋面积有误"));
         At(CFBGJ.SIDEN, e) = n;
         At(CFBGJ.SIDED, e) = d;
     }

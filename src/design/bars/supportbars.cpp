@@ -306,7 +306,7 @@ void GMX(const int& k, const int& m, float& r, float& s) {
         minimum = std::max(minimum, design::MinimumBarArea(design::ElementSection(e)));
     }
     if (r > kSupportLimit)
-        CHAOJIN(3);
+        design::OverReinforced(3, e != 0 && k > 0 ? e : v);
     r = std::max(r, minimum);
     s = std::max(s, minimum);
     if (r == 0.0f)

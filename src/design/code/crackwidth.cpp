@@ -4,8 +4,8 @@
 #include "design/bars/barsets.h"
 #include "design/code/barcentres.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
-#include "host/prompt.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -121,12 +121,12 @@ bool SectionCanCrack(int e, float as, bool loaded) {
         ResultSectionHeight(J) > as)
         return true;
     if (loaded)
-        host::ShowPrompt(rt::StrCat("单元", e, "截面无有效高度或宽度, 未按裂缝宽度选筋"));
+        PromptElementWarning(e, rt::StrCat("单元", e, "截面无有效高度或宽度, 未按裂缝宽度选筋"));
     return false;
 }
 
 void ReportIterationStopped(int e) {
-    host::ShowPrompt(rt::StrCat("单元", e, "按裂缝宽度选筋已达超筋限值, 取最后一次配筋"));
+    PromptElementWarning(e, rt::StrCat("单元", e, "按裂缝宽度选筋已达超筋限值, 取最后一次配筋"));
 }
 
 } // namespace design

@@ -5,9 +5,9 @@
 #include "design/bars/elementbars.h"
 #include "design/code/crackwidth.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
-#include "rt/atomicfile.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
 
@@ -29,6 +29,71 @@ std::string F(double v, int decimals) {
     char buf[64];
     const auto res = std::to_chars(buf, buf + sizeof buf, r, std::chars_format::fixed, decimals);
     return std::string(buf, res.ptr);
+}
+
+// UTF-8 text written as such: the literals of the module are GBK, which has no "²".
+std::string U8(std::u8string_view text) {
+    return {text.begin(), text.end()};
+}
+
+// The units and a legend of the fields.
+constexpr std::u8string_view kLegend =
+    u8"units: lengths, sizes, cut-offs and spacings mm; moments kN·m; shears kN; areas cm²; "
+    u8"crack widths mm\n"
+    u8"legend:\n"
+    u8"  source 1 the results store \"EF_DATA.ef\", 2 the beam table \"BEAMEF.ZJ\"; mode 12 "
+    u8"annotation, 13 start-up, 999 parameter sheet\n"
+    u8"  IR_ concrete grade (30: C30); IG0_, IG1_, IG2_ bar classes of the main bars, the stirrups "
+    u8"and the flange bars\n"
+    u8"  FTK0 concrete characteristic tensile strength, ES0 bar modulus (N/mm²); nu bond factor "
+    u8"of the crack widths; WLIM allowed crack width\n"
+    u8"  GBXSL_ merge coefficient of neighbouring spans' bars; FDBG_, SKDL_, ZKDL_ amplification "
+    u8"factors of the stirrups, the mid-span bars and the support bars\n"
+    u8"  LGJJJ_ stirrup spacing; flange bars: distribution bar diameter / spacing\n"
+    u8"  the line over an element: its beam and span as the plan names them, its line and the "
+    u8"axes crossing it at the span's ends (\"JZL1 第2跨, A轴 2–3\")\n"
+    u8"  element: analysis nodes i j; GL length; section (negative: free cantilever end) with b, "
+    u8"web height and full height h; kind 1, 2 foundation beams, 3, 4 other members\n"
+    u8"  MEND moments at the face of node i, governing mid-span, face of node j; VEND shears at "
+    u8"the start and the end\n"
+    u8"  links: previous and next element on the beam line (negative: the link to a cantilever), "
+    u8"the chain's section (negative: a cantilever, its free end); ELECC length changes at the "
+    u8"start and the end, axis codes of the crossings there\n"
+    u8"  AG required areas of the analysis: 1, 2 stirrup values at the ends (times FDBG_); 3-11 "
+    u8"one bar layer and 14-22 two layers at the nine points 0, L/8 .. L (positive: the bottom "
+    u8"face, the support bars; negative: the top face, the mid-span bars); 12 flange type (else "
+    u8"flange area); 13 a further value\n"
+    u8"  ASUP required support areas: start one layer, start two layers, end one layer, end two "
+    u8"layers\n"
+    u8"  LCUT cut-off lengths of support bar groups 2, 3, 4 from the start, then from the end\n"
+    u8"  start, end, mid: bar sets at the start support, the end support and mid-span: counts x "
+    u8"diameters, area; N bars, W in the first layer, I diameter index (1 = 32 mm .. 12 = 6 mm), "
+    u8"M groups of the larger diameter\n"
+    u8"  STIRD stirrup diameter; TOPTHRU 1: mid-span bars run through; side bars a face x "
+    u8"diameter; flange type: bar diameter / spacing\n"
+    u8"  widths at the start, mid-span and end, each marked \"above\" WLIM beyond the allowed "
+    u8"width, \"-\" where none is computed; the warning lines under an element: the design "
+    u8"warnings that concern it\n";
+
+// "JZL1 第2跨, A轴 2–3" (UTF-8): the span's beam and caption, the element's line and the axes
+// crossing it at the span's two ends (an end without a crossing axis left out).
+std::string Label(const PlanSpan& span, int e) {
+    const int code = At(CFBSPAN.IBEM1, e, 5);
+    const int k = code < 0 ? CFBCTRL.NZX_ - code : code;
+    std::string text = rt::StrCat(span.beam, " ", span.span);
+    if (k >= 1)
+        rt::StrAppend(text, ", ", LineLabel(k));
+    const auto crossing = [](int el, int column) -> std::string {
+        const int a = el >= 1 && el <= kMaxElements ? At(CFBDESIGN.ELECC, el, column) : 0;
+        if (a < 1 || a > CFBCTRL.NZX_)
+            return {};
+        const std::string_view name = AxisLineName(a);
+        return name.empty() ? LineLabel(a) : std::string(name);
+    };
+    const std::string from = crossing(span.first, 3), to = crossing(span.last, 4);
+    if (!from.empty() || !to.empty())
+        rt::StrAppend(text, " ", from, from.empty() || to.empty() ? "" : "–", to);
+    return rt::GbkToUtf8(text);
 }
 
 // A bar set as counts x diameters with its area in cm², then the stored N, W, I, M.
@@ -53,7 +118,11 @@ std::string WidthText(bool computed, float w) {
     return w > CFBSECGJ.WLIM ? F(w, 3) + " above WLIM" : F(w, 3);
 }
 
-void Element(std::string& out, int e) {
+void Element(std::string& out, int e, const PlanSpanOf& spanOf) {
+    if (spanOf) {
+        if (const PlanSpan span = spanOf(e); !span.beam.empty())
+            rt::StrAppend(out, "  ", Label(span, e), "\n");
+    }
     const int J = std::abs(At(CFBSPAN.IBEM1, e, 4));
     float b = 0.0f, web = 0.0f, h = 0.0f;
     if (IsSection(J)) {
@@ -101,6 +170,8 @@ void Element(std::string& out, int e) {
     rt::StrAppend(out, "    widths start ", WidthText(SupportEndWidthComputed(e, 1), start),
                   ", mid ", WidthText(MidSpanWidthComputed(e), mid), ", end ",
                   WidthText(SupportEndWidthComputed(e, 2), end), "\n");
+    for (const std::string& w : ElementWarnings(e))
+        rt::StrAppend(out, "    warning: ", rt::GbkToUtf8(w), "\n");
 }
 
 // The elements of line k: axis line k for k <= nzx, arc k - nzx beyond.
@@ -111,9 +182,10 @@ bool OnLine(int e, int k, int nzx) {
 
 } // namespace
 
-std::string DesignDumpText() {
+std::string DesignDumpText(const PlanSpanOf& spanOf) {
     const ControlRecord& c = CFBCTRL;
     std::string out = "design records\n";
+    out += U8(kLegend);
     rt::StrAppend(out, "source ", CDIMVARS.IRESULTSRC, ", mode ", c.IDESMODE, "\n");
     rt::StrAppend(out, "grades IR_ ", c.IR_, ", IG0_ ", c.IG0_, ", IG1_ ", c.IG1_, ", IG2_ ",
                   c.IG2_, "\n");
@@ -140,7 +212,7 @@ std::string DesignDumpText() {
                 continue;
             ++count;
             placed[static_cast<std::size_t>(e)] = 1;
-            Element(body, e);
+            Element(body, e, spanOf);
         }
         if (count == 0)
             continue;
@@ -154,7 +226,7 @@ std::string DesignDumpText() {
         if (placed[static_cast<std::size_t>(e)] != 0)
             continue;
         ++count;
-        Element(rest, e);
+        Element(rest, e, spanOf);
     }
     if (count > 0)
         rt::StrAppend(out, "no line: ", count, " elements\n", rest);
@@ -162,11 +234,3 @@ std::string DesignDumpText() {
 }
 
 } // namespace design
-
-extern "C" int DESIGNDUMP(const char* path) {
-    rt::AtomicFile file;
-    if (!rt::IsOk(file.Open(path)))
-        return 1;
-    file.Write(design::DesignDumpText());
-    return rt::IsOk(file.Commit()) ? 0 : 1;
-}

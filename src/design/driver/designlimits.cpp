@@ -12,6 +12,7 @@
 #include "design/code/designvalues.h"
 #include "design/code/material.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
 #include "host/prompt.h"
 #include "rt/numbers.h"
@@ -33,6 +34,8 @@ using design::BarSet;
 // The kinds of these warnings; the first of each kind in a design run waits for the user.
 enum Kind { BOTTOM_SPACING, TOP_SPACING, RATIO, DEPTH, SHEAR, STIRRUP, KINDS };
 std::int32_t g_shown[KINDS];
+// The element being checked, under which its warnings are filed.
+int g_element = 0;
 
 // From the face to the outer bars, as the first layer's capacity is counted (XUANGJ).
 constexpr float kSideRoom = 40.0f;
@@ -66,15 +69,11 @@ struct Apart {
 
 // "A轴单元5": the line by its name, else by its number ("轴线3", arcs "弧线1").
 std::string Where(int k, int e) {
-    const std::string_view name = design::AxisLineName(k);
-    if (!name.empty())
-        return rt::StrCat(name, "轴单元", e);
-    if (k > CFBCTRL.NZX_)
-        return rt::StrCat("弧线", k - CFBCTRL.NZX_, "单元", e);
-    return rt::StrCat("轴线", k, "单元", e);
+    return rt::StrCat(design::LineLabel(k), "单元", e);
 }
 
 void Warn(Kind kind, std::string_view text) {
+    design::FileElementWarning(g_element, text);
     const std::string shown = rt::StrCat("警告信息,", text);
     design::Warn(g_shown[kind], shown.data(), static_cast<int>(shown.size()));
 }
@@ -235,10 +234,14 @@ void WidthsAbove(int k, int e, std::string& list) {
     } widths[3] = {{design::SupportEndWidthComputed(e, 1), start, "左支座"},
                    {design::MidSpanWidthComputed(e), mid, "跨中"},
                    {design::SupportEndWidthComputed(e, 2), end, "右支座"}};
-    for (const auto& w : widths)
-        if (w.computed && w.w > wlim)
-            rt::StrAppend(list, list.empty() ? "" : ", ", Where(k, e), w.name,
-                          Apart(w.w, wlim, 3).value);
+    for (const auto& w : widths) {
+        if (!w.computed || w.w <= wlim)
+            continue;
+        const Apart shown(w.w, wlim, 3);
+        rt::StrAppend(list, list.empty() ? "" : ", ", Where(k, e), w.name, shown.value);
+        design::FileElementWarning(
+            e, rt::StrCat(w.name, "裂缝宽度", shown.value, "mm大于", shown.limit, "mm"));
+    }
 }
 
 } // namespace
@@ -261,11 +264,12 @@ SectionValues SectionValuesOf(int grade, int barClass) {
 void ClearWarnings() {
     std::fill(std::begin(CFBCTRL.NWARN), std::end(CFBCTRL.NWARN), 0);
     std::fill(std::begin(g_shown), std::end(g_shown), 0);
+    ClearElementWarnings();
 }
 
 void ReportDesignLimits() {
-    if (CFBCTRL.IDESMODE == 13)
-        return;
+    // At start-up nothing is shown, but the warnings are filed for the design report all the same.
+    const bool silent = CFBCTRL.IDESMODE == 13;
     const SectionValues v = SectionValuesOf(CFBCTRL.IR_, CFBCTRL.IG0_);
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, kMaxBeamGroups);
     const int nb = std::clamp(CFBCTRL.NB_, 0, kMaxElements);
@@ -276,12 +280,14 @@ void ReportDesignLimits() {
             const int e = std::abs(Beamseg(k, m));
             if (e < 1 || e > nb || Elkind(e) > 2)
                 continue;
+            g_element = e;
             CheckElement(k, e, v);
             if (CrackSelectionOn())
                 WidthsAbove(k, e, widths);
         }
     }
-    if (!widths.empty())
+    g_element = 0;
+    if (!widths.empty() && !silent)
         host::ShowPrompt(rt::StrCat("裂缝宽度超过允许值", CFBSECGJ.WLIM, "mm: ", widths));
 }
 

@@ -6,12 +6,13 @@
 namespace design {
 
 // Clears the counts of the design's warnings, the over-reinforcement kinds and the kinds below,
-// before a design run designs its bars.
+// and the warnings filed by element, before a design run designs its side bars and bars.
 void ClearWarnings();
 
 // Reports, once the bars of a design run are final, every element on a beam line whose bars,
 // stirrups or section pass a limit: each kind in the over-reinforcement warnings' way, and the
-// crack widths above the allowed width on one prompt line. Silent in the start-up mode 13.
+// crack widths above the allowed width on one prompt line. Silent in the start-up mode 13. Every
+// warning is also filed under its element (ElementWarnings), in mode 13 too.
 void ReportDesignLimits();
 
 // The code's values of the section checks for a concrete grade (30 for C30) and a main-bar

@@ -448,6 +448,10 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     ClassifyByKind();
     if (CFBCTRL.M2_ > 0)
         MapSections();
+    // A run that designs the bars gives its warnings afresh, the side bars' among them.
+    const bool designed = !(mode == kModeParameters && cancel == 1);
+    if (designed)
+        design::ClearWarnings();
     DYAOJIN(CFBCTRL.NB_, CFBCTRL.ITORSIDE);
     FillBeamLines();
     design::CorrectElementLengths();
@@ -455,13 +459,11 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     XLG();
     CopySections();
 
-    const bool designed = !(mode == kModeParameters && cancel == 1);
     if (!designed) {
         host::ShowPrompt("取消基础梁配筋参数修改！！！");
     } else {
         if (CFBCTRL.M2_ == 0 || CFBCTRL.M2_ == 4 || CFBCTRL.M2_ > 6)
             YYPJ();
-        design::ClearWarnings();
         host::ShowPrompt("梁配筋，请等待！！！\\");
         BELJ();
         BEUJ();

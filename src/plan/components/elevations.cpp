@@ -1,6 +1,7 @@
 // Bottom elevations of columns, walls, full-height walls and column caps: reset, isolated
-// footings, pile caps, line components, rafts from the deepest in, then whatever is left takes
-// its nodes' elevation or 0.0, and the caps lift their columns.
+// footings, pile caps, line components, rafts from the deepest in, the ring beams under columns
+// that stand on nothing lower, then whatever is left takes its nodes' elevation or 0.0, and the
+// caps lift their columns.
 #include "plan/components/elevations.h"
 
 #include "host/cfg.h"
@@ -274,9 +275,12 @@ WallLines GatherWallLines(bool walls, bool fullWalls) {
 }
 
 // COUNTBOTELVBYHZCMP with the walls' lines already gathered (empty where their switch is off).
+// With `onlyBare`, a column takes the component's level only where nothing under it has set its
+// node's elevation either.
 void BottomsByComponents(int kind, float* columns, float* walls, float* fullWalls, float* nodes,
                          bool setColumns, bool setNodes, const std::vector<OnLine>& wallLines,
-                         const std::vector<OnLine>& fullWallLines, float unset) {
+                         const std::vector<OnLine>& fullWallLines, float unset,
+                         bool onlyBare = false) {
     const int count = GETHZCMPNTCOUNT(kind);
     const float limit = unset - 2.0F;
     for (int k = 1; k <= count; ++k) {
@@ -300,7 +304,8 @@ void BottomsByComponents(int kind, float* columns, float* walls, float* fullWall
                                                  : top;
         if (setColumns) {
             for (const int node : {ni, nj})
-                if (const int c = ColumnAt(node); c != 0 && columns[c - 1] > limit)
+                if (const int c = ColumnAt(node);
+                    c != 0 && columns[c - 1] > limit && !(onlyBare && nodes[node - 1] <= limit))
                     columns[c - 1] = columnLevel;
         }
         auto covers = [&](const OnLine& w) { return w.q1 <= p1 && w.q2 >= p2; };
@@ -373,10 +378,8 @@ void COUNTELVB(float* columns, float* walls, float* fullWalls, float* caps) {
     struct Pass {
         int kind, columns, walls, fullWalls, nodes;
     };
-    constexpr Pass kPasses[] = {{kRingBeam, 1, 0, 0, 0},
-                                {kStrip, 1, 1, 1, 1},
-                                {kFoundationBeam, 1, 1, 1, 1},
-                                {kTieBeam, 0, 1, 1, 0}};
+    constexpr Pass kPasses[] = {
+        {kStrip, 1, 1, 1, 1}, {kFoundationBeam, 1, 1, 1, 1}, {kTieBeam, 0, 1, 1, 0}};
     // The walls' lines, gathered once for all passes; a pass that leaves them gets none.
     const WallLines lines = GatherWallLines(true, true);
     const std::vector<OnLine> none;
@@ -385,6 +388,12 @@ void COUNTELVB(float* columns, float* walls, float* fullWalls, float* caps) {
                             p.walls == 1 ? lines.walls : none,
                             p.fullWalls == 1 ? lines.fullWalls : none, kUnsetElevation);
     Rafts(nodes);
+    // A ring beam carries only the columns that stand on nothing lower: where a footing, a pile
+    // cap, a strip footing, a foundation beam or a raft lies under the node, the column goes
+    // down to it rather than stopping on the ring beam's top above it.
+    const bool onlyBare = true;
+    BottomsByComponents(kRingBeam, columns, walls, fullWalls, nodes, true, false, none, none,
+                        kUnsetElevation, onlyBare);
     const int columnCount = ColumnCount();
     for (int c = 1; c <= columnCount; ++c) {
         if (!IsUnset(columns[c - 1]))

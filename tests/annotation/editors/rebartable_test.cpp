@@ -9,6 +9,7 @@
 #include "model/file/bridge.h"
 #include "resources/bitmaps.h"
 #include "resources/dialogs.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <string>
@@ -505,6 +506,44 @@ TEST_F(RebarTable, CopyWritesTheBarsOfTheSourceSpanOntoTheFlaggedSpans) {
     EXPECT_EQ(Slot(cancelled, 2, 1, 1), "6B25");
     ASSERT_FALSE(Messages().empty());
     EXPECT_EQ(Messages().back(), "原始数据跨号输入错误!!");
+}
+
+// A copy of span 2 onto spans 1, 3 and 4 of a beam of four spans whose bottom bars all differ.
+// With the supports' bars together, every support of a copied span shows one text on both
+// sides (span k - 1's right bars are span k's left bars), and the last span, whose right bars
+// follow no span, takes the source's right bars as they were; apart, each target is the
+// source's groups 1 to 4 exactly.
+TEST_F(RebarTable, CopyKeepsTheSupportsOfTheCopiedSpansTogetherOrCopiesExactlyApart) {
+    for (const int together : {1, 0}) {
+        ResetStore(g_MainFbpf);
+        ui::ScriptedDriver().ClearQueue();
+        FillBeam(4);
+        for (int s = 1; s <= 4; ++s) {
+            CBz_Yw* y = g_MainFbpf.FindYw(1, s);
+            y->m_strBottomLeft = rt::StrCat(s, "B20");
+            y->m_strBottomRight = rt::StrCat(s, "B22");
+        }
+        g_SupportBarsTogether = together;
+        // Span 2 current (a click on its top bars), then F3 onto spans 1, 3 and 4.
+        Queue("click", {std::to_string(kTopRow), std::to_string(Column(2))});
+        Queue("key", {"F3"});
+        Queue("ok", {}, {{"1121", "1,3-4"}}, res::IDD_REBARCOPY);
+        CRebarTableDlg dlg;
+        Run(dlg, 4);
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(Slot(dlg, s, 1, 1), "2B20") << together << " span " << s;
+        if (together == 1) {
+            for (int k = 2; k <= 4; ++k)
+                EXPECT_EQ(Slot(dlg, k - 1, 1, 2), Slot(dlg, k, 1, 1)) << "span " << k;
+            EXPECT_EQ(Slot(dlg, 4, 1, 2), "2B22") << "the source's right bars as they were";
+        } else {
+            for (int s = 1; s <= 4; ++s)
+                EXPECT_EQ(Slot(dlg, s, 1, 2), "2B22") << "span " << s;
+        }
+        for (int s = 1; s <= 4; ++s)
+            EXPECT_EQ(dlg.m_grid.GetItemText(kBottomRightRow, Column(s)), Slot(dlg, s, 1, 2))
+                << together << " span " << s;
+    }
 }
 
 TEST_F(RebarTable, OptionDialogSetsSupportBarsTogetherOnOkOnly) {

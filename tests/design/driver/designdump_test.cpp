@@ -1,10 +1,13 @@
 // The design dump on records set in place: axis names as the store holds them, elements of no
 // line listed after the lines, values in fixed decimals without a negative zero, bar sets as
 // counts and diameters, and crack widths marked above the allowed width or left out where none
-// is computed.
+// is computed; the header's units and legend, each element labelled with the span the plan
+// names it by and followed by the warnings filed under it.
 #include "design/driver/designdump.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
+#include "rt/text.h"
 
 #include "clearrecords.h"
 
@@ -24,6 +27,7 @@ protected:
     static void Clear() {
         designtest::ClearRecords();
         std::memset(&CFBGJ, 0, sizeof CFBGJ);
+        design::ClearElementWarnings();
     }
 };
 
@@ -98,6 +102,61 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
                         "    widths start 0.183 above WLIM, mid -, end -\n"),
               std::string::npos)
         << dump;
+}
+
+// Element 1 lies in span 2 of JZL1 on axis A between axes 2 and 3 (its own ends), elements 2
+// and 3 make up JZL2's cantilever, whose free end crosses no axis; element 4 lies in no span.
+// Two warnings are filed under element 1 (one of them twice), one under element 3.
+TEST_F(DesignDumpText, ElementsCarryTheirSpanAndTheirWarnings) {
+    CFBCTRL.NB_ = 4;
+    CFBCTRL.NZX_ = 3;
+    std::memcpy(CFBDESIGN.X123[0], "A    ", 5);
+    std::memcpy(CFBDESIGN.X123[1], "2    ", 5);
+    std::memcpy(CFBDESIGN.X123[2], "3    ", 5);
+    for (int e = 1; e <= 4; ++e)
+        At(CFBSPAN.IBEM1, e, 5) = 1;
+    At(CFBDESIGN.ELECC, 1, 3) = 2;
+    At(CFBDESIGN.ELECC, 1, 4) = 3;
+    At(CFBDESIGN.ELECC, 2, 3) = 2; // element 2's start; element 3's end is free
+    const auto utf8 = [](const char* gbk) { return rt::GbkToUtf8(gbk); };
+    design::FileElementWarning(1, "跨中裂缝宽度0.341mm大于0.300mm");
+    design::FileElementWarning(1, "梁筋超筋!");
+    design::FileElementWarning(1, "跨中裂缝宽度0.341mm大于0.300mm");
+    design::FileElementWarning(3, "箍筋直径16mm大于14mm");
+    design::FileElementWarning(0, "outside");
+    const design::PlanSpanOf spanOf = [](int e) {
+        if (e == 1)
+            return design::PlanSpan{"JZL1", "第2跨", 1, 1};
+        if (e == 2 || e == 3)
+            return design::PlanSpan{"JZL2", "悬挑梁", 2, 3};
+        return design::PlanSpan{};
+    };
+    const std::string dump = design::DesignDumpText(spanOf);
+    EXPECT_EQ(dump.find(utf8("design records\nunits: lengths")), 0U) << dump;
+    EXPECT_NE(dump.find(utf8("areas cm")), std::string::npos) << dump;
+    EXPECT_NE(dump.find(utf8("line 1 (A): 4 elements\n"
+                             "  JZL1 第2跨, A轴 2–3\n"
+                             "  element 1: nodes")),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(utf8("    widths start 0.000, mid 0.000, end 0.000\n"
+                             "    warning: 跨中裂缝宽度0.341mm大于0.300mm\n"
+                             "    warning: 梁筋超筋!\n"
+                             "  JZL2 悬挑梁, A轴 2\n"
+                             "  element 2: nodes")),
+              std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(utf8("  JZL2 悬挑梁, A轴 2\n  element 3: nodes")), std::string::npos)
+        << dump;
+    EXPECT_NE(dump.find(utf8("end 0.000\n    warning: 箍筋直径16mm大于14mm\n  element 4: nodes")),
+              std::string::npos)
+        << dump;
+    EXPECT_EQ(dump.find("outside"), std::string::npos) << dump;
+    // Without a labeller the elements stand unlabelled; a new run's clearing drops the warnings.
+    design::ClearElementWarnings();
+    const std::string bare = design::DesignDumpText();
+    EXPECT_EQ(bare.find("\n  JZL"), std::string::npos) << bare;
+    EXPECT_EQ(bare.find("\n    warning: "), std::string::npos) << bare;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "barfixture.h"
 #include "design/bars/midspanbars.h"
+#include "design/code/crackwidth.h"
+#include "design/results/elementwarnings.h"
 
 #include <gtest/gtest.h>
 
@@ -266,6 +268,46 @@ TEST_F(DesignLimits, FirstOfAKindWaitsLaterOnesGoToThePromptSilentAtStartUp) {
     log_.Clear();
     design::ReportDesignLimits();
     EXPECT_TRUE(log_.Calls().empty());
+}
+
+// Every warning is filed under its element for the design report, in the order given, also at
+// start-up where nothing is shown; an over-reinforcement warning under the element it was given
+// for; a new run starts with none.
+TEST_F(DesignLimits, WarningsAreFiledUnderTheirElementAlsoAtStartUp) {
+    Section(1, 500, 1200);
+    for (int e : {1, 2}) {
+        Element(e, 1, 6000);
+        At(CFBGJ.STIRD, e) = 16;
+    }
+    At(CFBDESIGN.VEND, 2, 1) = 3000.0f;
+    design::SetSupportSet(2, 1, k4x25);
+    At(CFBSPAN.MEND, 2, 1) = 600.0f; // 0.55 mm at element 2's start (sigma 308, psi 0.68)
+    CFBSECGJ.WLIM = 0.3f;
+    Line(1, {1, 2});
+    using Filed = std::vector<std::string>;
+    for (const int mode : {12, 13}) {
+        CFBCTRL.IDESMODE = mode;
+        design::ClearWarnings();
+        log_.Clear();
+        design::ReportDesignLimits();
+        design::OverReinforced(3, 1);
+        EXPECT_EQ(log_.Calls().empty(), mode == 13) << mode;
+        // The crack-width selection's own prompt, whatever the mode.
+        design::ReportIterationStopped(1);
+        EXPECT_EQ(design::ElementWarnings(1),
+                  (Filed{"A轴单元1箍筋直径16mm大于14mm", "支座超筋!",
+                         "单元1按裂缝宽度选筋已达超筋限值, 取最后一次配筋"}))
+            << mode;
+        const Filed& second = design::ElementWarnings(2);
+        ASSERT_EQ(second.size(), 3u) << mode;
+        EXPECT_EQ(second[0].find("A轴单元2剪力3000.0kN"), 0u) << second[0];
+        EXPECT_EQ(second[1], "A轴单元2箍筋直径16mm大于14mm");
+        EXPECT_EQ(second[2].find("左支座裂缝宽度"), 0u) << second[2];
+        EXPECT_NE(second[2].find("mm大于0.300mm"), std::string::npos) << second[2];
+    }
+    design::ClearWarnings();
+    EXPECT_TRUE(design::ElementWarnings(1).empty());
+    EXPECT_TRUE(design::ElementWarnings(2).empty());
 }
 
 TEST_F(DesignLimits, ASharedSupportIsNamedOnce) {

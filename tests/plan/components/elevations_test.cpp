@@ -1,7 +1,7 @@
 // Bottom elevations of the solids: what a column, wall, full wall or column cap takes from an
-// isolated footing, a pile cap, a strip footing or a foundation beam under it, what is left over,
-// the slice bases and modes, the raft levels of chains that loop or name no raft, the table's
-// capacity and the upper elevation.
+// isolated footing, a pile cap, a strip footing, a foundation beam or a ring beam under it, what
+// is left over, the slice bases and modes, the raft levels of chains that loop or name no raft,
+// the table's capacity and the upper elevation.
 #include "plan/components/elevations.h"
 
 #include "model/stores/componentkind.h"
@@ -107,6 +107,33 @@ TEST_F(BottomElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullW
     EXPECT_FLOAT_EQ(WallBottom(3), -1500.0F);
     EXPECT_FLOAT_EQ(FullWallBottom(1), -1500.0F);
     EXPECT_FLOAT_EQ(FullWallBottom(2), 0.5F * (-1500.0F - 3000.0F)) << "from its nodes";
+}
+
+// A ring beam meets a foundation beam at node 2 and a strip footing at node 5; its other nodes
+// stand on nothing else, node 4 on an isolated footing. The columns at the shared nodes stand on
+// the foundation members (the ring beam's top lies 1,840 mm above the beam's), the bare one on
+// the ring beam's top, the one on the footing on the footing's base.
+TEST_F(BottomElevationTest, ARingBeamCarriesOnlyTheColumnsNothingLowerCarries) {
+    constexpr int kRing = 6, kStripKind = 1, kBeam = 3;
+    const int a = AppendAxisLine({Node(0, 0), Node(6000, 0), Node(12000, 0), Node(18000, 0)});
+    const int b = AppendAxisLine({Node(0, 9000), Node(6000, 9000)});
+    SETQBEAMDATA(1, 240, 240, 0, 0, 0.1F);                // top 0.1 + 0.24 = +340
+    SETFBEAMDATA(1, 500, 1200, 1800, 300, 300, -2.5F, 0); // top -1300
+    SETTJSECDATA(1, 2400, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0.0F, 0, 0);
+    Component(kRing, 1, 2, a, 1);
+    Component(kRing, 2, 3, a, 1);
+    Component(kRing, 3, 4, a, 1);
+    Component(kBeam, 2, 3, a, 1);
+    Component(kRing, 5, 6, b, 1);
+    Component(kStripKind, 5, 6, b, 1);
+    Footing(4, 1, -2.0F);
+    const int bare = Column(1, 500, 500), onBeam = Column(2, 500, 500);
+    const int onFooting = Column(4, 500, 500), onStrip = Column(5, 500, 500);
+    Compute();
+    EXPECT_NEAR(ColumnBottom(bare), 340.0F, 0.01F) << "the ring beam's top";
+    EXPECT_FLOAT_EQ(ColumnBottom(onBeam), -1300.0F) << "the foundation beam's top";
+    EXPECT_FLOAT_EQ(ColumnBottom(onFooting), -2000.0F) << "the footing's base";
+    EXPECT_FLOAT_EQ(ColumnBottom(onStrip), -1500.0F + 300.0F) << "the strip footing's level";
 }
 
 TEST_F(BottomElevationTest, ACapAbove10000TakesItsNodesElevation) {
