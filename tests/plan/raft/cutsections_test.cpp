@@ -112,15 +112,15 @@ TEST_F(RaftSectionTest, ThroughThePitEveryPieceMergesIntoOnePolygon) {
     EXPECT_FALSE(Has(p, {3000, 3300}));
     EXPECT_EQ(MarkTexts(), (std::vector<std::string>{"-2.000", "-3.200"}));
     EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(Drawing()),
-                                      testpaths::SourceDir() / "tests" / "plan" / "golden" /
-                                          "raft_section_x.txt"));
+                                      testpaths::SourceDir() / "tests" / "plan" / "raft" /
+                                          "golden" / "raft_section_x.txt"));
     // Across the other way, x = 3000 from y = -2000 to 14000: the same pit, turned.
     Section(3000.0F, -2000.0F, 3000.0F, 14000.0F);
     ASSERT_EQ(Polygons().size(), 1U);
     EXPECT_EQ(MarkTexts(), (std::vector<std::string>{"-2.000", "-3.200"}));
     EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(Drawing()),
-                                      testpaths::SourceDir() / "tests" / "plan" / "golden" /
-                                          "raft_section_y.txt"));
+                                      testpaths::SourceDir() / "tests" / "plan" / "raft" /
+                                          "golden" / "raft_section_y.txt"));
     const auto dir = testpaths::BinDir() / ".." / "test-output" / "plan";
     std::filesystem::create_directories(dir);
     cadhost::ExportOptions options;

@@ -150,8 +150,8 @@ TEST_F(RaftPlanTest, SolidStateCutsThePitOutAndBuildsItsWallsAndSlopes) {
     EXPECT_EQ(s.i1, 12);
 
     EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(Drawing()),
-                                      testpaths::SourceDir() / "tests" / "plan" / "golden" /
-                                          "raft_solid.txt"));
+                                      testpaths::SourceDir() / "tests" / "plan" / "raft" /
+                                          "golden" / "raft_solid.txt"));
     const auto dir = testpaths::BinDir() / ".." / "test-output" / "plan";
     std::filesystem::create_directories(dir);
     cadhost::ExportOptions options;

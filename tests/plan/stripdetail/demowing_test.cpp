@@ -90,9 +90,9 @@ TEST_F(DemoWing, DetailsOnOneSheet) {
         }
     }
 
-    EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(d), testpaths::SourceDir() / "tests" /
-                                                                   "plan" / "golden" /
-                                                                   "demowing_details.txt"));
+    EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(d),
+                                      testpaths::SourceDir() / "tests" / "plan" / "stripdetail" /
+                                          "golden" / "demowing_details.txt"));
     const char* demoOut = std::getenv("SORVEL_DEMO_OUT");
     const auto out = demoOut != nullptr ? std::filesystem::path(demoOut)
                                         : testpaths::BinDir() / ".." / "test-output" / "plan";
