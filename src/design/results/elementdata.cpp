@@ -3,6 +3,7 @@
 #include "design/results/elementdata.h"
 
 #include "design/bars/barsets.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <algorithm>
@@ -58,6 +59,15 @@ std::string_view AxisLineName(int k) {
     // A name the store did not hold is zero bytes.
     const std::string_view field(CFBDESIGN.X123[k - 1], sizeof CFBDESIGN.X123[0]);
     return rt::Trimmed(field.substr(0, field.find('\0')));
+}
+
+std::string ElementPlace(int k, int e) {
+    const std::string_view name = AxisLineName(k);
+    if (!name.empty())
+        return rt::StrCat(name, "轴单元", e);
+    if (k > CFBCTRL.NZX_)
+        return rt::StrCat("弧线", k - CFBCTRL.NZX_, "单元", e);
+    return rt::StrCat("轴线", k, "单元", e);
 }
 
 float SetArea(const BarSet& set) {

@@ -5,6 +5,7 @@
 #include "design/results/records.h"
 
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace design {
@@ -47,6 +48,8 @@ inline int ElementSection(int e) {
 // The name of straight axis line k as the results give it (GBK, trimmed); empty when the store
 // held none or k is no straight line.
 std::string_view AxisLineName(int k);
+// "A轴单元5": element e on line k by the line's name, else by its number ("轴线3", arcs "弧线1").
+std::string ElementPlace(int k, int e);
 
 // The free end of cantilever e, 1 its start or 2 its end, as the segment linking marks it: the
 // neighbour on its line links to it negatively. 0 when e has no free end.

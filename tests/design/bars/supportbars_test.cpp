@@ -4,6 +4,7 @@
 
 #include "barfixture.h"
 #include "design/bars/barsets.h"
+#include "design/bars/midspanbars.h"
 #include "design/code/crackwidth.h"
 #include "design/driver/driversteps.h"
 
@@ -366,6 +367,55 @@ TEST_F(SupportChoice, RequiredAreaAtASupport) {
     GMX(1, 2, r, s);
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Prompts().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupportChoice, ASupportTakesTheLargerMinimumWhicheverSideItStandsOn) {
+    // Nothing asked at support 2: the minimum of the larger section, 600 × 800, on either side.
+    // C30 (ft 1.4329), class 2 (fy 300): 45 · 1.4329 / 300 = 0.2149 % > 0.2 %; 0.2149 % · 600 ·
+    // 800 = 1031.7 mm² = 10.317 cm², times ZKDL_ 1.2: 12.38 cm². The 400 × 800 side alone would
+    // give 6.878 · 1.2 = 8.25.
+    CFBCTRL.ZKDL_ = 1.2f;
+    const struct {
+        const char* what;
+        int left, right;
+    } cases[] = {{"larger on the right", 1, 2}, {"larger on the left", 2, 1}};
+    for (const auto& c : cases) {
+        Element(1, c.left, 6000);
+        Element(2, c.right, 6000);
+        float r = 0, s = 0;
+        GMX(1, 2, r, s);
+        EXPECT_NEAR(r, 12.38f, 0.005f) << c.what;
+        EXPECT_NEAR(s, 12.38f, 0.005f) << c.what;
+    }
+}
+
+TEST_F(SupportChoice, TheTensionFlangeCountsAtSupportsOnly) {
+    // An inverted T: web 500 wide, 1200 high (900 + the flange's mean 300), a bottom flange
+    // 2800 wide tapering from 200 to 400 mm. Class 3 (fy 360): 45 · 1.4329 / 360 = 0.179 %, so
+    // ρmin = 0.2 %. At a support the flange is in tension: 0.2 % · [500 · 1200 + (2800 - 500) ·
+    // 300] = 0.2 % · 1 290 000 = 2580 mm² = 25.80 cm². At mid-span the web alone: 0.2 % · 500 ·
+    // 1200 = 12.00 cm².
+    CFBCTRL.IG0_ = 3;
+    Section(1, 500, 900);
+    At(CFBSECGJ.BEEC, 1, 3) = 2800;
+    At(CFBSECGJ.BEEC, 1, 4) = 200;
+    At(CFBSECGJ.BEEC, 1, 5) = 400;
+    Element(1, 1, 6000);
+    Element(2, 1, 6000);
+    float r = 0, s = 0;
+    GMX(1, 1, r, s);
+    EXPECT_NEAR(r, 25.80f, 0.005f);
+    GMX(-1, 2, r, s);
+    EXPECT_NEAR(r, 25.80f, 0.005f);
+    EXPECT_NEAR(design::RequiredMidSpanArea(1), 12.00f, 0.005f);
+    // Without a wider bottom the two minimums agree.
+    At(CFBSECGJ.BEEC, 1, 3) = 500;
+    GMX(1, 1, r, s);
+    EXPECT_NEAR(r, 12.00f, 0.005f);
 }
 
 } // namespace
