@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -451,6 +452,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     DYAOJIN(CFBCTRL.NB_, CFBCTRL.ITORSIDE);
     FillBeamLines();
     design::CorrectElementLengths();
+    const std::vector<int> refused = design::RefuseShortElements();
     design::CopyForLinking();
     XLG();
     CopySections();
@@ -465,6 +467,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         host::ShowPrompt("梁配筋，请等待！！！\\");
         BELJ();
         BEUJ();
+        design::ClearBeamBars(refused);
     }
     LPFDD();
     if (designed)
