@@ -53,7 +53,8 @@ float design::MinimumBarArea(int J) {
 float design::SupportMinimumBarArea(int J) {
     const float b = design::SectionWidth(J);
     float area = b * design::SectionHeight(J);
-    if (design::IsSection(J)) {
+    // A beam in a slab (slab on top) has its flange at the top, compressed at the supports.
+    if (design::IsSection(J) && CSLABGJ.LDH_ != 1) {
         const float bf = At(CFBSECGJ.BEEC, J, 3);
         const float hf = (At(CFBSECGJ.BEEC, J, 4) + At(CFBSECGJ.BEEC, J, 5)) / 2.0f;
         if (bf > b && hf > 0.0f)
