@@ -1,6 +1,7 @@
 // The limits the design reports, on the demo run by orva through the headless host: none at the
 // demo's own load, each kind under 400 kPa, none at start-up; and the sections of results made
-// before the model changed, named by "DRAWFBGJBZ" and "LMBREDRAW" before they draw.
+// before the model changed, named by "DRAWFBGJBZ" and "LMBREDRAW" before they draw; an element
+// shorter than the column offset beside it, named and its beam refused.
 #include "demorun.h"
 #include "rt/text.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -175,6 +177,38 @@ TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
         }
         EXPECT_EQ(plan, c.plan);
         EXPECT_EQ(sheet, c.sheet);
+    }
+}
+
+// The demo with A's cantilever 80 mm long and the column at its root 150 mm off its node towards
+// it: the cantilever's corrected length would be -70 mm. The design names it and refuses beam A;
+// the design and the annotation run go on, and no negative length or cut-off length is kept.
+TEST_F(DemoLimitsTest, AnElementShorterThanTheOffsetBesideItIsNamedAndItsBeamRefused) {
+    std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json", std::ios::binary);
+    std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"  [21000, 0],\n", "  [19280, 0],\n"},
+          {R"({"node": 4, "type": 1, "name")", R"({"node": 4, "type": 1, "dx": 150, "name")"}}) {
+        const auto at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, from.size(), to);
+    }
+    std::ofstream(dir_ / "short.json", std::ios::binary) << model;
+    demorun::ModelAndDerivedResults(dir_ / "short.json", 150, dir_);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n"
+                  "command DRAWFBGJBZ\nunload\n"),
+              0)
+        << demorun::Slurp(dir_ / "err");
+    EXPECT_TRUE(Has(Out(dir_), "A轴单元4扣除柱或交梁偏心后长度-70mm, 该梁不配筋"))
+        << rt::GbkToUtf8(Out(dir_));
+    EXPECT_FALSE(Has(Out(dir_), "内部错误"));
+    // No negative length ("GL -70.000") or cut-off length anywhere in the design records.
+    for (const std::string& line : Lines(demorun::Slurp(dir_ / "design.txt"))) {
+        if (Has(line, " GL "))
+            EXPECT_FALSE(Has(line, " GL -")) << line;
+        if (Has(line, "LCUT "))
+            EXPECT_FALSE(Has(line.substr(line.find("LCUT ")), "-")) << line;
     }
 }
 

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -93,13 +92,9 @@ TEST_F(DesignDumpTest, ADesignOnOtherResultsEqualsAFreshSessions) {
     const std::filesystem::path heavy = dir_ / "heavy", fresh = dir_ / "fresh";
     for (const auto& folder : {heavy, fresh}) {
         std::filesystem::create_directories(folder);
-        const std::filesystem::path demo = testpaths::SourceDir() / "examples/demo";
-        const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
-        for (const std::string& cmd :
-             {fixture + " model " + (demo / "foundation.json").string() + " " + folder.string(),
-              fixture + " results --derive " + (demo / "foundation.json").string() +
-                  " --pressure 400 --beam-table " + folder.string()})
-            ASSERT_EQ(std::system((cmd + " >/dev/null").c_str()), 0) << cmd;
+        demorun::ModelAndDerivedResults(testpaths::SourceDir() / "examples/demo/foundation.json",
+                                        400, folder);
+        ASSERT_FALSE(HasFatalFailure());
     }
     const std::string selection = "dialog 2017 ok 2015:1043=1 2015:1045=0.3\ndesign 999\n";
     ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\n" + selection + "design 12\ncd heavy\n" +
