@@ -19,6 +19,7 @@ protected:
         std::memset(&CFBDESIGN, 0, sizeof CFBDESIGN);
         std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
         std::memset(&CFBGJ, 0, sizeof CFBGJ);
+        std::memset(&CSLABGJ, 0, sizeof CSLABGJ);
         CFBCTRL.IR_ = 30;
         CFBCTRL.IG0_ = 2;
         CFBCTRL.IG1_ = 1;

@@ -1,6 +1,7 @@
 // An independent check of the demo's crack-width drawing "BEAMCRACK.t": each width it prints is
 // recomputed after GB 50010-2002 from the design dump (sections, moments, element links) and the
 // bar texts of the annotation store (the span's own, else the beam's), and located on the plan.
+#include "barcentroid.h"
 #include "demorun.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@ struct Element {
     double b = 0.0, h = 0.0;
     double mend[3] = {};
     int previous = 0, next = 0, section = 0, kind = 0;
+    int stird = 0;
+    barcentroid::DumpSet sets[3]; // start, mid, end
 };
 
 struct Dump {
@@ -61,6 +64,14 @@ bool ParseDesign(const std::string& text, Dump& d, std::string& error) {
             if (std::sscanf(line.c_str(), "    MEND %lf %lf %lf", &e->mend[0], &e->mend[1],
                             &e->mend[2]) != 3)
                 return error = line, false;
+        } else if (e != nullptr && StartsWith(line, "    start ")) {
+            e->sets[0] = barcentroid::ParseDumpSet(line.substr(10));
+        } else if (e != nullptr && StartsWith(line, "    mid ")) {
+            e->sets[1] = barcentroid::ParseDumpSet(line.substr(8));
+        } else if (e != nullptr && StartsWith(line, "    end ")) {
+            e->sets[2] = barcentroid::ParseDumpSet(line.substr(8));
+        } else if (e != nullptr && StartsWith(line, "    STIRD ")) {
+            std::sscanf(line.c_str(), "    STIRD %d", &e->stird);
         } else if (e != nullptr && StartsWith(line, "    links: ")) {
             if (std::sscanf(line.c_str(), "    links: previous %d, next %d, section %d",
                             &e->previous, &e->next, &e->section) != 3)
@@ -176,6 +187,11 @@ double CodeWidth(const Dump& d, const Element& e, const std::string& bars, doubl
     return 2.1 * psi * sigma / d.es * (1.9 * c + 0.08 * deq / rho);
 }
 
+// The centre of the design's set of e at place s (0 start, 1 mid-span, 2 end) from its face.
+double Centre(const Element& e, int s) {
+    return barcentroid::Centroid(e.sets[s].groups, e.sets[s].W, e.stird, s == 1);
+}
+
 // A printed width: two decimals, a whole number without them ("0.").
 std::string Printed(double w) {
     if (w == 0.0)
@@ -280,8 +296,8 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     }
 
     // The widths the rules give, by place: mid-span of an element that is not a cantilever with
-    // a moment <= 0 (top bars, as 50); at a support the element's start (its bottom-left bars,
-    // as 60) right-aligned, the preceding element's end left-aligned with the same bars, and the
+    // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
+    // right-aligned, the preceding element's end left-aligned with the same bars, and the
     // end of a line's last element on a support with the bottom-right bars. A mid-span width
     // stands 100 above its line; a support's width hangs 100 below it and begins (or ends) 500
     // from the node along its own element, towards (tx, ty).
@@ -303,7 +319,7 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
         const double a = w.Angle() * M_PI / 180.0;
         expect(At((w.x1 + w.x2) / 2.0 - 100.0 * std::sin(a),
                   (w.y1 + w.y2) / 2.0 + 100.0 * std::cos(a), 1, w.Angle()),
-               CodeWidth(d, e, w.top, std::fabs(e.mend[1]), 50.0));
+               CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1)));
     }
     for (const auto& line : d.lines) {
         for (const int id : line) {
@@ -315,15 +331,16 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             const int p = std::abs(e.previous);
             if (e.section >= 0 || e.previous != 0) {
                 expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle()),
-                       CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), 60.0));
+                       CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0)));
                 if (p != 0 && spanOf.count(p) != 0)
                     expect(support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle()),
                            CodeWidth(d, d.elements[p], w.bottomLeft,
-                                     std::max(d.elements[p].mend[2], 0.0), 60.0));
+                                     std::max(d.elements[p].mend[2], 0.0),
+                                     Centre(d.elements[p], 2)));
             }
             if (e.section > 0 && e.next == 0)
                 expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle()),
-                       CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), 60.0));
+                       CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2)));
         }
     }
 
@@ -397,17 +414,19 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         const char* to;
         const char* failure;
     } faults[] = {
-        // Element 1's mid-span width 0.2666 (top bars 2C25+4C22 under 518.4 kN·m) printed 0.28.
-        {&dxf, "\n  1\n0.27\n", "\n  1\n0.28\n", "printed 0.28, recomputed 0.27"},
+        // Element 1's mid-span width (top bars 2C25+4C22, As 2502 mm², their centre 40 + 10 +
+        // 12.5 = 62.5 under the top, under 518.4 kN·m: sigma 209.4, psi 0.477, w 0.2986) printed
+        // 0.31.
+        {&dxf, "\n  1\n0.30\n", "\n  1\n0.31\n", "printed 0.31, recomputed 0.30"},
         // The centred text's alignment point moved 1 mm: no text where the width belongs.
-        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n", "no text for 0.27"},
+        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n", "no text for 0.30"},
         {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n",
-         "a text 0.27 where no width belongs: 3001 100"},
-        // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 103.5, w 0.057.
-        {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.27, recomputed 0.06"},
-        // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 297.4, psi 0.662, w 0.547.
+         "a text 0.30 where no width belongs: 3001 100"},
+        // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 104.7, w 0.063.
+        {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.30, recomputed 0.06"},
+        // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 300.7, psi 0.666, w 0.607.
         {&store, "m_strTop \"2C25+4C22\"", "m_strTop \"2C25+2C22\"",
-         "printed 0.27, recomputed 0.55"},
+         "printed 0.30, recomputed 0.61"},
     };
     for (const auto& f : faults) {
         const std::string good = *f.in;

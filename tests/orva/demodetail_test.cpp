@@ -293,14 +293,11 @@ std::string Fixed(float v) {
     return text;
 }
 
-// Every figure's stirrup and longitudinal bars stand at the design's cover: the stirrup 40 mm
-// from the web faces and, under and over the bars, where the design's bar centres (60 mm above
-// the underside, 50 mm under the top) less the stirrup and half the bar leave at least the
-// code's 40 mm for a beam in the ground, there, else 40 mm (the demo's 8 to 12 mm stirrups and
-// 25/22 mm bars: 60 - 10 - 12.5 = 37.5, so 40); the first-layer bars' centres the cover plus the
-// stirrup plus half their diameter inside it (40 + 10 + 12.5 = 62.5 mm), the grid symmetric about
-// the web axis, and every leg of the outer and inner stirrups with a bar of each first layer in
-// its corner.
+// Every figure's stirrup and longitudinal bars stand where the design takes them: the stirrup at
+// the code's 40 mm for a beam in the ground on every face; the first-layer bars' centres the cover
+// plus the stirrup plus half their largest diameter inside it (40 + 10 + 12.5 = 62.5 mm), the
+// second layers the least clear spacing further in, the grid symmetric about the web axis, and
+// every leg of the outer and inner stirrups with a bar of each first layer in its corner.
 TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
     DetailAxesA1AndB();
     const int figures = DrawSections();
@@ -338,11 +335,19 @@ TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
         const auto mm = [&](int j) { return static_cast<float>(At(CFBSPAN.BEE, t, j)); };
         const float b = mm(1), h = mm(2) + (mm(4) + mm(5)) / 2.0F;
         const float ds = static_cast<float>(diameter(v[9] % 1000));
-        const float dBottom = static_cast<float>(diameter(v[5] % 1000));
-        const float dTop = static_cast<float>(diameter(v[1] % 1000));
-        // The design's centres less the stirrup and half the bar, at least 40 mm.
-        const float cb = std::max(40.0F, 60.0F - ds - dBottom / 2.0F);
-        const float ct = std::max(40.0F, 50.0F - ds - dTop / 2.0F);
+        // A layer's largest bar: kinds 5 to 7 the bottom's first layer, 1 to 3 the top's; 8 and
+        // 4 the second layers.
+        const auto largest = [&](int from, int to) {
+            int d = 0;
+            for (int j = from; j <= to; ++j)
+                if (v[j] % 1000 > 0)
+                    d = std::max(d, diameter(v[j] % 1000));
+            return static_cast<float>(d);
+        };
+        const float dBottom = largest(5, 7), dTop = largest(1, 3);
+        const float dBottom2 = largest(8, 8), dTop2 = largest(4, 4);
+        // The stirrup at the 40 mm cover on every face.
+        const float cb = 40.0F, ct = 40.0F;
         ASSERT_EQ(fig.stirrup.size(), 10U);
         float x1 = fig.stirrup[0], x2 = x1, y1 = fig.stirrup[1], y2 = y1;
         for (std::size_t i = 0; i < 10; i += 2) {
@@ -363,18 +368,48 @@ TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
             if (std::fabs(y - yTop) < 0.01F)
                 top.push_back(x);
         }
-        EXPECT_EQ(static_cast<int>(bottom.size()), (v[5] + v[6] + v[7]) / 1000);
-        EXPECT_EQ(static_cast<int>(top.size()), (v[1] + v[2] + v[3]) / 1000);
-        // The corner bars touch the stirrup's legs; the grid is symmetric about the web axis.
+        const int nBottom = (v[5] + v[6] + v[7]) / 1000, nTop = (v[1] + v[2] + v[3]) / 1000;
+        EXPECT_EQ(static_cast<int>(bottom.size()), nBottom);
+        EXPECT_EQ(static_cast<int>(top.size()), nTop);
+        // Second layers the code's least clear spacing inside the first: max(25, d) at the
+        // bottom, max(30, 1.5 d) at the top, d the larger bar of the two layers.
+        const struct {
+            int n, over;
+            float y;
+        } second[] = {
+            {v[8] / 1000, nBottom,
+             yBottom + dBottom / 2.0F + std::max(25.0F, std::max(dBottom, dBottom2)) +
+                 dBottom2 / 2.0F},
+            {v[4] / 1000, nTop,
+             yTop - dTop / 2.0F - std::max(30.0F, 1.5F * std::max(dTop, dTop2)) - dTop2 / 2.0F},
+        };
+        for (const auto& layer : second) {
+            if (layer.n == 0)
+                continue;
+            const auto at = std::count_if(fig.dots.begin(), fig.dots.end(), [&](const auto& d) {
+                return std::fabs(d.second - layer.y) < 0.01F;
+            });
+            EXPECT_EQ(static_cast<int>(at), std::min(layer.n, layer.over)) << layer.y;
+        }
+        // The corner bars touch the stirrup's legs; the grid of positions (the fuller layer) is
+        // symmetric about the web axis, and every bar of the other layer stands on one of its
+        // positions, none between two (five bars over six positions leave one free, not a bar
+        // on the axis a half spacing from its neighbours).
         const float corner = 40.0F + ds + std::max(dBottom, dTop) / 2.0F;
         for (std::vector<float>* layer : {&bottom, &top}) {
             std::sort(layer->begin(), layer->end());
             ASSERT_GE(layer->size(), 2U);
             EXPECT_NEAR(layer->front(), corner, 0.01F);
             EXPECT_NEAR(layer->back(), b - corner, 0.01F);
-            for (std::size_t i = 0; i < layer->size(); ++i)
-                EXPECT_NEAR((*layer)[i] + (*layer)[layer->size() - 1 - i], b, 0.01F) << i;
         }
+        const std::vector<float>& grid = bottom.size() >= top.size() ? bottom : top;
+        const std::vector<float>& other = bottom.size() >= top.size() ? top : bottom;
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            EXPECT_NEAR(grid[i] + grid[grid.size() - 1 - i], b, 0.01F) << i;
+        for (const float x : other)
+            EXPECT_TRUE(std::any_of(grid.begin(), grid.end(),
+                                    [&](float g) { return std::fabs(g - x) < 0.01F; }))
+                << "a bar off the positions at " << x;
         // Each leg, outer and inner (one inner stirrup in the demo's 400 and 500 mm webs), has a
         // bar of each first layer in its corner.
         EXPECT_EQ(fig.legs.size(), 2U);

@@ -1,6 +1,7 @@
 // The limits the design reports, on the demo run by orva through the headless host: none at the
 // demo's own load, each kind under 400 kPa, none at start-up; and the sections of results made
-// before the model changed, named by "DRAWFBGJBZ" and "LMBREDRAW" before they draw.
+// before the model changed, named by "DRAWFBGJBZ" and "LMBREDRAW" before they draw; an element
+// shorter than the column offset beside it, named and its beam refused.
 #include "demorun.h"
 #include "rt/text.h"
 
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -60,29 +62,32 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
         int kPa;            // 0: the demo's own results (150 kPa)
         const char* script; // nullptr: the demo's own script
         std::vector<std::string> said;
+        std::vector<std::string> unsaid = {};
     };
     const Case cases[] = {
         {"the demo", 0, nullptr, {}},
         // At start-up (mode 13) the design says nothing, however heavy the load.
         {"400 kPa at start-up", 400, "load\ndialog 2009 ok\nstart\n", {}},
-        // 13 × 32 in the 400 wide beams on B: a second layer of 8, (400 - 80 - 256) / 7 = 9.1 mm
-        // clear; ρ = 104.56 / (400 · 940) = 2.78 %; x = 360 · 10456 / (14.331 · 400) = 656.6,
-        // ξ = 0.699 > 0.518; the shear of element 15 2595.3 kN against 0.25 · 14.331 · 500 ·
-        // 1140 = 2042.2 kN; 20 and 22 mm stirrups; and the widths the per-line choice leaves
-        // above 0.3 mm.
+        // The bar centres 40 + stirrup + 16 from the face for the first layer of 32 mm bars, the
+        // second 16 + 32 + 16 further in. 17 × 32 at A's first interior support (6 + 11, 20 mm
+        // stirrups): the second layer (500 - 80 - 352) / 10 = 6.8 mm clear; the centroid (6 · 76
+        // + 11 · 140) / 17 = 117.4, h0 1082.6: ρ = 136.73 / (500 · 1082.6) = 2.53 %, x = 360 ·
+        // 13673 / (14.331 · 500) = 686.9, ξ = 0.635 > 0.518. 16 × 32 on axis 2 (400 wide): (400
+        // - 80 - 352) / 10 = -3.2 mm. The shear of element 15 against 0.25 · 14.331 · 500 ·
+        // (1200 - 119.4) with 22 mm stirrups; 20 and 22 mm stirrups. The sets the per-line choice
+        // would leave with widths above 0.3 mm are raised: no width is left to report.
         {"400 kPa",
          400,
          nullptr,
-         {"[message] 警告信息,A轴单元1右支座钢筋第2排8根32mm,净距23.4mm小于32.0mm",
-          "警告信息,B轴单元5右支座钢筋第2排8根32mm,净距9.1mm小于32.0mm",
-          "[message] 警告信息,A轴单元2跨中钢筋第1排6根32mm,净距45.6mm小于48.0mm",
-          "[message] 警告信息,B轴单元5右支座配筋率2.8%大于2.5%",
-          "[message] 警告信息,B轴单元5右支座相对受压区高度0.699大于界限值0.518",
-          "警告信息,1轴单元15剪力2595.3kN大于0.25βcfcbh0=2042.2kN,截面过小",
+         {"[message] 警告信息,A轴单元1右支座钢筋第2排11根32mm,净距6.8mm小于32.0mm",
+          "警告信息,2轴单元18右支座钢筋第2排11根32mm,净距-3.2mm小于32.0mm",
+          "[message] 警告信息,A轴单元1跨中钢筋第1排6根32mm,净距45.6mm小于48.0mm",
+          "[message] 警告信息,A轴单元1右支座配筋率2.53%大于2.50%",
+          "[message] 警告信息,A轴单元1右支座相对受压区高度0.635大于界限值0.518",
+          "警告信息,1轴单元15剪力2595.3kN大于0.25βcfcbh0=1935.8kN,截面过小",
           "[message] 警告信息,A轴单元1箍筋直径20mm大于14mm",
-          "警告信息,A轴单元2箍筋直径22mm大于14mm",
-          "裂缝宽度超过允许值0.3mm: A轴单元4左支座0.315, 1轴单元14右支座0.315",
-          "1轴单元14右支座0.315, 2轴单元18左支座0.393, 2轴单元20右支座0.393"}},
+          "警告信息,1轴单元15箍筋直径22mm大于14mm"},
+         {"裂缝宽度超过允许值"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,6 +104,8 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
         }
         for (const std::string& line : c.said)
             EXPECT_TRUE(Has(out, line)) << rt::GbkToUtf8(line);
+        for (const std::string& line : c.unsaid)
+            EXPECT_FALSE(Has(out, line)) << rt::GbkToUtf8(line);
     }
 }
 
@@ -170,6 +177,39 @@ TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
         }
         EXPECT_EQ(plan, c.plan);
         EXPECT_EQ(sheet, c.sheet);
+    }
+}
+
+// The demo with A's cantilever 80 mm long and the column at its root 150 mm off its node towards
+// it: the cantilever's corrected length would be -70 mm. The design names it and refuses beam A;
+// the design and the annotation run go on, and no negative length or cut-off length is kept.
+TEST_F(DemoLimitsTest, AnElementShorterThanTheOffsetBesideItIsNamedAndItsBeamRefused) {
+    std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json", std::ios::binary);
+    std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"  [21000, 0],\n", "  [19280, 0],\n"},
+          {R"({"node": 4, "type": 1, "name")", R"({"node": 4, "type": 1, "dx": 150, "name")"}}) {
+        const auto at = model.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        model.replace(at, from.size(), to);
+    }
+    std::ofstream(dir_ / "short.json", std::ios::binary) << model;
+    demorun::ModelAndDerivedResults(dir_ / "short.json", 150, dir_);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n"
+                  "command DRAWFBGJBZ\nunload\n"),
+              0)
+        << demorun::Slurp(dir_ / "err");
+    EXPECT_TRUE(Has(Out(dir_), "A轴单元4扣除柱或交梁偏心后长度-70mm, 该梁不配筋"))
+        << rt::GbkToUtf8(Out(dir_));
+    EXPECT_FALSE(Has(Out(dir_), "内部错误"));
+    // No negative length ("GL -70.000") or cut-off length anywhere in the design records.
+    for (const std::string& line : Lines(demorun::Slurp(dir_ / "design.txt"))) {
+        if (Has(line, " GL "))
+            EXPECT_FALSE(Has(line, " GL -")) << line;
+        // The legend's own line about LCUT ("cut-off") holds no figures.
+        if (Has(line, "LCUT ") && !Has(line, "cut-off"))
+            EXPECT_FALSE(Has(line.substr(line.find("LCUT ")), "-")) << line;
     }
 }
 

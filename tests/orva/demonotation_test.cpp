@@ -46,9 +46,11 @@ TEST_F(DemoNotation, PlanAnnotatedExportedAndStoreSaved) {
         "基础梁水平集中标注 17 4\n",
         // Axes 1 to 4.
         "基础梁垂直集中标注 22 4\n",
-        "基础梁水平原位标注 17 0\n",
-        // No in-situ stirrup text: the spans of axes 1 and 4 all take 10 mm, the collective text.
-        "基础梁垂直原位标注 23 0\n",
+        // The cantilevers' spans (on A and on 1) take stirrups of their own shear, 8 mm (AG 1.63
+        // cm² a spacing over four legs: 0.41 cm² a leg), against the collective text's 10 mm:
+        // an in-situ stirrup text each.
+        "基础梁水平原位标注 18 0\n",
+        "基础梁垂直原位标注 24 0\n",
         kNames,
     };
     for (const char* line : want)

@@ -21,6 +21,18 @@ inline std::string Slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The model of a description and results derived from it for a soil reaction of kPa, with the
+// beam table, written by orva-fixture into folder.
+inline void ModelAndDerivedResults(const std::filesystem::path& description, int kPa,
+                                   const std::filesystem::path& folder) {
+    const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
+    for (const std::string& cmd :
+         {fixture + " model " + description.string() + " " + folder.string(),
+          fixture + " results --derive " + description.string() + " --pressure " +
+              std::to_string(kPa) + " --beam-table " + folder.string()})
+        ASSERT_EQ(std::system((cmd + " >/dev/null").c_str()), 0) << cmd;
+}
+
 class DemoFolder : public ::testing::Test {
 protected:
     void SetUp() override {

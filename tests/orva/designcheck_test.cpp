@@ -2,6 +2,7 @@
 // set against the bar table and the area it must provide, side bars, stirrups and the first layer
 // against their minimums, and every crack width recomputed after GB 50010-2002 with this file's
 // own formula.
+#include "barcentroid.h"
 #include "demorun.h"
 #include "rt/text.h"
 
@@ -76,13 +77,7 @@ Bars ParseBars(const std::string& text) {
     std::istringstream in(text);
     std::string groups;
     in >> groups >> bars.area;
-    std::istringstream g(groups);
-    std::string one;
-    while (std::getline(g, one, '+')) {
-        int n = 0, d = 0;
-        if (std::sscanf(one.c_str(), "%dx%d", &n, &d) == 2)
-            bars.groups.emplace_back(n, d);
-    }
+    bars.groups = barcentroid::ParseDumpSet(text).groups;
     const auto open = text.find('(');
     int i = 0, m = 0;
     if (open == std::string::npos ||
@@ -209,6 +204,10 @@ double CodeWidth(const Dump& d, const Element& e, const Bars& bars, double M, do
     return 2.1 * psi * sigma / d.es * (1.9 * c + 0.08 * deq / rho);
 }
 
+double BarCentroid(const Bars& bars, int ds, bool top) {
+    return barcentroid::Centroid(bars.groups, bars.W, ds, top);
+}
+
 // The largest of the values of AG columns from..to (0 when none is larger).
 double Largest(const Element& e, int from, int to, double sign) {
     double a = 0.0;
@@ -278,15 +277,16 @@ std::vector<std::string> CheckDump(const Dump& d) {
         }
         if (e.stird < (e.h >= 1300.0 ? 10 : 8))
             failures.push_back(name + ": stirrups of " + std::to_string(e.stird) + " mm");
-        // (3) Crack widths: supports with as 60 and the moment at the face when positive,
-        // mid-span with as 50 and the span moment's magnitude.
+        // (3) Crack widths at the drawn bars' centroid: supports (bottom face) with the moment
+        // at the face when positive, mid-span (top face) with the span moment's magnitude.
         const struct {
             const Bars& bars;
             double M, as;
             const char* where;
-        } sections[] = {{e.start, std::max(e.mend[0], 0.0), 60.0, "start"},
-                        {e.mid, std::abs(e.mend[1]), 50.0, "mid"},
-                        {e.end, std::max(e.mend[2], 0.0), 60.0, "end"}};
+        } sections[] = {
+            {e.start, std::max(e.mend[0], 0.0), BarCentroid(e.start, e.stird, false), "start"},
+            {e.mid, std::abs(e.mend[1]), BarCentroid(e.mid, e.stird, true), "mid"},
+            {e.end, std::max(e.mend[2], 0.0), BarCentroid(e.end, e.stird, false), "end"}};
         for (int s = 0; s < 3; ++s) {
             const Width& w = e.width[s];
             if (!w.computed)
@@ -364,16 +364,18 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
         const char* script; // nullptr: the demo's own script
         int pressure;       // kPa of soil reaction the results are derived for; 0 the demo's
         bool marked;        // whether widths above WLIM are expected
+        bool said;          // whether the run has limits to report
     } cases[] = {
         {"selection off", "load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n", 0,
-         false},
-        {"selection on, the demo", nullptr, 0, false},
+         false, false},
+        {"selection on, the demo", nullptr, 0, false, false},
         // The source saved by the demo's run before it is taken again: no dialog asks for one.
-        {"beam table", "load\nstart\ndesign 13\ndesigndump design.txt\n", 0, false},
-        // Under 400 kPa the beams need 32 mm bars in two layers, and the counts of the supports
-        // with less area than the governing one, made from the governing diameter, leave widths
-        // above the allowed one: the dump keeps them marked.
-        {"selection on, 400 kPa", nullptr, 400, true},
+        {"beam table", "load\nstart\ndesign 13\ndesigndump design.txt\n", 0, false, false},
+        // Under 400 kPa the beams need 32 mm bars in two layers, whose clear spacing is reported.
+        // The counts of the supports with less area than the governing one, made from the
+        // governing diameter, would leave widths above the allowed one: the design raises those
+        // sets, so none stays marked.
+        {"selection on, 400 kPa", nullptr, 400, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -405,7 +407,7 @@ TEST_F(DesignCheckTest, TheDemosDesignsAgreeWithTheCode) {
             all += f + "\n";
         EXPECT_EQ(all, "");
         // Under 400 kPa there is something to report: unsaid, the check finds it missing.
-        EXPECT_EQ(CheckReported(dump, "").empty(), !c.marked);
+        EXPECT_EQ(CheckReported(dump, "").empty(), !c.said);
     }
 }
 
@@ -420,10 +422,10 @@ TEST_F(DesignCheckTest, FindsFaultsWrittenIntoTheDump) {
         const char* failure;
     } faults[] = {
         // A width 0.002 mm off.
-        {"widths start 0.080, mid 0.665,", "widths start 0.080, mid 0.667,",
+        {"widths start 0.082, mid 0.730,", "widths start 0.082, mid 0.732,",
          "element 1 mid: width"},
         // A width marked although below WLIM.
-        {"widths start 0.080,", "widths start 0.080 above WLIM,", "element 1 start: marked"},
+        {"widths start 0.082,", "widths start 0.082 above WLIM,", "element 1 start: marked"},
         // An area that its bars do not give.
         {"mid 2x20+3x18 13.92", "mid 2x20+3x18 14.92", "element 1 mid: bars give"},
         // A mid-span set too small for 13.79 cm²: 2 x 3.142 + 2 x 2.545 = 11.37.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -78,10 +79,41 @@ TEST_F(DesignDumpTest, TheDemosDesignWithTheSelectionByCrackWidth) {
     EXPECT_NE(dump.find("source 1, mode 12\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find(", WLIM 0.30\n"), std::string::npos) << dump;
     // The iteration raised the far-end areas of axis A's first element from 26.29 / 26.87 cm².
-    EXPECT_NE(ElementBlock(dump, 1).find("    ASUP 10.78 11.01 40.23 40.90"), std::string::npos)
+    EXPECT_NE(ElementBlock(dump, 1).find("    ASUP 10.78 11.01 44.77 45.54"), std::string::npos)
         << ElementBlock(dump, 1);
     EXPECT_TRUE(
         golden::MatchesGolden(dump, testpaths::SourceDir() / "tests/orva/golden/demodesign.txt"));
+}
+
+// A design keeps nothing of an earlier run in the session: the demo designed at its own 150 kPa and
+// then on results derived at 400 kPa (another folder) dumps what a fresh session at 400 kPa dumps,
+// cantilevers' stirrups included.
+TEST_F(DesignDumpTest, ADesignOnOtherResultsEqualsAFreshSessions) {
+    const std::filesystem::path heavy = dir_ / "heavy", fresh = dir_ / "fresh";
+    for (const auto& folder : {heavy, fresh}) {
+        std::filesystem::create_directories(folder);
+        demorun::ModelAndDerivedResults(testpaths::SourceDir() / "examples/demo/foundation.json",
+                                        400, folder);
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    const std::string selection = "dialog 2017 ok 2015:1043=1 2015:1045=0.3\ndesign 999\n";
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\n" + selection + "design 12\ncd heavy\n" +
+                  selection + "design 12\ndesigndump design.txt\nunload\n"),
+              0)
+        << Slurp(dir_ / "err");
+    ASSERT_EQ(Run("cd fresh\nload\ndialog 2009 ok\nstart\n" + selection +
+                  "design 12\ndesigndump design.txt\nunload\n"),
+              0)
+        << Slurp(dir_ / "err");
+    const std::string again = Slurp(heavy / "design.txt"), first = Slurp(fresh / "design.txt");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(again, first);
+    // The cantilevers at 400 kPa (elements 4 and 14, V 1296 kN) carry stirrups of their own
+    // shear: AG 4.70 cm² a spacing over the four legs of a 500 mm web, 1.175 cm² a leg, 14 mm
+    // (1.539 >= 1.175 > 1.131), not the 10 mm of the 150 kPa run.
+    for (int e : {4, 14})
+        EXPECT_NE(ElementBlock(first, e).find("    STIRD 14  "), std::string::npos)
+            << ElementBlock(first, e);
 }
 
 TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {

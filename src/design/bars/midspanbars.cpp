@@ -33,17 +33,39 @@ constexpr const char* kOverReinforcedKinds[6] = {"柱筋", "梁筋", "支座", "
 
 } // namespace
 
-float design::MinimumBarArea(int J) {
+namespace {
+
+// max(0.2 %, 45 ft / fy %) of a flexural member without seismic design, with the design's
+// concrete grade and main-bar class.
+float MinimumRatio() {
     float fc = 0.0f, ft = 0.0f, fck = 0.0f, ftk = 0.0f, Ec = 0.0f;
     MATERIAL_PARAMETER_GBJ10(static_cast<float>(CFBCTRL.IR_), fc, ft, fck, ftk, Ec);
     float fy = 0.0f, fyk = 0.0f, Es = 0.0f;
     BAR_PARAMETER_GBJ10(CFBCTRL.IG0_, fy, fyk, Es);
-    // A flexural member without seismic design: ρmin = max(0.2 %, 45 ft / fy %).
     constexpr int kBeam = 1, kDesignCase = 1, kNoSeismic = 5;
     float rhoMax = 0.0f, rhoMin = 0.002f, rhoS = 0.0f, rhoW = 0.0f;
     GET_RMIN_RMAX_GBJ10(kBeam, kDesignCase, CFBCTRL.IR_, fc, ft, fy, fy, kNoSeismic, 0.0f, rhoMax,
                         rhoMin, rhoS, rhoW);
-    return design::SectionWidth(J) * rhoMin * design::SectionHeight(J) / 100.0f;
+    return rhoMin;
+}
+
+} // namespace
+
+float design::MinimumBarArea(int J) {
+    return design::SectionWidth(J) * MinimumRatio() * design::SectionHeight(J) / 100.0f;
+}
+
+float design::SupportMinimumBarArea(int J) {
+    const float b = design::SectionWidth(J);
+    float area = b * design::SectionHeight(J);
+    // A beam in a slab (slab on top) has its flange at the top, compressed at the supports.
+    if (design::IsSection(J) && CSLABGJ.LDH_ != 1) {
+        const float bf = At(CFBSECGJ.BEEC, J, 3);
+        const float hf = (At(CFBSECGJ.BEEC, J, 4) + At(CFBSECGJ.BEEC, J, 5)) / 2.0f;
+        if (bf > b && hf > 0.0f)
+            area += (bf - b) * hf;
+    }
+    return MinimumRatio() * area / 100.0f;
 }
 
 float design::RequiredMidSpanArea(int e) {
@@ -85,6 +107,22 @@ void MidSpanCrack(int e, float& amid) {
     design::SetMidSet(e, BarSet{});
 }
 
+// The mid-span set of e raised to the next sets of the bar table while its width is above the
+// allowed width and a set fits.
+void RaiseMidSet(int e) {
+    if (!design::MidSpanWidthComputed(e) || design::MidSet(e).N <= 0)
+        return;
+    const float b = design::SectionWidth(design::ElementSection(e));
+    for (int round = 0; round < design::kMaxCrackRounds; ++round) {
+        float w = 0.0f, unused = 0.0f;
+        CRACKGJUL(e, 0, w, unused);
+        BarSet next;
+        if (w <= CFBSECGJ.WLIM || !design::NextSet(design::MidSet(e), b, true, next))
+            return;
+        design::SetMidSet(e, next);
+    }
+}
+
 // Step 3 for continuous beam k: one choice for the element with the largest area.
 void BeamChoice(int k, const std::vector<float>& amid) {
     const int n = design::Beamseg(k, 0);
@@ -117,7 +155,7 @@ void BeamChoice(int k, const std::vector<float>& amid) {
 } // namespace
 
 float design::StirrupArea(int e, float ft) {
-    const int J = design::Secseg(e);
+    const int J = design::ElementSection(e);
     const int L = rt::Nint(At(CFBSPAN.GL, e));
     const int h = rt::Nint(design::SectionHeight(J));
     const int b = rt::Nint(design::SectionWidth(J));
@@ -160,12 +198,14 @@ float design::StirrupArea(int e, float ft) {
 
 namespace {
 
-// Step 4 for e: the stirrup diameter.
-void Stirrup(int e, float ft) {
-    const int J = design::Secseg(e);
+// Step 4 for e: the stirrup diameter; without the help of bent-up bars (whose mid-span set is
+// not chosen yet) for the bar centres of the crack-width selection, which it can only deepen.
+void Stirrup(int e, float ft, bool bentUp) {
+    const int J = design::ElementSection(e);
     const int h = rt::Nint(design::SectionHeight(J));
     const int b = rt::Nint(design::SectionWidth(J));
-    const float asv = design::StirrupArea(e, ft);
+    const float asv =
+        bentUp ? design::StirrupArea(e, ft) : std::max(design::Ag(e, 1), design::Ag(e, 2));
     int d = 0;
     GUD(asv / 2.0f, 12, d, static_cast<float>(b));
     d = std::max(d, 8);
@@ -257,6 +297,17 @@ void BELJ() {
         At(CFBGJ.TOPTHRU, e) = 0;
         amid[static_cast<std::size_t>(e)] = design::RequiredMidSpanArea(e);
     }
+    // Every element with a section, a cantilever (negative number) as well, gets the stirrups of
+    // its own shear; nothing is kept from an earlier run. Section 0 has no row in the section
+    // table: such an element takes a neighbour's below.
+    auto stirrups = [&](bool bentUp) {
+        for (int e = 1; e <= nb; ++e) {
+            At(CFBGJ.STIRD, e) = 0;
+            if (design::IsSection(design::ElementSection(e)))
+                Stirrup(e, ft, bentUp);
+        }
+    };
+    stirrups(false);
     if (design::CrackSelectionOn()) {
         // Results without moments give every width 0: say so rather than pass them as checked.
         if (nb > 0 && !AnyMoment(nb))
@@ -267,10 +318,11 @@ void BELJ() {
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k)
         BeamChoice(k, amid);
-    // Section 0 has no row in the section table: such an element is not designed here.
-    for (int e = 1; e <= nb; ++e)
-        if (design::Secseg(e) > 0)
-            Stirrup(e, ft);
+    // The per-line choice may leave a width above the allowed one: the next sets until it is not.
+    if (design::CrackSelectionOn())
+        for (int e = 1; e <= nb; ++e)
+            RaiseMidSet(e);
+    stirrups(true);
     std::vector<int> FL(static_cast<std::size_t>(nb) + 1, 0);
     bool any = false;
     for (int e = 1; e <= nb; ++e) {

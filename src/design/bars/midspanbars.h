@@ -31,6 +31,10 @@ void Warn(std::int32_t& shown, const char* text, int length);
 // of b·h, with the concrete grade and the main-bar class of the design. Both the mid-span and
 // the support bars take at least this much.
 float MinimumBarArea(int J);
+// The least area (cm²) of the support bars of section J, where the bottom flange of the inverted
+// T is in tension: the same ratio of b·h + (bf − b)·hf, hf the flange's mean thickness (b·h
+// alone for a beam whose flange is a slab on top).
+float SupportMinimumBarArea(int J);
 // The required mid-span area of e (cm²): the largest span-face station area, at least the
 // minimum of its section, times the mid-span bar factor; warns above the limits.
 float RequiredMidSpanArea(int e);

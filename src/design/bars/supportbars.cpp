@@ -5,6 +5,7 @@
 #include "design/bars/barsets.h"
 #include "design/bars/midspanbars.h"
 #include "design/code/anchorage.h"
+#include "design/code/barcentres.h"
 #include "design/code/crackwidth.h"
 #include "design/code/material.h"
 #include "design/results/elementdata.h"
@@ -245,9 +246,10 @@ void BeamCutOffs(int k) {
         const float h = design::SectionHeight(J);
         const int b = rt::Nint(design::SectionWidth(J));
         v.la = design::SupportAnchorage(e);
-        v.h0 = h - 60.0f;
-        v.vc = 0.7f * ft * static_cast<float>(b) * v.h0 / 1000.0f;
         for (int s = 1; s <= 2; ++s) {
+            // The effective depth from the centroid of this end's bars.
+            v.h0 = h - design::SetCentre(design::SupportSet(e, s), At(CFBGJ.STIRD, e), false);
+            v.vc = 0.7f * ft * static_cast<float>(b) * v.h0 / 1000.0f;
             int L[5] = {};
             design::SupportCutOffs(e, s, v, L);
             for (int g = 2; g <= 4; ++g)
@@ -258,9 +260,42 @@ void BeamCutOffs(int k) {
     }
 }
 
+// The support sets of e raised, at each end whose width is above the allowed width, to the next
+// sets of the bar table until it is allowed or none fits; the neighbour sharing that support
+// gets the same set.
+void RaiseSupportSets(int e) {
+    if (!design::SupportWidthComputed(e))
+        return;
+    const float b = design::SectionWidth(design::ElementSection(e));
+    const float wlim = CFBSECGJ.WLIM;
+    for (int s = 1; s <= 2; ++s) {
+        const int shared = std::abs(s == 1 ? design::Prevseg(e) : design::Nextseg(e));
+        for (int round = 0; round < design::kMaxCrackRounds; ++round) {
+            float w[3] = {};
+            CRACKGJUL(e, 1, w[1], w[2]);
+            BarSet next;
+            if (w[s] <= wlim || !design::NextSet(design::SupportSet(e, s), b, false, next))
+                break;
+            design::SetSupportSet(e, s, next);
+            if (shared >= 1 && shared <= design::kMaxElements)
+                design::SetSupportSet(shared, 3 - s, next);
+        }
+    }
+}
+
 } // namespace
 
 namespace design {
+
+bool NextSet(const BarSet& set, float b, bool top, BarSet& next) {
+    const float area = SetArea(set);
+    for (float a = std::max(area, 0.1f) * 1.01f; a <= kSupportLimit; a *= 1.01f) {
+        next = ChooseSet(a, a, b);
+        if (SetArea(next) > area * 1.0001f && LayersFit(next, b, top))
+            return true;
+    }
+    return false;
+}
 
 bool CrackSelectionOn() {
     return CFBSECGJ.WLIM > 0.05f && CFBSECGJ.WLIM <= 1.0f;
@@ -293,17 +328,18 @@ void GMX(const int& k, const int& m, float& r, float& s) {
         v = e;
     if (e == 0 && m >= 1)
         v = std::abs(design::Beamseg(kk, m - 1));
-    // The support carries at least the minimum bars of the sections that meet at it.
+    // The support carries at least the minimum bars of the sections that meet at it, their
+    // flanges in tension.
     float minimum = 0.0f;
     if (v > 0) {
         r = LargestOf(std::max(r, Asup(v, 3) / zk), v, 2, 6, 9);
         s = LargestOf(std::max(s, Asup(v, 4) / zk), v, 13, 6, 9);
-        minimum = design::MinimumBarArea(design::ElementSection(v));
+        minimum = design::SupportMinimumBarArea(design::ElementSection(v));
     }
     if (e != 0 && k > 0) {
         r = LargestOf(std::max(r, Asup(e, 1) / zk), e, 2, 1, 4);
         s = LargestOf(std::max(s, Asup(e, 2) / zk), e, 13, 1, 4);
-        minimum = std::max(minimum, design::MinimumBarArea(design::ElementSection(e)));
+        minimum = std::max(minimum, design::SupportMinimumBarArea(design::ElementSection(e)));
     }
     if (r > kSupportLimit)
         design::OverReinforced(3, e != 0 && k > 0 ? e : v);
@@ -330,6 +366,11 @@ void BEUJ() {
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         BeamChoice(k);
+        // The per-line choice may leave a width above the allowed one: raise those sets.
+        if (design::CrackSelectionOn())
+            for (int m = 1; m <= std::abs(design::Beamseg(k, 0)); ++m)
+                if (const int e = std::abs(design::Beamseg(k, m)); e >= 1 && e <= nb)
+                    RaiseSupportSets(e);
         BeamCutOffs(k);
     }
     for (int e = 1; e <= nb; ++e) {

@@ -2,6 +2,8 @@
 // iteration, one bar choice per continuous beam, the cut-off lengths of the bar groups.
 #pragma once
 
+#include "design/results/elementdata.h"
+
 // Designs the support bars of every element: ASUP, the support bar sets and LCUT.
 void BEUJ();
 // Required support area (cm², after the support bar factor) at support m of continuous beam |k|
@@ -32,6 +34,9 @@ struct CutOffValues {
 void SupportCutOffs(int e, int s, const CutOffValues& v, int L[5]);
 // The basic anchorage length of the support bars of e for the cut-off lengths.
 int SupportAnchorage(int e);
+// The next larger set of the bar table for a web b wide whose layers keep the least clear
+// spacing at that face; false when there is none below the over-reinforcement limit.
+bool NextSet(const BarSet& set, float b, bool top, BarSet& next);
 // Most rounds of a crack-width iteration of one element before it stops with the last set.
 inline constexpr int kMaxCrackRounds = 200;
 

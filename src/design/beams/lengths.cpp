@@ -1,12 +1,14 @@
 // Element lengths in whole millimetres (arc lengths for arcs) and their corrections at the ends
 // for the offset of the column or of the crossing beam they meet.
 #include "design/beams/lengths.h"
+#include "design/results/elementdata.h"
 #include "design/results/records.h"
 
 #include "drawkit/directions.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -177,6 +179,49 @@ float RoundArcLength(float length) {
     const float tens = std::trunc(length / 10.0F);
     const float rest = length - 10.0F * tens;
     return 10.0F * tens + (rest < 3.0F ? 0.0F : (rest < 8.0F ? 5.0F : 10.0F));
+}
+
+std::vector<int> RefuseShortElements() {
+    std::vector<int> beams;
+    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, kMaxBeamGroups);
+    for (int k = 1; k <= lines; ++k) {
+        const int n = std::clamp(std::abs(Beamseg(k, 0)), 0, kMaxSpans);
+        bool refused = false;
+        for (int m = 1; m <= n; ++m) {
+            const int e = std::abs(Beamseg(k, m));
+            if (e < 1 || e > CFBCTRL.NB_ || At(CFBSPAN.GL, e) >= 0.0F)
+                continue;
+            host::ShowPrompt(rt::StrCat(ElementPlace(k, e), "扣除柱或交梁偏心后长度",
+                                        rt::Nint(At(CFBSPAN.GL, e)), "mm, 该梁不配筋"));
+            refused = true;
+        }
+        if (!refused)
+            continue;
+        beams.push_back(k);
+        for (int m = 1; m <= n; ++m) {
+            const int e = std::abs(Beamseg(k, m));
+            if (e >= 1 && e <= CFBCTRL.NB_)
+                At(CFBSPAN.GL, e) = std::max(At(CFBSPAN.GL, e), 0.0F);
+        }
+    }
+    return beams;
+}
+
+void ClearBeamBars(const std::vector<int>& beams) {
+    for (const int k : beams) {
+        const int n = std::clamp(std::abs(Beamseg(k, 0)), 0, kMaxSpans);
+        for (int m = 1; m <= n; ++m) {
+            const int e = std::abs(Beamseg(k, m));
+            if (e < 1 || e > CFBCTRL.NB_)
+                continue;
+            SetMidSet(e, BarSet{});
+            SetSupportSet(e, 1, BarSet{});
+            SetSupportSet(e, 2, BarSet{});
+            for (int c = 1; c <= 6; ++c)
+                At(CFBGJ.LCUT, e, c) = 0;
+            At(CFBGJ.TOPTHRU, e) = 0;
+        }
+    }
 }
 
 void CorrectElementLengths() {

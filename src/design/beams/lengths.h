@@ -2,11 +2,21 @@
 // column offsets and crossing-beam offsets.
 #pragma once
 
+#include <vector>
+
 namespace design {
 // Lengths of every element from metres to whole millimetres, arc elements to their arc length on
 // the radius moved by their offset; then the arc-centre copies are cleared and the end
 // corrections are applied and recorded in ELECC.
 void CorrectElementLengths();
+
+// The continuous beams that hold an element whose corrected length is negative (shorter than
+// the column or crossing-beam offset beside it): each such element is named on the prompt line
+// with its length, and every length of those beams is held at 0 or more. The design leaves their
+// bars empty (ClearBeamBars).
+std::vector<int> RefuseShortElements();
+// The bar sets, cut-off lengths and through-bar marks of every element of the beams cleared.
+void ClearBeamBars(const std::vector<int>& beams);
 
 // An arc length rounded to a multiple of 5 mm: a rest below 3 down, from 3 to below 8 to 5, from
 // 8 up.

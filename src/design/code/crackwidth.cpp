@@ -15,8 +15,6 @@ namespace {
 
 // The constant of the bar areas of the crack-width check, not π to full precision.
 constexpr float kPi = 3.1415925f;
-constexpr float kMidCover = design::kMidBarCentre;
-constexpr float kSupportCover = design::kSupportBarCentre;
 
 // Height of section J of the section table as read from the results.
 float ResultSectionHeight(int J) {
@@ -76,16 +74,20 @@ void CRACKGJUL(const int& e, const int& mode, float& w1, float& w2) {
     if (mode == 0) {
         if (!design::MidSpanWidthComputed(e))
             return;
-        w1 = SetWidth(design::MidSet(e), Ibem1(e, 4), std::abs(Mend(e, 2)), kMidCover);
+        const design::BarSet mid = design::MidSet(e);
+        w1 = SetWidth(mid, Ibem1(e, 4), std::abs(Mend(e, 2)),
+                      design::SetCentre(mid, design::At(CFBGJ.STIRD, e), true));
         return;
     }
     if (!design::SupportWidthComputed(e))
         return;
     const int J = std::abs(Ibem1(e, 4));
+    const int ds = design::At(CFBGJ.STIRD, e);
+    const design::BarSet start = design::SupportSet(e, 1), end = design::SupportSet(e, 2);
     if (design::SupportEndWidthComputed(e, 1))
-        w1 = SetWidth(design::SupportSet(e, 1), J, std::max(Mend(e, 1), 0.0f), kSupportCover);
+        w1 = SetWidth(start, J, std::max(Mend(e, 1), 0.0f), design::SetCentre(start, ds, false));
     if (design::SupportEndWidthComputed(e, 2))
-        w2 = SetWidth(design::SupportSet(e, 2), J, std::max(Mend(e, 3), 0.0f), kSupportCover);
+        w2 = SetWidth(end, J, std::max(Mend(e, 3), 0.0f), design::SetCentre(end, ds, false));
 }
 
 int IQZ(const int& n) {

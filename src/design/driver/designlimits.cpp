@@ -37,12 +37,6 @@ std::int32_t g_shown[KINDS];
 // The element being checked, under which its warnings are filed.
 int g_element = 0;
 
-// From the face to the outer bars, as the first layer's capacity is counted (XUANGJ).
-constexpr float kSideRoom = 40.0f;
-// From the face to the bars' centre, at the supports (bottom) and at mid-span (top), as the
-// crack widths and the shear capacity of the design take it.
-constexpr float kSupportCentre = design::kSupportBarCentre;
-constexpr float kMidCentre = design::kMidBarCentre;
 constexpr float kMaxRatio = 0.025f;
 constexpr int kMaxStirrup = 14;       // mm
 constexpr float kShearFactor = 0.25f; // of βc·fc·b·h0
@@ -67,9 +61,8 @@ struct Apart {
     }
 };
 
-// "A轴单元5": the line by its name, else by its number ("轴线3", arcs "弧线1").
 std::string Where(int k, int e) {
-    return rt::StrCat(design::LineLabel(k), "单元", e);
+    return design::ElementPlace(k, e);
 }
 
 void Warn(Kind kind, std::string_view text) {
@@ -105,8 +98,7 @@ struct Place {
     bool top;
 };
 
-// The clear spacing of each layer of the set against max(25 mm, d) at the bottom and
-// max(30 mm, 1.5 d) at the top, d the layer's largest bar.
+// The clear spacing of each layer of the set against the least the code allows.
 void CheckLayers(const std::string& where, const Place& p, float b) {
     int C[4] = {}, D[4] = {}, R = 0;
     RR(C, D, R, p.set.N, p.set.W, p.set.I, p.set.M);
@@ -134,10 +126,8 @@ void CheckLayers(const std::string& where, const Place& p, float b) {
         flush();
         if (n < 2)
             continue;
-        const float clear =
-            (b - 2.0f * kSideRoom - static_cast<float>(widths)) / static_cast<float>(n - 1);
-        const auto d = static_cast<float>(dmax);
-        const float limit = p.top ? std::max(30.0f, 1.5f * d) : std::max(25.0f, d);
+        const float clear = design::ClearSpacing(b, n, widths);
+        const float limit = design::LeastClearSpacing(dmax, p.top);
         if (clear < limit) {
             const Apart shown(clear, limit, 1);
             Warn(p.top ? TOP_SPACING : BOTTOM_SPACING,
@@ -167,9 +157,9 @@ float CompressionDepth(float T, const Section& s, bool top, float h0, float gl,
 
 // The ratio As / (b h0) against 2.5 % and the relative depth of the compression zone of the
 // tension bars alone against ξb.
-void CheckRatio(const std::string& where, const Place& p, const Section& s, float gl,
+void CheckRatio(const std::string& where, const Place& p, const Section& s, float gl, int ds,
                 const design::SectionValues& v) {
-    const float h0 = s.h - (p.top ? kMidCentre : kSupportCentre);
+    const float h0 = s.h - design::SetCentre(p.set, ds, p.top);
     if (h0 <= 0.0f || s.b <= 0.0f || v.fc <= 0.0f)
         return;
     const float As = design::SetArea(p.set) * 100.0f; // mm²
@@ -205,9 +195,11 @@ void CheckElement(int k, int e, const design::SectionValues& v) {
         if (p.set.N <= 0 || p.set.I < 1 || p.set.I > 12)
             continue;
         CheckLayers(where, p, s.b);
-        CheckRatio(where, p, s, gl, v);
+        CheckRatio(where, p, s, gl, At(CFBGJ.STIRD, e), v);
     }
-    const float h0 = s.h - kSupportCentre;
+    // The shear section's effective depth from the deeper of the two support bar centroids.
+    const float h0 = s.h - std::max(design::SetCentre(start, At(CFBGJ.STIRD, e), false),
+                                    design::SetCentre(places[2].set, At(CFBGJ.STIRD, e), false));
     const float vmax =
         std::max(std::abs(At(CFBDESIGN.VEND, e, 1)), std::abs(At(CFBDESIGN.VEND, e, 2)));
     const float limit = kShearFactor * v.betaC * v.fc * s.b * h0 / 1000.0f;

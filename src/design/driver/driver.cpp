@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -455,6 +456,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     DYAOJIN(CFBCTRL.NB_, CFBCTRL.ITORSIDE);
     FillBeamLines();
     design::CorrectElementLengths();
+    const std::vector<int> refused = design::RefuseShortElements();
     design::CopyForLinking();
     XLG();
     CopySections();
@@ -467,6 +469,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         host::ShowPrompt("梁配筋，请等待！！！\\");
         BELJ();
         BEUJ();
+        design::ClearBeamBars(refused);
     }
     LPFDD();
     if (designed)

@@ -70,6 +70,10 @@ std::string LineLabel(int k) {
     return rt::StrCat("轴线", k);
 }
 
+std::string ElementPlace(int k, int e) {
+    return rt::StrCat(LineLabel(k), "单元", e);
+}
+
 float SetArea(const BarSet& set) {
     int na = 0, d1 = 0, nb = 0, d2 = 0;
     float area = 0.0f;

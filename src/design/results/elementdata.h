@@ -51,6 +51,8 @@ std::string_view AxisLineName(int k);
 // Line k as the design's messages name it (GBK): "A轴" by its name, else "轴线3", arcs (k beyond
 // the straight lines) "弧线1".
 std::string LineLabel(int k);
+// "A轴单元5": element e on line k by the line's name, else by its number ("轴线3", arcs "弧线1").
+std::string ElementPlace(int k, int e);
 
 // The free end of cantilever e, 1 its start or 2 its end, as the segment linking marks it: the
 // neighbour on its line links to it negatively. 0 when e has no free end.

@@ -72,13 +72,13 @@ void DrawLegs(float x1, float x2, float ylo, float yhi, float s) {
 struct Placement {
     float xa = 0, xb = 0;
     float yBottom = 0, yTop = 0;
+    float stepBottom = 0, stepTop = 0; // from a layer's centre to the next layer's
     float legs = -1.0F;
     float legLow = 0, legHigh = 0;
 };
 
 // The positions of one layer: all N positions, or, for a layer of fewer bars, those that the
-// stirrups' legs hold and then pairs from the ends inward; an odd count over an even N gets a
-// bar on the axis.
+// stirrups' legs hold and then pairs from the ends inward.
 struct Layer {
     float x[kMaxBarPositions] = {};
     int n = 0;
@@ -102,14 +102,24 @@ void ChooseLayer(const float* all, int nAll, const bool* held, int count, Layer&
         take[k] = take[nAll - 1 - k] = true;
         left -= 2;
     }
-    const bool middle = left == 1;
-    out.n = 0;
-    for (int i = 0; i < nAll; ++i) {
-        if (middle && nAll % 2 == 0 && i == nAll / 2)
-            out.x[out.n++] = (all[0] + all[nAll - 1]) / 2.0F;
-        if (take[i] || (middle && nAll % 2 == 1 && i == nAll / 2))
-            out.x[out.n++] = all[i];
+    // An odd bar left over takes the free position nearest the axis (the axis itself when N is
+    // odd): every bar stands on a position, at least a position's spacing from the next.
+    if (left == 1) {
+        for (int k = (nAll - 1) / 2; k >= 0; --k) {
+            if (!take[k]) {
+                take[k] = true;
+                break;
+            }
+            if (!take[nAll - 1 - k]) {
+                take[nAll - 1 - k] = true;
+                break;
+            }
+        }
     }
+    out.n = 0;
+    for (int i = 0; i < nAll; ++i)
+        if (take[i])
+            out.x[out.n++] = all[i];
 }
 
 struct Face {
@@ -188,10 +198,10 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
             low.Group(c(7), y, -d3, 7, 2, 0);
     }
     // Bottom second layer over the first layer's bars; bars beyond its count go into a third.
-    y += 1.5F * s;
+    y += p.stepBottom;
     if (t2 > t) {
         low.Group(t, y, d4, 8, 0, 0);
-        low.Group(t2 - t, y + 1.5F * s, 14.0F * s, 8, 0, 0);
+        low.Group(t2 - t, y + p.stepBottom, 14.0F * s, 8, 0, 0);
     } else if (t2 > 0) {
         low.Group(t2, y, d4, 8, 0, 0);
     }
@@ -223,10 +233,10 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
             high.Group(c(3), y, d3 - 6.0F * s, 3, 2, 0);
     }
     // Top second layer, and a third below it for the surplus.
-    y -= 1.5F * s;
+    y -= p.stepTop;
     if (u2 > u) {
         high.Group(u, y, 6.0F * s - d4, 4, 0, 0);
-        high.Group(u2 - u, y - 1.5F * s, -11.0F * s, 4, 0, 0);
+        high.Group(u2 - u, y - p.stepTop, -11.0F * s, 4, 0, 0);
     } else if (u2 > 0) {
         high.Group(u2, y, 6.0F * s - d4, 4, 0, 0);
     }
@@ -242,19 +252,15 @@ int MarkDiameter(int mk) {
 namespace detail {
 
 BarCover DesignCover(const int* mark) {
-    // The design takes the bars' centres 60 mm above the underside (support bars) and 50 mm
-    // under the top (mid-span bars) for its effective depths; the stirrup keeps at least the
-    // code's 40 mm of a beam in the ground on every face.
-    constexpr float kMinimum = 40.0F;
-    constexpr float kBottomCentre = design::kSupportBarCentre, kTopCentre = design::kMidBarCentre;
+    // Every face keeps the code's 40 mm of a beam in the ground to the stirrup; the bars stand
+    // where the design takes their centres (design::LayerCentre).
     BarCover c;
     c.stirrup = MarkDiameter(mark[8]);
-    c.bottomBar = MarkDiameter(mark[4]);
-    c.topBar = MarkDiameter(mark[0]);
-    const auto ds = static_cast<float>(c.stirrup);
-    c.side = kMinimum;
-    c.bottom = std::max(kMinimum, kBottomCentre - ds - static_cast<float>(c.bottomBar) / 2.0F);
-    c.top = std::max(kMinimum, kTopCentre - ds - static_cast<float>(c.topBar) / 2.0F);
+    c.bottomBar = std::max({MarkDiameter(mark[4]), MarkDiameter(mark[5]), MarkDiameter(mark[6])});
+    c.topBar = std::max({MarkDiameter(mark[0]), MarkDiameter(mark[1]), MarkDiameter(mark[2])});
+    c.bottomBar2 = MarkDiameter(mark[7]);
+    c.topBar2 = MarkDiameter(mark[3]);
+    c.side = c.bottom = c.top = design::kBarCover;
     return c;
 }
 
@@ -266,8 +272,12 @@ void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const i
     Placement p;
     p.xa = xl + c.side + corner;
     p.xb = xr - c.side - corner;
-    p.yBottom = yb + c.bottom + ds + static_cast<float>(c.bottomBar) / 2.0F;
-    p.yTop = yt - c.top - ds - static_cast<float>(c.topBar) / 2.0F;
+    const float bottom1 = design::LayerCentre(c.stirrup, c.bottomBar, c.bottomBar2, 1, false);
+    const float top1 = design::LayerCentre(c.stirrup, c.topBar, c.topBar2, 1, true);
+    p.yBottom = yb + bottom1;
+    p.yTop = yt - top1;
+    p.stepBottom = design::LayerCentre(c.stirrup, c.bottomBar, c.bottomBar2, 2, false) - bottom1;
+    p.stepTop = design::LayerCentre(c.stirrup, c.topBar, c.topBar2, 2, true) - top1;
     p.legs = corner;
     p.legLow = yb + c.bottom;
     p.legHigh = yt - c.top;
@@ -284,6 +294,7 @@ void MAINBAR(const float& xl, const float& xr, const float& yb, const float& yt,
     p.xb = xr - 2.0F * s;
     p.yBottom = yb + 2.0F * s;
     p.yTop = yt - 2.0F * s;
+    p.stepBottom = p.stepTop = 1.5F * s;
     DrawBars(p, yb, yt, cnt, mark, cls, b, xlim);
 }
 

@@ -11,9 +11,10 @@ inline constexpr int kMaxBarPositions = 200;
 struct BarCover {
     float side = 0, bottom = 0, top = 0;
     int stirrup = 0, bottomBar = 0, topBar = 0;
+    int bottomBar2 = 0, topBar2 = 0; // the second layers' diameters, 0 none
 };
-// The cover of a section with the bars of mark (kinds 1 to 13): the design's bar centres where
-// they leave the code's minimum cover to the stirrup, else that minimum.
+// The cover of a section with the bars of mark (kinds 1 to 13): the design's cover to the
+// stirrup on every face, each layer's largest bar diameter.
 BarCover DesignCover(const int* mark);
 // The outer stirrup and the bars of kinds 1 to 8 (as MAINBAR draws them) at the cover c, the bar
 // grid centred between the web faces and every leg of the stirrups holding a bar of each first

@@ -3,6 +3,7 @@
 // side-bar rows and the flange bars with their leaders and labels.
 #include "detail/sections/sheetsections.h"
 
+#include "design/code/barcentres.h"
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
 #include "detail/sections/sectionbars.h"
@@ -246,14 +247,19 @@ void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls,
 // leaders and labels.
 void DrawFlangeBars(const Frame& f, const int* mark) {
     const float s = f.s, y0 = f.y0;
-    const float c = f.raft ? 0.0F : std::floor(1.2F * s);
+    const int across = mark[kAcrossKind - 1];
+    // The transverse bar at the cover from the underside and the flange ends (no stirrup around
+    // it), the distribution bars on it.
+    const auto dAcross = static_cast<float>(Diameter(across));
+    const float centre = design::LayerCentre(0, Diameter(across), 0, 1, false);
+    const float c = f.raft ? 0.0F : design::kBarCover;
     const float xa = f.xl + c, xb = f.xr - c;
     detail::UsePen(detail::kBarPen);
-    const float yb = f.slabOnTop ? f.yt - 1.2F * s : y0 + 1.2F * s;
+    const float yb = f.slabOnTop ? f.yt - centre : y0 + centre;
     Line(xa, yb, xb, yb);
     const int flangeClass = CFBCTRL.IG2_;
     if (flangeClass == 1 && !f.raft) {
-        const float yh = y0 + 3.2F * s;
+        const float yh = yb + 2.0F * s;
         Line(xa, yb, xa, yh);
         Line(xa, yh, xa + 2.0F * s, yh);
         Line(xb, yb, xb, yh);
@@ -267,7 +273,8 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
     const int q = CFBDESIGN.FDISTSPC;
     const float fq = static_cast<float>(q);
     const int nd = q > 0 ? static_cast<int>(std::floor((f.xr - f.xwr) / fq + 1.0F)) : 0;
-    const float yd = y0 + 1.8F * s;
+    const float yd =
+        yb + dAcross / 2.0F + static_cast<float>(Diameter(mark[kAlongKind - 1])) / 2.0F;
     const float xd = xa + s;
     for (int i = 0; i < nd; ++i) {
         const float step = static_cast<float>(i) * fq;
@@ -279,7 +286,6 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
     const float xt = f.xwl - 2.0F * s, yl = y0 - 15.0F * s;
     Line(xt, y0 + s, xt, yl);
     Line(xt, yl, f.xwl - 22.0F * s, yl);
-    const int across = mark[kAcrossKind - 1];
     const bool table = detail::SheetHasBarTable();
     if (table)
         MarkWithPartner(f.xwl - 25.0F * s, yl, across, kAcrossKind, -8.0F * s, s);

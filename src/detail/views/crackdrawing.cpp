@@ -10,6 +10,7 @@
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"
 #include "design/beams/spans.h"
+#include "design/code/barcentres.h"
 #include "design/code/crackwidth.h"
 #include "design/entries.h"
 #include "design/results/elementdata.h"
@@ -38,8 +39,6 @@ constexpr float kTextHeight = 300.0F;
 // widths of the two beams at one node and the two sides of a support never meet.
 constexpr float kLineGap = 100.0F;
 constexpr float kNodeGap = 2.0F * kLineGap + kTextHeight;
-constexpr float kMidCover = 50.0F;
-constexpr float kSupportCover = 60.0F;
 constexpr int kComponentRoom = 50;
 constexpr float kDegree = 3.1415925F / 180.0F;
 
@@ -169,6 +168,15 @@ bool IsElement(int e) {
 bool Checked(int e) {
     return IsElement(e) && design::Elkind(e) <= 2 && At(CFBSPAN.K_30, e) != 1;
 }
+// The centre of e's designed bars at mid-span (s 0) or at end s from their face; without a
+// designed set, the first layer of the largest of the drawn bars.
+float Centre(int e, int s, const Bars& bars) {
+    const int ds = At(CFBGJ.STIRD, e);
+    const design::BarSet set = s == 0 ? design::MidSet(e) : design::SupportSet(e, s);
+    if (set.N > 0)
+        return design::SetCentre(set, ds, s == 0);
+    return design::LayerCentre(ds, std::max(bars.d1, bars.d2), 0, 1, s == 0);
+}
 bool SegNode(int e, int end, float& x, float& y) {
     return design::NodeXY(At(CFBSECGJ.NODESEG, e, end), x, y);
 }
@@ -181,9 +189,9 @@ void MidSpanWidths() {
             !BeamAndSpan(e, beam, span))
             continue;
         float w = 0.0F, xi = 0, yi = 0, xj = 0, yj = 0;
+        const Bars top = CrackBars(2, beam, span);
         if (!SegNode(e, 1, xi, yi) || !SegNode(e, 2, xj, yj) ||
-            !Width(CrackBars(2, beam, span), design::Secseg(e), std::fabs(Mend(e, 2)), kMidCover,
-                   w))
+            !Width(top, design::Secseg(e), std::fabs(Mend(e, 2)), Centre(e, 0, top), w))
             continue;
         DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, 1, Angle(e));
     }
@@ -200,19 +208,20 @@ void SupportWidths(int e) {
         return;
     if (design::Secseg(e) >= 0 || p != 0) {
         const Bars bars = CrackBars(1, beam, span);
-        if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), kSupportCover, w))
+        if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), Centre(e, 1, bars), w))
             DrawSupportWidth(w, x, y, xj, yj, Angle(e));
         // The end of the preceding element at the same support, on that element's side.
         const int pp = std::abs(p);
         float xp = 0, yp = 0;
         if (p != 0 && IsElement(pp) && SegNode(pp, 1, xp, yp) &&
-            Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F), kSupportCover,
-                  w))
+            Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F),
+                  Centre(pp, 2, bars), w))
             DrawSupportWidth(w, x, y, xp, yp, Angle(pp));
     }
     // The last element of a line that ends on a support.
+    const Bars right = CrackBars(3, beam, span);
     if (sec > 0 && q == 0 && design::Secseg(e) >= 0 &&
-        Width(CrackBars(3, beam, span), sec, std::max(Mend(e, 3), 0.0F), kSupportCover, w))
+        Width(right, sec, std::max(Mend(e, 3), 0.0F), Centre(e, 2, right), w))
         DrawSupportWidth(w, xj, yj, x, y, Angle(e));
 }
 

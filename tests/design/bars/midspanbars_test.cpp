@@ -202,25 +202,35 @@ TEST_F(Stirrups, DiameterFloorsAndNeighbours) {
         EXPECT_EQ(At(CFBGJ.STIRD, c.e), c.stird) << c.e;
 }
 
-TEST_F(Stirrups, UndesignedElementsTakeANeighboursDiameter) {
+TEST_F(Stirrups, EveryRunDesignsEachElementFromItsOwnShear) {
     Section(1, 500, 1000);
     CFBCTRL.JWQ_ = 0;
     ColumnsAtEnds(4);
-    Element(1, -1, 2000); // cantilever: not designed, STIRD 0 -> the following element's
+    Element(1, -1, 2000); // cantilever: designed from its own shear like any element
     Element(2, 1, 6000);
-    Element(3, 0, 6000); // section 0: not designed
+    Element(3, 0, 6000); // section 0: no section to design with, takes a neighbour's
     Element(4, 1, 6000);
-    design::Ag(2, 1) = 2.4f; // 10 mm
-    design::Ag(4, 1) = 0.2f; // 8 mm
+    // 500 mm web, four legs: 4.0 cm² gives 1.0 per leg -> 12 mm; 2.4 gives 0.6 -> 10 mm; 0.2
+    // gives 0.05 -> 6 mm, raised to 8.
+    design::Ag(1, 1) = 4.0f;
+    design::Ag(2, 1) = 2.4f;
+    design::Ag(4, 1) = 0.2f;
     Line(1, {1, 2, 3, 4});
     BELJ();
-    EXPECT_EQ(At(CFBGJ.STIRD, 1), 10);
+    EXPECT_EQ(At(CFBGJ.STIRD, 1), 12);
+    EXPECT_EQ(At(CFBGJ.STIRD, 2), 10);
     EXPECT_EQ(At(CFBGJ.STIRD, 3), 8); // the following element wins
-    // Once it holds a diameter, a later run leaves it.
-    design::Ag(2, 1) = 0.2f;
-    BELJ();
-    EXPECT_EQ(At(CFBGJ.STIRD, 2), 8);
-    EXPECT_EQ(At(CFBGJ.STIRD, 1), 10);
+    // A later run on other results keeps nothing of this one: a heavier cantilever gets larger
+    // stirrups, a lighter one smaller.
+    const struct {
+        float cantilever;
+        int stird;
+    } runs[] = {{9.0f, 18}, {0.2f, 8}};
+    for (const auto& r : runs) {
+        design::Ag(1, 1) = r.cantilever;
+        BELJ();
+        EXPECT_EQ(At(CFBGJ.STIRD, 1), r.stird) << r.cantilever;
+    }
 }
 
 TEST_F(MidSpanBars, OneChoicePerBeamWithinTheMergeCoefficient) {

@@ -4,6 +4,7 @@
 
 #include "barfixture.h"
 #include "design/bars/barsets.h"
+#include "design/bars/midspanbars.h"
 #include "design/code/crackwidth.h"
 #include "design/driver/driversteps.h"
 
@@ -366,6 +367,91 @@ TEST_F(SupportChoice, RequiredAreaAtASupport) {
     GMX(1, 2, r, s);
     EXPECT_EQ(Messages().size(), 1u);
     EXPECT_EQ(Prompts().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SupportChoice, ASupportTakesTheLargerMinimumWhicheverSideItStandsOn) {
+    // Nothing asked at support 2: the minimum of the larger section, 600 × 800, on either side.
+    // C30 (ft 1.4329), class 2 (fy 300): 45 · 1.4329 / 300 = 0.2149 % > 0.2 %; 0.2149 % · 600 ·
+    // 800 = 1031.7 mm² = 10.317 cm², times ZKDL_ 1.2: 12.38 cm². The 400 × 800 side alone would
+    // give 6.878 · 1.2 = 8.25.
+    CFBCTRL.ZKDL_ = 1.2f;
+    const struct {
+        const char* what;
+        int left, right;
+    } cases[] = {{"larger on the right", 1, 2}, {"larger on the left", 2, 1}};
+    for (const auto& c : cases) {
+        Element(1, c.left, 6000);
+        Element(2, c.right, 6000);
+        float r = 0, s = 0;
+        GMX(1, 2, r, s);
+        EXPECT_NEAR(r, 12.38f, 0.005f) << c.what;
+        EXPECT_NEAR(s, 12.38f, 0.005f) << c.what;
+    }
+}
+
+TEST_F(SupportChoice, TheTensionFlangeCountsAtSupportsOnly) {
+    // An inverted T: web 500 wide, 1200 high (900 + the flange's mean 300), a bottom flange
+    // 2800 wide tapering from 200 to 400 mm. Class 3 (fy 360): 45 · 1.4329 / 360 = 0.179 %, so
+    // ρmin = 0.2 %. At a support the flange is in tension: 0.2 % · [500 · 1200 + (2800 - 500) ·
+    // 300] = 0.2 % · 1 290 000 = 2580 mm² = 25.80 cm². At mid-span the web alone: 0.2 % · 500 ·
+    // 1200 = 12.00 cm².
+    CFBCTRL.IG0_ = 3;
+    Section(1, 500, 900);
+    At(CFBSECGJ.BEEC, 1, 3) = 2800;
+    At(CFBSECGJ.BEEC, 1, 4) = 200;
+    At(CFBSECGJ.BEEC, 1, 5) = 400;
+    Element(1, 1, 6000);
+    Element(2, 1, 6000);
+    float r = 0, s = 0;
+    GMX(1, 1, r, s);
+    EXPECT_NEAR(r, 25.80f, 0.005f);
+    GMX(-1, 2, r, s);
+    EXPECT_NEAR(r, 25.80f, 0.005f);
+    EXPECT_NEAR(design::RequiredMidSpanArea(1), 12.00f, 0.005f);
+    // A beam in a slab has its flange on top, compressed at the supports: the web alone.
+    CSLABGJ.LDH_ = 1;
+    GMX(1, 1, r, s);
+    EXPECT_NEAR(r, 12.00f, 0.005f);
+    CSLABGJ.LDH_ = 0;
+    // Without a wider bottom the two minimums agree.
+    At(CFBSECGJ.BEEC, 1, 3) = 500;
+    GMX(1, 1, r, s);
+    EXPECT_NEAR(r, 12.00f, 0.005f);
+}
+
+} // namespace
+
+namespace {
+
+// The per-line choice takes the governing support's bars (80 cm², 32 mm) and cuts their count
+// where a support asks less: at support 1 (12 cm² from the stations, raised by its own iteration
+// under 375 kN·m) it leaves four 32 mm bars, 32.17 cm². Their width (no stirrups in the records:
+// centre 40 + 16 = 56, h0 744): sigma = 375e6 / (0.87 · 744 · 3217) = 180.1, rho 0.02011, psi =
+// 1.1 - 0.65 · 2.01 / (0.02011 · 180.1) = 0.739, w = 2.1 · 0.739 · 180.1 / 2e5 · (1.9 · 46 +
+// 0.08 · 32 / 0.02011) = 0.3002 > 0.30. The design raises that set to the next sets of the bar
+// table until the width is allowed.
+TEST_F(SupportChoice, AWidthTheCountCutLeavesIsRaisedWithinTheAllowedWidth) {
+    Section(2, 400, 800); // both 400 x 800
+    CFBSECGJ.WLIM = 0.3f;
+    CFBCTRL.GBXSL_ = 0.25f;
+    Stations(1, {12, 12, 12, 12, 0, 80, 80, 80, 80});
+    Stations(2, {80, 80, 80, 80, 0, 12, 12, 12, 12});
+    At(CFBSPAN.MEND, 1, 1) = 375.0f;
+    const design::BarSet four32{4, 5, 1, 4};
+    design::SetSupportSet(1, 1, four32);
+    float w = 0.0f, unused = 0.0f;
+    CRACKGJUL(1, 1, w, unused);
+    EXPECT_NEAR(w, 0.3002f, 0.0003f);
+    BEUJ();
+    const design::BarSet set = design::SupportSet(1, 1);
+    EXPECT_GT(design::SetArea(set), design::SetArea(four32));
+    CRACKGJUL(1, 1, w, unused);
+    EXPECT_GT(w, 0.0f);
+    EXPECT_LE(w, 0.3f);
 }
 
 } // namespace

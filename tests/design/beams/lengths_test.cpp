@@ -1,6 +1,7 @@
 // Element lengths in millimetres and arc lengths, and the end corrections for column offsets and
 // crossing beams, against hand calculations.
 #include "design/beams/lengths.h"
+#include "design/results/elementdata.h"
 #include "design/results/records.h"
 
 #include "cadhost/headless.h"
@@ -288,6 +289,59 @@ TEST_F(LengthsTest, LoneElementWithoutColumnUntouched) {
     ASSERT_FALSE(prompts.empty());
     EXPECT_EQ(prompts.back(),
               "计算考虑柱子偏心、交梁偏心导致的梁长变化，重新确定梁长，请等待！！！\\");
+}
+
+} // namespace
+
+namespace {
+
+// An 80 mm element beside a column whose centre lies 150 mm into it: its corrected length would be
+// -70 mm. The beam is refused, named on the prompt line; no negative length stays, and the bars
+// that a design gave its elements are cleared.
+TEST_F(LengthsTest, AnElementShorterThanTheOffsetBesideItRefusesItsBeam) {
+    SetNode(1, 0, 0);
+    SetNode(2, 80, 0);
+    SetNode(3, 6080, 0);
+    SetNode(4, 0, 6000);
+    SetNode(5, 6000, 6000);
+    SetElement(1, {1, 2, 1, 1, 1, 1, 0.08F});
+    SetElement(2, {2, 3, 1, 1, 1, 1, 6.0F});
+    SetElement(3, {4, 5, 1, 2, 1, 1, 6.0F});
+    At(CFBDESIGN.LZ, 1, 1) = 1;
+    At(CFBDESIGN.LZ, 1, 2) = 150;
+    CountNodes();
+    CFBCTRL.NZX_ = 2;
+    design::Beamseg(1, 0) = 2;
+    design::Beamseg(1, 1) = 1;
+    design::Beamseg(1, 2) = 2;
+    design::Beamseg(2, 0) = 1;
+    design::Beamseg(2, 1) = 3;
+    design::CorrectElementLengths();
+    ASSERT_FLOAT_EQ(At(CFBSPAN.GL, 1), -70.0F); // 80 - 150
+    host_.ClearMessages();
+    const std::vector<int> refused = design::RefuseShortElements();
+    EXPECT_EQ(refused, std::vector<int>{1});
+    const std::vector<std::string> prompts = host_.Prompts();
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], "轴线1单元1扣除柱或交梁偏心后长度-70mm, 该梁不配筋");
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 0.0F);
+    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 2), 6000.0F);
+    // Bars a design gave both beams: only the refused one's are cleared.
+    for (int e = 1; e <= 3; ++e) {
+        design::SetMidSet(e, {4, 4, 3, 2});
+        design::SetSupportSet(e, 1, {4, 4, 3, 2});
+        design::SetSupportSet(e, 2, {4, 4, 3, 2});
+        At(CFBGJ.LCUT, e, 1) = 3000;
+    }
+    design::ClearBeamBars(refused);
+    for (int e = 1; e <= 3; ++e) {
+        const bool kept = e == 3;
+        SCOPED_TRACE(e);
+        EXPECT_EQ(design::MidSet(e).N, kept ? 4 : 0);
+        EXPECT_EQ(design::SupportSet(e, 1).N, kept ? 4 : 0);
+        EXPECT_EQ(design::SupportSet(e, 2).N, kept ? 4 : 0);
+        EXPECT_EQ(At(CFBGJ.LCUT, e, 1), kept ? 3000 : 0);
+    }
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "barfixture.h"
 #include "design/bars/barsets.h"
+#include "design/bars/supportbars.h"
+#include "design/code/barcentres.h"
 
 #include <gtest/gtest.h>
 
@@ -75,15 +77,17 @@ TEST_F(ElementCrackWidth, MidSpanAndSupportsOfAnElement) {
     design::At(CFBSPAN.MEND, 1, 1) = 200;
     design::At(CFBSPAN.MEND, 1, 2) = -200;
     design::At(CFBSPAN.MEND, 1, 3) = -50; // a negative end moment counts as 0
+    design::At(CFBGJ.STIRD, 1) = 10;
     float w1 = -1, w2 = -1;
-    // Support: as 60, the case worked above: w02 0.183.
+    // The bars' centre 40 + 10 + 25 / 2 = 62.5 mm from either face: h0 737.5, sigma = 200e6 /
+    // (0.87 · 737.5 · 1963.5) = 158.75, rho 0.01227, psi = 1.1 - 0.65 · 2.01 / (0.01227 · 158.75)
+    // = 0.4294, c 52.5: w02 = 2.1 · 0.4294 · 158.75 / 2e5 · (1.9 · 52.5 + 0.08 · 25 / 0.01227)
+    // = 0.1880, at the support and at mid-span alike.
     CRACKGJUL(1, 1, w1, w2);
-    EXPECT_NEAR(w1, 0.183f, 0.0006f);
+    EXPECT_NEAR(w1, 0.1880f, 0.0006f);
     EXPECT_EQ(w2, 0.0f);
-    // Mid-span: as 50, |M| 200: sigma = 200e6 / (0.87 · 750 · 1963.5) = 156.11, psi = 0.4177,
-    // w02 = 2.1 · 0.4177 · 156.11 / 2e5 · (76 + 163.0) = 0.1636.
     CRACKGJUL(1, 0, w1, w2);
-    EXPECT_NEAR(w1, 0.1636f, 0.0006f);
+    EXPECT_NEAR(w1, 0.1880f, 0.0006f);
     // A positive mid-span moment, the flag K_30 or a non-beam kind: not computed.
     design::At(CFBSPAN.MEND, 1, 2) = 10;
     CRACKGJUL(1, 0, w1, w2);
@@ -117,6 +121,57 @@ TEST_F(ElementCrackWidth, CantileverEndsByTheirCodes) {
         EXPECT_EQ(w1 > 0.0f, c.start) << c.axis << " " << c.position;
         EXPECT_EQ(w2 > 0.0f, c.end) << c.axis << " " << c.position;
     }
+}
+
+TEST(BarCentres, LayersFromTheCoverTheStirrupAndTheBars) {
+    // First layer: 40 + 10 + 25 / 2 = 62.5 at either face. Second layer of 22 mm bars: + 12.5 +
+    // the least clear spacing + 11: max(25, 25) = 25 at the bottom (111.0), max(30, 1.5 · 25) =
+    // 37.5 at the top (123.5).
+    EXPECT_FLOAT_EQ(design::LayerCentre(10, 25, 22, 1, false), 62.5f);
+    EXPECT_FLOAT_EQ(design::LayerCentre(10, 25, 22, 2, false), 111.0f);
+    EXPECT_FLOAT_EQ(design::LayerCentre(10, 25, 22, 2, true), 123.5f);
+    EXPECT_FLOAT_EQ(design::LayerCentre(8, 16, 0, 1, false), 56.0f);
+    // N 8, W 6, 25 mm, M 2: four 25 and two 22 mm bars in the first layer (2723.8 mm²), two
+    // 22 mm in the second (760.3 mm²): the centroid (2723.8 · 62.5 + 760.3 · 111) / 3484.0 =
+    // 73.08 at the bottom, with 123.5 for the second layer 75.81 at the top.
+    const design::BarSet set{8, 6, 3, 2};
+    EXPECT_NEAR(design::SetCentre(set, 10, false), 73.08f, 0.01f);
+    EXPECT_NEAR(design::SetCentre(set, 10, true), 75.81f, 0.01f);
+    // No bars: the first layer's centre of no bar, on the stirrup.
+    EXPECT_FLOAT_EQ(design::SetCentre(design::BarSet{}, 10, false), 50.0f);
+}
+
+// One section by hand: 400 × 800, C30 (ftk 2.01), HRB335 (Es 2.0e5), 10 mm stirrups, four 25 mm
+// bars at mid-span under 250 kN·m, allowed width 0.30 mm.
+TEST_F(ElementCrackWidth, OneSectionByHandRaisedUntilWithinTheAllowedWidth) {
+    Section(1, 400, 800);
+    Element(1, 1, 6000);
+    design::At(CFBGJ.STIRD, 1) = 10;
+    design::At(CFBSPAN.MEND, 1, 2) = -250;
+    const design::BarSet four25{4, 4, 3, 2};
+    design::SetMidSet(1, four25);
+    // The drawn centre: 40 cover + 10 stirrup + 25 / 2 = 62.5 mm, h0 = 800 - 62.5 = 737.5.
+    EXPECT_FLOAT_EQ(design::SetCentre(four25, 10, true), 62.5f);
+    // As = 4 · 25² · 3.1415925 / 4 = 1963.5 mm²; sigma = 250e6 / (0.87 · 737.5 · 1963.5) =
+    // 198.44; rho = 1963.5 / (0.5 · 400 · 800) = 0.01227; psi = 1.1 - 0.65 · 2.01 / (0.01227 ·
+    // 198.44) = 0.5635; c = 62.5 - 10 = 52.5: w = 2.1 · 0.5635 · 198.44 / 2e5 · (1.9 · 52.5 +
+    // 0.08 · 25 / 0.01227) = 0.3085 > 0.30. (At a centre of 50 mm it would read 0.2715.)
+    float w = 0.0f, unused = 0.0f;
+    CRACKGJUL(1, 0, w, unused);
+    EXPECT_NEAR(w, 0.3085f, 0.0006f);
+    // The next set of the bar table: two 25 and three 22 mm bars, 2 · 4.909 + 3 · 3.801 = 21.22
+    // cm², one layer with (400 - 80 - 116) / 4 = 51 mm clear >= max(30, 1.5 · 25). Its centre
+    // stays 62.5 (the layer's largest bar); deq = (2 · 625 + 3 · 484) / (2 · 25 + 3 · 22) =
+    // 23.29, As = 2702 · 3.1415925 / 4 = 2122.1 mm²; sigma = 183.60, rho = 0.013263, psi =
+    // 0.5635: w = 2.1 · 0.5635 · 183.60 / 2e5 · (99.75 + 0.08 · 23.29 / 0.013263) = 0.2610.
+    design::BarSet next;
+    ASSERT_TRUE(design::NextSet(four25, 400.0f, true, next));
+    EXPECT_EQ(next, (design::BarSet{5, 5, 3, 1}));
+    EXPECT_NEAR(design::SetArea(next), 21.22f, 0.005f);
+    EXPECT_FLOAT_EQ(design::SetCentre(next, 10, true), 62.5f);
+    design::SetMidSet(1, next);
+    CRACKGJUL(1, 0, w, unused);
+    EXPECT_NEAR(w, 0.2610f, 0.0006f);
 }
 
 } // namespace

@@ -54,9 +54,10 @@ TEST_F(DesignDumpText, LinesByAxisCodeWithTheirNames) {
     EXPECT_EQ(dump.find("line 1"), std::string::npos) << dump; // an empty line is left out
 }
 
-// Section 400 x 800 under 200 kN·m at both supports, above an allowed 0.15 mm: four 25 mm bars
-// 0.183 mm after the code (sigma 158.2, rho 0.01227, psi 0.427); 2 x 25 + 3 x 22 mm 0.155 mm
-// (As 2122 mm², deq 23.29, sigma 146.4, rho 0.01326, psi 0.427).
+// Section 400 x 800 under 200 kN·m at both supports, above an allowed 0.15 mm, 10 mm stirrups:
+// the bars' centre 40 + 10 + 12.5 = 62.5 mm above the underside. Four 25 mm bars 0.188 mm after
+// the code (sigma 158.75, rho 0.01227, psi 0.429); 2 x 25 + 3 x 22 mm 0.159 mm (As 2122 mm²,
+// deq 23.29, sigma 146.9, rho 0.01326, psi 0.429).
 TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
     CFBCTRL.NB_ = 2;
     CFBCTRL.NZX_ = 1;
@@ -75,6 +76,7 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
         At(CFBSPAN.MEND, e, 3) = 200.0F;
         design::SetSupportSet(e, 1, {4, 4, 3, 2});
         design::SetSupportSet(e, 2, {5, 5, 3, 1}); // 2 x 25 + 3 x 22 = 21.22 cm²
+        At(CFBGJ.STIRD, e) = 10;
     }
     At(CFBGJ.SIDEN, 1) = 3;
     At(CFBGJ.SIDED, 1) = -12;
@@ -90,16 +92,17 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
     EXPECT_NE(dump.find("section 1 (b 400.0, web 800.0, h 800.0), kind 1\n"), std::string::npos)
         << dump;
     EXPECT_NE(
-        dump.find("    start 4x25 19.64 (N 4, W 4, I 3, M 2)\n"
-                  "    end 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"
-                  "    mid -\n"
-                  "    STIRD 0  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 12.50: 0 / 0\n"
-                  "    widths start 0.183 above WLIM, mid 0.000, end 0.155 above WLIM\n"),
+        dump.find(
+            "    start 4x25 19.64 (N 4, W 4, I 3, M 2)\n"
+            "    end 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"
+            "    mid -\n"
+            "    STIRD 10  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 12.50: 0 / 0\n"
+            "    widths start 0.188 above WLIM, mid 0.000, end 0.159 above WLIM\n"),
         std::string::npos)
         << dump;
     // The cantilever: no mid-span width with a negative section, none at its free end.
     EXPECT_NE(dump.find("  flange type 3: 12 / 200\n"
-                        "    widths start 0.183 above WLIM, mid -, end -\n"),
+                        "    widths start 0.188 above WLIM, mid -, end -\n"),
               std::string::npos)
         << dump;
 }

@@ -94,8 +94,8 @@ TEST_F(DesignLimits, ClearSpacingOfEachLayer) {
 }
 
 TEST_F(DesignLimits, RatioAndCompressionZone) {
-    // Four 25 mm bars, As = 4 · 4.909 = 19.636 cm², in a web 400 wide, C30 (fc 14.331).
-    // Support bars: h0 = h - 60; mid-span bars: h0 = h - 50.
+    // Four 25 mm bars, As = 4 · 4.909 = 19.636 cm², in a web 400 wide, C30 (fc 14.331), 10 mm
+    // stirrups: the bars' centre 40 + 10 + 12.5 = 62.5 from either face, h0 = h - 62.5.
     struct Case {
         const char* what;
         int barClass; // IG0_: 2 fy 300 (ξb 0.550), 3 fy 360 (ξb 0.518)
@@ -106,28 +106,28 @@ TEST_F(DesignLimits, RatioAndCompressionZone) {
         const char* said;
     };
     const Case cases[] = {
-        // ρ = 1963.6 / (400 h0) against 2.5 %: h0 197 gives 2.492 %, h0 196 gives 2.505 %; with
-        // fy 300, ξ = 0.025 · 300 / 14.331 = 0.523 stays below 0.550.
-        {"ratio inside", 2, false, 257, 0, 0, 6000, nullptr},
-        {"ratio past", 2, false, 256, 0, 0, 6000, "A轴单元1左支座配筋率2.505%大于2.500%"},
-        // x = 360 · 1963.6 / (14.331 · 400) = 123.31: ξ = 0.5159 at h0 239, 0.5181 at h0 238
-        // against ξb = 0.8 / (1 + 360 / (200000 · 0.0033)) = 0.5176.
-        {"depth inside", 3, false, 299, 0, 0, 6000, nullptr},
-        {"depth past", 3, false, 298, 0, 0, 6000,
-         "A轴单元1左支座相对受压区高度0.5181大于界限值0.5176"},
-        // At mid-span the same bars with h0 = 288 - 50 = 238, without a flange, ...
-        {"mid-span, no flange", 3, true, 288, 0, 0, 6000,
-         "跨中相对受压区高度0.5181大于界限值0.5176"},
+        // ρ = 1963.6 / (400 h0) against 2.5 %: h0 196.5 gives 2.498 %, h0 195.5 gives 2.511 %;
+        // with fy 300, ξ = 0.025 · 300 / 14.331 = 0.523 stays below 0.550.
+        {"ratio inside", 2, false, 259, 0, 0, 6000, nullptr},
+        {"ratio past", 2, false, 258, 0, 0, 6000, "A轴单元1左支座配筋率2.51%大于2.50%"},
+        // x = 360 · 1963.6 / (14.331 · 400) = 123.32: ξ = 0.5170 at h0 238.5, 0.5192 at h0
+        // 237.5 against ξb = 0.8 / (1 + 360 / (200000 · 0.0033)) = 0.5176.
+        {"depth inside", 3, false, 301, 0, 0, 6000, nullptr},
+        {"depth past", 3, false, 300, 0, 0, 6000,
+         "A轴单元1左支座相对受压区高度0.519大于界限值0.518"},
+        // At mid-span the same bars from the top face, without a flange, ...
+        {"mid-span, no flange", 3, true, 300, 0, 0, 6000, "跨中相对受压区高度0.519大于界限值0.518"},
         // ... with a 1200 wide flange 100 thick below: bf = min(1200, 6000 / 3), and
         // x = 706 896 / (14.331 · 1200) = 41.1 lies in the flange: ξ = 0.173.
         {"mid-span, flange", 3, true, 188, 100, 1200, 6000, nullptr},
-        // ... but over a span of 1200 only l0 / 3 = 400 = b of the flange works.
-        {"mid-span, short span", 3, true, 188, 100, 1200, 1200, "跨中相对受压区高度0.5181"},
-        // A flange of 19 below 0.1 h0 = 20 works up to b + 12 hf = 628 wide:
-        // x = (706 896 - 14.331 · 228 · 19) / (14.331 · 400) = 112.48, ξ = 0.562 at h0 200;
-        // the whole 1200 would give x = 85.3, ξ = 0.427.
-        {"mid-span, thin flange", 3, true, 231, 19, 1200, 6000,
-         "跨中相对受压区高度0.562大于界限值0.518"},
+        // ... but over a span of 1200 only l0 / 3 = 400 = b of the flange works: ξ = 123.32 /
+        // 225.5 = 0.547.
+        {"mid-span, short span", 3, true, 188, 100, 1200, 1200, "跨中相对受压区高度0.547"},
+        // A flange of 19 below 0.1 h0 = 19.75 works up to b + 12 hf = 628 wide:
+        // x = (706 896 - 14.331 · 228 · 19) / (14.331 · 400) = 112.48, ξ = 0.570 at h0 197.5;
+        // the whole 1200 would give x = 85.3, ξ = 0.432.
+        {"mid-span, thin flange", 3, true, 241, 19, 1200, 6000,
+         "跨中相对受压区高度0.570大于界限值0.518"},
     };
     for (const Case& c : cases) {
         CFBCTRL.IG0_ = c.barClass;
@@ -136,6 +136,7 @@ TEST_F(DesignLimits, RatioAndCompressionZone) {
         At(CFBSECGJ.BEEC, 1, 4) = c.flange;
         At(CFBSECGJ.BEEC, 1, 5) = c.flange;
         At(CFBSPAN.GL, 1) = c.gl;
+        At(CFBGJ.STIRD, 1) = 10;
         design::SetSupportSet(1, 1, c.top ? BarSet{} : k4x25);
         design::SetMidSet(1, c.top ? k4x25 : BarSet{});
         Expect(c.said, c.what);
@@ -143,8 +144,9 @@ TEST_F(DesignLimits, RatioAndCompressionZone) {
 }
 
 TEST_F(DesignLimits, ShearSectionAndStirrups) {
-    // 0.25 βc fc b h0 with b 500, h0 = 1200 - 60 = 1140: C30 βc 1.0, fc 14.331 gives
-    // 2042.23 kN; C60 βc 0.9333, fc 27.505 gives 3658.17 kN.
+    // 0.25 βc fc b h0 with b 500, four 25 mm bars at both supports on 10 mm stirrups, h0 = 1200
+    // - 62.5 = 1137.5: C30 βc 1.0, fc 14.3314 gives 2037.75 kN; C60 βc 0.9333, fc 27.505 gives
+    // 3650.15 kN. The stirrups' diameter is checked on its own.
     struct Case {
         int grade;
         float v1, v2; // kN at the two ends
@@ -152,10 +154,10 @@ TEST_F(DesignLimits, ShearSectionAndStirrups) {
         const char* said;
     };
     const Case cases[] = {
-        {30, 2042.2f, -100.0f, 14, nullptr},
-        {30, 100.0f, -2042.3f, 8, "A轴单元1剪力2042.3kN大于0.25βcfcbh0=2042.2kN,截面过小"},
-        {60, 3658.1f, 0.0f, 8, nullptr},
-        {60, 3658.2f, 0.0f, 8, "剪力3658.20kN大于0.25βcfcbh0=3658.17kN"},
+        {30, 2037.6f, -100.0f, 10, nullptr},
+        {30, 100.0f, -2037.8f, 10, "A轴单元1剪力2037.80kN大于0.25βcfcbh0=2037.75kN,截面过小"},
+        {60, 3650.1f, 0.0f, 10, nullptr},
+        {60, 3650.2f, 0.0f, 10, "剪力3650.2kN大于0.25βcfcbh0=3650.1kN"},
         {30, 0.0f, 0.0f, 16, "A轴单元1箍筋直径16mm大于14mm"},
     };
     for (const Case& c : cases) {
@@ -164,6 +166,8 @@ TEST_F(DesignLimits, ShearSectionAndStirrups) {
         At(CFBDESIGN.VEND, 1, 1) = c.v1;
         At(CFBDESIGN.VEND, 1, 2) = c.v2;
         At(CFBGJ.STIRD, 1) = c.stirrup;
+        design::SetSupportSet(1, 1, k4x25);
+        design::SetSupportSet(1, 2, k4x25);
         Expect(c.said, std::to_string(c.grade) + " " + std::to_string(c.v1));
     }
 }
@@ -193,13 +197,15 @@ TEST_F(DesignLimits, SectionValuesOfTheCode) {
 }
 
 TEST_F(DesignLimits, CrackWidthsLeftAboveTheAllowedWidth) {
-    // Four 25 mm bars at the start of a 400 × 800 section under 200 kN·m: w = 0.183 mm (σ 158.2,
-    // ρte 0.01227, ψ 0.427). Elements 1 and 2 alike on one line: one prompt line names both.
+    // Four 25 mm bars on 10 mm stirrups at the start of a 400 × 800 section under 200 kN·m: w =
+    // 0.1880 mm at their centre 62.5 (σ 158.75, ρte 0.01227, ψ 0.4294). Elements 1 and 2 alike
+    // on one line: one prompt line names both.
     Section(1, 400, 800);
     for (int e : {1, 2}) {
         Element(e, 1, 6000);
         design::SetSupportSet(e, 1, k4x25);
         At(CFBSPAN.MEND, e, 1) = 200.0f;
+        At(CFBGJ.STIRD, e) = 10;
     }
     Line(1, {1, 2});
     struct Case {
@@ -208,12 +214,12 @@ TEST_F(DesignLimits, CrackWidthsLeftAboveTheAllowedWidth) {
         const char* said;
     };
     const Case cases[] = {
-        {0.184f, 12, nullptr},
-        {0.182f, 12, "裂缝宽度超过允许值0.182mm: A轴单元1左支座0.183, A轴单元2左支座0.183"},
+        {0.189f, 12, nullptr},
+        {0.187f, 12, "裂缝宽度超过允许值0.187mm: A轴单元1左支座0.188, A轴单元2左支座0.188"},
         // Above 1.0 the widths are no target of the design (the selection is off).
         {1.1f, 12, nullptr},
         // Nothing at start-up.
-        {0.182f, 13, nullptr},
+        {0.187f, 13, nullptr},
     };
     for (const Case& c : cases) {
         CFBSECGJ.WLIM = c.wlim;

@@ -25,6 +25,11 @@ using sectiontest::kOdd;
 using sectiontest::kOutlinePen;
 using sectiontest::kOwnFlange;
 using sectiontest::kS;
+
+// The flange's 12 mm transverse bar at the 40 mm cover from the underside, centre 46; the 10 mm
+// distribution bars on it, centre 46 + 6 + 5 = 57.
+constexpr float kAcrossY = 46.0F;
+constexpr float kAlongY = 57.0F;
 using sectiontest::kUniform;
 using sectiontest::SectionsTest;
 using sectiontest::SIDE;
@@ -106,15 +111,14 @@ TEST_F(SectionsTest, OddWebFacesAtTheTrueHalves) {
 
 TEST_F(SectionsTest, FlangeEqualToWebHasNoOverhangBars) {
     DrawOne(kNoOverhang);
-    EXPECT_TRUE(DotsAt(1.8F * kS).empty());
+    EXPECT_TRUE(DotsAt(kAlongY).empty());
     // Only the bars' own circles: no flange-bar labels or callouts.
     EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE}));
     EXPECT_EQ(Count(kG2 + "12@250"), 0U);
-    // The transverse bar still runs between the flange ends, inside the cover.
+    // The transverse bar still runs between the flange ends, inside the 40 mm cover.
     const auto bars = LinesWithPen(kBarPen);
-    const float c = std::floor(1.2F * kS);
     EXPECT_NE(
-        std::find(bars.begin(), bars.end(), std::vector<float>{c, 1.2F * kS, 500 - c, 1.2F * kS}),
+        std::find(bars.begin(), bars.end(), std::vector<float>{40, kAcrossY, 500 - 40, kAcrossY}),
         bars.end());
 }
 
@@ -142,11 +146,11 @@ TEST_F(SectionsTest, BeamInARaft) {
     CFBCTRL.IG2_ = 1;
     DrawOne(kOwnFlange, 4, 7);
     const auto bars = LinesWithPen(kBarPen);
-    EXPECT_NE(std::find(bars.begin(), bars.end(), std::vector<float>{xl, 1.2F * kS, xr, 1.2F * kS}),
+    EXPECT_NE(std::find(bars.begin(), bars.end(), std::vector<float>{xl, kAcrossY, xr, kAcrossY}),
               bars.end());
     for (const auto& l : bars)
         EXPECT_FALSE(l[0] == xl && l[2] == xl) << "a hook at the slab's break";
-    EXPECT_TRUE(DotsAt(1.8F * kS).empty());
+    EXPECT_TRUE(DotsAt(kAlongY).empty());
     EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE}));
 }
 
@@ -164,7 +168,7 @@ TEST_F(SectionsTest, SlabOnTop) {
     EXPECT_EQ(horizontal, (std::vector<std::string>{"500"}));
     const auto bars = LinesWithPen(kBarPen);
     EXPECT_NE(std::find(bars.begin(), bars.end(),
-                        std::vector<float>{xl, 1050 - 1.2F * kS, xr, 1050 - 1.2F * kS}),
+                        std::vector<float>{xl, 1050 - kAcrossY, xr, 1050 - kAcrossY}),
               bars.end());
     // The sheet keeps its raft code; only the figure's copy becomes 1.
     EXPECT_EQ(CFBSHEET.SECTAB[0][14], 0);
@@ -180,9 +184,9 @@ TEST_F(SectionsTest, FlangeHooksOnlyForPlainBarsOfAnOwnFlange) {
         bool hooks;
     };
     const Case cases[] = {{1, 0, true}, {2, 0, false}, {3, 0, false}, {1, 5, false}};
-    const float c = std::floor(1.2F * kS);
-    const std::vector<float> leftHook = {-500 + c, 1.2F * kS, -500 + c, 3.2F * kS};
-    const std::vector<float> rightHook = {1000 - c, 3.2F * kS, 1000 - c - 2 * kS, 3.2F * kS};
+    const float c = 40.0F, hook = kAcrossY + 2 * kS;
+    const std::vector<float> leftHook = {-500 + c, kAcrossY, -500 + c, hook};
+    const std::vector<float> rightHook = {1000 - c, hook, 1000 - c - 2 * kS, hook};
     for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << "class " << k.cls << " raft " << k.raft);
         CFBCTRL.IG2_ = k.cls;
@@ -200,17 +204,17 @@ TEST_F(SectionsTest, DistributionBarsOnEachOverhang) {
         int spacing;
         std::vector<float> dots;
     };
-    // c = 24, s = 20: from -500 + 44 and 1000 - 44 inward; floor(500 / q + 1) per overhang.
+    // Cover 40, s = 20: from -500 + 60 and 1000 - 60 inward; floor(500 / q + 1) per overhang.
     const Case cases[] = {
-        {200, {-456, -256, -56, 556, 756, 956}},
-        {300, {-456, -156, 656, 956}},
+        {200, {-440, -240, -40, 540, 740, 940}},
+        {300, {-440, -140, 640, 940}},
         {0, {}}, // no spacing: no dots, and nothing divided by it
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spacing);
         CFBDESIGN.FDISTSPC = c.spacing;
         DrawOne(kOwnFlange);
-        EXPECT_EQ(DotsAt(1.8F * kS), c.dots);
+        EXPECT_EQ(DotsAt(kAlongY), c.dots);
         for (const Ent& l : Lines())
             for (float v : l.v)
                 EXPECT_TRUE(std::isfinite(v));
@@ -219,7 +223,7 @@ TEST_F(SectionsTest, DistributionBarsOnEachOverhang) {
         const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
         std::size_t down = 0;
         for (const auto& l : leaders)
-            down += l[0] == l[2] && l[1] == 1.8F * kS && l[3] == -10 * kS ? 1 : 0;
+            down += l[0] == l[2] && l[1] == kAlongY && l[3] == -10 * kS ? 1 : 0;
         EXPECT_EQ(down, c.dots.size() / 2);
     }
 }

@@ -89,6 +89,13 @@ protected:
             design::Beamseg(1, e) = e;
         }
         SetBars("4B25", "4B25");
+        // The design's sets and stirrups, where the widths take the bars' centre from.
+        for (int e = 1; e <= 3; ++e) {
+            design::SetMidSet(e, {4, 4, 3, 2});
+            design::SetSupportSet(e, 1, {4, 4, 3, 2});
+            design::SetSupportSet(e, 2, {4, 4, 3, 2});
+            At(CFBGJ.STIRD, e) = 10;
+        }
     }
     // The collective texts of every beam of the line.
     static void SetBars(const std::string& bottom, const std::string& top) {
@@ -159,12 +166,12 @@ TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForT
 }
 
 // Widths recomputed by hand after the current code's formula: 4B25 (As = 2500 x 3.1415925 / 4
-// = 1963.50 mm2, deq 25), b 500, h 1000, Es 2e5, ftk 2.01, rho taken as 0.01:
-//   mid-span, cover 50, M 300: sigma = 300e6 / (0.87 x 950 x 1963.50) = 184.86,
-//     psi = 1.1 - 0.65 x 2.01 / (0.01 x 184.86) = 0.3933, w = 2.1 psi sigma / Es (1.9 x 40 +
-//     0.08 x 25 / 0.01) = 0.2107
-//   support, cover 60, M 300: sigma 186.83, psi 0.4007, w = ... (1.9 x 50 + 200) = 0.2319
-//   support, cover 60, M 450: sigma 280.24, psi 0.6338, w = 0.5502 (above WLIM 0.4)
+// = 1963.50 mm2, deq 25), b 500, h 1000, Es 2e5, ftk 2.01, rho taken as 0.01; the bars on 10 mm
+// stirrups at 40 mm cover, their centre 62.5 from either face (h0 937.5, c 52.5):
+//   M 300: sigma = 300e6 / (0.87 x 937.5 x 1963.50) = 187.33,
+//     psi = 1.1 - 0.65 x 2.01 / (0.01 x 187.33) = 0.4026, w = 2.1 psi sigma / Es (1.9 x 52.5 +
+//     0.08 x 25 / 0.01) = 0.2373, at mid-span and at a support alike
+//   M 450: sigma 280.99, psi 0.6350, w = 0.5616 (above WLIM 0.4)
 // A moment of 0 gives a width of 0, drawn "0.".
 TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     DesignedLine();
@@ -176,17 +183,17 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     const std::vector<DrawnText> want = {
         // Mid-span: at the middle of the element, standing 100 above it.
         {"0.", 3000, 100, 2, 1, 14, 0},
-        {"0.21", 9000, 100, 2, 1, 14, 0},
+        {"0.24", 9000, 100, 2, 1, 14, 0},
         {"0.", 15000, 100, 2, 1, 14, 0},
         // Supports, hanging 100 below the line: the element's start beginning 500 after the
         // node (3, 3); the preceding element's end ending 500 before it (1, 3); the end of the
         // line's last element. 500 = the gap of 100 twice and the text height 300.
         {"0.", 500, -100, 3, 3, 14, 0},
-        {"0.55", 6500, -100, 3, 3, 12, 0},
-        {"0.23", 5500, -100, 1, 3, 14, 0},
+        {"0.56", 6500, -100, 3, 3, 12, 0},
+        {"0.24", 5500, -100, 1, 3, 14, 0},
         {"0.", 12500, -100, 3, 3, 14, 0},
         {"0.", 11500, -100, 1, 3, 14, 0},
-        {"0.23", 17500, -100, 1, 3, 14, 0},
+        {"0.24", 17500, -100, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
     // The beam axes under the widths, on the widths' layer, and the closing prompt.
@@ -200,9 +207,9 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
 
 // A line with a bend and a second section: element 1 (section 2, 500 x 900) turned 30 degrees
 // off elements 2 and 3. Its end at the support it shares with element 2 is computed with its own
-// section and written along it: h0 = 840, sigma = 300e6 / (0.87 x 840 x 1963.50) = 209.07,
-// psi = 1.1 - 0.65 x 2.01 / (0.01 x 209.07) = 0.4751, w = 2.1 psi sigma / Es (1.9 x 50 + 200) =
-// 0.3077. Element 2's own start there keeps section 1 and its own direction.
+// section and written along it: h0 = 900 - 62.5 = 837.5, sigma = 300e6 / (0.87 x 837.5 x
+// 1963.50) = 209.69, psi = 1.1 - 0.65 x 2.01 / (0.01 x 209.69) = 0.4770, w = 2.1 psi sigma / Es
+// (1.9 x 52.5 + 200) = 0.3148. Element 2's own start there keeps section 1 and its own direction.
 TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     DesignedLine();
     At(CFBSPAN.BEE, 2, 1) = 500.0F;
@@ -219,7 +226,7 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     // Element 1's width ends 500 before the node along element 1 and hangs 100 below in its own
     // turned frame: (5500 + 100 sin 30, -100 cos 30).
     const std::vector<DrawnText> want = {
-        {"0.23", 6500, -100, 3, 3, 14, 0},
+        {"0.24", 6500, -100, 3, 3, 14, 0},
         {"0.31", 5550, -86.603F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
