@@ -354,6 +354,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     AddEndEntries();
     for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
         const SheetBeam beam = BeamOnSheet(b);
+        FlangeChain flange;
         for (int k = beam.first; k <= beam.last; ++k) {
             if (IsOverhang(EntryElement(k)))
                 continue;
@@ -361,7 +362,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
             DetailTopBars(reader, g);
             DetailBottomBars(reader, g);
             DetailBentUpBars(g);
-            DetailWebBars(reader, g);
+            DetailWebBars(reader, g, flange);
         }
     }
     JoinSupportBars();

@@ -240,7 +240,8 @@ TEST_F(DetailTest, SideBarsAndTies) {
 }
 
 // Flange 1500 on a web of 500 (bars 1460 across, overhang 480) over the span of 6000: across at
-// 200, 6000 / 200 = 30; along at 250 on each overhang, (480 / 250) x 2 + 2 = 4, 6000 long.
+// 200, a bar at each end, 6000 / 200 + 1 = 31; along at 250 on each overhang, (480 / 250) x 2 +
+// 2 = 4, 6000 long.
 // The bars across are plain (negative) by their grade, the bars along by their diameter.
 TEST_F(DetailTest, FlangeBars) {
     struct Case {
@@ -264,7 +265,7 @@ TEST_F(DetailTest, FlangeBars) {
         const Piece across = PieceOf(1, detail::kFlangeAcross);
         EXPECT_EQ(std::get<0>(across), c.acrossDia);
         EXPECT_EQ(std::get<2>(across), 5);
-        EXPECT_EQ(std::get<3>(across), 30);
+        EXPECT_EQ(std::get<3>(across), 31);
         EXPECT_EQ(std::get<4>(across), 1460);
         EXPECT_EQ(std::get<5>(across), 200);
         const Piece along = PieceOf(1, detail::kFlangeAlong);
@@ -272,6 +273,50 @@ TEST_F(DetailTest, FlangeBars) {
         EXPECT_EQ(std::get<2>(along), 6);
         EXPECT_EQ(std::get<3>(along), 4);
         EXPECT_EQ(std::get<4>(along), 6000);
+    }
+}
+
+// The bars across the flange of a beam are laid at their spacing from its start over the spans'
+// runs end to end, so each is counted once whatever the spans: axis A of the demo, spans of 6000,
+// 7200 and 6000 and an overhang of 1800 (its run 1770, 30 short of the free end), bars at 200
+// over 6000 + 7200 + 6000 + 1770 = 20970: at 0, 200, ..., 20800, that is 20970 / 200 + 1 = 105
+// bars, 31 in the first span (0 to 6000), 36 in the second (6200 to 13200) and 38 in the last
+// (13400 to 20800); each span alone rounded down would give 30 + 36 + 38 = 104. A span whose
+// text has no flange bars breaks the chain: the next span starts again with a bar at its start.
+TEST_F(DetailTest, FlangeBarsAcrossCountedOverTheBeamsWholeRun) {
+    struct Case {
+        const char* name;
+        bool middleWithout;
+        std::array<int, 3> counts;
+    };
+    const Case cases[] = {
+        {"all spans", false, {31, 36, 38}},
+        {"the middle span without", true, {31, 0, 39}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Section(1, 500, 1000, 1500);
+        Element(1, 1, 2, 1, 6000.0F);
+        Element(2, 2, 3, 1, 7200.0F);
+        Element(3, 3, 4, 1, 6000.0F);
+        Element(4, 4, 5, -1, 1800.0F);
+        Columns({1, 2, 3, 4});
+        Sheet({{1, 2, 3, 4}});
+        for (int e = 1; e <= 3; ++e)
+            texts_.spaced[{e, 2}] = {12, 200, 2, 2};
+        if (c.middleWithout)
+            texts_.spaced.erase({2, 2});
+        ASSERT_TRUE(Run());
+        int total = 0;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(std::get<3>(PieceOf(k, detail::kFlangeAcross)), c.counts[k - 1]) << k;
+            total += std::get<3>(PieceOf(k, detail::kFlangeAcross));
+        }
+        if (!c.middleWithout) {
+            EXPECT_EQ(total, 105);
+            EXPECT_EQ(std::get<4>(PieceOf(3, detail::kFlangeAcross)), 1460);
+        }
     }
 }
 
