@@ -6,6 +6,7 @@
 #include "detail/bars/spangeometry.h"
 #include "detail/sheet/sheet.h"
 
+#include "annotation/build/additionalstirrups.h"
 #include "design/bars/barsets.h"
 #include "design/results/getters.h"
 #include "design/results/records.h"
@@ -82,7 +83,9 @@ void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
 int AdditionalAt(const SpanGeometry& g, const Stirrups& st, float V, float A, int w, int Hx) {
     if (CFBCTRL.RG1_ <= 0.0F)
         return st.d;
-    const int m = rt::Int(static_cast<float>(w + g.H - Hx) / static_cast<float>(st.s) + 1.0F);
+    // The positions over the zone of each side, counted as the plan counts them.
+    const int m = annotation::AdditionalStirrupCount(
+        static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx)), st.s);
     if (m <= 0)
         return st.d;
     const float legs = static_cast<float>(st.legs);
