@@ -3,6 +3,7 @@
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
 #include "detail/bars/spangeometry.h"
+#include "detail/bars/stirrupsets.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/sheet/sheet.h"
 
@@ -371,7 +372,10 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     if (!NumberBarMarks())
         return false;
     PropagateMarks();
-    return NumberSections();
+    if (!NumberSections())
+        return false;
+    SplitStirrupSets(reader);
+    return true;
 }
 
 } // namespace detail

@@ -7,7 +7,9 @@
 #include "detail/bars/webbars.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -209,6 +211,53 @@ TEST_F(DetailTest, Stirrups) {
         texts_.spaced[{1, 1}] = c.text;
         ASSERT_TRUE(Run());
         EXPECT_EQ(PieceOf(1, detail::kStirrups), c.stirrups);
+    }
+}
+
+// The bar list and the rebar-table rows give the stirrups as they are cut, with the outline the
+// span's section draws. B 500, H 1000, 4B25 at the top and the bottom: the stirrup at 40 mm
+// from every face (the design's centres less the stirrup and half the bar, 60 - 10 - 12.5 and
+// 50 - 10 - 12.5, are below 40): 420 x 920, cut 2 (420 + 920) + 150 = 2830, one a position (28);
+// the four bar places 62.5 + 125 i (the corner bars against the legs, 40 + 10 + 12.5): the inner
+// stirrup around the middle two, 125 + 2 x 22.5 = 170 wide, cut 2 (170 + 920) + 150 = 2330,
+// one a position for four legs and two for six; two legs: the outer stirrup alone.
+TEST_F(DetailTest, StirrupSetsListedAsTheStirrupsTheSectionDraws) {
+    struct Case {
+        int legs;
+        std::vector<std::array<int, 4>> rows; // count, cut length, height, width
+    };
+    const Case cases[] = {
+        {4, {{28, 2830, 920, 420}, {28, 2330, 920, 170}}},
+        {6, {{28, 2830, 920, 420}, {56, 2330, 920, 170}}},
+        {2, {{28, 2830, 920, 420}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legs);
+        SetUp();
+        EqualSpans(1);
+        texts_.Everywhere({1}, 1, {4, 25, 0, 0, 4});
+        texts_.Everywhere({1}, 2, {4, 25, 0, 0, 4});
+        texts_.spaced[{1, 1}] = {10, 200, c.legs, 2};
+        ASSERT_TRUE(Run());
+        const int outer = Bar(1, detail::kStirrups, 2);
+        ASSERT_GE(outer, 1);
+        std::vector<int> marks = {outer};
+        for (int m = outer + 1; m <= CFBSHEET.NMARK; ++m)
+            if (CFBSHEET.SHEETBAR[m - 1][1] == 3)
+                marks.push_back(m);
+        std::vector<std::array<int, 4>> rows;
+        for (const int m : marks) {
+            const std::int32_t* r = CFBSHEET.SHEETBAR[m - 1];
+            EXPECT_EQ(r[0], 10);
+            int count = 0;
+            for (int k = CFBSHEET.RTABSTART[0] + 1; k <= CFBSHEET.RTABSTART[1]; ++k)
+                count += CFBSHEET.RTABMARK[k - 1] == m ? CFBSHEET.RTABCOUNT[k - 1] : 0;
+            EXPECT_EQ(count, r[2]);
+            rows.push_back({count, r[3], r[4], r[5]});
+        }
+        EXPECT_EQ(rows, c.rows);
+        // The detail record keeps the set as it was detailed.
+        EXPECT_EQ(Bar(1, detail::kStirrups, 4), 28 * c.legs / 2);
     }
 }
 
