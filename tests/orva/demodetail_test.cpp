@@ -296,10 +296,9 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
 
 // The rebar table's stirrup rows are the stirrups the fabricator cuts, as the sections draw them:
 // the mark of every figure's stirrup is its outer stirrup with the figure's outline (axis A's
-// 500 x 1200 at the 40 mm cover: 420 x 1120, cut 2 (420 + 1120) + 150 = 3230), and every row of
-// an inner stirrup (a mark that no piece carries) has the outline of the inner stirrup of the
-// figures that cut the spans it comes from, of the same diameter: each drawn outline matches a
-// row to the millimetre the table writes.
+// 500 x 1200 at the 40 mm cover: 420 x 1120, cut 2 (420 + 1120) + 150 = 3230), and the rows of
+// the inner stirrups (marks that no piece carries) are the inner stirrups the figures draw, of
+// the same diameter, each drawn one with its row, to the millimetre the table writes.
 TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
     DetailAxesA1AndB();
     ASSERT_GT(DrawSections(), 0);
@@ -370,6 +369,15 @@ TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
         EXPECT_EQ(row(m)[3], 2 * (row(m)[4] + row(m)[5]) + allowance);
     }
     EXPECT_GE(innerRows, 1);
+    // And every inner stirrup a figure draws has its row.
+    for (const auto& [d, outline] : inners) {
+        bool listed = false;
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m)
+            listed =
+                listed || (carried[static_cast<std::size_t>(m)] == 0 && row(m)[0] == d &&
+                           row(m)[5] == rt::Nint(outline.w) && row(m)[4] == rt::Nint(outline.h));
+        EXPECT_TRUE(listed) << d << ": " << outline.w << " x " << outline.h;
+    }
 }
 
 namespace {

@@ -2,7 +2,7 @@
 // an outer stirrup and one or two inner ones, each a shape of its own. The outer stirrup keeps
 // the set's mark with the outline its sections draw; every inner shape gets a mark of its own,
 // added after the marks of the pieces, with the outline of the inner stirrup the span's section
-// draws; the beams' rebar-table rows count each shape.
+// draws in the zone of the span it stands in; the beams' rebar-table rows count each shape.
 #include "detail/bars/stirrupsets.h"
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
@@ -61,6 +61,26 @@ bool DrawnStirrups(int sec, SectionStirrups& out) {
     const int h = rt::Nint((size(4) + size(5)) / 2.0F + size(2));
     out = StirrupsOf(b, h, cnt, mark);
     return true;
+}
+
+// The stirrup positions of entry k (from the start support's face plus 50, at the spacing s) by
+// the section that draws the bars they hold: those within the reach of the bottom support bars
+// of the span's start support take the section cut there, the others the mid-span section (the
+// section cut past the end support is the next span's). Pairs of (section, positions).
+std::array<std::pair<int, int>, 2> PositionsBySection(int k, const SheetBeam& beam, int positions,
+                                                      int s) {
+    const int start = At(CFBSHEET.SPANCODE, k, 1), mid = SectionOfEntry(k);
+    if (start <= 0)
+        return {{{mid, 0}, {mid, positions}}};
+    const SpanGeometry g = MakeSpanGeometry(k, beam);
+    int reach = 0;
+    for (int r = 1; r <= 3; ++r)
+        reach = std::max(reach, At(CFBGJ.LCUT, g.e, r));
+    reach = std::min(reach, g.L / 2);
+    int atStart = 0;
+    for (int i = 0; i < positions; ++i)
+        atStart += g.ai + 50 + i * std::max(s, 1) <= reach ? 1 : 0;
+    return {{{start, atStart}, {mid, positions - atStart}}};
 }
 
 // The inner stirrups a set of `legs` legs holds beside its outer one.
@@ -132,24 +152,29 @@ void SplitStirrupSets(const SpanBarReader& reader) {
                 std::copy(row.begin() + 3, row.end(), bars[outer].begin() + 3);
                 outerSet[outer] = true;
             }
-            // Inner stirrups the text asks for and the section draws; with fewer drawn, the last
-            // drawn shape takes the rest.
+            // Inner stirrups the text asks for, as the section of each zone of the span draws
+            // them; with fewer drawn, the last drawn shape takes the rest.
             const int inners = InnerStirrups(legs);
             if (inners == 0 || drawn.inners == 0)
                 continue;
             const int positions = sets / (1 + inners);
-            for (int j = 0; j < inners; ++j) {
-                const StirrupOutline& shape = drawn.inner[std::min(j, drawn.inners - 1)];
-                const Row row = StirrupRow(dia, allowance, shape);
-                auto [it, added] = innerMarks.try_emplace(row, 0);
-                if (added) {
-                    bars.push_back(row);
-                    it->second = static_cast<int>(bars.size());
+            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, positions, s)) {
+                SectionStirrups zone;
+                if (count <= 0 || !DrawnStirrups(sec, zone) || zone.inners == 0)
+                    zone = drawn;
+                for (int j = 0; j < inners; ++j) {
+                    const StirrupOutline& shape = zone.inner[std::min(j, zone.inners - 1)];
+                    const Row row = StirrupRow(dia, allowance, shape);
+                    auto [it, added] = innerMarks.try_emplace(row, 0);
+                    if (added) {
+                        bars.push_back(row);
+                        it->second = static_cast<int>(bars.size());
+                    }
+                    bars[static_cast<std::size_t>(it->second - 1)][2] += count;
+                    Add(table, it->second, count);
+                    Add(table, m, -count);
+                    bars[outer][2] -= count;
                 }
-                bars[static_cast<std::size_t>(it->second - 1)][2] += positions;
-                Add(table, it->second, positions);
-                Add(table, m, -positions);
-                bars[outer][2] -= positions;
             }
         }
     }
