@@ -4,6 +4,7 @@
 #include "detailfixture.h"
 
 #include "detail/bars/spangeometry.h"
+#include "detail/bars/stirrupsets.h"
 #include "detail/bars/webbars.h"
 
 #include <array>
@@ -259,6 +260,31 @@ TEST_F(DetailTest, StirrupSetsListedAsTheStirrupsTheSectionDraws) {
         // The detail record keeps the set as it was detailed.
         EXPECT_EQ(Bar(1, detail::kStirrups, 4), 28 * c.legs / 2);
     }
+}
+
+// When the inner stirrups' marks would not fit in the bar list's 150 rows, the sets stay as they
+// are (the rows and the marks untouched) and the prompt says so.
+TEST_F(DetailTest, StirrupSetsBeyondTheBarListStayAsTheyAre) {
+    EqualSpans(1);
+    texts_.Everywhere({1}, 2, {4, 25, 0, 0, 4});
+    texts_.spaced[{1, 1}] = {10, 200, 4, 2};
+    ASSERT_TRUE(Run());
+    // The same sheet with the bar list full: its inner stirrup has no room.
+    for (int m = CFBSHEET.NMARK; m < detail::kMaxSheetBars; ++m)
+        CFBSHEET.SHEETBAR[m][0] = 8;
+    CFBSHEET.NMARK = detail::kMaxSheetBars;
+    const int outer = Bar(1, detail::kStirrups, 2);
+    for (const int f : {3, 4, 5})
+        CFBSHEET.SHEETBAR[outer - 1][f] = 0;
+    const auto rows =
+        std::vector<std::int32_t>(std::begin(CFBSHEET.RTABMARK), std::end(CFBSHEET.RTABMARK));
+    detail::SplitStirrupSets(texts_);
+    EXPECT_EQ(CFBSHEET.NMARK, detail::kMaxSheetBars);
+    EXPECT_EQ(CFBSHEET.SHEETBAR[outer - 1][3], 0);
+    EXPECT_EQ(rows, std::vector<std::int32_t>(std::begin(CFBSHEET.RTABMARK),
+                                              std::end(CFBSHEET.RTABMARK)));
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_NE(host_.Prompts().back().find("超过上限"), std::string::npos) << host_.Prompts().back();
 }
 
 TEST_F(DetailTest, SideBarsAndTies) {
