@@ -227,20 +227,29 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
                     EXPECT_EQ(std::abs(CFBSHEET.SHEETBAR[Bar(k, j, 2) - 1][0]),
                               std::abs(Bar(k, j, 1)));
                     holder = Bar(k, j, 2);
+                    // A four-leg set of stirrups is listed as its outer stirrup, once a set.
                     if (k <= CFBSHEET.NSHEETSPAN || (j >= 6 && j <= 8))
                         perBeam[static_cast<std::size_t>(b)][static_cast<std::size_t>(holder)] +=
-                            Bar(k, j, 4);
+                            j == 9 ? Bar(k, j, 4) / 2 : Bar(k, j, 4);
                 } else if (Bar(k, j, 1) == 0 && Bar(k, j, 4) != 0 && holder != 0) {
                     EXPECT_EQ(Bar(k, j, 2), holder);
                 }
             }
         }
     }
+    // The inner stirrups of the four-leg sets (every stirrup text of the demo): marks that no
+    // piece carries, one a set, so each beam counts as many as its outer stirrups.
+    std::vector<int> carried(static_cast<std::size_t>(CFBSHEET.NMARK) + 1, 0);
+    for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k)
+        for (int j = 1; j <= 13; ++j)
+            if (Bar(k, j, 2) >= 1 && Bar(k, j, 2) <= CFBSHEET.NMARK)
+                carried[static_cast<std::size_t>(Bar(k, j, 2))] = 1;
     // Each beam's rows come in ascending marks with the bars of its pieces, and over all beams
     // they add up to each mark's count in the mark table.
     std::vector<int> perMark(static_cast<std::size_t>(CFBSHEET.NMARK) + 1, 0);
     for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
         std::vector<int> rows(perMark.size(), 0);
+        int inner = 0, outer = 0;
         for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r) {
             const int m = CFBSHEET.RTABMARK[r - 1];
             ASSERT_GE(m, 1);
@@ -249,9 +258,18 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
                 EXPECT_LT(CFBSHEET.RTABMARK[r - 2], m) << "beam " << b << " row " << r;
             }
             perMark[static_cast<std::size_t>(m)] += CFBSHEET.RTABCOUNT[r - 1];
+            if (carried[static_cast<std::size_t>(m)] == 0) {
+                EXPECT_EQ(CFBSHEET.SHEETBAR[m - 1][1], 3) << "mark " << m;
+                inner += CFBSHEET.RTABCOUNT[r - 1];
+                continue;
+            }
             rows[static_cast<std::size_t>(m)] = CFBSHEET.RTABCOUNT[r - 1];
+            if (CFBSHEET.SHEETBAR[m - 1][1] == 3)
+                outer += CFBSHEET.RTABCOUNT[r - 1];
         }
         EXPECT_EQ(rows, perBeam[static_cast<std::size_t>(b)]) << "beam " << b;
+        EXPECT_EQ(inner, outer) << "beam " << b;
+        EXPECT_GT(inner, 0) << "beam " << b;
     }
     for (int m = 1; m <= CFBSHEET.NMARK; ++m)
         EXPECT_EQ(perMark[static_cast<std::size_t>(m)], CFBSHEET.SHEETBAR[m - 1][2])
@@ -274,6 +292,92 @@ TEST_F(DemoDetail, MarksListsAndSectionsOfAxesA1AndB) {
     for (int n = 1; n <= CFBSHEET.NSECT; ++n)
         partners += CFBSHEET.SECPAIR[n - 1] != 0 ? 1 : 0;
     EXPECT_EQ(CFBSHEET.NSECDRAW, CFBSHEET.NSECT - partners);
+}
+
+// The rebar table's stirrup rows are the stirrups the fabricator cuts, as the sections draw them:
+// the mark of every figure's stirrup is its outer stirrup with the figure's outline (axis A's
+// 500 x 1200 at the 40 mm cover: 420 x 1120, cut 2 (420 + 1120) + 150 = 3230), and the rows of
+// the inner stirrups (marks that no piece carries) are the inner stirrups the figures draw, of
+// the same diameter, each drawn one with its row, to the millimetre the table writes.
+TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
+    DetailAxesA1AndB();
+    ASSERT_GT(DrawSections(), 0);
+    const cadhost::CDrawing* drawing = host_.FindDrawing(kSectionsDrawing);
+    ASSERT_NE(drawing, nullptr);
+    constexpr int kBarLayer = 22;
+    struct Outline {
+        float w = 0, h = 0;
+    };
+    std::map<std::uint32_t, Outline> outer;
+    std::map<std::uint32_t, std::vector<std::pair<float, float>>> legs; // x, length
+    for (std::size_t i = 0; i < drawing->Size(); ++i) {
+        const cadhost::Entity& e = drawing->At(i);
+        if (e.IsErased() || drawing->Attr(e).layer != kBarLayer)
+            continue;
+        const auto v = drawing->Values(e);
+        const std::uint32_t ucs = drawing->Attr(e).ucs;
+        if (e.kind == cadhost::EntityKind::POLYLINE && v.size() == 10) {
+            const auto [x1, x2] = std::minmax({v[0], v[2], v[4], v[6]});
+            const auto [y1, y2] = std::minmax({v[1], v[3], v[5], v[7]});
+            outer[ucs] = {x2 - x1, y2 - y1};
+        } else if (e.kind == cadhost::EntityKind::LINE && v[0] == v[2] && v[1] != v[3]) {
+            legs[ucs].emplace_back(v[0], std::fabs(v[3] - v[1]));
+        }
+    }
+    std::vector<int> carried(static_cast<std::size_t>(CFBSHEET.NMARK) + 1, 0);
+    for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k)
+        for (int j = 1; j <= 13; ++j)
+            if (Bar(k, j, 2) >= 1 && Bar(k, j, 2) <= CFBSHEET.NMARK)
+                carried[static_cast<std::size_t>(Bar(k, j, 2))] = 1;
+    const auto row = [](int m) { return CFBSHEET.SHEETBAR[m - 1]; };
+    // Outer rows: the figure's own stirrup mark.
+    int f = 0;
+    std::vector<std::pair<int, Outline>> inners; // diameter, outline of each figure's inner one
+    for (const auto& [ucs, o] : outer) {
+        const int k = At(CFBSHEET.SECORDER, ++f);
+        SCOPED_TRACE(rt::StrCat("figure ", f, " section ", k));
+        const int m = CFBSHEET.SECTAB[k - 1][9] % 1000;
+        ASSERT_GE(m, 1);
+        EXPECT_EQ(row(m)[1], 3);
+        EXPECT_EQ(row(m)[5], rt::Nint(o.w));
+        EXPECT_EQ(row(m)[4], rt::Nint(o.h));
+        const auto& l = legs[ucs];
+        ASSERT_EQ(l.size(), 2U); // one inner stirrup in the demo's 400 and 500 mm webs
+        EXPECT_NEAR(l[0].second, o.h, 0.01F);
+        inners.emplace_back(row(m)[0], Outline{std::fabs(l[1].first - l[0].first), l[0].second});
+    }
+    // Axis A's outer stirrup by hand.
+    const int a = CFBSHEET.SECTAB[0][9] % 1000;
+    EXPECT_EQ((std::vector<int>{row(a)[3], row(a)[4], row(a)[5]}),
+              (std::vector<int>{3230, 1120, 420}));
+    // Inner rows: each one a figure draws.
+    int innerRows = 0;
+    for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+        if (carried[static_cast<std::size_t>(m)] != 0)
+            continue;
+        ++innerRows;
+        SCOPED_TRACE(rt::StrCat("mark ", m));
+        EXPECT_EQ(row(m)[1], 3);
+        const bool drawn = std::any_of(inners.begin(), inners.end(), [&](const auto& in) {
+            return in.first == row(m)[0] && rt::Nint(in.second.w) == row(m)[5] &&
+                   rt::Nint(in.second.h) == row(m)[4];
+        });
+        EXPECT_TRUE(drawn);
+        // Cut as its set: the hook allowance of its diameter (150 up to 10 mm, else 180) over its
+        // own outline.
+        const int allowance = std::abs(row(m)[0]) <= 10 ? 150 : 180;
+        EXPECT_EQ(row(m)[3], 2 * (row(m)[4] + row(m)[5]) + allowance);
+    }
+    EXPECT_GE(innerRows, 1);
+    // And every inner stirrup a figure draws has its row.
+    for (const auto& [d, outline] : inners) {
+        bool listed = false;
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m)
+            listed =
+                listed || (carried[static_cast<std::size_t>(m)] == 0 && row(m)[0] == d &&
+                           row(m)[5] == rt::Nint(outline.w) && row(m)[4] == rt::Nint(outline.h));
+        EXPECT_TRUE(listed) << d << ": " << outline.w << " x " << outline.h;
+    }
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "annotation/plan/crossings.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
+#include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
 #include "model/file/bridge.h"
 #include "plugin/dispatcher.h"
@@ -24,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -153,6 +156,112 @@ TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
     EXPECT_NE(Dump(*plan), first);
     EXPECT_EQ(RunPluginCommand("FUJIAGUJIN"), 0);
     EXPECT_EQ(Dump(*plan), first);
+}
+
+// The detail sheet of the beams on axis A and on the secondary axis 1/1 ("LMBREDRAW" at 1:50 and
+// 1:20 on A0), after the additional stirrups of the plan: each crossing beam of an elevation
+// stands at its own levels, its top and underside those of its section in the model measured
+// from the drawn beam's underside (axis A, JL1 at -2.500: the secondary JL3, 800 from -2.100, from
+// 400 to 1200; axis 1/1, JL3 at -2.100: JL1 at A and D from -400 to 800, JL2 at B and C, 1000
+// from -2.300, from -200 to 800); and the elevation's zone of additional stirrups beside the
+// secondary beam on axis A gives, at its spacing, the count the plan's callout there gives
+// (2 x (800 / 200 + 1) = 10).
+TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalStirrups) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    // The plan's count at axis A (beam 1, inner support after span 1).
+    int planCount = 0;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (!e.IsErased() && cadhost::IsTextKind(e.kind) &&
+            plan->Attr(e).tag == annotation::StirrupCode(1, 1, 9))
+            planCount = std::atoi(std::string(plan->Text(e)).c_str());
+    }
+    ASSERT_EQ(planCount, 10);
+
+    host_.Input().Push(cadhost::InputEvent::Pick(1500.0F, 0.0F));
+    host_.Input().Push(cadhost::InputEvent::Pick(3000.0F, 3300.0F));
+    ui::ScriptedDriver().QueueDialog({2012, "ok", {{"1025", "50"}, {"1026", "20"}, {"1028", "0"}}});
+    ui::ScriptedDriver().QueueFile("secondary-sheet.T");
+    ASSERT_EQ(RunPluginCommand("LMBREDRAW"), 0);
+    ASSERT_EQ(CFBSHEET.NSHEETBEAM, 2);
+    const cadhost::CDrawing& sheet = *host_.Current();
+    std::string error;
+    cadhost::ExportOptions options;
+    options.scale = 1.0;
+    EXPECT_TRUE(cadhost::ExportDrawing(
+        host_, sheet, (testpaths::BinDir() / "secondary-sheet.png").string(), error, options))
+        << error;
+
+    // The crossing beams' dashed outlines (pen layer 120) of each elevation (its coordinate
+    // system: 1 axis A, 2 axis 1/1): the lines sorted along the elevation, a gap of more than
+    // 1000 starting the next crossing beam; the x and y range of each.
+    constexpr int kCrossingLayer = 120;
+    std::map<std::uint32_t, std::vector<std::array<float, 4>>> lines; // x1 x2 y1 y2
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (e.IsErased() || e.kind != cadhost::EntityKind::LINE ||
+            sheet.Attr(e).layer != kCrossingLayer)
+            continue;
+        const auto v = sheet.Values(e);
+        lines[sheet.Attr(e).ucs].push_back({std::min(v[0], v[2]), std::max(v[0], v[2]),
+                                            std::min(v[1], v[3]), std::max(v[1], v[3])});
+    }
+    std::map<std::uint32_t, std::vector<std::array<float, 4>>> crossings;
+    for (auto& [ucs, all] : lines) {
+        std::sort(all.begin(), all.end());
+        for (const auto& l : all) {
+            auto& list = crossings[ucs];
+            if (list.empty() || l[0] > list.back()[1] + 1000.0F) {
+                list.push_back(l);
+                continue;
+            }
+            auto& c = list.back();
+            c = {std::min(c[0], l[0]), std::max(c[1], l[1]), std::min(c[2], l[2]),
+                 std::max(c[3], l[3])};
+        }
+    }
+    ASSERT_EQ(crossings.size(), 2U);
+    std::vector<std::vector<std::pair<float, float>>> levels;
+    for (const auto& [ucs, list] : crossings) {
+        levels.emplace_back();
+        for (const auto& c : list)
+            levels.back().emplace_back(c[2], c[3]);
+    }
+    using Range = std::pair<float, float>;
+    EXPECT_EQ(levels[0], (std::vector<Range>{{400, 1200}}));
+    EXPECT_EQ(levels[1], (std::vector<Range>{{-400, 800}, {-200, 800}, {-200, 800}, {-400, 800}}));
+
+    // Axis A's zones beside the secondary beam's faces, and the spacing of their callouts.
+    const std::uint32_t axisA = crossings.begin()->first;
+    const float xl = crossings.begin()->second[0][0], xr = crossings.begin()->second[0][1];
+    // The dimensions from the faces: the clear spans, and the zones lowest under the stubs.
+    std::vector<std::pair<float, int>> fromFaces; // height, value
+    int spacing = 0;
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (e.IsErased() || sheet.Attr(e).ucs != axisA)
+            continue;
+        const auto v = sheet.Values(e);
+        const std::string text(sheet.Text(e));
+        if (e.kind == cadhost::EntityKind::DIMENSION &&
+            (std::fabs(std::min(v[0], v[2]) - xr) < 0.5F ||
+             std::fabs(std::max(v[0], v[2]) - xl) < 0.5F) &&
+            std::fabs(v[0] - v[2]) > 1.0F)
+            fromFaces.emplace_back(v[1], std::atoi(text.c_str()));
+        if (cadhost::IsTextKind(e.kind) && text.find('@') != std::string::npos &&
+            v[0] > xl - 2000.0F && v[0] < xr + 2000.0F)
+            spacing = std::atoi(text.c_str() + text.find('@') + 1);
+    }
+    ASSERT_FALSE(fromFaces.empty());
+    const float lowest = std::min_element(fromFaces.begin(), fromFaces.end())->first;
+    std::vector<int> zones;
+    for (const auto& [y, value] : fromFaces)
+        if (y == lowest)
+            zones.push_back(value);
+    ASSERT_EQ(zones, (std::vector<int>{800, 800}));
+    ASSERT_EQ(spacing, 200);
+    EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
 }
 
 } // namespace

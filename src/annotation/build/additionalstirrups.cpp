@@ -106,6 +106,16 @@ bool DemandAt(int e, int node, int mode, ExistingStirrupRule rule, Demand& at) {
 
 } // namespace
 
+int AdditionalStirrupZone(int crossingWebWidth, int height, int crossingHeight) {
+    return std::max(crossingWebWidth, 0) + std::max(height - crossingHeight, 0);
+}
+
+int AdditionalStirrupCount(float zone, int spacing) {
+    if (spacing <= 0)
+        return 0;
+    return std::max(rt::Int(zone / static_cast<float>(spacing) + 1.0F), 0);
+}
+
 AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
                                         const StirrupBars& stirrups, ExistingStirrupRule rule) {
     AdditionalStirrups out;
@@ -119,7 +129,7 @@ AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
     Demand at;
     if (!DemandAt(e, node, mode, rule, at))
         return out;
-    out.count = rt::Int(zone / static_cast<float>(stirrups.spacing) + 1.0F);
+    out.count = AdditionalStirrupCount(zone, stirrups.spacing);
     if (out.count < 1) {
         out.count = 0;
         return out;

@@ -20,6 +20,14 @@ struct AdditionalStirrups {
     int count = 0; // positions over the zone
 };
 
+// The zone of additional stirrups on each side of a lower crossing beam, from the crossing's web
+// face along the beam: the crossing's web width b and the difference h1 of the two beams'
+// heights, so that both sides with the crossing's own width make 3 b + 2 h1.
+int AdditionalStirrupZone(int crossingWebWidth, int height, int crossingHeight);
+// The stirrup positions over a zone at the spacing of the beam's stirrups, the zone's two ends
+// included: INT(zone / spacing + 1); 0 without a spacing.
+int AdditionalStirrupCount(float zone, int spacing);
+
 // The additional stirrups of element e (1..NB_) at plan node `node` over a zone of `zone` mm.
 // mode 1 takes the element's own start shear at either end node, mode 2 its own end shear at its
 // start node; any other mode adds the shear of the element that continues the beam through the

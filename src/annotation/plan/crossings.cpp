@@ -139,11 +139,12 @@ public:
 };
 
 // What the beams joining at the node give: the count of joining elements, the height hc of the
-// highest crossing not above the beam, and the last crossing's flange width, direction (radians,
-// square to it) and offset.
+// highest crossing not above the beam with its web width, and the last crossing's flange width,
+// direction (radians, square to it) and offset.
 struct Crossings {
     int joining = 0;
     int hc = 0;
+    int web = 0;
     int flange = 0;
     float gamma = 0.0F;
     int offset = 0;
@@ -173,8 +174,10 @@ Crossings CrossingsAt(int node, int main, int second, const Element& m, int heig
         // At a beam end an element on the same axis line at least as high continues the beam.
         if (atEnd && other[3] == m.Key() && s.h >= height)
             continue;
-        if (s.h <= height)
-            c.hc = std::max(c.hc, s.h);
+        if (s.h <= height && s.h > c.hc) {
+            c.hc = s.h;
+            c.web = s.b;
+        }
         c.flange = s.bf;
         // Square to the element's direction from node i to node j, the side its offset is
         // measured to, whichever of its nodes is the joint.
@@ -418,7 +421,9 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
         GETKUBBYZQ(check.element2, a2);
     if (a <= 0 || (inner && a2 <= 0))
         return nothing();
-    const float width = static_cast<float>(c.flange + section.h - c.hc);
+    // The zone of each side as the beam's elevation dimensions it and its detailing counts it:
+    // the crossing's web width and the difference of the heights.
+    const float width = static_cast<float>(AdditionalStirrupZone(c.web, section.h, c.hc));
     StirrupAnswer answer = Ask(query, a, a2, width, check.node, check.position, inner);
     if (answer.dia == 0)
         return nothing();

@@ -3,6 +3,7 @@
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
 #include "detail/bars/spangeometry.h"
+#include "detail/bars/stirrupsets.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/sheet/sheet.h"
 
@@ -354,6 +355,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     AddEndEntries();
     for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
         const SheetBeam beam = BeamOnSheet(b);
+        FlangeChain flange;
         for (int k = beam.first; k <= beam.last; ++k) {
             if (IsOverhang(EntryElement(k)))
                 continue;
@@ -361,7 +363,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
             DetailTopBars(reader, g);
             DetailBottomBars(reader, g);
             DetailBentUpBars(g);
-            DetailWebBars(reader, g);
+            DetailWebBars(reader, g, flange);
         }
     }
     JoinSupportBars();
@@ -370,7 +372,10 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     if (!NumberBarMarks())
         return false;
     PropagateMarks();
-    return NumberSections();
+    if (!NumberSections())
+        return false;
+    SplitStirrupSets(reader);
+    return true;
 }
 
 } // namespace detail

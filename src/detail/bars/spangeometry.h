@@ -36,7 +36,16 @@ struct SpanGeometry {
 
 SpanGeometry MakeSpanGeometry(int k, const SheetBeam& beam);
 
-// The stirrups, side bars, ties and flange bars of a span entry, after its main bars.
-void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g);
+// The transverse flange bars of one beam laid from its start span by span: where the last bar
+// stands on the beam's run of flange bars (the spans' runs end to end), and whether one does.
+struct FlangeChain {
+    int run = 0;  // the end of the spans laid so far
+    int last = 0; // the last bar's place
+    bool any = false;
+};
+
+// The stirrups, side bars, ties and flange bars of a span entry, after its main bars; the
+// beam's chain of flange bars goes on over the span.
+void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g, FlangeChain& chain);
 
 } // namespace detail

@@ -6,6 +6,7 @@
 #include "detail/bars/spangeometry.h"
 #include "detail/sheet/sheet.h"
 
+#include "annotation/build/additionalstirrups.h"
 #include "design/bars/barsets.h"
 #include "design/results/getters.h"
 #include "design/results/records.h"
@@ -82,7 +83,9 @@ void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
 int AdditionalAt(const SpanGeometry& g, const Stirrups& st, float V, float A, int w, int Hx) {
     if (CFBCTRL.RG1_ <= 0.0F)
         return st.d;
-    const int m = rt::Int(static_cast<float>(w + g.H - Hx) / static_cast<float>(st.s) + 1.0F);
+    // The positions over the zone of each side, counted as the plan counts them.
+    const int m = annotation::AdditionalStirrupCount(
+        static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx)), st.s);
     if (m <= 0)
         return st.d;
     const float legs = static_cast<float>(st.legs);
@@ -114,13 +117,33 @@ void DetailAdditionalStirrups(const SpanGeometry& g, const Stirrups& st) {
     }
 }
 
-void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g) {
+// The transverse flange bars that the span adds to the beam's chain: at the spacing s from the
+// last bar before it (from the span's start where none stands), up to the span's end. Spans laid
+// end to end thus give run / s + 1 bars over the beam's whole run, the bar at each end included,
+// whatever the spans' lengths.
+int ChainedFlangeBars(FlangeChain& chain, int run, int s) {
+    const int start = chain.run;
+    chain.run += run;
+    const int from = chain.any ? chain.last : start - s;
+    const int count = std::max((chain.run - from) / s, 0);
+    chain.last = from + count * s;
+    chain.any = chain.any || count > 0;
+    return count;
+}
+
+void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g, FlangeChain& chain) {
     const int run = g.L + g.xL + g.xR;
     const int flange = rt::Int(At(CFBSPAN.BEE, g.sec, 3) - 40.0F);
     int d = 0, s = 0, legs = 0, grade = 0;
     reader.Spaced(g.e, 2, d, s, legs, grade);
-    if (d > 0 && s > 0)
-        SetPiece(g.k, kFlangeAcross, {grade == 1 ? -d : d, 0, 5, run / s, flange, s, 0, 0});
+    if (d <= 0 || s <= 0) {
+        // A span without them breaks the chain: the next bars start at their span's start.
+        chain.run += run;
+        chain.any = false;
+    } else {
+        const int count = ChainedFlangeBars(chain, run, s);
+        SetPiece(g.k, kFlangeAcross, {grade == 1 ? -d : d, 0, 5, count, flange, s, 0, 0});
+    }
     int d2 = 0, s2 = 0, legs2 = 0, grade2 = 0;
     reader.Spaced(g.e, 3, d2, s2, legs2, grade2);
     if (d2 > 0 && s2 > 0) {
@@ -132,13 +155,13 @@ void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g) {
 
 } // namespace
 
-void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g) {
+void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g, FlangeChain& chain) {
     DetailSideBars(reader, g);
     Stirrups st;
     reader.Spaced(g.e, 1, st.d, st.s, st.legs, st.grade);
     DetailStirrups(g, st);
     DetailAdditionalStirrups(g, st);
-    DetailFlangeBars(reader, g);
+    DetailFlangeBars(reader, g, chain);
 }
 
 } // namespace detail

@@ -4,6 +4,7 @@
 #include "detail/elevation/elevationdata.h"
 #include "detail/elevation/elevationsupport.h"
 
+#include "annotation/build/additionalstirrups.h"
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
 #include "detail/sheet/labels.h"
@@ -85,7 +86,8 @@ void AdditionalStirrups(const Support& sp) {
     const int dA = Piece(sp.ipsec, 9, 8);
     if (!sp.crossing || sp.h < sp.hX || dA <= 0)
         return;
-    const int z = 2 * sp.w + sp.h - sp.hX;
+    // Each side's zone as the plan's additional stirrups count it.
+    const int z = annotation::AdditionalStirrupZone(2 * sp.w, sp.h, sp.hX);
     const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
     const float top = static_cast<float>(sp.hL) + sp.hstub;
     const int halfZone = z / 2;

@@ -70,6 +70,17 @@ void Line(float x1, float y1, float x2, float y2) {
     cfgDrawLine(x1, y1, x2, y2);
 }
 
+// How far element e's underside lies above element `drawn`'s (mm), from their base levels; 0
+// where either has none, the two then drawn on one underside.
+int UndersideAbove(int e, int drawn) {
+    float e1 = 0.0F, e2 = 0.0F, own = 0.0F;
+    ElevationLevels(e, e1, e2);
+    ElevationLevels(drawn, own, e2);
+    if (e1 == 0.0F || own == 0.0F)
+        return 0;
+    return rt::Nint((e1 - own) * 1000.0F);
+}
+
 // Steps 2 to 8: the column, the support, the reach, the splice and the stub.
 void DeriveSupport(Support& sp) {
     sp.hc = static_cast<float>(std::max({500, ColumnValue(sp.icol, 8), ColumnValue(sp.icol, 7)}));
@@ -85,6 +96,7 @@ void DeriveSupport(Support& sp) {
                 continue;
             sp.w = HalfWebWidth(e);
             sp.hX = SectionHeight(e);
+            sp.yX = UndersideAbove(e, sp.ispan);
             sp.crossing = true;
             break;
         }
@@ -150,16 +162,19 @@ void DeriveHeights(Support& sp) {
     sp.tL = sp.hL - sp.hwL;
 }
 
-// The crossing beam's section, dashed: its two faces and its top.
+// The crossing beam's section, dashed, at its own levels: its two faces, its top and, where it
+// does not stand on the drawn beam's underside, its underside.
 void DrawCrossingBeam(const Support& sp) {
     UsePen(kCrossingPen);
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
-    const float top = static_cast<float>(sp.hX);
+    const float bottom = static_cast<float>(sp.yX);
+    const float top = static_cast<float>(sp.yX + sp.hX);
     // Dashes and gaps of 2 paper mm.
-    const float zero = 0.0F;
-    DASHL(xl, zero, xl, top, sp.n);
+    DASHL(xl, bottom, xl, top, sp.n);
     DASHL(xl, top, xr, top, sp.n);
-    DASHL(xr, top, xr, zero, sp.n);
+    DASHL(xr, top, xr, bottom, sp.n);
+    if (sp.yX != 0)
+        DASHL(xr, bottom, xl, bottom, sp.n);
 }
 
 // One end of the beam, 50 past the support's face on the side `side` (-1 left, 1 right): closed,
@@ -274,7 +289,7 @@ void DrawGridAxis(Support& sp) {
     }
     DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
     DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
-    const float face = static_cast<float>(std::max(sp.hX, sp.h)) + 100.0F;
+    const float face = static_cast<float>(std::max(sp.yX + sp.hX, sp.h)) + 100.0F;
     Line(xl, face, xl, h + sp.hstub - 500.0F);
     Line(xr, face, xr, h + sp.hstub - 500.0F);
     UsePen(kAxisResetPen);

@@ -20,6 +20,7 @@ struct Support {
     int w = 0;         // half the support width
     bool crossing = false;
     int hX = 0; // height of the crossing beam
+    int yX = 0; // its underside above the drawn beam's (their base levels; 0 without them)
     int r = 0;  // anchorage reach of the top bars
     int s = 0;  // dowel splice length
     float hstub = 0.0F;

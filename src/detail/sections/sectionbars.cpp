@@ -134,6 +134,28 @@ struct Face {
     }
 };
 
+// The positions (from 1) of the bars that the inner stirrups' legs stand around, two a stirrup,
+// over n bar positions of a web of b mm: one stirrup from a 350 mm web, two from 800 mm. The
+// number of inner stirrups.
+int InnerStirrupLegs(int b, int n, int (&legs)[4]) {
+    std::fill(std::begin(legs), std::end(legs), 0);
+    if (b < 350)
+        return 0;
+    const int h = n / 2, q = h / 2 - 1;
+    if (b < 800) {
+        legs[0] = h - q;
+        legs[1] = n % 2 == 1 ? h + q + 2 : h + q + 1;
+        return 1;
+    }
+    const int f = n / 5, r = n % 5;
+    const int e = r >= 3 ? 1 : 0;
+    legs[0] = f + 1;
+    legs[1] = n - f;
+    legs[2] = 2 * f + e + 1;
+    legs[3] = n - 2 * f - e;
+    return 2;
+}
+
 // The bars of kinds 1 to 8 and the inner stirrups, placed as p says.
 void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int* mark, int cls,
               int b, float xlim) {
@@ -152,26 +174,10 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     const int u = c(1) + c(2) + c(3), u2 = c(4);
     const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
 
-    // Inner stirrups: one from a 350 mm web, two from 800 mm; each around two positions.
+    // Inner stirrups, each around two positions.
     std::fill(held, held + kMaxBarPositions, false);
     int legs[4] = {};
-    int pairs = 0;
-    if (b >= 350) {
-        const int h = n / 2, q = h / 2 - 1;
-        if (b < 800) {
-            legs[0] = h - q;
-            legs[1] = n % 2 == 1 ? h + q + 2 : h + q + 1;
-            pairs = 1;
-        } else {
-            const int f = n / 5, r = n % 5;
-            const int e = r >= 3 ? 1 : 0;
-            legs[0] = f + 1;
-            legs[1] = n - f;
-            legs[2] = 2 * f + e + 1;
-            legs[3] = n - 2 * f - e;
-            pairs = 2;
-        }
-    }
+    const int pairs = InnerStirrupLegs(b, n, legs);
     if (p.legs >= 0.0F && n >= 1) {
         held[0] = held[n - 1] = true;
         for (int i = 0; i < 2 * pairs; ++i)
@@ -264,11 +270,13 @@ BarCover DesignCover(const int* mark) {
     return c;
 }
 
-void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
-                 int b, float xlim, const BarCover& c) {
+namespace {
+
+// Where the bars of a section stand at the cover c between the web faces xl, xr, the underside
+// yb and the top yt.
+Placement AtCover(float xl, float xr, float yb, float yt, const BarCover& c) {
     const auto ds = static_cast<float>(c.stirrup);
     const float corner = ds + static_cast<float>(std::max(c.bottomBar, c.topBar)) / 2.0F;
-    DrawStirrupAt(xl + c.side, yb + c.bottom, xr - c.side, yt - c.top);
     Placement p;
     p.xa = xl + c.side + corner;
     p.xb = xr - c.side - corner;
@@ -281,7 +289,35 @@ void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const i
     p.legs = corner;
     p.legLow = yb + c.bottom;
     p.legHigh = yt - c.top;
-    DrawBars(p, yb, yt, cnt, mark, cls, b, xlim);
+    return p;
+}
+
+} // namespace
+
+void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
+                 int b, float xlim, const BarCover& c) {
+    DrawStirrupAt(xl + c.side, yb + c.bottom, xr - c.side, yt - c.top);
+    DrawBars(AtCover(xl, xr, yb, yt, c), yb, yt, cnt, mark, cls, b, xlim);
+}
+
+SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark) {
+    SectionStirrups out;
+    const BarCover c = DesignCover(mark);
+    const float bf = static_cast<float>(b), hf = static_cast<float>(h);
+    const Placement p = AtCover(0.0F, bf, 0.0F, hf, c);
+    out.outer = {bf - 2.0F * c.side, hf - c.bottom - c.top};
+    const int t = cnt[4] + cnt[5] + cnt[6], u = cnt[0] + cnt[1] + cnt[2];
+    float x[kMaxBarPositions];
+    const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
+    int legs[4] = {};
+    const int pairs = InnerStirrupLegs(b, n, legs);
+    for (int i = 0; i < pairs; ++i) {
+        const int a = legs[2 * i], z = legs[2 * i + 1];
+        if (!IsPosition(a, n) || !IsPosition(z, n))
+            continue;
+        out.inner[out.inners++] = {x[z - 1] - x[a - 1] + 2.0F * p.legs, p.legHigh - p.legLow};
+    }
+    return out;
 }
 
 } // namespace detail

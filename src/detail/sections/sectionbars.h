@@ -21,6 +21,20 @@ BarCover DesignCover(const int* mark);
 // layer; the inner stirrups' legs lie against their bars.
 void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
                  int b, float xlim, const BarCover& c);
+
+// A stirrup as a section figure draws it: width and height over its outer faces, mm.
+struct StirrupOutline {
+    float w = 0, h = 0;
+};
+// The stirrups of a section of web width b and total height h (mm) with the bars of cnt and mark
+// (kinds 1 to 13), as SectionBars places them: the outer stirrup at the design's cover and the
+// inner ones around the bars their legs hold. The diameters are those of the sheet's second list.
+struct SectionStirrups {
+    StirrupOutline outer;
+    StirrupOutline inner[2];
+    int inners = 0;
+};
+SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark);
 } // namespace detail
 
 // The bars of kinds 1 to 8 of a section (cnt and mark hold kinds 1 to 13; count and bar mark per

@@ -6,7 +6,9 @@
 // nodes 4 (6000, -6000), 2, 5 (6000, 6000). Section 1 is 500 x 1200 with a flange of 1800,
 // section 2 400 x 1000 with 1500, section 3 400 x 1400. Worked example at node 2, the beam
 // along +x, a crossing of section 2, d 10, t 50, c 4: b' = 1500, hc = 1000, so the design is
-// asked over v = 1500 + 1200 - 1000 = 1700; A = 6000 - 1500 / 2 = 5250 and the lines lie at
+// asked over each side's zone v = 400 + 1200 - 1000 = 600 (the crossing's web width and the
+// difference of the heights, 3 b + 2 h1 over both sides with the crossing's own width, as the
+// elevation dimensions it); A = 6000 - 1500 / 2 = 5250 and the lines lie at
 // 5250, 5200, 5150 (n = min(4, 2) + 1 = 3) across the web (+-250); the tick runs from 5150 by
 // 1500 at 135 degrees to (5150 - 1060.66, 1060.66). At the inner support the other side mirrors
 // them at 6750, 6800, 6850 and the tick turns to 225 degrees, to (4089.34, -1060.66).
@@ -270,11 +272,11 @@ TEST_F(Crossings, WorkedExampleAtTheEndAndAtTheInnerSupport) {
         EXPECT_NEAR(v[4], 0.0F, 0.01F); // upright
         EXPECT_EQ(LayerOf(*d.texts[0]), "基础梁附加箍筋标注");
     }
-    // The design is asked over 1700 mm for the beam's analysis element (position 2), and at the
+    // The design is asked over 600 mm for the beam's analysis element (position 2), and at the
     // inner support for both (position 0).
     using Q = std::tuple<int, float, int, int>;
     EXPECT_EQ(query_.asked,
-              (std::vector<Q>{{1, 1700.0F, 2, 2}, {1, 1700.0F, 2, 0}, {2, 1700.0F, 2, 0}}));
+              (std::vector<Q>{{1, 600.0F, 2, 2}, {1, 600.0F, 2, 0}, {2, 600.0F, 2, 0}}));
 }
 
 TEST_F(Crossings, PensLayersAndTextSize) {

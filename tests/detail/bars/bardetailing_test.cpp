@@ -4,10 +4,13 @@
 #include "detailfixture.h"
 
 #include "detail/bars/spangeometry.h"
+#include "detail/bars/stirrupsets.h"
 #include "detail/bars/webbars.h"
 
 #include <array>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -212,6 +215,78 @@ TEST_F(DetailTest, Stirrups) {
     }
 }
 
+// The bar list and the rebar-table rows give the stirrups as they are cut, with the outline the
+// span's section draws. B 500, H 1000, 4B25 at the top and the bottom: the stirrup at 40 mm
+// from every face (the design's centres less the stirrup and half the bar, 60 - 10 - 12.5 and
+// 50 - 10 - 12.5, are below 40): 420 x 920, cut 2 (420 + 920) + 150 = 2830, one a position (28);
+// the four bar places 62.5 + 125 i (the corner bars against the legs, 40 + 10 + 12.5): the inner
+// stirrup around the middle two, 125 + 2 x 22.5 = 170 wide, cut 2 (170 + 920) + 150 = 2330,
+// one a position for four legs and two for six; two legs: the outer stirrup alone.
+TEST_F(DetailTest, StirrupSetsListedAsTheStirrupsTheSectionDraws) {
+    struct Case {
+        int legs;
+        std::vector<std::array<int, 4>> rows; // count, cut length, height, width
+    };
+    const Case cases[] = {
+        {4, {{28, 2830, 920, 420}, {28, 2330, 920, 170}}},
+        {6, {{28, 2830, 920, 420}, {56, 2330, 920, 170}}},
+        {2, {{28, 2830, 920, 420}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.legs);
+        SetUp();
+        EqualSpans(1);
+        texts_.Everywhere({1}, 1, {4, 25, 0, 0, 4});
+        texts_.Everywhere({1}, 2, {4, 25, 0, 0, 4});
+        texts_.spaced[{1, 1}] = {10, 200, c.legs, 2};
+        ASSERT_TRUE(Run());
+        const int outer = Bar(1, detail::kStirrups, 2);
+        ASSERT_GE(outer, 1);
+        std::vector<int> marks = {outer};
+        for (int m = outer + 1; m <= CFBSHEET.NMARK; ++m)
+            if (CFBSHEET.SHEETBAR[m - 1][1] == 3)
+                marks.push_back(m);
+        std::vector<std::array<int, 4>> rows;
+        for (const int m : marks) {
+            const std::int32_t* r = CFBSHEET.SHEETBAR[m - 1];
+            EXPECT_EQ(r[0], 10);
+            int count = 0;
+            for (int k = CFBSHEET.RTABSTART[0] + 1; k <= CFBSHEET.RTABSTART[1]; ++k)
+                count += CFBSHEET.RTABMARK[k - 1] == m ? CFBSHEET.RTABCOUNT[k - 1] : 0;
+            EXPECT_EQ(count, r[2]);
+            rows.push_back({count, r[3], r[4], r[5]});
+        }
+        EXPECT_EQ(rows, c.rows);
+        // The detail record keeps the set as it was detailed.
+        EXPECT_EQ(Bar(1, detail::kStirrups, 4), 28 * c.legs / 2);
+    }
+}
+
+// When the inner stirrups' marks would not fit in the bar list's 150 rows, the sets stay as they
+// are (the rows and the marks untouched) and the prompt says so.
+TEST_F(DetailTest, StirrupSetsBeyondTheBarListStayAsTheyAre) {
+    EqualSpans(1);
+    texts_.Everywhere({1}, 2, {4, 25, 0, 0, 4});
+    texts_.spaced[{1, 1}] = {10, 200, 4, 2};
+    ASSERT_TRUE(Run());
+    // The same sheet with the bar list full: its inner stirrup has no room.
+    for (int m = CFBSHEET.NMARK; m < detail::kMaxSheetBars; ++m)
+        CFBSHEET.SHEETBAR[m][0] = 8;
+    CFBSHEET.NMARK = detail::kMaxSheetBars;
+    const int outer = Bar(1, detail::kStirrups, 2);
+    for (const int f : {3, 4, 5})
+        CFBSHEET.SHEETBAR[outer - 1][f] = 0;
+    const auto rows =
+        std::vector<std::int32_t>(std::begin(CFBSHEET.RTABMARK), std::end(CFBSHEET.RTABMARK));
+    detail::SplitStirrupSets(texts_);
+    EXPECT_EQ(CFBSHEET.NMARK, detail::kMaxSheetBars);
+    EXPECT_EQ(CFBSHEET.SHEETBAR[outer - 1][3], 0);
+    EXPECT_EQ(rows, std::vector<std::int32_t>(std::begin(CFBSHEET.RTABMARK),
+                                              std::end(CFBSHEET.RTABMARK)));
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_NE(host_.Prompts().back().find("超过上限"), std::string::npos) << host_.Prompts().back();
+}
+
 TEST_F(DetailTest, SideBarsAndTies) {
     struct Case {
         int H;
@@ -240,7 +315,8 @@ TEST_F(DetailTest, SideBarsAndTies) {
 }
 
 // Flange 1500 on a web of 500 (bars 1460 across, overhang 480) over the span of 6000: across at
-// 200, 6000 / 200 = 30; along at 250 on each overhang, (480 / 250) x 2 + 2 = 4, 6000 long.
+// 200, a bar at each end, 6000 / 200 + 1 = 31; along at 250 on each overhang, (480 / 250) x 2 +
+// 2 = 4, 6000 long.
 // The bars across are plain (negative) by their grade, the bars along by their diameter.
 TEST_F(DetailTest, FlangeBars) {
     struct Case {
@@ -264,7 +340,7 @@ TEST_F(DetailTest, FlangeBars) {
         const Piece across = PieceOf(1, detail::kFlangeAcross);
         EXPECT_EQ(std::get<0>(across), c.acrossDia);
         EXPECT_EQ(std::get<2>(across), 5);
-        EXPECT_EQ(std::get<3>(across), 30);
+        EXPECT_EQ(std::get<3>(across), 31);
         EXPECT_EQ(std::get<4>(across), 1460);
         EXPECT_EQ(std::get<5>(across), 200);
         const Piece along = PieceOf(1, detail::kFlangeAlong);
@@ -272,6 +348,50 @@ TEST_F(DetailTest, FlangeBars) {
         EXPECT_EQ(std::get<2>(along), 6);
         EXPECT_EQ(std::get<3>(along), 4);
         EXPECT_EQ(std::get<4>(along), 6000);
+    }
+}
+
+// The bars across the flange of a beam are laid at their spacing from its start over the spans'
+// runs end to end, so each is counted once whatever the spans: axis A of the demo, spans of 6000,
+// 7200 and 6000 and an overhang of 1800 (its run 1770, 30 short of the free end), bars at 200
+// over 6000 + 7200 + 6000 + 1770 = 20970: at 0, 200, ..., 20800, that is 20970 / 200 + 1 = 105
+// bars, 31 in the first span (0 to 6000), 36 in the second (6200 to 13200) and 38 in the last
+// (13400 to 20800); each span alone rounded down would give 30 + 36 + 38 = 104. A span whose
+// text has no flange bars breaks the chain: the next span starts again with a bar at its start.
+TEST_F(DetailTest, FlangeBarsAcrossCountedOverTheBeamsWholeRun) {
+    struct Case {
+        const char* name;
+        bool middleWithout;
+        std::array<int, 3> counts;
+    };
+    const Case cases[] = {
+        {"all spans", false, {31, 36, 38}},
+        {"the middle span without", true, {31, 0, 39}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Section(1, 500, 1000, 1500);
+        Element(1, 1, 2, 1, 6000.0F);
+        Element(2, 2, 3, 1, 7200.0F);
+        Element(3, 3, 4, 1, 6000.0F);
+        Element(4, 4, 5, -1, 1800.0F);
+        Columns({1, 2, 3, 4});
+        Sheet({{1, 2, 3, 4}});
+        for (int e = 1; e <= 3; ++e)
+            texts_.spaced[{e, 2}] = {12, 200, 2, 2};
+        if (c.middleWithout)
+            texts_.spaced.erase({2, 2});
+        ASSERT_TRUE(Run());
+        int total = 0;
+        for (int k = 1; k <= 3; ++k) {
+            EXPECT_EQ(std::get<3>(PieceOf(k, detail::kFlangeAcross)), c.counts[k - 1]) << k;
+            total += std::get<3>(PieceOf(k, detail::kFlangeAcross));
+        }
+        if (!c.middleWithout) {
+            EXPECT_EQ(total, 105);
+            EXPECT_EQ(std::get<4>(PieceOf(3, detail::kFlangeAcross)), 1460);
+        }
     }
 }
 

@@ -67,6 +67,59 @@ TEST_F(ElevationTest, CrossingBeamIsTheFirstOnTheSupportAxisEndingAtTheNode) {
     EXPECT_EQ(reach[0].text, "200");
 }
 
+// The crossing beam stands at its own levels, measured from the drawn beam's underside: the
+// drawn span (1000 high) at -2.500, a crossing 800 high at -2.300 (tops flush at -1.500) from
+// 200 to 1000 with its underside dashed too, at -2.500 on the same underside (0 to 800, no
+// underside line), at -2.900 from -400 to 400; without levels on the drawn beam's underside.
+// The support faces' extension lines start 100 above the higher of its top and the beam's.
+TEST_F(ElevationTest, CrossingBeamDrawnAtItsOwnLevels) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Section(2, 400, 800);
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    struct Case {
+        float drawn, crossing; // base levels (m), 0 none
+        float bottom, top;
+        bool underside;
+    };
+    const Case cases[] = {
+        {-2.5F, -2.3F, 200, 1000, true},
+        {-2.5F, -2.5F, 0, 800, false},
+        {-2.5F, -2.9F, -400, 400, true},
+        {0.0F, -2.3F, 0, 800, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.drawn << " " << c.crossing);
+        Erase();
+        At(CFBDESIGN.LTYPE, 2, 1) = c.drawn != 0.0F ? 1 : 0;
+        At(CFBDESIGN.LTYPE, 5, 1) = 2;
+        At(CFBDESIGN.DBBG_10, 1) = c.drawn;
+        At(CFBDESIGN.TMS, 1) = 1.0F;
+        At(CFBDESIGN.DBBG_10, 2) = c.crossing;
+        At(CFBDESIGN.TMS, 2) = 0.8F;
+        Run(Call{});
+        float x1 = 1e9F, x2 = -1e9F, low = 1e9F, high = -1e9F;
+        bool underside = false;
+        for (const Ent& e : Lines(120)) {
+            x1 = std::min({x1, e.v[0], e.v[2]});
+            x2 = std::max({x2, e.v[0], e.v[2]});
+            low = std::min({low, e.v[1], e.v[3]});
+            high = std::max({high, e.v[1], e.v[3]});
+            underside = underside || (e.v[1] == c.bottom && e.v[3] == c.bottom);
+        }
+        EXPECT_EQ((std::vector<float>{x1, x2, low, high}),
+                  (std::vector<float>{9800, 10200, c.bottom, c.top}));
+        EXPECT_EQ(underside, c.underside);
+        // The faces' extension lines rise from 100 above the crossing's top or the beam's,
+        // whichever is higher.
+        const float from = std::max(c.top, 1000.0F) + 100.0F;
+        int faces = 0;
+        for (const Ent& e : All(cadhost::EntityKind::LINE))
+            faces += e.pen.layer != 120 && (e.v[0] == 9800.0F || e.v[0] == 10200.0F) &&
+                     e.v[0] == e.v[2] && std::min(e.v[1], e.v[3]) == from;
+        EXPECT_EQ(faces, 2);
+    }
+}
+
 // Beside a crossing beam 800 high under a beam of 1000 the additional stirrups take a zone of
 // 2 w + h - hX = 400 + 200 on each side, dimensioned 1300..900 under the stub's top, with their
 // callout; a crossing beam higher than the beam, or no additional stirrups, give none.

@@ -1,0 +1,209 @@
+// The stirrup sets of the sheet's spans as the fabricator cuts them: a set of four or six legs is
+// an outer stirrup and one or two inner ones, each a shape of its own. The outer stirrup keeps
+// the set's mark with the outline its sections draw; every inner shape gets a mark of its own,
+// added after the marks of the pieces, with the outline of the inner stirrup the span's section
+// draws in the zone of the span it stands in; the beams' rebar-table rows count each shape.
+#include "detail/bars/stirrupsets.h"
+#include "detail/bars/bardetailing.h"
+#include "detail/bars/lpmbars.h"
+#include "detail/bars/spangeometry.h"
+#include "detail/sections/sectionbars.h"
+#include "detail/sheet/sheet.h"
+
+#include "design/results/records.h"
+#include "host/prompt.h"
+
+#include "rt/numbers.h"
+#include "rt/strcat.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <utility>
+#include <vector>
+
+using design::At;
+
+namespace detail {
+
+namespace {
+
+constexpr int kKinds = design::kDetailPieceKinds;
+constexpr int kStirrupKind = 3; // the bar list's shape code of a stirrup
+
+using Row = std::array<std::int32_t, 6>;
+using Pairs = std::vector<std::pair<int, int>>; // (mark, count) of one beam's table
+
+// The section that shows entry k's stirrups: its mid-span cut, else its support cut.
+int SectionOfEntry(int k) {
+    const int mid = At(CFBSHEET.SPANCODE, k, 2);
+    return mid > 0 ? mid : At(CFBSHEET.SPANCODE, k, 1);
+}
+
+// The stirrups that section `sec` of the sheet's section table draws; false for no section.
+bool DrawnStirrups(int sec, SectionStirrups& out) {
+    if (sec < 1 || sec > kMaxSectionFigures)
+        return false;
+    const std::int32_t* v = CFBSHEET.SECTAB[sec - 1];
+    const int t = v[0];
+    if (t < 1 || t >= design::kMaxSections)
+        return false;
+    int cnt[kKinds] = {}, mark[kKinds] = {};
+    for (int j = 0; j < kKinds; ++j) {
+        cnt[j] = v[j + 1] / 1000;
+        mark[j] = v[j + 1] - 1000 * cnt[j];
+    }
+    // The section table's sizes in millimetres while the bars are detailed.
+    const auto size = [t](int j) { return At(CFBSPAN.BEE, t, j); };
+    const int b = rt::Nint(size(1));
+    const int h = rt::Nint((size(4) + size(5)) / 2.0F + size(2));
+    out = StirrupsOf(b, h, cnt, mark);
+    return true;
+}
+
+// The stirrup positions of entry k (from the start support's face plus 50, at the spacing s) by
+// the section that draws the bars they hold: those within the reach of the bottom support bars
+// of the span's start support take the section cut there, the others the mid-span section (the
+// section cut past the end support is the next span's). Pairs of (section, positions).
+std::array<std::pair<int, int>, 2> PositionsBySection(int k, const SheetBeam& beam, int positions,
+                                                      int s) {
+    const int start = At(CFBSHEET.SPANCODE, k, 1), mid = SectionOfEntry(k);
+    if (start <= 0)
+        return {{{mid, 0}, {mid, positions}}};
+    const SpanGeometry g = MakeSpanGeometry(k, beam);
+    int reach = 0;
+    for (int r = 1; r <= 3; ++r)
+        reach = std::max(reach, At(CFBGJ.LCUT, g.e, r));
+    reach = std::min(reach, g.L / 2);
+    int atStart = 0;
+    for (int i = 0; i < positions; ++i)
+        atStart += g.ai + 50 + i * std::max(s, 1) <= reach ? 1 : 0;
+    return {{{start, atStart}, {mid, positions - atStart}}};
+}
+
+// The inner stirrups a set of `legs` legs holds beside its outer one.
+int InnerStirrups(int legs) {
+    return legs == 4 ? 1 : legs == 6 ? 2 : 0;
+}
+
+void Add(Pairs& pairs, int mark, int count) {
+    for (auto& [m, c] : pairs) {
+        if (m == mark) {
+            c += count;
+            return;
+        }
+    }
+    pairs.emplace_back(mark, count);
+}
+
+// A stirrup of diameter d and outline w x h with the hook allowance of its set: the bar list's
+// row (cut length, height, width).
+Row StirrupRow(int d, int allowance, const StirrupOutline& s) {
+    const int w = rt::Nint(s.w), h = rt::Nint(s.h);
+    return {d, kStirrupKind, 0, 2 * (w + h) + allowance, h, w};
+}
+
+} // namespace
+
+void SplitStirrupSets(const SpanBarReader& reader) {
+    const int beams = std::clamp(CFBSHEET.NSHEETBEAM, 0, kMaxSheetBeams);
+    const int marks = std::clamp(CFBSHEET.NMARK, 0, kMaxSheetBars);
+    // StirrupsOf reads the diameters of the figures' second list.
+    for (int m = 0; m < kMaxSheetBars; ++m)
+        CFBSHEET.secondDiameters[m] = CFBSHEET.SHEETBAR[m][0];
+
+    std::vector<Pairs> tables(static_cast<std::size_t>(beams));
+    for (int b = 1; b <= beams; ++b) {
+        for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r) {
+            if (r >= 1 && r <= kMaxTableRows)
+                tables[static_cast<std::size_t>(b - 1)].emplace_back(CFBSHEET.RTABMARK[r - 1],
+                                                                     CFBSHEET.RTABCOUNT[r - 1]);
+        }
+    }
+    // Worked on copies, written when everything fits.
+    std::vector<Row> bars(static_cast<std::size_t>(marks));
+    for (int m = 0; m < marks; ++m)
+        std::copy(CFBSHEET.SHEETBAR[m], CFBSHEET.SHEETBAR[m] + 6,
+                  bars[static_cast<std::size_t>(m)].begin());
+    std::map<Row, int> innerMarks; // by (diameter, shape, 0, cut length, height, width)
+    std::vector<bool> outerSet(static_cast<std::size_t>(marks), false);
+
+    for (int b = 1; b <= beams; ++b) {
+        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
+        const int first = CFBSHEET.SHEETBEAM[b - 1][1], last = CFBSHEET.SHEETBEAM[b - 1][2];
+        for (int k = std::max(first, 1); k <= std::min(last, kMaxSheetSpans); ++k) {
+            const int e = EntryElement(k);
+            const int m = Bar(k, kStirrups, 2), sets = Bar(k, kStirrups, 4);
+            if (IsOverhang(e) || m < 1 || m > marks || sets <= 0)
+                continue;
+            int d = 0, s = 0, legs = 0, grade = 0;
+            reader.Spaced(e, 1, d, s, legs, grade);
+            SectionStirrups drawn;
+            if (!DrawnStirrups(SectionOfEntry(k), drawn))
+                continue;
+            const auto outer = static_cast<std::size_t>(m - 1);
+            const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
+            const int dia = original[0];
+            const int allowance = original[3] - 2 * (original[4] + original[5]);
+            if (!outerSet[outer]) {
+                const Row row = StirrupRow(dia, allowance, drawn.outer);
+                std::copy(row.begin() + 3, row.end(), bars[outer].begin() + 3);
+                outerSet[outer] = true;
+            }
+            // Inner stirrups the text asks for, as the section of each zone of the span draws
+            // them; with fewer drawn, the last drawn shape takes the rest.
+            const int inners = InnerStirrups(legs);
+            if (inners == 0 || drawn.inners == 0)
+                continue;
+            const int positions = sets / (1 + inners);
+            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, positions, s)) {
+                SectionStirrups zone;
+                if (count <= 0 || !DrawnStirrups(sec, zone) || zone.inners == 0)
+                    zone = drawn;
+                for (int j = 0; j < inners; ++j) {
+                    const StirrupOutline& shape = zone.inner[std::min(j, zone.inners - 1)];
+                    const Row row = StirrupRow(dia, allowance, shape);
+                    auto [it, added] = innerMarks.try_emplace(row, 0);
+                    if (added) {
+                        bars.push_back(row);
+                        it->second = static_cast<int>(bars.size());
+                    }
+                    bars[static_cast<std::size_t>(it->second - 1)][2] += count;
+                    Add(table, it->second, count);
+                    Add(table, m, -count);
+                    bars[outer][2] -= count;
+                }
+            }
+        }
+    }
+    if (std::find(outerSet.begin(), outerSet.end(), true) == outerSet.end())
+        return;
+    std::size_t rows = 1;
+    for (const Pairs& table : tables)
+        rows += table.size();
+    if (bars.size() > static_cast<std::size_t>(kMaxSheetBars) ||
+        rows > static_cast<std::size_t>(kMaxTableRows)) {
+        host::ShowMessage(rt::StrCat("箍筋分为外箍和内箍需要钢筋编号", bars.size(), "个、表行",
+                                     rows, "行,超过上限,钢筋表按箍筋组列出"));
+        return;
+    }
+    for (std::size_t m = 0; m < bars.size(); ++m)
+        std::copy(bars[m].begin(), bars[m].end(), CFBSHEET.SHEETBAR[m]);
+    CFBSHEET.NMARK = static_cast<int>(bars.size());
+    int r = 1;
+    for (int b = 1; b <= beams; ++b) {
+        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
+        std::sort(table.begin(), table.end());
+        CFBSHEET.RTABSTART[b - 1] = r;
+        for (const auto& [m, count] : table) {
+            CFBSHEET.RTABMARK[r] = m;
+            CFBSHEET.RTABCOUNT[r] = count;
+            ++r;
+        }
+    }
+    CFBSHEET.RTABSTART[beams] = r;
+}
+
+} // namespace detail
