@@ -144,4 +144,50 @@ TEST_F(DamagedNumbers, AreRefusedBeforeAnythingIsDrawnOrStored) {
     RunCases(cases);
 }
 
+// Results refused at the reopening, whichever their source: "LMBREDRAW" says why and goes no
+// further, so that no sheet of bar-less beams is saved over the user's.
+TEST_F(DamagedNumbers, RefusedResultsDrawNoSheet) {
+    const std::string script = "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000 0\nesc\n"
+                               "command LMBREDRAW\ncommand RETURNMAIN\nunload\n";
+    const std::vector<userfiles::Kept> kept = {{"施工图/detail.T", "施工图/detail.T"}};
+    const char* const noSheet = "没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图";
+    const std::vector<Case> cases = {
+        {"a NaN required area in the beam table",
+         FromTable([](json& d) { d["beams"][0]["F5"] = kNaN; }),
+         script,
+         kept,
+         {"BEAMEF.ZJ 第1段 F5=nan 不是合理的数,不能配筋!", noSheet},
+         0},
+        {"a beam table cut short",
+         [](const fs::path& dir) {
+             FromTable([](json&) {})(dir);
+             fs::resize_file(dir / "BEAMEF.ZJ", fs::file_size(dir / "BEAMEF.ZJ") / 2);
+         },
+         script,
+         kept,
+         {"BEAMEF.ZJ 记录数", noSheet},
+         0},
+        {"a beam table chosen but gone",
+         [](const fs::path& dir) {
+             FromTable([](json&) {})(dir);
+             fs::remove(dir / "BEAMEF.ZJ");
+         },
+         script,
+         kept,
+         {noSheet},
+         0},
+        {"results cut short",
+         [](const fs::path& dir) {
+             std::string ef = demorun::Slurp(dir / "EF_DATA.ef");
+             std::ofstream(dir / "EF_DATA.ef", std::ios::binary | std::ios::trunc)
+                 << ef.substr(0, ef.size() / 3);
+         },
+         script,
+         kept,
+         {noSheet},
+         0},
+    };
+    RunCases(cases);
+}
+
 } // namespace

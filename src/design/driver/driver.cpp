@@ -40,6 +40,8 @@ constexpr int kMaxArcs = 100;         // the driver's copies of the arc centres
 constexpr int kFormulaTextBytes = 15; // one text of COMST_F
 constexpr const char* kNoData = "没有数据文件，请先运行交互输入!";
 
+bool g_refused = false; // the last run stopped before designing
+
 // ---- Messages ----
 
 // A blocking host message: the text blank-padded to a field of fieldBytes, type 5.
@@ -355,8 +357,15 @@ void CopySections() {
 
 } // namespace
 
+namespace design {
+bool LastDesignRefused() {
+    return g_refused;
+}
+} // namespace design
+
 extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     cancel = 0;
+    g_refused = true; // until the run reaches the design
     CFBCTRL.IDESMODE = mode;
     design::SetLabelSwitchDefaults();
 
@@ -435,6 +444,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     BEAMLINK();
     host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
+    g_refused = false;
     if (CFBCTRL.MWT_ == 0) {
         CloseStore();
         return;
@@ -442,6 +452,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
 
     Array("LWT", CFBDESIGN.LWT, 1);
     if (ReadFailed()) {
+        g_refused = true;
         cancel = 1;
         return;
     }
