@@ -10,6 +10,7 @@
 #include "design/driver/designlimits.h"
 #include "design/driver/designparams.h"
 #include "design/driver/driversteps.h"
+#include "design/driver/integerchecks.h"
 #include "design/results/elementvalues.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
@@ -418,6 +419,11 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         cancel = 1;
         return;
     }
+    if (!design::ResultIntegersInRange()) {
+        CloseStore();
+        cancel = 1;
+        return;
+    }
     TakeColumnFormulas();
 
     int unused = 0;
@@ -452,6 +458,12 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
 
     Array("LWT", CFBDESIGN.LWT, 1);
     if (ReadFailed()) {
+        g_refused = true;
+        cancel = 1;
+        return;
+    }
+    if (!design::ElementOffsetsInRange()) {
+        CloseStore();
         g_refused = true;
         cancel = 1;
         return;
