@@ -43,7 +43,8 @@ std::string Refusal(const std::string& bytes, annotation::StoreImage& image) {
         return {};
     case annotation::StoreImageStatus::TOO_OLD:
         return rt::StrCat("的版本号", image.version, "不是本模块能读的版本(能读",
-                          annotation::kOldStoreFileVersion, "及以后的版本)");
+                          annotation::kOldStoreFileVersion, "到", annotation::kStoreFileVersion,
+                          "的版本)");
     case annotation::StoreImageStatus::MALFORMED:
         break;
     }
