@@ -95,6 +95,7 @@ void Disturb() {
     CPROJECT.sketchMoving = -1;
     CPROJECT.sketchScale = 1.0F;
     CPROJECT.folderLength = 12;
+    CDRAWSIZE.openingCount = 3; // openings entered on the last model's plan
     std::fill(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches), 7);
     CPROJECT.sheet.paperNumber = 99;
 }
@@ -134,6 +135,7 @@ TEST_F(StartUp, WithoutAModelFileStillResetsEverythingAndEmptiesTheSheet) {
     EXPECT_EQ(CPROJECT.sketchCharSize2, 4.0F);
     EXPECT_EQ(CPROJECT.sketchScale, 300.0F);
     EXPECT_EQ(CPROJECT.folderLength, 0);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
     // No model: the set-up after the reader did not run.
     EXPECT_EQ(NEF_ZQPMSGT_PARA.switches[0], 7);
     EXPECT_EQ(CPROJECT.sheet.paperNumber, 99);
