@@ -2,7 +2,6 @@
 // polygons' corners worked out by hand), its marks, its cut at the picked points and its room;
 // the picking of its line; the flat-slab section of a few slabs with and without thickened
 // zones; and the plan outline of straight and curved foundation beams.
-#include "plan/raft/raftdraw.h"
 #include "plan/raft/sections.h"
 
 #include "axislines.h"
@@ -13,6 +12,7 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/stores/componentkind.h"
+#include "plan/raft/raftdraw.h"
 #include "raftplan.h"
 #include "testpaths.h"
 #include "zqmain/records.h"
