@@ -58,6 +58,9 @@ void SetDefaults() {
     IBZDONE = 0;
     IRESULTSRC = 0;
 
+    // The wall openings entered on a plan belong to the model it was drawn from.
+    CDRAWSIZE.openingCount = 0;
+
     // The tie-beam section words of the model read last time (none at the first start-up).
     const int tieSections = std::clamp<int>(CPROJECT.tieSectionCount, 0, model::kMaxBeamSections);
     std::fill_n(CPROJECT.tieSectionWords, tieSections, 0);

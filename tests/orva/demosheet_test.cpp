@@ -10,6 +10,7 @@
 #include "detail/sheet/papersize.h"
 #include "detail/sheet/sheet.h"
 #include "detail/sheet/sheetsteps.h"
+#include "drawkit/dimvars.h"
 #include "plugin/dispatcher.h"
 
 #include "../cadhost/ezdxfrun.h"
@@ -173,6 +174,32 @@ TEST_F(DemoSheetCommand, CancelledDialogKeepsThePickedBeamsAndTheirHighlights) {
     ui::ScriptedDriver().QueueDialog({2012, "cancel", {}});
     EXPECT_EQ(RunPluginCommand("LPMEDITPARA"), 0);
     EXPECT_FALSE(log_.Called("OpenDrawing"));
+}
+
+// A sheet held from before the results were refused (here the beam table chosen and gone) is
+// not drawn again with bar-less beams: "LPMEDITPARA" says why and asks for nothing.
+TEST_F(DemoSheetCommand, ASheetHeldIsNotRedrawnAfterTheResultsAreRefused) {
+    Prepare();
+    PickBeam(5);
+    ui::ScriptedDriver().QueueDialog({2012, "cancel", {}});
+    EXPECT_EQ(RunPluginCommand("LMBREDRAW"), 0);
+    ASSERT_EQ(Sheet(), Expected({5}));
+    std::filesystem::remove("BEAMEF.ZJ");
+    CDIMVARS.IRESULTSRC = 2;
+    int cancel = 0;
+    KUB_MYMAIN(13, cancel);
+    ASSERT_EQ(cancel, 1);
+    ui::ScriptedDriver().ClearLog();
+    host_.ClearMessages();
+    log_.Clear();
+    EXPECT_EQ(RunPluginCommand("LPMEDITPARA"), 0);
+    EXPECT_TRUE(ui::ScriptedDriver().Records().empty());
+    EXPECT_FALSE(log_.Called("OpenDrawing"));
+    const auto prompts = host_.Prompts();
+    EXPECT_NE(std::find(prompts.begin(), prompts.end(),
+                        "没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\"),
+              prompts.end());
+    CDIMVARS.IRESULTSRC = 0;
 }
 
 TEST_F(DemoSheetCommand, JoiningLeavesCrossingBeamsApart) {

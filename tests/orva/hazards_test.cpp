@@ -144,4 +144,128 @@ TEST_F(DamagedNumbers, AreRefusedBeforeAnythingIsDrawnOrStored) {
     RunCases(cases);
 }
 
+// Integers the design takes as sizes, kinds, links and numbers: one out of its range stops the
+// design, naming the array, the element, node or row and the value, before anything is drawn
+// or stored (a support 5 km wide would zero both face moments; a garbage kind would break the
+// link to the next element).
+TEST_F(DamagedNumbers, IntegersOutOfRangeStopTheDesign) {
+    const std::vector<userfiles::Kept> kept = {
+        {"Fbpf.T", "Fbpf.T"}, {"fbeam.gj", "fbeam.gj"}, {"FBEAM_DAT.DATA", "FBEAM_DAT.DATA"}};
+    auto cell = [](const char* array, int row, int column, long long v) {
+        return Results([=](json& d) { d["arrays"][array]["rows"][row][column] = v; });
+    };
+    const std::vector<Case> cases = {
+        {"a support 5 km wide",
+         cell("NZ", 0, 6, 5000000),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组NZ柱类型1第7列=5000000不在[0,100000]内,不能配筋!"},
+         0},
+        {"a negative support depth",
+         cell("NZ", 0, 7, -1),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组NZ柱类型1第8列=-1不在[0,100000]内"},
+         0},
+        {"a garbage element kind",
+         cell("LTYPE", 0, 1, 77),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组LTYPE单元1第2列=77不在[1,4]内,不能配筋!"},
+         0},
+        {"a column type past the types",
+         cell("LZ", 0, 0, 99),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组LZ节点1第1列=99不在[0,"},
+         0},
+        {"a column turned by 1e9 degrees",
+         cell("LZ", 0, 3, 1000000000),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组LZ节点1第4列=1000000000不在[-360,360]内"},
+         0},
+        {"a node's element past the elements",
+         cell("JBEM", 0, 0, 9999),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组JBEM节点1第1列=9999不在[0,"},
+         0},
+        {"a section number past the sections",
+         cell("IBEM1", 0, 3, 999),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组IBEM1单元1第4列=999不在[1,"},
+         0},
+        {"an axis past the axes",
+         cell("IBEM1", 0, 4, 999),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组IBEM1单元1第5列=999不在["},
+         0},
+        {"an element direction of 1e6",
+         cell("IBEM1", 0, 0, 1000000),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组IBEM1单元1第1列=1000000不在[-3600,3600]内"},
+         0},
+        {"an offset of 5 km",
+         Results([](json& d) {
+             for (auto& v : d["arrays"]["LWT"]["values"])
+                 v = 5000000;
+         }),
+         kAnnotate,
+         kept,
+         {"EF_DATA.ef 数组LWT单元1第1列=5000000不在[-100000,100000]内"},
+         0},
+    };
+    RunCases(cases);
+}
+
+// Results refused at the reopening, whichever their source: "LMBREDRAW" says why and goes no
+// further, so that no sheet of bar-less beams is saved over the user's.
+TEST_F(DamagedNumbers, RefusedResultsDrawNoSheet) {
+    const std::string script = "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000 0\nesc\n"
+                               "command LMBREDRAW\ncommand RETURNMAIN\nunload\n";
+    const std::vector<userfiles::Kept> kept = {{"施工图/detail.T", "施工图/detail.T"}};
+    const char* const noSheet = "没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图";
+    const std::vector<Case> cases = {
+        {"a NaN required area in the beam table",
+         FromTable([](json& d) { d["beams"][0]["F5"] = kNaN; }),
+         script,
+         kept,
+         {"BEAMEF.ZJ 第1段 F5=nan 不是合理的数,不能配筋!", noSheet},
+         0},
+        {"a beam table cut short",
+         [](const fs::path& dir) {
+             FromTable([](json&) {})(dir);
+             fs::resize_file(dir / "BEAMEF.ZJ", fs::file_size(dir / "BEAMEF.ZJ") / 2);
+         },
+         script,
+         kept,
+         {"BEAMEF.ZJ 记录数", noSheet},
+         0},
+        {"a beam table chosen but gone",
+         [](const fs::path& dir) {
+             FromTable([](json&) {})(dir);
+             fs::remove(dir / "BEAMEF.ZJ");
+         },
+         script,
+         kept,
+         {noSheet},
+         0},
+        {"results cut short",
+         [](const fs::path& dir) {
+             std::string ef = demorun::Slurp(dir / "EF_DATA.ef");
+             std::ofstream(dir / "EF_DATA.ef", std::ios::binary | std::ios::trunc)
+                 << ef.substr(0, ef.size() / 3);
+         },
+         script,
+         kept,
+         {noSheet},
+         0},
+    };
+    RunCases(cases);
+}
+
 } // namespace

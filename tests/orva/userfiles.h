@@ -40,7 +40,7 @@ inline std::function<void(const fs::path&)> FolderInPlaceOf(const char* name) {
 }
 
 // A file the case keeps: `after` must hold, once the script has run, the bytes `before` held when
-// the case's preparation was done.
+// the case's preparation was done (names in the module's character set, as the scripts).
 struct Kept {
     const char* after;
     const char* before;
@@ -96,7 +96,7 @@ public:
                 c.prepare(copy.Path());
             std::vector<std::string> before;
             for (const Kept& k : c.kept)
-                before.push_back(Hash(copy.Path() / k.before));
+                before.push_back(Hash(copy.Path() / rt::GbkToUtf8(k.before)));
             // The test's texts are GBK (the module's character set); orva reads and writes UTF-8.
             const int status = RunIn(copy.Path(), rt::GbkToUtf8(c.script));
             const std::string out =
@@ -104,7 +104,7 @@ public:
             EXPECT_EQ(status, c.status) << out;
             for (std::size_t i = 0; i < c.kept.size(); ++i) {
                 EXPECT_NE(before[i], "missing") << c.kept[i].before;
-                EXPECT_EQ(Hash(copy.Path() / c.kept[i].after), before[i])
+                EXPECT_EQ(Hash(copy.Path() / rt::GbkToUtf8(c.kept[i].after)), before[i])
                     << c.kept[i].after << " does not hold what " << c.kept[i].before << " held\n"
                     << out;
             }

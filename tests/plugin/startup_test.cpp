@@ -17,6 +17,8 @@
 #include "plugin/pluginapp.h"
 #include "plugin/runstate.h"
 #include "plugin/startup.h"
+#include "zqmain/followdrawings.h"
+#include "zqmain/functions.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
@@ -28,6 +30,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -95,6 +98,7 @@ void Disturb() {
     CPROJECT.sketchMoving = -1;
     CPROJECT.sketchScale = 1.0F;
     CPROJECT.folderLength = 12;
+    CDRAWSIZE.openingCount = 3; // openings entered on the last model's plan
     std::fill(std::begin(NEF_ZQPMSGT_PARA.switches), std::end(NEF_ZQPMSGT_PARA.switches), 7);
     CPROJECT.sheet.paperNumber = 99;
 }
@@ -134,6 +138,7 @@ TEST_F(StartUp, WithoutAModelFileStillResetsEverythingAndEmptiesTheSheet) {
     EXPECT_EQ(CPROJECT.sketchCharSize2, 4.0F);
     EXPECT_EQ(CPROJECT.sketchScale, 300.0F);
     EXPECT_EQ(CPROJECT.folderLength, 0);
+    EXPECT_EQ(CDRAWSIZE.openingCount, 0);
     // No model: the set-up after the reader did not run.
     EXPECT_EQ(NEF_ZQPMSGT_PARA.switches[0], 7);
     EXPECT_EQ(CPROJECT.sheet.paperNumber, 99);
@@ -415,6 +420,58 @@ TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     EXPECT_EQ(calls, (std::vector<std::string>{"ShutdownGraphics()", "CloseGraphics()",
                                                "CloseAllDrawings()", "SetUpdateMode(0)",
                                                "SaveDrawing()"}));
+}
+
+// A full disk may refuse one file of the leave and not the others: the messages then say which
+// were saved and which kept their old contents. A folder in a file's place stands for the full
+// disk (the tests may run as root, for whom nothing is read-only).
+TEST_F(StartUp, ReturnMainSaysWhichFilesWereSavedWhenOneIsRefused) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        const char* folderInPlaceOf;   // nullptr: every file can be written
+        std::vector<std::string> said; // about the leave, a message each
+    };
+    const std::string advice = "以上文件可能不一致, 请腾出磁盘空间后重新打开平法施工图再退出";
+    const Case cases[] = {
+        {"every file written", nullptr, {}},
+        {"the plan refused",
+         "Fbpf.T",
+         {"退出时 平法施工图 Fbpf.T 没有保存(原文件保留)", "退出时 标注文件 .//fbeam.gj 已保存",
+          advice}},
+        {"the store refused",
+         "fbeam.gj",
+         {"退出时 标注文件 .//fbeam.gj 没有保存(原文件保留)", "退出时 平法施工图 Fbpf.T 已保存",
+          advice}},
+    };
+    zqmain::FollowDrawings(host_);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* name : {"Fbpf.T", "fbeam.gj"})
+            fs::remove_all(folder_.Path() / name);
+        if (c.folderInPlaceOf != nullptr)
+            fs::create_directory(folder_.Path() / c.folderInPlaceOf);
+        host_.OpenDrawing(1, "Fbpf.T", 6, 6);
+        zqmain::NoteDrawingOpened(1, "Fbpf.T");
+        int plan = 1;
+        host_.SetCurrentDrawing(plan);
+        host_.DrawLine(0.0F, 0.0F, 100.0F, 0.0F); // something the save has to write
+        CDIMVARS.IBZDONE = 1;
+        host_.ClearMessages();
+        EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
+        // The whole text, as the message box shows it (the prompt line holds its start).
+        std::vector<std::string> told;
+        for (const auto& m : host_.Messages())
+            if (m.text.rfind("退出时 ", 0) == 0 || m.text == advice)
+                told.push_back(m.text);
+        EXPECT_EQ(told, c.said);
+        if (c.said.empty()) {
+            EXPECT_TRUE(fs::is_regular_file(folder_.Path() / "Fbpf.T"));
+            EXPECT_TRUE(fs::is_regular_file(folder_.Path() / "fbeam.gj"));
+        }
+        zqmain::ResetDrawings();
+    }
+    CDIMVARS.IBZDONE = 0;
 }
 
 } // namespace

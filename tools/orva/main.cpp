@@ -340,8 +340,9 @@ private:
             std::cout << ToUtf8(annotation::DumpStoreImage(image));
             return kExitOk;
         case annotation::StoreImageStatus::TOO_OLD:
-            std::cout << "version " << image.version << ": older than "
-                      << annotation::kOldStoreFileVersion << ", nothing read\n";
+            std::cout << "version " << image.version << ": not one of "
+                      << annotation::kOldStoreFileVersion << " to " << annotation::kStoreFileVersion
+                      << ", nothing read\n";
             return kExitOk;
         case annotation::StoreImageStatus::MALFORMED:
             break;

@@ -8,13 +8,19 @@
 #include "drawkit/dimvars.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "rt/strcat.h"
 #include "settings/entries.h"
 #include "ui/driver.h"
+#include "zqmain/records.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
+// The largest annotation text, in millimetres on the paper.
+constexpr float kMostPaperText = 20.0F;
 constexpr char kHorizontalCollective[] = "基础梁水平集中标注";
 constexpr char kVerticalCollective[] = "基础梁垂直集中标注";
 constexpr char kHorizontalInSitu[] = "基础梁水平原位标注";
@@ -45,6 +51,17 @@ void ChangeTextSize() {
         return;
     if (!annotation::IsTextSize(width, height)) {
         ui::MessageBox("字符宽度和高度必须大于0", ui::MB_OK | ui::MB_ICONEXCLAMATION);
+        return;
+    }
+    // Every annotation is laid out afresh at the new size: one far beyond any paper would
+    // bury the plan and lose every place the user gave an annotation.
+    const float scale = CPAPERPARA.planScale;
+    const float most = kMostPaperText *
+                       (std::isfinite(scale) && scale >= 1.0F ? std::min(scale, 1000.0F) : 100.0F);
+    if (width > most || height > most) {
+        ui::MessageBox(rt::StrCat("字符宽度和高度必须大于0, 且不大于", most, "(图纸上",
+                                  kMostPaperText, "毫米)"),
+                       ui::MB_OK | ui::MB_ICONEXCLAMATION);
         return;
     }
     CBZEDIT.TextWidth = width;

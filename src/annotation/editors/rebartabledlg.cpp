@@ -3,6 +3,7 @@
 #include "annotation/build/spanlabels.h"
 #include "annotation/editors/rebartable.h"
 
+#include "annotation/notation/bartextcheck.h"
 #include "annotation/store/mainfbpf.h"
 #include "model/file/bridge.h"
 #include "resources/bitmaps.h"
@@ -75,6 +76,21 @@ std::vector<int> CommittedSlots(int group) {
     default:
         return {};
     }
+}
+
+// The notation a slot's text is written in; false for the slots that hold no bar text (the dense
+// zone's length and the cut-off points).
+bool BarTextSlot(int group, int slot, annotation::BarTextKind& kind) {
+    using annotation::BarTextKind;
+    if (group == 1)
+        kind = BarTextKind::LONGITUDINAL;
+    else if (group == 3 && slot == 1)
+        kind = BarTextKind::SIDE_BARS;
+    else if ((group == 2 && slot == 1) || (group == 3 && slot == 3) || group == 4)
+        kind = BarTextKind::SPACED;
+    else
+        return false;
+    return true;
 }
 
 const char* HelpText(int group, int item) {
@@ -401,6 +417,20 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
                                    m_records[static_cast<std::size_t>(span)].Slot(g, slot));
                 continue;
             }
+            // A changed bar text the notation cannot read as written is refused: the parsers
+            // would make zeros or other bars of it. The cell goes back to its last good text.
+            const std::string kept(m_records[static_cast<std::size_t>(span)].Slot(g, slot));
+            annotation::BarTextKind kind{};
+            if (text != kept && BarTextSlot(g, slot, kind)) {
+                if (const std::string fault = annotation::BarTextFault(text, kind);
+                    !fault.empty()) {
+                    ui::MessageBox(
+                        rt::StrCat("输入的钢筋数据\"", text, "\"不能识别(", fault, "), 没有修改"));
+                    m_grid.SetItemText(row, col, kept);
+                    m_grid.RedrawRow(row);
+                    continue;
+                }
+            }
             SetSlotText(span, g, slot, text);
         }
     }
@@ -696,6 +726,15 @@ void RUNREBARTABLEDLG(const int& beam, const int& spans) {
     if (spans < 1 || spans > kMaxTableSpans) {
         ui::MessageBox(rt::StrCat(beam, "号连梁有", spans, "跨, 表格修改只能用于1到",
                                   kMaxTableSpans, "跨的连梁"));
+        return;
+    }
+    // Edits live in the spans' in-situ records: without them (no annotations made yet, or the
+    // store's file refused) whatever was typed would be dropped.
+    bool records = g_MainFbpf.FindJz(beam) != nullptr;
+    for (int k = 1; records && k <= spans; ++k)
+        records = g_MainFbpf.FindYw(beam, k) != nullptr;
+    if (!records) {
+        ui::MessageBox(rt::StrCat(beam, "号连梁没有原位标注数据, 请先用\"DRAWFBGJBZ\"标注钢筋"));
         return;
     }
     CRebarTableDlg dlg;

@@ -8,6 +8,7 @@
 #include "rt/strcat.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -18,6 +19,8 @@ namespace tb = res::rebartable;
 constexpr int kOutline = 5;
 constexpr int kDimension = 4;
 constexpr int kBars = 1;
+// The most bars of a row drawn as circles; the row's label gives the count of any more.
+constexpr int kMaxDrawnBars = 40;
 
 // The preview windows of k = 1, 2, 3.
 constexpr int kWindows[3] = {tb::PREVIEW_LEFT, tb::PREVIEW_MID, tb::PREVIEW_RIGHT};
@@ -143,9 +146,11 @@ void CRebarTableDlg::BuildSectionPreview(int k) {
                             {&top.m_layers[0], h - u - a, t / 3},
                             {&top.m_layers[2], h - u - 3 * a, -t / 6}};
     for (const Row& row : barRows) {
-        const int n = row.groups[0].count + row.groups[1].count;
-        if (n <= 0)
+        // Counts read from a stored text may be as large as an int holds: added in 64 bits.
+        const std::int64_t bars = std::int64_t{row.groups[0].count} + row.groups[1].count;
+        if (bars <= 0)
             continue;
+        const int n = static_cast<int>(std::min<std::int64_t>(bars, kMaxDrawnBars));
         const int s = n > 1 ? c / (n - 1) : c;
         const int end = row.y + row.leader;
         for (int i = 0; i < n; ++i) {

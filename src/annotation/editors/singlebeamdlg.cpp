@@ -11,6 +11,7 @@
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
 
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -56,6 +57,23 @@ constexpr Field kFields[] = {
     {sb::CUT_LEFT, sb::APPLY_CUT_LEFT, 10, &Dlg::cutLeft, &CBz_Yw::m_strCutLeft1, nullptr},
     {sb::CUT_RIGHT, sb::APPLY_CUT_RIGHT, 11, &Dlg::cutRight, &CBz_Yw::m_strCutRight1, nullptr},
 };
+
+constexpr std::size_t kSideBarField = 5;
+static_assert(kFields[kSideBarField].edit == sb::SIDE_BARS);
+
+// The side-bar mark ("N" torsion, "G" construction) a text begins with, 0 for none.
+char SideBarMark(const std::string& text) {
+    const char c =
+        text.empty() ? '\0' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
+    return c == 'N' || c == 'G' ? c : '\0';
+}
+
+// The typed side bars with the mark of the text they replace when they carry none.
+std::string Marked(const std::string& typed, char mark) {
+    if (typed.empty() || mark == '\0' || SideBarMark(typed) != '\0')
+        return typed;
+    return std::string(1, mark) + typed;
+}
 
 // "全部修改" writes the nine bar texts, not the cut-off lengths.
 bool Writes(int selector, const Field& f) {
@@ -106,6 +124,13 @@ void CSingleBeamRebarDlg::Apply(int selector) {
     UpdateData(true);
     std::string planName;
     const int plan = OpenPlanDrawing(planName);
+    // Without the plan the changed beams could not be relabelled, and a plan opened later would
+    // show bars the store no longer holds: nothing is changed.
+    if (plan == 0) {
+        host::ShowMessage(
+            rt::StrCat("地基梁平法施工图 ", planName, " 没有打开: 没有修改, 请先打开平法施工图"));
+        return;
+    }
     // The buttons act between commands, whichever drawing is current: the plan is drawn on.
     int current = kQuery;
     cfgSetCurrentDrawing(current);
@@ -131,16 +156,17 @@ void CSingleBeamRebarDlg::Apply(int selector) {
                     rt::StrCat("连续梁 ", beam, " 第 ", span, " 跨不在标注数据中, 没有修改"));
                 continue;
             }
+            // Side bars typed without their mark ("8C16" over "N6C16") are the side bars the
+            // field edits: they keep its mark.
+            const char mark =
+                SideBarMark(y->m_strSideBars.empty() ? j->m_strSideBars : y->m_strSideBars);
             for (const Field& f : kFields)
                 if (Writes(selector, f))
                     y->*f.span = this->*f.value;
+            if (Writes(selector, kFields[kSideBarField]))
+                y->m_strSideBars = Marked(sideBars, mark);
         }
-        g_MainFbpf.PropagateAndRebuild(beam, n, plan != 0);
-    }
-    if (plan == 0) {
-        host::ShowMessage(
-            rt::StrCat("地基梁平法施工图 ", planName, " 没有打开: 修改已存入标注数据, 没有画图"));
-        return;
+        g_MainFbpf.PropagateAndRebuild(beam, n, true);
     }
     cfgRedraw();
     if (current > 0 && current != plan)

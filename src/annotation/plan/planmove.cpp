@@ -8,6 +8,7 @@
 
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "rt/strcat.h"
 
 namespace {
 
@@ -15,6 +16,8 @@ constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kDimension = 17;
 constexpr float kQuarterTurn = 1.5707963F;
+// Far more cursor reports than one drag by a user gives.
+constexpr int kMaxDragSteps = 10000;
 
 bool IsCollectiveCode(int code) {
     return code >= annotation::kCollectiveBase && code <= annotation::kInSituBase;
@@ -83,7 +86,14 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     // The drag starts from the text end, so that a drag ended without a point leaves it there.
     float x = CBZEDIT.AnchorX + CBZEDIT.LeaderDx, y = CBZEDIT.AnchorY + CBZEDIT.LeaderDy;
     bool cancelled = false;
-    for (;;) {
+    // A host that only ever reports moves cannot hold the command: past the budget of the
+    // other commands' picks the drag ends as on Esc.
+    for (int step = 0;; ++step) {
+        if (step == kMaxDragSteps) {
+            host::ShowMessage(rt::StrCat("本命令已取点 ", kMaxDragSteps, " 次, 退出"));
+            cancelled = true;
+            break;
+        }
         int status = 2;
         DRAWJZBZ_NEF();
         cfgDragRubberBand(0, 0.0F, 0.0F, x, y, status);

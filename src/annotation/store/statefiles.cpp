@@ -37,15 +37,19 @@ void AppendList(std::string& out, const std::vector<rt::ListValue>& values) {
 }
 
 // Writes the file whole; a failure is said with the file's name and its cause.
-void Save(const char* name, const char* what, std::string_view text) {
+annotation::SaveOutcome g_layoutSave = annotation::SaveOutcome::NONE;
+
+// False (and said) when the system refused the write; the old file is then kept.
+bool Save(const char* name, const char* what, std::string_view text) {
     const rt::IoStatus status = rt::AtomicFile::WriteWhole(name, text);
     if (rt::IsOk(status))
-        return;
+        return true;
     const std::string message =
         rt::StrCat(what, "\"", name, "\"不能写入(", rt::IoStatusMessage(status), "，错误号",
                    static_cast<int>(status), ")，没有保存");
     host::ShowPrompt(rt::StrCat(message, "\\"));
     ui::MessageBox(message, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    return false;
 }
 
 } // namespace
@@ -79,9 +83,14 @@ void READJZBZDATAS(float& spare1, float& spare2, int& choice) {
         spare2 = s;
 }
 
+annotation::SaveOutcome annotation::LastBeamLayoutSave() {
+    return g_layoutSave;
+}
+
 void WRITEFBEAMDATAS() {
     const int elements = GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM));
     const int beams = CCFBSPAN.NCFB;
+    g_layoutSave = annotation::SaveOutcome::NONE;
     if (elements < 1 || elements > design::kMaxPlanBeamComponents) {
         rt::DeleteFile(kBeamFile);
         return;
@@ -89,6 +98,7 @@ void WRITEFBEAMDATAS() {
     // The model has beams but the design has none: its results did not read. The layout of the
     // last design that had them stays.
     if (beams < 1 || beams > design::kMaxBeams) {
+        g_layoutSave = annotation::SaveOutcome::KEPT;
         if (rt::FileExists(kBeamFile))
             host::ShowPrompt(
                 rt::StrCat("基础梁的计算结果没有读入，\"", kBeamFile, "\"保留上次的内容\\"));
@@ -112,5 +122,6 @@ void WRITEFBEAMDATAS() {
             for (int w = 1; w <= design::kSpanWords; ++w)
                 Append(text, {rt::ListValue(At(CCFBSPAN.ICFBSPAN, w, b, s))});
     }
-    Save(kBeamFile, "连续梁布置文件", text);
+    g_layoutSave = Save(kBeamFile, "连续梁布置文件", text) ? annotation::SaveOutcome::SAVED
+                                                           : annotation::SaveOutcome::FAILED;
 }

@@ -11,3 +11,12 @@ void READJZBZDATAS(float& spare1, float& spare2, int& choice);
 // file is deleted, and when the design has no continuous beams (its results did not read) the
 // file is left as it was. A write failure is reported.
 void WRITEFBEAMDATAS();
+
+namespace annotation {
+// What the last write of a file did: nothing to write, written, left as it was on purpose, or
+// refused by the system (the old file kept).
+enum class SaveOutcome { NONE, SAVED, KEPT, FAILED };
+// Of the last WRITEFBEAMDATAS, and of the last save of the store's file ".//fbeam.gj".
+SaveOutcome LastBeamLayoutSave();
+SaveOutcome LastStoreSave();
+} // namespace annotation

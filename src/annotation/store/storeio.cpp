@@ -2,6 +2,7 @@
 // and loading a file, read whole and checked, onto the records already present; a refused file
 // is moved aside, never saved over.
 #include "annotation/store/mainfbpf.h"
+#include "annotation/store/statefiles.h"
 #include "annotation/store/storeentries.h"
 #include "annotation/store/storelayout.h"
 
@@ -43,7 +44,8 @@ std::string Refusal(const std::string& bytes, annotation::StoreImage& image) {
         return {};
     case annotation::StoreImageStatus::TOO_OLD:
         return rt::StrCat("的版本号", image.version, "不是本模块能读的版本(能读",
-                          annotation::kOldStoreFileVersion, "及以后的版本)");
+                          annotation::kOldStoreFileVersion, "到", annotation::kStoreFileVersion,
+                          "的版本)");
     case annotation::StoreImageStatus::MALFORMED:
         break;
     }
@@ -88,7 +90,16 @@ void CMain_Fbpf::SetAside(const std::string& why) {
                     ")，保留在原处，本次的标注不保存到这个文件"));
 }
 
+namespace {
+annotation::SaveOutcome g_storeSave = annotation::SaveOutcome::NONE;
+} // namespace
+
+annotation::SaveOutcome annotation::LastStoreSave() {
+    return g_storeSave;
+}
+
 void CMain_Fbpf::SaveFile() const {
+    g_storeSave = annotation::SaveOutcome::KEPT;
     if (m_bKeepFile) {
         Tell(rt::StrCat("标注文件\"", annotation::kStoreFileName,
                         "\"在读入时被拒绝，保留原样，本次的标注没有保存"));
@@ -101,6 +112,8 @@ void CMain_Fbpf::SaveFile() const {
         Serialize(ar);
         status = file.Commit();
     }
+    g_storeSave =
+        rt::IsOk(status) ? annotation::SaveOutcome::SAVED : annotation::SaveOutcome::FAILED;
     if (!rt::IsOk(status))
         Tell(rt::StrCat("标注文件\"", annotation::kStoreFileName, "\"不能写入(", Cause(status),
                         ")，本次的标注没有保存"));

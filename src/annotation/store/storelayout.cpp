@@ -45,7 +45,7 @@ StoreImageStatus ReadStoreImage(std::string_view bytes, StoreImage& image, std::
         error = ar.Error();
         return StoreImageStatus::MALFORMED;
     }
-    if (image.version < kOldStoreFileVersion)
+    if (image.version < kOldStoreFileVersion || image.version > kStoreFileVersion)
         return StoreImageStatus::TOO_OLD;
     const bool stamped = image.version >= kStoreFileVersion;
     const std::size_t stamp = stamped ? kStampBytes : 0;

@@ -36,7 +36,8 @@ struct StoreImage {
 
 enum class StoreImageStatus {
     LOADED,    // the image holds the whole file
-    TOO_OLD,   // a version below the older layout: nothing read past it
+    TOO_OLD,   // a version the module does not read (below the older layout, or above the
+               // one it writes, which only a later module could have written): nothing read
     MALFORMED, // the file ends early or holds a count or length it cannot hold
 };
 

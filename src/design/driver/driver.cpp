@@ -10,6 +10,7 @@
 #include "design/driver/designlimits.h"
 #include "design/driver/designparams.h"
 #include "design/driver/driversteps.h"
+#include "design/driver/integerchecks.h"
 #include "design/results/elementvalues.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
@@ -40,6 +41,8 @@ constexpr int kModeParameters = 999;
 constexpr int kMaxArcs = 100;         // the driver's copies of the arc centres
 constexpr int kFormulaTextBytes = 15; // one text of COMST_F
 constexpr const char* kNoData = "没有数据文件，请先运行交互输入!";
+
+bool g_refused = false; // the last run stopped before designing
 
 // ---- Messages ----
 
@@ -356,8 +359,15 @@ void CopySections() {
 
 } // namespace
 
+namespace design {
+bool LastDesignRefused() {
+    return g_refused;
+}
+} // namespace design
+
 extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     cancel = 0;
+    g_refused = true; // until the run reaches the design
     CFBCTRL.IDESMODE = mode;
     design::SetLabelSwitchDefaults();
 
@@ -410,6 +420,11 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         cancel = 1;
         return;
     }
+    if (!design::ResultIntegersInRange()) {
+        CloseStore();
+        cancel = 1;
+        return;
+    }
     TakeColumnFormulas();
 
     int unused = 0;
@@ -436,6 +451,7 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     BEAMLINK();
     host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
+    g_refused = false;
     if (CFBCTRL.MWT_ == 0) {
         CloseStore();
         return;
@@ -443,6 +459,13 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
 
     Array("LWT", CFBDESIGN.LWT, 1);
     if (ReadFailed()) {
+        g_refused = true;
+        cancel = 1;
+        return;
+    }
+    if (!design::ElementOffsetsInRange()) {
+        CloseStore();
+        g_refused = true;
         cancel = 1;
         return;
     }

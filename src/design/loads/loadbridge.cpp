@@ -7,6 +7,8 @@
 #include "results/loads/lineloads.h"
 #include "results/loads/nodeloads.h"
 
+#include "rt/text.h"
+
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -20,11 +22,12 @@ template <class V> void CopyOut(const V& v, float* values) {
     std::copy(std::begin(v.c), std::end(v.c), values);
 }
 
-// The text into a field of textLen bytes, cut to leave room for the terminating zero.
+// The text into a field of textLen bytes, cut to leave room for the terminating zero and never
+// through a double-byte character ("QOL" and half of "基" would show garbage).
 void CopyToField(const std::string& s, char* text, int textLen) {
     if (textLen <= 0)
         return;
-    const std::size_t n = std::min(s.size(), static_cast<std::size_t>(textLen - 1));
+    const std::size_t n = rt::FittingLength(s, static_cast<std::size_t>(textLen - 1));
     std::memcpy(text, s.data(), n);
     text[n] = '\0';
 }

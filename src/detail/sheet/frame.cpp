@@ -2,7 +2,9 @@
 #include "detail/sheet/frame.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "rt/path.h"
+#include "rt/strcat.h"
 
 #include <string>
 
@@ -42,14 +44,23 @@ int Insert(const std::string& file, int block, float x, float y, int sx, int sy,
     std::string name = file;
     while (!name.empty() && (name.back() == ' ' || name.back() == '\0'))
         name.pop_back();
+    // The sheet is saved all the same; the user learns that its block is missing.
+    const char* what = block == kTitleBlock         ? "图签"
+                       : block == kCountersignBlock ? "会签栏"
+                                                    : "图块";
     const std::string path = SymbolPath(name);
-    if (path.empty())
+    if (path.empty()) {
+        host::ShowMessage(
+            rt::StrCat(what, "文件 ", name, " 找不到(当前目录和符号目录中都没有), 图中没有", what));
         return 0;
+    }
     float extent[6] = {};
     int status = 1;
     cfgInsertSymbolFile(path.data(), static_cast<int>(path.size()), block, extent, status);
-    if (status != 0)
+    if (status != 0) {
+        host::ShowMessage(rt::StrCat(what, "文件 ", path, " 不能读入, 图中没有", what));
         return 0;
+    }
     const float dx = sx == 1 ? extent[3] : extent[0];
     const float dy = sy == -1 ? extent[1] : extent[4];
     const bool upright = orient == 0;

@@ -7,6 +7,7 @@
 #include "design/beams/frames.h"
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
+#include "design/driver/driver.h"
 #include "design/results/records.h"
 #include "design/results/stalesections.h"
 #include "detail/bars/bardetailing.h"
@@ -266,6 +267,15 @@ void RestoreElementTable() {
 
 } // namespace detail
 
+bool detail::NoDesignForSheet() {
+    // Without designed beams (the results of either source did not read or were refused) there
+    // is nothing to put on a sheet: its beams would have no bars.
+    if (CCFBSPAN.NCFB >= 1 && !design::LastDesignRefused())
+        return false;
+    host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
+    return true;
+}
+
 void GETLPMFB(int& element, int& beam, int& status) {
     detail::PickSheetBeam(element, beam, status);
 }
@@ -279,11 +289,8 @@ void FBEAM_LPM() {
         host::ShowPrompt("立剖面图已画,修改参数重画请用【修改立剖面参数】 \\");
         return;
     }
-    // Without designed beams (the results did not read) there is nothing to put on a sheet.
-    if (CCFBSPAN.NCFB < 1) {
-        host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
+    if (detail::NoDesignForSheet())
         return;
-    }
     // Each span of the sheet finds its plan components by grid line; the index keeps that
     // search to the line's own components.
     const design::ScopedPlanIndex plan;

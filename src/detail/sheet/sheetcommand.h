@@ -16,6 +16,9 @@ bool JoinSheetBeams();
 // negative), so that the detailing starts from the designed values; the sheet command's first
 // step.
 void RestoreElementTable();
+// True, with the message, when there are no designed beams to draw a sheet of: no beams, or the
+// results of either source did not read or were refused (the beams would have no bars).
+bool NoDesignForSheet();
 
 } // namespace detail
 

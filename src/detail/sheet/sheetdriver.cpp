@@ -10,6 +10,7 @@
 #include "detail/sheet/frame.h"
 #include "detail/sheet/measure.h"
 #include "detail/sheet/sheet.h"
+#include "detail/sheet/sheetcommand.h"
 #include "detail/sheet/sheetsteps.h"
 #include "detail/tables/dowels.h"
 #include "detail/tables/rebartables.h"
@@ -211,6 +212,9 @@ void DrawSheet(int drawing, const SheetLayout& layout, int sections) {
 } // namespace detail
 
 void EF44(const int& mode) {
+    // A sheet held from before results were refused is not drawn again with bar-less beams.
+    if (mode == 1 && CFBSHEET.NSHEETBEAM >= 1 && detail::NoDesignForSheet())
+        return;
     if (mode == 1) {
         int ok = 0;
         RUNLPMPARADLG(ok, CFBCTRL.BLL_, CFBCTRL.BLC_, CFBCTRL.LJFF_, CFBSHEET.NOBARTABLE,

@@ -458,6 +458,40 @@ void ClipToParentBottom(int p, int& n, float* x, float* y) {
 
 } // namespace
 
+int model::RaftParent(int i, std::string* fault) {
+    if (!IsItem(i))
+        return 0;
+    const auto parentOf = [](int item) {
+        const std::int32_t link = Item(item).link;
+        return link < 0 && link > -model::kMaxRaftItems - 1 ? -link : 0;
+    };
+    const int p = parentOf(i);
+    const auto tell = [fault](std::string text) {
+        if (fault != nullptr)
+            *fault = std::move(text);
+        return 0;
+    };
+    if (p == 0)
+        return Item(i).link < 0
+                   ? tell(rt::StrCat("的所属筏板", -static_cast<std::int64_t>(Item(i).link),
+                                     "不存在"))
+                   : 0;
+    if (p == i)
+        return tell("的所属筏板是它自己");
+    // Up the parents: coming back to i is a ring; the walk is bounded by the item count.
+    int q = p;
+    for (int steps = 0; steps < model::kMaxRaftItems; ++steps) {
+        const int next = parentOf(q);
+        if (next == i)
+            return tell(q == p ? rt::StrCat("和第", p, "项互为所属筏板")
+                               : rt::StrCat("的所属筏板", p, "经第", q, "项又属于它自己"));
+        if (next == 0 || next == q)
+            break;
+        q = next;
+    }
+    return p;
+}
+
 void SUBRAFTSHAPE(const int& i, const int& mode, int& n, float* x, float* y, float& elevation) {
     n = 0;
     elevation = 0.0F;
@@ -466,8 +500,7 @@ void SUBRAFTSHAPE(const int& i, const int& mode, int& n, float* x, float* y, flo
         return;
     static std::array<float, kMaxRaftOutline> arcs{};
     RAFTPOLY_TB(i, mode == 1 ? 1 : 2, n, x, y, arcs.data(), 1, 1.0F);
-    const int link = Item(i).link;
-    const int p = link < 0 && IsItem(-link) ? -link : 0;
+    const int p = model::RaftParent(i);
     if (p != 0 && n > 0)
         ClipToParentBottom(p, n, x, y);
     elevation = type->bottomElevation * 1000.0F;

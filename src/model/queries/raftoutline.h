@@ -6,6 +6,8 @@
 
 #include "model/file/records.h"
 
+#include <string>
+
 // Every argument by reference; arrays from 1 (element k at [k - 1]); lengths in mm, the
 // elevations of CRAFT in m. Outline lists (X, Y, A, B) need room for model::kMaxRaftOutline
 // vertices: A is the signed radius of the arc edge that starts at the vertex (0.0 straight), B
@@ -20,6 +22,12 @@ inline constexpr int kMaxRaftOutline = 3000;
 // type lies outside the tables. Items beyond the item count are rectangular slab items made raft
 // items; their types lie beyond the type count.
 const Raft* RaftTypeOf(int item);
+
+// The raft item that item i lies in (its negative link), 0 when it lies in none or its link
+// cannot stand: an item outside the items, the item itself, or a ring of items each lying in the
+// next. For those the fault in words goes to *fault ("的所属筏板是它自己"); the item is then
+// drawn, in plan and section alike, as a raft of its own.
+int RaftParent(int i, std::string* fault = nullptr);
 
 } // namespace model
 

@@ -338,6 +338,8 @@ void MOVE_DRAWING() {
     CPROJECT.sketchMoving = -1;
     const float f = SketchFactor();
     const float tx = CPROJECT.sketchTitleX * f, ty = CPROJECT.sketchTitleY * f;
+    // Esc gives the sketch back the place it had: the drag starts it at the drawing's origin.
+    const float heldX = CPROJECT.sketchOriginX, heldY = CPROJECT.sketchOriginY;
     CPROJECT.sketchOriginX = -tx;
     CPROJECT.sketchOriginY = -ty;
     int status = 2;
@@ -346,8 +348,11 @@ void MOVE_DRAWING() {
         cfgSetPickFilter(0, 0.0F);
         float x = 0.0F, y = 0.0F;
         cfgGetPoint(0, 0.0F, 0.0F, x, y, status);
-        if (cfgIsCancelled() != 0)
+        if (cfgIsCancelled() != 0) {
+            CPROJECT.sketchOriginX = heldX;
+            CPROJECT.sketchOriginY = heldY;
             break;
+        }
         DRW_QLZQ7();
         if (status == 0)
             break;

@@ -234,8 +234,16 @@ struct HaunchFile {
 HaunchFile ReadHaunchFile() {
     HaunchFile f;
     std::string bytes;
-    if (rt::ReadWholeFile("F27.EFB", bytes) != rt::IoStatus::OK)
+    // An absent file holds no haunches; one that is there (a folder in its place too) and cannot
+    // be read is said.
+    if (!rt::FileExists("F27.EFB") && !rt::FolderExists("F27.EFB"))
         return f;
+    if (const rt::IoStatus status = rt::ReadWholeFile("F27.EFB", bytes);
+        status != rt::IoStatus::OK) {
+        host::ShowMessage(
+            rt::StrCat("加腋文件 F27.EFB 不能读取(", rt::IoStatusMessage(status), "), 不标注加腋"));
+        return f;
+    }
     if (bytes.size() % plan::kHaunchRecordBytes != 0)
         host::ShowMessage(rt::StrCat("加腋文件 F27.EFB 长 ", bytes.size(),
                                      " 字节, 不是 72 的整倍数, 末尾不全的记录不读"));
@@ -243,15 +251,15 @@ HaunchFile ReadHaunchFile() {
     f.usable.assign(f.records.size(), true);
     // One message for the first faulty record and the number of them, not one pause each.
     std::size_t faulty = 0, first = 0;
-    std::string_view why;
+    std::string why;
     for (std::size_t i = 0; i < f.records.size(); ++i) {
-        const std::string_view fault = plan::HaunchFault(f.records[i], CFBCTRL.NJJ_, CFBCTRL.NB_);
+        std::string fault = plan::HaunchFault(f.records[i], CFBCTRL.NJJ_, CFBCTRL.NB_);
         if (fault.empty())
             continue;
         f.usable[i] = false;
         if (faulty++ == 0) {
             first = i + 1;
-            why = fault;
+            why = std::move(fault);
         }
     }
     if (faulty > 0)
@@ -291,7 +299,7 @@ std::vector<HaunchRecord> ParseHaunches(std::string_view bytes) {
     return out;
 }
 
-std::string_view HaunchFault(const HaunchRecord& r, int nodes, int members) {
+std::string HaunchFault(const HaunchRecord& r, int nodes, int members) {
     if (r.k < 1 || r.k > 6)
         return "的点数不在 1 到 6 之间";
     if (r.node < 1 || r.node > std::min(nodes, design::kMaxNodes + 1))
@@ -302,6 +310,15 @@ std::string_view HaunchFault(const HaunchRecord& r, int nodes, int members) {
     // The basic dimensions take two points on each side.
     if (r.k < 2)
         return "的点数不足 2";
+    for (const std::int32_t a : {r.a1, r.a2})
+        if (a < 0 || a > kFullTurn)
+            return rt::StrCat("的角度 ", a, " 不在 0 到 ", kFullTurn, " 之间");
+    // Coordinates in mm: one beyond any site would be rounded into an int it does not fit.
+    constexpr float kFarthest = 1.0e8F;
+    for (int i = 0; i < r.k; ++i)
+        for (const float v : {r.x[i], r.y[i]})
+            if (!(std::fabs(v) <= kFarthest))
+                return rt::StrCat("的第 ", i + 1, " 点坐标 ", v, " 不合理");
     return "";
 }
 

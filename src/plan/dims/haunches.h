@@ -20,8 +20,9 @@ inline constexpr std::size_t kHaunchRecordBytes = 72;
 // The records of a haunch file's bytes: size / 72 whole records, a trailing part ignored.
 std::vector<HaunchRecord> ParseHaunches(std::string_view bytes);
 // Why record r cannot be drawn (k outside 1..6, a node outside 1..nodes, a member outside
-// 1..members), or "" when it can.
-std::string_view HaunchFault(const HaunchRecord& r, int nodes, int members);
+// 1..members, a corner angle outside 0..3600 tenths of a degree, an outline point that is not
+// finite or lies more than 100 km out), naming the value, or "" when it can.
+std::string HaunchFault(const HaunchRecord& r, int nodes, int members);
 // The index of the record of the corner that holds the point: the nodes within 1200 mm (in x
 // and y) in order, the first record of the node whose range holds the point's direction; -1
 // for none. A point on a node has no direction from it and matches nothing there.

@@ -160,9 +160,13 @@ std::string CheckFootingType(const float* type) {
     const int m = rt::Int(columns);
     if (12 + 3 * steps + m > kTypeValues)
         return rt::StrCat(steps, "个台阶和", m, "根柱超出", kTypeValues, "个数据");
+    // A step beyond any foundation would be drawn with entities without number (hatching, bars).
+    constexpr float kLargestStep = 100000.0F;
     for (int i = 1; i <= 3 * steps; ++i) {
         if (!std::isfinite(Value(type, 8 + i)) || Value(type, 8 + i) < 0.0F)
             return rt::StrCat("台阶尺寸", Value(type, 8 + i), "无效");
+        if (Value(type, 8 + i) > kLargestStep)
+            return rt::StrCat("台阶尺寸", Value(type, 8 + i), "超过", kLargestStep / 1000.0F, "米");
     }
     if (!(Value(type, 9) > 0.0F) || !(Value(type, 9 + steps) > 0.0F))
         return "底阶尺寸为0";

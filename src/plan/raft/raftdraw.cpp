@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace {
@@ -33,20 +35,26 @@ int RegionCount() {
                       model::kMaxRaftItems);
 }
 
+// The region that region i lies in; 0 for none, and for a link to itself or a ring of links,
+// as in the sections.
 int ParentOf(int i) {
-    const int link = CIRAFT.items[i - 1].link;
-    return link < 0 ? -link : 0;
+    return model::RaftParent(i);
 }
 
-// A region that can be drawn: its type and its parent lie in their tables.
+// A region that can be drawn: its type and its parent lie in their tables. A region linked to
+// itself or in a ring of links is said and drawn as a region of its own.
 bool IsDrawable(int i, int regions) {
     if (model::RaftTypeOf(i) == nullptr)
         return false;
-    const int p = ParentOf(i);
-    if (p > regions || p == i) {
-        host::ShowPrompt(rt::StrCat("筏板第", i, "项的所属筏板", p, "不存在, 不画"));
+    const std::int32_t link = CIRAFT.items[i - 1].link;
+    if (link < 0 && (link < -regions)) {
+        host::ShowPrompt(rt::StrCat("筏板第", i, "项的所属筏板", -static_cast<std::int64_t>(link),
+                                    "不存在, 不画"));
         return false;
     }
+    std::string fault;
+    if (model::RaftParent(i, &fault) == 0 && !fault.empty())
+        host::ShowPrompt(rt::StrCat("筏板第", i, "项", fault, ", 按独立筏板画"));
     return true;
 }
 

@@ -123,9 +123,9 @@ RegionCut CutRegion(int j, int mode, const float (&p)[4]) {
     return r;
 }
 
+// As on the plan: 0 for none, and for a link to itself or a ring of links.
 int ParentOf(int j) {
-    const int link = CIRAFT.items[j - 1].link;
-    return link < 0 ? -link : 0;
+    return model::RaftParent(j);
 }
 
 // The vertex at which raft type level ELV's mark stands: the end of the first level run of the

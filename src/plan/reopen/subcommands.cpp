@@ -11,16 +11,20 @@
 #include "drawkit/dimvars.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "host/suitecalls.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "rt/path.h"
+#include "rt/strcat.h"
 
 #include "zqmain/records.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -36,11 +40,56 @@ int MainDrawing() {
     return number;
 }
 
+// The name of the main (plan) drawing's file, as the foundation main module keeps it.
+std::string MainDrawingName() {
+    char name[kNameField];
+    std::memset(name, ' ', sizeof name);
+    int first = 0, second = 0, number = 0;
+    GETTFILEINFO(name, kNameField, first, second, number);
+    std::string_view n(name, strnlen(name, sizeof name));
+    while (!n.empty() && n.back() == ' ')
+        n.remove_suffix(1);
+    return std::string(n);
+}
+
+// True when the current drawing holds nothing that a save did not write: the host clears the
+// modified flag only when the file was written.
+bool CurrentSaved() {
+    int modified = 0;
+    cfgIsDrawingModified(modified);
+    return modified == 0;
+}
+
+// Saves a modified side drawing and closes it, and makes the plan current; false when the side
+// drawing could not be saved.
+bool BackToMainDrawing() {
+    int current = kQuery;
+    cfgSetCurrentDrawing(current);
+    const int main = MainDrawing();
+    bool saved = true;
+    if (current > 0 && current != main) {
+        // Closing drops what is not saved: a modified side drawing is saved first.
+        if (!CurrentSaved()) {
+            cfgSaveDrawing();
+            saved = CurrentSaved();
+        }
+        cfgCloseDrawing(current);
+    }
+    cfgSetCurrentDrawing(main);
+    cfgZoomExtents();
+    return saved;
+}
+
 // The first step of leaving: the stored bars drawn, the plan saved, the beam layout handed on.
+// A full disk may refuse one file and not the others: then one message says which files were
+// saved and which kept their old contents, since they no longer agree with one another.
 void Leave() {
+    std::vector<std::string> saved, kept;
+    const auto note = [&](bool ok, std::string what) { (ok ? saved : kept).push_back(what); };
     // A side drawing (crack widths, bar editing, a detail sheet) is saved and closed first, so
     // that what follows works on the plan and the plan is what is saved.
-    CLSNFLOPENMAINFL();
+    if (!BackToMainDrawing())
+        kept.push_back("当前的副图(详图或裂缝图)");
     CPROJECT.sketchAsEntities = 1;
     DRAWGJ(1);
     cfgSetEntityRecording(1);
@@ -52,12 +101,29 @@ void Leave() {
     const float corner = 0.0F;
     DRW_STEELTABLE(request, rows, rows, corner, corner);
     cfgSaveDrawing();
+    note(CurrentSaved(), rt::StrCat("平法施工图 ", MainDrawingName()));
     CPROJECT.sketchShown = 0;
     WRITEFBEAMDATAS();
+    using annotation::SaveOutcome;
+    if (const SaveOutcome layout = annotation::LastBeamLayoutSave();
+        layout == SaveOutcome::SAVED || layout == SaveOutcome::FAILED)
+        note(layout == SaveOutcome::SAVED, "连续梁布置文件 FBEAM_DAT.DATA");
     // The store's own save at unload comes after a later start-up (message 1282) has loaded the
     // file over it; the edits of this session go to the file now.
-    if (CDIMVARS.IBZDONE != 0)
+    if (CDIMVARS.IBZDONE != 0) {
         STORESAVE();
+        if (const SaveOutcome store = annotation::LastStoreSave();
+            store == SaveOutcome::SAVED || store == SaveOutcome::FAILED)
+            note(store == SaveOutcome::SAVED, "标注文件 .//fbeam.gj");
+    }
+    if (kept.empty())
+        return;
+    // A line each (the message line holds 80 bytes), the files kept first.
+    for (const std::string& name : kept)
+        host::ShowMessage(rt::StrCat("退出时 ", name, " 没有保存(原文件保留)"));
+    for (const std::string& name : saved)
+        host::ShowMessage(rt::StrCat("退出时 ", name, " 已保存"));
+    host::ShowMessage("以上文件可能不一致, 请腾出磁盘空间后重新打开平法施工图再退出");
 }
 
 } // namespace
@@ -88,19 +154,7 @@ void ZQ7(const int& subCommand) {
 }
 
 void CLSNFLOPENMAINFL() {
-    int current = kQuery;
-    cfgSetCurrentDrawing(current);
-    const int main = MainDrawing();
-    if (current > 0 && current != main) {
-        // Closing drops what is not saved: a modified side drawing is saved first.
-        int modified = 0;
-        cfgIsDrawingModified(modified);
-        if (modified != 0)
-            cfgSaveDrawing();
-        cfgCloseDrawing(current);
-    }
-    cfgSetCurrentDrawing(main);
-    cfgZoomExtents();
+    BackToMainDrawing();
 }
 
 void DEL_OLDSITE_REINFIGURE(int& type, const int& low, const int& high, const int& code) {

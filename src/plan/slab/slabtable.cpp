@@ -51,12 +51,11 @@ void LengthFigure(float x, float yText, float yDash, int L, int L2, float w, flo
 }
 
 // The mean width of the sections of the beams listed in IBEM_JH; beams or sections outside the
-// tables are left out with a message.
+// tables are left out with a message, and out of the mean.
 float MeanBeamWidth() {
     const int listed = std::min(CFBCTRL.NBL_, design::kMaxJointElements);
-    if (listed <= 0)
-        return 0.0F;
     float sum = 0.0F;
+    int counted = 0;
     for (int j = 1; j <= listed; ++j) {
         const int beam = At(CSLABGJ.IBEM_JH, j, 1);
         if (beam < 1 || beam > std::min(CFBCTRL.NB_, design::kMaxElements)) {
@@ -69,8 +68,9 @@ float MeanBeamWidth() {
             continue;
         }
         sum += At(CFBSPAN.BEE, section, 1);
+        ++counted;
     }
-    return sum / static_cast<float>(listed);
+    return counted > 0 ? sum / static_cast<float>(counted) : 0.0F;
 }
 
 } // namespace

@@ -51,11 +51,12 @@ bool RingTop(const int* iql, int k, float& top) {
     return true;
 }
 
-// The rows of the model's section table, or the table's room for another list.
+// The rows of the model's section table. Another list's length is not known here: reading it
+// as if it had the table's room could run past its end, so it has no row to draw.
 int TableRows(const int (*list)[6]) {
     if (list == CPROJECT.stripSectionTable)
         return std::clamp(CPROJECT.stripSectionRows, 0, model::kMaxStripSectionRows);
-    return model::kMaxStripSectionRows;
+    return 0;
 }
 
 } // namespace

@@ -30,9 +30,10 @@ extern plan::DetailDimsRecord CDETAILDIMS;
 
 // ---- The detail
 
-// Draws entry I (1-based) of a table of rows {section, axis x, ring 1, its x, ring 2, its x}.
-// An entry outside the table, a section that does not exist or a kind outside 1 to 7 draws
-// nothing; a ring section that does not exist counts as none. The model's brick step code and
+// Draws entry I (1-based) of the model's strip-section table (CPROJECT.stripSectionTable), rows
+// {section, axis x, ring 1, its x, ring 2, its x}; any other list, whose length is not known,
+// draws nothing. An entry outside the table, a section that does not exist or a kind outside 1 to 7
+// draws nothing; a ring section that does not exist counts as none. The model's brick step code and
 // the pen are as before afterwards.
 void HTJPM(const int& i, const int (*list)[6]);
 // The whole detail numbered I (no title for I <= 0) at the scale SC; a scale that is not a

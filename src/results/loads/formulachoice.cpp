@@ -97,6 +97,9 @@ void CNodeLoadData::ChooseFormulas(const CLineLoadData& lines) {
     int applicable = 0;
     for (const auto& formula : formulas_) {
         formula->applicable = 0;
+        // A malformed formula was said when its file was read; it never applies.
+        if (!results::FormulaFault(formula->formulaText).empty())
+            continue;
         const int source = results::FormulaSource(formula->formulaText);
         int dead = 0, live = 0, additional = 0, wind = 0, crane = 0, quake = 0;
         GetKindsPresent(source, dead, live, additional, wind, crane, quake);

@@ -2,6 +2,7 @@
 // the program's "ComFml.txt" in the folder of module key "ZQ", a formula per line.
 #include "host/cfg.h"
 #include "host/suitecalls.h"
+#include "results/loads/formulatext.h"
 #include "results/loads/nodeloads.h"
 #include "rt/atomicfile.h"
 #include "rt/path.h"
@@ -32,7 +33,11 @@ std::string ZqFolder() {
 }
 
 // Appends a formula per line of the file's bytes; a last line without its line end counts too.
-void ReadLines(std::string_view bytes, CNodeLoadData& store) {
+// Malformed formulas stay in the list (saving the list keeps the user's lines) but never apply:
+// the first is said, with the number of them.
+void ReadLines(std::string_view bytes, CNodeLoadData& store, const std::string& name) {
+    int number = 0, faulty = 0;
+    std::string first;
     std::size_t at = 0;
     while (at < bytes.size()) {
         std::size_t end = bytes.find('\n', at);
@@ -51,8 +56,15 @@ void ReadLines(std::string_view bytes, CNodeLoadData& store) {
             formula->marked = 1;
         }
         formula->formulaText = line;
+        ++number;
+        if (std::string fault = results::FormulaFault(formula->formulaText);
+            !fault.empty() && faulty++ == 0)
+            first = rt::StrCat("荷载组合公式文件 ", name, " 第", number, "行的公式不能用(",
+                               std::move(fault), ")");
         store.AppendFormula(std::move(formula));
     }
+    if (faulty > 0)
+        Say(rt::StrCat(first, ", 共", faulty, "个公式不用。公式中荷载名称不规范!请修正!"));
 }
 
 } // namespace
@@ -71,15 +83,22 @@ std::string CNodeLoadData::ProgramFormulaFile() {
 void CNodeLoadData::ReadFormulaFile() {
     ClearFormulas();
     std::string bytes;
-    if (rt::ReadWholeFile(ProjectFormulaFile(), bytes) == rt::IoStatus::OK) {
-        ReadLines(bytes, *this);
+    const std::string project = ProjectFormulaFile();
+    const rt::IoStatus status = rt::ReadWholeFile(project, bytes);
+    if (status == rt::IoStatus::OK) {
+        ReadLines(bytes, *this, project);
         return;
     }
-    if (rt::ReadWholeFile(ProgramFormulaFile(), bytes) != rt::IoStatus::OK || bytes.empty()) {
+    // A project file that is there but cannot be read is said before other formulas stand in.
+    if (rt::FileExists(project) || rt::FolderExists(project))
+        Say(rt::StrCat("荷载组合公式文件 ", project, " 不能读取(", rt::IoStatusMessage(status),
+                       "), 改用程序目录的公式文件或缺省公式"));
+    const std::string program = ProgramFormulaFile();
+    if (rt::ReadWholeFile(program, bytes) != rt::IoStatus::OK || bytes.empty()) {
         GenerateFormulas(1);
         return;
     }
-    ReadLines(bytes, *this);
+    ReadLines(bytes, *this, program);
 }
 
 void CNodeLoadData::SaveFormulaFile(int mode) {

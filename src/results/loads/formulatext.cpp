@@ -2,6 +2,7 @@
 #include "results/loads/formulatext.h"
 
 #include "host/suitecalls.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 
 #include <algorithm>
@@ -41,6 +42,20 @@ std::vector<std::pair<char, std::string_view>> SignedTerms(std::string_view text
     return terms;
 }
 
+// A factor as formulas write it: digits, at most one ".", a value of at most kMaxFormulaFactor.
+bool IsFactor(std::string_view text) {
+    text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+    text.remove_suffix(text.size() - std::min(text.find_last_not_of(' ') + 1, text.size()));
+    if (text.empty() || text.size() > 9 || text.front() == '.' ||
+        std::count(text.begin(), text.end(), '.') > 1)
+        return false;
+    for (const char c : text)
+        if (c != '.' && (c < '0' || c > '9'))
+            return false;
+    const std::string number(text);
+    return std::strtod(number.c_str(), nullptr) <= kMaxFormulaFactor;
+}
+
 // A decimal number as the standard conversion reads it from the start of the text.
 float ReadFactor(std::string_view text) {
     const std::string number(text);
@@ -69,11 +84,17 @@ void ReportBadKindName() {
 }
 
 void ExpandParentheses(std::string& text) {
-    for (std::size_t open = text.find('('); open != std::string::npos; open = text.find('(')) {
+    for (;;) {
+        // The innermost group first: the last "(" before the first ")".
+        const std::size_t open = text.rfind('(', text.find(')'));
+        if (open == std::string::npos)
+            break;
         const std::string_view before(text.data(), open);
-        // The multiplier is the part of the preceding term before "(": earlier terms stay.
-        std::size_t cut = before.find_last_of("+-");
+        // The multiplier is the part of the preceding term before "(", within the group that
+        // holds it: earlier terms and the enclosing "(" stay.
+        std::size_t cut = before.find_last_of("+-(");
         cut = cut == std::string_view::npos ? 0 : cut + 1;
+        const bool enclosed = cut > 0 && before[cut - 1] == '(';
         const bool negated = cut > 0 && before[cut - 1] == '-';
         const std::string_view multiplier = before.substr(cut);
         std::size_t close = text.find(')', open);
@@ -81,11 +102,13 @@ void ExpandParentheses(std::string& text) {
             close = text.size();
         const std::string_view inner(text.data() + open + 1, close - open - 1);
 
-        std::string out(before.substr(0, cut > 0 ? cut - 1 : 0));
+        std::string out(before.substr(0, enclosed ? cut : (cut > 0 ? cut - 1 : 0)));
+        bool first = true;
         for (const auto& [sign, term] : SignedTerms(inner)) {
             const bool minus = (sign == '-') != negated;
-            if (minus || !out.empty())
+            if (minus || (!out.empty() && !(enclosed && first)))
                 out += minus ? '-' : '+';
+            first = false;
             out += multiplier;
             out += term;
         }
@@ -158,9 +181,45 @@ std::vector<FormulaTerm> ParseTerms(std::string_view body) {
     return terms;
 }
 
+std::string FormulaFault(std::string_view text) {
+    if (text.size() > kMaxFormulaText)
+        return rt::StrCat("公式长", text.size(), "字节, 超过", kMaxFormulaText);
+    if (FormulaSource(text) == 0)
+        return {};
+    const std::size_t colon = text.find(':');
+    const std::string_view body = colon == std::string_view::npos ? text : text.substr(colon + 1);
+    int depth = 0;
+    for (const char c : body) {
+        depth += c == '(' ? 1 : (c == ')' ? -1 : 0);
+        if (depth < 0)
+            return "括号不配对";
+        if (depth > kMaxFormulaDepth)
+            return rt::StrCat("括号超过", kMaxFormulaDepth, "层");
+    }
+    if (depth != 0)
+        return "括号不配对";
+    std::string expanded(body);
+    ExpandParentheses(expanded);
+    for (const auto& signedTerm : SignedTerms(expanded)) {
+        const std::string_view term = signedTerm.second;
+        std::size_t from = 0;
+        for (std::size_t star = term.find('*'); star != std::string_view::npos;
+             star = term.find('*', from)) {
+            if (!IsFactor(term.substr(from, star - from)))
+                return rt::StrCat("系数\"", term.substr(from, star - from), "\"不是0到",
+                                  kMaxFormulaFactor, "的小数");
+            from = star + 1;
+        }
+    }
+    return {};
+}
+
 ParsedFormula ParseFormula(std::string_view text) {
     ParsedFormula parsed;
     parsed.text = text;
+    // A malformed formula has no source: it never applies and evaluates to zeros.
+    if (!FormulaFault(text).empty())
+        return parsed;
     parsed.source = FormulaSource(text);
     if (parsed.source == 0)
         return parsed;

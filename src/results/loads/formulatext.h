@@ -29,7 +29,8 @@ void ReportBadKindName();
 
 // Multiplies every term of each parenthesised group by the multiplier before it, keeping the sign
 // before the group: 1.20*(恒+0.50*活) becomes 1.20*恒+1.20*0.50*活 and
-// 1.00*恒-0.50*(活+风x) becomes 1.00*恒-0.50*活-0.50*风x. A group without ")" runs to the end.
+// 1.00*恒-0.50*(活+风x) becomes 1.00*恒-0.50*活-0.50*风x. Nested groups are expanded from the
+// innermost: 1.2*(1.1*(恒+活)) becomes 1.2*1.1*恒+1.2*1.1*活. A group without ")" runs to the end.
 void ExpandParentheses(std::string& text);
 
 // 1 + the number of "+" and "-" in the text.
@@ -67,7 +68,20 @@ struct ParsedFormula {
     int source = 0;
     std::vector<FormulaTerm> terms;
 };
+// Reads a formula; a malformed one (FormulaFault) reads as one without a source.
 ParsedFormula ParseFormula(std::string_view text);
+
+// The bounds of a well-formed formula: its length in bytes, the depth of its parentheses and the
+// value of a factor.
+inline constexpr std::size_t kMaxFormulaText = 256;
+inline constexpr int kMaxFormulaDepth = 4;
+inline constexpr double kMaxFormulaFactor = 100.0;
+
+// Why a formula with a source cannot be evaluated as written (too long, parentheses unpaired or
+// nested too deep, a factor that is not a plain decimal number up to kMaxFormulaFactor), in a few
+// words; empty when it can, or when it names no source (it then never applies). A kind name no
+// kind has is said when the formula is evaluated, and its term adds nothing.
+std::string FormulaFault(std::string_view text);
 
 // The formula evaluated over a store's loads: the sum over the terms of lookup(term, source)
 // scaled by the term's factor; zeros without a source.

@@ -12,6 +12,7 @@
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/suitecalls.h"
+#include "zqmain/records.h"
 
 #include <cmath>
 #include <cstring>
@@ -121,6 +122,10 @@ TEST_F(DisplayCommands, TextSizeLaysEveryAnnotationOutAfreshOrChangesNothing) {
         {"cancelled", "cancel", "250", "350", false, false},
         {"width 0", "ok", "0", "350", false, true},
         {"height -1", "ok", "250", "-1", false, true},
+        // At the plan's 1:100 a text may be 20 mm high on the paper: 2000 in the drawing.
+        {"1e30 x 1e30", "ok", "1e30", "1e30", false, true},
+        {"height 2001", "ok", "250", "2001", false, true},
+        {"width 2001", "ok", "2001", "350", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -128,6 +133,7 @@ TEST_F(DisplayCommands, TextSizeLaysEveryAnnotationOutAfreshOrChangesNothing) {
         for (const char* name : kLayerNames)
             cfgSetLayerState(1, LayerNumber(name), 1);
         CDIMVARS.HORBZVIS = CDIMVARS.VERBZVIS = 1.0F;
+        CPAPERPARA.planScale = 100.0F;
         RUNZQPM_HPM();
         CBZEDIT = annotation::LayoutRecord{};
         LABELBEAMTEXT(1);

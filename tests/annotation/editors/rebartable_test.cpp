@@ -378,6 +378,106 @@ TEST_F(RebarTable, TheStoreTakesTheEditsTheSideBarFormAndRefusesLongTexts) {
     EXPECT_TRUE(side.empty() || side == "4B12") << side;
 }
 
+// A bar text the notation cannot read as written is refused with a message naming it, and the
+// cell and the store keep the last good text; well-formed texts of every kind are taken.
+TEST_F(RebarTable, UnreadableBarTextsAreRefusedAndTheCellKeepsItsText) {
+    struct Case {
+        int row;
+        const char* typed;
+        bool taken;
+    };
+    const std::string sevenGroups = "2C25+2C25/2C25+2C25/2C25+2C25/2C25";
+    const Case cases[] = {
+        {kTopRow, "4C25+", false},
+        {kTopRow, "4C25 2C22", false},
+        {kTopRow, "abc", false},
+        {kTopRow, "4C0", false},
+        {kTopRow, "-4C25", false},
+        {kTopRow, "nanC25", false},
+        {kTopRow, "1e9C25", false},
+        {kTopRow, sevenGroups.c_str(), false},
+        {kTopRow, "4C99999", false},
+        {kTopRow, "2147483648C25", false},
+        {kTopRow, "4E25", false},
+        {kTopRow, "6C25+2C22,5/2", false}, // the rows count 7 of 8 bars
+        {kStirrupRow, "A10", false},
+        {kStirrupRow, "A10-0(4)", false},
+        {kStirrupRow, "A10-100(4", false},
+        {kSideBarRow, "N", false},
+        {kSideBarRow, "X6C16", false},
+        {kTopRow, "4C25+2C22/2C20", true},
+        {kTopRow, "6c25+3c22,3/6", true},
+        {kTopRow, "4C25+(2C20)", true},
+        {kTopRow, "", true}, // as in the collective annotation
+        {kStirrupRow, "C10-100/200(4)", true},
+        {kStirrupRow, "A8-150*2", true},
+        {kSideBarRow, "N6C16", true},
+        {kSideBarRow, "G4B12", true},
+    };
+    const std::pair<int, int> slots[] = {{kTopRow, 14}, {kStirrupRow, 21}, {kSideBarRow, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ResetStore(g_MainFbpf);
+        ui::ScriptedDriver().ClearLog();
+        FillBeam(3);
+        Type(c.row, 2, c.typed);
+        Queue("key", {"ENTER"});
+        CRebarTableDlg dlg;
+        Run(dlg, 3);
+        int slot = 0;
+        for (const auto& [row, s] : slots)
+            if (row == c.row)
+                slot = s;
+        const std::string before = c.row == kTopRow       ? "4B22"
+                                   : c.row == kStirrupRow ? "A8-200(4)"
+                                                          : "4B12";
+        EXPECT_EQ(Slot(dlg, 2, slot / 10, slot % 10), c.taken ? c.typed : before);
+        EXPECT_EQ(dlg.m_grid.GetItemText(c.row, Column(2)), c.taken ? c.typed : before);
+        if (c.taken) {
+            EXPECT_TRUE(Messages().empty());
+        } else {
+            ASSERT_EQ(Messages().size(), 1U);
+            EXPECT_NE(Messages()[0].find(rt::StrCat("\"", c.typed, "\"不能识别")),
+                      std::string::npos)
+                << Messages()[0];
+        }
+    }
+    // Through the runner: the store keeps the last good text of a refused cell.
+    ResetStore(g_MainFbpf);
+    FillBeam(3);
+    Type(kTopRow, 2, "4C25+");
+    Queue("close");
+    RUNREBARTABLEDLG(1, 3);
+    const CBz_Yw* y = g_MainFbpf.FindYw(1, 2);
+    EXPECT_EQ(y->m_strTop.empty() ? g_MainFbpf.FindJz(1)->m_strTop : y->m_strTop, "4B22");
+}
+
+// Without the beam's in-situ records nothing typed could be kept: no editor opens, and the
+// message says that the annotations must be made first.
+TEST_F(RebarTable, ABeamWithoutInSituRecordsOpensNoEditor) {
+    struct Case {
+        const char* what;
+        int spansHeld; // -1: not even the collective annotation
+    };
+    for (const Case& c : {Case{"an empty store", -1}, Case{"a span missing", 2}}) {
+        SCOPED_TRACE(c.what);
+        ResetStore(g_MainFbpf);
+        ui::ScriptedDriver().ClearLog();
+        if (c.spansHeld >= 0) {
+            AddJz(g_MainFbpf, 1, 3);
+            for (int s = 1; s <= c.spansHeld; ++s)
+                AddYw(g_MainFbpf, 1, s);
+        }
+        Type(kTopRow, 1, "6B22");
+        RUNREBARTABLEDLG(1, 3);
+        ASSERT_EQ(Messages().size(), 1U);
+        EXPECT_NE(Messages()[0].find("请先用\"DRAWFBGJBZ\"标注钢筋"), std::string::npos)
+            << Messages()[0];
+        EXPECT_TRUE(ui::ScriptedDriver().Records().empty());
+        ui::ScriptedDriver().ClearQueue();
+    }
+}
+
 TEST_F(RebarTable, RowsTheStoreDoesNotTakeAreReadOnly) {
     FillBeam(2);
     struct Case {
@@ -650,6 +750,27 @@ TEST_F(SectionPreview, BottomRowsStandAtTheCoverAndLabelTheirGroups) {
             EXPECT_EQ(mid.Circles()[i]->m_x, 28.0F + c.step * static_cast<float>(i)) << c.bottom;
         // The left support shows slot 1.1, empty here.
         EXPECT_TRUE(dlg.m_pictures[0].Circles().empty()) << c.bottom;
+    }
+}
+
+// Counts as large as a stored text may give draw a bounded number of bars at once; the label
+// gives the count.
+TEST_F(SectionPreview, HugeBarCountsDrawABoundedRow) {
+    struct Case {
+        const char* bottom;
+        std::size_t circles;
+    };
+    const Case cases[] = {
+        {"2147483648C25", 40},
+        {"2147483647C25+2147483647C22", 40},
+        {"40C25", 40},
+        {"39C25", 39},
+    };
+    for (const Case& c : cases) {
+        CRebarTableDlg dlg;
+        Build(dlg, 400, 600, 0, 0, 0, {{13, c.bottom}});
+        EXPECT_EQ(dlg.m_pictures[1].Circles().size(), c.circles) << c.bottom;
+        EXPECT_EQ(Texts(dlg.m_pictures[1]).size(), 3U) << c.bottom;
     }
 }
 

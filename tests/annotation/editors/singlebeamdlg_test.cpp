@@ -206,6 +206,31 @@ TEST_F(SingleBeamDialog, EachButtonWritesItsFieldIntoTheListedSpans) {
     }
 }
 
+// Side bars typed without their mark are the side bars the field edits: they keep its mark, and
+// reach the store and the plan.
+TEST_F(SingleBeamDialog, SideBarsTypedWithoutTheirMarkKeepIt) {
+    struct Case {
+        const char* before; // the beam's collective side bars
+        const char* typed;
+        const char* stored; // in spans 1 and 3
+    } cases[] = {
+        {"N6C16", "8C16", "N8C16"}, {"G4B12", "6b14", "G6b14"}, {"N6C16", "G8C16", "G8C16"},
+        {"4B12", "8C16", "8C16"},   {"4B12", "N8C16", "N8C16"},
+    };
+    for (const Case& c : cases) {
+        Restore();
+        g_MainFbpf.FindJz(1)->m_strSideBars = c.before;
+        Show({{1, {1, 3}}});
+        Act("1042", {std::string("1011=") + c.typed});
+        for (int s : {1, 3}) {
+            const CBz_Yw& y = *g_MainFbpf.FindYw(1, s);
+            const std::string stored =
+                y.m_strSideBars.empty() ? g_MainFbpf.FindJz(1)->m_strSideBars : y.m_strSideBars;
+            EXPECT_EQ(stored, c.stored) << c.before << " " << c.typed << ", span " << s;
+        }
+    }
+}
+
 TEST_F(SingleBeamDialog, TwoBeamsOnlyTheirListedSpansChangeAndTheirGroupsAreDrawn) {
     Show({{1, {1, 3}}, {2, {2}}});
     Act("1039", {"1033=4B25+2B22"});
@@ -235,7 +260,7 @@ TEST_F(SingleBeamDialog, WhatTheStoreDoesNotHoldAndWhereItIsDrawn) {
         int otherDrawing;    // made current before the press (0: the plan stays current)
         bool planClosed;     // the plan is not open
         const char* message; // on the prompt line
-        bool drawnOnPlan;
+        bool drawnOnPlan;    // and stored: a plan not open could not show the change
     } cases[] = {
         {"a beam not in the store",
          {{20, {1}}, {1, {3}}},
@@ -250,7 +275,12 @@ TEST_F(SingleBeamDialog, WhatTheStoreDoesNotHoldAndWhereItIsDrawn) {
          "连续梁 1 第 9 跨不在标注数据中, 没有修改",
          true},
         {"another drawing current", {{1, {3}}}, 5, false, nullptr, true},
-        {"no plan open", {{1, {3}}}, 0, true, "地基梁平法施工图 Fbpf.T 没有打开", false},
+        {"no plan open",
+         {{1, {3}}},
+         0,
+         true,
+         "地基梁平法施工图 Fbpf.T 没有打开: 没有修改, 请先打开平法施工图",
+         false},
     };
     for (const Case& c : cases) {
         Restore();
@@ -264,8 +294,9 @@ TEST_F(SingleBeamDialog, WhatTheStoreDoesNotHoldAndWhereItIsDrawn) {
         const std::size_t drawnBefore = host_.FindDrawing(1)->Size();
         Show(c.listed);
         Act("1039", {"1033=4B25+2B22"});
-        // The listed span the store holds is changed in every case.
-        EXPECT_EQ(g_MainFbpf.FindYw(1, 3)->m_strBottomThrough, "4B25+2B22") << c.what;
+        // The listed span the store holds is changed wherever it is drawn.
+        EXPECT_EQ(g_MainFbpf.FindYw(1, 3)->m_strBottomThrough, c.drawnOnPlan ? "4B25+2B22" : "")
+            << c.what;
         EXPECT_EQ(g_MainFbpf.FindYw(1, 1)->m_strBottomThrough, "") << c.what;
         if (c.message != nullptr) {
             EXPECT_TRUE(Prompted(c.message)) << c.what;

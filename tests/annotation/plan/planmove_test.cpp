@@ -10,6 +10,7 @@
 #include "host/cfg.h"
 #include "host/suitecalls.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -80,7 +81,8 @@ TEST_F(PlanMove, ARowMovesItsWholeAnnotationAlongTheBeamLine) {
         std::vector<InputEvent> drag;
         bool moved;
         float x, y; // the text end where the drag ends
-    } cases[] = {
+    };
+    std::vector<Case> cases = {
         {"the name row, through a cursor move",
          2,
          {InputEvent::Point(4000.0F, 3000.0F, 2), InputEvent::Point(12000.0F, 4000.0F)},
@@ -100,8 +102,12 @@ TEST_F(PlanMove, ARowMovesItsWholeAnnotationAlongTheBeamLine) {
          0.0F,
          0.0F},
     };
+    // A host that only ever reports cursor moves: the drag ends at the pick budget, as on Esc.
+    std::vector<InputEvent> endless(10000, InputEvent::Point(4000.0F, 3000.0F, 2));
+    cases.push_back({"cursor moves without end", 2, endless, false, 0.0F, 0.0F});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        host_.ClearMessages();
         host_.Input().Push(PickText(kCollectiveBase + 100 + c.row));
         for (const InputEvent& e : c.drag)
             host_.Input().Push(e);
@@ -121,6 +127,9 @@ TEST_F(PlanMove, ARowMovesItsWholeAnnotationAlongTheBeamLine) {
         std::erase_if(othersBefore,
                       [&](const auto& p) { return p.first >= low && p.first <= high; });
         EXPECT_EQ(others, othersBefore);
+        const auto prompts = host_.Prompts();
+        EXPECT_EQ(std::count(prompts.begin(), prompts.end(), "本命令已取点 10000 次, 退出"),
+                  c.drag.size() == endless.size() ? 1 : 0);
         if (!c.moved) {
             for (int code = low; code <= high; ++code) {
                 if (after.count(code) == 0)

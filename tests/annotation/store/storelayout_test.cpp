@@ -302,12 +302,17 @@ TEST_F(StoreFileTest, OlderLayoutRecomputesTheBaseElevation) {
 
 // A version the module cannot read loads nothing, is named as such, and the file is moved aside
 // (to the next free name), so that saving the store later cannot lose it.
-TEST_F(StoreFileTest, VersionsBelowTheOlderLayoutAreNamedAndSetAside) {
+TEST_F(StoreFileTest, VersionsTheModuleDoesNotReadAreNamedAndSetAside) {
     struct Case {
         std::int32_t version;
         const char* aside;
     };
-    const Case cases[] = {{20051228, "fbeam.gj.bad"}, {0, "fbeam.gj.bad2"}, {-7, "fbeam.gj.bad3"}};
+    // A version above the module's own comes from a later module, whose layout it cannot know.
+    const Case cases[] = {{20051228, "fbeam.gj.bad"},
+                          {0, "fbeam.gj.bad2"},
+                          {-7, "fbeam.gj.bad3"},
+                          {20080510, "fbeam.gj.bad4"},
+                          {0x7fffffff, "fbeam.gj.bad5"}};
     for (const Case& c : cases) {
         ResetDriver();
         const std::string bytes = Bytes().I32(c.version).I32(1).str();
@@ -320,7 +325,7 @@ TEST_F(StoreFileTest, VersionsBelowTheOlderLayoutAreNamedAndSetAside) {
         EXPECT_EQ(
             Messages()[0],
             rt::StrCat("标注文件\".//fbeam.gj\"的版本号", c.version,
-                       "不是本模块能读的版本(能读20051229及以后的版本)，未读入；原文件已改名为"
+                       "不是本模块能读的版本(能读20051229到20080509的版本)，未读入；原文件已改名为"
                        "\".//fbeam.gj",
                        std::string_view(c.aside).substr(8), "\"留存"));
         EXPECT_FALSE(fs::exists(kFile));

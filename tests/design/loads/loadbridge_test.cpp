@@ -231,7 +231,14 @@ TEST_F(LoadBridge, FormulaTextsAreCutToTheCallersField) {
     const struct {
         int field;
         std::string expected;
-    } cases[] = {{40, whole}, {static_cast<int>(whole.size()) + 1, whole}, {7, "QX基本"}, {1, ""}};
+    } cases[] = {{40, whole},
+                 {static_cast<int>(whole.size()) + 1, whole},
+                 {7, "QX基本"},
+                 // A field of 8 holds "QX基本" and half of "组": the half is left out.
+                 {8, "QX基本"},
+                 {6, "QX基"},
+                 {4, "QX"},
+                 {1, ""}};
     for (const auto& c : cases) {
         char text[48];
         std::memset(text, '#', sizeof text);

@@ -167,12 +167,14 @@ TEST_F(FrameTest, SymbolDrawingsAreFoundByName) {
     EXPECT_EQ(Placed(All(cadhost::EntityKind::SYMBOL)[1], 0.0F, 20.0F),
               std::make_pair(500.0F, 300.0F));
 
-    // A damaged title block in the current folder inserts nothing.
+    // A damaged title block in the current folder inserts nothing, and says so.
     cwd.Write("BTL.T", "SORVEL-DRAWING 1\ne 2 0 1 1 7 0 0 0 1 0 0 4 0 0\n");
     Clear();
+    host_.ClearMessages();
     PUTTITLEBLOCK(0.0F, 0.0F);
     EXPECT_TRUE(All(cadhost::EntityKind::SYMBOL).empty());
-    // Neither in the current folder nor in the symbol folder: no block and no message.
+    EXPECT_EQ(host_.Prompts(), std::vector<std::string>{"图签文件 BTL.T 不能读入, 图中没有图签"});
+    // Neither in the current folder nor in the symbol folder: no block, and each missing one said.
     fs::remove(cwd / "BTL.T");
     Clear();
     TempFolder empty;
@@ -181,7 +183,10 @@ TEST_F(FrameTest, SymbolDrawingsAreFoundByName) {
     INSERTTITLEBLOCK("HQL.T", 5, 997, 0.0F, 0.0F, 1, 1, 0);
     DRAWPAPERFRAME(0.0F, 0.0F, 390.0F, 287.0F, 5.0F, 25.0F, 0, 1);
     EXPECT_TRUE(All(cadhost::EntityKind::SYMBOL).empty());
-    EXPECT_TRUE(host_.Messages().empty());
+    const std::string noTitle = "图签文件 BTL.T 找不到(当前目录和符号目录中都没有), 图中没有图签";
+    const std::string noCountersign =
+        "会签栏文件 HQL.T 找不到(当前目录和符号目录中都没有), 图中没有会签栏";
+    EXPECT_EQ(host_.Prompts(), (std::vector<std::string>{noCountersign, noTitle, noCountersign}));
     // A symbol folder deeper than 80 characters is not cut short.
     Clear();
     const fs::path deep = empty.Path() / std::string(90, 'd');

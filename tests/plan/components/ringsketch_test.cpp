@@ -355,13 +355,18 @@ TEST_F(RingSketch, DragFollowsTheCursorAndAClickLeavesItWhereLastDrawn) {
     EXPECT_TRUE(All().empty());
     EXPECT_EQ(log_.CallsOf("DrawChineseText").size(), 6U);
 
-    // Esc stops at once: the origin is where the title point came to the cursor last.
-    host_.Input().Push(InputEvent::Point(-500.0F, -500.0F, 2));
-    host_.Input().Push(InputEvent::Esc());
-    MOVE_DRAWING();
-    EXPECT_FLOAT_EQ(CPROJECT.sketchOriginX, -500.0F - 1500.0F);
-    EXPECT_FLOAT_EQ(CPROJECT.sketchOriginY, -500.0F);
-    EXPECT_EQ(CPROJECT.sketchMoving, 0);
+    // Esc, after cursor moves or before any, gives the sketch back the origin it had.
+    const std::vector<InputEvent> moves[] = {
+        {InputEvent::Point(-500.0F, -500.0F, 2), InputEvent::Esc()}, {InputEvent::Esc()}};
+    for (const auto& events : moves) {
+        for (const InputEvent& e : events)
+            host_.Input().Push(e);
+        MOVE_DRAWING();
+        EXPECT_FLOAT_EQ(CPROJECT.sketchOriginX, 12000.0F - 1500.0F) << events.size();
+        EXPECT_FLOAT_EQ(CPROJECT.sketchOriginY, 6000.0F) << events.size();
+        EXPECT_EQ(CPROJECT.sketchMoving, 0);
+        EXPECT_TRUE(All().empty());
+    }
 }
 
 TEST_F(RingSketch, TitlePointIsTheMiddleOfTheLowestEdge) {

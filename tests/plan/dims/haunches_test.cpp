@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,12 @@ protected:
             Point(x, y);
         Key("DEL");
         BZJYC(100.0F);
+    }
+    bool Said(const std::string& part) const {
+        for (const std::string& p : host_.Prompts())
+            if (p.find(part) != std::string::npos)
+                return true;
+        return false;
     }
     int Messages() const {
         int n = 0;
@@ -221,11 +228,19 @@ struct BadFileCase {
     const char* what;
     std::string bytes;
     int messages;
+    const char* said = ""; // a part of the message
+    std::size_t dims = 0;  // drawn from the file's good records
 };
 
 TEST_F(HaunchTest, FaultyFilesAreReportedAndNeverDrawnFrom) {
     const auto good = Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}});
     auto k7 = good, k0 = good, node9 = good, member5 = good, member0 = good;
+    auto nan = good, inf = good, huge = good, angle = good, negative = good;
+    nan.x[1] = std::numeric_limits<float>::quiet_NaN();
+    inf.y[2] = -std::numeric_limits<float>::infinity();
+    huge.x[0] = 3e38F;
+    angle.a2 = 3601;
+    negative.a1 = -1;
     k7.k = 7;
     k0.k = 0;
     node9.node = 9;
@@ -239,14 +254,34 @@ TEST_F(HaunchTest, FaultyFilesAreReportedAndNeverDrawnFrom) {
         {"unknown node", Bytes({node9}), 1},
         {"unknown member", Bytes({member5}), 1},
         {"member 0", Bytes({member0}), 1},
+        {"a NaN coordinate", Bytes({nan}), 1,
+         "加腋文件 F27.EFB 第 1 条记录的第 2 点坐标 nan 不合理"},
+        {"an infinite coordinate behind a good record", Bytes({good, inf}), 1,
+         "第 2 条记录的第 3 点坐标 -inf 不合理", 2},
+        {"a huge coordinate", Bytes({huge}), 1, "的第 1 点坐标 3e+38 不合理"},
+        {"an angle past a turn", Bytes({angle}), 1, "的角度 3601 不在 0 到 3600 之间"},
+        {"a negative angle", Bytes({negative}), 1, "的角度 -1 不在 0 到 3600 之间"},
     };
     for (const BadFileCase& c : cases) {
         host_.FindDrawing(1)->Clear();
         host_.ClearMessages();
         Run(c.bytes, {{500, 400}});
-        EXPECT_TRUE(Dims().empty()) << c.what;
+        EXPECT_EQ(Dims().size(), c.dims) << c.what;
         EXPECT_EQ(Messages(), c.messages) << c.what;
+        EXPECT_TRUE(Said(c.said)) << c.what;
     }
+    // A file that is there but cannot be read (a folder in its place) is said so.
+    host_.FindDrawing(1)->Clear();
+    host_.ClearMessages();
+    std::filesystem::remove(folder_ / "F27.EFB");
+    std::filesystem::create_directory(folder_ / "F27.EFB");
+    Point(500, 400);
+    Key("DEL");
+    BZJYC(100.0F);
+    EXPECT_TRUE(Dims().empty());
+    EXPECT_EQ(Messages(), 1);
+    EXPECT_TRUE(Said("加腋文件 F27.EFB 不能读取("));
+    std::filesystem::remove(folder_ / "F27.EFB");
     // A good record behind a cut one is read; the cut tail is not.
     host_.FindDrawing(1)->Clear();
     Run(Bytes({good}) + Bytes({good}).substr(0, 40), {{500, 400}});

@@ -805,6 +805,7 @@ TEST_F(FootingDetail, BadRecordsAreToldAndNotDrawn) {
     const struct {
         const char* what;
         Type type;
+        const char* said = ""; // a part of the message
     } cases[] = {
         {"16 steps", with(1, 16)},
         {"10 steps: 12 + 30 values", with(1, 10)},
@@ -823,6 +824,10 @@ TEST_F(FootingDetail, BadRecordsAreToldAndNotDrawn) {
         {"x spacing 0", with(6, 12.0F)},
         {"y diameter 0", with(7, 0.15F)},
         {"bottom step 0", with(8, 0.0F)},
+        // Each size of a step at most 100 m.
+        {"a step 1e8 mm wide", with(8, 1e8F), "台阶尺寸1e+08超过100米"},
+        {"a step 1e12 mm long", with(11, 1e12F), "台阶尺寸1e+12超过100米"},
+        {"a step 100.001 m high", with(13, 100001.0F), "台阶尺寸100001超过100米"},
     };
     for (const auto& k : cases) {
         Drawing().Clear();
@@ -833,6 +838,7 @@ TEST_F(FootingDetail, BadRecordsAreToldAndNotDrawn) {
         const std::vector<std::string> told = host_.Prompts();
         ASSERT_EQ(told.size(), 1U) << k.what;
         EXPECT_NE(told[0].find("J7"), std::string::npos) << k.what << ": " << told[0];
+        EXPECT_NE(told[0].find(k.said), std::string::npos) << k.what << ": " << told[0];
     }
     // The good record, and 9 steps with one column (all 40 values), are drawn.
     for (const Type& t : {good, nine}) {

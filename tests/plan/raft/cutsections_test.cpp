@@ -12,6 +12,7 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/stores/componentkind.h"
+#include "plan/raft/raftdraw.h"
 #include "raftplan.h"
 #include "testpaths.h"
 #include "zqmain/records.h"
@@ -142,6 +143,55 @@ TEST_F(RaftSectionTest, OneRegionGivesARectangleCentredOnTheLine) {
     for (const Pt c : {Pt{-500, 2700}, Pt{12500, 2700}, Pt{12500, 3300}, Pt{-500, 3300}})
         EXPECT_TRUE(Has(polygons[0], c)) << c[0] << ", " << c[1];
     EXPECT_EQ(MarkTexts(), (std::vector<std::string>{"-2.000"})) << "type 2 has no level edge";
+}
+
+// A region linked to itself or in a ring of links is said, and drawn as a raft of its own on the
+// plan and in the section alike; the main raft no longer vanishes from the plan.
+TEST_F(RaftSectionTest, LinksToItselfOrInARingMakeARaftOfItsOwnInPlanAndSection) {
+    struct Drawn {
+        std::vector<std::vector<float>> outlines;
+        std::vector<std::vector<Pt>> section;
+    };
+    auto draw = [this](int link1, int link2) {
+        CIRAFT.items[0].link = link1;
+        CIRAFT.items[1].link = link2;
+        Drawn d;
+        Drawing().Clear();
+        const int all = 0;
+        DRW_RAFT(all);
+        for (const Ent& e : All(EntityKind::OUTLINE))
+            d.outlines.push_back(e.v);
+        Section(-2000.0F, 3000.0F, 14000.0F, 3000.0F);
+        d.section = Polygons();
+        return d;
+    };
+    const Drawn pitInRaft = draw(0, -1), apart = draw(0, 0);
+    ASSERT_EQ(pitInRaft.outlines.size(), 3U);
+    struct Case {
+        const char* what;
+        int link1, link2;
+        std::vector<const char*> said;
+        const Drawn& as;
+    };
+    const Case cases[] = {
+        {"the raft in itself", -1, -1, {"筏板第1项的所属筏板是它自己, 按独立筏板画"}, pitInRaft},
+        {"raft and pit in each other",
+         -2,
+         -1,
+         {"筏板第1项和第2项互为所属筏板, 按独立筏板画",
+          "筏板第2项和第1项互为所属筏板, 按独立筏板画"},
+         apart},
+    };
+    for (const Case& c : cases) {
+        host_.ClearMessages();
+        const Drawn d = draw(c.link1, c.link2);
+        for (const char* text : c.said)
+            EXPECT_TRUE(Prompted(text)) << c.what << ": " << text;
+        EXPECT_EQ(d.outlines, c.as.outlines) << c.what;
+        EXPECT_EQ(d.section, c.as.section) << c.what;
+    }
+    CIRAFT.items[0].link = 0;
+    CIRAFT.items[1].link = -1;
 }
 
 TEST_F(RaftSectionTest, RecessOnlyUnderALowerTop) {

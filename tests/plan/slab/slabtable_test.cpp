@@ -90,6 +90,7 @@ TEST_F(SlabTableTest, LegsFromTheAnchorageLengthLessTheMeanBeamWidth) {
         int e4, e5;
         std::string legs; // the leg figures, "" for none
         std::string total;
+        bool strayBeam = false; // a beam past the elements listed last
     };
     const Case cases[] = {
         {"no beams listed: la", {}, 0, 0, "351", "3702"},
@@ -97,6 +98,9 @@ TEST_F(SlabTableTest, LegsFromTheAnchorageLengthLessTheMeanBeamWidth) {
         {"mean width 300: 10 d", {300}, 0, -5, "120", "3240"},
         {"end value 4 positive: none", {}, 50, 0, "", "3000"},
         {"end value 5 positive: none", {}, 0, 1, "", "3000"},
+        // The stray beam is left out of the mean as well as the sum: 200, not 400 / 3.
+        {"a beam past the elements: the mean of the others", {150, 250}, 0, 0, "151", "3302", true},
+        {"only a beam past the elements: la", {}, 0, 0, "351", "3702", true},
     };
     for (const Case& c : cases) {
         ClearAll();
@@ -107,6 +111,8 @@ TEST_F(SlabTableTest, LegsFromTheAnchorageLengthLessTheMeanBeamWidth) {
             At(CFBSPAN.IBEM1, j, 4) = -j; // the section's sign marks a free end only
             At(CFBSPAN.BEE, j, 1) = c.widths[static_cast<std::size_t>(j - 1)];
         }
+        if (c.strayBeam)
+            At(CSLABGJ.IBEM_JH, ++CFBCTRL.NBL_, 1) = CFBCTRL.NB_ + 1;
         Row(1, 12, 3000, 10, c.e4, c.e5);
         BGJB(1, 1, 0.0F, 0.0F);
         std::string legs;

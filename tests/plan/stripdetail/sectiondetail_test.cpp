@@ -172,6 +172,10 @@ TEST_F(DetailTest, EntriesSectionsAndKindsThatNameNothingDrawNothing) {
         Draw(i);
         EXPECT_TRUE(Everything().empty()) << i;
     }
+    // A list other than the model's table: its length is not known, nothing is read from it.
+    const int other[1][6] = {{1, 0, 0, 0, 0, 0}};
+    HTJPM(1, other);
+    EXPECT_TRUE(Everything().empty());
     // A ring section that does not exist is no ring beam: the damp-proof line stays.
     SetRows({{1, 0, 5, 0, 0, 0}});
     Draw(1);

@@ -218,6 +218,58 @@ TEST_F(FormulaFiles, LinesOfTheProjectFileBecomeFormulas) {
     EXPECT_TRUE(boxes_.texts.empty());
 }
 
+// Malformed formulas of a file are said once (the first, with their number) with the message of
+// formulas that cannot be read; they stay in the list, so that saving keeps the user's lines, but
+// never apply.
+TEST_F(FormulaFiles, MalformedFormulasAreSaidKeptAndNeverApply) {
+    const std::string deep =
+        "QOL基本组合:" + std::string(20000, '(') + "恒" + std::string(20000, ')');
+    const std::string digits = "QOL基本组合:" + std::string(10 << 20, '9') + "*恒";
+    const std::vector<std::string> lines = {
+        "QOL标准组合:1.00*恒+1.00*活",
+        "QOL基本组合:inf*恒",
+        "QOL基本组合:nan*恒+1.40*活",
+        "QOL基本组合:-3e38*恒",
+        "QOL基本组合:1.20*(恒+活",
+        "QOL基本组合:1.2*(1.1*(1.0*(0.9*(0.8*(恒)))))",
+        deep,
+        digits,
+        "QOL\x93\xff\x01:\xa1*\xfe",
+    };
+    std::string bytes;
+    for (const std::string& l : lines)
+        bytes += l + "\r\n";
+    cwd_.Write("ComFml.zq", bytes);
+    store_.ReadFormulaFile();
+    EXPECT_EQ(Texts(), lines);
+    ASSERT_EQ(boxes_.texts.size(), 1U);
+    EXPECT_EQ(boxes_.texts[0],
+              "荷载组合公式文件 " + (cwd_ / "ComFml.zq").string() +
+                  " 第2行的公式不能用(系数\"inf\"不是0到100的小数), 共8个公式不用。"
+                  "公式中荷载名称不规范!请修正!");
+    store_.UpdateLoad(4, 1, 1, 1, 1, 1, 1, 1);
+    store_.ChooseFormulas(CLineLoadData{});
+    for (int f = 1; f < static_cast<int>(lines.size()); ++f) {
+        EXPECT_EQ(store_.Formula(f)->applicable, 0) << f;
+        EXPECT_TRUE(store_.EvaluateFormula(f, 1).AllEqual(0.0F)) << f;
+    }
+    store_.SaveFormulaFile(2);
+    EXPECT_EQ(Read(cwd_ / "ComFml.zq"), bytes);
+}
+
+// A project file that is there but cannot be read is said before the program's formulas stand in.
+TEST_F(FormulaFiles, AnUnreadableProjectFileIsSaid) {
+    std::filesystem::create_directory(cwd_ / "ComFml.zq");
+    suite_.Write("ZQ/ComFml.txt", "QOL基本组合:1.35*恒\r\n");
+    store_.ReadFormulaFile();
+    EXPECT_EQ(store_.GetFormulaCount(), 1);
+    ASSERT_EQ(boxes_.texts.size(), 1U);
+    EXPECT_EQ(boxes_.texts[0].rfind(
+                  "荷载组合公式文件 " + (cwd_ / "ComFml.zq").string() + " 不能读取(", 0),
+              0U)
+        << boxes_.texts[0];
+}
+
 TEST_F(FormulaFiles, WhichFileIsRead) {
     const DefaultFactors defaults;
     const std::string one = "QOL基本组合:1.35*恒\r\n";
@@ -310,6 +362,9 @@ TEST(FormulaText, ParenthesesExpandedIntoEveryInnerTerm) {
         {"1.00*恒-0.50*(活+风x)", "1.00*恒-0.50*活-0.50*风x", 3},
         {"1.00*恒+0.50*(活-风x)", "1.00*恒+0.50*活-0.50*风x", 3},
         {"1.20*恒+1.40*活", "1.20*恒+1.40*活", 2},
+        // Nested groups, from the innermost.
+        {"1.2*(1.1*(恒+活))", "1.2*1.1*恒+1.2*1.1*活", 2},
+        {"1.00*恒-0.50*(活+2.00*(风x-地x))", "1.00*恒-0.50*活-0.50*2.00*风x+0.50*2.00*地x", 4},
     };
     for (const auto& c : cases) {
         std::string text(c.text);
@@ -422,6 +477,15 @@ TEST(FormulaEvaluation, AtANode) {
         {"QOL基本组合:2.00*(恒+活+吊1+风x)", V(29, 51, 73, 95, 117), 0},
         // The sign before the group reaches its terms: {11, 21, ...} - 0.5 x ({1.5, ...} + 2).
         {"QOL基本组合:1.00*恒-0.50*(活+风x)", V(9.25F, 18.75F, 28.25F, 37.75F, 47.25F), 0},
+        // Nested: 1.32 x ({11, 21, ...} + {1.5, 2.5, ...}) = 1.32 x {12.5, 23.5, ...}.
+        {"QOL基本组合:1.2*(1.1*(恒+活))", V(16.5F, 31.02F, 45.54F, 60.06F, 74.58F), 0},
+        // Malformed formulas (said when their file is read) add nothing at all.
+        {"QOL基本组合:inf*恒", V(0, 0, 0, 0, 0), 0},
+        {"QOL基本组合:nan*恒", V(0, 0, 0, 0, 0), 0},
+        {"QOL基本组合:-3e38*恒", V(0, 0, 0, 0, 0), 0},
+        {"QOL基本组合:101*恒", V(0, 0, 0, 0, 0), 0},
+        {"QOL基本组合:1.2*(恒+活", V(0, 0, 0, 0, 0), 0},
+        {"QOL基本组合:1.2*恒)+(活", V(0, 0, 0, 0, 0), 0},
     };
     CNodeLoadData store;
     FillNodes(store);
