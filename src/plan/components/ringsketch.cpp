@@ -34,6 +34,8 @@ constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
 constexpr float kDegree = 3.1415927F / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
+// The sketch's scale goes where the plan's titles put theirs, not on layer "0".
+constexpr std::string_view kScaleLayer = "基础比例尺";
 constexpr std::string_view kTitle = "圈梁布置示意图";
 constexpr std::string_view kNameStyle = "构件名称";
 constexpr int kQuery = 9999;
@@ -378,7 +380,7 @@ void DRW_QLZQ7() {
     cfgDrawLine(tx - 4.0F * p * size1, ty, tx + 4.0F * p * size1, ty);
     const std::string scale =
         rt::StrCat("1:", plan::IntegerField(rt::Int(CPROJECT.sketchScale), 3));
-    cfgSetPen(0, 0, 1, 15, 0);
+    UseLayer(kScaleLayer);
     const int n = static_cast<int>(scale.size());
     cfgDrawText(n, scale.data(), n, tx + 7.0F * p * size1, ty, 0.7F * size1 * p, 0.7F * size2 * p,
                 2, 1, 0.0F);

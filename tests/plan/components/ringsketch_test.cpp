@@ -152,7 +152,8 @@ TEST_F(RingSketch, LinesTitleAndScaleAtTheSketchScale) {
     EXPECT_NEAR(scale->v[1], -1000.0F, 0.01F);
     EXPECT_NEAR(scale->v[2], 210.0F, 0.01F);
     EXPECT_NEAR(scale->v[3], 280.0F, 0.01F);
-    EXPECT_EQ(scale->pen.colour, 15);
+    // On the layer of the plan's scales ("基础比例尺", 533), not on layer "0".
+    EXPECT_EQ(scale->pen.layer, 533);
     // The caller's pen comes back.
     EXPECT_EQ(log_.CallsOf("SetPen").front(), "SetPen(9999, 0, 0, 0, 0)");
 }
