@@ -446,8 +446,21 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     w_.coord(10, d2x, d2y);
     w_.coord(11, tx, ty);
     // 0 rotated (horizontal, vertical) or 1 aligned; 32: the block belongs to this dimension;
-    // 128: the text stands where the host put it.
-    const bool aligned = f.orientation == 0;
+    // 128: the text stands where the host put it. An aligned dimension between points on one
+    // horizontal or vertical line is that rotated dimension, and is written as one: a reader
+    // that regenerates it keeps it square to the drawing.
+    int rotated = f.orientation == 2 ? 90 : 0;
+    bool aligned = f.orientation == 0;
+    if (aligned) {
+        const double dx = std::fabs(double{v[2]} - v[0]), dy = std::fabs(double{v[3]} - v[1]);
+        constexpr double kSquare = 1e-4; // the other way's share of the length
+        if (dy <= kSquare * dx) {
+            aligned = false;
+        } else if (dx <= kSquare * dy) {
+            aligned = false;
+            rotated = 90;
+        }
+    }
     w_.dxfInt(70, (aligned ? 1 : 0) | 32 | 128);
     const std::string text = DxfText(drawing_.Text(e));
     w_.dxfString(1, text.empty() ? std::string(" ") : text);
@@ -456,7 +469,7 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     w_.coord(13, p1x, p1y);
     w_.coord(14, p2x, p2y);
     if (!aligned) {
-        w_.dxfReal(50, (f.orientation == 2 ? 90.0 : 0.0) + u.RotationDeg());
+        w_.dxfReal(50, rotated + u.RotationDeg());
         w_.dxfString(100, "AcDbRotatedDimension");
     }
 }

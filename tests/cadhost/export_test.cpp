@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -477,3 +478,34 @@ TEST_F(ExportTest, EveryKindBecomesOneDxfEntity) {
     EXPECT_EQ(entities, static_cast<int>(Drawing().LiveCount()));
     EXPECT_EQ(audit, "0");
 }
+
+namespace {
+
+// Aligned dimensions (orientation 0) between points on one horizontal or one vertical line go
+// into the DXF as rotated dimensions at 0 and 90 degrees, which a reader regenerates square to
+// the drawing; an oblique one stays aligned.
+TEST_F(ExportTest, SquareAlignedDimensionsAreWrittenRotated) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    host_.FindDrawing(1)->Clear();
+    const float record[10] = {150.0F, 200.0F, 70.71F, -600.0F, 500.0F,
+                              100.0F, 0.0F,   500.0F, 100.0F,  0.0F};
+    const float ends[][4] = {{0, 0, 6000, 0}, {0, 0, 0, 3000}, {0, 0, 3000, 4000}};
+    for (const auto& e : ends) {
+        const std::string text = std::to_string(std::lround(std::hypot(e[2] - e[0], e[3] - e[1])));
+        cfgDrawDimension(static_cast<int>(text.size()), text.c_str(), static_cast<int>(text.size()),
+                         record, e[0], e[1], e[2], e[3], 0.0F, 0.0F, 0.0F, 1000001000);
+    }
+    const fs::path file = Export("squaredims.dxf");
+    const char* const reader = R"(import sys
+import ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace().query("DIMENSION"):
+    print(e.dxf.text, e.dimtype & 7, round(e.dxf.get("angle", 0.0), 3))
+print("AUDIT", len(d.audit().errors))
+)";
+    EXPECT_EQ(ezdxfrun::Run(reader, file),
+              (std::vector<std::string>{"6000 0 0.0", "3000 0 90.0", "5000 1 0.0", "AUDIT 0"}));
+}
+
+} // namespace
