@@ -107,16 +107,22 @@ TEST_F(DetailTest, RingBeamAcrossTheDampLevelTakesItsPlace) {
         {-0.060F, false, 1440}, // 240 high: from -300 to -60, across the level
         {-0.500F, true, 1000},  // wholly below it: the upper wall ends at its top
     };
+    // The ring beam in the entry's first slot, or alone in its second: a second ring beam
+    // without a first is drawn as the first (the detail draws its ring beams from the first
+    // slot on, and would leave a lone second one out).
+    const detailtest::Row rows[] = {{1, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0}};
     for (const Case& c : cases) {
-        Drawing().Clear();
-        SetSection(1, Section{});
-        SetRing(1, 240, 240, 204012, 6200, c.top);
-        SetRows({{1, 0, 1, 0, 0, 0}});
-        Draw(1);
-        const auto lines = On(EntityKind::LINE, kWall);
-        EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top;
-        EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top;
-        EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top;
+        for (const detailtest::Row& row : rows) {
+            Drawing().Clear();
+            SetSection(1, Section{});
+            SetRing(1, 240, 240, 204012, 6200, c.top);
+            SetRows({row});
+            Draw(1);
+            const auto lines = On(EntityKind::LINE, kWall);
+            EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top << " " << row[4];
+            EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top << " " << row[4];
+            EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top << " " << row[4];
+        }
     }
 }
 
