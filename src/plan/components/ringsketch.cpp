@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <string>
@@ -367,8 +368,17 @@ void DRW_QLZQ7() {
         return;
     const plan::axes::SavedPen pen;
     UseLayer(kSketchLayer);
-    for (const SketchBeam& b : SketchBeams())
-        cfgDrawLine(b.x1, b.y1, b.x2, b.y2);
+    // Ring beams in one wall (at two heights) are one line of the sketch; each keeps its label.
+    const std::vector<SketchBeam> beams = SketchBeams();
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+        const SketchBeam& b = beams[k];
+        const auto same = [&b](const SketchBeam& o) {
+            return (o.x1 == b.x1 && o.y1 == b.y1 && o.x2 == b.x2 && o.y2 == b.y2) ||
+                   (o.x1 == b.x2 && o.y1 == b.y2 && o.x2 == b.x1 && o.y2 == b.y1);
+        };
+        if (std::none_of(beams.begin(), beams.begin() + static_cast<std::ptrdiff_t>(k), same))
+            cfgDrawLine(b.x1, b.y1, b.x2, b.y2);
+    }
     const float p = CPAPERPARA.planScale;
     const float size1 = CPROJECT.sketchCharSize1, size2 = CPROJECT.sketchCharSize2;
     const float tx = CPROJECT.sketchTitleX * f + CPROJECT.sketchOriginX;

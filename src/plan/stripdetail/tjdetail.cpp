@@ -152,7 +152,11 @@ namespace {
 struct WallFaces {
     float a = 0.0F, b = 0.0F; // left and right leaf
     bool twoLeaves = false;
+    // The faces from one height to another; none when the two heights are one (a wall that
+    // ends on the footing's top).
     void Lines(float hw, float from, float to) const {
+        if (from == to)
+            return;
         cfgDrawLine(hw, from, hw, to);
         cfgDrawLine(-hw, from, -hw, to);
         if (twoLeaves) {

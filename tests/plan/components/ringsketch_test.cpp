@@ -214,6 +214,13 @@ TEST_F(RingSketch, BeamsOnOneLineStackTheirLabels) {
         EXPECT_EQ(n12.i1, c.numberAlign);
         EXPECT_EQ(s12.i1, c.sizeAlign);
         EXPECT_NEAR(n12.v[4], 0.0F, 0.01F);
+        // The two beams are one line of the sketch.
+        host_.FindDrawing(1)->Clear();
+        DRW_QLZQ7();
+        std::size_t sketchLines = 0;
+        for (const Ent& e : Drawn(EntityKind::LINE))
+            sketchLines += e.pen.layer == LayerNumber("地圈梁简图") ? 1U : 0U;
+        EXPECT_EQ(sketchLines, 1U);
     }
 }
 

@@ -80,7 +80,8 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
             EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 1290)) << c.bottom;
             EXPECT_TRUE(HasLine(lines, 120, 1270, 120, 720)) << c.bottom;
         } else {
-            EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 720)) << c.bottom;
+            // A wall that ends on the footing's top leaves no line of no length there.
+            EXPECT_EQ(HasLine(lines, 120, c.upperEnd, 120, 720), c.upperEnd != 720.0F) << c.bottom;
         }
         // The buried wall's dimension at the outline's right end (600) from the top at 720.
         bool found = false;
