@@ -9,8 +9,9 @@ For every DXF of the table below (in FOLDER, build/demo by default):
   defpoint  every linear dimension's two definition points lie on a drawn entity that is not a
             dimension (a line, polyline, circle or arc, to 0.5 % of the dimension's length and
             at least 1 drawing unit)
-  chain     the parts of every chain (dimensions end to end on one dimension line) add up, as
-            printed, to the overall dimension that spans them on a parallel line
+  chain     the parts of every chain (dimensions end to end on one dimension line, or arc
+            lengths end to end on one arc) add up, as printed, to the overall dimension that
+            spans them on a parallel line (a concentric arc)
 A finding that the table lists as known for its picture is reported but does not fail.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
 import math
@@ -115,8 +116,20 @@ def dimension_findings(msp):
     out = []
     segs, rounds = segments(msp)
     rows = defaultdict(list)  # (angle, offset of the dimension line) -> (from, to, value)
+    arcs = defaultdict(list)  # (centre, radius) -> (from, to, value): arc-length chains
     for e in msp.query("DIMENSION"):
         kind = e.dimtype & 7
+        if kind == 5:
+            c, p1, p2 = e.dxf.defpoint4, e.dxf.defpoint2, e.dxf.defpoint3
+            value = number(e.dxf.text)
+            if value is not None:
+                a1 = math.degrees(math.atan2(p1.y - c.y, p1.x - c.x))
+                a2 = math.degrees(math.atan2(p2.y - c.y, p2.x - c.x))
+                if a2 < a1:
+                    a2 += 360.0
+                radius = round(math.dist((c.x, c.y), (p1.x, p1.y)), 0)
+                arcs[(key(c.x, c.y), radius)].append((round(a1, 3), round(a2, 3), value))
+            continue
         if kind not in (0, 1):
             continue
         p1, p2 = e.dxf.defpoint2, e.dxf.defpoint3
@@ -139,25 +152,36 @@ def dimension_findings(msp):
         offset = round(d.x * w[0] + d.y * w[1], 0)
         s, t = sorted((p1.x * u[0] + p1.y * u[1], p2.x * u[0] + p2.y * u[1]))
         rows[(angle, offset)].append((round(s, 1), round(t, 1), value))
-    # A chain: parts end to end on one line; its overall: one dimension from the chain's first to
-    # its last point on a parallel line.
-    for (angle, offset), parts in rows.items():
+    # Arc chains as straight ones: the centre in place of the direction, the radius in place of
+    # the line's offset, angles in place of positions.
+    out += chain_findings({(c, 0.0, r): parts for (c, r), parts in arcs.items()}, 0.01)
+    out += chain_findings({(angle, 0.0, offset): parts for (angle, offset), parts in rows.items()},
+                          0.5)
+    return out
+
+
+def chain_findings(rows, touch):
+    """A chain: parts end to end on one line; its overall: one dimension from the chain's first
+    to its last point on a parallel line (same direction, other offset)."""
+    out = []
+    for (angle, _, offset), parts in rows.items():
         parts.sort()
         chain = [parts[0]]
         for p in parts[1:] + [None]:
-            if p is not None and abs(p[0] - chain[-1][1]) <= 0.5:
+            if p is not None and abs(p[0] - chain[-1][1]) <= touch:
                 chain.append(p)
                 continue
             if len(chain) > 1:
                 first, last = chain[0][0], chain[-1][1]
                 total = sum(c[2] for c in chain)
-                for (angle2, offset2), others in rows.items():
+                for (angle2, _, offset2), others in rows.items():
                     if angle2 != angle or offset2 == offset:
                         continue
                     for s, t, v in others:
-                        if abs(s - first) <= 0.5 and abs(t - last) <= 0.5 and abs(v - total) > 0.01:
+                        if abs(s - first) <= touch and abs(t - last) <= touch and \
+                                abs(v - total) > 0.01:
                             out.append(("chain", f"parts {[c[2] for c in chain]} = {total:g}, "
-                                                 f"overall {v:g} (angle {angle})"))
+                                                 f"overall {v:g} (at {angle})"))
             chain = [p] if p is not None else []
     return out
 
