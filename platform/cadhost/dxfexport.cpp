@@ -60,6 +60,11 @@ private:
     std::vector<Prim>& out_;
 };
 
+// Kinds written as DIMENSION entities, their geometry in an anonymous "*D" block.
+bool IsDimension(EntityKind k) {
+    return k == EntityKind::DIMENSION || k == EntityKind::ARC_DIMENSION;
+}
+
 // Kinds that always become one primitive and so one plain DXF entity.
 bool IsSingle(EntityKind k) {
     switch (k) {
@@ -98,6 +103,10 @@ private:
     void Primitive(const Prim& p, const DL_Attributes& attr);
     void Text(const TextRun& run, std::string_view bytes, const DL_Attributes& attr);
     void Dimension(const cadhost::Entity& e, const std::string& block, const DL_Attributes& attr);
+    void ArcDimension(const cadhost::Entity& e, const std::string& block,
+                      const DL_Attributes& attr);
+    // The groups every DIMENSION begins with, up to its definition point (group 10).
+    void DimensionHead(const std::string& block, const DL_Attributes& attr, double x, double y);
     DL_Attributes AttrOf(const cadhost::Entity& e) const;
     static DL_Attributes ByBlock();
 
@@ -209,8 +218,8 @@ void CDxfWriter::BlockRecords() {
                 symbolRecords_[e.i0] = WriteDxfBlockRecord(w_, doc_, rt::StrCat("SYMBOL", e.i0));
             }
         } else if (e.kind == EntityKind::DIMENSION || !IsSingle(e.kind)) {
-            std::string name = e.kind == EntityKind::DIMENSION ? rt::StrCat("*D", ++dims)
-                                                               : rt::StrCat("*U", ++others);
+            std::string name =
+                IsDimension(e.kind) ? rt::StrCat("*D", ++dims) : rt::StrCat("*U", ++others);
             const unsigned long h = WriteDxfBlockRecord(w_, doc_, name);
             entityBlocks_.push_back({h, std::move(name)});
         }
@@ -307,6 +316,7 @@ void CDxfWriter::Entity(std::size_t index) {
     const std::string& name = entityBlocks_[nextBlock_].name;
     ++nextBlock_;
     const bool isDim = e.kind == EntityKind::DIMENSION;
+    const bool isArcDim = e.kind == EntityKind::ARC_DIMENSION;
     w_.Into(blocks_);
     WriteDxfBlockBegin(w_, name, 1, record);
     w_.SetOwner(record);
@@ -317,6 +327,8 @@ void CDxfWriter::Entity(std::size_t index) {
     w_.SetOwner(doc_.handles.modelRecord);
     if (isDim) {
         Dimension(e, name, attr);
+    } else if (isArcDim) {
+        ArcDimension(e, name, attr);
     } else {
         dxf_.writeInsert(w_, DL_InsertData(name, 0.0, 0.0, 0.0, 1.0, 1.0, 1.0, 0.0, 1, 1, 0.0, 0.0),
                          attr);
@@ -438,16 +450,24 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     world(f.tx - std::sin(a) * half, f.ty + std::cos(a) * half, tx, ty);
     world(v[0], v[1], p1x, p1y);
     world(v[2], v[3], p2x, p2y);
-    w_.entity("DIMENSION");
-    w_.dxfString(100, "AcDbEntity");
-    w_.entityAttributes(attr);
-    w_.dxfString(100, "AcDbDimension");
-    w_.dxfString(2, block);
-    w_.coord(10, d2x, d2y);
+    DimensionHead(block, attr, d2x, d2y);
     w_.coord(11, tx, ty);
     // 0 rotated (horizontal, vertical) or 1 aligned; 32: the block belongs to this dimension;
-    // 128: the text stands where the host put it.
-    const bool aligned = f.orientation == 0;
+    // 128: the text stands where the host put it. An aligned dimension between points on one
+    // horizontal or vertical line is that rotated dimension, and is written as one: a reader
+    // that regenerates it keeps it square to the drawing.
+    int rotated = f.orientation == 2 ? 90 : 0;
+    bool aligned = f.orientation == 0;
+    if (aligned) {
+        const double dx = std::fabs(double{v[2]} - v[0]), dy = std::fabs(double{v[3]} - v[1]);
+        constexpr double kSquare = 1e-4; // the other way's share of the length
+        if (dy <= kSquare * dx) {
+            aligned = false;
+        } else if (dx <= kSquare * dy) {
+            aligned = false;
+            rotated = 90;
+        }
+    }
     w_.dxfInt(70, (aligned ? 1 : 0) | 32 | 128);
     const std::string text = DxfText(drawing_.Text(e));
     w_.dxfString(1, text.empty() ? std::string(" ") : text);
@@ -456,9 +476,56 @@ void CDxfWriter::Dimension(const cadhost::Entity& e, const std::string& block,
     w_.coord(13, p1x, p1y);
     w_.coord(14, p2x, p2y);
     if (!aligned) {
-        w_.dxfReal(50, (f.orientation == 2 ? 90.0 : 0.0) + u.RotationDeg());
+        w_.dxfReal(50, rotated + u.RotationDeg());
         w_.dxfString(100, "AcDbRotatedDimension");
     }
+}
+
+void CDxfWriter::DimensionHead(const std::string& block, const DL_Attributes& attr, double x,
+                               double y) {
+    w_.entity("DIMENSION");
+    w_.dxfString(100, "AcDbEntity");
+    w_.entityAttributes(attr);
+    w_.dxfString(100, "AcDbDimension");
+    w_.dxfString(2, block);
+    w_.coord(10, x, y);
+}
+
+// An arc-length or angle dimension as a three-point angular DIMENSION: the vertex at the
+// centre, the two definition points on the arc at its ends, the dimension arc through its
+// middle; the printed value (an arc length, or the angle with its degree sign) as the text.
+void CDxfWriter::ArcDimension(const cadhost::Entity& e, const std::string& block,
+                              const DL_Attributes& attr) {
+    const std::span<const float> v = drawing_.Values(e);
+    if (v.size() < 7)
+        return;
+    const Ucs& u = drawing_.UcsOf(e);
+    const double r = double{v[2]} + v[5];
+    const double a1 = v[3], a2 = v[4] < v[3] ? v[4] + 360.0 : v[4];
+    const double mid = 0.5 * (a1 + a2);
+    auto at = [&](double radius, double deg, double& wx, double& wy) {
+        u.ToWorld(v[0] + radius * std::cos(deg * kDeg), v[1] + radius * std::sin(deg * kDeg), wx,
+                  wy);
+    };
+    double cx = 0.0, cy = 0.0, p1x = 0.0, p1y = 0.0, p2x = 0.0, p2y = 0.0, mx = 0.0, my = 0.0;
+    double tx = 0.0, ty = 0.0;
+    u.ToWorld(v[0], v[1], cx, cy);
+    at(r, a1, p1x, p1y);
+    at(r, a2, p2x, p2y);
+    at(r, mid, mx, my);
+    at(r + 0.75 * std::fabs(v[6]), mid, tx, ty);
+    DimensionHead(block, attr, mx, my);
+    w_.coord(11, tx, ty);
+    // 5 three-point angular; 32: the block belongs to this dimension; 128: the text stands
+    // where the host put it.
+    w_.dxfInt(70, 5 | 32 | 128);
+    const std::string text = DxfText(drawing_.Text(e));
+    w_.dxfString(1, text.empty() ? std::string(" ") : text);
+    w_.dxfString(3, "Standard");
+    w_.dxfString(100, "AcDb3PointAngularDimension");
+    w_.coord(13, p1x, p1y);
+    w_.coord(14, p2x, p2y);
+    w_.coord(15, cx, cy);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -477,3 +478,72 @@ TEST_F(ExportTest, EveryKindBecomesOneDxfEntity) {
     EXPECT_EQ(entities, static_cast<int>(Drawing().LiveCount()));
     EXPECT_EQ(audit, "0");
 }
+
+namespace {
+
+// Aligned dimensions (orientation 0) between points on one horizontal or one vertical line go
+// into the DXF as rotated dimensions at 0 and 90 degrees, which a reader regenerates square to
+// the drawing; an oblique one stays aligned.
+TEST_F(ExportTest, SquareAlignedDimensionsAreWrittenRotated) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    host_.FindDrawing(1)->Clear();
+    const float record[10] = {150.0F, 200.0F, 70.71F, -600.0F, 500.0F,
+                              100.0F, 0.0F,   500.0F, 100.0F,  0.0F};
+    const float ends[][4] = {{0, 0, 6000, 0}, {0, 0, 0, 3000}, {0, 0, 3000, 4000}};
+    for (const auto& e : ends) {
+        const std::string text = std::to_string(std::lround(std::hypot(e[2] - e[0], e[3] - e[1])));
+        cfgDrawDimension(static_cast<int>(text.size()), text.c_str(), static_cast<int>(text.size()),
+                         record, e[0], e[1], e[2], e[3], 0.0F, 0.0F, 0.0F, 1000001000);
+    }
+    const fs::path file = Export("squaredims.dxf");
+    const char* const reader = R"(import sys
+import ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace().query("DIMENSION"):
+    print(e.dxf.text, e.dimtype & 7, round(e.dxf.get("angle", 0.0), 3))
+print("AUDIT", len(d.audit().errors))
+)";
+    EXPECT_EQ(ezdxfrun::Run(reader, file),
+              (std::vector<std::string>{"6000 0 0.0", "3000 0 90.0", "5000 1 0.0", "AUDIT 0"}));
+}
+
+} // namespace
+
+namespace {
+
+// Arc-length and angle dimensions go into the DXF as three-point angular DIMENSION entities on
+// their layer: vertex at the centre, definition points at the arc's ends, the printed value as
+// the text; an independent reader audits them clean.
+TEST_F(ExportTest, ArcDimensionsAreAngularDimensions) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    host_.FindDrawing(1)->Clear();
+    cfgSetPen(sample::FRAME_LAYER, 1, 1, 7, 0);
+    const float pi = 3.14159265F;
+    cfgDrawAxisDim(6283.19F, 0.0F, 0.25F * pi, 1000.0F, 0.0F, 16000.0F, 100.0F, 0);
+    cfgDrawAxisDim(5000.0F, 0.25F * pi, 0.5F * pi, 1000.0F, 0.0F, 5000.0F, 100.0F, 1);
+    const fs::path file = Export("arcdims.dxf");
+    const char* const reader = R"(import sys
+import ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace():
+    if e.dxftype() != "DIMENSION":
+        print(e.dxftype())
+        continue
+    c, p1, p2 = e.dxf.defpoint4, e.dxf.defpoint2, e.dxf.defpoint3
+    print(e.dxf.text, e.dimtype & 7, round(c.x), round(c.y), round(p1.x), round(p1.y),
+          round(p2.x), round(p2.y), e.dxf.layer)
+print("AUDIT", len(d.audit().errors))
+)";
+    const std::vector<std::string> lines = ezdxfrun::Run(reader, file);
+    SCOPED_TRACE(testing::PrintToString(lines));
+    ASSERT_EQ(lines.size(), 3U);
+    const std::string layer = cadhost::GbkToUtf8(sample::FRAME_LAYER_NAME);
+    EXPECT_EQ(lines[0], "6283 5 1000 0 17000 0 12314 11314 " + layer);
+    EXPECT_EQ(lines[1],
+              cadhost::GbkToUtf8("45\xA1\xE3") + " 5 1000 0 4536 3536 1000 5000 " + layer);
+    EXPECT_EQ(lines[2], "AUDIT 0");
+}
+
+} // namespace

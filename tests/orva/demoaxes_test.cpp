@@ -163,12 +163,12 @@ TEST_F(DemoAxes, RadialAxesOfACurvedWing) {
     Push(cadhost::InputEvent::Point(cx + 5000.0F, cy));  // R4 of the angles
     Push(cadhost::InputEvent::Key("ENTER"));             // no redraw
     HCZX(length, fan->list, kScale, fan->segments, 5, fan->labels, 0, 1, 1, 0, fan->xy);
-    // 22.5 degrees at 16000: 6283.19; the quarter 25132.74; the angle dimensions show their
-    // 22.5 degrees.
+    // 22.5 degrees at 16000: 6283.19; the quarter 25132.74, whose parts as printed add up to
+    // it; the angle dimensions show their 22.5 degrees.
     const std::string angle = "22.5\xA1\xE3";
     EXPECT_EQ(Texts(*d, cadhost::EntityKind::ARC_DIMENSION),
               (std::vector<std::string>{angle, angle, angle, angle, "25133", "6283", "6283", "6283",
-                                        "6283"}));
+                                        "6284"}));
     Finish(*d, "axes-radial");
 }
 

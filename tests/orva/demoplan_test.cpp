@@ -201,6 +201,101 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
     EntryPoint(HOST_UNLOAD, nullptr);
 }
 
+// Every line component of the demo's model is drawn on its kind's layer between its nodes: an
+// outline line runs along it, no farther from its axis than half its section's width (and its
+// offset), over the middle of its span; and its section's name stands beside it on that layer.
+// Two ring beams in one wall (DQL1 above DQL2 on axis E) share one outline and carry both names.
+TEST_F(DemoPlan, EveryLineComponentIsDrawnBetweenItsNodesWithItsName) {
+    const nlohmann::json model = DemoModel();
+    const cadhost::CDrawing* plan = DrawPlan(model);
+    ASSERT_NE(plan, nullptr);
+    struct Kind {
+        const char* members;
+        const char* sections;
+        const char* widthKey; // nullptr: the section is the wall's thickness
+        int layer;
+    };
+    const Kind kinds[] = {{"stripFootings", "stripSections", "b", 61},
+                          {"walls", "wallSections", nullptr, 41},
+                          {"fbeams", "fbeamSections", "bottomWidth", 111},
+                          {"tieBeams", "tieSections", "b", 71},
+                          {"ringBeams", "ringSections", "b", 73}};
+    const nlohmann::json& nodes = model["nodes"];
+    for (const Kind& kind : kinds) {
+        std::vector<std::array<double, 4>> lines;
+        std::vector<std::pair<std::string, std::array<double, 2>>> names;
+        for (std::size_t i = 0; i < plan->Size(); ++i) {
+            const cadhost::Entity& e = plan->At(i);
+            if (e.IsErased() || plan->Attr(e).layer != kind.layer)
+                continue;
+            const auto v = plan->Values(e);
+            if (e.kind == cadhost::EntityKind::LINE)
+                lines.push_back({v[0], v[1], v[2], v[3]});
+            if (e.kind == cadhost::EntityKind::TEXT)
+                names.push_back({std::string(plan->Text(e)), {v[0], v[1]}});
+        }
+        int number = 0;
+        for (const nlohmann::json& m : model[kind.members]) {
+            ++number;
+            const nlohmann::json& section = model[kind.sections][m["section"].get<int>() - 1];
+            const double width = kind.widthKey == nullptr ? section.get<double>()
+                                                          : section[kind.widthKey].get<double>();
+            const double offset = std::fabs(m.value("extra", 0.0));
+            const double x1 = nodes[m["i"].get<int>() - 1][0], y1 = nodes[m["i"].get<int>() - 1][1];
+            const double x2 = nodes[m["j"].get<int>() - 1][0], y2 = nodes[m["j"].get<int>() - 1][1];
+            const double len = std::hypot(x2 - x1, y2 - y1);
+            const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+            // Along (u) and across (w) the axis from node i.
+            auto along = [&](double x, double y) { return (x - x1) * ux + (y - y1) * uy; };
+            auto across = [&](double x, double y) { return (y - y1) * ux - (x - x1) * uy; };
+            const double reach = 0.5 * width + offset + 1.0;
+            const bool drawn = std::any_of(lines.begin(), lines.end(), [&](const auto& l) {
+                const double a = along(l[0], l[1]), b = along(l[2], l[3]);
+                return std::fabs(across(l[0], l[1]) - across(l[2], l[3])) < 0.5 &&
+                       std::fabs(across(l[0], l[1])) <= reach && std::min(a, b) < 0.5 * len &&
+                       std::max(a, b) > 0.5 * len;
+            });
+            EXPECT_TRUE(drawn) << kind.members << " " << number;
+            const std::string name =
+                kind.widthKey == nullptr ? "" : section["name"].get<std::string>();
+            if (name.empty())
+                continue;
+            const bool named = std::any_of(names.begin(), names.end(), [&](const auto& t) {
+                const double a = along(t.second[0], t.second[1]);
+                return t.first == name && a > 0.0 && a < len &&
+                       std::fabs(across(t.second[0], t.second[1])) <= reach + 500.0;
+            });
+            EXPECT_TRUE(named) << kind.members << " " << number << " " << name;
+        }
+    }
+    EntryPoint(HOST_UNLOAD, nullptr);
+}
+
+// No line of the plan is of no length or drawn twice on its layer: outline ends that meet a
+// neighbour's edge, a step closing onto a free end, two ring beams in one wall and a column
+// cap's top (the column's own outline) each leave one line or none.
+TEST_F(DemoPlan, NoLineIsOfNoLengthOrDrawnTwice) {
+    const cadhost::CDrawing* plan = DrawPlan();
+    ASSERT_NE(plan, nullptr);
+    std::map<std::array<long long, 5>, int> seen; // layer and rounded ends, the lower end first
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (e.IsErased() || e.kind != cadhost::EntityKind::LINE)
+            continue;
+        const auto v = plan->Values(e);
+        EXPECT_GE(std::hypot(v[2] - v[0], v[3] - v[1]), 0.1)
+            << "layer " << plan->Attr(e).layer << " at " << v[0] << " " << v[1];
+        std::array<long long, 4> p{std::llround(v[0] * 10.0), std::llround(v[1] * 10.0),
+                                   std::llround(v[2] * 10.0), std::llround(v[3] * 10.0)};
+        if (std::pair(p[2], p[3]) < std::pair(p[0], p[1]))
+            p = {p[2], p[3], p[0], p[1]};
+        const std::array<long long, 5> key{plan->Attr(e).layer, p[0], p[1], p[2], p[3]};
+        EXPECT_EQ(++seen[key], 1) << "layer " << plan->Attr(e).layer << " " << v[0] << " " << v[1]
+                                  << " " << v[2] << " " << v[3];
+    }
+    EntryPoint(HOST_UNLOAD, nullptr);
+}
+
 // The demo's components as solids after their bottom elevations are counted (`CBELV`(1)): the
 // columns, column caps, footings, free piles and the pile cap in state 3, into a drawing of their
 // own; compared with their golden dump.

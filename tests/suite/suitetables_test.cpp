@@ -80,15 +80,16 @@ const std::map<std::string, int> kComponentNumbers = {
     {"柱", 31},    {"砼墙", 41},    {"独立基础", 51}, {"条形基础", 61}, {"基础拉梁", 71},
     {"筏板", 101}, {"基础梁", 111}, {"承台", 131},    {"桩", 141}};
 
-// The host layers the detail drawings draw on by number (their pens) and the axis layers the
-// plan module draws by name: each number named once, so that an exported drawing shows no bare
-// number and the elevation's outline (1) never comes out on the axis layer.
+// The host layers the detail drawings draw on by number (their pens), those of the plan's ring
+// beams and full-height walls and of the block layout's rectangles, and the axis layers the plan
+// module draws by name: each number named once, so that an exported drawing shows no bare number
+// and the elevation's outline (1) never comes out on the axis layer.
 const std::map<int, std::string> kNumberedLayers = {
-    {1, "基础梁立面轮廓"}, {2, "基础钢筋焊接"},  {4, "基础详图引线"},    {5, "基础详图标高"},
-    {6, "轴线"},           {7, "基础剖面名"},    {8, "基础详图钢筋表"},  {9, "基础裂缝宽度"},
-    {10, "基础钢筋简图"},  {11, "基础剖切符号"}, {21, "基础梁剖面轮廓"}, {22, "基础剖面钢筋"},
-    {55, "基础标高引线"},  {100, "轴线标注"},    {120, "基础相交梁"},    {220, "基础立面图名"},
-    {310, "基础详图图框"}};
+    {43, "砼全墙"},       {73, "地圈梁"},         {107, "图面布置示意"}, {1, "基础梁立面轮廓"},
+    {2, "基础钢筋焊接"},  {4, "基础详图引线"},    {5, "基础详图标高"},   {6, "轴线"},
+    {7, "基础剖面名"},    {8, "基础详图钢筋表"},  {9, "基础裂缝宽度"},   {10, "基础钢筋简图"},
+    {11, "基础剖切符号"}, {21, "基础梁剖面轮廓"}, {22, "基础剖面钢筋"},  {55, "基础标高引线"},
+    {100, "轴线标注"},    {120, "基础相交梁"},    {220, "基础立面图名"}, {310, "基础详图图框"}};
 
 class SuiteFolder : public SuiteHostTest {
 protected:

@@ -285,6 +285,34 @@ void SetColumnShapesAndNames(const void* project) {
     std::memcpy(CPMGJ.shapes, shapes, static_cast<std::size_t>(types) * sizeof shapes[0]);
 }
 
+// The line components' counts and section names that the plan's drawing routines read from the
+// main module's records and from CPLANCMP: the model's walls, tie beams, ring beams and strip
+// footings, so that every line component of the model is drawn and labelled with its section's
+// name as the other plan texts name it. The model holds no full-height walls.
+void SetLineComponents(zqpm::PlanComponentRecord* plan, const void* project) {
+    auto count = [project](std::size_t at) {
+        return std::clamp(FieldAt<std::int32_t>(project, at), 0, 1000000);
+    };
+    CPMGJBZ.wallCount = count(zqpm::kWallCountAt);
+    CIDJQL.tieBeamCount = count(zqpm::kTieBeamCountAt);
+    CIDJQL.ringBeamCount = count(zqpm::kRingBeamCountAt);
+    CFULLWALL.fullWallCount = 0;
+    const auto& tieNames =
+        FieldAt<char[zqpm::kMaxBeamSections][20]>(project, zqpm::kTieSectionNamesAt);
+    const auto& ringNames =
+        FieldAt<char[zqpm::kMaxBeamSections][20]>(project, zqpm::kRingSectionNamesAt);
+    constexpr int kTieRing = std::min(zqpm::kMaxBeamSections, zqmain::kMaxTieRingNames);
+    std::memcpy(CDLQL.tieNames, tieNames, kTieRing * sizeof tieNames[0]);
+    std::memcpy(CDLQL.ringNames, ringNames, kTieRing * sizeof ringNames[0]);
+    if (plan == nullptr)
+        return;
+    plan->stripFootingCount = count(zqpm::kStripFootingCountAt);
+    const auto& stripNames =
+        FieldAt<char[zqpm::kMaxStripSections][20]>(project, zqpm::kStripSectionNamesAt);
+    static_assert(sizeof plan->stripNames <= sizeof stripNames);
+    std::memcpy(plan->stripNames, stripNames, sizeof plan->stripNames);
+}
+
 // The name code of a footing kind: cast-in-place cone (0) or stepped (2) footings.
 int KindNameCode(float kind) {
     return static_cast<int>(std::fabs(kind)) == 2 ? 2 : 0;
@@ -416,8 +444,11 @@ extern "C" int ZQPM_HPM() {
         if (project != nullptr)
             SetFootings(*plan, project);
     }
-    if (project != nullptr)
+    if (project != nullptr) {
         SetColumnShapesAndNames(project);
+        SetLineComponents(static_cast<zqpm::PlanComponentRecord*>(dlsym(module, "CPLANCMP")),
+                          project);
+    }
     if (const auto* jan = static_cast<const zqpm::AxisLines*>(dlsym(module, "CJAN"))) {
         // A redraw after new switches draws the axes afresh rather than a second time.
         for (const std::string_view axisLayer : {kAxisLayer, kAxisNameLayer})

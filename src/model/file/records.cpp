@@ -43,6 +43,15 @@ static_assert(offsetof(model::ProjectRecord, footingCount) == zqpm::kFootingCoun
 static_assert(offsetof(model::ProjectRecord, footingTypes) == zqpm::kFootingTypesAt);
 static_assert(offsetof(model::ProjectRecord, footingTypeNames) == zqpm::kFootingTypeNamesAt);
 static_assert(offsetof(model::ProjectRecord, footingTypeCount) == zqpm::kFootingTypeCountAt);
+static_assert(offsetof(model::ProjectRecord, tieBeamCount) == zqpm::kTieBeamCountAt);
+static_assert(offsetof(model::ProjectRecord, ringBeamCount) == zqpm::kRingBeamCountAt);
+static_assert(offsetof(model::ProjectRecord, wallCount) == zqpm::kWallCountAt);
+static_assert(offsetof(model::ProjectRecord, stripFootingCount) == zqpm::kStripFootingCountAt);
+static_assert(offsetof(model::ProjectRecord, stripSectionNames) == zqpm::kStripSectionNamesAt);
+static_assert(offsetof(model::ProjectRecord, tieSectionNames) == zqpm::kTieSectionNamesAt);
+static_assert(offsetof(model::ProjectRecord, ringSectionNames) == zqpm::kRingSectionNamesAt);
+static_assert(model::kMaxStripSections == zqpm::kMaxStripSections);
+static_assert(model::kMaxBeamSections == zqpm::kMaxBeamSections);
 static_assert(model::kMaxColumns == zqpm::kMaxColumns);
 static_assert(model::kMaxColumnTypes == zqpm::kMaxColumnTypes);
 static_assert(offsetof(model::DrawSizeRecord, axisNames) == zqpm::kAxisNamesAt);

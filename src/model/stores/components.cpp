@@ -210,6 +210,13 @@ int CHzComponent::FindIndex(int kind, int nodeI, int nodeJ, int key) const {
     return found < 0 ? 0 : found - Start(kind) + 1;
 }
 
+int CHzComponent::FirstOfShared(int kind, const HzRecord& r) const {
+    const auto it = places_.find(Place{kind, r.key, r.nodeI, r.nodeJ});
+    if (it == places_.end() || it->second < 2)
+        return 0;
+    return FindIndex(kind, r.nodeI, r.nodeJ, r.key);
+}
+
 int CHzComponent::DeleteBySection(int kind, int section) {
     if (!model::IsComponentKind(kind))
         return 0;

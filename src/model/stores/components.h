@@ -57,6 +57,9 @@ public:
     model::HzRecord GetRecord(int kind, int index) const;
     int Count(int kind) const;
     int FindIndex(int kind, int nodeI, int nodeJ, int key) const;
+    // The index (from 1) of the first component of the kind at the record's place (key and
+    // nodes) when more than one stands there, else 0.
+    int FirstOfShared(int kind, const model::HzRecord& r) const;
     // Deletes the kind's components of the section with their partners; the number deleted.
     // More than 2048 records in one call are refused with a message.
     int DeleteBySection(int kind, int section);

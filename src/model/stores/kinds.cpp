@@ -148,18 +148,51 @@ void CHzKindObject::Draw() {
         Outline o;
         if (!Compute(OutlinePurpose::DRAW, o))
             return;
-        DrawPlan(o);
+        if (!OnEarlierOutline())
+            DrawPlan(o);
         DrawLabel(o);
     } else if (state == 3) {
         DrawSolid();
     }
 }
 
+bool CHzKindObject::OnEarlierOutline() const {
+    const int first = g_ComponentSet.FirstOfShared(kind_, rec_);
+    if (first <= 0 || first >= index_)
+        return false;
+    Outline mine, earlier;
+    if (!g_ComponentSet.GetComponentOutline(kind_, index_, mine) ||
+        !g_ComponentSet.GetComponentOutline(kind_, first, earlier) || mine.arc != earlier.arc)
+        return false;
+    for (std::size_t k = 1; k <= 4; ++k) {
+        if (mine.rec[k] != earlier.rec[k])
+            return false;
+    }
+    return true;
+}
+
 void CHzKindObject::DrawPlan(const Outline& o) const {
     const auto& r = o.rec;
     std::array<rt::Point2, 5> c = Corners(o);
-    // The corners hold float values: drawing them back in float is exact.
-    auto line = [](rt::Point2 a, rt::Point2 b) {
+    // A closing line can end where it starts (an edge that meets its neighbour's) or repeat a
+    // free end: each line is drawn once, and none of no length. The corners hold float values:
+    // drawing them back in float is exact.
+    std::array<std::array<rt::Point2, 2>, 8> drawn{};
+    std::size_t lines = 0;
+    auto same = [](rt::Point2 a, rt::Point2 b) {
+        constexpr double kTouch = 0.1; // mm
+        return std::fabs(a.x - b.x) < kTouch && std::fabs(a.y - b.y) < kTouch;
+    };
+    auto line = [&drawn, &lines, &same](rt::Point2 a, rt::Point2 b) {
+        if (same(a, b))
+            return;
+        for (std::size_t k = 0; k < lines; ++k) {
+            const auto& d = drawn[k];
+            if ((same(d[0], a) && same(d[1], b)) || (same(d[0], b) && same(d[1], a)))
+                return;
+        }
+        if (lines < drawn.size())
+            drawn[lines++] = {a, b};
         cfgDrawLine(static_cast<float>(a.x), static_cast<float>(a.y), static_cast<float>(b.x),
                     static_cast<float>(b.y));
     };

@@ -51,6 +51,9 @@ protected:
     virtual bool AlwaysPlan() const { return false; }
     virtual bool PartFlag() const { return false; }
     void DrawPlan(const model::Outline& o) const;
+    // True when an earlier component of the kind at the same place (a second ring beam lower in
+    // the same wall) has the same outline: the outline is drawn once, each name is written.
+    bool OnEarlierOutline() const;
     void DrawLabel(const model::Outline& o) const;
     // A straight or arc sweep of a cross-section polygon (reference point first) along the
     // axis offset by the offset (mm).

@@ -337,7 +337,9 @@ private:
         return true;
     }
 
-    void SetDrawingPen() const { cfgSetPen(pen_.Layer(), 1, 1, pen_.Colour(), 0); }
+    // The dimension arcs, dimensions, bubbles and labels go on the dimension layer (which the
+    // command sets up), whatever layer was current: never on layer "0".
+    void SetDrawingPen() const { cfgSetPen(CDIMVARS.IDIMLAYER, 1, 1, pen_.Colour(), 0); }
 
     Outcome Draw() {
         for (const Radial& a : run_)
@@ -371,9 +373,10 @@ private:
             a.push_back(r.angle / kDegreesPerRadian);
         const std::size_t n = a.size();
         const float outer = r2 + (overall_ == 1 ? 15.0F : 8.0F) * s * sgn;
+        // The radial lines are axes: on the axis layer, as every axis of the plan.
         for (float t : a) {
-            cfgDrawLine(c.x + r1 * std::cos(t), c.y + r1 * std::sin(t), c.x + outer * std::cos(t),
-                        c.y + outer * std::sin(t));
+            DRAW_AXIS(c.x + r1 * std::cos(t), c.y + r1 * std::sin(t), c.x + outer * std::cos(t),
+                      c.y + outer * std::sin(t));
         }
         std::vector<float> arc(n, 0.0F);
         float total = 0.0F;
@@ -427,11 +430,14 @@ private:
         return Outcome::END;
     }
 
-    void DrawArcLengths(const std::vector<float>& a, const std::vector<float>& arc, float total,
+    void DrawArcLengths(const std::vector<float>& a, const std::vector<float>& exact, float total,
                         float r1, float r2) const {
         const Pt c = centre_;
         const float s = s_;
         const std::size_t n = a.size();
+        // The chain's parts as printed add up to its overall as printed.
+        const std::vector<float> arc = plan::axes::WholeParts(exact);
+        total = static_cast<float>(std::llround(total));
         SetDrawingPen();
         if (overall_ == 1) {
             const float r3 = r1 < r2 ? r2 + 7.0F * s : r2 - 7.0F * s;

@@ -134,6 +134,28 @@ std::string TwoDigits(int value) {
     return s.size() < 2 ? " " + s : s;
 }
 
+std::vector<float> WholeParts(const std::vector<float>& parts) {
+    double sum = 0.0;
+    std::vector<float> whole(parts.size());
+    std::vector<std::size_t> order(parts.size());
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        sum += parts[i];
+        whole[i] = std::floor(parts[i]);
+        order[i] = i;
+    }
+    // The units the floors leave short of the rounded sum go to the largest remainders, the
+    // first of equal ones first.
+    long long shortBy = std::llround(sum);
+    for (const float w : whole)
+        shortBy -= static_cast<long long>(w);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t p, std::size_t q) {
+        return parts[p] - whole[p] > parts[q] - whole[q];
+    });
+    for (std::size_t k = 0; k < order.size() && shortBy > 0; ++k, --shortBy)
+        whole[order[k]] += 1.0F;
+    return whole;
+}
+
 } // namespace plan::axes
 
 void AXIS_GROUP(const int& nax, const float (*segments)[4]) {

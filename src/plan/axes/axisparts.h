@@ -98,6 +98,10 @@ private:
 // A number right-aligned in two characters (the numeric routines' I2), "**" when it does not
 // fit.
 std::string TwoDigits(int value);
+// Lengths rounded to whole millimetres so that they add up to their sum rounded: each part is
+// rounded down, and the units that leaves short go one each to the parts with the largest
+// remainders (4 x 6283.19 gives 6284, 6283, 6283, 6283 for 25133).
+std::vector<float> WholeParts(const std::vector<float>& parts);
 // True when the label's first character is not a blank.
 inline bool IsLabelled(const char* label) {
     return label[0] != ' ';

@@ -204,8 +204,9 @@ void DrawCap(int cap, int colour) {
     const int mode = 2;
     if (CCMPDRAW.displayState == kPlan) {
         CapOutline(base);
+        // The top outline is then the column's own section, which the column's drawing puts on
+        // this layer: the cap adds only the lines from its corners up to the column's.
         if (change > 0.1F) {
-            CapOutline(top);
             if (top.kind != model::kCapRound)
                 for (int k = 0; k < 4; ++k)
                     cfgDrawLine(base.x[k], base.y[k], top.x[k], top.y[k]);

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <map>
 #include <string>
@@ -34,6 +35,8 @@ constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
 constexpr float kDegree = 3.1415927F / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
+// The sketch's scale goes where the plan's titles put theirs, not on layer "0".
+constexpr std::string_view kScaleLayer = "基础比例尺";
 constexpr std::string_view kTitle = "圈梁布置示意图";
 constexpr std::string_view kNameStyle = "构件名称";
 constexpr int kQuery = 9999;
@@ -370,8 +373,17 @@ void DRW_QLZQ7() {
         return;
     const plan::axes::SavedPen pen;
     UseLayer(kSketchLayer);
-    for (const SketchBeam& b : SketchBeams())
-        cfgDrawLine(b.x1, b.y1, b.x2, b.y2);
+    // Ring beams in one wall (at two heights) are one line of the sketch; each keeps its label.
+    const std::vector<SketchBeam> beams = SketchBeams();
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+        const SketchBeam& b = beams[k];
+        const auto same = [&b](const SketchBeam& o) {
+            return (o.x1 == b.x1 && o.y1 == b.y1 && o.x2 == b.x2 && o.y2 == b.y2) ||
+                   (o.x1 == b.x2 && o.y1 == b.y2 && o.x2 == b.x1 && o.y2 == b.y1);
+        };
+        if (std::none_of(beams.begin(), beams.begin() + static_cast<std::ptrdiff_t>(k), same))
+            cfgDrawLine(b.x1, b.y1, b.x2, b.y2);
+    }
     const float p = CPAPERPARA.planScale;
     const float size1 = CPROJECT.sketchCharSize1, size2 = CPROJECT.sketchCharSize2;
     const float tx = CPROJECT.sketchTitleX * f + CPROJECT.sketchOriginX;
@@ -383,7 +395,7 @@ void DRW_QLZQ7() {
     cfgDrawLine(tx - 4.0F * p * size1, ty, tx + 4.0F * p * size1, ty);
     const std::string scale =
         rt::StrCat("1:", plan::IntegerField(rt::Int(CPROJECT.sketchScale), 3));
-    cfgSetPen(0, 0, 1, 15, 0);
+    UseLayer(kScaleLayer);
     const int n = static_cast<int>(scale.size());
     cfgDrawText(n, scale.data(), n, tx + 7.0F * p * size1, ty, 0.7F * size1 * p, 0.7F * size2 * p,
                 2, 1, 0.0F);

@@ -63,8 +63,12 @@ float NameBand(int sw, float band, float scale, float first, float second) {
     return extra;
 }
 
+// A block's rectangle on the host layer; on the block layer its entity also goes on that layer
+// by name, not on the pen's earlier layer. The erase layer takes an earlier rectangle off.
 void DrawRect(const float* r, int layer) {
     cfgSetLayer(layer);
+    if (layer != kEraseLayer)
+        cfgSetPen(layer, 1, 1, 7, 0);
     cfgDrawRect(r[0], r[1], r[2], r[3], 2);
 }
 

@@ -81,9 +81,9 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
     float w = 0.0F;
     float ec = 0.0F;
     GETWALLWIDTHEC(wa, w, ec, -1);
-    const float b = At(wa, 2);
-    const float xl = ec - b / 2.0F;
-    const float xr = ec + b / 2.0F;
+    float xl = 0.0F;
+    float xr = 0.0F;
+    FootingEdges(wa, xl, xr);
     const float d1 = CDETAILDIMS.d1;
     auto vertical = [&](float from, float to, float off, int placement) {
         DetailDim(xd, from, xd, to, off, placement);

@@ -7,6 +7,7 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
+#include <array>
 
 namespace plan::stripdetail {
 
@@ -16,6 +17,27 @@ int RoundedKind(const float* wa) {
 
 int TruncatedKind(const float* wa) {
     return rt::Int(At(wa, 4));
+}
+
+void FootingEdges(const float* wa, float& xl, float& xr) {
+    float bw = 0.0F;
+    float ec = 0.0F;
+    GETWALLWIDTHEC(wa, bw, ec, -1);
+    const float b = At(wa, 2);
+    xl = ec - b / 2.0F;
+    xr = ec + b / 2.0F;
+    const int kind = TruncatedKind(wa);
+    if ((kind != 1 && kind != 2 && kind != 6) || At(wa, 5) >= 199.9F)
+        return;
+    std::array<float, model::kTjParamCount> copy{};
+    std::copy_n(wa, copy.size(), copy.begin());
+    std::array<float, kDetailOutlinePoints> x{}, y{};
+    int n = 0;
+    TJBRICKSECTION(1, copy.data(), x.data(), y.data(), n);
+    if (n > 0 && n <= kDetailOutlinePoints) {
+        xl = x[0];
+        xr = x[static_cast<std::size_t>(n) - 1];
+    }
 }
 
 } // namespace plan::stripdetail

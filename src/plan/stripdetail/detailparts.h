@@ -20,6 +20,12 @@ inline float At(const float* a, int k) {
 int RoundedKind(const float* wa);
 int TruncatedKind(const float* wa);
 
+// The footing's left and right edges as the detail draws them: the eccentricity less and plus
+// half the width B, or, where the brick foot stands on the blinding as the footing itself
+// (kind 6, and kinds 1 and 2 without a cushion), the ends of its lowest step, which its whole
+// steps may put up to a step beyond those. The detail's dimensions measure these.
+void FootingEdges(const float* wa, float& xl, float& xr);
+
 // Word 3 of CPAPERPARA.
 float DetailScale();
 

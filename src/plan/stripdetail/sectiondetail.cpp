@@ -153,7 +153,11 @@ namespace {
 struct WallFaces {
     float a = 0.0F, b = 0.0F; // left and right leaf
     bool twoLeaves = false;
+    // The faces from one height to another; none when the two heights are one (a wall that
+    // ends on the footing's top).
     void Lines(float hw, float from, float to) const {
+        if (from == to)
+            return;
         cfgDrawLine(hw, from, hw, to);
         cfgDrawLine(-hw, from, -hw, to);
         if (twoLeaves) {
@@ -308,12 +312,7 @@ void DRAW_MAOSHI(const int& n, float* x, float* y, const float* wa) {
 
 void DRAW_DIANCENG(const float* wa, float& xl, float& xr) {
     const PenScope pen;
-    float w = 0.0F;
-    float ec = 0.0F;
-    GETWALLWIDTHEC(wa, w, ec, -1);
-    const float b = At(wa, 2);
-    xr = b / 2.0F + ec;
-    xl = ec - b / 2.0F;
+    FootingEdges(wa, xl, xr);
     const int kind = TruncatedKind(wa);
     const float h = At(wa, 5);
     const int pattern = 2;

@@ -43,6 +43,17 @@ protected:
         PointAt(7000.0F, 90.0F);
         EndInput();
     }
+    // The arc lengths at the outer nodes (R0 10000), both answers 1, R1 3000, R2 11000, no
+    // redraw; the arc lengths drawn.
+    void ArcLengthsOnTheOuterNodes() {
+        Point(0.0F, 10000.0F);
+        Answer(1.0F);
+        Answer(1.0F);
+        Point(3000.0F, 0.0F);
+        Point(11000.0F, 0.0F);
+        DefaultAnswer();
+        Hczx(1, 0, 0);
+    }
     void Hczx(int arcLengths, int angles, int arcLabels) {
         auto& p = *plan_;
         HCZX(p.length, p.list, kScale, p.segments, p.axes, p.labels, 0, arcLengths, angles,
@@ -93,6 +104,40 @@ TEST_F(RadialAxes, QuarterWithArcLengths) {
     // Two ends of the overall arc, three neighbours with an arc length and the last axis.
     EXPECT_EQ(Live(EntityKind::AXIS_BUBBLE).size(), 6U);
     EXPECT_EQ(host_.Temporary().Size(), 0U);
+}
+
+// The arc lengths are printed in whole millimetres that add up to the overall as printed: the
+// units that rounding each down leaves short go to the largest remainders. The radial lines lie
+// on the axis layer, everything else the command draws on the dimension layer.
+TEST_F(RadialAxes, PartsAddUpToTheOverallOnTheirLayers) {
+    Fan({0, 20, 40, 60, 90});
+    PickQuarter();
+    ArcLengthsOnTheOuterNodes();
+    // 20 degrees at 10000: 3490.66 three times, 30 degrees 5235.99; the quarter 15707.96.
+    EXPECT_EQ(ArcDims(), (std::vector<std::string>{"15708", "3490", "3491", "3491", "5236"}));
+    EXPECT_EQ(Values(EntityKind::LINE, axistest::kAxisLayer).size(), 5U);
+    for (const cadhost::Entity* e : Live(EntityKind::LINE))
+        EXPECT_EQ(Drawing().Attr(*e).layer, axistest::kAxisLayer);
+    for (const EntityKind kind : {EntityKind::ARC, EntityKind::ARC_DIMENSION,
+                                  EntityKind::AXIS_BUBBLE, EntityKind::CIRCLE, EntityKind::TEXT}) {
+        for (const cadhost::Entity* e : Live(kind))
+            EXPECT_EQ(Drawing().Attr(*e).layer, kAxisLabelLayer) << static_cast<int>(kind);
+    }
+}
+
+TEST(WholeParts, AddUpToTheRoundedSum) {
+    struct Case {
+        std::vector<float> parts, whole;
+    };
+    const Case cases[] = {
+        {{6283.185F, 6283.185F, 6283.185F, 6283.185F}, {6284, 6283, 6283, 6283}},
+        {{1000.0F, 2000.0F}, {1000, 2000}},
+        {{0.4F, 0.4F, 0.4F}, {1, 0, 0}},
+        {{10.2F, 10.2F}, {10, 10}},
+        {{}, {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(plan::axes::WholeParts(c.parts), c.whole);
 }
 
 TEST_F(RadialAxes, GatheredAxesAndTheirDirections) {
@@ -183,13 +228,7 @@ TEST_F(RadialAxes, ParallelPicksWithoutACommonEndAskTheLastAxisAgain) {
     Point(7000.0F, 3000.0F); // P: no centre
     PointAt(7000.0F, 90.0F);
     EndInput();
-    Point(0.0F, 10000.0F);
-    Answer(1.0F);
-    Answer(1.0F);
-    Point(3000.0F, 0.0F);
-    Point(11000.0F, 0.0F);
-    DefaultAnswer();
-    Hczx(1, 0, 0);
+    ArcLengthsOnTheOuterNodes();
     EXPECT_EQ(ArcDims(), (std::vector<std::string>{"15708", "15708"}));
 }
 

@@ -159,9 +159,11 @@ struct CapCase {
 TEST_F(ColumnTest, CapsAreDrawnInOneOrTwoStages) {
     const CapCase cases[] = {
         {"equal heights: one outline, one box", 1200, 1200, 800, 800, 500, 500, 4, 0, 6, 0},
-        {"smaller column: connectors, box, frustum", 1200, 1200, 800, 400, 500, 500, 12, 0, 12, 0},
+        // In plan the column's own drawing outlines the top: the cap adds its outline and the
+        // connectors only.
+        {"smaller column: connectors, box, frustum", 1200, 1200, 800, 400, 500, 500, 8, 0, 12, 0},
         {"round, 0.05 smaller: one stage", 2000, 0, 800, 400, 1999.95F, 0, 0, 1, 0, 2},
-        {"round, 0.125 larger: two stages", 2000, 0, 800, 400, 2000.125F, 0, 0, 2, 0, 3},
+        {"round, 0.125 larger: two stages", 2000, 0, 800, 400, 2000.125F, 0, 0, 1, 0, 3},
     };
     for (const CapCase& k : cases) {
         for (const int state : {2, 3}) {

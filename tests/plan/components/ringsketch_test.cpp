@@ -152,7 +152,8 @@ TEST_F(RingSketch, LinesTitleAndScaleAtTheSketchScale) {
     EXPECT_NEAR(scale->v[1], -1000.0F, 0.01F);
     EXPECT_NEAR(scale->v[2], 210.0F, 0.01F);
     EXPECT_NEAR(scale->v[3], 280.0F, 0.01F);
-    EXPECT_EQ(scale->pen.colour, 15);
+    // On the layer of the plan's scales ("基础比例尺", 533), not on layer "0".
+    EXPECT_EQ(scale->pen.layer, 533);
     // The caller's pen comes back.
     EXPECT_EQ(log_.CallsOf("SetPen").front(), "SetPen(9999, 0, 0, 0, 0)");
 }
@@ -213,6 +214,13 @@ TEST_F(RingSketch, BeamsOnOneLineStackTheirLabels) {
         EXPECT_EQ(n12.i1, c.numberAlign);
         EXPECT_EQ(s12.i1, c.sizeAlign);
         EXPECT_NEAR(n12.v[4], 0.0F, 0.01F);
+        // The two beams are one line of the sketch.
+        host_.FindDrawing(1)->Clear();
+        DRW_QLZQ7();
+        std::size_t sketchLines = 0;
+        for (const Ent& e : Drawn(EntityKind::LINE))
+            sketchLines += e.pen.layer == LayerNumber("地圈梁简图") ? 1U : 0U;
+        EXPECT_EQ(sketchLines, 1U);
     }
 }
 

@@ -46,6 +46,13 @@ protected:
     // The model's section table: row i (1-based) of the details.
     static void SetRows(const std::vector<Row>& rows);
     static void Draw(int i) { HTJPM(i, CPROJECT.stripSectionTable); }
+    // The drawing cleared and the detail of section s, the table's only row, drawn.
+    void DrawAlone(const Section& s) {
+        Drawing().Clear();
+        SetSection(1, s);
+        SetRows({{1, 0, 0, 0, 0, 0}});
+        Draw(1);
+    }
 
     cadhost::CDrawing& Drawing() { return *host_.FindDrawing(1); }
     std::vector<Ent> Everything();

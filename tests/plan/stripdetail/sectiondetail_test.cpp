@@ -60,12 +60,9 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
         {-0.5F, 920, 720, {920}, false, false, 0, "", {"-0.500", "0.220"}},
     };
     for (const Case& c : cases) {
-        Drawing().Clear();
         Section s;
         s.bottom = c.bottom;
-        SetSection(1, s);
-        SetRows({{1, 0, 0, 0, 0, 0}});
-        Draw(1);
+        DrawAlone(s);
         const auto lines = On(EntityKind::LINE, kWall);
         EXPECT_TRUE(HasLine(lines, 120, c.yw, 120, c.upperEnd)) << c.bottom;
         EXPECT_TRUE(HasLine(lines, -120, c.yw, -120, c.upperEnd)) << c.bottom;
@@ -80,7 +77,8 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
             EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 1290)) << c.bottom;
             EXPECT_TRUE(HasLine(lines, 120, 1270, 120, 720)) << c.bottom;
         } else {
-            EXPECT_TRUE(HasLine(lines, 120, c.upperEnd, 120, 720)) << c.bottom;
+            // A wall that ends on the footing's top leaves no line of no length there.
+            EXPECT_EQ(HasLine(lines, 120, c.upperEnd, 120, 720), c.upperEnd != 720.0F) << c.bottom;
         }
         // The buried wall's dimension at the outline's right end (600) from the top at 720.
         bool found = false;
@@ -107,16 +105,22 @@ TEST_F(DetailTest, RingBeamAcrossTheDampLevelTakesItsPlace) {
         {-0.060F, false, 1440}, // 240 high: from -300 to -60, across the level
         {-0.500F, true, 1000},  // wholly below it: the upper wall ends at its top
     };
+    // The ring beam in the entry's first slot, or alone in its second: a second ring beam
+    // without a first is drawn as the first (the detail draws its ring beams from the first
+    // slot on, and would leave a lone second one out).
+    const detailtest::Row rows[] = {{1, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0}};
     for (const Case& c : cases) {
-        Drawing().Clear();
-        SetSection(1, Section{});
-        SetRing(1, 240, 240, 204012, 6200, c.top);
-        SetRows({{1, 0, 1, 0, 0, 0}});
-        Draw(1);
-        const auto lines = On(EntityKind::LINE, kWall);
-        EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top;
-        EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top;
-        EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top;
+        for (const detailtest::Row& row : rows) {
+            Drawing().Clear();
+            SetSection(1, Section{});
+            SetRing(1, 240, 240, 204012, 6200, c.top);
+            SetRows({row});
+            Draw(1);
+            const auto lines = On(EntityKind::LINE, kWall);
+            EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top << " " << row[4];
+            EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top << " " << row[4];
+            EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top << " " << row[4];
+        }
     }
 }
 
@@ -276,6 +280,36 @@ TEST_F(DetailTest, WidestBrickFootIsDrawnWholeAndItsLongChainsAsTotals) {
     for (const auto& d : All(EntityKind::DIMENSION))
         totals += d.text == "15300" ? 1U : 0U;
     EXPECT_GE(totals, 1U);
+}
+
+} // namespace
+
+namespace {
+
+// An eccentric brick footing (kind 6, B 1200, EC 100): its whole steps reach 40 past the left
+// edge (-540) and 20 past the right (720). The bottom rows measure the foot as drawn: 420 and
+// 600 beside the wall (7 and 10 steps of 60, as the step chains say), 540 and 720 from the axis,
+// not the 500 and 700 of the nominal edges. A centred one (EC 0) ends on them.
+TEST_F(DetailTest, BrickFootIsDimensionedAsDrawn) {
+    struct Case {
+        int ec;
+        std::vector<std::string> horizontal; // sorted
+    } const cases[] = {
+        {100, {"10x60", "120", "120", "420", "540", "600", "720", "7x60"}},
+        {0, {"120", "120", "480", "480", "600", "600", "8x60"}},
+    };
+    for (const Case& c : cases) {
+        Section s;
+        s.ec = c.ec;
+        DrawAlone(s);
+        std::vector<std::string> dims;
+        for (const drawn::Ent& e : All(EntityKind::DIMENSION)) {
+            if (e.v[1] == e.v[3])
+                dims.push_back(e.text);
+        }
+        std::sort(dims.begin(), dims.end());
+        EXPECT_EQ(dims, c.horizontal) << c.ec;
+    }
 }
 
 } // namespace

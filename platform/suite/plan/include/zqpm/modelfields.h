@@ -50,6 +50,20 @@ inline constexpr std::size_t kFootingTypesAt = 571916;     // float[kMaxFootingT
 inline constexpr std::size_t kFootingTypeNamesAt = 156416; // char[kMaxFootingTypes][20]
 inline constexpr std::size_t kFootingTypeCountAt = 626256; // std::int32_t
 
+// CPROJECT: the counts of the line components the model holds (32-bit each): tie beams, ring
+// beams, walls and strip footings.
+inline constexpr std::size_t kTieBeamCountAt = 481300;
+inline constexpr std::size_t kRingBeamCountAt = 481304;
+inline constexpr std::size_t kWallCountAt = 481308;
+inline constexpr std::size_t kStripFootingCountAt = 481320;
+// CPROJECT: the section names (20 characters, blank- or NUL-padded) of the strip footings, the tie
+// beams and the ring beams, section n at [n - 1], and the counts of the tie and ring sections.
+inline constexpr int kMaxStripSections = 2000;
+inline constexpr int kMaxBeamSections = 300;
+inline constexpr std::size_t kStripSectionNamesAt = 116416; // char[kMaxStripSections][20]
+inline constexpr std::size_t kTieSectionNamesAt = 162416;   // char[kMaxBeamSections][20]
+inline constexpr std::size_t kRingSectionNamesAt = 168416;  // char[kMaxBeamSections][20]
+
 // CDRAWSIZE: the name of axis line k (GBK, blank- or NUL-padded) at [k - 1].
 inline constexpr std::size_t kAxisNamesAt = 149216; // char[kMaxAxisLines][kAxisNameLength]
 
