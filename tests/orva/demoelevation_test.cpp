@@ -289,13 +289,13 @@ TEST_F(DemoElevation, BaseLevelMarksShowTheModelsLevels) {
         ASSERT_EQ(marks.size(), 3U);
         ASSERT_EQ(marks.count(c.base), 1U);
         ASSERT_EQ(marks.count("-1.300"), 1U);
-        ASSERT_EQ(marks.count("0.000"), 1U);
+        ASSERT_EQ(marks.count("±0.000"), 1U);
         EXPECT_NEAR(marks[c.base].second, -2.5F * size, 0.01F);
         EXPECT_NEAR(marks["-1.300"].second, c.height + 2.5F * size, 0.01F);
-        EXPECT_NEAR(marks["0.000"].second, c.zero + 2.5F * size, 0.01F);
+        EXPECT_NEAR(marks["±0.000"].second, c.zero + 2.5F * size, 0.01F);
         // The top mark left of the support, the two others right of it, 8 paper mm from the
         // symbol's tip: 16 paper mm plus the support's width apart at least.
-        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks["0.000"].first);
+        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks["±0.000"].first);
         EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks[c.base].first);
     }
 }

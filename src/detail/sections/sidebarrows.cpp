@@ -49,14 +49,16 @@ void DrawSideLeader(float xl, float xr, float y, float s) {
     cfgDrawLine(xr - 3.5F * s, y - 3.5F * s, xl - 15.0F * s, y - 3.5F * s);
 }
 
-// v / 1000 with three decimals, a minus sign below zero and a zero before the point, in a field
-// of 15 characters (asterisks when it does not fit).
+// v / 1000 with three decimals, a minus sign below zero, "±" on zero and a zero before the
+// point, in a field of 15 characters (asterisks when it does not fit).
 std::string Metres(float v) {
     constexpr std::size_t kWidth = 15;
     const double thousandths = std::round(std::fabs(static_cast<double>(v)));
     if (!std::isfinite(thousandths) || thousandths >= 1.0e17)
         return std::string(kWidth, '*');
     const auto t = static_cast<long long>(thousandths);
+    if (t == 0)
+        return "±0.000";
     const long long frac = t % 1000;
     std::string text =
         rt::StrCat(v < 0.0F && t > 0 ? "-" : "", t / 1000, '.', static_cast<char>('0' + frac / 100),
@@ -127,5 +129,5 @@ void HEIGHT_KUB(const float& x, const float& y, const float& v, const int& k, co
     cfgDrawPolyline(4, xs, ys);
     const std::string text = Metres(v);
     detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x + 8.0F * fk * n, top,
-                          2.0F * n, 3.0F * n, 2, d > 0.0F ? 1 : 3, 0.0F);
+                          2.5F * n, 3.5F * n, 2, d > 0.0F ? 1 : 3, 0.0F);
 }

@@ -23,6 +23,7 @@ void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, 
 void YAOJINKUB(const float& xl, const float& xr, const float& y, const int& lead, const int& spare5,
                const int& mk, const int& spare7, const int& tie, const int& dtie,
                const int& spare10);
-// The elevation mark of the level v (mm) at (x, y), written in metres to three decimals; k 1
+// The elevation mark of the level v (mm) at (x, y), written in metres to three decimals ("±0.000"
+// on zero); k 1
 // opens it to the right, -1 to the left; a negative s turns it downward.
 void HEIGHT_KUB(const float& x, const float& y, const float& v, const int& k, const float& s);

@@ -11,7 +11,6 @@ struct Pen {
 inline constexpr Pen kBarPen{22, 1, 350, 12, 1};     // bar dots, stirrups, tie bars
 inline constexpr Pen kLeaderPen{4, 1, 180, 7, 1};    // leaders and callout texts
 inline constexpr Pen kCaptionPen{7, 1, 2, 15, 1};    // the section caption
-inline constexpr Pen kBracketPen{7, 1, 1, 15, 1};    // the partner caption's brackets
 inline constexpr Pen kLevelMarkPen{5, 1, 180, 7, 1}; // elevation marks
 
 // Host layer numbers of 999 and above leave the current layer.

@@ -56,7 +56,7 @@ TEST_F(SectionsTest, OwnFlangeOutlineCushionAndDimensions) {
     EXPECT_EQ(horizontal, (std::vector<std::string>{"100", "100", "1500", "500", "500", "500"}));
     // The caption 40 paper mm under the base line, the stirrup label's leader at mid web from 1
     // paper mm inside the stirrup, which lies 40 mm inside the web face.
-    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
     const float ym = (300.0F + 1050.0F) / 2;
     const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
     EXPECT_NE(std::find(leaders.begin(), leaders.end(),
@@ -292,11 +292,11 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     CFBSHEET.SECPAIR[0] = 2;
     CFBSHEET.SECPAIR[1] = 1;
     Draw(1);
-    EXPECT_EQ(Count("1"), 2U); // caption 1—1
-    EXPECT_EQ(Count("2"), 2U); // and (2—2)
-    // Brackets: the caption's, the stirrup's partner, and the main bars' partners, which their
+    EXPECT_EQ(Count("1-1 (2-2) 1:20"), 1U); // one caption
+    EXPECT_EQ(Count("2"), 0U);
+    // Brackets: the stirrup's partner and the main bars' partners, which their
     // groups show also when equal; none for the side and flange bars, which are the same.
-    EXPECT_EQ(Count("("), 4U);
+    EXPECT_EQ(Count("("), 3U);
     EXPECT_EQ(CircleNumbers(),
               (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG, STIRRUP2}));
     EXPECT_EQ(CFBSHEET.partnerMarks[8], STIRRUP2);
@@ -305,7 +305,7 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     // A partner whose side bars differ too brackets them on every row.
     SetSection(2, 1, 4, 0, STIRRUP2, SIDE2);
     Draw(1);
-    EXPECT_EQ(Count("("), 6U);
+    EXPECT_EQ(Count("("), 5U);
 
     // Without a partner: one caption, no brackets, and the partner marks cleared.
     CFBSHEET.SECPAIR[0] = 0;
@@ -328,8 +328,8 @@ TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
     pos_[1][0] = 3000.0F;
     Draw(2);
     EXPECT_TRUE(Circles().empty());
-    EXPECT_EQ(Count("1"), 2U);
-    EXPECT_EQ(Count("2"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
+    EXPECT_EQ(Count("2-2 1:20"), 1U);
     EXPECT_EQ(Count("7"), 0U);
     // The stirrup label: grade symbol and diameter, no spacing, from the leader's end.
     std::vector<Ent> stirrupLabels;
@@ -408,8 +408,8 @@ TEST_F(SectionsTest, FiguresPlacedOnTheSheet) {
 
     // Only the rows the position table has: 49 elevations leave room for one figure.
     Draw(2, 49);
-    EXPECT_EQ(Count("2"), 0U);
-    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("2-2 1:20"), 0U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
     // A figure whose section or type lies outside its table draws nothing.
     CFBSHEET.SECORDER[0] = 51;
     Draw(1);
@@ -428,8 +428,8 @@ TEST_F(SectionsTest, UncalledVariantDrawsInTheCurrentSystem) {
     EXPECT_EQ(CZQDAT.sectionScale, kS);
     EXPECT_EQ(Drawing().UcsTable().size(), 1U);
     // Both figures over one another at the origin.
-    EXPECT_EQ(Count("1"), 2U);
-    EXPECT_EQ(Count("2"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
+    EXPECT_EQ(Count("2-2 1:20"), 1U);
     const auto outline = LinesWithPen(kOutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(outline[0], (std::vector<float>{0, 0, 500, 0}));

@@ -115,10 +115,18 @@ TEST_F(SideBarsTest, ElevationMarks) {
         std::string text;
     };
     // At 1:50: the symbol 2.5 paper mm high, its top line run 16 paper mm to the side of k, the
-    // text centred 8 paper mm along it, standing on it or hanging below it.
+    // text 3.5 paper mm high centred 8 paper mm along it, standing on it or hanging below it;
+    // zero reads "±0.000" (GBK).
     const Case cases[] = {
-        {0.0F, 1, 50.0F, "0.000"},        {12345.0F, 1, 50.0F, "12.345"},
-        {1500.0F, -1, 50.0F, "1.500"},    {-2350.0F, 1, -50.0F, "-2.350"},
+        {0.0F, 1, 50.0F,
+         "\xA1\xC0"
+         "0.000"},
+        {-0.4F, 1, 50.0F,
+         "\xA1\xC0"
+         "0.000"},
+        {12345.0F, 1, 50.0F, "12.345"},
+        {1500.0F, -1, 50.0F, "1.500"},
+        {-2350.0F, 1, -50.0F, "-2.350"},
         {-2350.0F, -1, -50.0F, "-2.350"},
     };
     for (const Case& c : cases) {
@@ -137,7 +145,7 @@ TEST_F(SideBarsTest, ElevationMarks) {
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_EQ(texts[0].text, c.text);
         EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[0].v[2], texts[0].v[3]}),
-                  (std::vector<float>{1000 + 400 * k, top, 100, 150}));
+                  (std::vector<float>{1000 + 400 * k, top, 125, 175}));
         EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}),
                   (std::vector<int>{2, d > 0 ? 1 : 3}));
     }

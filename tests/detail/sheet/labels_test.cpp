@@ -135,32 +135,30 @@ TEST_F(LabelsTest, ElevationStirrupCallout) {
 TEST_F(LabelsTest, SectionCaptionWithAndWithoutPartner) {
     struct Case {
         int m;
-        std::vector<std::string> texts;
+        std::string text;
+        float half; // of the underline, paper mm
     };
-    const Case cases[] = {{0, {"3", "3"}}, {3, {"3", "3"}}, {5, {"3", "3", "5", "5", "(", ")"}}};
+    // One text with the section scale; the underline 18 paper mm or the text's length.
+    const Case cases[] = {
+        {0, "3-3 1:20", 10.0F}, {3, "3-3 1:20", 10.0F}, {15, "3-3 (15-15) 1:20", 20.0F}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.m);
         Clear();
         DDM(0.0F, 400.0F, -800.0F, 3, c.m);
-        EXPECT_EQ(TextStrings(), c.texts) << c.m;
+        EXPECT_EQ(TextStrings(), std::vector<std::string>{c.text});
         const auto texts = Texts();
-        // 1.8 paper mm either side of the middle, 14 paper mm under y.
-        EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[1].v[0]}),
-                  (std::vector<float>{164, -1062, 236}));
-        EXPECT_EQ((std::vector<int>{texts[0].i0, texts[1].i0}), (std::vector<int>{1, 3}));
+        // Centred on the middle of the web, standing 14 paper mm under y.
+        EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[0].v[3]}),
+                  (std::vector<float>{200, -1062, 70}));
+        EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 1}));
         EXPECT_EQ(PenOf(texts[0]), (std::vector<int>{7, 1, 2, 15, 1}));
         const auto lines = Lines();
-        // The short line between the numbers and the 18 paper mm underline; the partner has its
-        // short line only.
-        ASSERT_EQ(lines.size(), c.texts.size() == 2 ? 2U : 3U);
-        EXPECT_EQ(lines[0].v, (std::vector<float>{180, -1008, 220, -1008}));
-        EXPECT_EQ(lines[1].v, (std::vector<float>{20, -1080, 380, -1080}));
-        if (c.texts.size() == 6) {
-            EXPECT_EQ(lines[2].v, (std::vector<float>{560, -1008, 600, -1008}));
-            EXPECT_EQ((std::vector<float>{texts[2].v[0], texts[4].v[0], texts[5].v[0]}),
-                      (std::vector<float>{544, 400, 760}));
-            EXPECT_EQ(PenOf(texts[4]), (std::vector<int>{7, 1, 1, 15, 1}));
-        }
+        ASSERT_EQ(lines.size(), 1U);
+        const float h = c.half * kScale;
+        EXPECT_EQ(lines[0].v, (std::vector<float>{200 - h, -1080, 200 + h, -1080}));
     }
+    EXPECT_EQ(SectionCaption(11, 15, 20.0F), "11-11 (15-15) 1:20");
+    EXPECT_EQ(SectionCaption(1, 0, 0.0F), "1-1");
 }
 
 TEST_F(LabelsTest, BreakLines) {
