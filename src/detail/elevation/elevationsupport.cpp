@@ -274,6 +274,9 @@ void DrawGridAxis(Support& sp) {
     }
     DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
     DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    // The support faces' extension lines up to those dimensions, on the dimensions' layer (the
+    // dimensions leave the pen on no layer of the sheet's own).
+    host::UseLayer("基础标注尺寸");
     const float face = static_cast<float>(std::max(sp.hX, sp.h)) + 100.0F;
     Line(xl, face, xl, h + sp.hstub - 500.0F);
     Line(xr, face, xr, h + sp.hstub - 500.0F);

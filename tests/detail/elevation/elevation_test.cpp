@@ -61,6 +61,14 @@ TEST_F(ElevationTest, CrossingBeamIsTheFirstOnTheSupportAxisEndingAtTheNode) {
         top = std::max({top, e.v[1], e.v[3]});
     }
     EXPECT_EQ((std::vector<float>{x1, x2, top}), (std::vector<float>{9800, 10200, 800}));
+    // Its two faces and its top, each one line in the dashed line type.
+    ASSERT_EQ(dashed.size(), 3U);
+    for (const Ent& e : dashed)
+        EXPECT_EQ(e.pen.lineType, 3);
+    // Nothing on layer 0: the support faces' extension lines above a support without a column
+    // stand on the dimensions' layer.
+    for (const Ent& e : All(cadhost::EntityKind::LINE))
+        EXPECT_NE(e.pen.layer, 0) << e.v[0] << " " << e.v[1] << " " << e.v[2] << " " << e.v[3];
     // r = 600 - 200: the reach is dimensioned from the faces.
     const auto reach = DimensionsAt(1100.0F);
     ASSERT_EQ(reach.size(), 2U);
