@@ -8,6 +8,7 @@
 #include "host/cfg.h"
 #include "rt/strcat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,17 +19,23 @@ void DrawStirrup(float x1, float y1, float x2, float y2) {
     detail::DrawStirrupAt(x1 + c, y1 + c, x2 - c, y2 - c);
 }
 
-// The tie-bar circle and, on the tie row, its leader with the callout of the tie bars.
+// On the tie row, the tie bars' leader from the tie bar up and out to the right of
+// the section, clear of the side bars' leaders and marks on the left, with the callout of the
+// tie bars on it and, with a rebar table, the tie-bar circle nTie at its end.
 void DrawTieMark(float xl, float xr, float y, int nTie, bool tieRow, int dTie, float s) {
+    const float xm = xl + std::fabs(xr - xl) / 2;
+    const float yl = y + detail::kTieLeaderRise * s;
     if (nTie != 0 && detail::SheetHasBarTable())
-        LABEL3(xl - 23.0F * s, y + 3.5F * s, nTie, 3.0F, s, 1107);
+        LABEL3(xr + 25.0F * s, yl, nTie, 3.0F, s, 1107);
     if (!tieRow)
         return;
-    const float xm = xl + std::fabs(xr - xl) / 2;
+    // From the tie bar's right part obliquely up to its level past the web face: clear of the
+    // row above, whose side-bar leaders turn left 3.5 paper mm under that row.
     detail::UsePen(detail::kLeaderPen);
-    cfgDrawLine(xm, y + s, xm, y + 3.5F * s);
-    cfgDrawLine(xm, y + 3.5F * s, xl - 20.0F * s, y + 3.5F * s);
-    ZZJJJ_KUB(dTie, 400, xl - 10.0F * s, y + 4.0F * s, 0.0F, 1, s);
+    const float xs = std::max(xm, xr - 6.0F * s);
+    cfgDrawLine(xs, y + s, xr + 2.0F * s, yl);
+    cfgDrawLine(xr + 2.0F * s, yl, xr + 22.0F * s, yl);
+    ZZJJJ_KUB(dTie, 400, xr + 12.0F * s, yl + 0.5F * s, 0.0F, 1, s);
 }
 
 // The tie bar with its returns and the two side bars.

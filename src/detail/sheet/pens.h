@@ -13,6 +13,9 @@ inline constexpr Pen kLeaderPen{4, 1, 180, 7, 1};    // leaders and callout text
 inline constexpr Pen kCaptionPen{7, 1, 2, 15, 1};    // the section caption
 inline constexpr Pen kLevelMarkPen{5, 1, 180, 7, 1}; // elevation marks
 
+// How far above its row the tie bars' leader runs out to the right of a section (paper mm).
+inline constexpr float kTieLeaderRise = 3.5F;
+
 // Host layer numbers of 999 and above leave the current layer.
 inline constexpr int kKeepLayer = 999;
 

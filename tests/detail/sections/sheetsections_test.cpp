@@ -258,6 +258,9 @@ TEST_F(SectionsTest, SideBarRows) {
          {270 + 1160.0F / 3, 270 + 2320.0F / 3},
          270 + 2320.0F / 3},
         {"hw 1200, 2 bars: the tie on row 1", {500, 1200, 1500, 300, 300}, 2, {270 + 580}, 850},
+        // Rows 7.4 paper mm apart: the tie bars' leader runs where the next row's side-bar leader
+        // would.
+        {"hw 500, 8 bars", {500, 500, 1500, 300, 300}, 8, {148, 296, 444, 592}, 296},
         {"1 bar: no row", {500, 1200, 1500, 300, 300}, 1, {}, 0},
         {"no bars", {500, 1200, 1500, 300, 300}, 0, {}, 0},
     };
@@ -271,15 +274,31 @@ TEST_F(SectionsTest, SideBarRows) {
             EXPECT_NEAR(rows[i], c.rows[i], 0.01F);
         // The tie callout stands 4 paper mm above its row and names the ties' own 8 mm.
         std::vector<float> tieTexts;
+        float tieX = 0.0F;
         for (const Ent& t : Texts())
-            if (t.text == kG1 + "8@400")
+            if (t.text == kG1 + "8@400") {
                 tieTexts.push_back(t.v[1] - 4 * kS);
+                tieX = t.v[0];
+            }
         if (c.tieRow == 0) {
             EXPECT_TRUE(tieTexts.empty());
             continue;
         }
         ASSERT_EQ(tieTexts.size(), 1U);
         EXPECT_NEAR(tieTexts[0], c.tieRow, 0.01F);
+        // Each callout on its own mark's leader: the only circle on the tie leader (at its height
+        // on the callout's side) is the tie bars', and no two circles meet.
+        const auto circles = Circles();
+        for (const Ent& m : circles) {
+            if (std::fabs(m.v[1] - (c.tieRow + 3.5F * kS)) < 0.5F * kS && m.v[0] > tieX) {
+                for (const Ent& t : Texts())
+                    if (t.v[0] == m.v[0] && t.v[1] == m.v[1])
+                        EXPECT_EQ(t.text, std::to_string(TIE));
+            }
+            for (const Ent& o : circles)
+                if (&o != &m)
+                    EXPECT_GE(std::hypot(o.v[0] - m.v[0], o.v[1] - m.v[1]), 6.0F * kS);
+        }
     }
 }
 

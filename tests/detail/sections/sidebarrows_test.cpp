@@ -50,7 +50,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
          8,
          1,
          {"8", tie, "7", "9", "(", ")", side},
-         {{-460, 570}, {-360, 430}, {-520, 430}}},
+         {{900, 570}, {-360, 430}, {-520, 430}}},
         {"other row with table", true, 7, 7, 0, 0, {"7"}, {{-360, 430}}},
         {"tie row without table", false, 7, 9, 8, 1, {tie, side}, {}},
         {"other row without table", false, 7, 0, 0, 0, {side}, {}},
@@ -80,7 +80,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
                             {20, 520, 380, 520}, {20, 480, 70, 480}, {330, 480, 380, 480}}));
         std::vector<std::vector<float>> expected;
         if (c.tieRow == 1)
-            expected = {{200, 520, 200, 570}, {200, 570, -400, 570}};
+            expected = {{280, 520, 440, 570}, {440, 570, 840, 570}};
         if (c.nSide != 0) {
             expected.push_back({40, 500, 70, 430});
             expected.push_back({360, 500, 330, 430});
@@ -88,13 +88,14 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
         }
         EXPECT_EQ(leaders, expected);
     }
-    // The callouts' places: the tie bars' on the upper leader, the side bars' on the lower.
+    // The callouts' places: the tie bars' on their leader right of the section, the side bars' on
+    // theirs to the left, 7 paper mm apart in height and never on one line.
     Clear();
     CFBSHEET.NOBARTABLE = 1;
     YAOJIN(0.0F, 400.0F, 500.0F, 7, 0, 8, 12, 1, 8, 2);
     const auto texts = Texts();
     EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[1].v[0], texts[1].v[1]}),
-              (std::vector<float>{-200, 580, -140, 430}));
+              (std::vector<float>{640, 580, -140, 430}));
 }
 
 TEST_F(SideBarsTest, UncalledRowDrawsLeadersOnRequest) {
