@@ -231,7 +231,8 @@ SideRows RowsOf(const Frame& f, const int* cnt) {
 // The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, half-way up
 // the web; where the tie bars' leader runs out to the same side near that height, the stirrup's
 // stands 5 paper mm under it, clear of the tie bars' callout and circle.
-void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows) {
+void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows,
+                      const detail::StirrupSet& set) {
     const float s = f.s;
     float ym = (f.yw + f.yt) / 2.0F;
     if (rows.n > 0) {
@@ -242,13 +243,21 @@ void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRow
     detail::UsePen(detail::kLeaderPen);
     Line(f.xwr - side - s, ym, f.xwr + 7.0F * s, ym);
     const int stirrup = mark[kStirrupKind - 1];
+    // The callout "Φ10@200(4)": grade, diameter, spacing and legs of the figure's stirrups, after
+    // the circle (and the partner's bracketed circle) on a sheet with rebar tables.
+    std::string text = rt::StrCat(detail::GradeCharacter(CFBCTRL.IG1_), Diameter(stirrup));
+    if (set.spacing > 0)
+        text += rt::StrCat('@', set.spacing);
+    if (set.legs > 0)
+        text += rt::StrCat('(', set.legs, ')');
+    float x = f.xwr + 7.0F * s;
     if (detail::SheetHasBarTable()) {
         MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
-        return;
+        const int partner = PartnerMark(kStirrupKind);
+        x = f.xwr + (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
     }
-    const std::string text = rt::StrCat(detail::GradeCharacter(CFBCTRL.IG1_), Diameter(stirrup));
-    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), f.xwr + 7.0F * s, ym,
-                          2.4F * s, 3.0F * s, 3, 2, 0.0F);
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s, 3,
+                          2, 0.0F);
 }
 
 // The rows of side bars with their tie bars.
@@ -346,7 +355,7 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     const detail::BarCover cover = detail::DesignCover(mark);
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
     const SideRows rows = RowsOf(f, cnt);
-    DrawStirrupLabel(f, mark, cover.side, rows);
+    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k));
     DrawSideBars(f, rows, mark, cls, cover);
     DrawFlangeBars(f, mark);
 }
