@@ -302,6 +302,36 @@ TEST_F(SectionsTest, SideBarRows) {
     }
 }
 
+// One mark on two kinds of a face is labelled once with the summed count: top kinds 2 and 3 (2
+// and 1 bars of 16 mm), bottom kinds 5 and 7 (4 and 2 bars of 25 mm).
+TEST_F(SectionsTest, OneMarkOnTwoKindsIsLabelledOnceWithTheSummedCount) {
+    SetType(1, kOwnFlange);
+    SetSection(1, 1);
+    std::int32_t* v = CFBSHEET.SECTAB[0];
+    v[1] = 2000 + TOP;
+    v[2] = 2000 + SIDE2;
+    v[3] = 1000 + SIDE2;
+    v[6] = 2000 + ALONG;
+    v[7] = 2000 + BOTTOM;
+    CFBSHEET.SECORDER[0] = 1;
+    Draw(1);
+    std::size_t side2 = 0, bottom = 0;
+    for (const Ent& c : Circles())
+        for (const Ent& t : Texts())
+            if (t.v[0] == c.v[0] && t.v[1] == c.v[1]) {
+                side2 += t.text == std::to_string(SIDE2) ? 1U : 0U;
+                bottom += t.text == std::to_string(BOTTOM) ? 1U : 0U;
+            }
+    EXPECT_EQ(side2, 1U);
+    EXPECT_EQ(bottom, 1U);
+    std::vector<std::string> counts;
+    for (const std::string& t : TextStrings())
+        if (t.size() > 3 && (t.ends_with("16") || t.ends_with("25")))
+            counts.push_back(t.substr(0, 1));
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{"2", "3", "6"}));
+}
+
 TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     // Sections 1 and 2 of one group in one figure: the stirrups differ, the side bars do not.
     SetType(1, kOwnFlange);
