@@ -131,7 +131,8 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     static bool held[kMaxBarPositions];
     static Layer bottom, top;
     const float s = detail::SectionScale();
-    const float d1 = 15.0F * s, d2 = 20.0F * s, d3 = 25.0F * s, d4 = 10.0F * s;
+    // The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet.
+    const float d1 = 15.0F * s, d2 = 21.5F * s, d3 = 28.0F * s, d4 = 10.0F * s;
     CZQDAT.flangeRightX = xlim;
     CZQDAT.barFirstX = p.xa;
     CZQDAT.barLastX = p.xb;

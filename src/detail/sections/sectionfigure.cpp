@@ -317,7 +317,8 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
     }
 
     detail::UsePen(detail::kLeaderPen);
-    const float xt = f.xwl - 2.0F * s, yl = y0 - 15.0F * s;
+    // 7 paper mm under the distribution bars' leader, so that their circles do not meet.
+    const float xt = f.xwl - 2.0F * s, yl = y0 - 17.0F * s;
     Line(xt, y0 + s, xt, yl);
     Line(xt, yl, f.xwl - 22.0F * s, yl);
     const int across = mark[kAcrossKind - 1];

@@ -389,6 +389,7 @@ TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {
         SCOPED_TRACE(c.count * 10 + c.ldh);
         Erase();
         Bar(2, 10, 4) = c.count;
+        Bar(2, 10, 2) = 9;
         CSLABGJ.LDH_ = c.ldh;
         Run(Call{});
         std::vector<float> heights;
@@ -397,6 +398,23 @@ TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {
                 heights.push_back(e.v[1]);
         std::sort(heights.begin(), heights.end());
         EXPECT_EQ(heights, c.heights);
+        // One mark for all the rows, its circle over the beam (height 1000) 5.5 paper mm left of
+        // the top bars' leader at mid-span, where no bar line runs through it, and its leader
+        // down across every row to the lowest.
+        std::vector<std::vector<float>> marks;
+        for (const Ent& circle : All(cadhost::EntityKind::CIRCLE))
+            for (const Ent& t : All(cadhost::EntityKind::TEXT))
+                if (t.text == "9" && t.v[0] == circle.v[0] && t.v[1] == circle.v[1])
+                    marks.push_back({circle.v[0], circle.v[1]});
+        ASSERT_EQ(marks.size(), 1U);
+        EXPECT_EQ(marks[0][0], 13000.0F - 5.5F * kElevationScale);
+        EXPECT_GT(marks[0][1], 1000.0F);
+        bool leader = false;
+        for (const Ent& e : All(cadhost::EntityKind::LINE))
+            leader = leader || (e.v[0] == marks[0][0] && e.v[2] == marks[0][0] &&
+                                std::min(e.v[1], e.v[3]) <= c.heights.front() &&
+                                std::max(e.v[1], e.v[3]) >= 1000.0F);
+        EXPECT_TRUE(leader);
     }
 }
 

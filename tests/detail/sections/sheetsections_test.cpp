@@ -226,14 +226,15 @@ TEST_F(SectionsTest, DistributionBarsOnEachOverhang) {
 
 TEST_F(SectionsTest, FlangeBarLabels) {
     DrawOne(kOwnFlange);
-    // Transverse: its circle at xwl - 25 paper mm and its callout with the class of the flange
-    // bars; distribution: circle at xl - 16 and a plain-bar callout.
+    // Transverse: its circle at xwl - 25 paper mm, 17 under the underside (7 under the
+    // distribution bars' leader), and its callout with the class of the flange bars;
+    // distribution: circle at xl - 16 and a plain-bar callout.
     std::map<int, std::pair<float, float>> centres;
     for (const Ent& c : Circles())
         for (const Ent& t : Texts())
             if (t.v[0] == c.v[0] && t.v[1] == c.v[1])
                 centres[std::stoi(t.text)] = {c.v[0], c.v[1]};
-    EXPECT_EQ(centres[ACROSS], std::make_pair(-25 * kS, -15 * kS));
+    EXPECT_EQ(centres[ACROSS], std::make_pair(-25 * kS, -17 * kS));
     EXPECT_EQ(centres[ALONG], std::make_pair(-500 - 16 * kS, -10 * kS));
     EXPECT_EQ(Count(kG2 + "12@250"), 1U);
     EXPECT_EQ(Count(kG1 + "10@200"), 1U);
