@@ -293,9 +293,10 @@ TEST_F(DemoElevation, BaseLevelMarksShowTheModelsLevels) {
         EXPECT_NEAR(marks[c.base].second, -2.5F * size, 0.01F);
         EXPECT_NEAR(marks["-1.300"].second, c.height + 2.5F * size, 0.01F);
         EXPECT_NEAR(marks["±0.000"].second, c.zero + 2.5F * size, 0.01F);
-        // The top mark left of the support, the two others right of it, 8 paper mm from the
-        // symbol's tip: 16 paper mm plus the support's width apart at least.
-        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks["±0.000"].first);
+        // The top and zero marks one above the other left of the support, out of the span and
+        // its dimensions, the base mark right of it, 8 paper mm from the symbol's tip: 16 paper
+        // mm plus the support's width apart at least.
+        EXPECT_EQ(marks["-1.300"].first, marks["±0.000"].first);
         EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks[c.base].first);
     }
 }

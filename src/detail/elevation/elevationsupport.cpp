@@ -234,11 +234,20 @@ void DrawBaseElevation(const Support& sp) {
         Line(x0 - w, y1, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);
         HEIGHT_KUB(mark, y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
+        // The zero level's mark stands out of the beam's end, under the top's mark and opening
+        // the same way, clear of the span's dimensions, which run at about that height over the
+        // span; beside the support in the span only where it would meet the top's mark.
         const float y2 = std::abs(e1) * 1000.0F;
         UsePen(kElevationLeaderPen);
-        Line(x0 + w, y2, x0 + w + sp.P(10), y2);
-        UsePen(kElevationMarkPen);
-        HEIGHT_KUB(x0 + w + sp.P(5), y2, 0.0F, 1, size);
+        if (std::abs(y2 - y1) >= sp.P(8)) {
+            Line(x0 - w, y2, mark - sp.P(5), y2);
+            UsePen(kElevationMarkPen);
+            HEIGHT_KUB(mark, y2, 0.0F, -1, size);
+        } else {
+            Line(x0 + w, y2, x0 + w + sp.P(10), y2);
+            UsePen(kElevationMarkPen);
+            HEIGHT_KUB(x0 + w + sp.P(5), y2, 0.0F, 1, size);
+        }
         HEIGHT_KUB(x0 + w, 0.0F, static_cast<float>(rt::Nint(e1 * 1000.0F)), 1, -size);
     }
     CSLABGJ.XCYH[0] = e1;
