@@ -375,7 +375,8 @@ struct Drawn final : cadhost::CPrimitiveSink {
     }
 };
 
-// A paper and what becomes of the demo's sheet on it: A0 holds it at 1:20; A1 once the sections
+// A paper and what becomes of this fixture's sheet on it (the design of Prepare, not the demo
+// script's, whose sheets detailsheets_test.cpp checks): A0 holds it at 1:20; A1 once the sections
 // are drawn at 1:25 (one question, answered Yes); on A2 and A3 the three elevations and the
 // tables do not fit, whatever the section scale, and the sheet is refused.
 struct Paper {
