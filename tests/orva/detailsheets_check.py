@@ -2,7 +2,8 @@
 
 Prints one line a finding kind with its count, then "SCALES" with the value/length ratios of the
 dimensions (each rounded to a whole number):
-  TEXTS      pairs of texts whose boxes overlap (boxes shrunk by 10 %: a touch is not counted)
+  TEXTS      pairs of texts, the dimensions' numbers among them, whose boxes overlap (boxes
+             shrunk by 10 %: a touch is not counted)
   CIRCLES    pairs of circles on one layer whose centres are closer than 0.9 x their radii's sum
   ONDIMS     texts (not a dimension's own) crossed by a dimension line between its ends
   ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
@@ -70,10 +71,17 @@ def main(path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
     texts = [(e, text_box(e, doc)) for e in msp.query("TEXT")]
+    # The dimensions' own numbers, from their blocks: over no other text either.
+    numbers = []
+    for d in msp.query("DIMENSION"):
+        if d.dxf.hasattr("geometry") and d.dxf.geometry in doc.blocks:
+            numbers += [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+    texts_and_numbers = texts + numbers
     pairs = 0
-    for i in range(len(texts)):
-        for j in range(i + 1, len(texts)):
-            if not separated(texts[i][1], texts[j][1]):
+    every = texts_and_numbers
+    for i in range(len(every)):
+        for j in range(i + 1, len(every)):
+            if not separated(every[i][1], every[j][1]):
                 pairs += 1
     print("TEXTS", pairs)
 
