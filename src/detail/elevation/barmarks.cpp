@@ -31,6 +31,8 @@ void MarkCircle(float xc, float yc, int m, float r) {
     cfgLabelPosition(m, r, hn, k, digits, 3);
     if (k <= 0)
         return;
+    // The circles are 2.5 paper mm in radius: the scale is r / 2.5.
+    hn = detail::StandardTextHeight(hn, r / 2.5F);
     cfgDrawCircle(xc, yc, r);
     detail::DrawPlainText(digits, k, xc, yc, 0.6F * hn, hn, 2, 2, 0.0F);
 }

@@ -17,12 +17,14 @@ namespace {
 
 using detail::DrawPlainText;
 
-// The digits of n fitted into the circle of radius r, centred on (x, y).
-void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float angle) {
+// The digits of n fitted into the circle of radius r, centred on (x, y), at the height of the
+// standard series (scale s) that the host's fitted height allows.
+void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float angle, float s) {
     float hn = 0.0F;
     int count = 0;
     char text[3];
     cfgLabelPosition(n, r, hn, count, text, 3);
+    hn = detail::StandardTextHeight(hn, s);
     if (count > 0)
         DrawPlainText(text, count, x, y, widthRatio * hn, hn, 2, 2, angle);
 }
@@ -48,7 +50,7 @@ void LabelCircle(float x, float y, int n, float k, float s, int layer, float wid
     if (layer < detail::kKeepLayer)
         cfgSetLayer(layer);
     cfgDrawCircle(x, y, r);
-    DrawCircleDigits(x, y, n, r, widthRatio, angle);
+    DrawCircleDigits(x, y, n, r, widthRatio, angle, s);
 }
 
 } // namespace
@@ -72,7 +74,7 @@ void LABEL_LM(const float& x, const float& y, const int& n, const float& k, cons
     cfgFormatReal(n, text, static_cast<int>(sizeof text), c);
     if (c <= 0)
         return;
-    const float h = c == 1 ? 1.2F * r : c == 2 ? 1.1F * r : 0.9F * r;
+    const float h = detail::StandardTextHeight(c == 1 ? 1.2F * r : c == 2 ? 1.1F * r : 0.9F * r, s);
     DrawPlainText(text, c, x, y, 0.7F * h, h, 2, 2, a);
 }
 
@@ -81,8 +83,8 @@ void ADD_LABEL(const float& x, const float& y, const int& n, const float& s, con
     const bool turned = std::fabs(a) >= 0.1F;
     const float dx = turned ? 0.0F : 4.3F * s;
     const float dy = turned ? 4.3F * s : 0.0F;
-    DrawPlainText("(", 1, x - dx, y - dy, 2.5F * s, 3.6F * s, 2, 2, a);
-    DrawPlainText(")", 1, x + dx, y + dy, 2.5F * s, 3.6F * s, 2, 2, a);
+    DrawPlainText("(", 1, x - dx, y - dy, 2.5F * s, 3.5F * s, 2, 2, a);
+    DrawPlainText(")", 1, x + dx, y + dy, 2.5F * s, 3.5F * s, 2, 2, a);
 }
 
 void ZZJJJ_KUB(const int& d, const int& p, const float& x, const float& y, const float& a,

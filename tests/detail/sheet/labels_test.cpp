@@ -1,6 +1,7 @@
 // Numbered circles, the partner's bracketed mark, the section caption, break lines and the
 // stirrup callout.
 #include "detail/sheet/labels.h"
+#include "detail/sheet/pens.h"
 
 #include "primtest.h"
 
@@ -28,6 +29,8 @@ TEST_F(LabelsTest, NumberedCircle) {
     EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 2}));
     // The digits fit the circle: half the text's diagonal stays inside the radius.
     EXPECT_LT(std::hypot(texts[0].v[2], texts[0].v[3] / 2), 60.0F);
+    // At a height of the standard series.
+    EXPECT_EQ(texts[0].v[3], detail::StandardTextHeight(texts[0].v[3], kScale));
     // A layer of 999 or more leaves the current one; a mark of 0 gives an empty circle.
     LABEL3(0.0F, 0.0F, 0, 2.5F, kScale, 1107);
     EXPECT_EQ(Circles().back().pen.hostLayer, 107);
@@ -36,11 +39,25 @@ TEST_F(LabelsTest, NumberedCircle) {
     LABEL4(0.0F, 0.0F, 5, 3.0F, kScale, 1107, 90.0F);
     EXPECT_FLOAT_EQ(Texts().back().v[2], 0.7F * Texts().back().v[3]);
     EXPECT_EQ(Texts().back().v[4], 90.0F);
-    const std::pair<int, float> lm[] = {{7, 1.2F}, {42, 1.1F}, {123, 0.9F}};
-    for (const auto& [n, factor] : lm) {
+    // Its heights 1.2, 1.1 and 0.9 times the radius of 3 paper mm (3.6, 3.3, 2.7) taken down to
+    // the standard series: 3.5, 2.5, 2.5.
+    const std::pair<int, float> lm[] = {{7, 3.5F}, {42, 2.5F}, {123, 2.5F}};
+    for (const auto& [n, height] : lm) {
         LABEL_LM(0.0F, 0.0F, n, 3.0F, kScale, 5, 30.0F);
-        EXPECT_FLOAT_EQ(Texts().back().v[3], factor * 60.0F) << n;
+        EXPECT_FLOAT_EQ(Texts().back().v[3], height * kScale) << n;
     }
+}
+
+TEST(StandardTextHeight, TheLargestOfTheSeriesNotAboveTheHeight) {
+    struct Case {
+        float paper, expected; // paper mm
+    };
+    // The heights the sheet had (2.0, 2.88, 3.34, 3.46, 3.86) and the series itself.
+    const Case cases[] = {{2.0F, 2.5F},  {2.88F, 2.5F}, {3.34F, 2.5F}, {3.46F, 2.5F},
+                          {3.86F, 3.5F}, {3.5F, 3.5F},  {5.0F, 5.0F},  {9.0F, 7.0F}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(detail::StandardTextHeight(c.paper * 20.0F, 20.0F), c.expected * 20.0F)
+            << c.paper;
 }
 
 TEST_F(LabelsTest, PartnerMarkInBrackets) {
@@ -63,7 +80,7 @@ TEST_F(LabelsTest, PartnerMarkInBrackets) {
         EXPECT_EQ((std::vector<float>{texts[2].v[0], texts[2].v[1]}),
                   (std::vector<float>{500 + c.dx, 300 + c.dy}));
         EXPECT_EQ((std::vector<float>{texts[2].v[2], texts[2].v[3], texts[2].v[4]}),
-                  (std::vector<float>{50, 72, c.angle}));
+                  (std::vector<float>{50, 70, c.angle}));
     }
 }
 
