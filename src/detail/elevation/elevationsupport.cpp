@@ -327,7 +327,7 @@ void DrawColumnLabel(const Support& sp) {
     }
     const float h = static_cast<float>(sp.h);
     cfgDrawText(len, text, static_cast<int>(sizeof text), sp.x0 + static_cast<float>(sp.c) + 70.0F,
-                h + sp.hstub - 105.0F, sp.P(1.9F), sp.P(2.8F), 3, 3, 0.0F);
+                h + sp.hstub - 105.0F, sp.P(1.8F), sp.P(2.5F), 3, 3, 0.0F);
 }
 
 // A tick above and below the beam, each with the section's number one text height right of it:
@@ -338,9 +338,10 @@ void CutMark(const Support& sp, float xc, int number) {
     const float h = static_cast<float>(sp.h);
     const float xt = xc + sp.P(4);
     Line(xc, h + 600.0F, xc, h + 800.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(3), sp.P(4), 3, 1, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(2.5F), sp.P(3.5F), 3, 1,
+                0.0F);
     Line(xc, -450.0F, xc, -650.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(3), sp.P(4), 3, 3, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(2.5F), sp.P(3.5F), 3, 3, 0.0F);
 }
 
 // Step 18: the cross sections cut at the support and at mid-span.

@@ -19,7 +19,7 @@ constexpr detail::Pen kFramePen{8, 1, 180, 15, 1};
 constexpr float kTableWidth = 102.0F;
 constexpr float kHeaderHeight = 10.0F;
 constexpr float kRowHeight = 7.0F;
-constexpr float kHeadingHeight = 6.0F;
+constexpr float kHeadingHeight = 5.0F;
 constexpr float kTotalTextHeight = 5.0F;
 constexpr float kTitleGap = 2.0F; // between the table's top line and its title
 constexpr float kTitleHeight = 5.0F;

@@ -376,9 +376,9 @@ TEST_F(RebarTableTest, FrameHeadingsAndTotalLabel) {
         EXPECT_LE(b[2], c.x2 - kClear);
         EXPECT_LE(b[3], c.y2 - kClear);
     }
-    // The headings stand in the middle of their row: 2 above and below.
-    EXPECT_NEAR(boxes["规格"][1], 2.0, 1e-4);
-    EXPECT_NEAR(boxes["规格"][3], 8.0, 1e-4);
+    // The headings, 5 mm high, stand in the middle of their row: 2.5 above and below.
+    EXPECT_NEAR(boxes["规格"][1], 2.5, 1e-4);
+    EXPECT_NEAR(boxes["规格"][3], 7.5, 1e-4);
 }
 
 TEST_F(RebarTableTest, TwoBeamsAndDowelsGiveThreeTables) {
