@@ -224,7 +224,9 @@ void DrawBaseElevation(const Support& sp) {
     ElevationLevels(sp.ispan, e1, e2);
     if (sp.ndrawn == 1 && e1 != 0.0F) {
         const float x0 = sp.x0, w = static_cast<float>(sp.w);
-        const float size = sp.n / 1.1F;
+        // The marks at the elevation's scale: their values 3.5 paper mm high, of the standard
+        // series.
+        const float size = sp.n;
         const float y1 = std::abs(e1 - e2) * 1000.0F;
         // The top's mark stands 5 paper mm out from the support; beside a column it stands 8
         // paper mm beyond the dowels' height chain instead, whose numbers it would cover.
