@@ -682,7 +682,16 @@ TEST_F(DemoDetail, SectionFiguresOfTheSheet) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), std::to_string(v)), shown.end()) << v;
         }
         const auto& words = texts[ucs];
-        EXPECT_GE(std::count(words.begin(), words.end(), std::to_string(k)), 2);
+        EXPECT_GE(std::count_if(words.begin(), words.end(),
+                                [&](const std::string& w) {
+                                    return w.rfind(rt::StrCat(k, '-', k, ' '), 0) == 0;
+                                }),
+                  1);
+        // The stirrups' callout beside their mark: the demo's 4-leg stirrups at 200.
+        EXPECT_EQ(std::count_if(
+                      words.begin(), words.end(),
+                      [](const std::string& w) { return w.size() > 7 && w.ends_with("@200(4)"); }),
+                  1);
         // The base level of the figure's beams (the model's JL1 -2.500 for section type 1, JL2
         // -2.300 for type 2), standing on the mark's top line 2.5 paper mm above the underside.
         const std::string level = t == 1 ? "-2.500" : "-2.300";

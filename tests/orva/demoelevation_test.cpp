@@ -257,11 +257,11 @@ TEST_F(DemoElevation, StirrupCalloutsShowTheSpansSpacing) {
 // The base-level marks on each beam's first support, checked against the demo model by hand: the
 // beams on axes A and 1 have section JL1 (base -2.500, 1200 high, top -1.300), the beam on axis
 // B section JL2 (base -2.300, 1000 high, top -1.300). Each mark's text stands on (hangs from, for
-// the soffit) the symbol's top line 2.5 paper mm from the marked level, at 1:(n / 1.1); the top
-// mark opens to the left, the other two to the right.
+// the soffit) the symbol's top line 2.5 paper mm from the marked level, at the elevation's 1:n
+// (texts 3.5 paper mm high); the top and zero marks open to the left, the soffit's to the right.
 TEST_F(DemoElevation, BaseLevelMarksShowTheModelsLevels) {
     PrepareSheet();
-    const float size = CFBCTRL.BLL_ / 1.1F;
+    const float size = CFBCTRL.BLL_;
     struct Case {
         const char* base;
         float height; // mm
@@ -289,13 +289,14 @@ TEST_F(DemoElevation, BaseLevelMarksShowTheModelsLevels) {
         ASSERT_EQ(marks.size(), 3U);
         ASSERT_EQ(marks.count(c.base), 1U);
         ASSERT_EQ(marks.count("-1.300"), 1U);
-        ASSERT_EQ(marks.count("0.000"), 1U);
+        ASSERT_EQ(marks.count("±0.000"), 1U);
         EXPECT_NEAR(marks[c.base].second, -2.5F * size, 0.01F);
         EXPECT_NEAR(marks["-1.300"].second, c.height + 2.5F * size, 0.01F);
-        EXPECT_NEAR(marks["0.000"].second, c.zero + 2.5F * size, 0.01F);
-        // The top mark left of the support, the two others right of it, 8 paper mm from the
-        // symbol's tip: 16 paper mm plus the support's width apart at least.
-        EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks["0.000"].first);
+        EXPECT_NEAR(marks["±0.000"].second, c.zero + 2.5F * size, 0.01F);
+        // The top and zero marks one above the other left of the support, out of the span and
+        // its dimensions, the base mark right of it, 8 paper mm from the symbol's tip: 16 paper
+        // mm plus the support's width apart at least.
+        EXPECT_EQ(marks["-1.300"].first, marks["±0.000"].first);
         EXPECT_LT(marks["-1.300"].first + 16.0F * size, marks[c.base].first);
     }
 }

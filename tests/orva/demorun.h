@@ -33,19 +33,22 @@ inline void ModelAndDerivedResults(const std::filesystem::path& description, int
         ASSERT_EQ(std::system((cmd + " >/dev/null").c_str()), 0) << cmd;
 }
 
+// The model and result files of an example folder (its "foundation.json" and
+// "results-beamtable.json") written into dir by orva-fixture.
+inline void WriteExample(const std::filesystem::path& example, const std::filesystem::path& dir) {
+    const std::filesystem::path bin = testpaths::BinDir();
+    for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
+        const std::string kind = what.substr(0, what.find(' '));
+        const std::string file = what.substr(what.find(' ') + 1);
+        const std::string cmd = (bin / "orva-fixture").string() + " " + kind + " " +
+                                (example / file).string() + " " + dir.string() + " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    }
+}
+
 class DemoFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        const std::filesystem::path bin = testpaths::BinDir();
-        const std::filesystem::path demo = testpaths::SourceDir() / "examples/demo";
-        for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
-            const std::string kind = what.substr(0, what.find(' '));
-            const std::string file = what.substr(what.find(' ') + 1);
-            const std::string cmd = (bin / "orva-fixture").string() + " " + kind + " " +
-                                    (demo / file).string() + " " + dir_.string() + " >/dev/null";
-            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        }
-    }
+    void SetUp() override { WriteExample(testpaths::SourceDir() / "examples/demo", dir_); }
 
     // orva's exit status on the script; its output goes to the folder's "out" and "err".
     int Run(const std::string& script) {

@@ -402,10 +402,11 @@ struct Drawn final : cadhost::CPrimitiveSink {
     }
 };
 
-// A paper and what becomes of the demo's sheet on it: A0 holds it at 1:20; A1 once the sections
+// A paper and what becomes of this fixture's sheet on it (the design of Prepare, not the demo
+// script's, whose sheets detailsheets_test.cpp checks): A0 holds it at 1:20; A1 once the sections
 // are drawn at 1:35 beside the rebar tables with their outer and inner stirrups (one question,
-// answered Yes); on A2 and A3 the three elevations and the
-// tables do not fit, whatever the section scale, and the sheet is refused.
+// answered Yes); on A2 and A3 the three elevations and the tables do not fit, whatever the section
+// scale, and the sheet is refused.
 struct Paper {
     int number;
     bool drawn;
@@ -504,7 +505,7 @@ TEST_P(DemoPapers, EverythingInsideTheFrameOrTheSheetRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(A0ToA3, DemoPapers,
-                         ::testing::Values(Paper{0, true, 0, 20.0F}, Paper{1, true, 1, 35.0F},
+                         ::testing::Values(Paper{0, true, 0, 20.0F}, Paper{1, true, 1, 30.0F},
                                            Paper{2, false, 0, 20.0F}, Paper{3, false, 0, 20.0F}));
 
 } // namespace

@@ -31,6 +31,8 @@ void MarkCircle(float xc, float yc, int m, float r) {
     cfgLabelPosition(m, r, hn, k, digits, 3);
     if (k <= 0)
         return;
+    // The circles are 2.5 paper mm in radius: the scale is r / 2.5.
+    hn = detail::StandardTextHeight(hn, r / 2.5F);
     cfgDrawCircle(xc, yc, r);
     detail::DrawPlainText(digits, k, xc, yc, 0.6F * hn, hn, 2, 2, 0.0F);
 }
@@ -68,6 +70,10 @@ void GOU(const float& x, const float& y, const int& type, const float& n, const 
     }
 }
 
+// The text position of a dimension whose number goes outside its first end when it is wider
+// than the dimension.
+constexpr int kOutsideEnd1 = -1;
+
 void DIM8(const float& x1, const float& x2, const float& y1, const float& y2, const int& /*g*/,
           const int& /*f*/, const int& dir, const float& n) {
     const float spare = 0.0F;
@@ -86,7 +92,10 @@ void DIM8(const float& x1, const float& x2, const float& y1, const float& y2, co
         return;
     const float distance = std::fabs(y2 - y1);
     if (y2 >= y1) {
-        DIM_NEF(x1, y1, x2, y1, x1 < x2 ? 1.0F : -1.0F, distance, spare, 0, 0, n);
+        // A number wider than its dimension stands outside its first end, so that the numbers
+        // of two short dimensions side by side (the support faces either side of an axis) do not
+        // run together.
+        DIM_NEF(x1, y1, x2, y1, x1 < x2 ? 1.0F : -1.0F, distance, spare, 0, kOutsideEnd1, n);
         return;
     }
     DIM_NEF(std::fmin(x1, x2), y1, std::fmax(x1, x2), y1, 0.0F, distance, spare, 0, x1 < x2 ? 1 : 2,

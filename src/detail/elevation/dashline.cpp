@@ -4,34 +4,26 @@
 #include "detail/sheet/sheet.h"
 #include "host/cfg.h"
 
-#include "rt/numbers.h"
+namespace {
 
-#include <cmath>
+// The host's dashed line type ("DASHED" in a DXF file): dashes of 4 and gaps of 2 paper mm.
+constexpr int kDashedLineType = 3;
+constexpr int kQueryPen = 9999;
+
+} // namespace
 
 void DASHL(const float& x1, const float& y1, const float& x2, const float& y2, const float& half) {
     if (CLPMSCALE.word2 == 1.0F)
         cfgSetLayer(200);
-    const float dx = x2 - x1;
-    const float dy = y2 - y1;
-    const float len = std::sqrt(dx * dx + dy * dy);
-    float xe = x1;
-    float ye = y1;
-    // A dash length of 0, or one so small that the dashes could not be drawn in reasonable time,
-    // leaves the line solid.
-    constexpr double kMaxDashes = 100000.0;
-    if (half > 0.0F && len > 0.0F && static_cast<double>(len) / 4.0 / half < kMaxDashes) {
-        const float ux = dx / len;
-        const float uy = dy / len;
-        const int n = rt::Int(len / 2.0F / half);
-        const float dash = 2.0F * half;
-        for (int i = 0; i < (n + 1) / 2; ++i) {
-            const float s = 2.0F * dash * static_cast<float>(i);
-            const float xs = x1 + ux * s;
-            const float ys = y1 + uy * s;
-            xe = xs + ux * dash;
-            ye = ys + uy * dash;
-            cfgDrawLine(xs, ys, xe, ye);
-        }
+    if (!(half > 0.0F)) {
+        cfgDrawLine(x1, y1, x2, y2);
+        return;
     }
-    cfgDrawLine(xe, ye, x2, y2);
+    // One line in the dashed line type, so that another program reads one entity it can edit,
+    // then the pen as it was.
+    int layer = kQueryPen, lineType = 0, width = 0, colour = 0, tag = 0;
+    cfgSetPen(layer, lineType, width, colour, tag);
+    cfgSetPen(layer, kDashedLineType, width, colour, tag);
+    cfgDrawLine(x1, y1, x2, y2);
+    cfgSetPen(layer, lineType, width, colour, tag);
 }

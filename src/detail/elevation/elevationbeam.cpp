@@ -15,11 +15,13 @@
 #include "model/stores/colformula.h"
 
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -179,16 +181,21 @@ void Position(BeamWalk& walk, int p) {
         walk.dowelAnchorage, la, walk.lap, spare, walk.stub);
 }
 
+// The beam's name with the elevation scale, one text under the elevation, underlined.
 void Title(const BeamWalk& walk) {
     const float n = CFBCTRL.BLL_;
     char name[detail::kSheetNameLength];
     std::memcpy(name, CFBSHEET.SHEETBEAMNAME[walk.k - 1], sizeof name);
     const int length = INDEX_ZF(static_cast<int>(sizeof name), name, static_cast<int>(sizeof name));
+    std::string text(name,
+                     static_cast<std::size_t>(std::clamp(length, 0, detail::kSheetNameLength)));
+    if (const long scale = std::lround(n); scale > 0 && !text.empty())
+        text += rt::StrCat(" 1:", scale);
+    const int count = static_cast<int>(text.size());
     const float xt = walk.x / 2.0F, yt = -58.0F * n;
     detail::UsePen(kTitlePen);
-    cfgDrawText(length, name, static_cast<int>(sizeof name), xt, yt, 4.0F * n, 5.0F * n, 2, 1,
-                0.0F);
-    const float hw = static_cast<float>(4 * length + 4) * n / 2.0F;
+    cfgDrawText(count, text.data(), count, xt, yt, 3.5F * n, 5.0F * n, 2, 1, 0.0F);
+    const float hw = static_cast<float>(7 * count + 8) * n / 4.0F;
     detail::UsePen(kUnderlinePen);
     cfgDrawLine(xt - hw, yt - n, xt + hw, yt - n);
 }

@@ -38,9 +38,13 @@ void MidSpanTopMarks(const Support& sp) {
     Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
     if (m(4) != 0)
         Mark1(xm, h - sp.P(2.5F), xm, h - sp.P(2.6F), c(4), m(4), sp.n);
-    for (int j = 1; j <= sp.ns; ++j) {
-        const float y = sp.b + static_cast<float>(j) * sp.p;
-        Mark1(xm - 200.0F, y + sp.P(1), xm - 200.0F, y + sp.P(0.9F), c(10), m(10), -sp.n);
+    // The side bars, one mark for all their rows: a leader up from the lowest row across the
+    // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar
+    // lines (the bottom support bars' cut-off marks stand under the beam).
+    if (sp.ns > 0 && m(10) != 0) {
+        const float x = xm - sp.P(5.5F);
+        const float low = sp.b + sp.p + sp.P(1);
+        Mark1(x, low, x, h + sp.P(2), c(10), m(10), sp.n);
     }
     if (CFBCTRL.JWQ_ == 0 || sp.h <= 0 || static_cast<float>(sp.R) / h < 4.0F)
         return;

@@ -239,7 +239,9 @@ void DrawBaseElevation(const Support& sp) {
     ElevationLevels(sp.ispan, e1, e2);
     if (sp.ndrawn == 1 && e1 != 0.0F) {
         const float x0 = sp.x0, w = static_cast<float>(sp.w);
-        const float size = sp.n / 1.1F;
+        // The marks at the elevation's scale: their values 3.5 paper mm high, of the standard
+        // series.
+        const float size = sp.n;
         const float y1 = std::abs(e1 - e2) * 1000.0F;
         // The top's mark stands 5 paper mm out from the support; beside a column it stands 8
         // paper mm beyond the dowels' height chain instead, whose numbers it would cover.
@@ -249,11 +251,20 @@ void DrawBaseElevation(const Support& sp) {
         Line(x0 - w, y1, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);
         HEIGHT_KUB(mark, y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
+        // The zero level's mark stands out of the beam's end, under the top's mark and opening
+        // the same way, clear of the span's dimensions, which run at about that height over the
+        // span; beside the support in the span only where it would meet the top's mark.
         const float y2 = std::abs(e1) * 1000.0F;
         UsePen(kElevationLeaderPen);
-        Line(x0 + w, y2, x0 + w + sp.P(10), y2);
-        UsePen(kElevationMarkPen);
-        HEIGHT_KUB(x0 + w + sp.P(5), y2, 0.0F, 1, size);
+        if (std::abs(y2 - y1) >= sp.P(8)) {
+            Line(x0 - w, y2, mark - sp.P(5), y2);
+            UsePen(kElevationMarkPen);
+            HEIGHT_KUB(mark, y2, 0.0F, -1, size);
+        } else {
+            Line(x0 + w, y2, x0 + w + sp.P(10), y2);
+            UsePen(kElevationMarkPen);
+            HEIGHT_KUB(x0 + w + sp.P(5), y2, 0.0F, 1, size);
+        }
         HEIGHT_KUB(x0 + w, 0.0F, static_cast<float>(rt::Nint(e1 * 1000.0F)), 1, -size);
     }
     CSLABGJ.XCYH[0] = e1;
@@ -289,6 +300,9 @@ void DrawGridAxis(Support& sp) {
     }
     DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
     DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    // The support faces' extension lines up to those dimensions, on the dimensions' layer (the
+    // dimensions leave the pen on no layer of the sheet's own).
+    host::UseLayer("基础标注尺寸");
     const float face = static_cast<float>(std::max(sp.yX + sp.hX, sp.h)) + 100.0F;
     Line(xl, face, xl, h + sp.hstub - 500.0F);
     Line(xr, face, xr, h + sp.hstub - 500.0F);
@@ -330,7 +344,7 @@ void DrawColumnLabel(const Support& sp) {
     }
     const float h = static_cast<float>(sp.h);
     cfgDrawText(len, text, static_cast<int>(sizeof text), sp.x0 + static_cast<float>(sp.c) + 70.0F,
-                h + sp.hstub - 105.0F, sp.P(1.9F), sp.P(2.8F), 3, 3, 0.0F);
+                h + sp.hstub - 105.0F, sp.P(1.8F), sp.P(2.5F), 3, 3, 0.0F);
 }
 
 // A tick above and below the beam, each with the section's number one text height right of it:
@@ -341,9 +355,10 @@ void CutMark(const Support& sp, float xc, int number) {
     const float h = static_cast<float>(sp.h);
     const float xt = xc + sp.P(4);
     Line(xc, h + 600.0F, xc, h + 800.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(3), sp.P(4), 3, 1, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(2.5F), sp.P(3.5F), 3, 1,
+                0.0F);
     Line(xc, -450.0F, xc, -650.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(3), sp.P(4), 3, 3, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(2.5F), sp.P(3.5F), 3, 3, 0.0F);
 }
 
 // Step 18: the cross sections cut at the support and at mid-span.

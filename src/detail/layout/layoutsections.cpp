@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <string_view>
@@ -17,9 +18,11 @@ namespace detail {
 
 namespace {
 
-// Passes before the layout gives up: the scale has then grown by 5 times as much.
-constexpr int kMaxPasses = 400;
 constexpr float kScaleStep = 5.0F;
+// The smallest scale at which the figures stay readable: their texts and mark circles keep their
+// paper size while the figure shrinks, and below 1:30 the labels of neighbouring bars and rows
+// meet. The sections are drawn no smaller than that, nor smaller than the scale asked for.
+constexpr float kReadableScale = 30.0F;
 
 struct Area {
     float x0 = 0.0F;
@@ -254,14 +257,16 @@ SectionsPlaced PlaceSections(const SheetRoom& room, int ns, const CellAtScale& c
     // A smaller scale shrinks the figure, not the room of its marks, dimensions and title: where
     // the smallest figures of the passes would not fit either, there is nothing to ask.
     float scratch[kMaxSectionFigures][2];
-    const float smallest = ss + kScaleStep * static_cast<float>(kMaxPasses);
-    if (ns > kMaxSectionFigures || !Pass(room, ns, cellAt(smallest), smallest, scratch).Run())
+    const int passes = static_cast<int>(std::floor((kReadableScale - ss) / kScaleStep + 1.0e-3F));
+    const float smallest = ss + kScaleStep * static_cast<float>(passes);
+    if (passes < 1 || ns > kMaxSectionFigures ||
+        !Pass(room, ns, cellAt(smallest), smallest, scratch).Run())
         return SectionsPlaced::NO_ROOM;
     int answer = 0;
     YESNOMSGBOX(kQuestion.data(), static_cast<int>(kQuestion.size()), answer);
     if (answer != 1)
         return SectionsPlaced::DECLINED;
-    for (int pass = 1; pass <= kMaxPasses; ++pass) {
+    for (int pass = 1; pass <= passes; ++pass) {
         ss += kScaleStep;
         cell = cellAt(ss);
         if (Pass(room, ns, cell, ss, figure).Run())

@@ -64,9 +64,10 @@ using CellAtScale = std::function<SectionCell(float ss)>;
 
 // Places the figures 1..ns at figure[k - 1], every cell inside the sheet and clear of the title
 // block, the taken boxes and each other. When they do not fit at the scale 1:ss the user is asked
-// once whether to draw them smaller; on Yes the scale rises by 5 a pass until they fit. Each pass
-// takes the cell of its scale: the figure shrinks, the room for its marks, dimensions and title
-// stays. Not asked when even the smallest scale of the passes would not hold them.
+// once whether to draw them smaller; on Yes the scale rises by 5 a pass until they fit, no further
+// than 1:30, below which the figures are unreadable. Each pass takes the cell of its scale: the
+// figure shrinks, the room for its marks, dimensions and title stays. Not asked when even the
+// smallest readable scale would not hold them.
 enum class SectionsPlaced { PLACED, DECLINED, NO_ROOM };
 SectionsPlaced PlaceSections(const SheetRoom& room, int ns, const CellAtScale& cellAt,
                              SectionCell& cell, float& ss, float (*figure)[2]);

@@ -163,13 +163,18 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     static bool held[kMaxBarPositions];
     static Layer bottom, top;
     const float s = detail::SectionScale();
-    const float d1 = 15.0F * s, d2 = 20.0F * s, d3 = 25.0F * s, d4 = 10.0F * s;
+    // The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet.
+    const float d1 = 15.0F * s, d2 = 21.5F * s, d3 = 28.0F * s, d4 = 10.0F * s;
     CZQDAT.flangeRightX = xlim;
     CZQDAT.barFirstX = p.xa;
     CZQDAT.barLastX = p.xb;
     CZQDAT.barTopY = yt;
     auto c = [cnt](int kind) { return cnt[kind - 1]; };
     auto m = [mark](int kind) { return mark[kind - 1]; };
+    // Two kinds labelled as one: the same bar mark and the same partner's mark.
+    auto alike = [&m](int a, int b) {
+        return m(a) == m(b) && CFBSHEET.partnerMarks[a - 1] == CFBSHEET.partnerMarks[b - 1];
+    };
     const int t = c(5) + c(6) + c(7), t2 = c(8);
     const int u = c(1) + c(2) + c(3), u2 = c(4);
     const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
@@ -187,7 +192,8 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     ChooseLayer(x, n, held, p.legs >= 0.0F ? t : n, bottom);
     ChooseLayer(x, n, held, p.legs >= 0.0F ? u : n, top);
 
-    // Bottom first layer, leaders downward; kinds 5 and 6 share a leader when their marks agree.
+    // Bottom first layer, leaders downward; kinds whose marks agree share one leader and one
+    // label with their summed count.
     const Face low{cnt, mark, cls, bottom.n, bottom.x};
     float y = p.yBottom;
     if (m(5) == m(6) && m(6) == m(7)) {
@@ -196,6 +202,13 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
         low.Group(c(5) + c(6), y, -d1, 5, 0, 0);
         if (c(7) != 0)
             low.Group(c(7), y, -d2, 7, 2, 0);
+    } else if (alike(5, 7)) {
+        low.Group(c(5) + c(7), y, -d1, 5, 0, 1);
+        if (c(6) != 0)
+            low.Group(c(6), y, -d2, 6, 1, 0);
+    } else if (alike(6, 7) && c(6) != 0) {
+        low.Group(c(5), y, -d1, 5, 0, 0);
+        low.Group(c(6) + c(7), y, -d2, 6, 1, 0);
     } else {
         low.Group(c(5), y, -d1, 5, 0, 0);
         if (c(6) != 0)
@@ -222,7 +235,8 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
             DrawLegs(x[a - 1] - p.legs, x[z - 1] + p.legs, p.legLow, p.legHigh, s);
     }
 
-    // Top first layer, leaders upward; kinds 1 and 3 share a leader when their marks agree.
+    // Top first layer, leaders upward; kinds whose marks agree share one leader and one label
+    // with their summed count.
     const Face high{cnt, mark, cls, top.n, top.x};
     y = p.yTop;
     if (m(1) == m(2) && m(2) == m(3)) {
@@ -231,6 +245,9 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
         high.Group(c(1) + c(3), y, d1 - 6.0F * s, 1, 0, 1);
         if (c(2) != 0)
             high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
+    } else if (alike(2, 3) && c(2) != 0) {
+        high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
+        high.Group(c(2) + c(3), y, d2 - 6.0F * s, 2, 1, 0);
     } else {
         high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
         if (c(2) != 0)

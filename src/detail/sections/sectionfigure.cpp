@@ -190,56 +190,97 @@ void DrawDimensions(const Frame& f, float level) {
     horizontal(f.xr + kCushion, f.xr, dy2, dy1);
 }
 
-// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face.
-void DrawStirrupLabel(const Frame& f, const int* mark, float side) {
+// The rows of side bars of a figure: n rows, row i (from 1) at y0 + i p; the tie bars on row
+// tieRow.
+struct SideRows {
+    int n = 0;
+    float y0 = 0.0F, p = 0.0F;
+    int tieRow = 0;
+    // Added up row by row, as the rows are drawn.
+    float Level(int i) const {
+        float y = y0;
+        for (int k = 1; k <= i; ++k)
+            y += p;
+        return y;
+    }
+};
+
+// One bar at each face per row, the rows spread over the web at 200 mm or less, with the tie
+// bars on the second row (the first when there is one row).
+SideRows RowsOf(const Frame& f, const int* cnt) {
     const float s = f.s;
-    const float ym = (f.yw + f.yt) / 2.0F;
+    SideRows r;
+    r.n = std::min(cnt[kSideKind - 1] / 2, detail::kMaxSideBarRows);
+    if (r.n < 1) {
+        r.n = 0;
+        return r;
+    }
+    // Rows that fit into the web at 200 mm, between the cover and the bars.
+    const int fit = rt::Nint(static_cast<float>(f.hw - 40 - 10) / 200.0F) - 1;
+    r.y0 = f.y0;
+    if (r.n > fit) {
+        r.p = (static_cast<float>(f.H) - 3.0F * s) / static_cast<float>(r.n + 1);
+    } else {
+        r.p = (static_cast<float>(f.hw) - 2.0F * s) / static_cast<float>(r.n + 1);
+        if (!f.slabOnTop)
+            r.y0 = f.y0 + static_cast<float>(f.h0) - 1.5F * s;
+    }
+    r.tieRow = r.n == 1 ? 1 : 2;
+    return r;
+}
+
+// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, half-way up
+// the web; where the tie bars' leader runs out to the same side near that height, the stirrup's
+// stands 5 paper mm under it, clear of the tie bars' callout and circle.
+void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows,
+                      const detail::StirrupSet& set) {
+    const float s = f.s;
+    float ym = (f.yw + f.yt) / 2.0F;
+    if (rows.n > 0) {
+        const float tie = rows.Level(rows.tieRow) + detail::kTieLeaderRise * s;
+        if (ym > tie - 5.0F * s && ym < tie + 11.0F * s)
+            ym = tie - 5.0F * s;
+    }
     detail::UsePen(detail::kLeaderPen);
     Line(f.xwr - side - s, ym, f.xwr + 7.0F * s, ym);
     const int stirrup = mark[kStirrupKind - 1];
+    // The callout "Φ10@200(4)": grade, diameter, spacing and legs of the figure's stirrups, after
+    // the circle (and the partner's bracketed circle) on a sheet with rebar tables.
+    std::string text = rt::StrCat(detail::GradeCharacter(CFBCTRL.IG1_), Diameter(stirrup));
+    if (set.spacing > 0)
+        text += rt::StrCat('@', set.spacing);
+    if (set.legs > 0)
+        text += rt::StrCat('(', set.legs, ')');
+    float x = f.xwr + 7.0F * s;
     if (detail::SheetHasBarTable()) {
         MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
-        return;
+        const int partner = PartnerMark(kStirrupKind);
+        x = f.xwr + (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
     }
-    const std::string text = rt::StrCat(detail::GradeCharacter(CFBCTRL.IG1_), Diameter(stirrup));
-    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), f.xwr + 7.0F * s, ym,
-                          2.4F * s, 3.0F * s, 3, 2, 0.0F);
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s, 3,
+                          2, 0.0F);
 }
 
-// Rows of side bars, one bar at each face per row, with the tie bars on the second row (the
-// first when there is one row).
-void DrawSideBars(const Frame& f, const int* cnt, const int* mark, int cls,
+// The rows of side bars with their tie bars.
+void DrawSideBars(const Frame& f, const SideRows& rows, const int* mark, int cls,
                   const detail::BarCover& cover) {
     const float s = f.s;
-    const int n = std::min(cnt[kSideKind - 1] / 2, detail::kMaxSideBarRows);
-    if (n < 1)
+    if (rows.n < 1)
         return;
-    // Rows that fit into the web at 200 mm, between the cover and the bars.
-    const int fit = rt::Nint(static_cast<float>(f.hw - 40 - 10) / 200.0F) - 1;
-    float p = 0.0F, y = f.y0;
-    if (n > fit) {
-        p = (static_cast<float>(f.H) - 3.0F * s) / static_cast<float>(n + 1);
-    } else {
-        p = (static_cast<float>(f.hw) - 2.0F * s) / static_cast<float>(n + 1);
-        if (!f.slabOnTop)
-            y = f.y0 + static_cast<float>(f.h0) - 1.5F * s;
-    }
     // The tie callout names the tie bars' own diameter; the stirrups' when the ties have no mark.
     const int tieMark = mark[kTieKind - 1];
     const int dTie = IsBarMark(tieMark) ? Diameter(tieMark) : Diameter(mark[kStirrupKind - 1]);
     const int side = mark[kSideKind - 1];
     const int dSide = Diameter(side);
-    const int tieRowIndex = n == 1 ? 1 : 2;
     // The rows' bars stand inside the stirrup's legs: their centres the cover, the stirrup and
     // half their own diameter from the faces, where the row draws them 2 paper mm inside.
     const float inset = cover.side + static_cast<float>(cover.stirrup) +
                         static_cast<float>(dSide) / 2.0F - 2.0F * s;
     const float xl = f.xwl + inset, xr = f.xwr - inset;
-    for (int i = 1; i <= n; ++i) {
-        y += p;
-        const bool tieRow = i == tieRowIndex;
-        YAOJIN(xl, xr, y, side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide, tieRow ? 1 : 0,
-               dTie, cls);
+    for (int i = 1; i <= rows.n; ++i) {
+        const bool tieRow = i == rows.tieRow;
+        YAOJIN(xl, xr, rows.Level(i), side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide,
+               tieRow ? 1 : 0, dTie, cls);
     }
 }
 
@@ -283,7 +324,8 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
     }
 
     detail::UsePen(detail::kLeaderPen);
-    const float xt = f.xwl - 2.0F * s, yl = y0 - 15.0F * s;
+    // 7 paper mm under the distribution bars' leader, so that their circles do not meet.
+    const float xt = f.xwl - 2.0F * s, yl = y0 - 17.0F * s;
     Line(xt, y0 + s, xt, yl);
     Line(xt, yl, f.xwl - 22.0F * s, yl);
     const bool table = detail::SheetHasBarTable();
@@ -319,7 +361,8 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     // primitives' fixed insets give a 24 mm cover at 1:20 and may leave an inner stirrup empty).
     const detail::BarCover cover = detail::DesignCover(mark);
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
-    DrawStirrupLabel(f, mark, cover.side);
-    DrawSideBars(f, cnt, mark, cls, cover);
+    const SideRows rows = RowsOf(f, cnt);
+    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k));
+    DrawSideBars(f, rows, mark, cls, cover);
     DrawFlangeBars(f, mark);
 }

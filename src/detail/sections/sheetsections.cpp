@@ -2,6 +2,7 @@
 // decoded from the sheet's section table, and the base elevation it shows.
 #include "detail/sections/sheetsections.h"
 
+#include "annotation/store/storeentries.h"
 #include "design/results/records.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/sheet/pens.h"
@@ -75,6 +76,21 @@ float FigureLevel(int k, int m) {
         level = v;
     }
     return level;
+}
+
+StirrupSet FigureStirrup(int k) {
+    const int n = std::clamp(std::max(CFBSHEET.NSHEETSPAN, CFBSHEET.NLPMENTRY), 0, kMaxSheetSpans);
+    for (int p = 1; p <= n; ++p) {
+        if (!ShownByFigure(At(CFBSHEET.SPANCODE, p, 1), k, 0) &&
+            !ShownByFigure(At(CFBSHEET.SPANCODE, p, 2), k, 0))
+            continue;
+        StirrupSet set;
+        int dia = 0, grade = 0;
+        GETFBLPMBAR_HOOP(At(CFBSHEET.SHEETSPAN, p), 1, dia, set.spacing, set.legs, grade);
+        if (set.spacing > 0)
+            return set;
+    }
+    return {};
 }
 
 } // namespace detail

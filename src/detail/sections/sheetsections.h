@@ -16,6 +16,13 @@ using ItemPositions = float[kMaxLayoutItems][2];
 // 0 when no span is cut by them or when those spans lie at different levels.
 float FigureLevel(int k, int m);
 
+// The spacing and leg count of the stirrups of the spans cut by section k, as their annotation
+// gives them (the first such span with a spacing); zeros when none has one.
+struct StirrupSet {
+    int spacing = 0, legs = 0;
+};
+StirrupSet FigureStirrup(int k);
+
 } // namespace detail
 
 // Stores the section scale s, copies the bar diameters of the sheet into its second list, and

@@ -8,6 +8,7 @@
 #include "host/cfg.h"
 #include "rt/strcat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -18,17 +19,23 @@ void DrawStirrup(float x1, float y1, float x2, float y2) {
     detail::DrawStirrupAt(x1 + c, y1 + c, x2 - c, y2 - c);
 }
 
-// The tie-bar circle and, on the tie row, its leader with the callout of the tie bars.
+// On the tie row, the tie bars' leader from the tie bar up and out to the right of
+// the section, clear of the side bars' leaders and marks on the left, with the callout of the
+// tie bars on it and, with a rebar table, the tie-bar circle nTie at its end.
 void DrawTieMark(float xl, float xr, float y, int nTie, bool tieRow, int dTie, float s) {
+    const float xm = xl + std::fabs(xr - xl) / 2;
+    const float yl = y + detail::kTieLeaderRise * s;
     if (nTie != 0 && detail::SheetHasBarTable())
-        LABEL3(xl - 23.0F * s, y + 3.5F * s, nTie, 3.0F, s, 1107);
+        LABEL3(xr + 25.0F * s, yl, nTie, 3.0F, s, 1107);
     if (!tieRow)
         return;
-    const float xm = xl + std::fabs(xr - xl) / 2;
+    // From the tie bar's right part obliquely up to its level past the web face: clear of the
+    // row above, whose side-bar leaders turn left 3.5 paper mm under that row.
     detail::UsePen(detail::kLeaderPen);
-    cfgDrawLine(xm, y + s, xm, y + 3.5F * s);
-    cfgDrawLine(xm, y + 3.5F * s, xl - 20.0F * s, y + 3.5F * s);
-    ZZJJJ_KUB(dTie, 400, xl - 10.0F * s, y + 4.0F * s, 0.0F, 1, s);
+    const float xs = std::max(xm, xr - 6.0F * s);
+    cfgDrawLine(xs, y + s, xr + 2.0F * s, yl);
+    cfgDrawLine(xr + 2.0F * s, yl, xr + 22.0F * s, yl);
+    ZZJJJ_KUB(dTie, 400, xr + 12.0F * s, yl + 0.5F * s, 0.0F, 1, s);
 }
 
 // The tie bar with its returns and the two side bars.
@@ -49,14 +56,16 @@ void DrawSideLeader(float xl, float xr, float y, float s) {
     cfgDrawLine(xr - 3.5F * s, y - 3.5F * s, xl - 15.0F * s, y - 3.5F * s);
 }
 
-// v / 1000 with three decimals, a minus sign below zero and a zero before the point, in a field
-// of 15 characters (asterisks when it does not fit).
+// v / 1000 with three decimals, a minus sign below zero, "±" on zero and a zero before the
+// point, in a field of 15 characters (asterisks when it does not fit).
 std::string Metres(float v) {
     constexpr std::size_t kWidth = 15;
     const double thousandths = std::round(std::fabs(static_cast<double>(v)));
     if (!std::isfinite(thousandths) || thousandths >= 1.0e17)
         return std::string(kWidth, '*');
     const auto t = static_cast<long long>(thousandths);
+    if (t == 0)
+        return "±0.000";
     const long long frac = t % 1000;
     std::string text =
         rt::StrCat(v < 0.0F && t > 0 ? "-" : "", t / 1000, '.', static_cast<char>('0' + frac / 100),
@@ -127,5 +136,5 @@ void HEIGHT_KUB(const float& x, const float& y, const float& v, const int& k, co
     cfgDrawPolyline(4, xs, ys);
     const std::string text = Metres(v);
     detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x + 8.0F * fk * n, top,
-                          2.0F * n, 3.0F * n, 2, d > 0.0F ? 1 : 3, 0.0F);
+                          2.5F * n, 3.5F * n, 2, d > 0.0F ? 1 : 3, 0.0F);
 }

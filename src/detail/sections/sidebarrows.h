@@ -14,8 +14,9 @@ void DrawStirrupAt(float x1, float y1, float x2, float y2);
 void HOOPKUB(const float& x1, const float& y1, const float& x2, const float& y2);
 // A row of side bars at the height y between the web faces: the two bars, the tie bar, and,
 // for a side-bar mark nSide > 0, the leader with the bar-mark circle (and the partner's nPartner
-// in brackets) or the callout of 2 bars of dSide; the tie row (tieRow 1) carries the tie-bar
-// leader with the callout of dTie at 400 and, with a rebar table, the tie-bar circle nTie.
+// in brackets) or the callout of 2 bars of dSide, left of the section; the tie row (tieRow 1)
+// carries the tie-bar leader, out to the right of the section, with the callout of dTie at 400
+// and, with a rebar table, the tie-bar circle nTie.
 void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, const int& nPartner,
             const int& nTie, const int& dSide, const int& tieRow, const int& dTie, const int& cls);
 // A row of side bars with its tie bar and, when lead is not 0, the side-bar leaders (no command
@@ -23,6 +24,7 @@ void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, 
 void YAOJINKUB(const float& xl, const float& xr, const float& y, const int& lead, const int& spare5,
                const int& mk, const int& spare7, const int& tie, const int& dtie,
                const int& spare10);
-// The elevation mark of the level v (mm) at (x, y), written in metres to three decimals; k 1
+// The elevation mark of the level v (mm) at (x, y), written in metres to three decimals ("±0.000"
+// on zero); k 1
 // opens it to the right, -1 to the left; a negative s turns it downward.
 void HEIGHT_KUB(const float& x, const float& y, const float& v, const int& k, const float& s);

@@ -9,6 +9,7 @@
 #include "model/file/bridge.h"
 #include "rt/strcat.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -16,12 +17,14 @@ namespace {
 
 using detail::DrawPlainText;
 
-// The digits of n fitted into the circle of radius r, centred on (x, y).
-void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float angle) {
+// The digits of n fitted into the circle of radius r, centred on (x, y), at the height of the
+// standard series (scale s) that the host's fitted height allows.
+void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float angle, float s) {
     float hn = 0.0F;
     int count = 0;
     char text[3];
     cfgLabelPosition(n, r, hn, count, text, 3);
+    hn = detail::StandardTextHeight(hn, s);
     if (count > 0)
         DrawPlainText(text, count, x, y, widthRatio * hn, hn, 2, 2, angle);
 }
@@ -37,11 +40,9 @@ void DrawStirrupCallout(int d, int spacing, float x, float y, int ha, int va, fl
                   angle);
 }
 
-void DrawCaptionNumber(const char* digits, int n, float xm, float yc, float g, float s) {
-    DrawPlainText(digits, n, xm - g, yc + g / 2, 2.5F * s, 3.5F * s, 1, 1, 0.0F);
-    DrawPlainText(digits, n, xm + g, yc + g / 2, 2.5F * s, 3.5F * s, 3, 1, 0.0F);
-    cfgDrawLine(xm - s, yc + 2 * g, xm + s, yc + 2 * g);
-}
+// The section caption's characters (paper mm).
+constexpr float kCaptionWidth = 2.5F;
+constexpr float kCaptionHeight = 3.5F;
 
 void LabelCircle(float x, float y, int n, float k, float s, int layer, float widthRatio,
                  float angle) {
@@ -49,7 +50,7 @@ void LabelCircle(float x, float y, int n, float k, float s, int layer, float wid
     if (layer < detail::kKeepLayer)
         cfgSetLayer(layer);
     cfgDrawCircle(x, y, r);
-    DrawCircleDigits(x, y, n, r, widthRatio, angle);
+    DrawCircleDigits(x, y, n, r, widthRatio, angle, s);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ void LABEL_LM(const float& x, const float& y, const int& n, const float& k, cons
     cfgFormatReal(n, text, static_cast<int>(sizeof text), c);
     if (c <= 0)
         return;
-    const float h = c == 1 ? 1.2F * r : c == 2 ? 1.1F * r : 0.9F * r;
+    const float h = detail::StandardTextHeight(c == 1 ? 1.2F * r : c == 2 ? 1.1F * r : 0.9F * r, s);
     DrawPlainText(text, c, x, y, 0.7F * h, h, 2, 2, a);
 }
 
@@ -82,8 +83,8 @@ void ADD_LABEL(const float& x, const float& y, const int& n, const float& s, con
     const bool turned = std::fabs(a) >= 0.1F;
     const float dx = turned ? 0.0F : 4.3F * s;
     const float dy = turned ? 4.3F * s : 0.0F;
-    DrawPlainText("(", 1, x - dx, y - dy, 2.5F * s, 3.6F * s, 2, 2, a);
-    DrawPlainText(")", 1, x + dx, y + dy, 2.5F * s, 3.6F * s, 2, 2, a);
+    DrawPlainText("(", 1, x - dx, y - dy, 2.5F * s, 3.5F * s, 2, 2, a);
+    DrawPlainText(")", 1, x + dx, y + dy, 2.5F * s, 3.5F * s, 2, 2, a);
 }
 
 void ZZJJJ_KUB(const int& d, const int& p, const float& x, const float& y, const float& a,
@@ -98,25 +99,28 @@ void ZZJJJ1(const int& d, const int& s, const float& x, const float& y, const in
     DrawStirrupCallout(d, s, x, y, ha, va, ang, grade, size);
 }
 
+std::string SectionCaption(int k, int m, float scale) {
+    std::string text = rt::StrCat(k, '-', k);
+    if (m > 0 && m != k)
+        text += rt::StrCat(" (", m, '-', m, ')');
+    const long denominator = std::lround(scale);
+    if (denominator > 0)
+        text += rt::StrCat(" 1:", denominator);
+    return text;
+}
+
 void DDM(const float& xl, const float& xr, const float& y, const int& k, const int& m) {
     const float s = detail::SectionScale();
-    const float g = 1.8F * s;
-    float xm = (xl + xr) / 2;
+    const float xm = (xl + xr) / 2;
     const float yc = y - 14.0F * s;
-    char digits[11];
-    int n = 0;
-    cfgFormatReal(k, digits, static_cast<int>(sizeof digits), n);
+    // One text, so that the caption can be found and edited as a whole, underlined over its
+    // length (at least 18 paper mm).
+    const std::string text = SectionCaption(k, m, s);
     detail::UsePen(detail::kCaptionPen);
-    DrawCaptionNumber(digits, n, xm, yc, g, s);
-    cfgDrawLine(xm - 9.0F * s, yc, xm + 9.0F * s, yc);
-    if (m <= 0 || m == k)
-        return;
-    xm += 19.0F * s;
-    cfgFormatReal(m, digits, static_cast<int>(sizeof digits), n);
-    DrawCaptionNumber(digits, n, xm, yc, g, s);
-    detail::UsePen(detail::kBracketPen);
-    DrawPlainText("(", 1, xm - 9.0F * s, yc + g / 2, 2.5F * s, 3.5F * s, 2, 1, 0.0F);
-    DrawPlainText(")", 1, xm + 9.0F * s, yc + g / 2, 2.5F * s, 3.5F * s, 2, 1, 0.0F);
+    DrawPlainText(text.data(), static_cast<int>(text.size()), xm, yc + 0.9F * s, kCaptionWidth * s,
+                  kCaptionHeight * s, 2, 1, 0.0F);
+    const float half = std::max(9.0F, 0.5F * kCaptionWidth * static_cast<float>(text.size())) * s;
+    cfgDrawLine(xm - half, yc, xm + half, yc);
 }
 
 void PODNX(const float& a, const float& b, const float& c, const int& dir, const int& layer,

@@ -3,6 +3,8 @@
 // k * s); text angles in degrees.
 #pragma once
 
+#include <string>
+
 // A circle of radius k paper mm centred on (x, y) with the digits of n fitted inside (no digits
 // when the host gives none, as for n <= 0). A layer below 999 is made current first.
 void LABEL3(const float& x, const float& y, const int& n, const float& k, const float& s,
@@ -26,8 +28,11 @@ void ZZJJJ_KUB(const int& d, const int& p, const float& x, const float& y, const
 // (CLPMSCALE word 1 is 1).
 void ZZJJJ1(const int& d, const int& s, const float& x, const float& y, const int& ha,
             const int& va, const float& ang, const int& grade, const float& size);
-// The caption "k—k" of section k, underlined, 14 paper mm under y between the web faces; with a
-// partner m (> 0, not k) "(m—m)" 19 paper mm to its right.
+// The caption of section k with its partner m (> 0, not k) and the section scale s:
+// "k-k (m-m) 1:s", "k-k 1:s" without a partner.
+std::string SectionCaption(int k, int m, float scale);
+// The caption of section k (SectionCaption at the section scale), one underlined text centred
+// between the web faces 14 paper mm under y.
 void DDM(const float& xl, const float& xr, const float& y, const int& k, const int& m);
 // A break line at x = a from y = b to c (dir 0) or at y = a from x = b to c (any other dir),
 // overrunning both ends by 2 paper mm, on host layer `layer`.

@@ -24,6 +24,14 @@ char GradeCharacter(int steelClass) {
     return static_cast<char>(static_cast<unsigned char>(code));
 }
 
+float StandardTextHeight(float h, float s) {
+    float best = 2.5F * s;
+    for (const float k : {2.5F, 3.5F, 5.0F, 7.0F})
+        if (k * s <= h * 1.0001F)
+            best = k * s;
+    return best;
+}
+
 void DrawBarDot(float x, float y, float s) {
     cfgDrawFilledCircle(x, y, 0.5F * s, 1);
 }

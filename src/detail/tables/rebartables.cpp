@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -18,9 +19,10 @@ constexpr detail::Pen kFramePen{8, 1, 180, 15, 1};
 constexpr float kTableWidth = 102.0F;
 constexpr float kHeaderHeight = 10.0F;
 constexpr float kRowHeight = 7.0F;
-constexpr float kHeadingHeight = 6.0F;
+constexpr float kHeadingHeight = 5.0F;
 constexpr float kTotalTextHeight = 5.0F;
 constexpr float kTitleGap = 2.0F; // between the table's top line and its title
+constexpr float kTitleHeight = 5.0F;
 constexpr std::array<float, 7> kColumnEdges{0.0F, 13.0F, 50.0F, 63.0F, 76.0F, 89.0F, 102.0F};
 
 struct UnitWeight {
@@ -49,12 +51,6 @@ void ChineseText(const char* text, float x, float y, float w, float h) {
     const int n = static_cast<int>(std::strlen(text));
     cfgDrawChineseText(n, text, n, x, y, w, h, 3, 1, 0.0F);
 }
-
-// A character of the title: its text, left end and character width.
-struct Heading {
-    const char* text;
-    float x, w;
-};
 
 // Bottom line of the table's last row (the total row) below its top edge.
 float BottomOf(int rows) {
@@ -160,8 +156,10 @@ void TA1(const float& x, const float& y, const int& rows, const int& mode, const
     ChineseText("总重", x + 1.0F, y + yB + (kRowHeight - kTotalTextHeight) / 2.0F, 4.0F,
                 kTotalTextHeight);
     if (mode == 1) {
-        ChineseText("全部基础柱插筋表", x + 32.0F, y + kTitleGap, 4.0F, 6.0F);
+        ChineseText("全部基础柱插筋表", x + 32.0F, y + kTitleGap, kTitleHeight, kTitleHeight);
     } else {
+        // One text, the beam's name and "梁钢筋表", over the middle of the table, so that the
+        // title can be found and edited as a whole.
         char title[detail::kSheetNameLength];
         std::memset(title, ' ', sizeof title);
         if (name != nullptr)
@@ -169,12 +167,11 @@ void TA1(const float& x, const float& y, const int& rows, const int& mode, const
         const int n =
             std::clamp(INDEX_ZF(detail::kSheetNameLength, title, detail::kSheetNameLength), 0,
                        detail::kSheetNameLength);
-        if (n > 0)
-            cfgDrawText(n, title, n, x + 20.0F, y + kTitleGap, 4.0F, 5.0F, 3, 1, 0.0F);
-        const std::array<Heading, 4> suffix{
-            {{"梁", 45.0F, 0}, {"钢", 54.0F, 0}, {"筋", 63.0F, 0}, {"表", 72.0F, 0}}};
-        for (const Heading& c : suffix)
-            ChineseText(c.text, x + c.x, y + kTitleGap, 4.5F, 6.0F);
+        std::string text(title, static_cast<std::size_t>(n));
+        text += n > 0 ? " 梁钢筋表" : "梁钢筋表";
+        const int len = static_cast<int>(text.size());
+        cfgDrawChineseText(len, text.data(), len, x + kTableWidth / 2.0F, y + kTitleGap,
+                           kTitleHeight, kTitleHeight, 2, 1, 0.0F);
     }
     // Each heading in the middle of its column.
     struct ColumnHeading {

@@ -4,6 +4,7 @@
 
 #include "detail/bars/barnumbering.h"
 #include "detail/elevation/dashline.h"
+#include "host/cfg.h"
 
 #include <array>
 #include <cstdint>
@@ -426,47 +427,32 @@ TEST_F(DetailTest, NoRebarTableSwitchTurnsThePairingOff) {
 // ---- Dashed line and list search ----
 
 TEST_F(DetailTest, DashedLine) {
-    using Line = std::array<float, 4>;
     struct Case {
         const char* what;
-        Line line;
         float half;
-        std::vector<Line> drawn;
+        int lineType;
     };
-    std::vector<Line> tenDashes;
-    tenDashes.reserve(11);
-    for (int i = 0; i < 10; ++i)
-        tenDashes.push_back(
-            {100.0F * static_cast<float>(i), 0, 100.0F * static_cast<float>(i) + 50, 0});
-    tenDashes.push_back({950, 0, 1000, 0});
-    const Case cases[] = {
-        {"half 25 over 1000", {0, 0, 1000, 0}, 25, tenDashes},
-        {"n = 1: one dash", {0, 0, 0, -60}, 25, {{0, 0, 0, -50}, {0, -50, 0, -60}}},
-        {"shorter than two halves", {0, 0, 30, 40}, 30, {{0, 0, 30, 40}}},
-        // Length 500, n = INT(500 / 120) = 4: two dashes of 120.
-        {"diagonal, n = 4",
-         {0, 0, 300, 400},
-         60,
-         {{0, 0, 72, 96}, {144, 192, 216, 288}, {216, 288, 300, 400}}},
-        {"half 0: solid", {0, 0, 1000, 0}, 0, {{0, 0, 1000, 0}}},
-        {"half too small: solid", {0, 0, 1000, 0}, 1.0E-6F, {{0, 0, 1000, 0}}},
-    };
+    // A positive half dash: one line in the dashed line type; none: one solid line. The pen is
+    // as it was afterwards, whatever the line drawn.
+    const Case cases[] = {{"half 25", 25, 3}, {"diagonal", 60, 3}, {"half 0: solid", 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         cadhost::CDrawing* drawing = host_.FindDrawing(1);
         ASSERT_NE(drawing, nullptr);
         drawing->Clear();
-        DASHL(c.line[0], c.line[1], c.line[2], c.line[3], c.half);
-        std::vector<Line> drawn;
-        for (std::size_t i = 0; i < drawing->Size(); ++i) {
-            const auto v = drawing->Values(drawing->At(i));
-            drawn.push_back({v[0], v[1], v[2], v[3]});
-        }
-        ASSERT_EQ(drawn.size(), c.drawn.size());
-        for (std::size_t i = 0; i < drawn.size(); ++i) {
-            for (std::size_t v = 0; v < 4; ++v)
-                EXPECT_NEAR(drawn[i][v], c.drawn[i][v], 1.0E-3F) << "line " << i << " value " << v;
-        }
+        cfgSetPen(22, 1, 180, 8, 1);
+        DASHL(0.0F, 0.0F, 300.0F, 400.0F, c.half);
+        ASSERT_EQ(drawing->Size(), 1U);
+        const auto v = drawing->Values(drawing->At(0));
+        EXPECT_EQ((std::array<float, 4>{v[0], v[1], v[2], v[3]}),
+                  (std::array<float, 4>{0, 0, 300, 400}));
+        const cadhost::EntityAttr& a = drawing->Attr(drawing->At(0));
+        EXPECT_EQ(a.lineType, c.lineType);
+        EXPECT_EQ(a.layer, 22);
+        EXPECT_EQ(a.colour, 8);
+        int layer = 9999, lineType = 0, width = 0, colour = 0, tag = 0;
+        cfgSetPen(layer, lineType, width, colour, tag);
+        EXPECT_EQ(lineType, 1);
     }
     // The switch record's second word 1.0 sends the line to host layer 200.
     cadhost::CDrawing* drawing = host_.FindDrawing(1);

@@ -66,6 +66,21 @@ TEST_F(BarMarksTest, DimensionsVerticalHorizontalOrNone) {
         EXPECT_EQ(std::vector<float>(dims[0].v.begin(), dims[0].v.begin() + 4), c.points);
         EXPECT_EQ(dims[0].text, c.text);
     }
+    // Two dimensions of 100 either side of an axis (narrower than the three characters of "100"):
+    // each number stands outside its first end, away from the other (placement 100), where both
+    // stood centred and ran together; a number that fits stays centred (no placement).
+    struct Side {
+        float x1, x2;
+        int placement;
+    };
+    for (const Side& side : {Side{-100, 0, 100}, Side{100, 0, 100}, Side{-2000, 0, 0}}) {
+        Clear();
+        DIM8(side.x1, side.x2, 0, 150, 0, 0, 0, kScale);
+        const auto dims = All(cadhost::EntityKind::DIMENSION);
+        ASSERT_EQ(dims.size(), 1U);
+        EXPECT_EQ(dims[0].i0 % 1000 / 100 * 100, side.placement) << side.x1;
+        EXPECT_EQ(dims[0].v[0], side.x1);
+    }
 }
 
 class BarLeaderTest : public PrimitiveTest {

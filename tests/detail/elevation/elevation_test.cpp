@@ -61,6 +61,14 @@ TEST_F(ElevationTest, CrossingBeamIsTheFirstOnTheSupportAxisEndingAtTheNode) {
         top = std::max({top, e.v[1], e.v[3]});
     }
     EXPECT_EQ((std::vector<float>{x1, x2, top}), (std::vector<float>{9800, 10200, 800}));
+    // Its two faces and its top, each one line in the dashed line type.
+    ASSERT_EQ(dashed.size(), 3U);
+    for (const Ent& e : dashed)
+        EXPECT_EQ(e.pen.lineType, 3);
+    // Nothing on layer 0: the support faces' extension lines above a support without a column
+    // stand on the dimensions' layer.
+    for (const Ent& e : All(cadhost::EntityKind::LINE))
+        EXPECT_NE(e.pen.layer, 0) << e.v[0] << " " << e.v[1] << " " << e.v[2] << " " << e.v[3];
     // r = 600 - 200: the reach is dimensioned from the faces.
     const auto reach = DimensionsAt(1100.0F);
     ASSERT_EQ(reach.size(), 2U);
@@ -434,6 +442,7 @@ TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {
         SCOPED_TRACE(c.count * 10 + c.ldh);
         Erase();
         Bar(2, 10, 4) = c.count;
+        Bar(2, 10, 2) = 9;
         CSLABGJ.LDH_ = c.ldh;
         Run(Call{});
         std::vector<float> heights;
@@ -442,6 +451,23 @@ TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {
                 heights.push_back(e.v[1]);
         std::sort(heights.begin(), heights.end());
         EXPECT_EQ(heights, c.heights);
+        // One mark for all the rows, its circle over the beam (height 1000) 5.5 paper mm left of
+        // the top bars' leader at mid-span, where no bar line runs through it, and its leader
+        // down across every row to the lowest.
+        std::vector<std::vector<float>> marks;
+        for (const Ent& circle : All(cadhost::EntityKind::CIRCLE))
+            for (const Ent& t : All(cadhost::EntityKind::TEXT))
+                if (t.text == "9" && t.v[0] == circle.v[0] && t.v[1] == circle.v[1])
+                    marks.push_back({circle.v[0], circle.v[1]});
+        ASSERT_EQ(marks.size(), 1U);
+        EXPECT_EQ(marks[0][0], 13000.0F - 5.5F * kElevationScale);
+        EXPECT_GT(marks[0][1], 1000.0F);
+        bool leader = false;
+        for (const Ent& e : All(cadhost::EntityKind::LINE))
+            leader = leader || (e.v[0] == marks[0][0] && e.v[2] == marks[0][0] &&
+                                std::min(e.v[1], e.v[3]) <= c.heights.front() &&
+                                std::max(e.v[1], e.v[3]) >= 1000.0F);
+        EXPECT_TRUE(leader);
     }
 }
 

@@ -140,20 +140,21 @@ protected:
 TEST_F(BeamElevationTest, OneCallPerSupportAndTheTitleUnderneath) {
     HLIGLIM(1);
     EXPECT_EQ(AxisLines(), (std::vector<float>{0, 6000, 12000, 18000}));
-    // "KL 1" squeezed to "KL1" centred under the beam, underlined (4 x 3 + 4) x 50 wide.
+    // "KL 1" squeezed to "KL1" with the elevation scale centred under the beam, 5 paper mm high,
+    // underlined (3.5 x 8 + 4) x 50 wide.
     bool found = false;
     for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
         if (t.pen.layer != 220)
             continue;
         found = true;
-        EXPECT_EQ(t.text, "KL1");
+        EXPECT_EQ(t.text, "KL1 1:50");
         EXPECT_EQ((std::vector<float>{t.v[0], t.v[1], t.v[2], t.v[3]}),
-                  (std::vector<float>{9000, -2900, 200, 250}));
+                  (std::vector<float>{9000, -2900, 175, 250}));
     }
     EXPECT_TRUE(found);
     const auto underline = Lines(220);
     ASSERT_EQ(underline.size(), 1U);
-    EXPECT_EQ(underline[0].v, (std::vector<float>{8600, -2950, 9400, -2950}));
+    EXPECT_EQ(underline[0].v, (std::vector<float>{8200, -2950, 9800, -2950}));
     EXPECT_EQ(underline[0].pen.width, 2);
 }
 

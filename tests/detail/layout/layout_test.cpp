@@ -233,15 +233,40 @@ TEST_F(Layout, SectionsThatNeverFitAreRefusedWithoutAQuestion) {
     EXPECT_EQ(host_.Prompts().back().rfind("图纸上没有放剖面的地方", 0), 0U);
 }
 
-// Twelve large sections on A2, which hold them once the figures are drawn smaller: asked once;
-// on Yes each pass's cell shrinks the figure only (flange 1800 + 2R wide, overhang (that - 500) /
-// 2, room 30R plus what the overhang lacks of 28R), so no two cells overlap and all stay on the
-// sheet; on No the sheet is refused, as the sections do not fit at the scale given.
-TEST_F(Layout, SectionsDrawnSmallerAskOnceAndKeepTheRoomOfTheirMarks) {
+// Twelve large sections on A2 would fit only below 1:30, where the figures shrink under their
+// marks and texts: nothing to ask, the sheet is refused as one with no room for them.
+TEST_F(Layout, SectionsReadableOnlyBelowOneToThirtyAreRefused) {
     CLPMSET.LPMSHEETNO = 2;
     Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
     Beam({3000});
     Figures(12, 2);
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(scale_, 20.0F);
+    ASSERT_FALSE(host_.Prompts().empty());
+    EXPECT_EQ(host_.Prompts().back().rfind("图纸上没有放剖面的地方", 0), 0U);
+    // Asked for 1:30 at the start, the sections are not drawn smaller either.
+    SetUp();
+    CLPMSET.LPMSHEETNO = 2;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({3000});
+    Figures(12, 2);
+    scale_ = 30.0F;
+    EXPECT_EQ(Run(), 1);
+    EXPECT_EQ(Questions(), 0U);
+    EXPECT_EQ(scale_, 30.0F);
+}
+
+// Eight large sections on A2, which hold them once the figures are drawn smaller: asked once;
+// on Yes each pass's cell shrinks the figure only (flange 1800 + 2R wide, overhang (that - 500) /
+// 2, room 30R plus what the overhang lacks of 28R), so no two cells overlap and all stay on the
+// sheet; on No the sheet is refused, as the sections do not fit at the scale given.
+TEST_F(Layout, SectionsDrawnSmallerAskOnceAndKeepTheRoomOfTheirMarks) {
+    constexpr int kFigures = 8;
+    CLPMSET.LPMSHEETNO = 2;
+    Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
+    Beam({3000});
+    Figures(kFigures, 2);
     ASSERT_EQ(Run(), 0);
     ASSERT_EQ(Questions(), 1U);
     EXPECT_EQ(driver_.Messages()[0], "剖面太多图纸放不下,是否缩小剖面比例?");
@@ -252,13 +277,13 @@ TEST_F(Layout, SectionsDrawnSmallerAskOnceAndKeepTheRoomOfTheirMarks) {
     const float room = 30.0F * raised + std::max(0.0F, 28.0F * raised - (w - 500.0F) / 2.0F);
     EXPECT_NEAR(ext_[1][2] - ext_[1][0], (w + room) / raised, 0.01F);
     EXPECT_NEAR(ext_[1][3] - ext_[1][1], (1500.0F + 76.0F * raised) / raised, 0.01F);
-    for (int a = 1; a <= 12; ++a) {
+    for (int a = 1; a <= kFigures; ++a) {
         const float* p = ext_[a];
         EXPECT_GE(p[0], 0.0F);
         EXPECT_GE(p[1], 0.0F);
         EXPECT_LE(p[2], L_);
         EXPECT_LE(p[3], B_);
-        for (int b = a + 1; b <= 12; ++b) {
+        for (int b = a + 1; b <= kFigures; ++b) {
             const float* q = ext_[b];
             const bool apart = p[2] <= q[0] + 0.01F || q[2] <= p[0] + 0.01F ||
                                p[3] <= q[1] + 0.01F || q[3] <= p[1] + 0.01F;
@@ -270,7 +295,7 @@ TEST_F(Layout, SectionsDrawnSmallerAskOnceAndKeepTheRoomOfTheirMarks) {
     CLPMSET.LPMSHEETNO = 2;
     Type(2, 0.5F, 1.2F, 1.8F, 0.3F, 0.3F);
     Beam({3000});
-    Figures(12, 2);
+    Figures(kFigures, 2);
     CFBSHEET.NDETAILGRP = 77;
     driver_.QueueMessageBox(ui::IDNO);
     EXPECT_EQ(Run(), 1);
@@ -310,7 +335,7 @@ TEST_F(Layout, NoCellInAnAreaNarrowerThanACell) {
 // A section wider than the sheet at 1:20 (25 m of flange): no area holds its cell, so the user is
 // asked once and the figure drawn smaller lies inside the sheet.
 TEST_F(Layout, SectionWiderThanTheSheetDrawnSmaller) {
-    Type(2, 0.5F, 0.5F, 25.0F);
+    Type(2, 0.5F, 0.5F, 17.0F);
     Beam({6000, 6000});
     Figures(1, 2);
     ASSERT_EQ(Run(), 0);

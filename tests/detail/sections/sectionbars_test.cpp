@@ -115,28 +115,28 @@ TEST_F(SectionBarsTest, GroupsShareOrSplitLeadersByTheirMarks) {
     top.cnt[4] = 2, top.mark[4] = 3;
     const Case cases[] = {
         // Kinds 5 and 6 on positions 1, 6, 2, 5 with a 15 mm leader; kind 7 from the third
-        // position with 20 mm.
+        // position with 21.5 mm, 6.5 mm apart so that the 3 mm circles do not meet.
         {"bottom 5=6!=7",
          bottom,
          true,
          kSix,
          {40, 360},
-         {{40, 760, kBottom - 300}, {168, 760, kBottom - 400}, {40, 760, kTop + 180}}},
-        // Kinds 1 and 3 on positions 1, 6, 3, 4 with 9 mm; kind 2 on 2 and 5 with 14 mm, whose
+         {{40, 760, kBottom - 300}, {168, 760, kBottom - 430}, {40, 760, kTop + 180}}},
+        // Kinds 1 and 3 on positions 1, 6, 3, 4 with 9 mm; kind 2 on 2 and 5 with 15.5 mm, whose
         // horizontal leader reaches 25 paper mm with a rebar table.
         {"top 1=3!=2",
          top,
          true,
          {40, 360},
          kSix,
-         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 860, kTop + 280}}},
+         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 860, kTop + 310}}},
         // Without a table the second group's leader stops at 20 paper mm.
         {"top 1=3!=2 without table",
          top,
          false,
          {40, 360},
          kSix,
-         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 760, kTop + 280}}},
+         {{40, 760, kBottom - 300}, {40, 760, kTop + 180}, {104, 760, kTop + 310}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +149,7 @@ TEST_F(SectionBarsTest, GroupsShareOrSplitLeadersByTheirMarks) {
         EXPECT_EQ(Horizontal(), c.leaders);
         EXPECT_EQ(Circles().empty(), !c.table);
     }
-    // Which positions the top groups took: the vertical leaders of 9 and 14 paper mm.
+    // Which positions the top groups took: the vertical leaders of 9 and 15.5 paper mm.
     std::map<float, std::vector<float>> risers;
     for (const Ent& l : Lines()) {
         if (l.pen.layer == 4 && l.v[0] == l.v[2] && l.v[1] == kTop)
@@ -158,7 +158,7 @@ TEST_F(SectionBarsTest, GroupsShareOrSplitLeadersByTheirMarks) {
     for (auto& [len, xs] : risers)
         std::sort(xs.begin(), xs.end());
     EXPECT_EQ(risers[180.0F], (std::vector<float>{40, 168, 232, 360}));
-    EXPECT_EQ(risers[280.0F], (std::vector<float>{104, 296}));
+    EXPECT_EQ(risers[310.0F], (std::vector<float>{104, 296}));
 }
 
 TEST_F(SectionBarsTest, SecondLayerSurplusGoesIntoAThirdLayerAndClearsTheFlange) {

@@ -61,7 +61,7 @@ TEST_F(SectionsTest, OwnFlangeOutlineCushionAndDimensions) {
     EXPECT_EQ(horizontal, (std::vector<std::string>{"100", "100", "1500", "500", "500", "500"}));
     // The caption 40 paper mm under the base line, the stirrup label's leader at mid web from 1
     // paper mm inside the stirrup, which lies 40 mm inside the web face.
-    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
     const float ym = (300.0F + 1050.0F) / 2;
     const auto leaders = LinesWithPen({4, 1, 180, 7, 1});
     EXPECT_NE(std::find(leaders.begin(), leaders.end(),
@@ -230,14 +230,15 @@ TEST_F(SectionsTest, DistributionBarsOnEachOverhang) {
 
 TEST_F(SectionsTest, FlangeBarLabels) {
     DrawOne(kOwnFlange);
-    // Transverse: its circle at xwl - 25 paper mm and its callout with the class of the flange
-    // bars; distribution: circle at xl - 16 and a plain-bar callout.
+    // Transverse: its circle at xwl - 25 paper mm, 17 under the underside (7 under the
+    // distribution bars' leader), and its callout with the class of the flange bars;
+    // distribution: circle at xl - 16 and a plain-bar callout.
     std::map<int, std::pair<float, float>> centres;
     for (const Ent& c : Circles())
         for (const Ent& t : Texts())
             if (t.v[0] == c.v[0] && t.v[1] == c.v[1])
                 centres[std::stoi(t.text)] = {c.v[0], c.v[1]};
-    EXPECT_EQ(centres[ACROSS], std::make_pair(-25 * kS, -15 * kS));
+    EXPECT_EQ(centres[ACROSS], std::make_pair(-25 * kS, -17 * kS));
     EXPECT_EQ(centres[ALONG], std::make_pair(-500 - 16 * kS, -10 * kS));
     EXPECT_EQ(Count(kG2 + "12@250"), 1U);
     EXPECT_EQ(Count(kG1 + "10@200"), 1U);
@@ -262,6 +263,9 @@ TEST_F(SectionsTest, SideBarRows) {
          {270 + 1160.0F / 3, 270 + 2320.0F / 3},
          270 + 2320.0F / 3},
         {"hw 1200, 2 bars: the tie on row 1", {500, 1200, 1500, 300, 300}, 2, {270 + 580}, 850},
+        // Rows 7.4 paper mm apart: the tie bars' leader runs where the next row's side-bar leader
+        // would.
+        {"hw 500, 8 bars", {500, 500, 1500, 300, 300}, 8, {148, 296, 444, 592}, 296},
         {"1 bar: no row", {500, 1200, 1500, 300, 300}, 1, {}, 0},
         {"no bars", {500, 1200, 1500, 300, 300}, 0, {}, 0},
     };
@@ -275,16 +279,62 @@ TEST_F(SectionsTest, SideBarRows) {
             EXPECT_NEAR(rows[i], c.rows[i], 0.01F);
         // The tie callout stands 4 paper mm above its row and names the ties' own 8 mm.
         std::vector<float> tieTexts;
+        float tieX = 0.0F;
         for (const Ent& t : Texts())
-            if (t.text == kG1 + "8@400")
+            if (t.text == kG1 + "8@400") {
                 tieTexts.push_back(t.v[1] - 4 * kS);
+                tieX = t.v[0];
+            }
         if (c.tieRow == 0) {
             EXPECT_TRUE(tieTexts.empty());
             continue;
         }
         ASSERT_EQ(tieTexts.size(), 1U);
         EXPECT_NEAR(tieTexts[0], c.tieRow, 0.01F);
+        // Each callout on its own mark's leader: the only circle on the tie leader (at its height
+        // on the callout's side) is the tie bars', and no two circles meet.
+        const auto circles = Circles();
+        for (const Ent& m : circles) {
+            if (std::fabs(m.v[1] - (c.tieRow + 3.5F * kS)) < 0.5F * kS && m.v[0] > tieX) {
+                for (const Ent& t : Texts())
+                    if (t.v[0] == m.v[0] && t.v[1] == m.v[1])
+                        EXPECT_EQ(t.text, std::to_string(TIE));
+            }
+            for (const Ent& o : circles)
+                if (&o != &m)
+                    EXPECT_GE(std::hypot(o.v[0] - m.v[0], o.v[1] - m.v[1]), 6.0F * kS);
+        }
     }
+}
+
+// One mark on two kinds of a face is labelled once with the summed count: top kinds 2 and 3 (2
+// and 1 bars of 16 mm), bottom kinds 5 and 7 (4 and 2 bars of 25 mm).
+TEST_F(SectionsTest, OneMarkOnTwoKindsIsLabelledOnceWithTheSummedCount) {
+    SetType(1, kOwnFlange);
+    SetSection(1, 1);
+    std::int32_t* v = CFBSHEET.SECTAB[0];
+    v[1] = 2000 + TOP;
+    v[2] = 2000 + SIDE2;
+    v[3] = 1000 + SIDE2;
+    v[6] = 2000 + ALONG;
+    v[7] = 2000 + BOTTOM;
+    CFBSHEET.SECORDER[0] = 1;
+    Draw(1);
+    std::size_t side2 = 0, bottom = 0;
+    for (const Ent& c : Circles())
+        for (const Ent& t : Texts())
+            if (t.v[0] == c.v[0] && t.v[1] == c.v[1]) {
+                side2 += t.text == std::to_string(SIDE2) ? 1U : 0U;
+                bottom += t.text == std::to_string(BOTTOM) ? 1U : 0U;
+            }
+    EXPECT_EQ(side2, 1U);
+    EXPECT_EQ(bottom, 1U);
+    std::vector<std::string> counts;
+    for (const std::string& t : TextStrings())
+        if (t.size() > 3 && (t.ends_with("16") || t.ends_with("25")))
+            counts.push_back(t.substr(0, 1));
+    std::sort(counts.begin(), counts.end());
+    EXPECT_EQ(counts, (std::vector<std::string>{"2", "3", "6"}));
 }
 
 TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
@@ -296,11 +346,11 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     CFBSHEET.SECPAIR[0] = 2;
     CFBSHEET.SECPAIR[1] = 1;
     Draw(1);
-    EXPECT_EQ(Count("1"), 2U); // caption 1—1
-    EXPECT_EQ(Count("2"), 2U); // and (2—2)
-    // Brackets: the caption's, the stirrup's partner, and the main bars' partners, which their
+    EXPECT_EQ(Count("1-1 (2-2) 1:20"), 1U); // one caption
+    EXPECT_EQ(Count("2"), 0U);
+    // Brackets: the stirrup's partner and the main bars' partners, which their
     // groups show also when equal; none for the side and flange bars, which are the same.
-    EXPECT_EQ(Count("("), 4U);
+    EXPECT_EQ(Count("("), 3U);
     EXPECT_EQ(CircleNumbers(),
               (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG, STIRRUP2}));
     EXPECT_EQ(CFBSHEET.partnerMarks[8], STIRRUP2);
@@ -309,7 +359,7 @@ TEST_F(SectionsTest, PartnerCaptionAndBracketedMarks) {
     // A partner whose side bars differ too brackets them on every row.
     SetSection(2, 1, 4, 0, STIRRUP2, SIDE2);
     Draw(1);
-    EXPECT_EQ(Count("("), 6U);
+    EXPECT_EQ(Count("("), 5U);
 
     // Without a partner: one caption, no brackets, and the partner marks cleared.
     CFBSHEET.SECPAIR[0] = 0;
@@ -332,8 +382,8 @@ TEST_F(SectionsTest, WithoutRebarTableGroupsAndCallouts) {
     pos_[1][0] = 3000.0F;
     Draw(2);
     EXPECT_TRUE(Circles().empty());
-    EXPECT_EQ(Count("1"), 2U);
-    EXPECT_EQ(Count("2"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
+    EXPECT_EQ(Count("2-2 1:20"), 1U);
     EXPECT_EQ(Count("7"), 0U);
     // The stirrup label: grade symbol and diameter, no spacing, from the leader's end.
     std::vector<Ent> stirrupLabels;
@@ -412,8 +462,8 @@ TEST_F(SectionsTest, FiguresPlacedOnTheSheet) {
 
     // Only the rows the position table has: 49 elevations leave room for one figure.
     Draw(2, 49);
-    EXPECT_EQ(Count("2"), 0U);
-    EXPECT_EQ(Count("1"), 2U);
+    EXPECT_EQ(Count("2-2 1:20"), 0U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
     // A figure whose section or type lies outside its table draws nothing.
     CFBSHEET.SECORDER[0] = 51;
     Draw(1);
@@ -432,8 +482,8 @@ TEST_F(SectionsTest, UncalledVariantDrawsInTheCurrentSystem) {
     EXPECT_EQ(CZQDAT.sectionScale, kS);
     EXPECT_EQ(Drawing().UcsTable().size(), 1U);
     // Both figures over one another at the origin.
-    EXPECT_EQ(Count("1"), 2U);
-    EXPECT_EQ(Count("2"), 2U);
+    EXPECT_EQ(Count("1-1 1:20"), 1U);
+    EXPECT_EQ(Count("2-2 1:20"), 1U);
     const auto outline = LinesWithPen(kOutlinePen);
     ASSERT_FALSE(outline.empty());
     EXPECT_EQ(outline[0], (std::vector<float>{0, 0, 500, 0}));

@@ -50,7 +50,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
          8,
          1,
          {"8", tie, "7", "9", "(", ")", side},
-         {{-460, 570}, {-360, 430}, {-520, 430}}},
+         {{900, 570}, {-360, 430}, {-520, 430}}},
         {"other row with table", true, 7, 7, 0, 0, {"7"}, {{-360, 430}}},
         {"tie row without table", false, 7, 9, 8, 1, {tie, side}, {}},
         {"other row without table", false, 7, 0, 0, 0, {side}, {}},
@@ -80,7 +80,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
                             {20, 520, 380, 520}, {20, 480, 70, 480}, {330, 480, 380, 480}}));
         std::vector<std::vector<float>> expected;
         if (c.tieRow == 1)
-            expected = {{200, 520, 200, 570}, {200, 570, -400, 570}};
+            expected = {{280, 520, 440, 570}, {440, 570, 840, 570}};
         if (c.nSide != 0) {
             expected.push_back({40, 500, 70, 430});
             expected.push_back({360, 500, 330, 430});
@@ -88,13 +88,14 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
         }
         EXPECT_EQ(leaders, expected);
     }
-    // The callouts' places: the tie bars' on the upper leader, the side bars' on the lower.
+    // The callouts' places: the tie bars' on their leader right of the section, the side bars' on
+    // theirs to the left, 7 paper mm apart in height and never on one line.
     Clear();
     CFBSHEET.NOBARTABLE = 1;
     YAOJIN(0.0F, 400.0F, 500.0F, 7, 0, 8, 12, 1, 8, 2);
     const auto texts = Texts();
     EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[1].v[0], texts[1].v[1]}),
-              (std::vector<float>{-200, 580, -140, 430}));
+              (std::vector<float>{640, 580, -140, 430}));
 }
 
 TEST_F(SideBarsTest, UncalledRowDrawsLeadersOnRequest) {
@@ -115,10 +116,18 @@ TEST_F(SideBarsTest, ElevationMarks) {
         std::string text;
     };
     // At 1:50: the symbol 2.5 paper mm high, its top line run 16 paper mm to the side of k, the
-    // text centred 8 paper mm along it, standing on it or hanging below it.
+    // text 3.5 paper mm high centred 8 paper mm along it, standing on it or hanging below it;
+    // zero reads "±0.000" (GBK).
     const Case cases[] = {
-        {0.0F, 1, 50.0F, "0.000"},        {12345.0F, 1, 50.0F, "12.345"},
-        {1500.0F, -1, 50.0F, "1.500"},    {-2350.0F, 1, -50.0F, "-2.350"},
+        {0.0F, 1, 50.0F,
+         "\xA1\xC0"
+         "0.000"},
+        {-0.4F, 1, 50.0F,
+         "\xA1\xC0"
+         "0.000"},
+        {12345.0F, 1, 50.0F, "12.345"},
+        {1500.0F, -1, 50.0F, "1.500"},
+        {-2350.0F, 1, -50.0F, "-2.350"},
         {-2350.0F, -1, -50.0F, "-2.350"},
     };
     for (const Case& c : cases) {
@@ -137,7 +146,7 @@ TEST_F(SideBarsTest, ElevationMarks) {
         ASSERT_EQ(texts.size(), 1U);
         EXPECT_EQ(texts[0].text, c.text);
         EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[0].v[2], texts[0].v[3]}),
-                  (std::vector<float>{1000 + 400 * k, top, 100, 150}));
+                  (std::vector<float>{1000 + 400 * k, top, 125, 175}));
         EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}),
                   (std::vector<int>{2, d > 0 ? 1 : 3}));
     }

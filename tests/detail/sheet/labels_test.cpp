@@ -1,6 +1,7 @@
 // Numbered circles, the partner's bracketed mark, the section caption, break lines and the
 // stirrup callout.
 #include "detail/sheet/labels.h"
+#include "detail/sheet/pens.h"
 
 #include "primtest.h"
 
@@ -28,6 +29,8 @@ TEST_F(LabelsTest, NumberedCircle) {
     EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 2}));
     // The digits fit the circle: half the text's diagonal stays inside the radius.
     EXPECT_LT(std::hypot(texts[0].v[2], texts[0].v[3] / 2), 60.0F);
+    // At a height of the standard series.
+    EXPECT_EQ(texts[0].v[3], detail::StandardTextHeight(texts[0].v[3], kScale));
     // A layer of 999 or more leaves the current one; a mark of 0 gives an empty circle.
     LABEL3(0.0F, 0.0F, 0, 2.5F, kScale, 1107);
     EXPECT_EQ(Circles().back().pen.hostLayer, 107);
@@ -36,11 +39,25 @@ TEST_F(LabelsTest, NumberedCircle) {
     LABEL4(0.0F, 0.0F, 5, 3.0F, kScale, 1107, 90.0F);
     EXPECT_FLOAT_EQ(Texts().back().v[2], 0.7F * Texts().back().v[3]);
     EXPECT_EQ(Texts().back().v[4], 90.0F);
-    const std::pair<int, float> lm[] = {{7, 1.2F}, {42, 1.1F}, {123, 0.9F}};
-    for (const auto& [n, factor] : lm) {
+    // Its heights 1.2, 1.1 and 0.9 times the radius of 3 paper mm (3.6, 3.3, 2.7) taken down to
+    // the standard series: 3.5, 2.5, 2.5.
+    const std::pair<int, float> lm[] = {{7, 3.5F}, {42, 2.5F}, {123, 2.5F}};
+    for (const auto& [n, height] : lm) {
         LABEL_LM(0.0F, 0.0F, n, 3.0F, kScale, 5, 30.0F);
-        EXPECT_FLOAT_EQ(Texts().back().v[3], factor * 60.0F) << n;
+        EXPECT_FLOAT_EQ(Texts().back().v[3], height * kScale) << n;
     }
+}
+
+TEST(StandardTextHeight, TheLargestOfTheSeriesNotAboveTheHeight) {
+    struct Case {
+        float paper, expected; // paper mm
+    };
+    // The heights the sheet had (2.0, 2.88, 3.34, 3.46, 3.86) and the series itself.
+    const Case cases[] = {{2.0F, 2.5F},  {2.88F, 2.5F}, {3.34F, 2.5F}, {3.46F, 2.5F},
+                          {3.86F, 3.5F}, {3.5F, 3.5F},  {5.0F, 5.0F},  {9.0F, 7.0F}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(detail::StandardTextHeight(c.paper * 20.0F, 20.0F), c.expected * 20.0F)
+            << c.paper;
 }
 
 TEST_F(LabelsTest, PartnerMarkInBrackets) {
@@ -63,7 +80,7 @@ TEST_F(LabelsTest, PartnerMarkInBrackets) {
         EXPECT_EQ((std::vector<float>{texts[2].v[0], texts[2].v[1]}),
                   (std::vector<float>{500 + c.dx, 300 + c.dy}));
         EXPECT_EQ((std::vector<float>{texts[2].v[2], texts[2].v[3], texts[2].v[4]}),
-                  (std::vector<float>{50, 72, c.angle}));
+                  (std::vector<float>{50, 70, c.angle}));
     }
 }
 
@@ -135,32 +152,30 @@ TEST_F(LabelsTest, ElevationStirrupCallout) {
 TEST_F(LabelsTest, SectionCaptionWithAndWithoutPartner) {
     struct Case {
         int m;
-        std::vector<std::string> texts;
+        std::string text;
+        float half; // of the underline, paper mm
     };
-    const Case cases[] = {{0, {"3", "3"}}, {3, {"3", "3"}}, {5, {"3", "3", "5", "5", "(", ")"}}};
+    // One text with the section scale; the underline 18 paper mm or the text's length.
+    const Case cases[] = {
+        {0, "3-3 1:20", 10.0F}, {3, "3-3 1:20", 10.0F}, {15, "3-3 (15-15) 1:20", 20.0F}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.m);
         Clear();
         DDM(0.0F, 400.0F, -800.0F, 3, c.m);
-        EXPECT_EQ(TextStrings(), c.texts) << c.m;
+        EXPECT_EQ(TextStrings(), std::vector<std::string>{c.text});
         const auto texts = Texts();
-        // 1.8 paper mm either side of the middle, 14 paper mm under y.
-        EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[1].v[0]}),
-                  (std::vector<float>{164, -1062, 236}));
-        EXPECT_EQ((std::vector<int>{texts[0].i0, texts[1].i0}), (std::vector<int>{1, 3}));
+        // Centred on the middle of the web, standing 14 paper mm under y.
+        EXPECT_EQ((std::vector<float>{texts[0].v[0], texts[0].v[1], texts[0].v[3]}),
+                  (std::vector<float>{200, -1062, 70}));
+        EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 1}));
         EXPECT_EQ(PenOf(texts[0]), (std::vector<int>{7, 1, 2, 15, 1}));
         const auto lines = Lines();
-        // The short line between the numbers and the 18 paper mm underline; the partner has its
-        // short line only.
-        ASSERT_EQ(lines.size(), c.texts.size() == 2 ? 2U : 3U);
-        EXPECT_EQ(lines[0].v, (std::vector<float>{180, -1008, 220, -1008}));
-        EXPECT_EQ(lines[1].v, (std::vector<float>{20, -1080, 380, -1080}));
-        if (c.texts.size() == 6) {
-            EXPECT_EQ(lines[2].v, (std::vector<float>{560, -1008, 600, -1008}));
-            EXPECT_EQ((std::vector<float>{texts[2].v[0], texts[4].v[0], texts[5].v[0]}),
-                      (std::vector<float>{544, 400, 760}));
-            EXPECT_EQ(PenOf(texts[4]), (std::vector<int>{7, 1, 1, 15, 1}));
-        }
+        ASSERT_EQ(lines.size(), 1U);
+        const float h = c.half * kScale;
+        EXPECT_EQ(lines[0].v, (std::vector<float>{200 - h, -1080, 200 + h, -1080}));
     }
+    EXPECT_EQ(SectionCaption(11, 15, 20.0F), "11-11 (15-15) 1:20");
+    EXPECT_EQ(SectionCaption(1, 0, 0.0F), "1-1");
 }
 
 TEST_F(LabelsTest, BreakLines) {

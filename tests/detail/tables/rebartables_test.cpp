@@ -346,9 +346,9 @@ TEST_F(RebarTableTest, FrameHeadingsAndTotalLabel) {
         const char* text;
         float x1, y1, x2, y2; // from the table's top-left corner, y downwards
     } const cells[] = {
-        {"编号", 0, 0, 13, 10},  {"钢筋简图", 13, 0, 50, 10}, {"规格", 50, 0, 63, 10},
-        {"长度", 63, 0, 76, 10}, {"根数", 76, 0, 89, 10},     {"重量", 89, 0, 102, 10},
-        {"总重", 0, 31, 13, 38}, {"梁", 0, -18, 102, 0},      {"表", 0, -18, 102, 0},
+        {"编号", 0, 0, 13, 10},  {"钢筋简图", 13, 0, 50, 10},      {"规格", 50, 0, 63, 10},
+        {"长度", 63, 0, 76, 10}, {"根数", 76, 0, 89, 10},          {"重量", 89, 0, 102, 10},
+        {"总重", 0, 31, 13, 38}, {"JL1 梁钢筋表", 0, -18, 102, 0},
     };
     std::map<std::string, std::vector<double>> boxes;
     for (const Ent& e : World(cadhost::EntityKind::CHINESE_TEXT)) {
@@ -376,9 +376,9 @@ TEST_F(RebarTableTest, FrameHeadingsAndTotalLabel) {
         EXPECT_LE(b[2], c.x2 - kClear);
         EXPECT_LE(b[3], c.y2 - kClear);
     }
-    // The headings stand in the middle of their row: 2 above and below.
-    EXPECT_NEAR(boxes["规格"][1], 2.0, 1e-4);
-    EXPECT_NEAR(boxes["规格"][3], 8.0, 1e-4);
+    // The headings, 5 mm high, stand in the middle of their row: 2.5 above and below.
+    EXPECT_NEAR(boxes["规格"][1], 2.5, 1e-4);
+    EXPECT_NEAR(boxes["规格"][3], 7.5, 1e-4);
 }
 
 TEST_F(RebarTableTest, TwoBeamsAndDowelsGiveThreeTables) {
@@ -399,14 +399,10 @@ TEST_F(RebarTableTest, TwoBeamsAndDowelsGiveThreeTables) {
         if (e.v[1] > 500.0F - 0.1F)
             titles.emplace_back(e.v[0], e.text);
     std::sort(titles.begin(), titles.end());
+    // Each beam's title one text, its name with the blanks removed, over the table's middle.
     const std::vector<std::pair<float, std::string>> expected{
-        {45, "梁"},  {54, "钢"},  {63, "筋"},
-        {72, "表"},  {245, "梁"}, {254, "钢"},
-        {263, "筋"}, {272, "表"}, {432, "全部基础柱插筋表"}};
+        {51, "JL1 梁钢筋表"}, {251, "JL2 梁钢筋表"}, {432, "全部基础柱插筋表"}};
     EXPECT_EQ(titles, expected);
-    // The beam names with their blanks removed, 25 mm before the fixed characters.
-    EXPECT_EQ(Cells(0, 500).cells.at(0).at(20), "JL1");
-    EXPECT_EQ(Cells(200, 500).cells.at(0).at(20), "JL2");
     // Beam tables count from the row lists, the dowel table from the bar list.
     EXPECT_EQ(Cells(0, 500).cells.at(2).at(84), "2");
     EXPECT_EQ(Cells(200, 500).cells.at(1).at(84), "3");

@@ -1,0 +1,151 @@
+"""What a draughtsman and another CAD program would find wrong on an exported detail sheet.
+
+Prints one line a finding kind with its count, then "SCALES" with the value/length ratios of the
+dimensions (each rounded to a whole number):
+  TEXTS      pairs of texts, the dimensions' numbers among them, whose boxes overlap (boxes
+             shrunk by 10 %: a touch is not counted)
+  CIRCLES    pairs of circles on one layer whose centres are closer than 0.9 x their radii's sum
+  ONDIMS     texts (not a dimension's own) crossed by a dimension line between its ends
+  ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
+             dimension lines that a level mark's lines meet
+  LAYER0     entities on layer "0"
+Text boxes are estimated as the host lays texts out: 0.62 x height a Latin character, 1.0 x
+height a Chinese one, times the style's width factor."""
+import math
+import re
+import sys
+
+import ezdxf
+
+LEVEL_LAYER = "基础详图标高"
+
+
+def text_box(e, doc):
+    t, h = e.dxf.text, e.dxf.height
+    wf = e.dxf.get("width", 1.0)
+    if wf == 1.0 and e.dxf.style in doc.styles:
+        wf = doc.styles.get(e.dxf.style).dxf.get("width", 1.0) or 1.0
+    s = re.sub(r"%%1[0-9][0-9]", "F", t)
+    s = re.sub(r"%%[cdp]", "F", s, flags=re.I)
+    w = sum((1.0 if ord(ch) > 255 else 0.62) * h * wf for ch in s)
+    rot = math.radians(e.dxf.get("rotation", 0))
+    ha, va = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+    p = e.dxf.align_point if (ha or va) and e.dxf.hasattr("align_point") else e.dxf.insert
+    dx = {0: 0, 1: -w / 2, 2: -w, 4: -w / 2}.get(ha, 0)
+    dy = -h / 2 if ha == 4 else {0: 0, 1: 0, 2: -h / 2, 3: -h}.get(va, 0)
+    c, sn = math.cos(rot), math.sin(rot)
+    pts = [(p.x + u * c - v * sn, p.y + u * sn + v * c)
+           for u, v in ((dx, dy), (dx + w, dy), (dx + w, dy + h), (dx, dy + h))]
+    cx, cy = sum(x for x, _ in pts) / 4, sum(y for _, y in pts) / 4
+    return [(cx + (x - cx) * 0.9, cy + (y - cy) * 0.9) for x, y in pts]
+
+
+def separated(a, b):
+    for poly in (a, b):
+        for i in range(4):
+            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % 4]
+            nx, ny = y2 - y1, x1 - x2
+            pa = [nx * x + ny * y for x, y in a]
+            pb = [nx * x + ny * y for x, y in b]
+            if max(pa) < min(pb) or max(pb) < min(pa):
+                return True
+    return False
+
+
+def crosses(box, p, q):
+    """True when the segment p-q passes through the box's inside."""
+    seg = [p, q, q, p]
+    return not separated(box, seg)
+
+
+def meets(p, q, r, s):
+    """True when the segments p-q and r-s have a point in common."""
+    def side(a, b, c):
+        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+    d1, d2 = side(r, s, p), side(r, s, q)
+    d3, d4 = side(p, q, r), side(p, q, s)
+    return d1 * d2 <= 0 and d3 * d4 <= 0 and max(abs(d1), abs(d2), abs(d3), abs(d4)) > 0
+
+
+def main(path):
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    texts = [(e, text_box(e, doc)) for e in msp.query("TEXT")]
+    # The dimensions' own numbers, from their blocks: over no other text either.
+    numbers = []
+    for d in msp.query("DIMENSION"):
+        if d.dxf.hasattr("geometry") and d.dxf.geometry in doc.blocks:
+            numbers += [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+    texts_and_numbers = texts + numbers
+    pairs = 0
+    every = texts_and_numbers
+    for i in range(len(every)):
+        for j in range(i + 1, len(every)):
+            if not separated(every[i][1], every[j][1]):
+                pairs += 1
+    print("TEXTS", pairs)
+
+    circles = list(msp.query("CIRCLE"))
+    meet = 0
+    for i in range(len(circles)):
+        for j in range(i + 1, len(circles)):
+            a, b = circles[i], circles[j]
+            if a.dxf.layer != b.dxf.layer:
+                continue
+            d = math.hypot(a.dxf.center.x - b.dxf.center.x, a.dxf.center.y - b.dxf.center.y)
+            if d < 0.9 * (a.dxf.radius + b.dxf.radius):
+                meet += 1
+    print("CIRCLES", meet)
+
+    on_dims = 0
+    scales = set()
+    dim_lines = []
+    for d in msp.query("DIMENSION"):
+        p2, p3 = d.dxf.defpoint2, d.dxf.defpoint3
+        loc = d.dxf.defpoint
+        if d.dxf.hasattr("angle") and d.dimtype & 0x0F == 0:
+            ang = math.radians(d.dxf.angle)
+            ux, uy = math.cos(ang), math.sin(ang)
+        else:  # aligned with its two measured points
+            n = math.hypot(p3.x - p2.x, p3.y - p2.y) or 1.0
+            ux, uy = (p3.x - p2.x) / n, (p3.y - p2.y) / n
+        # The dimension line: through defpoint along the angle, between the projections of the
+        # two measured points.
+        t2 = (p2.x - loc.x) * ux + (p2.y - loc.y) * uy
+        t3 = (p3.x - loc.x) * ux + (p3.y - loc.y) * uy
+        a = (loc.x + ux * t2, loc.y + uy * t2)
+        b = (loc.x + ux * t3, loc.y + uy * t3)
+        length = math.dist(a, b)
+        if length > 1e-6:
+            try:
+                value = float(d.dxf.text) if d.dxf.text not in ("", "<>") else length
+                scales.add(round(value / length))
+            except ValueError:
+                pass
+        if length > 1e-6:
+            on_dims += sum(1 for _, box in texts if crosses(box, a, b))
+            dim_lines.append((a, b))
+    print("ONDIMS", on_dims)
+
+    on_levels = 0
+    for pl in msp.query("LWPOLYLINE"):
+        if pl.dxf.layer != LEVEL_LAYER:
+            continue
+        pts = [(p[0], p[1]) for p in pl.get_points()]
+        for e, box in texts:
+            if e.dxf.layer == LEVEL_LAYER:
+                continue
+            if any(crosses(box, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
+                on_levels += 1
+        # A level mark standing on a dimension: its lines meet a dimension line.
+        for a, b in dim_lines:
+            if any(meets(a, b, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
+                on_levels += 1
+    print("ONLEVELS", on_levels)
+
+    print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
+    print("SCALES", " ".join(str(s) for s in sorted(scales)))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

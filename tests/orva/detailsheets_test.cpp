@@ -1,0 +1,138 @@
+// Every detail sheet a user makes from the examples' own scripts: the demo's "LMBREDRAW" with its
+// answers on each paper from A0 to A3 (the question to draw the sections smaller answered Yes),
+// and the same command on the secondary example's beams on axes A and 1 and its secondary beam
+// on A0 and A1. Each sheet is refused with its message and nothing drawn, or read back from its
+// DXF file by ezdxf with no text over text, no circle over circle, no text on a dimension line,
+// no level mark on a dimension or text, nothing on layer "0", and its dimensions at the
+// elevation and section scales only (tests/orva/detailsheets_check.py).
+#include "../cadhost/ezdxfrun.h"
+#include "demorun.h"
+#include "rt/text.h"
+#include "tempfolder.h"
+#include "testpaths.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sheet {
+    const char* example;
+    int paper;
+    bool drawn;
+    const char* scales; // the dimensions' value/length ratios of a drawn sheet
+};
+
+std::ostream& operator<<(std::ostream& os, const Sheet& s) {
+    return os << s.example << " A" << s.paper;
+}
+
+// The answers of "LMBREDRAW": the demo's scales on the paper given, Yes to the one question.
+std::string DialogLines(int paper) {
+    std::string out = "dialog 2012 ok 1025=50 1026=20 1028=" + std::to_string(paper) + "\n";
+    if (paper > 0)
+        out += "msgbox yes\n";
+    return out;
+}
+
+// The demo's script up to the detail sheet's export, its dialog answered for the paper.
+std::string DemoScript(int paper) {
+    std::istringstream in(demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva"));
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("dialog 2012", 0) == 0) {
+            out += DialogLines(paper);
+            continue;
+        }
+        out += line + "\n";
+        if (line.rfind("export current detail.dxf", 0) == 0)
+            break;
+    }
+    return out;
+}
+
+// The answer of the file dialog, in the script's UTF-8 (the literal is the module's GBK).
+const std::string kFileAnswer = rt::GbkToUtf8("file 施工图/detail.T");
+
+// The secondary example's script with the detail sheet of the beams on axes A and 1 and the
+// secondary beam before it leaves the module.
+std::string SecondaryScript(int paper) {
+    std::istringstream in(
+        demorun::Slurp(testpaths::SourceDir() / "examples/secondary/secondary.orva"));
+    std::string out, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("command RETURNMAIN", 0) == 0)
+            out += "pick 3000 0\npick 3000 3300\npick 0 3300\nesc\n" + DialogLines(paper) +
+                   kFileAnswer + "\ncommand LMBREDRAW\nexport current detail.dxf --scale 1\n";
+        out += line + "\n";
+    }
+    return out;
+}
+
+constexpr const char* kCheck = "tests/orva/detailsheets_check.py";
+
+class DetailSheets : public ::testing::TestWithParam<Sheet> {
+protected:
+    int Run(const std::string& example, const std::string& script) {
+        demorun::WriteExample(testpaths::SourceDir() / "examples" / example, dir_);
+        const fs::path bin = testpaths::BinDir();
+        std::ofstream(dir_ / "script.orva", std::ios::binary) << script;
+        const std::string cmd = (bin / "orva").string() + " --workdir " + dir_.string() + " " +
+                                (dir_ / "script.orva").string() + " > " + (dir_ / "out").string() +
+                                " 2>&1";
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
+    TempFolder folder_;
+    const fs::path dir_ = folder_.Path();
+};
+
+TEST_P(DetailSheets, RefusedOrReadable) {
+    const Sheet s = GetParam();
+    const std::string example = s.example;
+    const int status =
+        Run(example, example == "demo" ? DemoScript(s.paper) : SecondaryScript(s.paper));
+    const std::string out = demorun::Slurp(dir_ / "out");
+    if (!s.drawn) {
+        // Refused with the layout's message; the file dialog never came, so nothing was drawn.
+        EXPECT_NE(out.find(rt::GbkToUtf8("请选更大的图纸")), std::string::npos) << out;
+        EXPECT_NE(out.find("answers left unused"), std::string::npos) << out;
+        EXPECT_NE(out.find(kFileAnswer), std::string::npos) << out;
+        return;
+    }
+    ASSERT_EQ(status, 0) << out;
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    const std::string cmd =
+        "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + (testpaths::SourceDir() / kCheck).string() +
+        " " + (dir_ / "detail.dxf").string() + " > " + (dir_ / "check").string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << demorun::Slurp(dir_ / "check");
+    const std::string found = demorun::Slurp(dir_ / "check");
+    const std::string expected =
+        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nLAYER0 0\n") + "SCALES " + s.scales +
+        "\n";
+    EXPECT_EQ(found, expected);
+}
+
+// The demo's sheet fits A0 at 1:20; on A1 its sections would need 1:125, far below a readable
+// scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
+// example's sheet fits A0 at 1:20 and A1 at 1:25.
+INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
+                         ::testing::Values(Sheet{"demo", 0, true, "20 50"},
+                                           Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
+                                           Sheet{"demo", 3, false, ""},
+                                           Sheet{"secondary", 0, true, "20 50"},
+                                           Sheet{"secondary", 1, true, "25 50"}));
+
+} // namespace
