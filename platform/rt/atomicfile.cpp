@@ -1,6 +1,7 @@
 // The atomic writer: temporary file beside the target, renamed into place on commit.
 #include "rt/atomicfile.h"
 
+#include "rt/filereport.h"
 #include "rt/path.h"
 
 #include <cerrno>
@@ -33,6 +34,7 @@ IoStatus AtomicFile::Open(std::string_view name) {
     Abort();
     target_ = OsPath(name);
     if (target_.empty() || target_ == ".") {
+        ReportFile(FileEvent::UNWRITTEN, name, "no file name");
         return IoStatus::NOT_FOUND;
     }
     const std::size_t slash = target_.rfind('/');
@@ -42,15 +44,18 @@ IoStatus AtomicFile::Open(std::string_view name) {
     temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX";
     fd_ = mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
+        const int err = errno;
         const IoStatus status =
-            errno == ENOENT || errno == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
+            err == ENOENT || err == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
         temp_.clear();
+        ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(err));
         return status;
     }
     fchmod(fd_, TargetMode(target_));
     buffer_.clear();
     buffer_.reserve(kBufferSize);
     error_ = IoStatus::OK;
+    errno_ = 0;
     return IoStatus::OK;
 }
 
@@ -63,6 +68,7 @@ IoStatus AtomicFile::WriteAll(const char* data, std::size_t size) {
         }
         if (r <= 0) {
             error_ = IoStatus::IO_ERROR;
+            errno_ = r < 0 ? errno : ENOSPC;
         } else {
             done += static_cast<std::size_t>(r);
         }
@@ -98,18 +104,25 @@ IoStatus AtomicFile::Commit() {
         return IoStatus::NOT_OPEN;
     }
     IoStatus status = Flush();
+    int err = errno_;
     if (status == IoStatus::OK && fsync(fd_) != 0) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     if (close(fd_) != 0 && status == IoStatus::OK) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     fd_ = -1;
     if (status == IoStatus::OK && rename(temp_.c_str(), target_.c_str()) != 0) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     if (status != IoStatus::OK) {
         unlink(temp_.c_str());
+        ReportFile(FileEvent::UNWRITTEN, target_, err != 0 ? std::strerror(err) : "write failed");
+    } else {
+        ReportFile(FileEvent::WRITTEN, target_);
     }
     temp_.clear();
     buffer_.clear();
