@@ -11,8 +11,8 @@
 namespace rt {
 
 enum class FileEvent {
-    WRITTEN,   // a file was written whole
-    UNWRITTEN, // a file could not be written (cause: why)
+    WRITTEN,    // a file was written whole
+    UNWRITTEN,  // a file could not be written (cause: why)
     NO_MODEL,   // the model could not be read (cause: why)
     NO_RESULTS, // a design could not read the analysis results (cause: why)
 };
