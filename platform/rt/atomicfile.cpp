@@ -55,7 +55,6 @@ IoStatus AtomicFile::Open(std::string_view name) {
     buffer_.clear();
     buffer_.reserve(kBufferSize);
     error_ = IoStatus::OK;
-    errno_ = 0;
     return IoStatus::OK;
 }
 
@@ -68,7 +67,8 @@ IoStatus AtomicFile::WriteAll(const char* data, std::size_t size) {
         }
         if (r <= 0) {
             error_ = IoStatus::IO_ERROR;
-            errno_ = r < 0 ? errno : ENOSPC;
+            // Told now: a caller may abandon the file on this failure without a commit.
+            ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(r < 0 ? errno : ENOSPC));
         } else {
             done += static_cast<std::size_t>(r);
         }
@@ -103,8 +103,8 @@ IoStatus AtomicFile::Commit() {
     if (fd_ < 0) {
         return IoStatus::NOT_OPEN;
     }
-    IoStatus status = Flush();
-    int err = errno_;
+    IoStatus status = Flush(); // a failed write was reported as it failed
+    int err = 0;
     if (status == IoStatus::OK && fsync(fd_) != 0) {
         status = IoStatus::IO_ERROR;
         err = errno;
@@ -120,7 +120,8 @@ IoStatus AtomicFile::Commit() {
     }
     if (status != IoStatus::OK) {
         unlink(temp_.c_str());
-        ReportFile(FileEvent::UNWRITTEN, target_, err != 0 ? std::strerror(err) : "write failed");
+        if (err != 0)
+            ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(err));
     } else {
         ReportFile(FileEvent::WRITTEN, target_);
     }

@@ -106,11 +106,11 @@ files, papers and scales); each mistake is named as SCRIPT:LINE: message.
   storedump FILE    print every record of an annotation store file (".//fbeam.gj"): its
                     version, each collective annotation, in-situ annotation and name record
                     with its fields in file order, the prefix and the base elevation
-  design MODE       (12, 13 or 999) read the analysis results ("EF_DATA.ef", and "BEAMEF.ZJ" when it is the
+  design MODE       read the analysis results ("EF_DATA.ef", and "BEAMEF.ZJ" when it is the
                     chosen source) into the design records and run one design in MODE (12 as
                     "DRAWFBGJBZ", 13 as start-up and reopening, 999 as "FBPARA", which shows
                     the parameter sheet); mode 12 then empties the annotation store and makes
-                    the annotation records of every span; prints the cancel word
+                    the annotation records of every span; prints the cancel word (no other MODE)
   designdump FILE   write a readable dump of the design records to FILE: the source of
                     results, grades, FTK0, ES0, the bond factor nu, WLIM and factors; per
                     beam line and element its nodes, length GL, section (b, web, h), kind,

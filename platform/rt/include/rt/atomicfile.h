@@ -1,6 +1,6 @@
 // Writing a whole file safely: the bytes go to a temporary file in the target's folder, which is
 // renamed over the target on Commit. A crash or an abort never leaves half a file behind. A
-// failed Open or Commit, and a whole file written, are reported (rt/filereport.h).
+// failed Open, write or Commit, and a whole file written, are reported (rt/filereport.h).
 #pragma once
 
 #include "rt/status.h"
@@ -45,7 +45,6 @@ private:
     std::string temp_;
     std::string buffer_;
     IoStatus error_ = IoStatus::OK;
-    int errno_ = 0; // the system's error number of the first failed write
 };
 
 } // namespace rt
