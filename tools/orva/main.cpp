@@ -802,15 +802,6 @@ int main(int argc, char** argv) {
         return kExitMalformed;
     }
 
-    // Opened before the change of folder, so that a relative name is the caller's.
-    std::ofstream times;
-    if (!timesName.empty()) {
-        times.open(timesName, std::ios::binary);
-        if (!times) {
-            std::cerr << "orva: cannot write " << timesName << "\n";
-            return kExitFailed;
-        }
-    }
     std::error_code ec;
     if (!suite.empty()) {
         suite = fs::absolute(suite, ec).string();
@@ -822,9 +813,18 @@ int main(int argc, char** argv) {
     }
 
     Orva orva(suite, shownName);
-    // The whole script is checked before anything runs or any folder is made.
+    // The whole script is checked before anything runs or any file or folder is made.
     if (orva.Check(script) != 0)
         return kExitMalformed;
+    // Opened before the change of folder, so that a relative name is the caller's.
+    std::ofstream times;
+    if (!timesName.empty()) {
+        times.open(timesName, std::ios::binary);
+        if (!times) {
+            std::cerr << "orva: cannot write " << timesName << "\n";
+            return kExitFailed;
+        }
+    }
     if (!workdir.empty()) {
         // A mistyped folder would otherwise be made silently, with every folder above it.
         if (!fs::exists(workdir, ec) && fs::create_directories(workdir, ec))
