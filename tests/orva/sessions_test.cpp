@@ -96,12 +96,14 @@ protected:
                     text.replace(p, 1, at);
                 EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
             }
-            if (s.status != 2)
+            if (s.status != 2) {
                 EXPECT_NE(err.find("orva: exit status " + std::to_string(s.status)),
                           std::string::npos)
                     << err;
-            if (s.upFront)
+            }
+            if (s.upFront) {
                 EXPECT_EQ(Hashes(dir), before) << err;
+            }
             for (const char* name : s.absent)
                 EXPECT_FALSE(fs::exists(dir / name)) << name << "\n" << err;
         }
