@@ -9,6 +9,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -66,7 +68,7 @@ protected:
         for (const Session& s : sessions) {
             SCOPED_TRACE(s.what);
             const TempFolder copy;
-            const fs::path dir = copy.Path();
+            const fs::path& dir = copy.Path();
             fs::copy(inputs_->Path(), dir, fs::copy_options::recursive);
             std::string script = demo;
             std::string at;
@@ -74,7 +76,10 @@ protected:
                 const std::size_t pos = script.find(s.from);
                 ASSERT_NE(pos, std::string::npos) << s.from;
                 script.replace(pos, std::string(s.from).size(), s.to);
-                const auto line = std::count(script.begin(), script.begin() + pos, '\n') + 1;
+                const auto line =
+                    std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(pos),
+                               '\n') +
+                    1;
                 at = "demo.orva:" + std::to_string(line) + ":";
             }
             std::ofstream(dir / "demo.orva", std::ios::binary) << script;

@@ -13,6 +13,7 @@
 #include "plugin/entrypoint.h"
 #include "rt/filereport.h"
 #include "rt/path.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
@@ -198,7 +199,7 @@ private:
             // Files the statement could not write are named now; the session goes on and fails.
             for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
                 const auto& [name, cause] = unwritten_[unwrittenSaid_];
-                Say("could not write " + name + ": " + cause);
+                Say(rt::StrCat("could not write ", name, ": ", cause));
             }
             // Without its model or its results the session cannot go on: it stops before
             // anything more is saved.
