@@ -7,6 +7,7 @@
 #include "filecause.h"
 
 #include "rt/atomicfile.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
@@ -802,6 +803,7 @@ bool WriteDrawingFile(const CDrawing& drawing, const std::string& path, const Sy
     const std::string resolved = rt::ResolvePath(path);
     if (const std::string why = WriteCause(resolved); !why.empty()) {
         error = rt::StrCat("drawing file ", path, " cannot be written: ", why);
+        rt::ReportFile(rt::FileEvent::UNWRITTEN, rt::OsPath(path), why);
         return false;
     }
     const std::string text = FormatDrawingFile(drawing, symbols);

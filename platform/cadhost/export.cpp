@@ -5,6 +5,7 @@
 #include "filecause.h"
 
 #include "rt/atomicfile.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 
@@ -53,6 +54,7 @@ bool ExportDrawing(const CHeadlessHost& host, const CDrawing& drawing, const std
     // takes a while, and its writer could only say that it failed.
     if (const std::string why = WriteCause(rt::ResolvePath(path)); !why.empty()) {
         error = rt::StrCat("cannot write ", path, ": ", why);
+        rt::ReportFile(rt::FileEvent::UNWRITTEN, rt::OsPath(path), why);
         return false;
     }
     if (format == ExportFormat::DXF && options.window.on) {

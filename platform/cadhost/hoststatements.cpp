@@ -205,15 +205,23 @@ const CDrawing* DrawingArgument(const CHeadlessHost& host, const Words& w, std::
 }
 
 // The host's Open: the drawing under the id from its file, or a new one of that name, current.
-bool Open(CHeadlessHost& host, const Words& w, std::string& error) {
+// The form of an open statement: its id.
+bool OpenForm(const Words& w, long& id, std::string& error) {
     if (!Arity(w, 2, 2, "ID FILE", error))
         return false;
     char* end = nullptr;
-    const long id = std::strtol(w[1].c_str(), &end, 10);
+    id = std::strtol(w[1].c_str(), &end, 10);
     if (end == w[1].c_str() || *end != '\0' || id < 1 || id > 9998) {
         error = rt::StrCat("open: ID must be a whole number from 1 to 9998, not \"", w[1], "\"");
         return false;
     }
+    return true;
+}
+
+bool Open(CHeadlessHost& host, const Words& w, std::string& error) {
+    long id = 0;
+    if (!OpenForm(w, id, error))
+        return false;
     std::string name = w[2];
     if (std::string gbk; Utf8ToGbk(name, gbk))
         name = gbk;
@@ -247,16 +255,27 @@ bool Save(CHeadlessHost& host, const Words& w, std::string& error) {
     return true;
 }
 
-bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
+// The form of an export statement: its file's extension and its options.
+bool ExportForm(const Words& w, ExportOptions& options, std::string& error) {
     if (w.size() < 3) {
         error = "export takes DRAWING FILE [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2]";
         return false;
     }
-    ExportOptions options;
     if (!ParseExportOptions(w, 3, options, error)) {
         error = rt::StrCat("export: ", error);
         return false;
     }
+    if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
+        error = rt::StrCat("export: the file must end in .dxf, .svg, .png or .pdf: ", w[2]);
+        return false;
+    }
+    return true;
+}
+
+bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
+    ExportOptions options;
+    if (!ExportForm(w, options, error))
+        return false;
     std::string name = w[1];
     if (name != "current") {
         std::string gbk;
@@ -267,10 +286,6 @@ bool Export(CHeadlessHost& host, const Words& w, std::string& error) {
     const bool isFile = d == nullptr && name != "current" && rt::FileExists(name);
     if (d == nullptr && !isFile) {
         error = rt::StrCat("export: no open drawing and no drawing file \"", w[1], "\"");
-        return false;
-    }
-    if (FormatOf(w[2]) == ExportFormat::UNKNOWN) {
-        error = rt::StrCat("export: the file must end in .dxf, .svg, .png or .pdf: ", w[2]);
         return false;
     }
     std::string why;
@@ -350,6 +365,27 @@ bool ParseExportOptions(const std::vector<std::string>& words, std::size_t first
         i += 1 + values;
     }
     return true;
+}
+
+bool CheckHostStatement(const std::vector<std::string>& w, std::string& error) {
+    if (w.empty()) {
+        error = "empty statement";
+        return false;
+    }
+    const std::string& name = w[0];
+    if (name == "export") {
+        ExportOptions options;
+        return ExportForm(w, options, error);
+    }
+    if (name == "activate" || name == "save")
+        return Arity(w, 1, 1, "DRAWING", error);
+    if (name == "open") {
+        long id = 0;
+        return OpenForm(w, id, error);
+    }
+    // Answers and settings only queue or set: a host of their own takes them.
+    CHeadlessHost scratch;
+    return RunHostStatement(scratch, w, error);
 }
 
 bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& w, std::string& error) {

@@ -1,6 +1,7 @@
 // The atomic writer: temporary file beside the target, renamed into place on commit.
 #include "rt/atomicfile.h"
 
+#include "rt/filereport.h"
 #include "rt/path.h"
 
 #include <cerrno>
@@ -33,6 +34,7 @@ IoStatus AtomicFile::Open(std::string_view name) {
     Abort();
     target_ = OsPath(name);
     if (target_.empty() || target_ == ".") {
+        ReportFile(FileEvent::UNWRITTEN, name, "no file name");
         return IoStatus::NOT_FOUND;
     }
     const std::size_t slash = target_.rfind('/');
@@ -42,9 +44,11 @@ IoStatus AtomicFile::Open(std::string_view name) {
     temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX";
     fd_ = mkostemp(temp_.data(), O_CLOEXEC);
     if (fd_ < 0) {
+        const int err = errno;
         const IoStatus status =
-            errno == ENOENT || errno == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
+            err == ENOENT || err == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
         temp_.clear();
+        ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(err));
         return status;
     }
     fchmod(fd_, TargetMode(target_));
@@ -63,6 +67,8 @@ IoStatus AtomicFile::WriteAll(const char* data, std::size_t size) {
         }
         if (r <= 0) {
             error_ = IoStatus::IO_ERROR;
+            // Told now: a caller may abandon the file on this failure without a commit.
+            ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(r < 0 ? errno : ENOSPC));
         } else {
             done += static_cast<std::size_t>(r);
         }
@@ -97,19 +103,27 @@ IoStatus AtomicFile::Commit() {
     if (fd_ < 0) {
         return IoStatus::NOT_OPEN;
     }
-    IoStatus status = Flush();
+    IoStatus status = Flush(); // a failed write was reported as it failed
+    int err = 0;
     if (status == IoStatus::OK && fsync(fd_) != 0) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     if (close(fd_) != 0 && status == IoStatus::OK) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     fd_ = -1;
     if (status == IoStatus::OK && rename(temp_.c_str(), target_.c_str()) != 0) {
         status = IoStatus::IO_ERROR;
+        err = errno;
     }
     if (status != IoStatus::OK) {
         unlink(temp_.c_str());
+        if (err != 0)
+            ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(err));
+    } else {
+        ReportFile(FileEvent::WRITTEN, target_);
     }
     temp_.clear();
     buffer_.clear();

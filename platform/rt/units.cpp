@@ -2,6 +2,7 @@
 #include "rt/units.h"
 
 #include "rt/atomicfile.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 
 #include <algorithm>
@@ -377,6 +378,9 @@ IoStatus Open(int unit, std::string_view name, const OpenOptions& options) {
         f->exists = stat(f->osPath.c_str(), &st) == 0;
         if (f->exists && !S_ISREG(st.st_mode)) {
             // A folder is no record file, and opening a FIFO or a device could wait for ever.
+            if (options.action != Action::READ)
+                ReportFile(FileEvent::UNWRITTEN, f->osPath,
+                           S_ISDIR(st.st_mode) ? "it is a folder" : "it is not a regular file");
             return IoStatus::IO_ERROR;
         }
         if (!f->exists && (options.status == OpenStatus::OLD || options.action == Action::READ)) {

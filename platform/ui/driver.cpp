@@ -278,6 +278,7 @@ void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
             log_.push_back(rt::StrCat(head, "set ", key, "=", LogValue(value)));
         } else {
             log_.push_back(rt::StrCat(head, "set ", key, "=", LogValue(value), " refused: ", why));
+            Refuse(answer, rt::StrCat(head, "did not take ", key, "=", value, ": ", why));
         }
     }
 }
@@ -426,6 +427,15 @@ void CScriptedDriver::ApplyAction(CDialog& dlg, const DialogAnswer& answer) {
     }
     log_.push_back(why.empty() ? rt::StrCat(head, action)
                                : rt::StrCat(head, action, " refused: ", why));
+    if (!why.empty())
+        Refuse(answer, rt::StrCat(head, "did not take \"", action, "\": ", why));
+}
+
+void CScriptedDriver::Refuse(const DialogAnswer& answer, std::string why) {
+    if (!refusal_.empty())
+        return;
+    refusal_ = std::move(why);
+    refusalLine_ = answer.line;
 }
 
 int CScriptedDriver::RunModal(CDialog& dlg) {
@@ -439,6 +449,9 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
     LogGrids(dlg);
 
     bool first = true;
+    // The last answer when it was one that ends the dialog (not a step inside a window).
+    DialogAnswer ending;
+    bool endingGiven = false;
     while (!dlg.IsEnded()) {
         if (FrontIsDialog(dlg.TemplateId())) {
             const DialogAnswer answer = std::move(queue_.front().dialog);
@@ -446,6 +459,9 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
             record.answered = true;
             ApplyValues(dlg, answer);
             ApplyAction(dlg, answer);
+            endingGiven = WindowActionArity(answer.action) < 0;
+            if (endingGiven)
+                ending = answer;
             if (!dlg.IsEnded()) {
                 log_.push_back(rt::StrCat(head, "stays open"));
             }
@@ -465,6 +481,9 @@ int CScriptedDriver::RunModal(CDialog& dlg) {
         } else {
             // A dialog that stays open without a further answer would wait forever.
             log_.push_back(rt::StrCat(head, "no further answer: cancelled"));
+            if (endingGiven)
+                Refuse(ending, rt::StrCat(head, "stayed open after the answer \"", ending.action,
+                                          "\" (a value it did not take) and was cancelled"));
             dlg.OnCancel();
         }
         first = false;

@@ -66,7 +66,7 @@ bool IsDialogStatement(const std::vector<std::string>& words) {
                               words[0] == "msgbox" || words[0] == "file");
 }
 
-bool RunDialogStatement(const std::vector<std::string>& words, std::string& error) {
+bool CheckDialogStatement(const std::vector<std::string>& words, std::string& error) {
     error.clear();
     if (!IsDialogStatement(words)) {
         error = "not a dialog statement";
@@ -74,6 +74,28 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
     }
     if (words[0] == "dialog" || words[0] == "modeless") {
         DialogAnswer answer;
+        return ParseAnswer(words, words[0] == "modeless", answer, error);
+    }
+    if (words.size() != 2) {
+        error = words[0] == "msgbox" ? "msgbox: expected: msgbox yes|no|ok|cancel"
+                                     : "file: expected: file PATH|cancel";
+        return false;
+    }
+    const std::string& a = words[1];
+    if (words[0] == "msgbox" && a != "yes" && a != "no" && a != "ok" && a != "cancel") {
+        error = rt::StrCat("msgbox: unknown answer \"", a, "\"");
+        return false;
+    }
+    return true;
+}
+
+bool RunDialogStatement(const std::vector<std::string>& words, std::string& error, int line) {
+    if (!CheckDialogStatement(words, error)) {
+        return false;
+    }
+    if (words[0] == "dialog" || words[0] == "modeless") {
+        DialogAnswer answer;
+        answer.line = line;
         if (!ParseAnswer(words, words[0] == "modeless", answer, error)) {
             return false;
         }
@@ -85,11 +107,6 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
         }
         return true;
     }
-    if (words.size() != 2) {
-        error = words[0] == "msgbox" ? "msgbox: expected: msgbox yes|no|ok|cancel"
-                                     : "file: expected: file PATH|cancel";
-        return false;
-    }
     if (words[0] == "file") {
         if (words[1] == "cancel") {
             ScriptedDriver().QueueFileCancel();
@@ -99,15 +116,7 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
         return true;
     }
     const std::string& a = words[1];
-    const int answer = a == "yes"      ? IDYES
-                       : a == "no"     ? IDNO
-                       : a == "ok"     ? IDOK
-                       : a == "cancel" ? IDCANCEL
-                                       : 0;
-    if (answer == 0) {
-        error = rt::StrCat("msgbox: unknown answer \"", a, "\"");
-        return false;
-    }
+    const int answer = a == "yes" ? IDYES : a == "no" ? IDNO : a == "ok" ? IDOK : IDCANCEL;
     ScriptedDriver().QueueMessageBox(answer);
     return true;
 }

@@ -18,18 +18,6 @@
 #include <cstring>
 #include <string>
 
-namespace plugin {
-
-const std::array<const char*, 35> kRegisteredCommands{
-    "FBEDITGJ",   "IDM_SBEAMGJ_EDIT", "DRAWFBGJBZ",  "FBPARA",     "PLPARA",     "LIEFENGYS",
-    "HOR_BZ_KG",  "VER_BZ_KG",        "MOVE_GJBZ",   "CHANGEZFDX", "WRITETNAME", "LMBREDRAW",
-    "LMBDIMBLK",  "MOVEFBBZ",         "LPMEDITPARA", "LIANLIANG",  "POINTDUAN",  "DELDEBUG",
-    "FUJIAGUJIN", "EDITFJGJ",         "EDITOLDGJ",   "DELFJGJ",    "EDITTOP",    "LEFTGJ",
-    "RIGHTGJ",    "BOTTOMINSIDE",     "FBEAMGUJIN",  "MIDEDIT",    "RELAYER",    "SHOWFGZ",
-    "WRITEDBG",   "DELALLFJGJ",       "REPLACEBZ",   "SCROLLS",    "FBDLL_RDBLP"};
-
-} // namespace plugin
-
 void RegisterPluginCommands() {
     for (const char* name : plugin::kRegisteredCommands)
         RegisterCmd(kCommandGroup, name, &RunPluginCommand);

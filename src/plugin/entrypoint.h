@@ -28,6 +28,18 @@ void OnHostInit();
 namespace plugin {
 
 // The 35 registered command names, in registration order.
-extern const std::array<const char*, 35> kRegisteredCommands;
+inline constexpr std::array<const char*, 35> kRegisteredCommands{
+    "FBEDITGJ",   "IDM_SBEAMGJ_EDIT", "DRAWFBGJBZ",  "FBPARA",     "PLPARA",     "LIEFENGYS",
+    "HOR_BZ_KG",  "VER_BZ_KG",        "MOVE_GJBZ",   "CHANGEZFDX", "WRITETNAME", "LMBREDRAW",
+    "LMBDIMBLK",  "MOVEFBBZ",         "LPMEDITPARA", "LIANLIANG",  "POINTDUAN",  "DELDEBUG",
+    "FUJIAGUJIN", "EDITFJGJ",         "EDITOLDGJ",   "DELFJGJ",    "EDITTOP",    "LEFTGJ",
+    "RIGHTGJ",    "BOTTOMINSIDE",     "FBEAMGUJIN",  "MIDEDIT",    "RELAYER",    "SHOWFGZ",
+    "WRITEDBG",   "DELALLFJGJ",       "REPLACEBZ",   "SCROLLS",    "FBDLL_RDBLP"};
+// The names the dispatcher runs although they are not registered (the host's menus call them).
+inline constexpr std::array<const char*, 5> kUnregisteredCommands{"012", "014", "09", "RETURNMAIN",
+                                                                  "RETURN"};
+// The menu-item names message 12 acts on.
+inline constexpr std::array<const char*, 3> kMenuItems{"IDM_CRACK", "IDM_GJFLEDIT",
+                                                       "IDM_SELDRWLPM"};
 
 } // namespace plugin

@@ -24,6 +24,7 @@
 #include "plugin/dispatcher.h"
 #include "plugin/runstate.h"
 #include "results/efdata.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 
 #include <algorithm>
@@ -154,6 +155,8 @@ void INITIAL_CFG() {
             SetUpModel();
     }
     g_lastStartUp = {modelFound, status};
+    if (!modelFound)
+        rt::ReportFile(rt::FileEvent::NO_MODEL, model::kModelFileName, "the model file is missing");
 
     FBEAMINIT();
     if (NEF_DRAWTP == 0)

@@ -187,6 +187,12 @@ TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
                (testpaths::SourceDir() / "examples/demo/foundation.json").string(), dir_.string()},
               dir_);
     ASSERT_EQ(model.status, 0) << model.out;
+    // With its results, so that start-up has what it needs.
+    const RunResult results = Spawn(
+        {fixture, "results",
+         (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string(), dir_.string()},
+        dir_);
+    ASSERT_EQ(results.status, 0) << results.out;
     std::ofstream(dir_ / "plan.orva") << "load\nstart\nplan\nexport current plan.png\n"
                                          "command RETURNMAIN\nunload\n";
     for (const Case& c : Cases()) {

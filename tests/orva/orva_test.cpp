@@ -109,6 +109,15 @@ protected:
         return WEXITSTATUS(std::system(make.c_str())) == 0;
     }
 
+    // The demo's model and its results ("EF_DATA.ef", "BEAMEF.ZJ"), for a session that starts.
+    bool WriteDemoInputs() const {
+        const std::string results =
+            (testpaths::BinDir() / "orva-fixture").string() + " results " +
+            (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string() + " " +
+            dir_.string() + " >/dev/null";
+        return WriteDemoModel() && WEXITSTATUS(std::system(results.c_str())) == 0;
+    }
+
     fs::path orva_;
     TempFolder folder_;
     const fs::path dir_ = folder_.Path();
@@ -119,13 +128,16 @@ protected:
 TEST_F(OrvaTest, RunsAScriptToItsEnd) {
     const Result r = Run("# a comment\n\nload\ncommand DELDEBUG\ncommand SCROLLS\nunload\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "");
+    // Quiet but for the end of the session.
+    EXPECT_EQ(r.err,
+              "orva: 0 files written\norva: 0 warnings from the module\norva: exit status 0\n");
 }
 
 TEST_F(OrvaTest, ReadsTheScriptFromStandardInput) {
+    ASSERT_TRUE(WriteDemoInputs());
     const Result r = Run("load\nstart\nmenu IDM_CRACK 0\ncallback EXFUNC_XALADW\nmessage 36\n"
                          "command \"012\"\ncommand RETURNMAIN\nunload\n",
-                         "", true);
+                         "--workdir " + dir_.string(), true);
     EXPECT_EQ(r.status, 0) << r.err;
 }
 
@@ -134,12 +146,18 @@ TEST_F(OrvaTest, MalformedStatementStopsWithItsLine) {
         const char* script;
         const char* message;
     } cases[] = {
-        {"load\nbogus\nunload\n", "line 2: unknown statement \"bogus\""},
-        {"load\n\nmenu IDM_CRACK\n", "line 3: menu takes 2 arguments"},
-        {"load\nmenu IDM_CRACK yes\n", "line 2: menu FLAG must be an integer"},
-        {"message x\n", "line 1: message N must be an integer"},
-        {"load\ncommand \"DELDEBUG\n", "line 2: unterminated quoted text"},
-        {"load extra\n", "line 1: load takes 0 arguments"},
+        {"load\nbogus\nunload\n", "script.orva:2: unknown statement \"bogus\""},
+        {"load\n\nmenu IDM_CRACK\n", "script.orva:3: menu takes 2 arguments"},
+        {"load\nmenu IDM_CRACK yes\n", "script.orva:2: menu FLAG must be an integer"},
+        {"message x\n", "script.orva:1: message N must be an integer"},
+        {"load\ncommand \"DELDEBUG\n", "script.orva:2: unterminated quoted text"},
+        {"load extra\n", "script.orva:1: load takes 0 arguments"},
+        {"load\ndesign 11\n", "script.orva:2: design MODE must be 12, 13 or 999, not 11"},
+        {"load\ncommand DRAWFBGJBX\n", "script.orva:2: unknown command \"DRAWFBGJBX\""},
+        {"load\nmenu IDM_CRAK 1\n", "script.orva:2: unknown menu item \"IDM_CRAK\""},
+        {"load\nexport current plan.dwg\n", "script.orva:2: export: the file must end in"},
+        {"export current a.pdf --paper A5\n", "script.orva:1: export: --paper takes A0"},
+        {"export current a.pdf --scale 0\n", "script.orva:1: export: --scale takes N"},
     };
     for (const auto& c : cases) {
         const Result r = Run(c.script);
@@ -162,29 +180,31 @@ TEST_F(OrvaTest, DialogAnswersAreQueuedAndCheckedForForm) {
     const Result unused =
         Run("load\ndialog 2008 ok 1001=2\nmsgbox yes\nfile \"a b.T\"\nfile cancel\nunload\n");
     EXPECT_EQ(unused.status, 1);
-    EXPECT_NE(
-        unused.err.find("line 6: answers left unused at the end of the script: dialog 2008 ok, "
-                        "msgbox yes, file a b.T, file cancel"),
-        std::string::npos)
+    EXPECT_NE(unused.err.find(
+                  "script.orva:6: answers left unused at the end of the script: dialog 2008 ok, "
+                  "msgbox yes, file a b.T, file cancel"),
+              std::string::npos)
         << unused.err;
     const Result bad = Run("load\nmsgbox maybe\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("line 2:"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("script.orva:2:"), std::string::npos) << bad.err;
 }
 
 TEST_F(OrvaTest, HostAnswersAndExportOfTheCurrentDrawing) {
     const fs::path dxf = dir_ / "plan.dxf";
     const fs::path png = dir_ / "plan.png";
+    ASSERT_TRUE(WriteDemoInputs());
     // The script is UTF-8: the text is written as its UTF-8 bytes.
     const Result r = Run("load\nstart\npoint 1 2\nnumber 3\ntext \"\xe5\x9f\xba\xe7\xa1\x80\"\n"
                          "esc\nexport current " +
-                         dxf.string() + "\nexport current " + png.string() + "\nunload\n");
+                             dxf.string() + "\nexport current " + png.string() + "\nunload\n",
+                         "--workdir " + dir_.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_GT(fs::file_size(dxf), 0U);
     EXPECT_GT(fs::file_size(png), 0U);
     const Result bad = Run("point 1\n");
     EXPECT_EQ(bad.status, 2);
-    EXPECT_NE(bad.err.find("line 1:"), std::string::npos) << bad.err;
+    EXPECT_NE(bad.err.find("script.orva:1:"), std::string::npos) << bad.err;
 }
 
 TEST_F(OrvaTest, ExportsADrawingFile) {
@@ -209,6 +229,13 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
     const std::string missing =
         orva_.string() + " export " + (dir_ / "none.T").string() + " x.svg 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(missing.c_str())), 1);
+    // Without OUT: what export needs, status 2.
+    const std::string half =
+        orva_.string() + " export " + saved.string() + " 2> " + (dir_ / "err").string();
+    EXPECT_EQ(WEXITSTATUS(std::system(half.c_str())), 2);
+    EXPECT_NE(Slurp(dir_ / "err").find("export needs a drawing file and the file to write"),
+              std::string::npos)
+        << Slurp(dir_ / "err");
 }
 
 // The demo end to end: the demo model and results written by the fixture tool, the module
@@ -268,24 +295,52 @@ TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {
     const Result r = Run("cd ..\n", "--workdir " + work.string());
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(fs::is_directory(work));
+    // A folder made for the session is said, one that is there is not.
+    EXPECT_NE(r.err.find("orva: created the work folder " + work.string()), std::string::npos)
+        << r.err;
+    EXPECT_EQ(Run("cd ..\n", "--workdir " + work.string()).err.find("created"), std::string::npos);
+    // A mistake in the script is found before the folder is made.
+    const fs::path other = dir_ / "other";
+    EXPECT_EQ(Run("bogus\n", "--workdir " + other.string()).status, 2);
+    EXPECT_FALSE(fs::exists(other));
 }
 
 TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     const int raw = std::system((orva_.string() + " --help > " + (dir_ / "help").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0);
     const std::string help = Slurp(dir_ / "help");
-    for (const char* s :
-         {"load", "start", "unload", "menu NAME FLAG", "callback NAME", "message N", "command NAME",
-          "cd DIR", "--workdir", "--suite", "#", "dialog ID", "msgbox", "file PATH", "point X Y",
-          "pick X Y", "export DRAWING FILE", "esc"}) {
+    for (const char* s : {"load",
+                          "start",
+                          "unload",
+                          "menu NAME FLAG",
+                          "callback NAME",
+                          "message N",
+                          "command NAME",
+                          "cd DIR",
+                          "--workdir",
+                          "--suite",
+                          "#",
+                          "dialog ID",
+                          "msgbox",
+                          "file PATH",
+                          "point X Y",
+                          "pick X Y",
+                          "export DRAWING FILE",
+                          "esc",
+                          "[--times FILE]",
+                          "Exit status"}) {
         EXPECT_NE(help.find(s), std::string::npos) << s;
     }
+    // Without arguments the same text, on standard error, status 2.
+    const int bare = std::system((orva_.string() + " 2> " + (dir_ / "usage").string()).c_str());
+    EXPECT_EQ(WEXITSTATUS(bare), 2);
+    EXPECT_EQ(Slurp(dir_ / "usage"), help);
 }
 
 // A FIFO under the name of the parameter file and of the plan drawing has no writer: start-up
 // and the plan must neither wait for one nor stop; both are reported and the defaults used.
 TEST_F(OrvaTest, FifosUnderTheFilesNamesBlockNeitherStartUpNorThePlan) {
-    ASSERT_TRUE(WriteDemoModel());
+    ASSERT_TRUE(WriteDemoInputs());
     ASSERT_EQ(::mkfifo((dir_ / "zqsgt.par").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir_ / "Fbpf.T").c_str(), 0600), 0);
     std::ofstream(dir_ / "script.orva") << "load\nstart\nplan\ncounts\nunload\n";

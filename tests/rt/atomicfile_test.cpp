@@ -1,9 +1,15 @@
 // The atomic writer: the target changes only on commit, and no temporary file is left behind.
 #include "rt/atomicfile.h"
 
+#include "rt/filereport.h"
 #include "tempdir.h"
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +76,42 @@ TEST_F(AtomicFileTest, AFailedCommitKeepsTheOldFile) {
     EXPECT_EQ(f.Commit(), rt::IoStatus::IO_ERROR);
     EXPECT_EQ(Listing(), "Fbpf.T");
     EXPECT_TRUE(std::filesystem::is_directory("Fbpf.T"));
+}
+
+// What a program that runs the module hears of the writes: each file written whole, and each
+// that could not be, with the system's cause; an abandoned write is neither.
+TEST_F(AtomicFileTest, EveryOutcomeIsReportedWithItsCause) {
+    std::vector<std::string> heard;
+    const int owner = 0;
+    rt::FileListener previous = rt::SetFileListener(
+        {&owner, [&heard](rt::FileEvent e, const std::string& name, const std::string& cause) {
+             heard.push_back(std::to_string(static_cast<int>(e)) + " " + name + " " + cause);
+         }});
+    EXPECT_EQ(rt::AtomicFile::WriteWhole("a.txt", "a"), rt::IoStatus::OK);
+    EXPECT_EQ(rt::AtomicFile::WriteWhole("none/b.txt", "b"), rt::IoStatus::NOT_FOUND);
+    std::filesystem::create_directory("c.txt");
+    EXPECT_EQ(rt::AtomicFile::WriteWhole("c.txt", "c"), rt::IoStatus::IO_ERROR);
+    {
+        rt::AtomicFile dropped;
+        ASSERT_EQ(dropped.Open("d.txt"), rt::IoStatus::OK);
+        dropped.Write("d");
+    }
+    // A write the system refuses half way (as on a full disk): here the file size limit.
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = limit;
+    small.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const rt::IoStatus big = rt::AtomicFile::WriteWhole("e.txt", std::string(200000, 'e'));
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(big, rt::IoStatus::IO_ERROR);
+    rt::RestoreFileListener(&owner, std::move(previous));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"0 a.txt ", "1 none/b.txt No such file or directory",
+                                        "1 c.txt Is a directory", "1 e.txt File too large"}));
+    EXPECT_EQ(Listing(), "a.txt c.txt");
 }
 
 } // namespace

@@ -10,7 +10,10 @@
 #include "cmdmgr/protocol.h"
 #include "commonutil/commonutil.h"
 #include "model/file/records.h"
+#include "plugin/entrypoint.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 #include "script.h"
 #include "ui/driver.h"
@@ -22,6 +25,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -32,6 +36,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -54,12 +59,14 @@ namespace {
 using Words = std::vector<std::string>;
 
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;    // the script could not run on (a file, the module)
-constexpr int kExitMalformed = 2; // a malformed statement or command line
+constexpr int kExitFailed = 1;    // a file, an input or the module failed the session
+constexpr int kExitMalformed = 2; // a mistake in the script or the command line; nothing ran
+// How many of the module's warnings the end of a session quotes.
+constexpr std::size_t kWarningsQuoted = 3;
 // The plan drawing's number in the suite's drawing table.
 constexpr int kPlanDrawingId = 1;
 
-const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] SCRIPT
+const char* const kHelp = R"(usage: orva [--workdir DIR] [--suite DIR] [--times FILE] SCRIPT
        orva export DRAWINGFILE OUT [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2]
        orva --help
 
@@ -70,23 +77,28 @@ orva export writes a drawing file of the host to OUT; OUT's extension picks the 
 (.dxf .svg .png .pdf); --scale, --paper and --window as for the export statement below.
 
 Options:
-  --workdir DIR   run in DIR (created when missing); the module reads and writes its files there
+  --workdir DIR   run in DIR (created when missing, which is said); the module reads and
+                  writes its files there
   --suite DIR     the suite folder (layer, text-style and symbol tables); default: the
                   repository's suite/ folder
   --times FILE    write a line per statement to FILE: its script line, the CPU seconds it
                   took and its words (for benchmarks; tools/bench-grid.sh)
 
 Script: one statement a line; words are separated by blanks; "quoted words" may hold blanks
-(escapes \" and \\); texts are UTF-8. A line starting with # is a comment.
+(escapes \" and \\); texts are UTF-8. A line starting with # is a comment. The whole script
+is checked before its first line runs (statements, their words, command and menu names, export
+files, papers and scales); each mistake is named as SCRIPT:LINE: message.
   load              load the module and send message 1 (registers its commands)
   start             send message 1282 (module start-up)
   unload            send message 2, then unload the module (its static destructors run)
-  menu NAME FLAG    send message 12 with a menu-item name and run flag (0 or 1)
+  menu NAME FLAG    send message 12 with a menu-item name (IDM_CRACK, IDM_GJFLEDIT,
+                    IDM_SELDRWLPM) and run flag (0 or 1)
   callback NAME     send message 27: NAME and the address of a value slot the host owns
                     (a float; "EXFUNC_XALADW" receives the plan scale there)
   message N         send message N (any other type) without a record
-  command NAME      run a command by name through the module's command callback, also a
-                    name that is not registered ("012", "014", "09", "RETURNMAIN")
+  command NAME      run a command by name through the module's command callback: one the
+                    module registers, or one it runs unregistered ("012", "014", "09",
+                    "RETURNMAIN", "RETURN")
   plan              the suite's plan module draws the plan of the loaded model (axes, and
                     the outlines of the plan components with their names) into the plan
                     drawing "Fbpf.T", which is opened, or created when absent, and made current
@@ -99,7 +111,7 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
                     chosen source) into the design records and run one design in MODE (12 as
                     "DRAWFBGJBZ", 13 as start-up and reopening, 999 as "FBPARA", which shows
                     the parameter sheet); mode 12 then empties the annotation store and makes
-                    the annotation records of every span; prints the cancel word
+                    the annotation records of every span; prints the cancel word (no other MODE)
   designdump FILE   write a readable dump of the design records to FILE: the source of
                     results, grades, FTK0, ES0, the bond factor nu, WLIM and factors; per
                     beam line and element its nodes, length GL, section (b, web, h), kind,
@@ -113,14 +125,24 @@ Script: one statement a line; words are separated by blanks; "quoted words" may 
                     DRAWFBSECGJ1, REPLACEBZ, XGBZ_BER, DRAG_MOVE_DIM, REDRW_OLD), taking its
                     answers from the input as a command does
   cd DIR            change the current folder
-Exit status: 0 when the script ran to its end, 2 for a malformed statement (its line is
-named), 1 when a file or the module could not be used.
+At the end of a session orva says on standard error which files were written, how many
+warnings the module gave (the first few quoted) and the exit status.
+Exit status: 0 when the script ran to its end and every file was written; 1 when a file could
+not be written (each is named with its cause), the model or the analysis results could not be
+read (the session stops there), a dialog did not take its answer, the module could not be used
+or the script could not be read; 2 for a mistake in the script or the command line, found
+before anything runs.
 )";
 
 class Orva {
 public:
-    explicit Orva(const std::string& suite) : log_(&host_) {
+    Orva(const std::string& suite, std::string scriptName)
+        : log_(&host_), scriptName_(std::move(scriptName)) {
         log_.SetRecording(false);
+        previousFiles_ = rt::SetFileListener(
+            {this, [this](rt::FileEvent e, const std::string& name, const std::string& cause) {
+                 NoteFile(e, name, cause);
+             }});
         if (!suite.empty())
             host_.SetSymbolFolder(suite);
         // The suite's main module keeps its own table of the open drawings.
@@ -131,12 +153,35 @@ public:
         if (module_ != nullptr)
             dlclose(module_);
         m_pCfg = nullptr;
+        rt::RestoreFileListener(this, std::move(previousFiles_));
     }
     Orva(const Orva&) = delete;
     Orva& operator=(const Orva&) = delete;
 
-    // Runs the statements; returns the exit status.
+    // Checks every statement before any runs; prints each mistake. Answers the number found.
+    int Check(const std::vector<orva::Statement>& script) {
+        int mistakes = 0;
+        for (const auto& st : script) {
+            const std::string why = CheckStatement(st.words);
+            if (why.empty())
+                continue;
+            current_ = st.line;
+            Say(why);
+            ++mistakes;
+        }
+        return mistakes;
+    }
+
+    // Runs the statements; answers the exit status, which the end of session summary states.
     int Run(const std::vector<orva::Statement>& script, std::ostream* times) {
+        const int status = RunStatements(script, times);
+        const int final = status == kExitOk && !unwritten_.empty() ? kExitFailed : status;
+        Summarise(final);
+        return final;
+    }
+
+private:
+    int RunStatements(const std::vector<orva::Statement>& script, std::ostream* times) {
         for (const auto& st : script) {
             current_ = st.line;
             const double before = CpuSeconds();
@@ -151,11 +196,27 @@ public:
                 *times << '\n';
                 orva_statement_done(st.line);
             }
+            // Files the statement could not write are named now; the session goes on and fails.
+            for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
+                const auto& [name, cause] = unwritten_[unwrittenSaid_];
+                Say(rt::StrCat("could not write ", name, ": ", cause));
+            }
+            // Without its model or its results the session cannot go on: it stops before
+            // anything more is saved.
+            if (!noInput_.empty())
+                return Failed(noInput_.front());
             if (status != kExitOk)
                 return status;
             // An answer meant for one dialog is never given to another: the script stops.
             if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
                 return Failed(why);
+            // Nor does the script go on when a dialog did not take an answer as it was written.
+            if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
+                current_ = ui::ScriptedDriver().RefusalLine() > 0
+                               ? ui::ScriptedDriver().RefusalLine()
+                               : current_;
+                return Failed(ToUtf8(why));
+            }
         }
         const std::vector<std::string> unused = ui::ScriptedDriver().PendingAnswers();
         if (!unused.empty()) {
@@ -167,18 +228,86 @@ public:
         return kExitOk;
     }
 
-private:
+    // What the run-time tells of the files: written, not written, or an input missing.
+    void NoteFile(rt::FileEvent event, const std::string& path, const std::string& cause) {
+        // A file in the work folder is named as the script names it, relative to the folder.
+        std::string name = path;
+        std::error_code ec;
+        if (const fs::path p(path); p.is_absolute()) {
+            const fs::path relative = p.lexically_relative(fs::current_path(ec));
+            if (!ec && !relative.empty() && *relative.begin() != "..")
+                name = relative.string();
+        }
+        switch (event) {
+        case rt::FileEvent::WRITTEN:
+            if (std::find(written_.begin(), written_.end(), name) == written_.end())
+                written_.push_back(name);
+            break;
+        case rt::FileEvent::UNWRITTEN:
+            // Named once for each cause, however often the module tries again.
+            if (std::find(unwritten_.begin(), unwritten_.end(), std::pair(name, cause)) ==
+                unwritten_.end())
+                unwritten_.emplace_back(name, cause);
+            break;
+        case rt::FileEvent::NO_RESULTS:
+            // Start-up's reopening of an earlier annotation needs the results too; without them
+            // there is nothing to reopen, and the plan can still be drawn.
+            if (starting_)
+                break;
+            [[fallthrough]];
+        case rt::FileEvent::NO_MODEL: {
+            const fs::path file(path);
+            const fs::path folder = fs::absolute(file, ec).parent_path();
+            noInput_.push_back("cannot go on without \"" + file.filename().string() +
+                               "\" in the folder " + folder.string() + ": " + cause);
+            break;
+        }
+        }
+    }
+
+    // The end of a session on standard error: the files written and not written, the module's
+    // warnings (message boxes and error messages) with the first few, and the exit status.
+    void Summarise(int status) {
+        std::string line = "orva: " + std::to_string(written_.size()) + " file" +
+                           (written_.size() == 1 ? "" : "s") + " written";
+        for (std::size_t i = 0; i < written_.size(); ++i)
+            line += (i == 0 ? ": " : ", ") + written_[i];
+        std::cerr << line << "\n";
+        if (!unwritten_.empty()) {
+            line = "orva: " + std::to_string(unwritten_.size()) + " not written";
+            for (std::size_t i = 0; i < unwritten_.size(); ++i)
+                line += (i == 0 ? ": " : ", ") + unwritten_[i].first + " (" + unwritten_[i].second +
+                        ")";
+            std::cerr << line << "\n";
+        }
+        std::vector<std::string> warnings;
+        for (const cadhost::HostMessage& m : host_.Messages()) {
+            if (m.kind == cadhost::MessageKind::MESSAGE || m.kind == cadhost::MessageKind::ERROR)
+                warnings.push_back(ToUtf8(m.text));
+        }
+        for (const std::string& box : ui::ScriptedDriver().Messages())
+            warnings.push_back(ToUtf8(box));
+        line = "orva: " + std::to_string(warnings.size()) + " warning" +
+               (warnings.size() == 1 ? "" : "s") + " from the module";
+        for (std::size_t i = 0; i < warnings.size() && i < kWarningsQuoted; ++i)
+            line += (i == 0 ? ": \"" : "; \"") + warnings[i] + "\"";
+        if (warnings.size() > kWarningsQuoted)
+            line += "; ...";
+        std::cerr << line << "\n";
+        std::cerr << "orva: exit status " << status << "\n";
+    }
+
     static double CpuSeconds() {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
         return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
     }
-    int Malformed(const std::string& why) {
-        std::cerr << "orva: line " << current_ << ": " << why << "\n";
-        return kExitMalformed;
+    // A message on standard error naming the script and the line: "demo.orva:5: ...".
+    void Say(const std::string& why) const {
+        std::cerr << scriptName_ << ":" << current_ << ": " << why << "\n";
     }
-    int Failed(const std::string& why) {
-        std::cerr << "orva: line " << current_ << ": " << why << "\n";
+    int Failed(const std::string& why) const {
+        Say(why);
         return kExitFailed;
     }
 
@@ -254,13 +383,19 @@ private:
     static const StatementEntry kStatements[];
 
     int RunStatement(const Words& w);
+    static std::string CheckStatement(const Words& w);
 
-    int Start(const Words& /*w*/) { return Send(HOST_MODULE_START, nullptr); }
+    int Start(const Words& /*w*/) {
+        starting_ = true;
+        const int status = Send(HOST_MODULE_START, nullptr);
+        starting_ = false;
+        return status;
+    }
 
     int MenuItem(const Words& w) {
         int flag = 0;
         if (!ParseInt(w[2], flag))
-            return Malformed("menu FLAG must be an integer: " + w[2]);
+            return Failed("menu FLAG must be an integer: " + w[2]);
         const std::string name = ToGbk(w[1]);
         MenuItemRecord record{name.c_str(), 0, flag};
         return Send(HOST_MENU_ITEM, &record);
@@ -276,7 +411,7 @@ private:
     int Message(const Words& w) {
         int type = 0;
         if (!ParseInt(w[1], type))
-            return Malformed("message N must be an integer: " + w[1]);
+            return Failed("message N must be an integer: " + w[1]);
         return Send(type, nullptr);
     }
 
@@ -354,7 +489,7 @@ private:
     int RunDesign(const Words& w) {
         int mode = 0;
         if (!ParseInt(w[1], mode))
-            return Malformed("design MODE must be an integer: " + w[1]);
+            return Failed("design MODE must be an integer: " + w[1]);
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         using ReadResults = int (*)();
@@ -479,6 +614,13 @@ private:
     std::size_t dialogLinesShown_ = 0;
     std::size_t messagesShown_ = 0;
     std::size_t notesShown_ = 0;
+    std::string scriptName_; // as the messages name it
+    rt::FileListener previousFiles_;
+    std::vector<std::string> written_;                           // in order, each once
+    std::vector<std::pair<std::string, std::string>> unwritten_; // name and cause
+    std::size_t unwrittenSaid_ = 0;
+    std::vector<std::string> noInput_; // what the session could not go on without
+    bool starting_ = false;            // while the module starts up
 };
 
 const Orva::StatementEntry Orva::kStatements[] = {
@@ -499,29 +641,68 @@ const Orva::StatementEntry Orva::kStatements[] = {
     {"cd", 1, &Orva::ChangeFolder},
 };
 
-// A statement of the table, its arguments counted first; else a dialog answer or one of the
-// host's statements.
+// A statement of the table; else a dialog answer or one of the host's statements. Its form was
+// checked before the script ran, so what fails here fails in the session.
 int Orva::RunStatement(const Words& w) {
+    const std::string& key = w.front();
+    for (const StatementEntry& s : kStatements) {
+        if (key == s.name)
+            return (this->*s.run)(w);
+    }
+    std::string error;
+    if (ui::IsDialogStatement(w)) {
+        if (!ui::RunDialogStatement(w, error, current_))
+            return Failed(error);
+        return kExitOk;
+    }
+    if (!cadhost::RunHostStatement(host_, w, error))
+        return Failed(error);
+    return kExitOk;
+}
+
+bool Listed(std::string_view name, const auto& names) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Empty when the statement is well formed, else what is wrong: its name, its number of words,
+// the kind of each, and the names it gives the module (commands, menu items, design modes).
+std::string Orva::CheckStatement(const Words& w) {
     const std::string& key = w.front();
     for (const StatementEntry& s : kStatements) {
         if (key != s.name)
             continue;
         const std::size_t n = s.args;
         if (w.size() - 1 != n)
-            return Malformed(key + " takes " + std::to_string(n) + " argument" +
-                             (n == 1 ? "" : "s"));
-        return (this->*s.run)(w);
+            return key + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
+        int value = 0;
+        if (key == "menu") {
+            if (!ParseInt(w[2], value))
+                return "menu FLAG must be an integer: " + w[2];
+            if (!Listed(w[1], plugin::kMenuItems))
+                return "unknown menu item \"" + w[1] +
+                       "\" (the module acts on IDM_CRACK, IDM_GJFLEDIT and IDM_SELDRWLPM)";
+        } else if (key == "message" && !ParseInt(w[1], value)) {
+            return "message N must be an integer: " + w[1];
+        } else if (key == "design" &&
+                   (!ParseInt(w[1], value) || (value != 12 && value != 13 && value != 999))) {
+            return "design MODE must be 12, 13 or 999, not " + w[1];
+        } else if (key == "command") {
+            // The module compares names without their trailing blanks.
+            const std::string name = w[1].substr(0, w[1].find_last_not_of(' ') + 1);
+            if (!Listed(name, plugin::kRegisteredCommands) &&
+                !Listed(name, plugin::kUnregisteredCommands))
+                return "unknown command \"" + w[1] +
+                       "\" (docs/commands.md lists the module's commands; it also runs 012, 014, "
+                       "09, RETURNMAIN and RETURN)";
+        }
+        return {};
     }
     std::string error;
-    if (ui::IsDialogStatement(w)) {
-        if (!ui::RunDialogStatement(w, error))
-            return Malformed(error);
-        return kExitOk;
-    }
-    if (cadhost::RunHostStatement(host_, w, error))
-        return kExitOk;
-    return Malformed(error.empty() ? "unknown statement \"" + key + "\" (orva --help lists them)"
-                                   : error);
+    if (ui::IsDialogStatement(w))
+        return ui::CheckDialogStatement(w, error) ? std::string() : error;
+    if (cadhost::CheckHostStatement(w, error))
+        return {};
+    return error.rfind("unknown statement", 0) == 0 ? error + " (orva --help lists them)" : error;
 }
 
 bool ReadScript(const std::string& name, std::string& text) {
@@ -536,25 +717,47 @@ bool ReadScript(const std::string& name, std::string& text) {
     return !in.bad();
 }
 
+// The no-argument usage and --help: every statement.
+void PrintHelp(std::ostream& out) {
+    out << kHelp << cadhost::HostStatementHelp() << "\n"
+        << "Dialogs, message boxes and file dialogs are answered from a queue\n"
+        << "(an unanswered dialog is accepted with the values it was given):\n"
+        << ui::DialogStatementHelp();
+}
+
+int ExportCommand(int argc, char** argv) {
+    if (argc < 4) {
+        std::cerr << "orva: export needs a drawing file and the file to write: orva export "
+                     "DRAWINGFILE OUT [--scale N] [--paper A0..A4] [--window X1 Y1 X2 Y2] "
+                     "(OUT: .dxf .svg .png .pdf)\n";
+        return kExitMalformed;
+    }
+    std::string error;
+    cadhost::ExportOptions options;
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (!cadhost::ParseExportOptions(words, 3, options, error)) {
+        std::cerr << "orva: export: " << error << "\n";
+        return kExitMalformed;
+    }
+    // The export statement's own check: the file's extension.
+    if (!cadhost::CheckHostStatement(words, error)) {
+        std::cerr << "orva: " << error << "\n";
+        return kExitMalformed;
+    }
+    // Names on the command line are UTF-8; the host takes the module's GBK.
+    if (!cadhost::ExportDrawingFile(rt::ModuleName(argv[2]), rt::ModuleName(argv[3]), error,
+                                    options)) {
+        std::cerr << "orva: " << ToUtf8(error) << "\n";
+        return kExitFailed;
+    }
+    return kExitOk;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 4 && std::string(argv[1]) == "export") {
-        std::string error;
-        cadhost::ExportOptions options;
-        if (!cadhost::ParseExportOptions(std::vector<std::string>(argv, argv + argc), 4, options,
-                                         error)) {
-            std::cerr << "orva: export: " << error << "\n";
-            return kExitMalformed;
-        }
-        // Names on the command line are UTF-8; the host takes the module's GBK.
-        if (!cadhost::ExportDrawingFile(rt::ModuleName(argv[2]), rt::ModuleName(argv[3]), error,
-                                        options)) {
-            std::cerr << "orva: " << ToUtf8(error) << "\n";
-            return kExitFailed;
-        }
-        return kExitOk;
-    }
+    if (argc >= 2 && std::string(argv[1]) == "export")
+        return ExportCommand(argc, argv);
     std::string workdir;
     std::string suite;
     std::string timesName;
@@ -562,13 +765,14 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--help" || a == "-h") {
-            std::cout << kHelp << cadhost::HostStatementHelp() << "\n"
-                      << "Dialogs, message boxes and file dialogs are answered from a queue\n"
-                      << "(an unanswered dialog is accepted with the values it was given):\n"
-                      << ui::DialogStatementHelp();
+            PrintHelp(std::cout);
             return kExitOk;
         }
-        if ((a == "--workdir" || a == "--suite" || a == "--times") && i + 1 < argc) {
+        if (a == "--workdir" || a == "--suite" || a == "--times") {
+            if (i + 1 >= argc) {
+                std::cerr << "orva: " << a << " needs a value (orva --help)\n";
+                return kExitMalformed;
+            }
             (a == "--workdir" ? workdir : a == "--suite" ? suite : timesName) = argv[++i];
         } else if (!a.empty() && a[0] == '-' && a != "-") {
             std::cerr << "orva: unknown option " << a << " (orva --help)\n";
@@ -576,12 +780,13 @@ int main(int argc, char** argv) {
         } else if (scriptName.empty()) {
             scriptName = a;
         } else {
-            std::cerr << "orva: more than one script given\n";
+            std::cerr << "orva: more than one script given: " << scriptName << " and " << a
+                      << " (orva --help)\n";
             return kExitMalformed;
         }
     }
     if (scriptName.empty()) {
-        std::cerr << kHelp << ui::DialogStatementHelp();
+        PrintHelp(std::cerr);
         return kExitMalformed;
     }
 
@@ -591,22 +796,14 @@ int main(int argc, char** argv) {
                   << "\n";
         return kExitFailed;
     }
+    const std::string shownName = scriptName == "-" ? "<stdin>" : scriptName;
     std::vector<orva::Statement> script;
     std::string error;
     if (!orva::ParseScript(text, script, error)) {
-        std::cerr << "orva: " << error << "\n";
+        std::cerr << shownName << ":" << error << "\n";
         return kExitMalformed;
     }
 
-    // Opened before the change of folder, so that a relative name is the caller's.
-    std::ofstream times;
-    if (!timesName.empty()) {
-        times.open(timesName, std::ios::binary);
-        if (!times) {
-            std::cerr << "orva: cannot write " << timesName << "\n";
-            return kExitFailed;
-        }
-    }
     std::error_code ec;
     if (!suite.empty()) {
         suite = fs::absolute(suite, ec).string();
@@ -616,15 +813,30 @@ int main(int argc, char** argv) {
         }
         SetSuiteFolder(suite.c_str());
     }
+
+    Orva orva(suite, shownName);
+    // The whole script is checked before anything runs or any file or folder is made.
+    if (orva.Check(script) != 0)
+        return kExitMalformed;
+    // Opened before the change of folder, so that a relative name is the caller's.
+    std::ofstream times;
+    if (!timesName.empty()) {
+        times.open(timesName, std::ios::binary);
+        if (!times) {
+            std::cerr << "orva: cannot write " << timesName << "\n";
+            return kExitFailed;
+        }
+    }
     if (!workdir.empty()) {
-        fs::create_directories(workdir, ec);
+        // A mistyped folder would otherwise be made silently, with every folder above it.
+        if (!fs::exists(workdir, ec) && fs::create_directories(workdir, ec))
+            std::cerr << "orva: created the work folder " << fs::absolute(workdir, ec).string()
+                      << "\n";
         fs::current_path(workdir, ec);
         if (ec) {
             std::cerr << "orva: cannot work in " << workdir << ": " << ec.message() << "\n";
             return kExitFailed;
         }
     }
-
-    Orva orva(suite);
     return orva.Run(script, timesName.empty() ? nullptr : &times);
 }

@@ -58,7 +58,7 @@ bool ParseScript(const std::string& text, std::vector<Statement>& out, std::stri
         st.line = number;
         std::string why;
         if (!SplitLine(line, st.words, why)) {
-            error = rt::StrCat("line ", number, ": ", why);
+            error = rt::StrCat(number, ": ", why);
             return false;
         }
         if (st.words.empty() || st.words.front().starts_with('#'))

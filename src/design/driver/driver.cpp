@@ -21,6 +21,7 @@
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "results/efdata.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
@@ -52,6 +53,14 @@ void Blocking(const char* text, int fieldBytes) {
     rt::CopyPadded(field.data(), field.size(), text);
     int type = 5;
     cfgShowMessage(field.data(), fieldBytes, type);
+}
+
+// A design without its results: the program that runs the module is told, naming the store.
+void NoResults(const char* why) {
+    char name[80];
+    GETEF_DATAFILENAME(name, static_cast<int>(sizeof name));
+    rt::ReportFile(rt::FileEvent::NO_RESULTS,
+                   rt::OsPath(rt::Trimmed(std::string_view(name, sizeof name))), why);
 }
 
 // ---- Store access (the store is open; failures are quiet and end the reading) ----
@@ -374,17 +383,20 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     bool storeThere = false;
     if (!ChooseSource(mode, storeThere)) {
         Blocking(kNoData, 32);
+        NoResults("neither the analysis results nor the beam table \"BEAMEF.ZJ\" are there");
         cancel = 1;
         return;
     }
     if (!storeThere) {
         // The beam table holds results only; elements, nodes and sections come from the store.
         Blocking("只有 BEAMEF.ZJ,缺少分析结果文件 EF_DATA.ef,不能配筋!", 56);
+        NoResults("the analysis results are missing");
         cancel = 1;
         return;
     }
     if (!design::ResultsReadWhole()) {
         // RD_EFDATA has told why; nothing is designed and nothing written back.
+        NoResults("the analysis results could not be read whole (the messages above say why)");
         cancel = 1;
         return;
     }

@@ -13,8 +13,10 @@
 #include "model/stores/stripfootingsection.h"
 
 #include "host/cfg.h"
+#include "rt/filereport.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 #include "rt/units.h"
 
 #include <algorithm>
@@ -519,4 +521,7 @@ void RDZQDAT(int& status) {
     status = r.status;
     if (!r.message.empty())
         host::ShowPrompt(r.message);
+    // A refused model leaves the run without one: the program that runs the module is told.
+    if (status == 1)
+        rt::ReportFile(rt::FileEvent::NO_MODEL, rt::OsPath(path), rt::GbkToUtf8(r.message));
 }

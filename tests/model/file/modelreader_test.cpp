@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
@@ -962,6 +964,9 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
         {{{"params", {{"paper", {1, 2, 3, 4}}}}}, "params.paper"},
         {{{"wallSections", {"thick"}}}, "wallSections[0]"},
         {{{"unknown", 1}}, "unknown"},
+        // Sections the derived results refuse: no web, or no room for two layers of bars.
+        {{{"fbeamSections", {{{"b", -500}, {"h", 1200}}}}}, "fbeamSections[0]"},
+        {{{"fbeamSections", {{{"b", 500}, {"h", 60}}}}}, "fbeamSections[0]"},
     };
     for (const auto& [d, field] : cases) {
         try {
@@ -989,6 +994,14 @@ TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
     std::ifstream in(err);
     const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(shown.find("columns[0].type"), std::string::npos) << shown;
+    // A mistyped command is named before the usage.
+    const int typo =
+        std::system((program + " modle " + demo + " " + dir.string() + " 2>" + err).c_str());
+    EXPECT_EQ(WEXITSTATUS(typo), 2);
+    std::ifstream again(err);
+    const std::string said((std::istreambuf_iterator<char>(again)),
+                           std::istreambuf_iterator<char>());
+    EXPECT_EQ(said.rfind("orva-fixture: unknown command \"modle\"", 0), 0U) << said;
 }
 
 } // namespace

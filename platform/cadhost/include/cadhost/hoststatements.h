@@ -14,6 +14,10 @@ namespace cadhost {
 // message for an unknown or malformed statement, or an export that failed.
 bool RunHostStatement(CHeadlessHost& host, const std::vector<std::string>& words,
                       std::string& error);
+// Checks a statement's form without running it: its name, the count and kind of its words, an
+// export's file extension, paper and scale. What depends on the session (which drawings are
+// open) is left to RunHostStatement. False with the message as RunHostStatement gives it.
+bool CheckHostStatement(const std::vector<std::string>& words, std::string& error);
 // The options of an export after words[first]: "--scale N" (1:N), "--paper A0".."A4" and
 // "--window X1 Y1 X2 Y2" (pictures of that window only).
 // False with a message for anything else.

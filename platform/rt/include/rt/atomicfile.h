@@ -1,5 +1,6 @@
 // Writing a whole file safely: the bytes go to a temporary file in the target's folder, which is
-// renamed over the target on Commit. A crash or an abort never leaves half a file behind.
+// renamed over the target on Commit. A crash or an abort never leaves half a file behind. A
+// failed Open, write or Commit, and a whole file written, are reported (rt/filereport.h).
 #pragma once
 
 #include "rt/status.h"

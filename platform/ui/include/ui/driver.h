@@ -109,6 +109,8 @@ struct DialogAnswer {
     // NAME, "command" ID, "size" WIDTH HEIGHT, "png" CONTROL|GRID|window PATH, "tooltip" ID,
     // "grid", "focus" ID, "control" CONTROL=VALUE (also in values).
     std::vector<std::string> args = {};
+    // The script line the answer was written on (0: none), for the message when it does not take.
+    int line = 0;
 };
 
 // How many words a window action takes after its name; -1 when the action is not one.
@@ -137,10 +139,17 @@ public:
     void ClearQueue() {
         queue_.clear();
         mismatch_.clear();
+        refusal_.clear();
+        refusalLine_ = 0;
     }
     // Set when a dialog appeared while the answer queued next was for another dialog (that
     // dialog was cancelled, and the answer kept): the script did not go as it was written.
     const std::string& Mismatch() const { return mismatch_; }
+    // Set when a dialog did not take an answer as it was written: a control it does not have, a
+    // value or button it refused, or an answer after which it stayed open and was cancelled.
+    // RefusalLine is the answer's script line.
+    const std::string& Refusal() const { return refusal_; }
+    int RefusalLine() const { return refusalLine_; }
 
     // One line per event, GBK: dialogs shown with their values, changes, outcomes, message boxes
     // with their texts, file dialogs.
@@ -165,8 +174,13 @@ private:
     std::string ApplyWindowAction(CDialog& dlg, const DialogAnswer& answer);
     void LogGrids(const CDialog& dlg);
 
+    // Keeps the first refusal only.
+    void Refuse(const DialogAnswer& answer, std::string why);
+
     std::deque<Item> queue_;
     std::string mismatch_;
+    std::string refusal_;
+    int refusalLine_ = 0;
     std::vector<std::string> log_;
     std::vector<DialogRecord> records_;
     std::vector<std::string> messages_;
@@ -191,7 +205,9 @@ std::vector<ControlState> Snapshot(const CDialog& dlg);
 // process-wide scripted driver; "modeless" acts at once on a shown modeless dialog (refused,
 // with a line in the log, when none is shown). False with a reason in `error` when the statement
 // is not one of these or is malformed.
-bool RunDialogStatement(const std::vector<std::string>& words, std::string& error);
+bool RunDialogStatement(const std::vector<std::string>& words, std::string& error, int line = 0);
+// Checks the statement's form as RunDialogStatement does, queueing nothing.
+bool CheckDialogStatement(const std::vector<std::string>& words, std::string& error);
 // Whether the statement's first word is one of the above.
 bool IsDialogStatement(const std::vector<std::string>& words);
 // Help lines for the statements (UTF-8).

@@ -1,0 +1,239 @@
+// A session that cannot do what its script asks ends with a status that says so: the demo's script
+// on copies of a folder holding only the demo's model and results, each copy damaged or the script
+// changed in one place. A mistake in the script is found before anything runs, so the folder
+// keeps every byte; a file that could not be written, a missing or cut model, missing results and
+// a dialog answer that does not take end the session with status 1. Each is named on standard
+// error with the script's line or the file.
+#include "demorun.h"
+#include "userfiles.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every file under the folder with the hash of its bytes; the run's own output left out.
+std::map<std::string, std::string> Hashes(const fs::path& dir) {
+    std::map<std::string, std::string> out;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(e.path(), dir).string();
+        if (name == "out" || name == "err")
+            continue;
+        out[name] = e.is_regular_file() ? userfiles::Hash(e.path()) : "folder";
+    }
+    return out;
+}
+
+struct Session {
+    const char* what;
+    std::function<void(const fs::path& dir)> prepare;
+    // The script: demo.orva with `from` replaced by `to` (nothing replaced when from is empty).
+    const char* from;
+    const char* to;
+    int status;
+    // Texts standard error holds; "@" stands for "demo.orva:N:", N the line of `to`.
+    std::vector<std::string> said;
+    bool upFront = false; // caught before line 1 runs: the folder is left as it was
+    // Files the session must not have made.
+    std::vector<const char*> absent = {};
+};
+
+class Sessions : public ::testing::Test {
+public:
+    static void SetUpTestSuite() {
+        inputs_ = std::make_unique<TempFolder>();
+        const fs::path examples = testpaths::SourceDir() / "examples/demo";
+        for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
+            const std::string cmd = (testpaths::BinDir() / "orva-fixture").string() + " " +
+                                    what.substr(0, what.find(' ')) + " " +
+                                    (examples / what.substr(what.find(' ') + 1)).string() + " " +
+                                    inputs_->Path().string() + " >/dev/null";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
+    static void TearDownTestSuite() { inputs_.reset(); }
+
+protected:
+    static void RunSessions(const std::vector<Session>& sessions) {
+        const std::string demo = demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+        for (const Session& s : sessions) {
+            SCOPED_TRACE(s.what);
+            const TempFolder copy;
+            const fs::path& dir = copy.Path();
+            fs::copy(inputs_->Path(), dir, fs::copy_options::recursive);
+            std::string script = demo;
+            std::string at;
+            if (*s.from != '\0') {
+                const std::size_t pos = script.find(s.from);
+                ASSERT_NE(pos, std::string::npos) << s.from;
+                script.replace(pos, std::string(s.from).size(), s.to);
+                const auto line =
+                    std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(pos),
+                               '\n') +
+                    1;
+                at = "demo.orva:" + std::to_string(line) + ":";
+            }
+            std::ofstream(dir / "demo.orva", std::ios::binary) << script;
+            if (s.prepare)
+                s.prepare(dir);
+            const auto before = Hashes(dir);
+            const std::string cmd = "cd " + dir.string() + " && timeout 120 " +
+                                    (testpaths::BinDir() / "orva").string() +
+                                    " demo.orva > out 2> err";
+            const int raw = std::system(cmd.c_str());
+            // A folder made read-only is writable again, so that the copy can be removed.
+            fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+            const std::string err = demorun::Slurp(dir / "err");
+            EXPECT_EQ(WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, s.status) << err;
+            for (std::string text : s.said) {
+                // The test's texts are GBK (the module's character set); orva writes UTF-8.
+                text = rt::GbkToUtf8(text);
+                if (const std::size_t p = text.find('@'); p != std::string::npos)
+                    text.replace(p, 1, at);
+                EXPECT_NE(err.find(text), std::string::npos) << text << "\n" << err;
+            }
+            if (s.status != 2) {
+                EXPECT_NE(err.find("orva: exit status " + std::to_string(s.status)),
+                          std::string::npos)
+                    << err;
+            }
+            if (s.upFront) {
+                EXPECT_EQ(Hashes(dir), before) << err;
+            }
+            for (const char* name : s.absent)
+                EXPECT_FALSE(fs::exists(dir / name)) << name << "\n" << err;
+        }
+    }
+
+private:
+    static inline std::unique_ptr<TempFolder> inputs_;
+};
+
+// The files the demo's session writes in its folder.
+const char* const kWritten[] = {"Fbpf.T",       "fbeam.gj",    "FBEAM_DAT.DATA",
+                                "JZBZ_DAT.STA", "LPINGFA.TMP", "zqsgt.par"};
+
+// A folder the session cannot write its files into: read-only for a user; as root, whom
+// permissions do not stop, a folder in the place of each file.
+void Unwritable(const fs::path& dir) {
+    if (::geteuid() != 0) {
+        fs::permissions(dir,
+                        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+        return;
+    }
+    for (const char* name : kWritten)
+        userfiles::FolderInPlaceOf(name)(dir);
+}
+
+TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
+    const std::vector<Session> sessions = {
+        {"a folder nothing can be written into",
+         Unwritable,
+         "",
+         "",
+         1,
+         {"demo.orva:18: could not write zqsgt.par", "demo.orva:18: could not write LPINGFA.TMP",
+          "could not write JZBZ_DAT.STA", "could not write Fbpf.T",
+          "could not write FBEAM_DAT.DATA", "could not write fbeam.gj", "not written: "}},
+        {"no model",
+         [](const fs::path& dir) { fs::remove(dir / "zqdat.zq"); },
+         "",
+         "",
+         1,
+         {"demo.orva:18: cannot go on without \"zqdat.zq\" in the folder ",
+          "the model file is missing", "orva: 0 files written"},
+         true},
+        {"a model cut short",
+         [](const fs::path& dir) { fs::resize_file(dir / "zqdat.zq", 300); },
+         "",
+         "",
+         1,
+         {"demo.orva:18: cannot go on without \"zqdat.zq\"", "文件不完整"},
+         true},
+        {"no results",
+         [](const fs::path& dir) {
+             fs::remove(dir / "EF_DATA.ef");
+             fs::remove(dir / "BEAMEF.ZJ");
+         },
+         "",
+         "",
+         1,
+         // Start-up draws no annotation without them; the first design stops the session.
+         {"demo.orva:21: cannot go on without \"EF_DATA.ef\" in the folder ",
+          "neither the analysis results nor the beam table"},
+         false,
+         {"Fbpf.T", "fbeam.gj", "plan.png", "FBEAM_DAT.DATA"}},
+        {"a misspelt statement",
+         nullptr,
+         "command DRAWFBGJBZ",
+         "comand DRAWFBGJBZ",
+         2,
+         {"@ unknown statement \"comand\""},
+         true},
+        {"an unknown command",
+         nullptr,
+         "command DRAWFBGJBZ",
+         "command DRAWFBGJBX",
+         2,
+         {"@ unknown command \"DRAWFBGJBX\""},
+         true},
+        {"an unknown menu item",
+         nullptr,
+         "menu IDM_CRACK 1",
+         "menu IDM_CRAK 1",
+         2,
+         {"@ unknown menu item \"IDM_CRAK\""},
+         true},
+        {"a design mode the module has not",
+         nullptr,
+         "design 999",
+         "design 998",
+         2,
+         {"@ design MODE must be 12, 13 or 999, not 998"},
+         true},
+        {"an export to a file of no format",
+         nullptr,
+         "export current plan.pdf",
+         "export current plan.pdx",
+         2,
+         {"@ export: the file must end in .dxf, .svg, .png or .pdf: plan.pdx"},
+         true},
+        {"a control the dialog has not",
+         nullptr,
+         "2015:1045=0.3",
+         "2015:9999=1",
+         1,
+         {"@ dialog 2017 did not take 2015:9999=1: no such control"},
+         false,
+         {"Fbpf.T", "plan.png"}},
+        {"a value the dialog refuses",
+         nullptr,
+         "2015:1045=0.3",
+         "2015:1045=abc",
+         1,
+         {"@ dialog 2017 stayed open after the answer \"ok\" (a value it did not take) and was "
+          "cancelled"},
+         false,
+         {"Fbpf.T", "plan.png"}},
+        {"the script as it is",
+         nullptr,
+         "",
+         "",
+         0,
+         {"files written: zqsgt.par, LPINGFA.TMP, design.txt, JZBZ_DAT.STA, plan.dxf",
+          "orva: 0 warnings from the module"}},
+    };
+    RunSessions(sessions);
+}
+
+} // namespace
