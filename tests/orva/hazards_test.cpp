@@ -264,8 +264,9 @@ TEST_F(DamagedNumbers, RefusedResultsDrawNoSheet) {
          },
          script,
          kept,
-         {noSheet},
-         0},
+         // The session stops where the results could not be read, before "LMBREDRAW".
+         {"读 EF_DATA.ef 的 IBEM1 失败"},
+         1},
     };
     RunCases(cases);
 }
