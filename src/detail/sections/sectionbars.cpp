@@ -127,9 +127,9 @@ struct Face {
 // The bars of kinds 1 to 8 and the inner stirrups, placed as p says.
 void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int* mark, int cls,
               int b, float xlim) {
-    static float x[kMaxBarPositions];
-    static bool held[kMaxBarPositions];
-    static Layer bottom, top;
+    float x[kMaxBarPositions] = {};
+    bool held[kMaxBarPositions] = {};
+    Layer bottom, top;
     const float s = detail::SectionScale();
     const float d1 = 15.0F * s, d2 = 20.0F * s, d3 = 25.0F * s, d4 = 10.0F * s;
     CZQDAT.flangeRightX = xlim;
