@@ -27,7 +27,7 @@ struct Result {
     std::string err;
 };
 
-std::string Slurp(const fs::path& p) {
+std::string SlurpFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -95,8 +95,8 @@ protected:
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
+        r.out = SlurpFile(dir_ / "out");
+        r.err = SlurpFile(dir_ / "err");
         return r;
     }
 
@@ -221,7 +221,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string() + " " +
         dir_.string() + " >/dev/null";
     ASSERT_EQ(WEXITSTATUS(std::system(results.c_str())), 0);
-    const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+    const std::string script = SlurpFile(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("model: nodes 27, axis lines 13, grid segments 39, columns 19,"),
@@ -235,8 +235,8 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     std::ofstream(reader) << kDemoCheck;
     const std::string check = "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + reader.string() + " " +
                               dir_.string() + " > " + (dir_ / "check").string() + " 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << Slurp(dir_ / "check");
-    const std::string got = Slurp(dir_ / "check");
+    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << SlurpFile(dir_ / "check");
+    const std::string got = SlurpFile(dir_ / "check");
     const char* const want[] = {
         "AUDIT 0\n",
         "BEAMNAMES 26\n", // every foundation beam of the demo is named
@@ -273,7 +273,7 @@ TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {
 TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     const int raw = std::system((orva_.string() + " --help > " + (dir_ / "help").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0);
-    const std::string help = Slurp(dir_ / "help");
+    const std::string help = SlurpFile(dir_ / "help");
     for (const char* s :
          {"load", "start", "unload", "menu NAME FLAG", "callback NAME", "message N", "command NAME",
           "cd DIR", "--workdir", "--suite", "#", "dialog ID", "msgbox", "file PATH", "point X Y",
@@ -294,7 +294,7 @@ TEST_F(OrvaTest, FifosUnderTheFilesNamesBlockNeitherStartUpNorThePlan) {
                             (dir_ / "script.orva").string() + " > " + (dir_ / "out").string() +
                             " 2>&1";
     const int raw = std::system(cmd.c_str());
-    const std::string out = Slurp(dir_ / "out");
+    const std::string out = SlurpFile(dir_ / "out");
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
     // orva prints the prompt line in UTF-8.
