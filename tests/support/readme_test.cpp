@@ -49,8 +49,15 @@ TEST(ReadmeLayout, NamesEveryPackageOfTheModule) {
         }
         for (const auto& package : std::filesystem::directory_iterator(subsystem.path())) {
             const std::string folder = package.path().filename().string();
-            if (package.is_directory() && row->second.find('`' + folder + '`') == std::string::npos)
-                missing.push_back(name + "/" + folder);
+            std::string named = "`";
+            named += folder;
+            named += '`';
+            if (package.is_directory() && row->second.find(named) == std::string::npos) {
+                std::string path = name;
+                path += '/';
+                path += folder;
+                missing.push_back(path);
+            }
         }
     }
     std::sort(missing.begin(), missing.end());
