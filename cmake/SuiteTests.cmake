@@ -1,7 +1,8 @@
 # One ctest test per GoogleTest suite of a test program: "<program>.<Suite>" runs the program
 # with --gtest_filter=<Suite>.*, in the program's test folder. A process per suite rather than
 # per test: most tests take milliseconds, and a process's start and the sanitizers' leak check
-# at its end cost a third of a second each.
+# at its end cost a third of a second each. "<program>.whole" runs all of the program's tests in
+# one process, shuffled.
 #
 # sorvel_suite_tests(TARGET) in a CMakeLists.txt; after each build of TARGET this file lists the
 # program's suites (script mode) into a file that ctest includes.
@@ -28,6 +29,14 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
         endif()
     endforeach()
+    # The whole program once more in one process, its tests in a random order (the seed is in
+    # the output): state one test leaves behind fails another here, as it would in a session of
+    # the module that runs many commands and models in one load.
+    string(APPEND script
+        "add_test([=[${name}.whole]=] [==[${program}]==] --gtest_shuffle --gtest_brief=1 "
+        "--gtest_also_run_disabled_tests)\n"
+        "set_tests_properties([=[${name}.whole]=] PROPERTIES "
+        "WORKING_DIRECTORY [==[${workdir}]==] LABELS whole)\n")
     file(WRITE "${output}" "${script}")
     return()
 endif()

@@ -21,17 +21,20 @@ if [ ! -f "$build/compile_commands.json" ]; then
     exit 2
 fi
 # The database clang-tidy reads: without the boundary probes (they are meant not to compile) and
-# without -fexec-charset=GBK, which clang does not know (the literals' bytes do not matter here).
+# without the GCC options clang does not know: -fexec-charset=GBK (the literals' bytes do not
+# matter here) and the test units' -Wno-subobject-linkage.
 db="$build/tidy"
 mkdir -p "$db"
 python3 - "$build/compile_commands.json" "$db/compile_commands.json" <<'PY'
 import json, sys
 commands = [c for c in json.load(open(sys.argv[1])) if "/tests/boundaries/" not in c["file"]]
+gcc_only = ("-fexec-charset=GBK", "-Wno-subobject-linkage")
 for c in commands:
     if "command" in c:
-        c["command"] = c["command"].replace("-fexec-charset=GBK", "")
+        for option in gcc_only:
+            c["command"] = c["command"].replace(option, "")
     else:
-        c["arguments"] = [a for a in c["arguments"] if a != "-fexec-charset=GBK"]
+        c["arguments"] = [a for a in c["arguments"] if a not in gcc_only]
 json.dump(commands, open(sys.argv[2], "w"), indent=1)
 PY
 cache="${SORVEL_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvel/tidy}"

@@ -28,7 +28,7 @@ constexpr int kDashDotIndex = 2;
 constexpr int kDashedIndex = 3;
 
 std::set<std::string>& Warned() {
-    static std::set<std::string> warned;
+    static std::set<std::string> warned; // each missing name is told once for the load
     return warned;
 }
 

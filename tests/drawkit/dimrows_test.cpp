@@ -21,7 +21,7 @@ using drawkittest::Text;
 constexpr int kLineLayer = 521;
 constexpr int kMarkLayer = 522;
 constexpr int kNumberLayer = 523;
-constexpr int kBase = 1000000000 + 1000;
+constexpr int kRowBase = 1000000000 + 1000;
 
 class DimRowTest : public DrawkitTest {
 protected:
@@ -299,7 +299,7 @@ TEST_F(DimRowTest, RepeatedLengthsPlacementAndWrittenBackValues) {
     EXPECT_EQ((std::array<float, 4>{d.x1, d.y1, d.x2, d.y2}),
               (std::array<float, 4>{100.0F, -10.0F, 4000.0F, -10.0F}));
     EXPECT_FLOAT_EQ(d.rec[3], 6.0F); // |ext| + |gap| with ext -1 and gap 5
-    EXPECT_EQ(d.code, kBase);
+    EXPECT_EQ(d.code, kRowBase);
     EXPECT_EQ(d.pen.layer, kLineLayer);
 
     // A negative offset moves to the other side; dist is still the gap between the segments.

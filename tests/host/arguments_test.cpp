@@ -28,13 +28,13 @@ struct CallCase {
     const char* logged;
 };
 
-const float kXs[] = {1.0F, 2.0F, 3.0F};
-const float kYs[] = {4.0F, 5.0F, 6.0F};
+const float kArgXs[] = {1.0F, 2.0F, 3.0F};
+const float kArgYs[] = {4.0F, 5.0F, 6.0F};
 
 const CallCase kFormCases[] = {
     {"no arguments", [] { cfgClearPrompt(); }, "ClearPrompt()"},
     {"input values", [] { cfgDrawLine(1.0F, 2.0F, 3.5F, -4.0F); }, "DrawLine(1, 2, 3.5, -4)"},
-    {"arrays", [] { cfgDraw3DSlabHole(3, kXs, kYs, -1.0F, 3, kXs, kYs, 0.5F, 12); },
+    {"arrays", [] { cfgDraw3DSlabHole(3, kArgXs, kArgYs, -1.0F, 3, kArgXs, kArgYs, 0.5F, 12); },
      "Draw3DSlabHole(3, [], [], -1, 3, [], [], 0.5, 12)"},
     {"in/out values",
      [] {
@@ -117,13 +117,13 @@ TEST_F(HostTest, ArraysAndFieldsReachTheHostAsTheCallersOwn) {
         void FormatReal(const int&, char* t, int, int&) override { text = t; }
     } inner;
     log_.SetInner(&inner);
-    cfgDrawPolyline(3, kXs, kYs);
+    cfgDrawPolyline(3, kArgXs, kArgYs);
     char field[80];
     int n = 0;
     cfgFormatReal(7, field, 80, n);
     log_.SetInner(nullptr);
-    EXPECT_EQ(inner.x, kXs);
-    EXPECT_EQ(inner.y, kYs);
+    EXPECT_EQ(inner.x, kArgXs);
+    EXPECT_EQ(inner.y, kArgYs);
     EXPECT_EQ(inner.text, field);
 }
 

@@ -84,12 +84,13 @@ protected:
     }
 };
 
-constexpr std::array<const char*, 3> kDrawings{"Fbpf.T", "施工图/BEAMCRACK.t", "施工图/detail.T"};
+constexpr std::array<const char*, 3> kExportedDrawings{"Fbpf.T", "施工图/BEAMCRACK.t",
+                                                       "施工图/detail.T"};
 
 // Two texts overlap when each runs into the other by more than a tenth of the smaller height:
 // rows set a line apart only touch.
 TEST_F(DemoDrawings, NoTextPrintsOverAnother) {
-    for (const char* name : kDrawings) {
+    for (const char* name : kExportedDrawings) {
         SCOPED_TRACE(name);
         ReadDrawing d;
         Read(name, d);

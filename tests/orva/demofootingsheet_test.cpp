@@ -41,6 +41,13 @@ constexpr int kDetailSheetId = 90;
 
 class DemoFootingSheet : public DemoPlanSession {
 protected:
+    // The footing-detail scale as the suite starts with it: a start-up keeps the one a detail
+    // drawn before set (the isolated footings below draw at 1:30).
+    void SetUp() override {
+        DemoPlanSession::SetUp();
+        CPAPERPARA.detailScale = 20.0F;
+    }
+
     // The drawing compared with its golden and exported; the DXF read back.
     void Finish(const cadhost::CDrawing& drawing, const std::string& name) {
         ExportAuditAndMatch(drawing, name);

@@ -29,7 +29,7 @@ const char* const kEdit = "pick 6000 -900\n"
                           "dialog 2011 ok 1006=4C25+4C22\n"
                           "command EDITFJGJ\n";
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> TextLines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);)
@@ -59,7 +59,7 @@ TEST_F(DemoTextEdit, BottomTextEditedInTheStoreAndOnThePlan) {
               std::string::npos)
         << out;
     // The two dumps: the first up to the edit's prompt, the second as long.
-    const std::vector<std::string> lines = Lines(out);
+    const std::vector<std::string> lines = TextLines(out);
     const auto version = [&](std::size_t from) {
         std::size_t i = from;
         while (i < lines.size() && lines[i].rfind("version ", 0) != 0)

@@ -18,7 +18,7 @@ using userfiles::Case;
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const char* const kReopen = "load\nstart\ncommand 012\ncommand RETURNMAIN\nunload\n";
+const char* const kReopenScript = "load\nstart\ncommand 012\ncommand RETURNMAIN\nunload\n";
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
 // The sheet of the beam on axis A asked for on the reopened plan.
@@ -42,7 +42,7 @@ TEST_F(CrashAndHang, EachIsRefusedWithItsCause) {
     const std::vector<Case> cases = {
         {"a folder in the store's place",
          userfiles::FolderInPlaceOf("fbeam.gj"),
-         kReopen,
+         kReopenScript,
          {{"Fbpf.T", "Fbpf.T"}, {"FBEAM_DAT.DATA", "FBEAM_DAT.DATA"}},
          {"标注文件\".//"
           "fbeam.gj\"不能写入(系统拒绝读写(没有权限、磁盘已满或不是普通文件)，错误号13)",
@@ -57,13 +57,13 @@ TEST_F(CrashAndHang, EachIsRefusedWithItsCause) {
          1},
         {"a negative width",
          Results([](json& d) { d["arrays"]["BEE"]["rows"][0][0] = -0.5; }),
-         kReopen,
+         kReopenScript,
          {{"Fbpf.T", "Fbpf.T"}, {"fbeam.gj", "fbeam.gj"}},
          {"截面1尺寸 BEE(1,1)=-0.5米不在[0,100]内"},
          1},
         {"a NaN flange",
          Results([](json& d) { d["arrays"]["BEE"]["rows"][0][3] = kNaN; }),
-         kReopen,
+         kReopenScript,
          {{"Fbpf.T", "Fbpf.T"}, {"fbeam.gj", "fbeam.gj"}},
          {"截面1尺寸 BEE(1,4)=nan米不在[0,100]内"},
          1},

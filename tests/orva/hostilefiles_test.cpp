@@ -32,7 +32,7 @@ struct RunResult {
     std::string out;
 };
 
-std::string Slurp(const fs::path& p) {
+std::string ReadWhole(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), {}};
 }
@@ -66,11 +66,11 @@ RunResult Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
     r.cpuSeconds = static_cast<double>(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
                    1e-6 * static_cast<double>(use.ru_utime.tv_usec + use.ru_stime.tv_usec);
     r.maxRssKb = use.ru_maxrss;
-    r.out = Slurp(log);
+    r.out = ReadWhole(log);
     return r;
 }
 
-struct Case {
+struct HostileCase {
     const char* what;
     std::string body; // after the first line; "end COUNT" is added
     int entities;
@@ -91,7 +91,7 @@ std::string Symbol(int id, int insertId, int times) {
 
 const char* const kInsert = "e 21 1 1 1 7 0 0 0 0 1 0 12 9999 9999 9999 0 0 0 1 1 1 0 0 0 \"\"\n";
 
-std::vector<Case> Cases() {
+std::vector<HostileCase> Cases() {
     return {
         {"prism of 2^63 points", "e 31 1 1 1 7 0 0 0 0 0 0 5 9.223372e18 0 0 10 0 \"\"\n", 1, 2,
          "point count"},
@@ -144,7 +144,7 @@ protected:
 
 TEST_F(OrvaHostileTest, ExportRefusesWithTheLineOrDrawsFinite) {
     const std::string orva = (testpaths::BinDir() / "orva").string();
-    for (const Case& c : Cases()) {
+    for (const HostileCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         const std::string file =
             "SORVEL-DRAWING 1\n" + c.body + "end " + std::to_string(c.entities) + "\n";
@@ -166,7 +166,7 @@ TEST_F(OrvaHostileTest, ExportRefusesWithTheLineOrDrawsFinite) {
             }
         }
         if (c.badLine == 0) {
-            const std::string dxf = Slurp(dir_ / "out.dxf");
+            const std::string dxf = ReadWhole(dir_ / "out.dxf");
             EXPECT_EQ(dxf.find("nan"), std::string::npos);
             EXPECT_EQ(dxf.find("inf"), std::string::npos);
         }
@@ -195,7 +195,7 @@ TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
     ASSERT_EQ(results.status, 0) << results.out;
     std::ofstream(dir_ / "plan.orva") << "load\nstart\nplan\nexport current plan.png\n"
                                          "command RETURNMAIN\nunload\n";
-    for (const Case& c : Cases()) {
+    for (const HostileCase& c : Cases()) {
         SCOPED_TRACE(c.what);
         const std::string file =
             "SORVEL-DRAWING 1\n" + c.body + "end " + std::to_string(c.entities) + "\n";
@@ -207,7 +207,7 @@ TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
             const std::string line =
                 "[error] drawing file Fbpf.T: line " + std::to_string(c.badLine) + ": ";
             EXPECT_NE(r.out.find(line), std::string::npos) << r.out;
-            EXPECT_EQ(Slurp(dir_ / "Fbpf.T"), file);
+            EXPECT_EQ(ReadWhole(dir_ / "Fbpf.T"), file);
             EXPECT_FALSE(fs::exists(dir_ / "plan.png"));
         } else {
             // The plan is drawn over what the file held, and exported.

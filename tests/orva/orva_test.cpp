@@ -27,7 +27,7 @@ struct Result {
     std::string err;
 };
 
-std::string Slurp(const fs::path& p) {
+std::string SlurpFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
@@ -95,8 +95,8 @@ protected:
         const int raw = std::system(cmd.c_str());
         Result r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
+        r.out = SlurpFile(dir_ / "out");
+        r.err = SlurpFile(dir_ / "err");
         return r;
     }
 
@@ -233,9 +233,9 @@ TEST_F(OrvaTest, ExportsADrawingFile) {
     const std::string half =
         orva_.string() + " export " + saved.string() + " 2> " + (dir_ / "err").string();
     EXPECT_EQ(WEXITSTATUS(std::system(half.c_str())), 2);
-    EXPECT_NE(Slurp(dir_ / "err").find("export needs a drawing file and the file to write"),
+    EXPECT_NE(SlurpFile(dir_ / "err").find("export needs a drawing file and the file to write"),
               std::string::npos)
-        << Slurp(dir_ / "err");
+        << SlurpFile(dir_ / "err");
 }
 
 // The demo end to end: the demo model and results written by the fixture tool, the module
@@ -248,7 +248,7 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string() + " " +
         dir_.string() + " >/dev/null";
     ASSERT_EQ(WEXITSTATUS(std::system(results.c_str())), 0);
-    const std::string script = Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+    const std::string script = SlurpFile(testpaths::SourceDir() / "examples/demo/demo.orva");
     const Result r = Run(script, "--workdir " + dir_.string());
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("model: nodes 27, axis lines 13, grid segments 39, columns 19,"),
@@ -262,8 +262,8 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     std::ofstream(reader) << kDemoCheck;
     const std::string check = "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + reader.string() + " " +
                               dir_.string() + " > " + (dir_ / "check").string() + " 2>&1";
-    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << Slurp(dir_ / "check");
-    const std::string got = Slurp(dir_ / "check");
+    ASSERT_EQ(WEXITSTATUS(std::system(check.c_str())), 0) << SlurpFile(dir_ / "check");
+    const std::string got = SlurpFile(dir_ / "check");
     const char* const want[] = {
         "AUDIT 0\n",
         "BEAMNAMES 26\n", // every foundation beam of the demo is named
@@ -308,7 +308,7 @@ TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {
 TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     const int raw = std::system((orva_.string() + " --help > " + (dir_ / "help").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(raw), 0);
-    const std::string help = Slurp(dir_ / "help");
+    const std::string help = SlurpFile(dir_ / "help");
     for (const char* s : {"load",
                           "start",
                           "unload",
@@ -334,7 +334,7 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
     // Without arguments the same text, on standard error, status 2.
     const int bare = std::system((orva_.string() + " 2> " + (dir_ / "usage").string()).c_str());
     EXPECT_EQ(WEXITSTATUS(bare), 2);
-    EXPECT_EQ(Slurp(dir_ / "usage"), help);
+    EXPECT_EQ(SlurpFile(dir_ / "usage"), help);
 }
 
 // A FIFO under the name of the parameter file and of the plan drawing has no writer: start-up
@@ -349,7 +349,7 @@ TEST_F(OrvaTest, FifosUnderTheFilesNamesBlockNeitherStartUpNorThePlan) {
                             (dir_ / "script.orva").string() + " > " + (dir_ / "out").string() +
                             " 2>&1";
     const int raw = std::system(cmd.c_str());
-    const std::string out = Slurp(dir_ / "out");
+    const std::string out = SlurpFile(dir_ / "out");
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
     // orva prints the prompt line in UTF-8.

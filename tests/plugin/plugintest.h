@@ -7,7 +7,6 @@
 #include "host/callbacks.h"
 #include "hostguard.h"
 #include "plugin/entrypoint.h"
-#include "plugin/notbuilt.h"
 #include "plugin/runstate.h"
 
 #include <gtest/gtest.h>
@@ -39,12 +38,10 @@ class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
         cmdmgr::Reset();
-        plugin::NotBuiltCalls().clear();
         ISTATEFB = IBZDONE = IRESULTSRC = 0;
         g_HostCallbacks.fill(nullptr);
     }
     void TearDown() override { cmdmgr::Reset(); }
-    const std::vector<std::string>& Calls() const { return plugin::NotBuiltCalls(); }
     // Takes the markers of host operations ("OpenDrawing": a drawing opened, "IsDrawingModified":
     // the current drawing asked before it is saved or closed, "EraseLayer": layers erased) out of
     // the expected calls and checks each against the host's log: called exactly when marked.

@@ -13,7 +13,6 @@
 #include "model/stores/gridsegstore.h"
 #include "plan/components/displaystate.h"
 #include "plugin/entrypoint.h"
-#include "plugin/notbuilt.h"
 #include "plugin/pluginapp.h"
 #include "plugin/runstate.h"
 #include "plugin/startup.h"
@@ -47,7 +46,6 @@ json LoadJson(const std::filesystem::path& p) {
 class StartUp : public ::testing::Test {
 protected:
     void SetUp() override {
-        plugin::NotBuiltCalls().clear();
         savedDrawTp_ = NEF_DRAWTP;
         NEF_DRAWTP = 0;
         model::ClearModel();
@@ -409,7 +407,6 @@ TEST_F(StartUp, ReturnMainEndsTheDrawingsInTheHostsOrder) {
     EXPECT_EQ(RunPluginCommand("RETURNMAIN"), 0);
     // The stored slab bars are drawn (none are stored: no polyline); the rebar table is not
     // asked for.
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
     EXPECT_FALSE(log_.Called("DrawPolyline"));
     EXPECT_FALSE(log_.Called("DrawChineseText"));
     // After the plan's own leaving steps (tested with them), the host's graphics and drawings.

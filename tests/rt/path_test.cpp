@@ -280,11 +280,11 @@ TEST_F(ResolveTest, ReadsNeverWaitOnAFifo) {
     EXPECT_TRUE(refused("zqsgt.par", [&] { return rt::ReadWholeFile("ZQSGT.PAR", bytes); }));
     EXPECT_TRUE(refused("Fbpf.T", [&] { return rt::ReadWholeFile("FBPF.T", bytes); }));
     EXPECT_EQ(bytes, "old");
-    constexpr int kUnit = 31;
+    constexpr int kFifoUnit = 31;
     EXPECT_TRUE(refused("zqsgt.par", [&] {
-        return rt::Open(kUnit, "zqsgt.par", {.access = rt::Access::SEQUENTIAL});
+        return rt::Open(kFifoUnit, "zqsgt.par", {.access = rt::Access::SEQUENTIAL});
     }));
-    EXPECT_TRUE(
-        refused("Fbpf.T", [&] { return rt::OpenDirect(kUnit, "Fbpf.T", 4, rt::OpenStatus::OLD); }));
+    EXPECT_TRUE(refused(
+        "Fbpf.T", [&] { return rt::OpenDirect(kFifoUnit, "Fbpf.T", 4, rt::OpenStatus::OLD); }));
     rt::CloseAllUnits();
 }

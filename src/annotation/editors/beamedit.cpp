@@ -39,11 +39,13 @@ constexpr int kSwitch = 2;
 constexpr int kHighlightLayer = 999;
 
 annotation::SpanListTaker& Taker() {
+    // Installed once for the load by the dialog module, which takes the picked spans from it.
     static annotation::SpanListTaker taker;
     return taker;
 }
 
 annotation::TableEditor& Editor() {
+    // The table editor lives across the dialog's messages, from its opening to its closing.
     static annotation::TableEditor editor;
     return editor;
 }

@@ -18,6 +18,7 @@
 namespace {
 
 std::array<annotation::SignRecord, annotation::kMaxSignRecords>& SignTable() {
+    // Filled by the routine that lays the signs out, read by the editors' later calls.
     static std::array<annotation::SignRecord, annotation::kMaxSignRecords> table{};
     return table;
 }
@@ -146,6 +147,6 @@ const annotation::SignRecord& annotation::SignRecordAt(int i) {
 }
 
 annotation::EditorOrigin& annotation::Origin() {
-    static EditorOrigin origin;
+    static EditorOrigin origin; // the load's origin, set by one command for the next ones
     return origin;
 }

@@ -294,11 +294,11 @@ void DRAG_MOVE_DIM() {
 }
 
 annotation::PickSwitches& annotation::EditorPickSwitches() {
-    static PickSwitches switches;
+    static PickSwitches switches; // set by one pick, read by the drag callbacks after it
     return switches;
 }
 
 annotation::DraggedDimension& annotation::DimensionToDrag() {
-    static DraggedDimension dimension;
+    static DraggedDimension dimension; // across the host's drag callbacks of one drag
     return dimension;
 }

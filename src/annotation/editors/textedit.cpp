@@ -35,7 +35,7 @@ constexpr int kBottomThrough = 5;
 
 // The text being edited, with room for its NUL.
 char* WorkingText() {
-    static char work[kWorkRoom];
+    static char work[kWorkRoom]; // across the edit dialog's callbacks, which read and change it
     return work;
 }
 

@@ -30,7 +30,7 @@ struct PlanIndex {
 };
 
 std::unique_ptr<PlanIndex>& Current() {
-    static std::unique_ptr<PlanIndex> index;
+    static std::unique_ptr<PlanIndex> index; // one build's index, dropped at the build's end
     return index;
 }
 

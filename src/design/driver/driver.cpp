@@ -139,7 +139,7 @@ bool FitsTables(int nhzs) {
     }
     // Every element's nodes must be nodes of the analysis, and no line may hold more elements
     // than its row of BEAMSEG.
-    static std::int32_t perLine[design::kMaxBeamGroups + 1];
+    std::int32_t perLine[design::kMaxBeamGroups + 1];
     std::fill(std::begin(perLine), std::end(perLine), 0);
     for (int e = 1; e <= CFBCTRL.NB_; ++e) {
         for (int end = 2; end <= 3; ++end) {
@@ -293,7 +293,7 @@ bool ElementValues(const design::BeamTable& table) {
 // Step 15: each section to the first identical one before it, for sections with equal flanges.
 void MapSections() {
     const int kbm = std::min(CFBCTRL.KBM_, design::kMaxSections);
-    static std::int32_t map[design::kMaxSections + 1];
+    std::int32_t map[design::kMaxSections + 1] = {};
     for (int i = 1; i <= kbm; ++i) {
         map[i] = i;
         const auto bee = [](int s, int c) { return At(CFBSPAN.BEE, s, c); };

@@ -61,7 +61,7 @@ struct Room {
 // "LTYPE" hold 3500 elements; "JBEM" and "LZ" 6000 nodes; the section table 200 sections with
 // the kept column of "BBE"; "IGROP" and "ZFSU" 1100 groups.
 const Room* Rooms(int& n) {
-    static std::int32_t noCopy = 0;
+    static std::int32_t noCopy = 0; // the table below holds its address
     static const Room rooms[] = {
         {results::S_NB, "NB_", "分析单元数 ", design::kMaxElements, false, &CFBCTRL.NB_},
         {results::S_NJJ, "NJJ_", "分析节点数 ", design::kMaxNodes, false, &CFBCTRL.NJJ_},

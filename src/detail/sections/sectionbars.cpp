@@ -159,9 +159,9 @@ int InnerStirrupLegs(int b, int n, int (&legs)[4]) {
 // The bars of kinds 1 to 8 and the inner stirrups, placed as p says.
 void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int* mark, int cls,
               int b, float xlim) {
-    static float x[kMaxBarPositions];
-    static bool held[kMaxBarPositions];
-    static Layer bottom, top;
+    float x[kMaxBarPositions] = {};
+    bool held[kMaxBarPositions] = {};
+    Layer bottom, top;
     const float s = detail::SectionScale();
     // The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet.
     const float d1 = 15.0F * s, d2 = 21.5F * s, d3 = 28.0F * s, d4 = 10.0F * s;

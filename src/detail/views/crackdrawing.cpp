@@ -42,12 +42,6 @@ constexpr float kNodeGap = 2.0F * kLineGap + kTextHeight;
 constexpr int kComponentRoom = 50;
 constexpr float kDegree = 3.1415925F / 180.0F;
 
-// The drawing number "BEAMCRACK.t" was opened under the last time; 0 before the first run.
-int& CrackDrawingNumber() {
-    static int number = 0;
-    return number;
-}
-
 void Report(const std::string& text) {
     cfgShowPrompt(text.data(), static_cast<int>(text.size()));
 }
@@ -229,6 +223,11 @@ void SupportWidths(int e) {
 
 namespace detail {
 
+int& CrackDrawingNumber() {
+    static int number = 0; // for the load: the next run reopens the drawing under it
+    return number;
+}
+
 int CrackColour(float w, float wlim) {
     if (w > wlim)
         return 12;
@@ -265,9 +264,9 @@ void CRACKWIDECALCU() {
     } else {
         // The number of the last run; before any run, the open drawing's own.
         cfgCloseDrawing(open);
-        number = CrackDrawingNumber() != 0 ? CrackDrawingNumber() : open;
+        number = detail::CrackDrawingNumber() != 0 ? detail::CrackDrawingNumber() : open;
     }
-    CrackDrawingNumber() = number;
+    detail::CrackDrawingNumber() = number;
     if (!OpenFreshDrawing(number, name, length))
         return;
     // The beam axes on the widths' own layer: the pen left by the plan would put them on

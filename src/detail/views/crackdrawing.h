@@ -11,4 +11,8 @@ namespace detail {
 // The colour of a crack width w: 14 up to 0.3 mm, 13 above, 12 above the allowed width wlim.
 int CrackColour(float w, float wlim);
 
+// The drawing number "BEAMCRACK.t" was opened under the last time in this load; 0 before the
+// first run.
+int& CrackDrawingNumber();
+
 } // namespace detail

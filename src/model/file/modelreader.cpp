@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace model {
@@ -417,11 +418,34 @@ const char* ModelBlockName(int block) {
     return block >= 0 && block <= kModelBlocks ? kBlockNames[block] : "";
 }
 
+namespace {
+// The records are plain words and bytes, some of them megabytes: cleared in place.
+template <class Record> void Zero(Record& r) {
+    static_assert(std::is_trivially_copyable_v<Record>);
+    std::memset(&r, 0, sizeof r);
+}
+} // namespace
+
 void ClearModel() {
+    // Every table the reader fills, not only its counts: a model without the optional tail (the
+    // type and section names, the axis names, the post-cast strips) must not show the names of
+    // the model read before it, nor any value of an item past its own counts.
     CXY_PM_FDT.nodeCount = 0;
-    CJAN.nodeListLength = 0;
-    CJAN.lineCount = 0;
-    CJAN.segmentCount = 0;
+    std::memset(CXY_PM_FDT.xy, 0, sizeof CXY_PM_FDT.xy);
+    Zero(CJAN);
+    std::memset(CPROJECT.header, 0, sizeof CPROJECT.header);
+    std::memset(CPROJECT.stripSectionNames, 0, sizeof CPROJECT.stripSectionNames);
+    std::memset(CPROJECT.footingTypeNames, 0, sizeof CPROJECT.footingTypeNames);
+    std::memset(CPROJECT.tieSectionNames, 0, sizeof CPROJECT.tieSectionNames);
+    std::memset(CPROJECT.ringSectionNames, 0, sizeof CPROJECT.ringSectionNames);
+    CPROJECT.labelPrefixLength = 0;
+    std::memset(CPROJECT.labelPrefix, 0, sizeof CPROJECT.labelPrefix);
+    std::memset(CPROJECT.columnNames, 0, sizeof CPROJECT.columnNames);
+    std::memset(CPROJECT.footings, 0, sizeof CPROJECT.footings);
+    std::memset(CPROJECT.columns, 0, sizeof CPROJECT.columns);
+    std::memset(CPROJECT.columnTypeSizes, 0, sizeof CPROJECT.columnTypeSizes);
+    std::memset(CPROJECT.footingTypes, 0, sizeof CPROJECT.footingTypes);
+    std::memset(CPROJECT.columnTypeShapes, 0, sizeof CPROJECT.columnTypeShapes);
     CPROJECT.columnTypeCount = 0;
     CPROJECT.columnCount = 0;
     CPROJECT.wallSectionCount = 0;
@@ -434,18 +458,19 @@ void ClearModel() {
     CPROJECT.footingCount = 0;
     CPROJECT.stripSectionCount = 0;
     CPROJECT.stripFootingCount = 0;
-    CPROJECT.labelPrefixLength = 0;
-    CS_KCL_STEL.formulaCount = 0;
-    CFBEAM.sectionCount = 0;
+    Zero(CS_KCL_STEL);
+    Zero(CFBEAM);
     CIFBEAM.count = 0;
     CISLABBAND.count = 0;
-    CDAIS.typeCount = 0;
-    CIDAIS.capCount = 0;
-    CTYPEPILE.typeCount = 0;
-    CPILE.pileCount = 0;
-    CRAFT.raftCount = 0;
-    CIRAFT.itemCount = 0;
-    CPOSTCASTJOINT.stripCount = 0;
+    Zero(CDAIS);
+    Zero(CIDAIS);
+    Zero(CTYPEPILE);
+    Zero(CPILE);
+    Zero(CRAFT);
+    Zero(CIRAFT);
+    Zero(CPOSTCASTJOINT);
+    std::memset(CCOLWALLINEPOINT.stripShort, 0, sizeof CCOLWALLINEPOINT.stripShort);
+    std::memset(CDRAWSIZE.axisNames, 0, sizeof CDRAWSIZE.axisNames);
     while (g_GridSegmentStore.Count() > 0)
         g_GridSegmentStore.Remove(g_GridSegmentStore.Count());
     while (g_ColCapStore.CapCount() > 0)

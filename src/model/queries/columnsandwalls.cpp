@@ -25,8 +25,8 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
             CCOLWALLINEPOINT.nodeColumn[node - 1] = m;
     }
     // Outline points of one column; the host's outlines are small.
-    static float ox[512];
-    static float oy[512];
+    float ox[512] = {};
+    float oy[512] = {};
     // The nodes by x, so that a column's box is searched among the nodes of its x range only;
     // a node without a number for x is never outside a box.
     std::vector<int> byX, unplaced;
@@ -85,14 +85,14 @@ void COUNTWGWA(const int& columnCount, const std::int16_t* columns, const int& w
         std::min(wallCount, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::WALL)));
     const int fullWalls = std::min(
         fullWallCount, GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::FULL_WALL)));
-    static int onAxis[model::kMaxGridSegments];
+    std::vector<int> onAxis(model::kMaxGridSegments);
     for (int i = 1; i <= walls + fullWalls; ++i) {
         const bool full = i > walls;
         const model::HzRecord w = model::detail::GetComponent(full ? 7 : 2, full ? i - walls : i);
         const int vi = cfgCompareNodes(w.nodeI, w.key, CJAN.nodeList, CJAN.lineStart);
         const int vj = cfgCompareNodes(w.nodeJ, w.key, CJAN.nodeList, CJAN.lineStart);
         int count = 0;
-        GETGRIDSEGSBYAXIS(w.key, count, onAxis);
+        GETGRIDSEGSBYAXIS(w.key, count, onAxis.data());
         for (int k = 0; k < count; ++k) {
             const int s = onAxis[k];
             GETGRIDSEG(s, CJAN.currentSegment);

@@ -146,11 +146,6 @@ struct Work {
     std::vector<int> corners = std::vector<int>(model::kMaxRaftItemEntries + 1);
 };
 
-Work& WorkLists() {
-    static Work work;
-    return work;
-}
-
 int Before(int j, int n) {
     return j == 1 ? n : j - 1;
 }
@@ -250,12 +245,6 @@ int RawVertices(int i, int m, float sigma, Work& w) {
     return v;
 }
 
-// The node list of RAFTPOLY, RAFTPOLY_B and RAFTPOLY_TB.
-int* OwnNodes() {
-    static std::array<int, kMaxRaftOutline> nodes{};
-    return nodes.data();
-}
-
 } // namespace
 
 namespace model {
@@ -289,7 +278,7 @@ void RAFTPOLY_J(const int& i, const int& m, int& n, float* x, float* y, float* a
     }
     if (i < 1 || (m != 1 && m != 2) || !EntriesValid(i))
         return;
-    Work& w = WorkLists();
+    Work w;
     int v = RawVertices(i, m, sigma, w);
     if (v > kMaxRaftOutline) {
         host::ShowPrompt(
@@ -297,8 +286,8 @@ void RAFTPOLY_J(const int& i, const int& m, int& n, float* x, float* y, float* a
         return;
     }
     if (f >= 1 && v > 0) {
-        static std::array<float, kMaxRaftOutline> jx{}, jy{};
-        static std::array<int, kMaxRaftOutline> jb{};
+        std::array<float, kMaxRaftOutline> jx{}, jy{};
+        std::array<int, kMaxRaftOutline> jb{};
         int joined = 0;
         cfgRaftPolygonJoin(v, w.x.data(), w.y.data(), w.a.data(), w.b.data(), joined, jx.data(),
                            jy.data(), jb.data());
@@ -328,17 +317,20 @@ void RAFTPOLY_J(const int& i, const int& m, int& n, float* x, float* y, float* a
 
 void RAFTPOLY(const int& i, int& n, float* x, float* y, float* a, const int& f,
               const float& sigma) {
-    RAFTPOLY_J(i, 1, n, x, y, a, OwnNodes(), f, sigma);
+    std::array<int, kMaxRaftOutline> nodes{}; // the outline's nodes, which no caller reads
+    RAFTPOLY_J(i, 1, n, x, y, a, nodes.data(), f, sigma);
 }
 
 void RAFTPOLY_B(const int& i, int& n, float* x, float* y, float* a, const int& f,
                 const float& sigma) {
-    RAFTPOLY_J(i, 2, n, x, y, a, OwnNodes(), f, sigma);
+    std::array<int, kMaxRaftOutline> nodes{};
+    RAFTPOLY_J(i, 2, n, x, y, a, nodes.data(), f, sigma);
 }
 
 void RAFTPOLY_TB(const int& i, const int& m, int& n, float* x, float* y, float* a, const int& f,
                  const float& sigma) {
-    RAFTPOLY_J(i, m, n, x, y, a, OwnNodes(), f, sigma);
+    std::array<int, kMaxRaftOutline> nodes{};
+    RAFTPOLY_J(i, m, n, x, y, a, nodes.data(), f, sigma);
 }
 
 void GETRAFTCOORD(const int& i, const int& m, const int& j, int& na, int& nb, float& x1, float& y1,
@@ -415,7 +407,7 @@ void PLASHTORAFT(const int& k, const int& r) {
     item.entryCount = 4;
     item.slopeFactor = s.slopeFactor;
 
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     int p = 0;
     const int count = ItemCount();
     for (int q = 1; q <= count && p == 0; ++q) {
@@ -447,7 +439,7 @@ namespace {
 // Clips the outline (n points in x, y, with room for kMaxRaftOutline) to the side-2 outline of item
 // p.
 void ClipToParentBottom(int p, int& n, float* x, float* y) {
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     int np = 0;
     RAFTPOLY_TB(p, 2, np, px.data(), py.data(), pa.data(), 1, 1.0F);
     std::array<int, kSetStarts> starts{1, n + 1};
@@ -498,7 +490,7 @@ void SUBRAFTSHAPE(const int& i, const int& mode, int& n, float* x, float* y, flo
     const model::Raft* type = model::RaftTypeOf(i);
     if (type == nullptr)
         return;
-    static std::array<float, kMaxRaftOutline> arcs{};
+    std::array<float, kMaxRaftOutline> arcs{};
     RAFTPOLY_TB(i, mode == 1 ? 1 : 2, n, x, y, arcs.data(), 1, 1.0F);
     const int p = model::RaftParent(i);
     if (p != 0 && n > 0)
@@ -527,7 +519,7 @@ void HAVERAFTNJWG(int* nodeRafts, int* segmentBeams) {
     const int segments = GETGRIDSEGNUM();
     std::fill(nodeRafts, nodeRafts + nodes, 0);
     std::fill(segmentBeams, segmentBeams + segments, 0);
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     const int count = ItemCount();
     for (int r = 1; r <= count; ++r) {
         int n = 0;
@@ -569,7 +561,7 @@ void RAFTUPELEVATBYNODE(const int& node, float& elevation) {
     elevation = 0.0F;
     if (!IsNode(node))
         return;
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     const int count = ItemCount();
     // Contained items first: their tops lie inside their containers' outlines.
     for (const bool contained : {true, false}) {
@@ -593,7 +585,7 @@ int IRAFTWITHPILE(const int& i) {
     const int piles = std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles);
     if (piles == 0)
         return 0;
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     int n = 0;
     RAFTPOLY(i, n, px.data(), py.data(), pa.data(), 1, 1.0F);
     if (n == 0)
@@ -612,7 +604,7 @@ void RAFTSIDEFBEAM(const int& i, int* list, float* offsets, int& count, int& sta
     status = 1;
     if (i < 1 || i > ItemCount())
         return;
-    static std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
+    std::array<float, kMaxRaftOutline> px{}, py{}, pa{};
     int n = 0;
     RAFTPOLY(i, n, px.data(), py.data(), pa.data(), 1, 1.0F);
     const model::RaftItem& item = Item(i);

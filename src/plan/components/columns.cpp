@@ -28,11 +28,8 @@ constexpr float kPi = 3.1415927F;
 constexpr int kPlan = 2, kSolids = 3;
 constexpr int kOutlineRoom = 1024;
 
-// The cap index of every column (from 0; -1 none), filled per call.
-std::array<int, zqmain::kMaxPlanColumns>& CapIndex() {
-    static std::array<int, zqmain::kMaxPlanColumns> index{};
-    return index;
-}
+// The cap index of every column (from 0; -1 none), as one drawing of the columns fills it.
+using CapIndex = std::vector<int>;
 
 int ColumnCount() {
     return std::clamp(CPMGJBZ.columnCount, 0, zqmain::kMaxPlanColumns);
@@ -44,9 +41,9 @@ int ColumnColour(int c) {
 }
 
 // The column's bottom, or the top of its cap when it stands on one.
-float ColumnBottom(int c) {
+float ColumnBottom(int c, const CapIndex& capOf) {
     float bottom = GETCOLUMNBASEQ(c);
-    const int cap = CapIndex()[c - 1];
+    const int cap = capOf[c - 1];
     if (cap < 0)
         return bottom;
     int kind = 0;
@@ -79,10 +76,11 @@ int ColumnLabel(int c, char* field, int room) {
 }
 
 // False when the column has no outline.
-bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps) {
+bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps,
+                const CapIndex& capOf) {
     const std::int16_t* rec = CPMGJBZ.columns[c - 1];
     const int section = rec[1];
-    static std::array<float, kOutlineRoom + 2> x{}, y{};
+    std::array<float, kOutlineRoom + 2> x{}, y{};
     int count = 0;
     const int columns = ColumnCount();
     cfgMemberOutline(c, count, x.data(), y.data(), &CPMGJ.shapes[0][0], &CPMGJBZ.columns[0][0],
@@ -102,7 +100,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
             labelX = x[0] - 0.35F * size;
             labelY = y[0];
         } else if (state == kSolids) {
-            const float bottom = ColumnBottom(c);
+            const float bottom = ColumnBottom(c, capOf);
             if (GETCOLUMNBASEQ(c) > upper)
                 return true;
             const int mode = 2;
@@ -140,7 +138,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
             if (GETCOLUMNBASEQ(c) > upper)
                 return true;
             // Through the first corner.
-            plan::DrawPrism(count, x.data(), y.data(), x[0], y[0], ColumnBottom(c), upper);
+            plan::DrawPrism(count, x.data(), y.data(), x[0], y[0], ColumnBottom(c, capOf), upper);
         }
     }
     if (state != kPlan)
@@ -264,8 +262,7 @@ void plan::DrawPrism(int n, const float* x, const float* y, float rx, float ry, 
                      float zTo) {
     if (n < 1 || n > kOutlineRoom)
         return;
-    // Kept between calls: a drawing of many columns allocates nothing per solid.
-    static std::array<float, kOutlineRoom + 2> px{}, py{};
+    std::array<float, kOutlineRoom + 2> px{}, py{};
     px[0] = rx;
     py[0] = ry;
     std::copy_n(x, n, px.begin() + 1);
@@ -282,7 +279,8 @@ void DRW_CL(const int& n) {
     const float upper = GETUPELV();
     const int columns = ColumnCount();
     const plan::ItemRange items = plan::ItemsOf(n, columns);
-    int* index = CapIndex().data();
+    CapIndex capOf(zqmain::kMaxPlanColumns, -1);
+    int* index = capOf.data();
     if (n == 0) {
         const int all = 1;
         COUNTCOLCAPIPBYCOL(all, columns, index);
@@ -294,7 +292,7 @@ void DRW_CL(const int& n) {
     for (int c = items.first; c <= items.last; ++c) {
         if (CPMGJBZ.columns[c - 1][1] <= 0)
             continue;
-        if (DrawColumn(c, items, upper, caps) && items.single)
+        if (DrawColumn(c, items, upper, caps, capOf) && items.single)
             cfgRegenerate();
     }
 }
@@ -318,8 +316,9 @@ void DRW_COLCAP(const int& n) {
         if (column < 1 || column > ColumnCount())
             return;
         const int one = 0;
-        COUNTCOLCAPIPBYCOL(one, column, CapIndex().data());
-        first = last = CapIndex()[column - 1];
+        CapIndex capOf(zqmain::kMaxPlanColumns, -1);
+        COUNTCOLCAPIPBYCOL(one, column, capOf.data());
+        first = last = capOf[column - 1];
     }
     const int colour = n < 0 ? 0 : 6;
     for (int i = first; i <= last; ++i) {

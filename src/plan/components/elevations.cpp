@@ -64,21 +64,11 @@ int ColumnAt(int node) {
     return c >= 1 && c <= ColumnCount() ? c : 0;
 }
 
-// The working node elevations of one computation.
-std::array<float, zqmain::kMaxPlanNodes>& NodeElevations() {
-    static std::array<float, zqmain::kMaxPlanNodes> nodes{};
-    return nodes;
-}
-
 // Room for the outlines of pile caps and rafts.
 struct Outline {
     int n = 0;
     std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
 };
-Outline& WorkOutline() {
-    static Outline o;
-    return o;
-}
 
 // Every node inside the outline (the host's code 1) that passes the filter; the outline's box
 // keeps the host's test to the nodes that can lie inside.
@@ -124,7 +114,7 @@ void IsolatedFootings(float* columns, float* nodes) {
 
 void PileCaps(float* columns, float* nodes) {
     const int count = std::clamp(CIDAIS.capCount, 0, zqmain::kMaxPileCaps);
-    Outline& o = WorkOutline();
+    Outline o;
     for (int i = 1; i <= count; ++i) {
         const int t = CIDAIS.caps[i - 1].capType;
         const int j = t < 0 ? -t : i;
@@ -156,7 +146,7 @@ void Rafts(float* nodes) {
     std::array<int, model::kMaxRaftItems> level{};
     int levels = 0;
     RAFTLEVEL(levels, level.data());
-    Outline& o = WorkOutline();
+    Outline o;
     for (int lv = levels; lv >= 1; --lv) {
         for (int r = 1; r <= count; ++r) {
             const model::Raft* type = level[r - 1] == lv ? model::RaftTypeOf(r) : nullptr;
@@ -370,8 +360,9 @@ void COUNTELVB(float* columns, float* walls, float* fullWalls, float* caps) {
     std::fill_n(walls, WallCount(), kUnsetElevation);
     std::fill_n(fullWalls, FullWallCount(), kUnsetElevation);
     std::fill_n(caps, CapCount(), kUnsetElevation);
-    float* nodes = NodeElevations().data();
-    std::fill_n(nodes, zqmain::kMaxPlanNodes, kUnsetElevation);
+    // The working node elevations of this computation.
+    std::vector<float> elevations(zqmain::kMaxPlanNodes, kUnsetElevation);
+    float* nodes = elevations.data();
 
     IsolatedFootings(columns, nodes);
     PileCaps(columns, nodes);

@@ -54,7 +54,7 @@ struct PileOutline {
 class PileTops {
 public:
     PileTops() {
-        static std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
+        std::array<float, model::kMaxRaftOutline + 1> x{}, y{}, a{};
         const int beams = std::max(CIFBEAM.count, 0);
         for (int j = 1; j <= beams; ++j) {
             const plan::BeamOutline beam = plan::FoundationBeamOutline(j, x.data(), y.data());

@@ -19,7 +19,7 @@
 namespace plan {
 
 int& SelectionMode() {
-    static int mode = kSelectDirect;
+    static int mode = kSelectDirect; // 4 for the load; only the tests set another
     return mode;
 }
 

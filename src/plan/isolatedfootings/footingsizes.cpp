@@ -99,7 +99,7 @@ void AddSquare(float x, float y, float r) {
 } // namespace
 
 float& WindowMinRadius() {
-    static float radius = 600.0F;
+    static float radius = 600.0F; // the driver sets it for the detail routines it calls
     return radius;
 }
 

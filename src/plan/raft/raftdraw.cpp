@@ -280,7 +280,7 @@ void DRW_RAFT(const int& n) {
     const int state = CCMPDRAW.displayState;
     if (state != 2 && state != 3)
         return;
-    static Ring ring, other;
+    Ring ring, other;
     for (int i = first; i <= last; ++i) {
         if (!IsDrawable(i, regions))
             continue;

@@ -8,7 +8,8 @@
 #include "model/file/records.h"
 
 detail::PlanRedrawFlags& detail::RedrawFlags() {
-    static PlanRedrawFlags flags;
+    static PlanRedrawFlags flags; // for the load, as the project record's own words are
+
     return flags;
 }
 

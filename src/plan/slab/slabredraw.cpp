@@ -16,6 +16,8 @@
 namespace detail {
 
 SlabPlacements& SlabStore() {
+    // For the load: the placing commands store the regions' bars, the redraws of later commands
+    // read them.
     static SlabPlacements store{};
     return store;
 }

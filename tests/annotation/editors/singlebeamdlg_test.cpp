@@ -18,7 +18,7 @@ namespace {
 using annotation::InSituCode;
 
 // A listed beam and its selected spans.
-struct Listed {
+struct ListedSpans {
     int beam;
     std::vector<int> spans;
 };
@@ -63,7 +63,7 @@ protected:
 
     // Shows the dialog with the table as the command lays it out: span j of beam entry i at
     // spans[(j - 1) * 50 + (i - 1)].
-    static void Show(const std::vector<Listed>& listed) {
+    static void Show(const std::vector<ListedSpans>& listed) {
         std::vector<int> beams(50, 0), spans(std::size_t{50} * 50, 0);
         for (std::size_t i = 0; i < listed.size(); ++i) {
             beams[i] = listed[i].beam;
@@ -108,7 +108,7 @@ TEST_F(SingleBeamDialog, FieldsFromTheFirstListedSpan) {
     own.m_strCutRight1 = "2100";
     struct Case {
         const char* what;
-        std::vector<Listed> listed;
+        std::vector<ListedSpans> listed;
         // 1031 top, 1032 / 1033 / 1034 bottom left, middle, right, 1035 stirrups, 1016 / 1017.
         std::vector<std::pair<int, std::string>> shown;
     } cases[] = {
@@ -256,7 +256,7 @@ TEST_F(SingleBeamDialog, TwoBeamsOnlyTheirListedSpansChangeAndTheirGroupsAreDraw
 TEST_F(SingleBeamDialog, WhatTheStoreDoesNotHoldAndWhereItIsDrawn) {
     struct Case {
         const char* what;
-        std::vector<Listed> listed;
+        std::vector<ListedSpans> listed;
         int otherDrawing;    // made current before the press (0: the plan stays current)
         bool planClosed;     // the plan is not open
         const char* message; // on the prompt line

@@ -29,7 +29,7 @@ namespace {
 using annotation::InSituCode;
 using Texts = std::array<std::string, 7>; // as GetYwTexts gives them
 
-constexpr int StirrupCode(int beam, int span, int kind) {
+constexpr int TextStirrupCode(int beam, int span, int kind) {
     return annotation::kStirrupBase + 100000 * beam + 10 * span + kind;
 }
 
@@ -205,7 +205,7 @@ TEST_F(TextEdit, OnePickedTextShownStoredAndRedrawn) {
          "2C20", "2\20420", kSpan},
         // The callout of the additional stirrups at the support after span 2 of beam 7: only
         // the drawing changes.
-        {"additional stirrups", kCalloutLayer, StirrupCode(7, 2, 9), "8\20210", "8a12",
+        {"additional stirrups", kCalloutLayer, TextStirrupCode(7, 2, 9), "8\20210", "8a12",
          "跨中的附加箍筋", "8A10", "8\20212", kSpan},
     };
     for (const Case& c : cases) {
@@ -295,7 +295,7 @@ TEST_F(TextEdit, BarEditingViewListsEachEditedBeamOnce) {
         {"beam 15 twice, beam 7 once",
          {},
          {{InSituCode(15, 12, 2), true},
-          {StirrupCode(7, 2, 9), true},
+          {TextStirrupCode(7, 2, 9), true},
           {InSituCode(15, 12, 1), true}},
          {15, 7}},
         {"a listed beam is not listed again", {3, 15}, {{InSituCode(15, 12, 2), true}}, {3, 15}},

@@ -22,7 +22,7 @@ using annotation::InSituCode;
 using annotation::kCollectiveBase;
 
 // A text as drawn: "~A".."~D" stand for the grade-symbol bytes 130..133.
-std::string Drawn(std::string_view s) {
+std::string AsDrawn(std::string_view s) {
     std::string out;
     for (std::size_t i = 0; i < s.size(); ++i) {
         if (s[i] == '~' && i + 1 < s.size()) {
@@ -97,7 +97,7 @@ TEST_F(PlanNotation, CollectiveRowsFromTheStore) {
         j.m_strSideTies = c.ties;
         LABELONEBASEBEAM(1, 1);
         // Rows move up into the slots of empty rows, but each keeps its code.
-        EXPECT_EQ(Row(1, c.row), Drawn(c.expected)) << c.what;
+        EXPECT_EQ(Row(1, c.row), AsDrawn(c.expected)) << c.what;
     }
 }
 
@@ -412,13 +412,13 @@ TEST_F(PlanNotation, InSituTextsAndTheirKinds) {
     Yw(5, 1).m_strTop = "4B22";
     LABEL_ONE_BEAMTEXT_SGT(1, 1);
     LABEL_ONE_BEAMTEXT_SGT(5, 1);
-    EXPECT_EQ(At(InSituCode(1, 2, 1)), Drawn("300*700;~A8-150"));
-    EXPECT_EQ(At(InSituCode(1, 2, 2)), Drawn("4~B22"));
-    EXPECT_EQ(At(InSituCode(1, 2, 3)), Drawn("N4~B12"));
-    EXPECT_EQ(At(InSituCode(1, 3, 3)), Drawn("L~A8"));
-    EXPECT_EQ(At(InSituCode(1, 2, 4)), Drawn("4~B25"));
-    EXPECT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
-    EXPECT_EQ(At(InSituCode(1, 2, 6)), Drawn("5~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 1)), AsDrawn("300*700;~A8-150"));
+    EXPECT_EQ(At(InSituCode(1, 2, 2)), AsDrawn("4~B22"));
+    EXPECT_EQ(At(InSituCode(1, 2, 3)), AsDrawn("N4~B12"));
+    EXPECT_EQ(At(InSituCode(1, 3, 3)), AsDrawn("L~A8"));
+    EXPECT_EQ(At(InSituCode(1, 2, 4)), AsDrawn("4~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 5)), AsDrawn("6~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 6)), AsDrawn("5~B25"));
     EXPECT_EQ(At(InSituCode(1, 2, 9)), "(-0.300)");
     // Rows from the beam: side bars, top bars, stirrups; the elevation a row below the bottom.
     const float p = std::trunc(1.2F * 300.0F);
@@ -435,7 +435,7 @@ TEST_F(PlanNotation, InSituTextsAndTheirKinds) {
     // The spacing sign follows the switch.
     CFBCTRL.LABELSW[5] = 1;
     LABEL_ONE_BEAMTEXT_SGT(1, 0);
-    EXPECT_EQ(At(InSituCode(1, 2, 1)), Drawn("300*700;~A8@150"));
+    EXPECT_EQ(At(InSituCode(1, 2, 1)), AsDrawn("300*700;~A8@150"));
 }
 
 // Texts under the beam keep off the plan's names. Beam 1 (axis A, y = 0) span 2 has its mid-span
@@ -545,10 +545,10 @@ TEST_F(PlanNotation, BottomTextsAtTheSupports) {
          {&Yw(1, 3).m_strBottomLeft, &Yw(1, 3).m_strBottomRight, &Yw(1, 3).m_strBottomThrough})
         *t = "4B25";
     LABEL_ONE_BEAMTEXT_SGT(1, 1);
-    EXPECT_EQ(At(InSituCode(1, 1, 6)), Drawn("6~B25"));
+    EXPECT_EQ(At(InSituCode(1, 1, 6)), AsDrawn("6~B25"));
     EXPECT_EQ(At(InSituCode(1, 2, 5)), "");
-    EXPECT_EQ(At(InSituCode(1, 2, 6)), Drawn("5~B25"));
-    EXPECT_EQ(At(InSituCode(1, 3, 4)), Drawn("4~B25"));
+    EXPECT_EQ(At(InSituCode(1, 2, 6)), AsDrawn("5~B25"));
+    EXPECT_EQ(At(InSituCode(1, 3, 4)), AsDrawn("4~B25"));
     EXPECT_EQ(At(InSituCode(1, 3, 5)), "");
     EXPECT_EQ(At(InSituCode(1, 3, 6)), "");
 }
@@ -559,7 +559,7 @@ TEST_F(PlanNotation, BarsSharedByTwoSpansStandOnTheClearerSide) {
     Yw(1, 1).m_strBottomRight = "6B25";
     Yw(1, 2).m_strBottomLeft = "6B25";
     LABEL_ONE_BEAMTEXT_SGT(1, 1);
-    ASSERT_EQ(At(InSituCode(1, 1, 6)), Drawn("6~B25"));
+    ASSERT_EQ(At(InSituCode(1, 1, 6)), AsDrawn("6~B25"));
     EXPECT_EQ(At(InSituCode(1, 2, 5)), "");
     const auto end = ValuesAt(InSituCode(1, 1, 6));
     const float x = end[0], y = end[1];
@@ -569,7 +569,7 @@ TEST_F(PlanNotation, BarsSharedByTwoSpansStandOnTheClearerSide) {
     cfgDrawText(10, "MMMMMMMMMM", 10, x, y + 400.0F, 500.0F, 2400.0F, 1, 3, 0.0F);
     LABEL_ONE_BEAMTEXT_SGT(1, 1);
     EXPECT_EQ(At(InSituCode(1, 1, 6)), "");
-    ASSERT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
+    ASSERT_EQ(At(InSituCode(1, 2, 5)), AsDrawn("6~B25"));
     EXPECT_GT(ValuesAt(InSituCode(1, 2, 5))[0], x) << "after the node";
 }
 
@@ -580,10 +580,10 @@ TEST_F(PlanNotation, ModeZeroDeletesWhatItNoLongerDraws) {
     Yw(1, 3).m_strBottomThrough = "4B25";
     Yw(1, 2).m_strTop = "4B22";
     LABEL_ONE_BEAMTEXT_SGT(1, 0);
-    ASSERT_EQ(At(InSituCode(1, 2, 5)), Drawn("6~B25"));
-    ASSERT_EQ(At(InSituCode(1, 3, 4)), Drawn("4~B25"));
-    ASSERT_EQ(At(InSituCode(1, 3, 5)), Drawn("4~B20"));
-    ASSERT_EQ(At(InSituCode(1, 2, 2)), Drawn("4~B22"));
+    ASSERT_EQ(At(InSituCode(1, 2, 5)), AsDrawn("6~B25"));
+    ASSERT_EQ(At(InSituCode(1, 3, 4)), AsDrawn("4~B25"));
+    ASSERT_EQ(At(InSituCode(1, 3, 5)), AsDrawn("4~B20"));
+    ASSERT_EQ(At(InSituCode(1, 2, 2)), AsDrawn("4~B22"));
 
     // Now span 1 ends with the same bars (a repeat), span 3's bottom bars are equal and its
     // through bars grew past 38 characters, span 2's top bars went.
@@ -628,10 +628,10 @@ TEST_F(PlanNotation, ModeZeroKeepsAMovedAnnotation) {
     ASSERT_EQ(again.size(), 4U);
     for (int k = 0; k < 4; ++k)
         EXPECT_NEAR(again[static_cast<std::size_t>(k)], moved[k], 0.01F) << k;
-    EXPECT_EQ(Row(1, 2), Drawn("~A10-150(4)"));
+    EXPECT_EQ(Row(1, 2), AsDrawn("~A10-150(4)"));
     EXPECT_NEAR(ValuesAt(kCollectiveBase + 103)[0], row2x, 0.01F);
     EXPECT_NEAR(ValuesAt(kCollectiveBase + 103)[1], row2y, 0.01F);
-    EXPECT_EQ(Row(1, 3), Drawn("B4~B25"));
+    EXPECT_EQ(Row(1, 3), AsDrawn("B4~B25"));
     EXPECT_NEAR(ValuesAt(kCollectiveBase + 104)[1], row2y - 1.2F * 300.0F, 0.01F);
 
     // Mode 1 lays it out afresh.

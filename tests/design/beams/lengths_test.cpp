@@ -69,7 +69,7 @@ TEST_F(LengthsTest, StraightElementsToWholeMillimetres) {
     EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 3), 3.0F); // 2.5 rounds away from zero
 }
 
-struct ArcCase {
+struct ArcLengthCase {
     const char* what;
     int xi, yi, xj, yj, position, offset;
     float length;
@@ -79,14 +79,14 @@ struct ArcCase {
 // degrees (radius + offset) or at 0 degrees (radius - offset): 5100, 5000 and 4900 times
 // 106.2602 / 57.29578 are 9458.41, 9272.95 and 9087.49.
 TEST_F(LengthsTest, ArcLengths) {
-    const ArcCase cases[] = {
+    const ArcLengthCase cases[] = {
         {"90 degrees", 5000, 0, 0, 5000, 1, 0, 7855.0F},
         {"90 degrees, reversed", 0, 5000, 5000, 0, -1, 0, 7855.0F},
         {"midpoint at 180 degrees", -3000, 4000, -3000, -4000, 1, 100, 9460.0F},
         {"midpoint at 180 degrees, no offset", -3000, 4000, -3000, -4000, 1, 0, 9270.0F},
         {"midpoint at 0 degrees", 3000, -4000, 3000, 4000, 1, 100, 9085.0F},
     };
-    for (const ArcCase& c : cases) {
+    for (const ArcLengthCase& c : cases) {
         designtest::ClearRecords();
         Arc(c.xi, c.yi, c.xj, c.yj, c.position, c.offset);
         design::CorrectElementLengths();

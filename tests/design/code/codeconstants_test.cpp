@@ -9,7 +9,7 @@
 
 namespace {
 
-void ExpectClose(float actual, double expected, const char* what) {
+void ExpectConstantClose(float actual, double expected, const char* what) {
     EXPECT_NEAR(actual, expected, 2e-5 * std::fabs(expected) + 1e-9) << what;
 }
 
@@ -22,15 +22,15 @@ struct SectionCase {
 void CheckSection(const SectionCase& c, float es, float xib, float alpha1, float betac, float beta1,
                   float ecu, float e0, float n, float r) {
     SCOPED_TRACE(testing::Message() << "fcuk " << c.fcuk << " fy " << c.fy);
-    ExpectClose(es, c.es, "Es");
-    ExpectClose(xib, c.xib, "xib");
-    ExpectClose(alpha1, c.alpha1, "alpha1");
-    ExpectClose(betac, c.betac, "betac");
-    ExpectClose(beta1, c.beta1, "beta1");
-    ExpectClose(ecu, c.ecu, "ecu");
-    ExpectClose(e0, c.e0, "e0");
-    ExpectClose(n, c.n, "n");
-    ExpectClose(r, c.r, "r");
+    ExpectConstantClose(es, c.es, "Es");
+    ExpectConstantClose(xib, c.xib, "xib");
+    ExpectConstantClose(alpha1, c.alpha1, "alpha1");
+    ExpectConstantClose(betac, c.betac, "betac");
+    ExpectConstantClose(beta1, c.beta1, "beta1");
+    ExpectConstantClose(ecu, c.ecu, "ecu");
+    ExpectConstantClose(e0, c.e0, "e0");
+    ExpectConstantClose(n, c.n, "n");
+    ExpectConstantClose(r, c.r, "r");
 }
 
 TEST(SectionConstants, ConcreteAndLightweightConcrete) {
@@ -66,9 +66,9 @@ TEST(SectionConstants, ConcreteAndLightweightConcrete) {
 TEST(SectionConstants, LightweightModulus) {
     float ec = 0, second = 0, third = 0;
     GET_EC_JGJ12(30.0f, 1.8f, ec, second, third);
-    ExpectClose(ec, 199151.92, "Ec");
-    ExpectClose(second, 82979.967, "second");
-    ExpectClose(third, 1.518, "third");
+    ExpectConstantClose(ec, 199151.92, "Ec");
+    ExpectConstantClose(second, 82979.967, "second");
+    ExpectConstantClose(third, 1.518, "third");
 }
 
 TEST(SectionConstants, ParabolicStress) {
@@ -85,7 +85,7 @@ TEST(SectionConstants, ParabolicStress) {
     for (const Case& c : cases) {
         float sigma = -1;
         GET_SIGAMACON(c.fc, c.n, c.e0, c.ec, sigma);
-        ExpectClose(sigma, c.sigma, "sigma");
+        ExpectConstantClose(sigma, c.sigma, "sigma");
     }
 }
 
@@ -95,7 +95,7 @@ TEST(SectionConstants, SeismicBarStrength) {
     for (const auto& [fy, expected] : cases) {
         float v = fy;
         MODIFY_FY(v);
-        ExpectClose(v, expected, "fy");
+        ExpectConstantClose(v, expected, "fy");
     }
 }
 
@@ -116,16 +116,16 @@ TEST(SectionConstants, Aci) {
         GET_MATE_ACI99(c.fcp, c.fy, c.wc, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8],
                        v[9]);
         SCOPED_TRACE(testing::Message() << "fc' " << c.fcp << " wc " << c.wc);
-        ExpectClose(v[0], c.fc85, "0.85fc'");
-        ExpectClose(v[1], c.ec, "Ec");
-        ExpectClose(v[2], 2.0e5, "Es");
-        ExpectClose(v[3], 2.0, "n");
-        ExpectClose(v[4], c.e0, "e0");
-        ExpectClose(v[5], 0.003, "ecu");
-        ExpectClose(v[6], c.m, "m");
-        ExpectClose(v[7], c.rho1, "rho1");
-        ExpectClose(v[8], 1.0, "fixed 1.0");
-        ExpectClose(v[9], c.beta1, "beta1");
+        ExpectConstantClose(v[0], c.fc85, "0.85fc'");
+        ExpectConstantClose(v[1], c.ec, "Ec");
+        ExpectConstantClose(v[2], 2.0e5, "Es");
+        ExpectConstantClose(v[3], 2.0, "n");
+        ExpectConstantClose(v[4], c.e0, "e0");
+        ExpectConstantClose(v[5], 0.003, "ecu");
+        ExpectConstantClose(v[6], c.m, "m");
+        ExpectConstantClose(v[7], c.rho1, "rho1");
+        ExpectConstantClose(v[8], 1.0, "fixed 1.0");
+        ExpectConstantClose(v[9], c.beta1, "beta1");
     }
 }
 
@@ -135,7 +135,7 @@ TEST(SectionConstants, BritishStandard) {
     const double expected[9] = {13.5,   24596.748, 2.0e5, 2.0, 0.0010733126,
                                 0.0035, 1.9166667, 1.0,   0.9};
     for (int i = 0; i < 9; ++i)
-        ExpectClose(v[i], expected[i], "value");
+        ExpectConstantClose(v[i], expected[i], "value");
 }
 
 TEST(SectionConstants, ColumnStrengthReduction) {
@@ -154,7 +154,7 @@ TEST(SectionConstants, ColumnStrengthReduction) {
     for (const Case& c : cases) {
         float phi = -1;
         TWGET_STRENGHTH_FACTOR(-7.0f, -7.0f, c.pu, 30.0f, c.fy, 100000.0f, c.phi0, phi);
-        ExpectClose(phi, c.phi, "phi");
+        ExpectConstantClose(phi, c.phi, "phi");
     }
 }
 

@@ -12,7 +12,6 @@
 #include "derivefixture.h"
 #include "drawkit/dimvars.h"
 #include "model/file/records.h"
-#include "plugin/notbuilt.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "resultsfixture.h"
@@ -82,7 +81,6 @@ protected:
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
         ui::ScriptedDriver().ClearLog();
-        plugin::NotBuiltCalls().clear();
         g_MainFbpf.m_nGradeMain = -1;
     }
 
@@ -139,13 +137,6 @@ protected:
     static bool ContinuityRan() {
         for (int e = 1; e <= CFBCTRL.NB_; ++e) {
             if (design::Extend(e) > 0)
-                return true;
-        }
-        return false;
-    }
-    static bool Called(const std::string& prefix) {
-        for (const std::string& c : plugin::NotBuiltCalls()) {
-            if (c.rfind(prefix, 0) == 0)
                 return true;
         }
         return false;
@@ -283,7 +274,6 @@ TEST_F(DriverTest, CancelInMode999KeepsTheValuesAndStillChoosesSpanBars) {
     Answer(kSheet, "cancel", {{"2015:1008", "120"}});
     EXPECT_EQ(Design(999), 1);
     EXPECT_TRUE(PromptHas("取消基础梁配筋参数修改！！！"));
-    EXPECT_FALSE(Called("BELJ"));
     EXPECT_EQ(At(CFBSPAN.FLGDIA, 1), 0.0F); // no flange bars chosen
     EXPECT_TRUE(ContinuityRan());
     EXPECT_EQ(Style(), (std::vector<int>{3, 1, 2, 30, 250, 12, 150}));

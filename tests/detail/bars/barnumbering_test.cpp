@@ -30,14 +30,14 @@ std::vector<int> MarkRow(int m) {
 // ---- Bar marks ----
 
 TEST_F(DetailTest, PiecesShareAMarkWhenTheirBarsAreEqual) {
-    struct Placed {
+    struct PlacedPiece {
         int k, j;
         Piece piece;
         int mark; // expected
     };
     struct Case {
         const char* what;
-        std::vector<Placed> pieces;
+        std::vector<PlacedPiece> pieces;
         int count;
         std::vector<std::vector<int>> rows; // SHEETBAR rows 1..count
     };
@@ -74,12 +74,12 @@ TEST_F(DetailTest, PiecesShareAMarkWhenTheirBarsAreEqual) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
-        for (const Placed& p : c.pieces)
+        for (const PlacedPiece& p : c.pieces)
             SetPiece(p.k, p.j, p.piece);
         int count = 0;
         GANGJINGUIB(1, 3, 13, count);
         EXPECT_EQ(count, c.count);
-        for (const Placed& p : c.pieces)
+        for (const PlacedPiece& p : c.pieces)
             EXPECT_EQ(Bar(p.k, p.j, 2), p.mark) << "entry " << p.k << " kind " << p.j;
         for (int m = 1; m <= c.count; ++m)
             EXPECT_EQ(MarkRow(m), c.rows[static_cast<std::size_t>(m - 1)]) << "mark " << m;

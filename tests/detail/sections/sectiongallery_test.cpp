@@ -22,7 +22,7 @@ using sectiontest::At;
 using sectiontest::SectionsTest;
 using sectiontest::Type;
 
-constexpr float kCellW = 150.0F, kCellH = 170.0F;
+constexpr float kGalleryCellW = 150.0F, kGalleryCellH = 170.0F;
 
 class SectionGalleryTest : public SectionsTest {
 protected:
@@ -30,13 +30,13 @@ protected:
     // the cell's title.
     void Place(int figure, int k, const char* title) {
         const int column = k % 4, row = 2 - k / 4;
-        const float ox = static_cast<float>(column) * kCellW;
-        const float oy = static_cast<float>(row) * kCellH;
+        const float ox = static_cast<float>(column) * kGalleryCellW;
+        const float oy = static_cast<float>(row) * kGalleryCellH;
         pos_[figure - 1][0] = ox + 70.0F;
         pos_[figure - 1][1] = oy + 75.0F;
         cfgSetPen(7, 1, 180, 7, 1);
         const int n = static_cast<int>(std::strlen(title));
-        cfgDrawText(n, title, n, ox + 5.0F, oy + kCellH - 5.0F, 2.5F, 3.5F, 3, 1, 0.0F);
+        cfgDrawText(n, title, n, ox + 5.0F, oy + kGalleryCellH - 5.0F, 2.5F, 3.5F, 3, 1, 0.0F);
     }
     void Figure(int row, int section, int k, const char* title) {
         At(CFBSHEET.SECORDER, row) = section;

@@ -11,7 +11,7 @@ using primtest::PrimitiveTest;
 
 using SideBarsTest = PrimitiveTest;
 
-const std::vector<int> kBarPen = {22, 1, 350, 12, 1};
+const std::vector<int> kSideBarPen = {22, 1, 350, 12, 1};
 const std::vector<int> kLeaderPen = {4, 1, 180, 7, 1};
 
 TEST_F(SideBarsTest, StirrupInsetWithItsHook) {
@@ -24,7 +24,7 @@ TEST_F(SideBarsTest, StirrupInsetWithItsHook) {
         const auto outline = All(cadhost::EntityKind::POLYLINE);
         ASSERT_EQ(outline.size(), 1U);
         EXPECT_EQ(outline[0].v, (std::vector<float>{24, 776, 24, 24, 376, 24, 376, 776, 24, 776}));
-        EXPECT_EQ(PenOf(outline[0]), kBarPen);
+        EXPECT_EQ(PenOf(outline[0]), kSideBarPen);
         const auto hook = Lines();
         ASSERT_EQ(hook.size(), 2U);
         EXPECT_EQ(hook[0].v, (std::vector<float>{356, 776, 326, 746}));
@@ -75,7 +75,7 @@ TEST_F(SideBarsTest, RowsWithAndWithoutRebarTable) {
                   (std::vector<float>{40, 500, 360}));
         std::vector<std::vector<float>> bars, leaders;
         for (const Ent& l : Lines())
-            (PenOf(l) == kBarPen ? bars : leaders).push_back(l.v);
+            (PenOf(l) == kSideBarPen ? bars : leaders).push_back(l.v);
         EXPECT_EQ(bars, (std::vector<std::vector<float>>{
                             {20, 520, 380, 520}, {20, 480, 70, 480}, {330, 480, 380, 480}}));
         std::vector<std::vector<float>> expected;

@@ -111,20 +111,20 @@ protected:
     }
 };
 
-struct LengthCase {
+struct DowelLengthCase {
     const char* what;
     int method, L, S, size7, size8, depth, maxDia;
     int longLength, shortLength;
 };
 
 TEST_F(DowelTest, LengthsBySpliceMethod) {
-    const LengthCase cases[] = {
+    const DowelLengthCase cases[] = {
         {"two laps", 1, 1000, 875, 600, 400, 1500, 25, 4050, 3050},
         {"flash butt welding", 2, 1000, 875, 800, 300, 1200, 25, 2825, 1950},
         {"lap welding: 10 d more", 3, 1000, 875, 800, 300, 1200, 25, 3075, 2200},
         {"zone at least 500", 1, 700, 500, 300, 400, 1000, 20, 2850, 2150},
     };
-    for (const LengthCase& c : cases) {
+    for (const DowelLengthCase& c : cases) {
         CFBSHEET = {};
         MAXCOLDIA = c.maxDia;
         Formula(1, "B25", "2B25", "2B25");

@@ -26,15 +26,15 @@ namespace {
 
 using design::At;
 
-struct DrawnText {
+struct CrackText {
     std::string text;
     float x, y;
     int hAlign, vAlign, colour;
     float angle;
-    bool operator==(const DrawnText&) const = default;
+    bool operator==(const CrackText&) const = default;
 };
 
-std::ostream& operator<<(std::ostream& os, const DrawnText& t) {
+std::ostream& operator<<(std::ostream& os, const CrackText& t) {
     return os << "\"" << t.text << "\" at " << t.x << "," << t.y << " align " << t.hAlign << ","
               << t.vAlign << " colour " << t.colour << " angle " << t.angle;
 }
@@ -56,6 +56,7 @@ class CrackDrawingTest : public spantest::SpanPlanTest {
 protected:
     void SetUp() override {
         SpanPlanTest::SetUp();
+        detail::CrackDrawingNumber() = 0; // no run before this test's
         std::filesystem::current_path(folder_.Path());
         zqmain::FollowDrawings(host_);
     }
@@ -112,8 +113,8 @@ protected:
     }
     static float& Mend(int e, int k) { return At(CFBSPAN.MEND, e, k); }
 
-    std::vector<DrawnText> Texts(int layer) {
-        std::vector<DrawnText> out;
+    std::vector<CrackText> Texts(int layer) {
+        std::vector<CrackText> out;
         const cadhost::CDrawing* d = host_.Current();
         if (d == nullptr)
             return out;
@@ -144,8 +145,8 @@ protected:
 
 } // namespace
 
-// First in the file: the command has not run yet in this process. A drawing of the name that is
-// open is replaced under its own number (the number kept from a last run is still 0).
+// A drawing of the name that is open is replaced under its own number (no run before it kept
+// one).
 TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForTheNextRun) {
     DesignedLine();
     std::filesystem::create_directories(Folder());
@@ -180,7 +181,7 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     Mend(1, 3) = 300.0F;
     Mend(3, 3) = 300.0F;
     CRACKWIDECALCU();
-    const std::vector<DrawnText> want = {
+    const std::vector<CrackText> want = {
         // Mid-span: at the middle of the element, standing 100 above it.
         {"0.", 3000, 100, 2, 1, 14, 0},
         {"0.24", 9000, 100, 2, 1, 14, 0},
@@ -219,19 +220,19 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     Mend(1, 3) = 300.0F;
     Mend(2, 1) = 300.0F;
     CRACKWIDECALCU();
-    std::vector<DrawnText> atSupport;
-    for (const DrawnText& t : Texts(9))
+    std::vector<CrackText> atSupport;
+    for (const CrackText& t : Texts(9))
         if (t.vAlign == 3 && std::fabs(t.x - 6000.0F) < 1000.0F)
             atSupport.push_back(t);
     // Element 1's width ends 500 before the node along element 1 and hangs 100 below in its own
     // turned frame: (5500 + 100 sin 30, -100 cos 30).
-    const std::vector<DrawnText> want = {
+    const std::vector<CrackText> want = {
         {"0.24", 6500, -100, 3, 3, 14, 0},
         {"0.31", 5550, -86.603F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) {
-        DrawnText got = atSupport[k];
+        CrackText got = atSupport[k];
         EXPECT_NEAR(got.x, want[k].x, 0.01F) << got;
         EXPECT_NEAR(got.y, want[k].y, 0.01F) << got;
         got.x = want[k].x;
@@ -268,7 +269,7 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
         c.change();
         CRACKWIDECALCU();
         std::vector<std::string> texts;
-        for (const DrawnText& t : Texts(9))
+        for (const CrackText& t : Texts(9))
             texts.push_back(t.text);
         EXPECT_EQ(texts, c.texts);
     }
@@ -340,7 +341,7 @@ TEST_F(CrackDrawingTest, ElementLabelsNodeNumbersAndSkeleton) {
     cfgSetPen(1, 1, 1, 7, 0);
     cfgDrawLine(0.0F, 0.0F, 10.0F, 10.0F);
     TESTCBNO1();
-    const std::vector<DrawnText> labels = Texts(88);
+    const std::vector<CrackText> labels = Texts(88);
     ASSERT_EQ(labels.size(), 5U + 13U);
     EXPECT_EQ(labels[3].text, " 12L-  4-R 13");
     EXPECT_EQ(labels[3].x, 11500.0F);

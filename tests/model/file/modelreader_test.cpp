@@ -856,7 +856,7 @@ TEST_F(ModelReaderTest, FileCutAtEachBlockStopsInTheMainPartAndReadsWithDefaults
     for (int block = 2; block <= model::kModelBlocks; ++block) {
         SCOPED_TRACE(::testing::Message() << "cut before block " << block);
         const std::size_t cut = full.blockStart[static_cast<std::size_t>(block)];
-        CPILE.pileValues[1] = -7.0F; // what a reading that stops before block 35 leaves
+        CPILE.pileValues[1] = -7.0F; // a value of the model before, cleared with it
         const int status = ReadBytes(full.bytes.substr(0, cut));
         if (block >= model::kFirstTailBlock && block <= model::kLastTailBlock) {
             EXPECT_EQ(status, 0) << rt::GbkToUtf8(LastPrompt());
@@ -866,7 +866,7 @@ TEST_F(ModelReaderTest, FileCutAtEachBlockStopsInTheMainPartAndReadsWithDefaults
             EXPECT_EQ(CZQDAT.modelValue3, block > 37 ? 30.0F : 20.0F);
             EXPECT_EQ(CZQDAT.modelValue5, block > 37 ? -0.45F : -0.6F);
             EXPECT_EQ(CDRAWSIZE.modelValue4, block > 37 ? 35.0F : 20.0F);
-            EXPECT_EQ(CPILE.pileValues[1], block > 35 ? 21.0F : -7.0F);
+            EXPECT_EQ(CPILE.pileValues[1], block > 35 ? 21.0F : 0.0F);
             EXPECT_EQ(GETCOLCAPTYPENUM(), block > 38 ? 2 : 0);
             EXPECT_EQ(GETCOLCAPNUM(), 0);
             EXPECT_EQ(g_TjPolySectionMap.Count(), 0);
@@ -884,6 +884,31 @@ TEST_F(ModelReaderTest, FileCutAtEachBlockStopsInTheMainPartAndReadsWithDefaults
     }
     EXPECT_EQ(ReadBytes(full.bytes), 0);
     EXPECT_EQ(ReadBytes(full.bytes + std::string(8, '\0')), 0); // bytes after the last block
+}
+
+// A second model read in the same load shows nothing of the first: a model whose tail ends
+// before its names (a file of an older version) has no footing-type, section or axis names, and
+// no column cap, pile length or type table of the model before.
+TEST_F(ModelReaderTest, ASecondModelWithoutTheTailKeepsNoNameOrTableOfTheFirst) {
+    const json d = LoadJson(testpaths::SourceDir() / "tests/model/modelfull.json");
+    const fixtures::ModelBytes full = fixtures::BuildModel(d);
+    ASSERT_EQ(ReadBytes(full.bytes), 0);
+    ASSERT_TRUE(Field(CPROJECT.footingTypeNames[0], 20).starts_with("J1"));
+    ASSERT_TRUE(Field(CDAIS.typeNames[0], 20).starts_with("CT1"));
+    ASSERT_NE(CPILE.pileValues[1], 0.0F);
+
+    const std::size_t cut = full.blockStart[static_cast<std::size_t>(model::kFirstTailBlock)];
+    ASSERT_EQ(ReadBytes(full.bytes.substr(0, cut)), 0) << rt::GbkToUtf8(LastPrompt());
+    EXPECT_EQ(CPROJECT.footingTypeCount, 1); // the types are read again, their names are not
+    for (const auto* names :
+         {&CPROJECT.footingTypeNames[0][0], &CPROJECT.stripSectionNames[0][0],
+          &CPROJECT.tieSectionNames[0][0], &CPROJECT.ringSectionNames[0][0],
+          &CFBEAM.sectionNames[0][0], &CDAIS.typeNames[0][0], &CPILE.pileTypeNames[0][0]})
+        EXPECT_EQ(Field(names, 20), std::string(20, '\0'));
+    EXPECT_EQ(Field(CDRAWSIZE.axisNames[0], 5), std::string(5, '\0'));
+    EXPECT_EQ(CPILE.pileValues[1], 0.0F);
+    EXPECT_EQ(CPOSTCASTJOINT.stripCount, 0);
+    EXPECT_EQ(GETCOLCAPTYPENUM(), 0);
 }
 
 TEST_F(ModelReaderTest, WithoutAFileHereTheProjectFoldersFileIsRead) {

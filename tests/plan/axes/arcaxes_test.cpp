@@ -12,7 +12,7 @@ using axistest::kAxisLabelLayer;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-constexpr float kScale = 100.0F;
+constexpr float kArcScale = 100.0F;
 constexpr float kRadians = 3.14159265F / 180.0F;
 
 class RadialAxes : public AxisTest {
@@ -56,7 +56,7 @@ protected:
     }
     void Hczx(int arcLengths, int angles, int arcLabels) {
         auto& p = *plan_;
-        HCZX(p.length, p.list, kScale, p.segments, p.axes, p.labels, 0, arcLengths, angles,
+        HCZX(p.length, p.list, kArcScale, p.segments, p.axes, p.labels, 0, arcLengths, angles,
              arcLabels, p.xy);
     }
     std::vector<std::string> ArcDims() const {

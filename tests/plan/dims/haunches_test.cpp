@@ -19,7 +19,7 @@ namespace {
 using namespace dimtest;
 using plan::HaunchRecord;
 
-constexpr float kPi = 3.1415927F;
+constexpr float kHaunchPi = 3.1415927F;
 
 std::string Bytes(const std::vector<HaunchRecord>& records) {
     std::string out;
@@ -108,7 +108,7 @@ TEST_F(HaunchTest, PointDirectionMatchesTheCornerRange) {
     };
     for (const MatchCase& c : cases) {
         const std::vector<HaunchRecord> records{Haunch(1, c.a1, c.a2, {{0, 0}, {0, 0}})};
-        const float a = c.degrees * kPi / 180.0F;
+        const float a = c.degrees * kHaunchPi / 180.0F;
         const int r = plan::FindHaunch(records, 500.0F * std::cos(a), 500.0F * std::sin(a));
         EXPECT_EQ(r, c.found ? 0 : -1) << c.what;
     }

@@ -6,8 +6,8 @@
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
 #include "hostguard.h"
+#include "model/file/modelreader.h"
 #include "model/file/records.h"
-#include "plugin/notbuilt.h"
 
 #include "zqmain/records.h"
 
@@ -31,7 +31,6 @@ protected:
         std::memcpy(savedPrefix_, CPROJECT.labelPrefix, sizeof savedPrefix_);
         CPAPERPARA = {1.0F, 100.0F, 20.0F};
         CDRAWSIZE.stepWidth[0] = 2400.0F;
-        plugin::NotBuiltCalls().clear();
         int layer = 5, type = 1, width = 1, colour = 3, tag = 77;
         host_.SetPen(layer, type, width, colour, tag);
     }
@@ -135,16 +134,19 @@ TEST_F(DetailTitleTest, TypeDetailDrawsTheTypeAtTheDetailScaleThenItsTitle) {
 
 class DetailEntryTest : public DetailTitleTest {
 protected:
+    // Two footing types without steps or names, and three strip-footing sections: no model read
+    // before (a test's, or the demo's) lends them its names or steps.
     void SetUp() override {
         DetailTitleTest::SetUp();
-        savedCounts_ = {CPROJECT.footingTypeCount, CPROJECT.stripSectionRows};
+        model::ClearModel();
+        savedRows_ = CPROJECT.stripSectionRows;
         CPROJECT.footingTypeCount = 2;
         CPROJECT.stripSectionRows = 3;
         Prefix("J");
     }
     void TearDown() override {
-        CPROJECT.footingTypeCount = savedCounts_.first;
-        CPROJECT.stripSectionRows = savedCounts_.second;
+        model::ClearModel();
+        CPROJECT.stripSectionRows = savedRows_;
         DetailTitleTest::TearDown();
     }
     int PenTag() {
@@ -152,7 +154,7 @@ protected:
         host_.SetPen(layer, type, width, colour, tag);
         return tag;
     }
-    std::pair<int, int> savedCounts_;
+    int savedRows_ = 0;
 };
 
 // An isolated-footing type is drawn in a coordinate system at the point with the factor 1/s; the
@@ -182,13 +184,8 @@ TEST_F(DetailEntryTest, TypeDetailInItsOwnCoordinateSystem) {
 // no footing title is drawn for them.
 TEST_F(DetailEntryTest, NumbersAfterTheTypesAreStripSections) {
     for (const int k : {3, 5}) {
-        plugin::NotBuiltCalls().clear();
         log_.Clear();
         DRAWXT(k, 0.0F, 0.0F);
-        EXPECT_TRUE(
-            std::none_of(plugin::NotBuiltCalls().begin(), plugin::NotBuiltCalls().end(),
-                         [](const std::string& c) { return c.starts_with("DRAWDJSECTION"); }))
-            << k;
         EXPECT_TRUE(Texts().empty()) << k;
         EXPECT_EQ(log_.CallsOf("SetUcs").size(), 1U) << k;
         EXPECT_EQ(log_.Calls().back(), "ApplyUcs()") << k;
@@ -210,7 +207,6 @@ TEST_F(DetailEntryTest, NumbersOutsideTheTypesAndSectionsDrawNothing) {
         EXPECT_FALSE(log_.Called("SetUcs")) << s;
         EXPECT_EQ(log_.CallsOf("ShowPrompt").size(), 1U) << s;
     }
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 }
 
 TEST(FenceCheck, EachFenceWithTwoHundredOutlinesAround) {

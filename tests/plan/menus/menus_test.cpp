@@ -10,7 +10,6 @@
 #include "host/attributes.h"
 #include "hostguard.h"
 #include "model/file/records.h"
-#include "plugin/notbuilt.h"
 
 #include "zqmain/records.h"
 
@@ -27,9 +26,14 @@ using cadhost::InputEvent;
 
 // Puts the host's end of the running command into the same list as the commands started, so
 // that the order of the two shows.
+std::vector<std::string>& Ended() {
+    static std::vector<std::string> calls; // the host's ends; each test clears it first
+    return calls;
+}
+
 class CancelOrderHost final : public CCfgHost {
 public:
-    void CancelCommand() override { plugin::NotBuiltCalls().emplace_back("cancel"); }
+    void CancelCommand() override { Ended().emplace_back("cancel"); }
 };
 
 class MenuTest : public ::testing::Test {
@@ -50,7 +54,7 @@ protected:
         CPROJECT.tieBeamCount = 4;
         CPROJECT.columnCount = 6;
         CPROJECT.stripFootingCount = 3;
-        plugin::NotBuiltCalls().clear();
+        Ended().clear();
     }
     void TearDown() override {
         CPAPERPARA = saved_.paper;
@@ -62,7 +66,7 @@ protected:
         CPROJECT.stripFootingCount = saved_.strips;
         CDRAWSIZE.openingCount = saved_.openings;
     }
-    static const std::vector<std::string>& Calls() { return plugin::NotBuiltCalls(); }
+    static const std::vector<std::string>& Calls() { return Ended(); }
 
     struct Saved {
         zqmain::PaperRecord paper;
@@ -81,7 +85,7 @@ TEST_F(MenuTest, DimensionEntriesEndTheCommandThenStartTheirOwn) {
         {15, {"cancel"}},
     };
     for (const auto& c : cases) {
-        plugin::NotBuiltCalls().clear();
+        Ended().clear();
         DIMSIZE(c.k);
         EXPECT_EQ(Calls(), c.calls) << c.k;
     }
@@ -143,7 +147,7 @@ TEST_F(MenuTest, LabelEntriesEndTheCommandAndRefreshTheLayerList) {
         {2, true}, {3, true}, {4, true}, {5, true}, {6, true}, {8, false}, {9, false}, {11, false},
     };
     for (const auto& c : cases) {
-        plugin::NotBuiltCalls().clear();
+        Ended().clear();
         log_.Clear();
         const int refreshes = host::LayerListRefreshes();
         DIMCHARACTER(c.k);
@@ -281,7 +285,7 @@ public:
 };
 
 TEST(BeamMenuStatus, OtherStatusesShowTheMenuAgainWithinABound) {
-    plugin::NotBuiltCalls().clear();
+    Ended().clear();
     StatusHost host;
     const ScopedHost use(&host);
     host.statuses = {2, 3, 4, 5, 0, 1, 0};
@@ -289,7 +293,7 @@ TEST(BeamMenuStatus, OtherStatusesShowTheMenuAgainWithinABound) {
     DIM_EF_BEAM(scale);
     EXPECT_EQ(host.shown, 6);
     EXPECT_EQ(host.texts, 1); // the free text of entry 4, once
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
+    EXPECT_TRUE(Ended().empty());
 
     // A menu that never answers with a choice or Esc is given up after its bound.
     host.shown = 0;

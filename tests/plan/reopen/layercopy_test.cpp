@@ -142,7 +142,7 @@ private:
 };
 
 // "name|number": a layer entry's name (up to its zero byte, trailing blanks not shown) and number.
-std::string Row(std::string_view name, int number) {
+std::string LayerRow(std::string_view name, int number) {
     name = name.substr(0, std::min(name.size(), name.find('\0')));
     while (!name.empty() && name.back() == ' ')
         name.remove_suffix(1);
@@ -163,7 +163,7 @@ std::vector<std::string> Rows() {
         const std::size_t end = std::min(all.find(';', at), all.size());
         const std::string row = all.substr(at, end - at);
         const std::size_t bar = row.find('|');
-        rows.push_back(Row(row.substr(0, bar), std::stoi(row.substr(bar + 1))));
+        rows.push_back(LayerRow(row.substr(0, bar), std::stoi(row.substr(bar + 1))));
         at = end + 1;
     }
     return rows;
@@ -175,7 +175,7 @@ std::vector<std::string> TableRows() {
     for (int i = 0; i < CDRAWSIZE.layerTableCount; ++i) {
         LayerCopyEntry e{};
         std::memcpy(&e, CDRAWSIZE.layerTable + static_cast<std::size_t>(i) * sizeof e, sizeof e);
-        rows.push_back(Row(std::string_view(e.name, sizeof e.name), e.layer));
+        rows.push_back(LayerRow(std::string_view(e.name, sizeof e.name), e.layer));
     }
     return rows;
 }

@@ -15,7 +15,6 @@
 #include "drawkit/dimvars.h"
 #include "model/file/modelreader.h"
 #include "model/file/records.h"
-#include "plugin/notbuilt.h"
 #include "plugin/startup.h"
 #include "ui/driver.h"
 #include "zqmain/functions.h"
@@ -35,8 +34,12 @@ namespace {
 class PlanCommands : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The paper and the plan switches as at load, whatever a test before left in them.
+        savedPaper_ = CPAPERPARA;
+        savedSwitches_ = NEF_ZQPMSGT_PARA;
+        CPAPERPARA = {0.0F, 0.0F, 20.0F};
+        NEF_ZQPMSGT_PARA = {};
         zqmain::FollowDrawings(host_);
-        plugin::NotBuiltCalls().clear();
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
         ui::ScriptedDriver().ClearLog();
@@ -45,6 +48,8 @@ protected:
         host_.SetDrawingObserver({});
         zqmain::ResetDrawings();
         model::ClearModel();
+        CPAPERPARA = savedPaper_;
+        NEF_ZQPMSGT_PARA = savedSwitches_;
     }
 
     // Opens the file under the id (created when missing) and makes it current.
@@ -60,6 +65,8 @@ protected:
     }
 
     TempFolder folder_{TempFolder::Cwd::ENTER};
+    zqmain::PaperRecord savedPaper_{};
+    zqmain::PlanDrawSwitchesRecord savedSwitches_{};
     cadhost::CHeadlessHost host_;
     cadhost::CCallLogHost log_{&host_};
     ScopedHost useLog_{&log_};
@@ -72,7 +79,6 @@ TEST_F(PlanCommands, CodesWithoutAnActionDoNothing) {
         ZQ7(code);
         EXPECT_TRUE(log_.Calls().empty()) << code;
     }
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 }
 
 TEST_F(PlanCommands, CodeSixChoosesTheTextLayerAndEightTheTableEditor) {
@@ -86,7 +92,6 @@ TEST_F(PlanCommands, CodeSixChoosesTheTextLayerAndEightTheTableEditor) {
     CCFBSPAN.NCFB = 0;
     EXPECT_TRUE(log_.Called("GetPoint"));
     EXPECT_EQ(host_.Prompts().back(), "请选择基础梁,[Esc]退出) \\");
-    EXPECT_TRUE(plugin::NotBuiltCalls().empty());
 }
 
 TEST_F(PlanCommands, BackToTheMainDrawingWhenItIsCurrentOnlyZooms) {

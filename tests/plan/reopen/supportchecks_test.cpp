@@ -13,7 +13,6 @@
 #include "cadhost/headless.h"
 #include "design/results/records.h"
 #include "model/file/modelreader.h"
-#include "plugin/notbuilt.h"
 #include "plugin/startup.h"
 #include "zqmain/records.h"
 
@@ -174,7 +173,6 @@ protected:
         std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
         std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
         std::memset(&CSLABGJ, 0, sizeof CSLABGJ);
-        plugin::NotBuiltCalls().clear();
     }
 };
 
@@ -215,7 +213,6 @@ TEST_F(SteelTable, FlagOneClearsTheSecondLengthsWhereTheSlabAsksAndDrawsTheTable
         for (std::size_t e = 0; e < d.Size(); ++e)
             titled = titled || d.Text(d.At(e)) == title;
         EXPECT_EQ(titled, c.drawn) << c.what;
-        EXPECT_TRUE(plugin::NotBuiltCalls().empty()) << c.what;
     }
 }
 

@@ -26,7 +26,7 @@ namespace {
 
 using cadhost::EntityKind;
 
-constexpr float kScale = 20.0F;
+constexpr float kWingScale = 20.0F;
 
 class DemoWing : public detailtest::DetailTest {
 protected:
@@ -38,7 +38,7 @@ protected:
 
     // Detail n at (x, y) of the sheet, as the detail switch draws it.
     static void PlaceDetail(int n, float x, float y) {
-        const float f = 1.0F / kScale;
+        const float f = 1.0F / kWingScale;
         const float ucs[9] = {x, y, 0.0F, f, f, f, 0.0F, 0.0F, 0.0F};
         cfgSetUcs(ucs);
         int layer = 9999, lineType = 0, width = 0, colour = 0, flag = 0;
@@ -68,7 +68,7 @@ TEST_F(DemoWing, SevenSectionsTwoOfThemWithRingBeams) {
 }
 
 TEST_F(DemoWing, DetailsOnOneSheet) {
-    CPAPERPARA.detailScale = kScale;
+    CPAPERPARA.detailScale = kWingScale;
     for (int n = 1; n <= CPROJECT.stripSectionRows; ++n) {
         const int k = n - 1;
         PlaceDetail(n, 130.0F + 230.0F * static_cast<float>(k % 4), k < 4 ? 250.0F : 40.0F);

@@ -1,3 +1,0 @@
-SORVEL-DRAWING 1
-sheet 0 0 1 1
-end 0
