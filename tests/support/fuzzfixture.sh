@@ -30,3 +30,29 @@ build_fuzzers() {
         fi
     fi
 }
+
+# The file FILE and five cuts of it (a tenth, three, five, seven and nine tenths) into DIR.
+# Usage: cut_seeds FILE DIR
+cut_seeds() {
+    local file=$1 dir=$2 name size tenths
+    name=$(basename "$file")
+    cp "$file" "$dir/$name"
+    size=$(stat -c %s "$file")
+    for tenths in 1 3 5 7 9; do
+        head -c $((size * tenths / 10)) "$file" >"$dir/$name-cut$tenths"
+    done
+}
+
+# Runs build/fuzz/bin/TARGET for SECONDS on the seeds of OUT/seeds, growing OUT/corpus, with the
+# dictionary DICT when one is named; the input of a finding is left in OUT/findings/. Any crash,
+# hang, leak, sanitizer report or broken invariant fails it.
+# Usage: run_fuzzer TARGET OUT SECONDS [DICT]
+run_fuzzer() {
+    local target=$1 out=$2 seconds=$3 dict=${4:-}
+    mkdir -p "$out/corpus" "$out/findings"
+    ASAN_OPTIONS="detect_leaks=1" \
+    UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+        "build/fuzz/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+        ${dict:+-dict="$dict"} -print_final_stats=1 -artifact_prefix="$out/findings/" \
+        "$out/corpus" "$out/seeds"
+}
