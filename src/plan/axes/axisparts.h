@@ -95,6 +95,18 @@ private:
     int layer_ = 9999, lineType_ = 0, width_ = 0, colour_ = 0, flag_ = 0;
 };
 
+// The pen of the host as it was when made, set again when left (however the scope ends).
+class PenScope {
+public:
+    PenScope() = default;
+    ~PenScope() { saved_.Restore(); }
+    PenScope(const PenScope&) = delete;
+    PenScope& operator=(const PenScope&) = delete;
+
+private:
+    SavedPen saved_;
+};
+
 // A number right-aligned in two characters (the numeric routines' I2), "**" when it does not
 // fit.
 std::string TwoDigits(int value);

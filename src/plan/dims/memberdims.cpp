@@ -9,6 +9,7 @@
 #include "model/file/records.h"
 #include "model/geometry/pointinrect.h"
 #include "model/queries/planqueries.h"
+#include "plan/axes/axisparts.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
 #include "plan/dims/polar.h"
@@ -29,6 +30,10 @@ constexpr int kMaxOutline = 200;
 constexpr int kMaxFootingPoints = 20;
 constexpr int kTieBeams = 4;
 constexpr int kWalls = 2;
+
+// The host's pen at a command's start, put back however the command ends: its dimensions leave
+// the dimension layer's pen.
+using PenKept = plan::axes::PenScope;
 
 } // namespace
 
@@ -59,6 +64,7 @@ void COLNPPOINT(const std::int16_t* shape, const float& x, const float& y, const
 
 void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
            const std::int16_t* shapes, const float& scale) {
+    const PenKept pen;
     const float u = scale / 1.1F;
     host::ShowPrompt("请选择所要标注的柱 \\");
     for (;;) {
@@ -125,6 +131,7 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
 
 void BZLIG(const int& kind, const float* nodes, const int& count, const int& /*unused*/,
            const float& scale) {
+    const PenKept pen;
     const float u = scale;
     host::ShowPrompt(kind == kTieBeams ? "移动移光标点取需标尺寸的构件 \\"
                                        : "移动移光标点取需标尺寸的墙 \\");
@@ -195,6 +202,7 @@ void SUPDJBZ(const float& x, const float& y, const int& node) {
 }
 
 void BZZQ() {
+    const PenKept pen;
     host::ShowPrompt("请选择所要标注的基础 \\");
     for (;;) {
         const plan::PickedPoint p = plan::PickStep();
@@ -227,6 +235,7 @@ void BZZQ() {
 }
 
 void BZTJC(const float* nodes, const int& count, const float& scale) {
+    const PenKept pen;
     const float u = scale;
     for (;;) {
         host::ShowPrompt("请选择所要标注的条基 \\");

@@ -1,6 +1,6 @@
 // Interactive dimensions of columns, tie beams, walls, isolated and strip footings on the plan:
 // the user points at one; its position and width dimensions are drawn; again until the user
-// leaves.
+// leaves. However a command ends, the host's pen is the one it had at the start.
 #pragma once
 
 #include <cstdint>

@@ -44,16 +44,7 @@ struct PenWords {
 PenWords CurrentPen();
 
 // The pen of the host as it was when made, set again when left.
-class PenScope {
-public:
-    PenScope() = default;
-    ~PenScope() { saved_.Restore(); }
-    PenScope(const PenScope&) = delete;
-    PenScope& operator=(const PenScope&) = delete;
-
-private:
-    axes::SavedPen saved_;
-};
+using axes::PenScope;
 
 // A ring-beam section: width, height, codes and top elevation (m); false when it does not
 // exist.

@@ -4,6 +4,7 @@
 #include "plan/dims/memberdims.h"
 
 #include "dimtest.h"
+#include "host/cfg.h"
 #include "model/file/bridge.h"
 
 #include <array>
@@ -272,3 +273,92 @@ TEST_F(IsolatedFootingTest, ColumnOnTheFootingEdgeJoinsTheChain) {
 }
 
 } // namespace
+
+namespace {
+
+// ---- Esc: each command's one pick, asked first and again after a dimension drawn
+
+// A command on a plan of its own: what it dimensions, the point that picks it, and the run.
+// A column of 400 x 600 on node 1 (0, 0); an isolated footing of 2000 x 1600 around it.
+struct EscCommand {
+    const char* name;
+    void (*build)();
+    float x, y;
+    void (*run)();
+};
+
+void BuildColumn() {
+    CPROJECT.columnCount = 1;
+    CPROJECT.columns[0][0] = 1;
+    CPROJECT.columns[0][1] = 1;
+    CPROJECT.columnTypeShapes[0][0] = 1;
+    CPROJECT.columnTypeShapes[0][1] = 400;
+    CPROJECT.columnTypeShapes[0][2] = 600;
+}
+
+void BuildFooting() {
+    CPROJECT.footingTypes[0][1] = 1;
+    CPROJECT.footingTypes[0][8] = 2000;
+    CPROJECT.footingTypes[0][9] = 1600;
+    CPROJECT.footingTypeCount = 1;
+    CPROJECT.footingCount = 1;
+    CPROJECT.footings[0][0] = 1;
+    CPROJECT.footings[0][1] = 1;
+    BuildColumn(); // a column inside: the footing's chains are split by it
+}
+
+} // namespace
+
+// Esc at the first pick and at the pick after a dimension puts the pen, entity recording and
+// normal drawing back as they were, leaves no temporary graphics and reads nothing further.
+// The footing's dimension is drawn by DIMPOLYANDCOL.
+TEST_F(MemberDimTest, EscAtEveryPickPutsThePenRecordingAndTemporaryGraphicsBack) {
+    // A member on the axis line from (0, 3000) to (6000, 3000), nodes 2 and 3.
+    const auto tieBeam = [] {
+        SETLBEAMDATA(3, 250, 500, 0, 0, 0.0F);
+        Component(kTie, 2, 3, Line(0, 3000, 6000, 3000), 0, 3);
+    };
+    const auto wall = [] {
+        SETWALSECDATA(1, 240.0F);
+        Component(kWall, 2, 3, Line(0, 3000, 6000, 3000), 30, 1);
+    };
+    const auto strip = [] {
+        SETTJSECDATA(1, 24, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0, 0, 0);
+        Component(kStrip, 2, 3, Line(0, 3000, 6000, 3000), 0, 1);
+    };
+    const EscCommand commands[] = {
+        {"BZZHU", BuildColumn, 100, 100,
+         [] {
+             BZZHU(&CPROJECT.columns[0][0], Nodes(), 1, &CPROJECT.columnTypeShapes[0][0], 110.0F);
+         }},
+        {"BZLIG tie beams", tieBeam, 3000, 3050, [] { BZLIG(kTie, Nodes(), 1, 5, 100.0F); }},
+        {"BZLIG walls", wall, 3000, 3050, [] { BZLIG(kWall, Nodes(), 1, 1, 100.0F); }},
+        {"BZTJC", strip, 3000, 3100, [] { BZTJC(Nodes(), 1, 100.0F); }},
+        {"BZZQ", BuildFooting, 900, 700, [] { BZZQ(); }},
+    };
+    for (const EscCommand& c : commands) {
+        for (const bool afterOne : {false, true}) {
+            const std::string where =
+                std::string(c.name) + (afterOne ? ", second pick" : ", first");
+            DimTest::Empty();
+            Clear();
+            Node(0, 0);
+            c.build();
+            cfgSetPen(7, 2, 3, 4, 5);
+            const cadhost::EntityAttr pen = host_.Pen();
+            if (afterOne)
+                Point(c.x, c.y);
+            Push(InputEvent::Esc());
+            Point(c.x, c.y); // must stay unread
+            c.run();
+            EXPECT_EQ(Dims().empty(), !afterOne) << where;
+            EXPECT_EQ(host_.Pen(), pen) << where;
+            EXPECT_TRUE(host_.IsRecording()) << where;
+            EXPECT_FALSE(host_.IsXor()) << where;
+            EXPECT_EQ(host_.Temporary().LiveCount(), 0U) << where;
+            EXPECT_EQ(host_.Input().Size(), 1U) << where;
+            host_.Input().Clear();
+            host_.EndCommand();
+        }
+    }
+}
