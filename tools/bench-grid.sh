@@ -12,7 +12,8 @@
 # growth exponent log(cost ratio) / log(element ratio). Also the bytes the session read from
 # "EF_DATA.ef" (strace) against the file's size. The programs are the release build's
 # (cmake --preset release), or those in --bin DIR (a copy, to compare with); the grids and the
-# table go to build/bench or --out DIR.
+# table go to build/bench or --out DIR. A size over the results' capacity (the module's element
+# and node records) is named with the largest grid that fits, and left out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -28,7 +29,7 @@ while [ $# -gt 0 ]; do
         --runs) runs="$2"; shift ;;
         --bin) bin=$(cd "$2" && pwd); shift ;;
         --out) mkdir -p "$2"; out=$(cd "$2" && pwd); shift ;;
-        -h|--help) sed -n '2,15p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+        -h|--help) sed -n '2,16p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
         *) sizes+=("$1") ;;
     esac
     shift
@@ -39,6 +40,23 @@ if [ ${#sizes[@]} -eq 0 ]; then
 fi
 for tool in "$bin/orva" "$bin/orva-fixture"; do
     [ -x "$tool" ] || { echo "bench-grid: $tool missing (cmake --build --preset release)" >&2; exit 1; }
+done
+
+# The results' capacity as the module's records hold it: analysis elements and nodes.
+capacity() {
+    sed -n "s/^inline constexpr int $1 = \([0-9]*\);.*/\1/p" "$root/src/design/results/records.h"
+}
+max_elements=$(capacity kMaxElements)
+max_nodes=$(capacity kMaxNodes)
+if [ -z "$max_elements" ] || [ -z "$max_nodes" ]; then
+    echo "bench-grid: the capacity cannot be read from src/design/results/records.h" >&2
+    exit 1
+fi
+# The largest N whose grid fits: 2N(N+1) elements and (N+1)^2 nodes.
+largest=0
+while [ $((2 * (largest + 1) * (largest + 2))) -le "$max_elements" ] &&
+    [ $(((largest + 2) * (largest + 2))) -le "$max_nodes" ]; do
+    largest=$((largest + 1))
 done
 
 # The grid's model description: nodes row by row, axes A.. along x and 1.. along y.
@@ -187,6 +205,13 @@ mkdir -p "$out"
 table="$out/table.tsv"
 : >"$table"
 for n in "${sizes[@]}"; do
+    # A grid over the capacity is refused by the module: named, and the next size measured.
+    if [ "$n" -gt "$largest" ]; then
+        echo "bench-grid: ${n} x ${n} has $((2 * n * (n + 1))) elements and $(((n + 1) * (n + 1)))" \
+            "nodes, over the results' capacity ($max_elements elements, $max_nodes nodes);" \
+            "the largest grid that fits is ${largest} x ${largest}" >&2
+        continue
+    fi
     base="$out/grid$n"
     mkdir -p "$base"
     write_grid "$n" "$base/foundation.json"
@@ -222,6 +247,11 @@ for n in "${sizes[@]}"; do
         { print n, e, $1, $2, ir[$1] }' "$base/ir.tsv" "$base/cpu.tsv" >>"$table"
     printf '%s\t%s\t%s\t%s\t%s\n' "$n" "$elements" "EF_DATA.ef read/size" "$ef_read" "$ef_size" >>"$table"
 done
+
+if [ ! -s "$table" ]; then
+    echo "bench-grid: no size within the capacity; the largest grid that fits is ${largest} x ${largest}" >&2
+    exit 0
+fi
 
 # The table: per stage and size the CPU ms and millions of instructions, and the exponents.
 awk -F'\t' '
