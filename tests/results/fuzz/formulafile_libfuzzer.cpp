@@ -22,10 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fuzzfolder::InFolder inFolder(session.Dir());
     if (!fuzzfolder::WriteFile("ComFml.zq", data, size))
         fuzzfolder::Fail(kProgram, "cannot write the formula file");
-    CNodeLoadData store;
-    for (const int source : {1, 2, 3, 4, 5, 6, 8})
-        for (int kind = 1; kind <= 11; ++kind)
-            store.UpdateLoad(source, kind, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F, kNode);
+    // The loads made once (reading the file replaces the formulas only).
+    static CNodeLoadData store;
+    static const bool loaded = [] {
+        for (const int source : {1, 2, 3, 4, 5, 6, 8})
+            for (int kind = 1; kind <= 11; ++kind)
+                store.UpdateLoad(source, kind, 1.0F, 1.0F, 1.0F, 1.0F, 1.0F, kNode);
+        return true;
+    }();
+    static_cast<void>(loaded);
     store.ReadFormulaFile();
     for (int i = 0; i < store.GetFormulaCount(); ++i) {
         const std::string& text = store.Formula(i)->formulaText;
