@@ -203,11 +203,17 @@ std::string FormulaFault(std::string_view text) {
     for (const auto& signedTerm : SignedTerms(expanded)) {
         const std::string_view term = signedTerm.second;
         std::size_t from = 0;
+        // Factors each within the bound still multiply past any float (100*100*...): the
+        // term's product has the same bound.
+        double product = 1.0;
         for (std::size_t star = term.find('*'); star != std::string_view::npos;
              star = term.find('*', from)) {
-            if (!IsFactor(term.substr(from, star - from)))
-                return rt::StrCat("系数\"", term.substr(from, star - from), "\"不是0到",
-                                  kMaxFormulaFactor, "的小数");
+            const std::string_view factor = term.substr(from, star - from);
+            if (!IsFactor(factor))
+                return rt::StrCat("系数\"", factor, "\"不是0到", kMaxFormulaFactor, "的小数");
+            product *= std::strtod(std::string(factor).c_str(), nullptr);
+            if (product > kMaxFormulaFactor)
+                return rt::StrCat("系数之积超过", kMaxFormulaFactor);
             from = star + 1;
         }
     }

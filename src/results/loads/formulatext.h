@@ -78,7 +78,8 @@ inline constexpr int kMaxFormulaDepth = 4;
 inline constexpr double kMaxFormulaFactor = 100.0;
 
 // Why a formula with a source cannot be evaluated as written (too long, parentheses unpaired or
-// nested too deep, a factor that is not a plain decimal number up to kMaxFormulaFactor), in a few
+// nested too deep, a factor that is not a plain decimal number up to kMaxFormulaFactor, a term
+// whose factors multiply past kMaxFormulaFactor), in a few
 // words; empty when it can, or when it names no source (it then never applies). A kind name no
 // kind has is said when the formula is evaluated, and its term adds nothing.
 std::string FormulaFault(std::string_view text);

@@ -235,6 +235,15 @@ TEST_F(FormulaFiles, MalformedFormulasAreSaidKeptAndNeverApply) {
         deep,
         digits,
         "QOL\x93\xff\x01:\xa1*\xfe",
+        // Factors within the bound whose product is not: 100^25 is no float.
+        "QOL基本组合:1.35*恒+" +
+            [] {
+                std::string f;
+                for (int i = 0; i < 25; ++i)
+                    f += "100*";
+                return f;
+            }() +
+            "活",
     };
     std::string bytes;
     for (const std::string& l : lines)
@@ -245,7 +254,7 @@ TEST_F(FormulaFiles, MalformedFormulasAreSaidKeptAndNeverApply) {
     ASSERT_EQ(boxes_.texts.size(), 1U);
     EXPECT_EQ(boxes_.texts[0],
               "荷载组合公式文件 " + (cwd_ / "ComFml.zq").string() +
-                  " 第2行的公式不能用(系数\"inf\"不是0到100的小数), 共8个公式不用。"
+                  " 第2行的公式不能用(系数\"inf\"不是0到100的小数), 共9个公式不用。"
                   "公式中荷载名称不规范!请修正!");
     store_.UpdateLoad(4, 1, 1, 1, 1, 1, 1, 1);
     store_.ChooseFormulas(CLineLoadData{});
