@@ -172,8 +172,9 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     auto c = [cnt](int kind) { return cnt[kind - 1]; };
     auto m = [mark](int kind) { return mark[kind - 1]; };
     // Two kinds labelled as one: the same bar mark and the same partner's mark.
-    auto alike = [&m](int a, int b) {
-        return m(a) == m(b) && CFBSHEET.partnerMarks[a - 1] == CFBSHEET.partnerMarks[b - 1];
+    auto alike = [&m](int kindA, int kindB) {
+        return m(kindA) == m(kindB) &&
+               CFBSHEET.partnerMarks[kindA - 1] == CFBSHEET.partnerMarks[kindB - 1];
     };
     const int t = c(5) + c(6) + c(7), t2 = c(8);
     const int u = c(1) + c(2) + c(3), u2 = c(4);
