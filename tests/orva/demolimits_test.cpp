@@ -205,11 +205,13 @@ TEST_F(DemoLimitsTest, AnElementShorterThanTheOffsetBesideItIsNamedAndItsBeamRef
     EXPECT_FALSE(Has(Out(dir_), "内部错误"));
     // No negative length ("GL -70.000") or cut-off length anywhere in the design records.
     for (const std::string& line : Lines(demorun::Slurp(dir_ / "design.txt"))) {
-        if (Has(line, " GL "))
+        if (Has(line, " GL ")) {
             EXPECT_FALSE(Has(line, " GL -")) << line;
+        }
         // The legend's own line about LCUT ("cut-off") holds no figures.
-        if (Has(line, "LCUT ") && !Has(line, "cut-off"))
+        if (Has(line, "LCUT ") && !Has(line, "cut-off")) {
             EXPECT_FALSE(Has(line.substr(line.find("LCUT ")), "-")) << line;
+        }
     }
 }
 

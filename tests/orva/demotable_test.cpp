@@ -50,14 +50,14 @@ TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
         const std::string head =
             utf8("[dialog] dialog 2013 grid 2022 row ") + std::to_string(row) + ": |";
         const std::size_t at = closed.find(head);
-        std::vector<std::string> out;
+        std::vector<std::string> rowCells;
         if (at == std::string::npos)
-            return out;
+            return rowCells;
         std::istringstream in(
             closed.substr(at + head.size(), closed.find('\n', at) - at - head.size()));
         for (std::string cell; std::getline(in, cell, '|');)
-            out.push_back(cell.starts_with("*") ? cell.substr(1) : cell);
-        return out;
+            rowCells.push_back(cell.starts_with("*") ? cell.substr(1) : cell);
+        return rowCells;
     };
     const std::vector<std::string> left = cells(1), right = cells(2);
     ASSERT_EQ(left.size(), 5U) << closed; // the label and four spans

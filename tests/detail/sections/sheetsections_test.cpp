@@ -296,13 +296,17 @@ TEST_F(SectionsTest, SideBarRows) {
         const auto circles = Circles();
         for (const Ent& m : circles) {
             if (std::fabs(m.v[1] - (c.tieRow + 3.5F * kS)) < 0.5F * kS && m.v[0] > tieX) {
-                for (const Ent& t : Texts())
-                    if (t.v[0] == m.v[0] && t.v[1] == m.v[1])
+                for (const Ent& t : Texts()) {
+                    if (t.v[0] == m.v[0] && t.v[1] == m.v[1]) {
                         EXPECT_EQ(t.text, std::to_string(TIE));
+                    }
+                }
             }
-            for (const Ent& o : circles)
-                if (&o != &m)
+            for (const Ent& o : circles) {
+                if (&o != &m) {
                     EXPECT_GE(std::hypot(o.v[0] - m.v[0], o.v[1] - m.v[1]), 6.0F * kS);
+                }
+            }
         }
     }
 }

@@ -114,17 +114,17 @@ TEST_F(BottomElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullW
 // the foundation members (the ring beam's top lies 1,840 mm above the beam's), the bare one on
 // the ring beam's top, the one on the footing on the footing's base.
 TEST_F(BottomElevationTest, ARingBeamCarriesOnlyTheColumnsNothingLowerCarries) {
-    constexpr int kRing = 6, kStripKind = 1, kBeam = 3;
+    constexpr int kRingKind = 6, kStripKind = 1, kBeam = 3;
     const int a = AppendAxisLine({Node(0, 0), Node(6000, 0), Node(12000, 0), Node(18000, 0)});
     const int b = AppendAxisLine({Node(0, 9000), Node(6000, 9000)});
     SETQBEAMDATA(1, 240, 240, 0, 0, 0.1F);                // top 0.1 + 0.24 = +340
     SETFBEAMDATA(1, 500, 1200, 1800, 300, 300, -2.5F, 0); // top -1300
     SETTJSECDATA(1, 2400, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0.0F, 0, 0);
-    Component(kRing, 1, 2, a, 1);
-    Component(kRing, 2, 3, a, 1);
-    Component(kRing, 3, 4, a, 1);
+    Component(kRingKind, 1, 2, a, 1);
+    Component(kRingKind, 2, 3, a, 1);
+    Component(kRingKind, 3, 4, a, 1);
     Component(kBeam, 2, 3, a, 1);
-    Component(kRing, 5, 6, b, 1);
+    Component(kRingKind, 5, 6, b, 1);
     Component(kStripKind, 5, 6, b, 1);
     Footing(4, 1, -2.0F);
     const int bare = Column(1, 500, 500), onBeam = Column(2, 500, 500);
