@@ -42,6 +42,7 @@ d = ezdxf.readfile(folder + "/plan.dxf")
 print("AUDIT", len(d.audit().errors))
 msp = d.modelspace()
 print("BEAMNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JL")))
+print("NOTATIONNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JZL")))
 print("AXES", " ".join(sorted({"%s:%s" % (e.dxf.linetype, d.layers.get(e.dxf.layer).dxf.linetype) for e in msp.query("LINE") if e.dxf.layer == "轴线"})))
 print("LTSCALE", d.header["$LTSCALE"])
 # The PNG: grey rows without filters, as the host writes them (one bit a pixel when the picture
@@ -239,7 +240,10 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string got = Slurp(dir_ / "check");
     const char* const want[] = {
         "AUDIT 0\n",
-        "BEAMNAMES 26\n", // every foundation beam of the demo is named
+        // The beams are named by their plan notation alone: the eight beams' collective
+        // annotations (the grouped ones by the name only), no section name beside them.
+        "BEAMNAMES 0\n",
+        "NOTATIONNAMES 8\n",
         // The axes on their layer's dash-dot line type, at the plan's 1:100.
         "AXES ByLayer:CENTER\n",
         "LTSCALE 100.0\n",
