@@ -236,6 +236,46 @@ TEST_F(DxfStylesTest, ExportsAreTheSameBytesEachTimeAndAfterSaveAndReopen) {
     EXPECT_EQ(back.Palette().at(12), 0xFF0000U);
 }
 
+// Layers whose names differ only in trailing blanks, or in case, stay apart in the DXF, whose
+// readers drop trailing blanks and compare names without case: the blank becomes "_", a name
+// that still matches another takes "$2". A name without trailing blanks keeps it.
+TEST_F(DxfStylesTest, LayersNamedAlikeStayApart) {
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    struct Case {
+        int layer;
+        const char* name;
+        const char* dxf;
+    } const cases[] = {
+        {601, "基础梁附加箍筋 ", "基础梁附加箍筋_$2"}, // 605 holds "基础梁附加箍筋_" as it is
+        {602, "基础梁附加箍筋", "基础梁附加箍筋"},
+        {603, "Axis", "Axis"},
+        {604, "AXIS", "AXIS$2"},
+        {605, "基础梁附加箍筋_", "基础梁附加箍筋_"},
+        {606, "Wall ", "Wall_"},
+    };
+    for (const Case& c : cases) {
+        cfgSetPen(c.layer, 1, 1, 7, 0);
+        cfgDrawLine(0.0F, static_cast<float>(c.layer), 100.0F, static_cast<float>(c.layer));
+        host_.FindDrawing(1)->Layer(c.layer).name = c.name;
+    }
+    const char* const reader = R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("LAYERS", len(d.layers))
+for e in d.modelspace().query("LINE"):
+    print("LINE", round(e.dxf.start.y), e.dxf.layer, e.dxf.layer in d.layers)
+)";
+    const std::vector<std::string> got = ezdxfrun::Run(reader, Export("alike.dxf", Drawing()));
+    std::string all;
+    for (const std::string& line : got)
+        all += line + "\n";
+    for (const Case& c : cases) {
+        const std::string want =
+            cadhost::GbkToUtf8("LINE " + std::to_string(c.layer) + " " + c.dxf + " True");
+        EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+    }
+}
+
 // A 10 m by 5 m frame put on paper: PNG at 5 pixels a paper millimetre with 10 mm of margin,
 // PDF on the sheet asked for in points (1/72 inch), enlarged where the drawing does not fit.
 TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
