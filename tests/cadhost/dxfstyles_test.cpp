@@ -277,7 +277,7 @@ for e in d.modelspace().query("LINE"):
 }
 
 // A 10 m by 5 m frame put on paper: PNG at 5 pixels a paper millimetre with 10 mm of margin,
-// PDF on the sheet asked for in points (1/72 inch), enlarged where the drawing does not fit.
+// PDF on the sheet asked for in points (1/72 inch); a drawing larger than it is refused.
 TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
     cfgSetPen(42, 1, 1, 7, 0);
     const float xs[4] = {0.0F, 10000.0F, 10000.0F, 0.0F}, ys[4] = {0.0F, 0.0F, 5000.0F, 5000.0F};
@@ -292,10 +292,10 @@ TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
         {{"--scale", "200"}, "paper200.png", 350, 225}, // (50 + 20) x (25 + 20) mm
         {{}, "paper.pdf", 2384, 1684},                  // A1 across: 841 x 594 mm
         {{"--paper", "a3"}, "paperA3.pdf", 1191, 842},  // 420 x 297 mm
-        {{"--scale", "10", "--paper", "A3"},
-         "paper10.pdf",
-         2892,
-         1475}, // (1000 + 20) x (500 + 20), up
+        // The drawing just the paper's length (841.04 mm): the page is the paper, no margin added.
+        {{"--scale", "11.89", "--paper", "A1"}, "paperA1.pdf", 2384, 1684},
+        // 1000 x 500 mm is larger than A3: refused, no file (below).
+        {{"--scale", "10", "--paper", "A3"}, "paper10.pdf", 0, 0},
         // A window of 2000 x 1000 (corners either way round) at 1:25: (80 + 20) x (40 + 20) mm.
         {{"--window", "4000", "1000", "2000", "0", "--scale", "25"}, "window25.png", 500, 300},
     };
@@ -305,6 +305,16 @@ TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
         std::vector<std::string> words = {"export", "current", file.string()};
         words.insert(words.end(), c.options.begin(), c.options.end());
         std::string error;
+        fs::remove(file);
+        if (c.width == 0) {
+            EXPECT_FALSE(cadhost::RunHostStatement(host_, words, error));
+            EXPECT_NE(error.find("the drawing, 1000 x 500 mm at 1:10, is larger than the paper A3 "
+                                 "(420 x 297 mm)"),
+                      std::string::npos)
+                << error;
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
         ASSERT_TRUE(cadhost::RunHostStatement(host_, words, error)) << error;
         const std::string bytes = Bytes(file);
         int width = 0, height = 0;

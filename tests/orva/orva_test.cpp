@@ -77,9 +77,10 @@ for c in msp.query("CIRCLE"):
              if any(v < 128 for v in rows[y][int(cx - 0.4 * r):int(cx + 0.4 * r) + 1])]
     heights.append(inked[-1] - inked[0] + 1 if inked else 0)
 print("BUBBLES", len(heights), "RADIUSPX", round(r, 1), "LABELPX", min(heights), max(heights))
-pdf = open(folder + "/plan.pdf", "rb").read()
-m = re.search(rb"/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\]", pdf)
-print("PDFPAGE", m.group(1).decode(), m.group(2).decode())
+for name in ("plan", "plan-a2", "detail-a0"):
+    pdf = open(folder + "/" + name + ".pdf", "rb").read()
+    m = re.search(rb"/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\]", pdf)
+    print("PDFPAGE", name, m.group(1).decode(), m.group(2).decode())
 )";
 
 class OrvaTest : public ::testing::Test {
@@ -255,7 +256,11 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         // pixels of ink.
         "BUBBLES 13 RADIUSPX 20.0 LABELPX 20 20\n",
         // A1 across (841 x 594 mm) in points, as the frame lies.
-        "PDFPAGE 2384 1684\n",
+        "PDFPAGE plan 2384 1684\n",
+        // The plan's A2 frame on A2 paper and the detail sheet (1:1) on A0: the pages are the
+        // papers (594 x 420 and 1189 x 841 mm), no margin added.
+        "PDFPAGE plan-a2 1684 1191\n",
+        "PDFPAGE detail-a0 3370 2384\n",
     };
     for (const char* line : want)
         EXPECT_NE(got.find(line), std::string::npos) << line << got;
