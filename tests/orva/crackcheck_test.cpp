@@ -176,10 +176,8 @@ double CodeWidth(const Dump& d, const Element& e, const std::string& bars, doubl
     return 2.1 * psi * sigma / d.es * (1.9 * c + 0.08 * deq / rho);
 }
 
-// A printed width: two decimals, a whole number without them ("0.").
+// A printed width: two decimals, zero too ("0.00").
 std::string Printed(double w) {
-    if (w == 0.0)
-        return "0.";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", std::round(100.0 * w) / 100.0);
     return text;
@@ -228,7 +226,8 @@ std::map<Place, std::string> DxfTexts(const std::string& dxf, std::vector<std::s
             else if (c == 72)
                 align = std::atoi(v.c_str());
         }
-        if (layer != "基础裂缝宽度")
+        // The title and the beam lines' names stand beside the widths.
+        if (layer != "基础裂缝宽度" || text.find_first_not_of("0123456789.") != std::string::npos)
             continue;
         const Place p = align == 0 ? At(x, y, 0, angle) : At(ax, ay, align, angle);
         if (!texts.emplace(p, text).second)

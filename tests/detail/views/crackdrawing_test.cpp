@@ -165,7 +165,7 @@ TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForT
 //     0.08 x 25 / 0.01) = 0.2107
 //   support, cover 60, M 300: sigma 186.83, psi 0.4007, w = ... (1.9 x 50 + 200) = 0.2319
 //   support, cover 60, M 450: sigma 280.24, psi 0.6338, w = 0.5502 (above WLIM 0.4)
-// A moment of 0 gives a width of 0, drawn "0.".
+// A moment of 0 gives a width of 0, drawn "0.00" as the other widths are.
 TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     DesignedLine();
     Mend(2, 2) = -300.0F;
@@ -175,18 +175,23 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     CRACKWIDECALCU();
     const std::vector<DrawnText> want = {
         // Mid-span: at the middle of the element, standing 100 above it.
-        {"0.", 3000, 100, 2, 1, 14, 0},
+        {"0.00", 3000, 100, 2, 1, 14, 0},
         {"0.21", 9000, 100, 2, 1, 14, 0},
-        {"0.", 15000, 100, 2, 1, 14, 0},
+        {"0.00", 15000, 100, 2, 1, 14, 0},
         // Supports, hanging 100 below the line: the element's start beginning 500 after the
         // node (3, 3); the preceding element's end ending 500 before it (1, 3); the end of the
         // line's last element. 500 = the gap of 100 twice and the text height 300.
-        {"0.", 500, -100, 3, 3, 14, 0},
+        {"0.00", 500, -100, 3, 3, 14, 0},
         {"0.55", 6500, -100, 3, 3, 12, 0},
         {"0.23", 5500, -100, 1, 3, 14, 0},
-        {"0.", 12500, -100, 3, 3, 14, 0},
-        {"0.", 11500, -100, 1, 3, 14, 0},
+        {"0.00", 12500, -100, 3, 3, 14, 0},
+        {"0.00", 11500, -100, 1, 3, 14, 0},
         {"0.23", 17500, -100, 1, 3, 14, 0},
+        // The line's name (it has none in the results: its number) before its first node,
+        // ending 500 before it; the title 2000 under the line, centred on it, with the unit and
+        // the allowed width.
+        {"轴线1", -500, 0, 1, 2, 7, 0},
+        {"基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm", 9000, -2000, 2, 3, 7, 0},
     };
     EXPECT_EQ(Texts(9), want);
     // The beam axes under the widths, on the widths' layer, and the closing prompt.
@@ -242,16 +247,16 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
     const Case cases[] = {
         {"a positive mid-span moment: no mid-span text",
          [] { At(CFBSPAN.MEND, 2, 2) = 10.0F; },
-         {"0.", "0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"a free cantilever start without a preceding element: no start text, no mid-span",
          [] { design::Secseg(1) = -1; },
-         {"0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"an element excluded by K_30",
          [] { At(CFBSPAN.K_30, 2) = 1; },
-         {"0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"no bottom bars in the store: no support text (no division by zero)",
          [] { SetBars("", "4B25"); },
-         {"0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00"}},
         {"no bars at all: nothing", [] { SetBars("", ""); }, {}},
     };
     for (const Case& c : cases) {
@@ -262,7 +267,8 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
         CRACKWIDECALCU();
         std::vector<std::string> texts;
         for (const DrawnText& t : Texts(9))
-            texts.push_back(t.text);
+            if (t.text.find_first_not_of("0123456789.") == std::string::npos) // widths only
+                texts.push_back(t.text);
         EXPECT_EQ(texts, c.texts);
     }
 }
