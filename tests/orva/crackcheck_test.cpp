@@ -226,8 +226,7 @@ std::map<Place, std::string> DxfTexts(const std::string& dxf, std::vector<std::s
             else if (c == 72)
                 align = std::atoi(v.c_str());
         }
-        // The title and the beam lines' names stand beside the widths.
-        if (layer != "基础裂缝宽度" || text.find_first_not_of("0123456789.") != std::string::npos)
+        if (layer != "基础裂缝宽度")
             continue;
         const Place p = align == 0 ? At(x, y, 0, angle) : At(ax, ay, align, angle);
         if (!texts.emplace(p, text).second)

@@ -160,7 +160,8 @@ TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
     std::vector<textboxes::Quad> lines;
     for (std::size_t i = 0; i < crack->Size(); ++i) {
         const cadhost::Entity& e = crack->At(i);
-        if (e.IsErased())
+        // The title and the lines' names stand on the title and axis-label layers.
+        if (e.IsErased() || crack->Attr(e).layer == 100 || crack->Attr(e).layer == 532)
             continue;
         EXPECT_EQ(crack->Attr(e).layer, 9) << "entity " << i;
         if (e.kind == cadhost::EntityKind::LINE)

@@ -15,6 +15,7 @@
 #include "design/results/elementdata.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
+#include "host/attributes.h"
 #include "host/cfg.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 using design::At;
 
@@ -234,9 +236,11 @@ int CrackColour(float w, float wlim) {
 
 namespace {
 
-void DrawCaption(const std::string& text, float x, float y, float height, int hAlign, int vAlign,
-                 float angle) {
-    cfgSetPen(kWidthLayer, 1, 1, 7, 1);
+// A caption on a layer of its own (the axis labels', the drawing titles'), so that the widths'
+// layer, which a plan may copy in over its own texts, holds the widths alone.
+void DrawCaption(std::string_view layer, const std::string& text, float x, float y, float height,
+                 int hAlign, int vAlign, float angle) {
+    host::UseLayer(layer);
     const int n = static_cast<int>(std::min<std::size_t>(text.size(), kTextField));
     cfgDrawText(n, text.c_str(), n, x, y, 0.7F * height, height, hAlign, vAlign, angle);
 }
@@ -258,8 +262,8 @@ void LineNames(int lines) {
         const float angle = std::atan2(dy, dx) / kDegree;
         // Read left to right or upwards: a line running the other way ends its name at the node.
         const bool turned = angle > 90.5F || angle <= -89.5F;
-        DrawCaption(design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy, kTextHeight,
-                    turned ? 3 : 1, 2, turned ? angle - 180.0F : angle);
+        DrawCaption("轴线标注", design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy,
+                    kTextHeight, turned ? 3 : 1, 2, turned ? angle - 180.0F : angle);
     }
 }
 
@@ -282,7 +286,8 @@ void Title() {
     if (!any)
         return;
     const std::string title = rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm");
-    DrawCaption(title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2.0F * kTextHeight, 2, 3, 0.0F);
+    DrawCaption("基础图名", title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2.0F * kTextHeight, 2, 3,
+                0.0F);
 }
 
 } // namespace

@@ -187,13 +187,20 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
         {"0.00", 12500, -100, 3, 3, 14, 0},
         {"0.00", 11500, -100, 1, 3, 14, 0},
         {"0.23", 17500, -100, 1, 3, 14, 0},
-        // The line's name (it has none in the results: its number) before its first node,
-        // ending 500 before it; the title 2000 under the line, centred on it, with the unit and
-        // the allowed width.
-        {"轴线1", -500, 0, 1, 2, 7, 0},
-        {"基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm", 9000, -2000, 2, 3, 7, 0},
     };
     EXPECT_EQ(Texts(9), want);
+    // The line's name (it has none in the results: its number) before its first node, ending
+    // 500 before it, on the axis labels' layer 100; the title 2000 under the line, centred on
+    // it, with the unit and the allowed width, on the drawing titles' layer 532. The widths'
+    // layer holds the widths alone.
+    ASSERT_EQ(Texts(100).size(), 1U);
+    EXPECT_EQ(Texts(100)[0].text, "轴线1");
+    EXPECT_EQ(Texts(100)[0].x, -500.0F);
+    EXPECT_EQ(Texts(100)[0].y, 0.0F);
+    ASSERT_EQ(Texts(532).size(), 1U);
+    EXPECT_EQ(Texts(532)[0].text, "基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm");
+    EXPECT_EQ(Texts(532)[0].x, 9000.0F);
+    EXPECT_EQ(Texts(532)[0].y, -2000.0F);
     // The beam axes under the widths, on the widths' layer, and the closing prompt.
     EXPECT_EQ(Lines(-1), 3U);
     EXPECT_EQ(Lines(9), 3U);
@@ -267,8 +274,7 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
         CRACKWIDECALCU();
         std::vector<std::string> texts;
         for (const DrawnText& t : Texts(9))
-            if (t.text.find_first_not_of("0123456789.") == std::string::npos) // widths only
-                texts.push_back(t.text);
+            texts.push_back(t.text);
         EXPECT_EQ(texts, c.texts);
     }
 }
