@@ -85,11 +85,17 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
 
     // The crack-width layer 9: its lines and texts, after the plan's own entities, which had
     // none on it.
+    // The crack drawing's title and lines' names stand on the title and axis-label layers,
+    // which the copy leaves out.
     constexpr int kWidthLayer = 9;
-    const std::vector<std::string> widths = LinesOf(crack, "e");
+    std::vector<std::string> widths;
+    for (const std::string& w : LinesOf(crack, "e")) {
+        if (LayerOf(w) == kWidthLayer)
+            widths.push_back(w);
+        else
+            ASSERT_TRUE(LayerOf(w) == 100 || LayerOf(w) == 532) << w;
+    }
     ASSERT_FALSE(widths.empty());
-    for (const std::string& w : widths)
-        ASSERT_EQ(LayerOf(w), kWidthLayer) << w;
     std::vector<std::string> expected = LinesOf(saved, "e");
     for (const std::string& e : expected)
         ASSERT_NE(LayerOf(e), kWidthLayer) << e;
@@ -102,7 +108,8 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
 
     // The plan's layers and the crack-width layer with its name and pen; nothing else changed.
     std::vector<std::string> layers = LinesOf(saved, "layer");
-    const std::vector<std::string> widthLayer = LinesOf(crack, "layer");
+    std::vector<std::string> widthLayer = LinesOf(crack, "layer");
+    std::erase_if(widthLayer, [](const std::string& l) { return l.rfind("layer 9 ", 0) != 0; });
     ASSERT_EQ(widthLayer.size(), 1U);
     layers.push_back(widthLayer.front());
     std::vector<std::string> copiedLayers = LinesOf(copied, "layer");
