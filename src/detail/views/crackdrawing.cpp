@@ -36,10 +36,11 @@ constexpr int kWidthLayer = 9;
 constexpr float kTextWidth = 200.0F;
 constexpr float kTextHeight = 300.0F;
 // Each width stands this far off its beam line, and a support's widths begin this far from the
-// node along their element: past the gap and the height of the crossing beam's widths, so the
-// widths of the two beams at one node and the two sides of a support never meet.
+// node along their element: past the gap and the height of the crossing beam's widths and of a
+// column name under the node, so the widths of the two beams at one node and the two sides of a
+// support never meet, nor meet the plan's column names when the widths are copied in.
 constexpr float kLineGap = 100.0F;
-constexpr float kNodeGap = 2.0F * kLineGap + kTextHeight;
+constexpr float kNodeGap = 3.0F * kLineGap + 2.0F * kTextHeight;
 constexpr float kMidCover = 50.0F;
 constexpr float kSupportCover = 60.0F;
 constexpr int kComponentRoom = 50;

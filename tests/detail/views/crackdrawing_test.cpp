@@ -178,24 +178,25 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
         {"0.00", 3000, 100, 2, 1, 14, 0},
         {"0.21", 9000, 100, 2, 1, 14, 0},
         {"0.00", 15000, 100, 2, 1, 14, 0},
-        // Supports, hanging 100 below the line: the element's start beginning 500 after the
-        // node (3, 3); the preceding element's end ending 500 before it (1, 3); the end of the
-        // line's last element. 500 = the gap of 100 twice and the text height 300.
-        {"0.00", 500, -100, 3, 3, 14, 0},
-        {"0.55", 6500, -100, 3, 3, 12, 0},
-        {"0.23", 5500, -100, 1, 3, 14, 0},
-        {"0.00", 12500, -100, 3, 3, 14, 0},
-        {"0.00", 11500, -100, 1, 3, 14, 0},
-        {"0.23", 17500, -100, 1, 3, 14, 0},
+        // Supports, hanging 100 below the line: the element's start beginning 900 after the
+        // node (3, 3); the preceding element's end ending 900 before it (1, 3); the end of the
+        // line's last element. 900 = the gap of 100 three times and the text height 300 twice:
+        // clear of the column name a plan writes under the node when the widths are copied in.
+        {"0.00", 900, -100, 3, 3, 14, 0},
+        {"0.55", 6900, -100, 3, 3, 12, 0},
+        {"0.23", 5100, -100, 1, 3, 14, 0},
+        {"0.00", 12900, -100, 3, 3, 14, 0},
+        {"0.00", 11100, -100, 1, 3, 14, 0},
+        {"0.23", 17100, -100, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
     // The line's name (it has none in the results: its number) before its first node, ending
-    // 500 before it, on the axis labels' layer 100; the title 2000 under the line, centred on
+    // 900 before it, on the axis labels' layer 100; the title 2000 under the line, centred on
     // it, with the unit and the allowed width, on the drawing titles' layer 532. The widths'
     // layer holds the widths alone.
     ASSERT_EQ(Texts(100).size(), 1U);
     EXPECT_EQ(Texts(100)[0].text, "轴线1");
-    EXPECT_EQ(Texts(100)[0].x, -500.0F);
+    EXPECT_EQ(Texts(100)[0].x, -900.0F);
     EXPECT_EQ(Texts(100)[0].y, 0.0F);
     ASSERT_EQ(Texts(532).size(), 1U);
     EXPECT_EQ(Texts(532)[0].text, "基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm");
@@ -228,11 +229,11 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     for (const DrawnText& t : Texts(9))
         if (t.vAlign == 3 && std::fabs(t.x - 6000.0F) < 1000.0F)
             atSupport.push_back(t);
-    // Element 1's width ends 500 before the node along element 1 and hangs 100 below in its own
-    // turned frame: (5500 + 100 sin 30, -100 cos 30).
+    // Element 1's width ends 900 before the node along element 1 and hangs 100 below in its own
+    // turned frame: (5100 + 100 sin 30, -100 cos 30).
     const std::vector<DrawnText> want = {
-        {"0.23", 6500, -100, 3, 3, 14, 0},
-        {"0.31", 5550, -86.603F, 1, 3, 13, 30},
+        {"0.23", 6900, -100, 3, 3, 14, 0},
+        {"0.31", 5150, -86.603F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) {
