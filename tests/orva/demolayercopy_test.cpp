@@ -2,6 +2,7 @@
 // plan. The plan gains exactly the entities of the crack-width layer, and the files the demo
 // saves stay as "RETURNMAIN" left them.
 #include "demorun.h"
+#include "textclashes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,6 +83,8 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
     script.insert(script.find(copy) + copy.size(), "save current\n");
     ASSERT_EQ(Run(script), 0) << demorun::Slurp(dir_ / "err");
     const std::string copied = demorun::Slurp(dir_ / "Fbpf.T");
+    // The widths copied in stand over none of the plan's texts (column names, annotations).
+    EXPECT_EQ(textclashes::TextsOverTexts(dir_ / "Fbpf.T"), std::vector<std::string>{});
 
     // The crack-width layer 9: its lines and texts, after the plan's own entities, which had
     // none on it.
