@@ -130,6 +130,7 @@ std::string CDxfWriter::Write() {
     doc_.drawing = &drawing_;
     doc_.style = &style_;
     doc_.extents = DrawingExtents(drawing_, style_.symbols);
+    doc_.layerNames = DxfLayerNames(drawing_);
     std::set<int> lineTypes;
     auto use = [&](int lt) {
         if (lt != 1 && style_.lineType && !style_.lineType(lt).empty())
@@ -270,7 +271,10 @@ DL_Attributes CDxfWriter::AttrOf(const cadhost::Entity& e) const {
                                                                      : a.colour;
     const int weight =
         layer != nullptr && IsSamePenWidth(a.width, layer->width) ? -1 : DxfLineWeight(a.width);
-    return DL_Attributes(DxfText(drawing_.LayerName(a.layer)), colour, weight, lineType, 1.0);
+    const auto named = doc_.layerNames.find(a.layer);
+    return DL_Attributes(named != doc_.layerNames.end() ? named->second
+                                                        : DxfText(drawing_.LayerName(a.layer)),
+                         colour, weight, lineType, 1.0);
 }
 
 void CDxfWriter::Entity(std::size_t index) {

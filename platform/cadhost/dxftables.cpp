@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <map>
+#include <set>
+#include <string>
 #include <vector>
 
 namespace cadhost {
@@ -109,6 +112,43 @@ std::string DxfText(std::string_view gbk) {
         i += u.size;
     }
     return out;
+}
+
+std::map<int, std::string> DxfLayerNames(const CDrawing& drawing) {
+    const auto folded = [](std::string name) {
+        for (char& c : name)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return name;
+    };
+    std::map<int, std::string> names;
+    std::set<std::string> taken{"0"};
+    // The names as they are first, so that a layer named without a blank keeps its name.
+    std::vector<std::pair<int, std::string>> pending;
+    for (const auto& entry : drawing.Layers()) {
+        const int number = entry.first;
+        std::string name = DxfText(drawing.LayerName(number));
+        if (name == "0") {
+            names[number] = name;
+            continue;
+        }
+        std::size_t end = name.find_last_not_of(' ');
+        end = end == std::string::npos ? 0 : end + 1;
+        if (end == name.size() && taken.insert(folded(name)).second)
+            names[number] = name;
+        else
+            pending.emplace_back(number, name);
+    }
+    for (auto& [number, name] : pending) {
+        std::size_t end = name.find_last_not_of(' ');
+        end = end == std::string::npos ? 0 : end + 1;
+        std::replace(name.begin() + static_cast<std::ptrdiff_t>(end), name.end(), ' ', '_');
+        std::string unique = name;
+        for (int k = 2; !taken.insert(folded(unique)).second; ++k)
+            unique = rt::StrCat(name, "$", k);
+        names[number] = unique;
+    }
+    return names;
 }
 
 TextKind TextKindOf(std::string_view gbk, bool chineseEntity) {
@@ -264,7 +304,7 @@ void Layers(CBufferedWriter& w, const DxfDocument& doc) {
     w.dxfString(6, "Continuous");
     w.dxfInt(370, -3);
     for (const auto& [number, info] : layers) {
-        const std::string name = DxfText(doc.drawing->LayerName(number));
+        const std::string& name = doc.layerNames.at(number);
         if (name == "0")
             continue;
         const int colour = info.colour <= 0 || info.colour > 255 ? 7 : info.colour;

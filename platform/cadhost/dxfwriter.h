@@ -65,6 +65,7 @@ struct DxfDocument {
     std::vector<int> lineTypes;        // line types with a pattern, besides CONTINUOUS
     std::vector<TextStyle> textStyles; // by TextKind
     DxfHandles handles;
+    std::map<int, std::string> layerNames; // by layer number (DxfLayerNames)
 };
 
 // Allocates the handles of DxfHandles.
@@ -87,6 +88,10 @@ void WriteDxfObjects(CBufferedWriter& w, const DxfDocument& doc);
 // Module text in DXF: GBK bytes as they are (the file declares ANSI_936); grade codes as
 // %%130..%%133 (see gbktext.h); a byte that is no character as "?".
 std::string DxfText(std::string_view gbk);
+// The DXF name of each layer of the drawing, by number. DXF readers drop a name's trailing
+// blanks and take names without regard to case, so a trailing blank is written as "_" and a
+// name that would still match an earlier one gets "$2", "$3", ...: two layers stay two.
+std::map<int, std::string> DxfLayerNames(const CDrawing& drawing);
 // The kind of a text: bar notation when it holds a grade code, Chinese when it holds a
 // double-byte character or is a Chinese text entity, else Western.
 TextKind TextKindOf(std::string_view gbk, bool chineseEntity);

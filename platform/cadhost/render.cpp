@@ -514,6 +514,19 @@ double ExportScale(const CDrawing& drawing, const ExportOptions& options) {
     return kDefaultExportScale;
 }
 
+bool FitsPaper(const Extents& ext, const RenderStyle& style) {
+    if (ext.empty)
+        return true;
+    const double scale = style.scale > 0.0 ? style.scale : kDefaultExportScale;
+    const int paper = std::clamp(style.paper, 0, 4);
+    const double longMm = std::max(ext.x2 - ext.x1, ext.y2 - ext.y1) / scale;
+    const double shortMm = std::min(ext.x2 - ext.x1, ext.y2 - ext.y1) / scale;
+    // A frame drawn for the paper is its size to within the drawing's float rounding.
+    constexpr double kToleranceMm = 0.5;
+    return longMm <= kPaperMm[paper][0] + kToleranceMm &&
+           shortMm <= kPaperMm[paper][1] + kToleranceMm;
+}
+
 PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderStyle& style,
                           double& unitsPerMm) {
     const double w = ext.empty ? 0.0 : ext.x2 - ext.x1;
@@ -540,11 +553,10 @@ PictureView ScaledPicture(const Extents& ext, ExportFormat format, const RenderS
     double pageW = kPaperMm[paper][0], pageH = kPaperMm[paper][1];
     if (h > w)
         std::swap(pageW, pageH);
-    pageW = std::max(pageW, w / scale + 2.0 * kPictureMarginMm);
-    pageH = std::max(pageH, h / scale + 2.0 * kPictureMarginMm);
     v.scale = unitsPerMm / scale;
-    v.width = std::max(1, static_cast<int>(std::ceil(pageW * unitsPerMm)));
-    v.height = std::max(1, static_cast<int>(std::ceil(pageH * unitsPerMm)));
+    // The page in whole points nearest the paper (A0: 3370 x 2384).
+    v.width = std::max(1, static_cast<int>(std::lround(pageW * unitsPerMm)));
+    v.height = std::max(1, static_cast<int>(std::lround(pageH * unitsPerMm)));
     v.ox = 0.5 * (v.width - w * v.scale);
     v.oy = 0.5 * (v.height + h * v.scale);
     return v;
@@ -588,6 +600,21 @@ bool RenderDrawing(const RenderStyle& style, const CDrawing& drawing, ExportForm
         ext = DrawingExtents(drawing, style.symbols);
     }
     const bool png = format == ExportFormat::PNG;
+    // A page is the paper asked for: a drawing larger than it at its scale is refused, never put
+    // on a larger page.
+    if (!png && !FitsPaper(ext, style)) {
+        const int paper = std::clamp(style.paper, 0, 4);
+        const double scale = style.scale > 0.0 ? style.scale : kDefaultExportScale;
+        const auto mm = [scale](double length) {
+            return std::llround(std::min(length / scale, 1e15));
+        };
+        error =
+            rt::StrCat("cannot draw ", path, ": the drawing, ", mm(ext.x2 - ext.x1), " x ",
+                       mm(ext.y2 - ext.y1), " mm at 1:", std::llround(scale),
+                       ", is larger than the paper A", paper, " (", std::lround(kPaperMm[paper][0]),
+                       " x ", std::lround(kPaperMm[paper][1]), " mm)");
+        return false;
+    }
     double unitsPerMm = 1.0;
     const PictureView picture = ScaledPicture(ext, format, style, unitsPerMm);
     const int width = picture.width, height = picture.height;

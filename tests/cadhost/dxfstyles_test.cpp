@@ -236,8 +236,48 @@ TEST_F(DxfStylesTest, ExportsAreTheSameBytesEachTimeAndAfterSaveAndReopen) {
     EXPECT_EQ(back.Palette().at(12), 0xFF0000U);
 }
 
+// Layers whose names differ only in trailing blanks, or in case, stay apart in the DXF, whose
+// readers drop trailing blanks and compare names without case: the blank becomes "_", a name
+// that still matches another takes "$2". A name without trailing blanks keeps it.
+TEST_F(DxfStylesTest, LayersNamedAlikeStayApart) {
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    struct Case {
+        int layer;
+        const char* name;
+        const char* dxf;
+    } const cases[] = {
+        {601, "基础梁附加箍筋 ", "基础梁附加箍筋_$2"}, // 605 holds "基础梁附加箍筋_" as it is
+        {602, "基础梁附加箍筋", "基础梁附加箍筋"},
+        {603, "Axis", "Axis"},
+        {604, "AXIS", "AXIS$2"},
+        {605, "基础梁附加箍筋_", "基础梁附加箍筋_"},
+        {606, "Wall ", "Wall_"},
+    };
+    for (const Case& c : cases) {
+        cfgSetPen(c.layer, 1, 1, 7, 0);
+        cfgDrawLine(0.0F, static_cast<float>(c.layer), 100.0F, static_cast<float>(c.layer));
+        host_.FindDrawing(1)->Layer(c.layer).name = c.name;
+    }
+    const char* const reader = R"(import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print("LAYERS", len(d.layers))
+for e in d.modelspace().query("LINE"):
+    print("LINE", round(e.dxf.start.y), e.dxf.layer, e.dxf.layer in d.layers)
+)";
+    const std::vector<std::string> got = ezdxfrun::Run(reader, Export("alike.dxf", Drawing()));
+    std::string all;
+    for (const std::string& line : got)
+        all += line + "\n";
+    for (const Case& c : cases) {
+        const std::string want =
+            cadhost::GbkToUtf8("LINE " + std::to_string(c.layer) + " " + c.dxf + " True");
+        EXPECT_NE(all.find(want), std::string::npos) << want << "\n" << all;
+    }
+}
+
 // A 10 m by 5 m frame put on paper: PNG at 5 pixels a paper millimetre with 10 mm of margin,
-// PDF on the sheet asked for in points (1/72 inch), enlarged where the drawing does not fit.
+// PDF on the sheet asked for in points (1/72 inch); a drawing larger than it is refused.
 TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
     cfgSetPen(42, 1, 1, 7, 0);
     const float xs[4] = {0.0F, 10000.0F, 10000.0F, 0.0F}, ys[4] = {0.0F, 0.0F, 5000.0F, 5000.0F};
@@ -252,10 +292,10 @@ TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
         {{"--scale", "200"}, "paper200.png", 350, 225}, // (50 + 20) x (25 + 20) mm
         {{}, "paper.pdf", 2384, 1684},                  // A1 across: 841 x 594 mm
         {{"--paper", "a3"}, "paperA3.pdf", 1191, 842},  // 420 x 297 mm
-        {{"--scale", "10", "--paper", "A3"},
-         "paper10.pdf",
-         2892,
-         1475}, // (1000 + 20) x (500 + 20), up
+        // The drawing just the paper's length (841.04 mm): the page is the paper, no margin added.
+        {{"--scale", "11.89", "--paper", "A1"}, "paperA1.pdf", 2384, 1684},
+        // 1000 x 500 mm is larger than A3: refused, no file (below).
+        {{"--scale", "10", "--paper", "A3"}, "paper10.pdf", 0, 0},
         // A window of 2000 x 1000 (corners either way round) at 1:25: (80 + 20) x (40 + 20) mm.
         {{"--window", "4000", "1000", "2000", "0", "--scale", "25"}, "window25.png", 500, 300},
     };
@@ -265,6 +305,16 @@ TEST_F(HeadlessTest, ExportsPutTheDrawingOnPaperAtItsScale) {
         std::vector<std::string> words = {"export", "current", file.string()};
         words.insert(words.end(), c.options.begin(), c.options.end());
         std::string error;
+        fs::remove(file);
+        if (c.width == 0) {
+            EXPECT_FALSE(cadhost::RunHostStatement(host_, words, error));
+            EXPECT_NE(error.find("the drawing, 1000 x 500 mm at 1:10, is larger than the paper A3 "
+                                 "(420 x 297 mm)"),
+                      std::string::npos)
+                << error;
+            EXPECT_FALSE(fs::exists(file));
+            continue;
+        }
         ASSERT_TRUE(cadhost::RunHostStatement(host_, words, error)) << error;
         const std::string bytes = Bytes(file);
         int width = 0, height = 0;

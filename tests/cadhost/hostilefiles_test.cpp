@@ -147,8 +147,13 @@ protected:
         }
         EXPECT_NE(host_.FindDrawing(7), nullptr);
         ASSERT_TRUE(dxf) << dxfError;
-        ASSERT_TRUE(svg) << svgError;
+        // A page is the paper: a drawing that huge coordinates make larger than it is refused.
+        ASSERT_TRUE(svg || svgError.find("is larger than the paper A1") != std::string::npos)
+            << svgError;
+        EXPECT_EQ(std::filesystem::exists(Path("out.svg")), svg);
         for (const char* out : {"out.dxf", "out.svg"}) {
+            if (!std::filesystem::exists(Path(out)))
+                continue;
             const std::string text = Slurp(Path(out));
             for (const char* word : {"nan", "inf", "NaN", "Inf"})
                 EXPECT_EQ(text.find(word), std::string::npos) << out << " holds " << word;

@@ -192,10 +192,8 @@ double Centre(const Element& e, int s) {
     return barcentroid::Centroid(e.sets[s].groups, e.sets[s].W, e.stird, s == 1);
 }
 
-// A printed width: two decimals, a whole number without them ("0.").
+// A printed width: two decimals, zero too ("0.00").
 std::string Printed(double w) {
-    if (w == 0.0)
-        return "0.";
     char text[32];
     std::snprintf(text, sizeof text, "%.2f", std::round(100.0 * w) / 100.0);
     return text;
@@ -299,12 +297,12 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
     // right-aligned, the preceding element's end left-aligned with the same bars, and the
     // end of a line's last element on a support with the bottom-right bars. A mid-span width
-    // stands 100 above its line; a support's width hangs 100 below it and begins (or ends) 500
+    // stands 100 above its line; a support's width hangs 100 below it and begins (or ends) 900
     // from the node along its own element, towards (tx, ty).
     const auto support = [](double x, double y, double tx, double ty, int align, double angle) {
         const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
-        return At(x + 500.0 * (tx - x) / len + 100.0 * std::sin(a),
-                  y + 500.0 * (ty - y) / len - 100.0 * std::cos(a), align, angle);
+        return At(x + 900.0 * (tx - x) / len + 100.0 * std::sin(a),
+                  y + 900.0 * (ty - y) / len - 100.0 * std::cos(a), align, angle);
     };
     std::map<Place, double> expected;
     const auto expect = [&](const Place& p, double w) {

@@ -160,7 +160,8 @@ TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
     std::vector<textboxes::Quad> lines;
     for (std::size_t i = 0; i < crack->Size(); ++i) {
         const cadhost::Entity& e = crack->At(i);
-        if (e.IsErased())
+        // The title and the lines' names stand on the title and axis-label layers.
+        if (e.IsErased() || crack->Attr(e).layer == 100 || crack->Attr(e).layer == 532)
             continue;
         EXPECT_EQ(crack->Attr(e).layer, 9) << "entity " << i;
         if (e.kind == cadhost::EntityKind::LINE)
@@ -180,6 +181,35 @@ TEST_F(DemoAnnotations, CrackWidthsStandApartAndOffTheBeamLines) {
         for (const textboxes::Quad& line : lines)
             EXPECT_FALSE(textboxes::Overlap(box, line)) << where << " crosses a beam line";
     }
+}
+
+// One name per beam: the plan drawing writes each foundation beam's section name beside it; once
+// the beams carry their plan notation those names go, and the annotations' names stay alone. The
+// texts of the other components (columns) stay. (The parameter sheet's redraw: DemoSave.)
+TEST_F(DemoAnnotations, BeamsNamedByTheirAnnotationsAlone) {
+    const auto texts = [](const cadhost::CDrawing& d, int layer) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (!e.IsErased() && cadhost::IsTextKind(e.kind) && d.Attr(e).layer == layer)
+                out.push_back(rt::GbkToUtf8(d.Text(e)));
+        }
+        return out;
+    };
+    constexpr int kBeamLayer = 111, kColumnLayer = 31;
+    DrawPlan();
+    const cadhost::CDrawing* drawn = host_.Current();
+    ASSERT_NE(drawn, nullptr);
+    const std::vector<std::string> sectionNames = texts(*drawn, kBeamLayer);
+    ASSERT_FALSE(sectionNames.empty());
+    EXPECT_TRUE(std::all_of(sectionNames.begin(), sectionNames.end(),
+                            [](const std::string& t) { return t.rfind("JL", 0) == 0; }));
+    const std::size_t columnNames = texts(*drawn, kColumnLayer).size();
+
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(texts(*plan, kBeamLayer).empty());
+    EXPECT_EQ(texts(*plan, kColumnLayer).size(), columnNames);
 }
 
 TEST_F(DemoAnnotations, PlanDrawingOpenedOnlyWhenAnotherIsCurrent) {

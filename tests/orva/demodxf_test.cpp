@@ -5,6 +5,7 @@
 // by its name, never on "0" or a bare number; the detail sheet's dimensions lie on the dimension
 // layer and its beam outline on the elevation-outline layer, not on the axis layer.
 #include "demorun.h"
+#include "textclashes.h"
 
 #include <gtest/gtest.h>
 
@@ -160,6 +161,24 @@ TEST_F(DemoDxf, DetailSheetDimensionsAndOutlineLieOnTheirLayers) {
             EXPECT_NE(e.colour, 14) << e.type;
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every text of the demo's plan drawings readable on its own: no text over another on the saved
+// plan and the crack widths (the plan with the widths copied in: DemoLayerCopy).
+TEST_F(DemoDxf, NoTextStandsOverAnotherOnThePlanDrawings) {
+    const struct {
+        const char* what;
+        std::filesystem::path file;
+    } drawings[] = {
+        {"the plan", dir_ / "Fbpf.T"},
+        {"the crack widths", dir_ / std::filesystem::path(u8"施工图") / "BEAMCRACK.t"},
+    };
+    for (const auto& d : drawings)
+        EXPECT_EQ(textclashes::TextsOverTexts(d.file), std::vector<std::string>{}) << d.what;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // plan. The plan gains exactly the entities of the crack-width layer, and the files the demo
 // saves stay as "RETURNMAIN" left them.
 #include "demorun.h"
+#include "textclashes.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -82,14 +83,26 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
     script.insert(script.find(copy) + copy.size(), "save current\n");
     ASSERT_EQ(Run(script), 0) << demorun::Slurp(dir_ / "err");
     const std::string copied = demorun::Slurp(dir_ / "Fbpf.T");
+    // The widths copied in stand over none of the plan's texts (column names, annotations), but
+    // one: the name of the ring beam QL3, which lies on axis D's foundation beam and is named at
+    // the middle of its run, where the mid-span width of that beam stands too. Listed so that any
+    // other clash, or this one moving, fails.
+    EXPECT_EQ(textclashes::TextsOverTexts(dir_ / "Fbpf.T"),
+              std::vector<std::string>{"\"QL3\" over \"0.30\" at 2375.700280 19920.000000"});
 
     // The crack-width layer 9: its lines and texts, after the plan's own entities, which had
     // none on it.
+    // The crack drawing's title and lines' names stand on the title and axis-label layers,
+    // which the copy leaves out.
     constexpr int kWidthLayer = 9;
-    const std::vector<std::string> widths = LinesOf(crack, "e");
+    std::vector<std::string> widths;
+    for (const std::string& w : LinesOf(crack, "e")) {
+        if (LayerOf(w) == kWidthLayer)
+            widths.push_back(w);
+        else
+            ASSERT_TRUE(LayerOf(w) == 100 || LayerOf(w) == 532) << w;
+    }
     ASSERT_FALSE(widths.empty());
-    for (const std::string& w : widths)
-        ASSERT_EQ(LayerOf(w), kWidthLayer) << w;
     std::vector<std::string> expected = LinesOf(saved, "e");
     for (const std::string& e : expected)
         ASSERT_NE(LayerOf(e), kWidthLayer) << e;
@@ -102,7 +115,8 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
 
     // The plan's layers and the crack-width layer with its name and pen; nothing else changed.
     std::vector<std::string> layers = LinesOf(saved, "layer");
-    const std::vector<std::string> widthLayer = LinesOf(crack, "layer");
+    std::vector<std::string> widthLayer = LinesOf(crack, "layer");
+    std::erase_if(widthLayer, [](const std::string& l) { return l.rfind("layer 9 ", 0) != 0; });
     ASSERT_EQ(widthLayer.size(), 1U);
     layers.push_back(widthLayer.front());
     std::vector<std::string> copiedLayers = LinesOf(copied, "layer");

@@ -17,6 +17,7 @@
 #include "commonutil/commonutil.h"
 #include "demoresults.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
 #include "zqmain/followdrawings.h"
 #include "zqmain/functions.h"
 #include "zqmain/records.h"
@@ -282,6 +283,13 @@ TEST_F(DemoSave, PlparaWritesItsOwnFileAndNeverRedesigns) {
     // with four sides each; the column caps share the columns' layer and lie outside the fills).
     EXPECT_EQ(4 * Count(*plan, 33), SidesInFills(*plan, 31, 33));
     EXPECT_EQ(Count(*plan, 33), 19); // the demo's 19 columns
+    // The components drawn again on the annotated plan: its beams keep the annotations' names
+    // alone, no section name is written again beside them.
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        EXPECT_FALSE(!e.IsErased() && cadhost::IsTextKind(e.kind) && plan->Attr(e).layer == 111)
+            << rt::GbkToUtf8(plan->Text(e));
+    }
 }
 
 // The sheet accepted as it stands redesigns to the same bars: the plan's annotations come back

@@ -42,6 +42,7 @@ d = ezdxf.readfile(folder + "/plan.dxf")
 print("AUDIT", len(d.audit().errors))
 msp = d.modelspace()
 print("BEAMNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JL")))
+print("NOTATIONNAMES", sum(1 for e in msp.query("TEXT") if e.dxf.text.startswith("JZL")))
 print("AXES", " ".join(sorted({"%s:%s" % (e.dxf.linetype, d.layers.get(e.dxf.layer).dxf.linetype) for e in msp.query("LINE") if e.dxf.layer == "轴线"})))
 print("LTSCALE", d.header["$LTSCALE"])
 # The PNG: grey rows without filters, as the host writes them (one bit a pixel when the picture
@@ -76,9 +77,10 @@ for c in msp.query("CIRCLE"):
              if any(v < 128 for v in rows[y][int(cx - 0.4 * r):int(cx + 0.4 * r) + 1])]
     heights.append(inked[-1] - inked[0] + 1 if inked else 0)
 print("BUBBLES", len(heights), "RADIUSPX", round(r, 1), "LABELPX", min(heights), max(heights))
-pdf = open(folder + "/plan.pdf", "rb").read()
-m = re.search(rb"/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\]", pdf)
-print("PDFPAGE", m.group(1).decode(), m.group(2).decode())
+for name in ("plan", "plan-a2", "detail-a0"):
+    pdf = open(folder + "/" + name + ".pdf", "rb").read()
+    m = re.search(rb"/MediaBox \[ *0 0 ([0-9.]+) ([0-9.]+) *\]", pdf)
+    print("PDFPAGE", name, m.group(1).decode(), m.group(2).decode())
 )";
 
 class OrvaTest : public ::testing::Test {
@@ -266,7 +268,10 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     const std::string got = SlurpFile(dir_ / "check");
     const char* const want[] = {
         "AUDIT 0\n",
-        "BEAMNAMES 26\n", // every foundation beam of the demo is named
+        // The beams are named by their plan notation alone: the eight beams' collective
+        // annotations (the grouped ones by the name only), no section name beside them.
+        "BEAMNAMES 0\n",
+        "NOTATIONNAMES 8\n",
         // The axes on their layer's dash-dot line type, at the plan's 1:100.
         "AXES ByLayer:CENTER\n",
         "LTSCALE 100.0\n",
@@ -278,7 +283,11 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         // pixels of ink.
         "BUBBLES 13 RADIUSPX 20.0 LABELPX 20 20\n",
         // A1 across (841 x 594 mm) in points, as the frame lies.
-        "PDFPAGE 2384 1684\n",
+        "PDFPAGE plan 2384 1684\n",
+        // The plan's A2 frame on A2 paper and the detail sheet (1:1) on A0: the pages are the
+        // papers (594 x 420 and 1189 x 841 mm), no margin added.
+        "PDFPAGE plan-a2 1684 1191\n",
+        "PDFPAGE detail-a0 3370 2384\n",
     };
     for (const char* line : want)
         EXPECT_NE(got.find(line), std::string::npos) << line << got;

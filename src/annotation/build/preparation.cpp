@@ -4,6 +4,7 @@
 #include "annotation/build/preparation.h"
 
 #include "annotation/build/buildentries.h"
+#include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/statefiles.h"
 #include "annotation/store/storeentries.h"
@@ -106,6 +107,10 @@ void BIAOZHUGJ(const int& mode) {
     cfgSetEntityRecording(1);
     CLEARFBPF();
     GETBEAMGJ(mode);
+    // The beams are named by their annotations: the section names the plan drawing wrote beside
+    // them would give a second, disagreeing name. They go before the annotations are laid out,
+    // which keep clear of the plan's texts.
+    annotation::DeleteSectionNames(annotation::kFoundationBeamLayer, CIFBEAM.count);
     LABELBEAMTEXT(0);
     CDIMVARS.IBZDONE = 1;
 }

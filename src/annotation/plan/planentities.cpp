@@ -36,6 +36,7 @@ struct Brief {
     int kind = 0;
     int code = 0;
     int status = 0;
+    int layer = 0;
 };
 
 Brief Peek() {
@@ -44,7 +45,7 @@ Brief Peek() {
     int o1 = 0, o2 = 0, o3 = 0;
     cfgGetEntityData(handle, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, attr,
                      o1, o2, o3);
-    return {handle[0], attr[4], o2};
+    return {handle[0], attr[4], o2, attr[0]};
 }
 
 // The whole description of the walk's entity.
@@ -372,6 +373,18 @@ void DEL_GRF_BY_FGZ(const int& low, const int& high) {
 }
 
 namespace annotation {
+
+void DeleteSectionNames(int beamLayer, int elements) {
+    if (elements < 1)
+        return;
+    DeleteRange(
+        1, elements,
+        [beamLayer](const Brief& b) {
+            return b.status >= 0 && b.layer == beamLayer &&
+                   (b.kind == kText || b.kind == kChineseText);
+        },
+        [](const Description&) {});
+}
 
 void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>* circles,
                   const std::function<bool(int code)>& take) {

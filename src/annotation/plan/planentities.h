@@ -78,6 +78,15 @@ struct EntityRecord {
 // (answer 1). Each pick that selects exactly one entity runs onSelected while the entity is
 // selected; its true ends the picking (answer 0). A pick on nothing is passed over.
 int PickEach(std::string_view prompt, const std::function<bool()>& onSelected);
+
+// The pen layer of the plan's foundation beams: their outlines and the names the plan drawing
+// writes beside them.
+constexpr int kFoundationBeamLayer = 111;
+
+// Deletes the names that the plan drawing writes beside the foundation beams: the texts on the
+// beams' layer that carry an element's number (1 to elements). On a plan with plan notation a
+// beam is named by its annotation alone.
+void DeleteSectionNames(int beamLayer, int elements);
 // The selected entity read into the one shared record, cleared first when asked (its text field
 // then starting with a backslash).
 EntityRecord& ReadSelected(bool cleared);

@@ -16,6 +16,7 @@
 #include "design/results/elementdata.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
+#include "host/attributes.h"
 #include "host/cfg.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 using design::At;
 
@@ -35,10 +37,11 @@ constexpr int kWidthLayer = 9;
 constexpr float kTextWidth = 200.0F;
 constexpr float kTextHeight = 300.0F;
 // Each width stands this far off its beam line, and a support's widths begin this far from the
-// node along their element: past the gap and the height of the crossing beam's widths, so the
-// widths of the two beams at one node and the two sides of a support never meet.
+// node along their element: past the gap and the height of the crossing beam's widths and of a
+// column name under the node, so the widths of the two beams at one node and the two sides of a
+// support never meet, nor meet the plan's column names when the widths are copied in.
 constexpr float kLineGap = 100.0F;
-constexpr float kNodeGap = 2.0F * kLineGap + kTextHeight;
+constexpr float kNodeGap = 3.0F * kLineGap + 2.0F * kTextHeight;
 constexpr int kComponentRoom = 50;
 constexpr float kDegree = 3.1415925F / 180.0F;
 
@@ -131,6 +134,10 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
     char* text = CFBSECGJ.TEXT;
     int n = 0;
     ZFBH2(w, text, kTextField, n, kTextField);
+    // Every width with its two decimals: ZFBH2 drops them from a whole number, which would print
+    // a width of zero as "0.".
+    if (w == std::trunc(w) && n > 0)
+        n += 2;
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
     const float a = angle * kDegree;
     const float off = vAlign == 3 ? -kLineGap : kLineGap;
@@ -236,6 +243,64 @@ int CrackColour(float w, float wlim) {
 
 } // namespace detail
 
+namespace {
+
+// A caption on a layer of its own (the axis labels', the drawing titles'), so that the widths'
+// layer, which a plan may copy in over its own texts, holds the widths alone.
+void DrawCaption(std::string_view layer, const std::string& text, float x, float y, float height,
+                 int hAlign, int vAlign, float angle) {
+    host::UseLayer(layer);
+    const int n = static_cast<int>(std::min<std::size_t>(text.size(), kTextField));
+    cfgDrawText(n, text.c_str(), n, x, y, 0.7F * height, height, hAlign, vAlign, angle);
+}
+
+// Each beam line's name ("A轴") before its first element, reading along the line, so that a
+// reader can tell which beam a width belongs to.
+void LineNames(int lines) {
+    for (int k = 1; k <= lines; ++k) {
+        if (std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans) < 1)
+            continue;
+        const int e = std::abs(design::Beamseg(k, 1));
+        float x = 0, y = 0, xj = 0, yj = 0;
+        if (!IsElement(e) || !SegNode(e, 1, x, y) || !SegNode(e, 2, xj, yj))
+            continue;
+        const float len = std::hypot(xj - x, yj - y);
+        if (len <= 0.0F)
+            continue;
+        const float dx = (xj - x) / len, dy = (yj - y) / len;
+        const float angle = std::atan2(dy, dx) / kDegree;
+        // Read left to right or upwards: a line running the other way ends its name at the node.
+        const bool turned = angle > 90.5F || angle <= -89.5F;
+        DrawCaption("轴线标注", design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy,
+                    kTextHeight, turned ? 3 : 1, 2, turned ? angle - 180.0F : angle);
+    }
+}
+
+// The title under the drawing: what the numbers are, their unit and the allowed width.
+void Title() {
+    const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
+    float xmin = 0, xmax = 0, ymin = 0;
+    bool any = false;
+    for (int e = 1; e <= count; ++e) {
+        for (int end = 1; end <= 2; ++end) {
+            float x = 0, y = 0;
+            if (!Checked(e) || !SegNode(e, end, x, y))
+                continue;
+            xmin = any ? std::min(xmin, x) : x;
+            xmax = any ? std::max(xmax, x) : x;
+            ymin = any ? std::min(ymin, y) : y;
+            any = true;
+        }
+    }
+    if (!any)
+        return;
+    const std::string title = rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm");
+    DrawCaption("基础图名", title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2.0F * kTextHeight, 2, 3,
+                0.0F);
+}
+
+} // namespace
+
 void CRACKWIDETH() {
     MidSpanWidths();
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
@@ -244,6 +309,8 @@ void CRACKWIDETH() {
         for (int j = 1; j <= count; ++j)
             SupportWidths(design::Beamseg(k, j));
     }
+    LineNames(lines);
+    Title();
     static const char kDone[] = "裂缝宽度计算结果图，图名：BEAMCRACK.T \\";
     cfgClearPrompt();
     cfgShowPrompt(kDone, static_cast<int>(sizeof kDone) - 1);

@@ -1,5 +1,5 @@
 // The frame command "014": a drawing frame of a chosen paper placed by the user on the plan at the
-// plan's scale, or the legend drawing.
+// plan's scale (refused on another drawing), or the legend drawing.
 #include "plan/entries.h"
 
 #include "detail/sheet/frame.h"
@@ -10,6 +10,7 @@
 #include "plan/frames/paper.h"
 #include "rt/strcat.h"
 
+#include "zqmain/functions.h"
 #include "zqmain/records.h"
 
 #include <array>
@@ -114,6 +115,21 @@ void DrawFrame(const Frame& frame, float scale, float x, float y) {
     cfgApplyUcs();
 }
 
+// The frame is sized by the plan's scale: on another drawing (a detail sheet drawn in paper
+// millimetres, the crack widths) it would stand at a scale that is not that drawing's. False,
+// with a message, when a drawing other than the open plan is current.
+bool OnThePlan() {
+    static constexpr std::string_view kPlan = "Fbpf.T";
+    int plan = 0, current = 0;
+    CHECKTFILENAME(kPlan.data(), static_cast<int>(kPlan.size()), static_cast<int>(kPlan.size()),
+                   plan);
+    NEF_GETNWAYS(current);
+    if (plan == 0 || current == plan)
+        return true;
+    host::ShowMessage("图框按平面图比例绘制, 当前图不是基础平面图 Fbpf.T, 不能绘制图框");
+    return false;
+}
+
 } // namespace
 
 void DRAW_FRAME() {
@@ -136,7 +152,7 @@ void DRAW_FRAME() {
     if (choice != 1)
         return;
     const float scale = CPAPERPARA.planScale;
-    if (!UsableScale(scale))
+    if (!UsableScale(scale) || !OnThePlan())
         return;
     cfgClearPrompt();
     host::ShowPrompt("本图名称:\\");

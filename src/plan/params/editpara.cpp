@@ -97,6 +97,11 @@ void EDITPARA(const int& mode, const int& selector) {
         return;
     EraseLayers(kComponentLayers);
     RUNZQPM_HPM();
+    // On a plan with plan notation the beams keep the annotations' names alone.
+    int annotated = 0;
+    GETIFHAVEIFGZ(kFirstBeamTag, kAnnotationType, annotated);
+    if (annotated == 1)
+        annotation::DeleteSectionNames(annotation::kFoundationBeamLayer, CIFBEAM.count);
     SETXALADW(CPAPERPARA.planScale);
     UPDATALAYERCOMBOX();
 }

@@ -173,7 +173,7 @@ TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForT
 //     psi = 1.1 - 0.65 x 2.01 / (0.01 x 187.33) = 0.4026, w = 2.1 psi sigma / Es (1.9 x 52.5 +
 //     0.08 x 25 / 0.01) = 0.2373, at mid-span and at a support alike
 //   M 450: sigma 280.99, psi 0.6350, w = 0.5616 (above WLIM 0.4)
-// A moment of 0 gives a width of 0, drawn "0.".
+// A moment of 0 gives a width of 0, drawn "0.00" as the other widths are.
 TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     DesignedLine();
     Mend(2, 2) = -300.0F;
@@ -183,20 +183,33 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     CRACKWIDECALCU();
     const std::vector<CrackText> want = {
         // Mid-span: at the middle of the element, standing 100 above it.
-        {"0.", 3000, 100, 2, 1, 14, 0},
+        {"0.00", 3000, 100, 2, 1, 14, 0},
         {"0.24", 9000, 100, 2, 1, 14, 0},
-        {"0.", 15000, 100, 2, 1, 14, 0},
-        // Supports, hanging 100 below the line: the element's start beginning 500 after the
-        // node (3, 3); the preceding element's end ending 500 before it (1, 3); the end of the
-        // line's last element. 500 = the gap of 100 twice and the text height 300.
-        {"0.", 500, -100, 3, 3, 14, 0},
-        {"0.56", 6500, -100, 3, 3, 12, 0},
-        {"0.24", 5500, -100, 1, 3, 14, 0},
-        {"0.", 12500, -100, 3, 3, 14, 0},
-        {"0.", 11500, -100, 1, 3, 14, 0},
-        {"0.24", 17500, -100, 1, 3, 14, 0},
+        {"0.00", 15000, 100, 2, 1, 14, 0},
+        // Supports, hanging 100 below the line: the element's start beginning 900 after the
+        // node (3, 3); the preceding element's end ending 900 before it (1, 3); the end of the
+        // line's last element. 900 = the gap of 100 three times and the text height 300 twice:
+        // clear of the column name a plan writes under the node when the widths are copied in.
+        {"0.00", 900, -100, 3, 3, 14, 0},
+        {"0.56", 6900, -100, 3, 3, 12, 0},
+        {"0.24", 5100, -100, 1, 3, 14, 0},
+        {"0.00", 12900, -100, 3, 3, 14, 0},
+        {"0.00", 11100, -100, 1, 3, 14, 0},
+        {"0.24", 17100, -100, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
+    // The line's name (it has none in the results: its number) before its first node, ending
+    // 900 before it, on the axis labels' layer 100; the title 2000 under the line, centred on
+    // it, with the unit and the allowed width, on the drawing titles' layer 532. The widths'
+    // layer holds the widths alone.
+    ASSERT_EQ(Texts(100).size(), 1U);
+    EXPECT_EQ(Texts(100)[0].text, "轴线1");
+    EXPECT_EQ(Texts(100)[0].x, -900.0F);
+    EXPECT_EQ(Texts(100)[0].y, 0.0F);
+    ASSERT_EQ(Texts(532).size(), 1U);
+    EXPECT_EQ(Texts(532)[0].text, "基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm");
+    EXPECT_EQ(Texts(532)[0].x, 9000.0F);
+    EXPECT_EQ(Texts(532)[0].y, -2000.0F);
     // The beam axes under the widths, on the widths' layer, and the closing prompt.
     EXPECT_EQ(Lines(-1), 3U);
     EXPECT_EQ(Lines(9), 3U);
@@ -224,11 +237,11 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     for (const CrackText& t : Texts(9))
         if (t.vAlign == 3 && std::fabs(t.x - 6000.0F) < 1000.0F)
             atSupport.push_back(t);
-    // Element 1's width ends 500 before the node along element 1 and hangs 100 below in its own
-    // turned frame: (5500 + 100 sin 30, -100 cos 30).
+    // Element 1's width ends 900 before the node along element 1 and hangs 100 below in its own
+    // turned frame: (5100 + 100 sin 30, -100 cos 30).
     const std::vector<CrackText> want = {
-        {"0.24", 6500, -100, 3, 3, 14, 0},
-        {"0.31", 5550, -86.603F, 1, 3, 13, 30},
+        {"0.24", 6900, -100, 3, 3, 14, 0},
+        {"0.31", 5150, -86.603F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) {
@@ -250,16 +263,16 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
     const Case cases[] = {
         {"a positive mid-span moment: no mid-span text",
          [] { At(CFBSPAN.MEND, 2, 2) = 10.0F; },
-         {"0.", "0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"a free cantilever start without a preceding element: no start text, no mid-span",
          [] { design::Secseg(1) = -1; },
-         {"0.", "0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"an element excluded by K_30",
          [] { At(CFBSPAN.K_30, 2) = 1; },
-         {"0.", "0.", "0.", "0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00", "0.00", "0.00", "0.00"}},
         {"no bottom bars in the store: no support text (no division by zero)",
          [] { SetBars("", "4B25"); },
-         {"0.", "0.", "0."}},
+         {"0.00", "0.00", "0.00"}},
         {"no bars at all: nothing", [] { SetBars("", ""); }, {}},
     };
     for (const Case& c : cases) {

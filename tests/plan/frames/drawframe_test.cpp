@@ -13,6 +13,7 @@
 #include "model/file/records.h"
 #include "tempfolder.h"
 
+#include "zqmain/functions.h"
 #include "zqmain/records.h"
 
 #include <gtest/gtest.h>
@@ -298,17 +299,30 @@ TEST_F(DrawFrameTest, NothingIsPlacedWithoutTheFrameChoiceOrAUsableScale) {
         std::vector<InputEvent> input;
         float scale;
         const char* message;
+        bool planElsewhere = false; // the plan open as drawing 5, drawing 1 current
     } const cases[] = {
         {"no choice taken", {InputEvent::Esc()}, 1, nullptr},
         {"the legend", {InputEvent::Choice(2)}, 1, nullptr},
         {"a scale of 0", {InputEvent::Choice(1)}, 0, "绘图比例 1:0 无效"},
         {"a negative scale", {InputEvent::Choice(1)}, -100, "绘图比例 1:-100 无效"},
         {"no number", {InputEvent::Choice(1)}, NAN, "无效, 不能绘制图框"},
+        // A detail sheet (drawn at 1:1) current: a frame sized by the plan's 1:100 is refused.
+        {"a drawing other than the plan",
+         {InputEvent::Choice(1)},
+         100,
+         "当前图不是基础平面图 Fbpf.T, 不能绘制图框",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const TempFolder folder(TempFolder::Cwd::ENTER); // whatever the legend writes
         Reset();
+        zqmain::ResetDrawings();
+        if (c.planElsewhere) {
+            zqmain::NoteDrawingOpened(5, "Fbpf.T");
+            zqmain::NoteDrawingOpened(1, "施工图/detail.T");
+            zqmain::NoteCurrentDrawing(1);
+        }
         CPAPERPARA.planScale = c.scale;
         std::vector<InputEvent> input = c.input;
         input.push_back(InputEvent::Point(1000, 2000));
@@ -322,6 +336,7 @@ TEST_F(DrawFrameTest, NothingIsPlacedWithoutTheFrameChoiceOrAUsableScale) {
             EXPECT_TRUE(Shown(cadhost::MessageKind::PROMPT, c.message));
         }
     }
+    zqmain::ResetDrawings();
 }
 
 // ---- Every way out leaves no outline

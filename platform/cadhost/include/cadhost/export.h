@@ -104,10 +104,13 @@ struct PictureView {
     }
 };
 PictureView FitPicture(const Extents& extents, double longSide);
+// True when the extents at the style's scale fit on its paper (turned either way): PDF and SVG
+// pages are that paper, and a drawing larger than it is refused.
+bool FitsPaper(const Extents& extents, const RenderStyle& style);
 // The picture of a drawing at its scale: PNG at style.pngPxPerMm pixels per paper millimetre
 // around the extents (a margin of 10 mm); PDF and SVG on a page of the style's paper in points,
-// turned to the drawing's shape and enlarged where the drawing does not fit, the drawing in the
-// middle. `unitsPerMm` answers the device units per paper millimetre.
+// turned to the drawing's shape, the drawing in the middle (FitsPaper says whether it fits).
+// `unitsPerMm` answers the device units per paper millimetre.
 PictureView ScaledPicture(const Extents& extents, ExportFormat format, const RenderStyle& style,
                           double& unitsPerMm);
 
