@@ -172,32 +172,29 @@ struct Drawer {
     }
 };
 
-} // namespace
-
-void PBPM(const float& s, const int& slabCount, const int& outlines, const int& zoneSide) {
-    P p1, p2;
-    if (!PickLine(p1, p2))
-        return;
-    SelectLayer();
+// The slab whose outline holds the point (from 1), 0 for none; of more slabs than the section
+// handles only the first are looked at, as the prompt line says.
+int SlabHolding(P at, int slabCount) {
     const design::SlabRecord& slab = CSLABGJ;
-    const P mid = 0.5F * (p1 + p2);
     if (slabCount > plan::kMaxSlabs)
         host::ShowPrompt(rt::StrCat("板数", slabCount, "超过", plan::kMaxSlabs, ", 只剖前",
                                     plan::kMaxSlabs, "块"));
     const int slabs = std::clamp(slabCount, 0, plan::kMaxSlabs);
-    int chosen = 0;
-    for (int i = 1; i <= slabs && chosen == 0; ++i) {
+    for (int i = 1; i <= slabs; ++i) {
         const int n = std::clamp(slab.NBJ_10[i - 1], 0, design::kMaxOutlinePoints);
         int inside = 0;
         if (n > 0)
-            cfgPointInPolygon(n, slab.XIB_10[i - 1], slab.YIB_10[i - 1], mid.x, mid.y, inside);
+            cfgPointInPolygon(n, slab.XIB_10[i - 1], slab.YIB_10[i - 1], at.x, at.y, inside);
         if (inside != 0)
-            chosen = i;
+            return i;
     }
-    if (chosen == 0)
-        return;
+    return 0;
+}
 
-    const Line cut = LineOf(p1, p2, 5.0F);
+// The crossings of the cut line with slab `chosen`'s outline (tag 0) and with the outlines of
+// its thickened zones (tag: the zone), in the order of the outlines.
+Crossings CutCrossings(const Line& cut, int chosen) {
+    const design::SlabRecord& slab = CSLABGJ;
     Crossings c;
     AddCrossings(cut, slab.XIB_10[chosen - 1], slab.YIB_10[chosen - 1],
                  std::clamp(slab.NBJ_10[chosen - 1], 0, design::kMaxOutlinePoints), 0, c);
@@ -208,97 +205,166 @@ void PBPM(const float& s, const int& slabCount, const int& outlines, const int& 
         AddCrossings(cut, slab.XJH_10[g - 1], slab.YJH_10[g - 1],
                      std::clamp(slab.NJH_10[g - 1], 0, design::kMaxHolePoints), g, c);
     }
+    return c;
+}
+
+// The drawer of a section along a line at `angle` degrees at the plan scale s; the thickness
+// dimensions point down the section.
+Drawer DrawerAlong(float s, float angle) {
+    Drawer d;
+    d.s = s;
+    d.angle = angle;
+    d.along = {std::cos(angle * kDeg), std::sin(angle * kDeg)};
+    d.down = {std::cos((angle - 90.0F) * kDeg), std::sin((angle - 90.0F) * kDeg)};
+    d.up = {std::cos((angle + 90.0F) * kDeg), std::sin((angle + 90.0F) * kDeg)};
+    d.beta = angle * kPi / 180.0F + 4.712389F;
+    if (d.beta > 4.712388F && d.beta < 4.756F)
+        d.beta = 4.712389F;
+    return d;
+}
+
+// What the section draws of the chosen slab: its thickness (mm) and elevation (m), whether the
+// section lines are drawn, and the side its thickened zones take.
+struct SlabCut {
+    const design::SlabRecord& slab;
+    float thick = 0.0F;
+    float elevation = 0.0F;
+    bool lines = false;
+    int zoneSide = 0;
+};
+
+// Half the length of the piece between crossings a and b, at most 800 mm: where its mark goes.
+float MarkOffset(P a, P b) {
+    return std::min(std::hypot(b.x - a.x, b.y - a.y) / 2.0F, 800.0F);
+}
+
+// A slab of one thickness: the solid pieces are every other gap between the crossings, the
+// first five drawn; the first gets the thickness dimension and the elevation mark.
+void DrawUniformSlab(const Drawer& d, const Crossings& c, const SlabCut& cut) {
+    const float thick = cut.thick;
+    for (int k = 1; k < c.n; ++k) {
+        if (k % 2 == 0 || k > 9)
+            continue;
+        const P a = c.list[static_cast<std::size_t>(k) - 1].at;
+        const P b = c.list[static_cast<std::size_t>(k)].at;
+        if (k == 1) {
+            d.Thickness(a, thick, -2.0F * d.s, 3.0F * d.s);
+            d.Mark(a + MarkOffset(a, b) * d.along + thick * d.down, cut.elevation * 1000.0F);
+            SelectLayer();
+        }
+        if (cut.lines) {
+            const P bd = b + thick * d.down, ad = a + thick * d.down;
+            Segment(a, b);
+            Segment(b, bd);
+            Segment(bd, ad);
+            Segment(ad, a);
+        }
+    }
+}
+
+// The walk along a section with thickened zones: the first piece's thickness, the last piece's,
+// the pieces whose other thickness is dimensioned and marked, and how many were so far.
+struct ZoneWalk {
+    float first = 0.0F;
+    float last = 0.0F;
+    std::array<int, 3> further{};
+    int stacked = 0;
+};
+
+// The lines of piece k (from a to b, t thick) of n - 1: its top and underside, the ends of the
+// section, and the step from the previous piece's thickness.
+void ZonedPieceLines(const Drawer& d, P a, P b, float t, int k, int n, float last, int zoneSide) {
+    const P cc = a + t * d.down, dd = b + t * d.down;
+    Segment(a, b);
+    Segment(cc, dd);
+    if (k == 1)
+        Segment(a, cc);
+    if (k == n - 1)
+        Segment(b, dd);
+    if (k > 1 && t != last) {
+        if (zoneSide == 1)
+            Segment(a, cc + last * d.up);
+        else
+            Segment(cc, a + last * d.down);
+    }
+}
+
+// Piece k of a slab with thickened zones: a piece between two crossings of one zone takes the
+// zone's thickness, raised above the slab's top on zoneSide 1. The first piece is dimensioned
+// and marked; of the next pieces some (by the first's thickness) are, when their thickness
+// differs from the first's and the previous one's, their dimensions stacked at the first crossing.
+void DrawZonedPiece(const Drawer& d, const Crossings& c, const SlabCut& cut, int k, ZoneWalk& w) {
+    const Cross& ca = c.list[static_cast<std::size_t>(k) - 1];
+    const Cross& cb = c.list[static_cast<std::size_t>(k)];
+    P a = ca.at, b = cb.at;
+    const float h = MarkOffset(a, b);
+    const float thick = cut.thick;
+    float t = thick;
+    if (ca.tag > 0 && ca.tag == cb.tag)
+        t = static_cast<float>(cut.slab.IBJHD[ca.tag - 1]);
+    P ref = c.list[0].at;
+    if (cut.zoneSide == 1 && t > thick) {
+        const P lift = (t - thick) * d.up;
+        a = a + lift;
+        b = b + lift;
+        ref = ref + lift;
+    }
+    // The elevation at the underside of this thickness, as the marks show it.
+    const float markValue =
+        (cut.elevation + static_cast<float>(rt::Nint(thick - t)) / 1000.0F) * 1000.0F;
+    if (k == 1) {
+        d.Thickness(a, t, -2.0F * d.s, 3.0F * d.s);
+        d.Mark(a + h * d.along + t * d.down, markValue);
+        SelectLayer();
+        w.first = w.last = t;
+        w.further = t == thick ? std::array<int, 3>{2, 4, 6} : std::array<int, 3>{2, 3, 5};
+    } else if (std::find(w.further.begin(), w.further.end(), k) != w.further.end() &&
+               t != w.first && t != w.last) {
+        ++w.stacked;
+        d.Thickness(ref, t, -(8.0F * static_cast<float>(w.stacked) + 2.0F) * d.s, 2.0F * d.s);
+        d.Mark(a + h * d.along + t * d.down, markValue);
+        SelectLayer();
+    }
+    if (cut.lines)
+        ZonedPieceLines(d, a, b, t, k, c.n, w.last, cut.zoneSide);
+    w.last = t;
+}
+
+} // namespace
+
+void PBPM(const float& s, const int& slabCount, const int& outlines, const int& zoneSide) {
+    P p1, p2;
+    if (!PickLine(p1, p2))
+        return;
+    SelectLayer();
+    const int chosen = SlabHolding(0.5F * (p1 + p2), slabCount);
+    if (chosen == 0)
+        return;
+
+    const Line line = LineOf(p1, p2, 5.0F);
+    Crossings c = CutCrossings(line, chosen);
     if (c.full) {
         host::ShowPrompt(rt::StrCat("剖切线与板边的交点超过", plan::kMaxSlabCrossings, "个, 不画"));
         return;
     }
     if (c.n < 2)
         return;
-    Sort(c, cut.vertical);
+    Sort(c, line.vertical);
 
-    Drawer d;
-    d.s = s;
-    d.angle = cut.angle;
-    d.along = {std::cos(d.angle * kDeg), std::sin(d.angle * kDeg)};
-    d.down = {std::cos((d.angle - 90.0F) * kDeg), std::sin((d.angle - 90.0F) * kDeg)};
-    d.up = {std::cos((d.angle + 90.0F) * kDeg), std::sin((d.angle + 90.0F) * kDeg)};
-    d.beta = d.angle * kPi / 180.0F + 4.712389F;
-    if (d.beta > 4.712388F && d.beta < 4.756F)
-        d.beta = 4.712389F;
-
-    int zoned = 0;
-    for (int k = 0; k < c.n; ++k)
-        zoned += c.list[static_cast<std::size_t>(k)].tag > 0 ? 1 : 0;
-    const auto thick = static_cast<float>(slab.IBHD[chosen - 1]);
-    const float elevation = slab.DBBG_10[chosen - 1];
-    const bool lines = outlines != 0;
-
-    float first = thick, last = thick;
-    std::array<int, 3> further{};
-    int stacked = 0;
-    for (int k = 1; k < c.n; ++k) {
-        const Cross& ca = c.list[static_cast<std::size_t>(k) - 1];
-        const Cross& cb = c.list[static_cast<std::size_t>(k)];
-        P a = ca.at, b = cb.at;
-        const float h = std::min(std::hypot(b.x - a.x, b.y - a.y) / 2.0F, 800.0F);
-        if (zoned == 0) {
-            if (k % 2 == 0 || k > 9)
-                continue;
-            if (k == 1) {
-                d.Thickness(a, thick, -2.0F * s, 3.0F * s);
-                d.Mark(a + h * d.along + thick * d.down, elevation * 1000.0F);
-                SelectLayer();
-            }
-            if (lines) {
-                const P bd = b + thick * d.down, ad = a + thick * d.down;
-                Segment(a, b);
-                Segment(b, bd);
-                Segment(bd, ad);
-                Segment(ad, a);
-            }
-            continue;
-        }
-        float t = thick;
-        if (ca.tag > 0 && ca.tag == cb.tag)
-            t = static_cast<float>(slab.IBJHD[ca.tag - 1]);
-        P ref = c.list[0].at;
-        if (zoneSide == 1 && t > thick) {
-            const P lift = (t - thick) * d.up;
-            a = a + lift;
-            b = b + lift;
-            ref = ref + lift;
-        }
-        // The elevation at the underside of this thickness, as the marks show it.
-        const float markValue =
-            (elevation + static_cast<float>(rt::Nint(thick - t)) / 1000.0F) * 1000.0F;
-        if (k == 1) {
-            d.Thickness(a, t, -2.0F * s, 3.0F * s);
-            d.Mark(a + h * d.along + t * d.down, markValue);
-            SelectLayer();
-            first = last = t;
-            further = t == thick ? std::array<int, 3>{2, 4, 6} : std::array<int, 3>{2, 3, 5};
-        } else if (std::find(further.begin(), further.end(), k) != further.end() && t != first &&
-                   t != last) {
-            ++stacked;
-            d.Thickness(ref, t, -(8.0F * static_cast<float>(stacked) + 2.0F) * s, 2.0F * s);
-            d.Mark(a + h * d.along + t * d.down, markValue);
-            SelectLayer();
-        }
-        if (lines) {
-            const P cc = a + t * d.down, dd = b + t * d.down;
-            Segment(a, b);
-            Segment(cc, dd);
-            if (k == 1)
-                Segment(a, cc);
-            if (k == c.n - 1)
-                Segment(b, dd);
-            if (k > 1 && t != last) {
-                if (zoneSide == 1)
-                    Segment(a, cc + last * d.up);
-                else
-                    Segment(cc, a + last * d.down);
-            }
-        }
-        last = t;
+    const Drawer d = DrawerAlong(s, line.angle);
+    const design::SlabRecord& slab = CSLABGJ;
+    const SlabCut cut{.slab = slab,
+                      .thick = static_cast<float>(slab.IBHD[chosen - 1]),
+                      .elevation = slab.DBBG_10[chosen - 1],
+                      .lines = outlines != 0,
+                      .zoneSide = zoneSide};
+    const bool zoned =
+        std::any_of(c.list.begin(), c.list.begin() + c.n, [](const Cross& x) { return x.tag > 0; });
+    if (!zoned) {
+        DrawUniformSlab(d, c, cut);
+        return;
     }
+    ZoneWalk walk{.first = cut.thick, .last = cut.thick};
+    for (int k = 1; k < c.n; ++k)
+        DrawZonedPiece(d, c, cut, k, walk);
 }
