@@ -6,6 +6,7 @@
 #include "annotation/build/buildentries.h"
 #include "annotation/build/preparation.h"
 #include "annotation/store/storeentries.h"
+#include "design/driver/driver.h"
 #include "design/entries.h"
 #include "design/results/records.h"
 #include "detail/entries.h"
@@ -58,6 +59,8 @@ void SetDefaults() {
     ISTATEFB = 0;
     IBZDONE = 0;
     IRESULTSRC = 0;
+    // Results refused for the model read before say nothing of this one's.
+    design::ForgetLastDesign();
 
     // The wall openings entered on a plan belong to the model it was drawn from.
     CDRAWSIZE.openingCount = 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "annotation/store/mainfbpf.h"
+#include "design/driver/driver.h"
 #include "drawkit/dimvars.h"
 #include "tempfolder.h"
 #include "ui/driver.h"
@@ -48,10 +49,13 @@ protected:
         ResetDriver();
         ResetStore(g_MainFbpf);
         CDIMVARS.IBZDONE = 0;
+        // The store is saved as after a design that ran: one on refused results saves nothing.
+        design::ForgetLastDesign();
     }
     void TearDown() override {
         ResetStore(g_MainFbpf);
         CDIMVARS.IBZDONE = 0;
+        design::ForgetLastDesign();
         ResetDriver();
         folder_.reset();
     }

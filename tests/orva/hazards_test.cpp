@@ -225,36 +225,47 @@ TEST_F(DamagedNumbers, IntegersOutOfRangeStopTheDesign) {
 }
 
 // Results refused at the reopening, whichever their source: "LMBREDRAW" says why and goes no
-// further, so that no sheet of bar-less beams is saved over the user's.
-TEST_F(DamagedNumbers, RefusedResultsDrawNoSheet) {
-    const std::string script = "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000 0\nesc\n"
-                               "command LMBREDRAW\ncommand RETURNMAIN\nunload\n";
-    const std::vector<userfiles::Kept> kept = {{"施工图/detail.T", "施工图/detail.T"}};
+// further, so that no sheet of bar-less beams is saved over the user's; the leave and the unload
+// save neither the store (its records would name the beams without the prefix) nor the layout.
+TEST_F(DamagedNumbers, RefusedResultsDrawNoSheetAndSaveNothing) {
+    const std::vector<userfiles::Kept> kept = {{"施工图/detail.T", "施工图/detail.T"},
+                                               {"fbeam.gj", "fbeam.gj"},
+                                               {"Fbpf.T", "Fbpf.T"},
+                                               {"FBEAM_DAT.DATA", "FBEAM_DAT.DATA"}};
     const char* const noSheet = "没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图";
+    const char* const storeKept =
+        "基础梁的计算结果没有读入，标注文件\".//fbeam.gj\"保留原样，本次的标注没有保存";
+    const char* const layoutKept = "基础梁的计算结果没有读入，\"FBEAM_DAT.DATA\"保留上次的内容";
     const std::vector<Case> cases = {
         {"a NaN required area in the beam table",
          FromTable([](json& d) { d["beams"][0]["F5"] = kNaN; }),
-         script,
+         kSheet,
          kept,
-         {"BEAMEF.ZJ 第1段 F5=nan 不是合理的数,不能配筋!", noSheet},
+         {"BEAMEF.ZJ 第1段 F5=nan 不是合理的数,不能配筋!", noSheet, storeKept, layoutKept},
          0},
         {"a beam table cut short",
          [](const fs::path& dir) {
              FromTable([](json&) {})(dir);
              fs::resize_file(dir / "BEAMEF.ZJ", fs::file_size(dir / "BEAMEF.ZJ") / 2);
          },
-         script,
+         kSheet,
          kept,
-         {"BEAMEF.ZJ 记录数", noSheet},
+         {"BEAMEF.ZJ 记录数", noSheet, storeKept, layoutKept},
          0},
         {"a beam table chosen but gone",
          [](const fs::path& dir) {
              FromTable([](json&) {})(dir);
              fs::remove(dir / "BEAMEF.ZJ");
          },
-         script,
+         kSheet,
          kept,
-         {noSheet},
+         {noSheet, storeKept, layoutKept},
+         0},
+        {"a NaN end moment in the results",
+         Results([](json& d) { d["arrays"]["A_5"]["blocks"][0][2][0] = kNaN; }),
+         kSheet,
+         kept,
+         {"EF_DATA.ef 数组A_5单元1第3行第1列=nan不合理,不能配筋!", noSheet, storeKept, layoutKept},
          0},
         {"results cut short",
          [](const fs::path& dir) {
@@ -262,7 +273,7 @@ TEST_F(DamagedNumbers, RefusedResultsDrawNoSheet) {
              std::ofstream(dir / "EF_DATA.ef", std::ios::binary | std::ios::trunc)
                  << ef.substr(0, ef.size() / 3);
          },
-         script,
+         kSheet,
          kept,
          // The session stops where the results could not be read, before "LMBREDRAW".
          {"读 EF_DATA.ef 的 IBEM1 失败"},

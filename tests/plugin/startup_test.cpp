@@ -3,6 +3,7 @@
 // the start-up helpers, and the host calls of "RETURNMAIN".
 #include "tempfolder.h"
 
+#include "design/driver/driver.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
@@ -103,7 +104,13 @@ void Disturb() {
 
 TEST_F(StartUp, WithoutAModelFileStillResetsEverythingAndEmptiesTheSheet) {
     Disturb();
+    int cancel = 0;
+    KUB_MYMAIN(13, cancel); // no results here: refused
+    ASSERT_TRUE(design::LastDesignRefused());
     EXPECT_EQ(EntryPoint(HOST_MODULE_START, nullptr), 0);
+
+    // The refusal belonged to the model read before: nothing of this one was refused.
+    EXPECT_FALSE(design::LastDesignRefused());
 
     EXPECT_FALSE(plugin::LastStartUp().modelFileFound);
     EXPECT_EQ(std::vector<int>({ISTATEFB, IBZDONE, IRESULTSRC}), std::vector<int>({0, 0, 0}));
@@ -442,6 +449,8 @@ TEST_F(StartUp, ReturnMainSaysWhichFilesWereSavedWhenOneIsRefused) {
           advice}},
     };
     zqmain::FollowDrawings(host_);
+    // The session's design ran (one that refused its results saves nothing: see the demo's).
+    design::ForgetLastDesign();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* name : {"Fbpf.T", "fbeam.gj"})

@@ -3,6 +3,7 @@
 // cannot be written is reported with its name and cause.
 #include "annotation/store/statefiles.h"
 
+#include "design/driver/driver.h"
 #include "design/results/records.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
@@ -95,9 +96,9 @@ void WRITEFBEAMDATAS() {
         rt::DeleteFile(kBeamFile);
         return;
     }
-    // The model has beams but the design has none: its results did not read. The layout of the
-    // last design that had them stays.
-    if (beams < 1 || beams > design::kMaxBeams) {
+    // The model has beams but the design has none, or the design refused its results (of either
+    // source): the layout of the last design that had them stays.
+    if (beams < 1 || beams > design::kMaxBeams || design::LastDesignRefused()) {
         g_layoutSave = annotation::SaveOutcome::KEPT;
         if (rt::FileExists(kBeamFile))
             host::ShowPrompt(

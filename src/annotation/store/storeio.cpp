@@ -6,6 +6,7 @@
 #include "annotation/store/storeentries.h"
 #include "annotation/store/storelayout.h"
 
+#include "design/driver/driver.h"
 #include "design/results/getters.h"
 #include "host/prompt.h"
 #include "ui/driver.h"
@@ -103,6 +104,13 @@ void CMain_Fbpf::SaveFile() const {
     if (m_bKeepFile) {
         Tell(rt::StrCat("标注文件\"", annotation::kStoreFileName,
                         "\"在读入时被拒绝，保留原样，本次的标注没有保存"));
+        return;
+    }
+    // Records built on results the design refused name the beams without the prefix and hold no
+    // bars: the store the user had stays as it was.
+    if (design::LastDesignRefused()) {
+        Tell(rt::StrCat("基础梁的计算结果没有读入，标注文件\"", annotation::kStoreFileName,
+                        "\"保留原样，本次的标注没有保存"));
         return;
     }
     rt::AtomicFile file;

@@ -372,6 +372,9 @@ namespace design {
 bool LastDesignRefused() {
     return g_refused;
 }
+void ForgetLastDesign() {
+    g_refused = false;
+}
 } // namespace design
 
 extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {

@@ -10,4 +10,6 @@ namespace design {
 // Whether the last design run stopped on results it refused (either source: "EF_DATA.ef" or the
 // beam table "BEAMEF.ZJ"); the records then hold no bars, and nothing may be drawn from them.
 bool LastDesignRefused();
+// Forgets the last run: a model read afresh has not been designed yet.
+void ForgetLastDesign();
 } // namespace design
