@@ -465,7 +465,7 @@ void CRebarTableDlg::CopySpanRecord(const RebarSpanRecord& from, int target) {
     if (t > 0)
         SetSlotText(t - 1, 1, 2, m_records[static_cast<std::size_t>(t)].Slot(1, 1));
     if (t + 1 < m_nSpans)
-        SetSlotText(t, 1, 2, m_records[static_cast<std::size_t>(t + 1)].Slot(1, 1));
+        SetSlotText(t, 1, 2, m_records[static_cast<std::size_t>(t) + 1].Slot(1, 1));
 }
 
 // ---- Clicks, controls, keys and commands

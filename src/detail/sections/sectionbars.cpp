@@ -329,7 +329,7 @@ SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark) {
     const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
     int legs[4] = {};
     const int pairs = InnerStirrupLegs(b, n, legs);
-    for (int i = 0; i < pairs; ++i) {
+    for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
             continue;

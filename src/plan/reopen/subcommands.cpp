@@ -85,7 +85,9 @@ bool BackToMainDrawing() {
 // saved and which kept their old contents, since they no longer agree with one another.
 void Leave() {
     std::vector<std::string> saved, kept;
-    const auto note = [&](bool ok, std::string what) { (ok ? saved : kept).push_back(what); };
+    const auto note = [&](bool ok, const std::string& what) {
+        (ok ? saved : kept).push_back(what);
+    };
     // A side drawing (crack widths, bar editing, a detail sheet) is saved and closed first, so
     // that what follows works on the plan and the plan is what is saved.
     if (!BackToMainDrawing())

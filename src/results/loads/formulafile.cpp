@@ -59,8 +59,8 @@ void ReadLines(std::string_view bytes, CNodeLoadData& store, const std::string& 
         ++number;
         if (std::string fault = results::FormulaFault(formula->formulaText);
             !fault.empty() && faulty++ == 0)
-            first = rt::StrCat("荷载组合公式文件 ", name, " 第", number, "行的公式不能用(",
-                               std::move(fault), ")");
+            first =
+                rt::StrCat("荷载组合公式文件 ", name, " 第", number, "行的公式不能用(", fault, ")");
         store.AppendFormula(std::move(formula));
     }
     if (faulty > 0)
