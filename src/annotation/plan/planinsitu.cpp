@@ -14,9 +14,11 @@
 #include "model/file/bridge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -82,29 +84,48 @@ annotation::InSituPassState* g_pass = nullptr;
 // that clears it, the elevation under the mid-span bottom bars with them; where no step clears
 // it, by the first step that covers the least of them, a plan text counting double (its own
 // place when none does better). `taken` gets the boxes of all the beam's texts.
-void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
-             const annotation::TextBoxSet& plan, const annotation::TextBoxSet& others,
-             annotation::TextBoxSet& taken) {
-    constexpr float kDegree = 3.14159265F / 180.0F;
-    const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
-    const auto boxAt = [&](const annotation::InSituText& t, float x, float y) {
-        return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, w, h);
+class InSituPlacer {
+public:
+    InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
+                 const annotation::TextBoxSet& others, annotation::TextBoxSet& taken)
+        : pitch_(pitch), plan_(plan), others_(others), taken_(taken) {}
+
+    void KeepOff(std::vector<annotation::InSituText>& texts) {
+        MoveMidSpanRows(texts);
+        PlaceUnderBeam(texts);
+        PlaceElevations(texts);
+    }
+
+private:
+    static constexpr float kDegree = 3.14159265F / 180.0F;
+
+    // The step a text moved by and what it covers there.
+    struct Choice {
+        annotation::ClearingStep step;
+        int cost = 0;
+        float x = 0.0F, y = 0.0F;
     };
+
+    annotation::TextBox BoxAt(const annotation::InSituText& t, float x, float y) const {
+        return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, CBZEDIT.TextWidth,
+                                     CBZEDIT.TextHeight);
+    }
+
     // What a box covers: a text of the plan (a name) weighs as much as another beam's text and
     // one of the beam's own together.
-    const auto covered = [&](const annotation::TextBox& b) {
-        return 2 * static_cast<int>(plan.Covers(b)) + static_cast<int>(others.Covers(b)) +
-               static_cast<int>(taken.Covers(b));
-    };
-    std::unordered_map<int, annotation::ClearingStep> midShift; // by span
-    // The least covered step of a text and what it covers there.
-    const auto best = [&](const annotation::InSituText& t, annotation::ClearingStep from) {
+    int Covered(const annotation::TextBox& b) const {
+        return 2 * static_cast<int>(plan_.Covers(b)) + static_cast<int>(others_.Covers(b)) +
+               static_cast<int>(taken_.Covers(b));
+    }
+
+    // The least covered step of a text under the beam, tried from `from`.
+    Choice Best(const annotation::InSituText& t, annotation::ClearingStep from) const {
         const float c = std::cos(t.angle * kDegree), s = std::sin(t.angle * kDegree);
         // Out: against the text's up direction; along: away from the node the text starts or
         // ends at.
-        const float ox = s * pitch, oy = -c * pitch;
+        const float ox = s * pitch_, oy = -c * pitch_;
         const float sign = t.kind == 6 ? -1.0F : 1.0F;
-        const float ax = sign * c * pitch, ay = sign * s * pitch;
+        const float ax = sign * c * pitch_, ay = sign * s * pitch_;
         const auto at = [&](annotation::ClearingStep k, float& x, float& y) {
             x = t.x + static_cast<float>(k.out) * ox + static_cast<float>(k.along) * ax;
             y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
@@ -113,26 +134,30 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
             at(k, x, y);
-            return covered(boxAt(t, x, y));
+            return Covered(BoxAt(t, x, y));
         };
-        const annotation::ClearingStep chosen = annotation::LeastCovered(
+        Choice chosen;
+        chosen.step = annotation::LeastCovered(
             support ? std::span<const annotation::ClearingStep>(annotation::kSupportSteps)
                     : annotation::kOutwardSteps,
             from, cost);
-        float x = 0.0F, y = 0.0F;
-        at(chosen, x, y);
-        return std::tuple{chosen, cost(chosen), x, y};
-    };
-    const auto place = [&](annotation::InSituText& t, annotation::ClearingStep from) {
-        const auto [chosen, cost, x, y] = best(t, from);
-        t.x = x;
-        t.y = y;
-        taken.Add(boxAt(t, t.x, t.y));
+        chosen.cost = cost(chosen.step);
+        at(chosen.step, chosen.x, chosen.y);
         return chosen;
-    };
+    }
+
+    // Moves the text to its least covered step and takes its box there.
+    annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+        const Choice chosen = Best(t, from);
+        t.x = chosen.x;
+        t.y = chosen.y;
+        taken_.Add(BoxAt(t, t.x, t.y));
+        return chosen.step;
+    }
+
     // Bars that end one span and start the next are written once, on the side of the support
     // where they cover less (the end of the first span when both sides are as clear).
-    const auto writeOnClearerSide = [&](std::size_t i) {
+    void WriteOnClearerSide(std::vector<annotation::InSituText>& texts, std::size_t i) const {
         annotation::InSituText& end = texts[i];
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             annotation::InSituText& start = texts[j];
@@ -141,61 +166,81 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
             if (start.text.empty() && start.shared == end.text) {
                 annotation::InSituText there = start;
                 there.text = end.text;
-                if (std::get<1>(best(there, {})) < std::get<1>(best(end, {}))) {
+                if (Best(there, {}).cost < Best(end, {}).cost) {
                     start.text = std::move(end.text);
                     end.text.clear();
                 }
             }
             return;
         }
-    };
+    }
+
     // The rows over the beam at mid-span move together, along the beam either way and then away
     // from it, when one of them covers a text of the plan or of another beam.
-    std::unordered_map<int, std::vector<annotation::InSituText*>> rows; // by span
-    for (annotation::InSituText& t : texts)
-        if (!t.text.empty() && !UnderBeam(t.kind))
-            rows[t.span].push_back(&t);
-    for (auto& spanRows : rows) {
-        std::vector<annotation::InSituText*>& stack = spanRows.second;
+    void MoveMidSpanRows(std::vector<annotation::InSituText>& texts) {
+        std::unordered_map<int, std::vector<annotation::InSituText*>> rows; // by span
+        for (annotation::InSituText& t : texts)
+            if (!t.text.empty() && !UnderBeam(t.kind))
+                rows[t.span].push_back(&t);
+        for (auto& spanRows : rows)
+            MoveRowsTogether(spanRows.second);
+    }
+
+    void MoveRowsTogether(const std::vector<annotation::InSituText*>& stack) {
         const float c = std::cos(stack.front()->angle * kDegree);
         const float s = std::sin(stack.front()->angle * kDegree);
         const auto moved = [&](const annotation::InSituText& t, annotation::ClearingStep k) {
-            return std::pair{t.x - static_cast<float>(k.out) * s * pitch +
-                                 static_cast<float>(k.along) * c * pitch,
-                             t.y + static_cast<float>(k.out) * c * pitch +
-                                 static_cast<float>(k.along) * s * pitch};
+            return std::pair{t.x - static_cast<float>(k.out) * s * pitch_ +
+                                 static_cast<float>(k.along) * c * pitch_,
+                             t.y + static_cast<float>(k.out) * c * pitch_ +
+                                 static_cast<float>(k.along) * s * pitch_};
         };
         const annotation::ClearingStep chosen = annotation::LeastCovered(
             annotation::kMidSpanSteps, {}, [&](annotation::ClearingStep k) {
                 int cost = 0;
                 for (const annotation::InSituText* t : stack) {
                     const auto [x, y] = moved(*t, k);
-                    cost += covered(boxAt(*t, x, y));
+                    cost += Covered(BoxAt(*t, x, y));
                 }
                 return cost;
             });
         for (annotation::InSituText* t : stack) {
             std::tie(t->x, t->y) = moved(*t, chosen);
-            taken.Add(boxAt(*t, t->x, t->y));
+            taken_.Add(BoxAt(*t, t->x, t->y));
         }
     }
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        annotation::InSituText& t = texts[i];
-        if (t.kind == 6 && !t.text.empty())
-            writeOnClearerSide(i);
-        if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
-            continue;
-        const annotation::ClearingStep k = place(t, {});
-        if (t.kind == 4)
-            midShift[t.span] = k;
+
+    // The bottom bars, each support's bars written on its clearer side first; the step of each
+    // span's mid-span bottom bars is kept for the elevation under them.
+    void PlaceUnderBeam(std::vector<annotation::InSituText>& texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            annotation::InSituText& t = texts[i];
+            if (t.kind == 6 && !t.text.empty())
+                WriteOnClearerSide(texts, i);
+            if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
+                continue;
+            const annotation::ClearingStep k = Place(t, {});
+            if (t.kind == 4)
+                midShift_[t.span] = k;
+        }
     }
-    for (annotation::InSituText& t : texts) {
-        if (t.text.empty() || t.kind != 9)
-            continue;
-        const auto it = midShift.find(t.span);
-        place(t, it != midShift.end() ? it->second : annotation::ClearingStep{});
+
+    // Each span's elevation, tried first from the step its mid-span bottom bars moved by.
+    void PlaceElevations(std::vector<annotation::InSituText>& texts) {
+        for (annotation::InSituText& t : texts) {
+            if (t.text.empty() || t.kind != 9)
+                continue;
+            const auto it = midShift_.find(t.span);
+            Place(t, it != midShift_.end() ? it->second : annotation::ClearingStep{});
+        }
     }
-}
+
+    float pitch_;
+    const annotation::TextBoxSet& plan_;
+    const annotation::TextBoxSet& others_;
+    annotation::TextBoxSet& taken_;
+    std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
+};
 
 // The beam's in-situ texts kept off the plan's texts and the other beams' in-situ texts: those
 // laid out before it while all beams are annotated, else those on the drawing.
@@ -213,8 +258,9 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         });
     }
     annotation::TextBoxSet own;
-    KeepOff(texts, pitch, plan, g_pass != nullptr ? g_pass->boxes : onDrawing,
-            g_pass != nullptr ? g_pass->boxes : own);
+    InSituPlacer(pitch, plan, g_pass != nullptr ? g_pass->boxes : onDrawing,
+                 g_pass != nullptr ? g_pass->boxes : own)
+        .KeepOff(texts);
 }
 
 } // namespace
@@ -256,6 +302,169 @@ bool IsInSituLayer(int layer) {
     return layer == horizontal[0] || layer == vertical[0];
 }
 
+namespace {
+
+// Where a span's texts stand: over the beam at mid-span (the rows, from the beam outwards),
+// under it at mid-span, at its start and at its end, and the directions of the three places.
+struct SpanPlaces {
+    Point rows[3];
+    Point midSpan, start, end;
+    Point underBottomBars; // the elevation's place when bottom bars stand at mid-span
+    float alpha = 0.0F, alphaL = 0.0F, alphaR = 0.0F;
+};
+
+// The places of the span's texts, moved off the beam's edge by the drawing style, the rows
+// over the beam `pitch` apart.
+SpanPlaces SpanPlacesOf(int e1, int e2, int section, float pitch) {
+    Point m1 = LabelPoint(e1, e2, 1, 2);
+    Point m2 = LabelPoint(e1, e2, 2, 2);
+    Point s2 = LabelPoint(e1, e2, 2, 1);
+    Point e2p = LabelPoint(e1, e2, 2, 3);
+    const float alpha = m2.angle, alphaL = s2.angle, alphaR = e2p.angle;
+    const SectionValues v = SectionOf(section);
+    const int style = BeamDrawStyle();
+    if (style == 0 || style == 1) {
+        const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
+        constexpr float kPi = 3.1415998F;
+        const float outerPi = style == 0 ? 3.14156F : kPi;
+        Move(m1, alpha - 90.0F, d, kPi);
+        Move(s2, alphaL + 90.0F, d, kPi);
+        Move(m2, alpha + 90.0F, d, outerPi);
+        Move(e2p, alphaR + 90.0F, d, outerPi);
+    }
+    const float u = (alpha + 90.0F) * 3.14159F / 180.0F;
+    const float ux = std::cos(u), uy = std::sin(u);
+    const auto along = [&](const Point& from, float t) {
+        return Point{from.x + t * ux, from.y + t * uy, 0.0F};
+    };
+    return {{along(m1, 100.0F), along(m1, pitch + 100.0F), along(m1, 2.0F * pitch + 100.0F)},
+            m2,
+            s2,
+            e2p,
+            along(m2, -(pitch + 100.0F)),
+            alpha,
+            alphaL,
+            alphaR};
+}
+
+// The span's own section as written on the plan.
+std::string SectionText(const FbpfYwExport& r) {
+    char sectionField[40];
+    GETSAMESECTION(r.section, sectionField, static_cast<int>(sizeof sectionField));
+    return {sectionField, strnlen(sectionField, sizeof sectionField)};
+}
+
+// The span's base elevation; a span without an in-situ record shows none (its record keeps the
+// preset).
+std::string SpanElevation(int beam, int span, const FbpfYwExport& r) {
+    if (g_MainFbpf.FindYw(beam, span) != nullptr && r.baseElev != 0.0F)
+        return ElevationText(r.baseElev);
+    return {};
+}
+
+// The span's texts as they are added to the beam's list: one to draw, or (empty) one to delete.
+struct SpanTexts {
+    std::vector<InSituText>& out;
+    int span;
+
+    void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign,
+              int kind) const {
+        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}});
+    }
+    void Delete(int kind) const { out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}}); }
+};
+
+// Mid-span: stirrups (after the span's own section), top bars, side bars and ties, in their
+// drawn form.
+std::array<std::string, 3> MidSpanTexts(const FbpfYwExport& r, const std::string& section) {
+    std::string t1 = r.texts[0];
+    if (r.section != 0)
+        t1 = t1.empty() ? section : std::string(section).append(";").append(t1);
+    std::string t2 = r.texts[1];
+    const std::string side = r.texts[2], ties = r.texts[3];
+    std::string t3;
+    if (!side.empty()) {
+        t3.append("N").append(side);
+        if (!ties.empty())
+            t3.append(";L").append(ties);
+    } else if (!ties.empty()) {
+        t3.append("L").append(ties);
+    }
+    const auto drawn = [](const std::string& t) {
+        char field[40] = {};
+        std::copy_n(t.data(), std::min<std::size_t>(t.size(), 39), field);
+        return DrawnForm(field);
+    };
+    return {drawn(t1), drawn(t2), drawn(t3)};
+}
+
+// The mid-span rows over the beam, stacked from the beam outwards: side bars, then stirrups,
+// then top bars (top bars above the stirrups when all three are there); empty ones deleted.
+void AddMidSpanRows(const SpanTexts& list, const std::array<std::string, 3>& mid,
+                    const SpanPlaces& at) {
+    for (int k = 1; k <= 3; ++k)
+        if (mid[k - 1].empty())
+            list.Delete(k);
+    const std::string &t1 = mid[0], &t2 = mid[1], &t3 = mid[2];
+    int slot = 0;
+    const auto put = [&](const std::string& t, int kind) {
+        if (!t.empty())
+            list.Draw(t, at.rows[slot++], at.alpha, 2, 1, kind);
+    };
+    if (!t3.empty() && !t1.empty() && !t2.empty()) {
+        put(t3, 3);
+        put(t2, 2);
+        put(t1, 1);
+    } else {
+        put(t3, 3);
+        put(t1, 1);
+        put(t2, 2);
+    }
+}
+
+// Under the beam: the span's elevation and the bottom bars, through at mid-span, left and right
+// at the supports. Left bars that repeat the previous span's right bars are deleted, the text
+// kept as shared so that it can be written on the clearer side of the support;
+// `previousRight` carries this span's right bars to the next.
+void AddUnderBeam(const SpanTexts& list, const FbpfYwExport& r, const std::string& elevation,
+                  const SpanPlaces& at, std::string& previousRight) {
+    const std::string tb = DrawnForm(r.texts[6]);
+    const std::string tl = DrawnForm(r.texts[4]);
+    const std::string tr = DrawnForm(r.texts[5]);
+    if (!elevation.empty())
+        list.Draw(elevation, tb.empty() ? at.midSpan : at.underBottomBars, at.alpha, 2, 3, 9);
+    else
+        list.Delete(9);
+    if (Drawable(tb))
+        list.Draw(tb, at.midSpan, at.alpha, 2, 3, 4);
+    else
+        list.Delete(4);
+    if (Drawable(tb) && tl == tb && tr == tb) {
+        list.Delete(5);
+        list.Delete(6);
+        previousRight.clear();
+        return;
+    }
+    const bool repeat =
+        !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
+    if (Drawable(tl) && !repeat) {
+        list.Draw(tl, at.start, at.alphaL, 3, 3, 5);
+    } else {
+        list.Delete(5);
+        if (repeat)
+            list.out.back() = {list.span, 5, {}, at.start.x, at.start.y, at.alphaL, 3, 3, tl};
+    }
+    if (Drawable(tr)) {
+        list.Draw(tr, at.end, at.alphaR, 1, 3, 6);
+        previousRight = tr;
+    } else {
+        list.Delete(6);
+        previousRight.clear();
+    }
+}
+
+} // namespace
+
 std::vector<InSituText> InSituTexts(int beam) {
     std::vector<InSituText> out;
     const int n = beam;
@@ -269,130 +478,19 @@ std::vector<InSituText> InSituTexts(int beam) {
     const int spans = std::min(At(CCFBSPAN.NCFBSPAN, n), design::kMaxSpans);
     SettleTextSize();
     const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
-    // A text to draw, or (empty) one to delete.
-    const auto Draw = [&out](const std::string& text, const Point& at, float angle, int hAlign,
-                             int vAlign, int span, int kind) {
-        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}});
-    };
-    const auto Delete = [&out](int span, int kind) {
-        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}});
-    };
     std::string previousRight;
     for (int s = 1; s <= spans; ++s) {
         const int e1 = At(CCFBSPAN.ICFBSPAN, 1, n, s);
         const int e2 = At(CCFBSPAN.ICFBSPAN, 2, n, s);
         GETLIBLOCALSTEEL(n, s, nullptr, 0);
         const FbpfYwExport& r = g_LibLocalSteel;
-        char sectionField[40];
-        GETSAMESECTION(r.section, sectionField, static_cast<int>(sizeof sectionField));
-        const std::string section(sectionField, strnlen(sectionField, sizeof sectionField));
-        // A span without an in-situ record shows no elevation (its record keeps the preset).
-        std::string elevation;
-        if (g_MainFbpf.FindYw(n, s) != nullptr && r.baseElev != 0.0F)
-            elevation = ElevationText(r.baseElev);
-
-        Point m1 = LabelPoint(e1, e2, 1, 2);
-        Point m2 = LabelPoint(e1, e2, 2, 2);
-        Point s2 = LabelPoint(e1, e2, 2, 1);
-        Point e2p = LabelPoint(e1, e2, 2, 3);
-        const float alpha = m2.angle, alphaL = s2.angle, alphaR = e2p.angle;
-        const SectionValues v = SectionOf(r.section != 0 ? r.section : g_LibCombination.section);
-        const int style = BeamDrawStyle();
-        if (style == 0 || style == 1) {
-            const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
-            constexpr float kPi = 3.1415998F;
-            const float outerPi = style == 0 ? 3.14156F : kPi;
-            Move(m1, alpha - 90.0F, d, kPi);
-            Move(s2, alphaL + 90.0F, d, kPi);
-            Move(m2, alpha + 90.0F, d, outerPi);
-            Move(e2p, alphaR + 90.0F, d, outerPi);
-        }
-        const float u = (alpha + 90.0F) * 3.14159F / 180.0F;
-        const float ux = std::cos(u), uy = std::sin(u);
-        const auto along = [&](const Point& from, float t) {
-            return Point{from.x + t * ux, from.y + t * uy, 0.0F};
-        };
-        const Point rows[3] = {along(m1, 100.0F), along(m1, p + 100.0F),
-                               along(m1, 2.0F * p + 100.0F)};
-        const Point w = along(m2, -(p + 100.0F));
-
-        // Mid-span: stirrups (after the span's own section), top bars, side bars and ties.
-        std::string t1 = r.texts[0];
-        if (r.section != 0)
-            t1 = t1.empty() ? section : std::string(section).append(";").append(t1);
-        std::string t2 = r.texts[1];
-        const std::string side = r.texts[2], ties = r.texts[3];
-        std::string t3;
-        if (!side.empty()) {
-            t3.append("N").append(side);
-            if (!ties.empty())
-                t3.append(";L").append(ties);
-        } else if (!ties.empty()) {
-            t3.append("L").append(ties);
-        }
-        const auto drawn = [](const std::string& t) {
-            char field[40] = {};
-            std::copy_n(t.data(), std::min<std::size_t>(t.size(), 39), field);
-            return DrawnForm(field);
-        };
-        t1 = drawn(t1);
-        t2 = drawn(t2);
-        t3 = drawn(t3);
-        const std::string* mid[3] = {&t1, &t2, &t3};
-        for (int k = 1; k <= 3; ++k)
-            if (mid[k - 1]->empty())
-                Delete(s, k);
-        // Stacked from the beam outwards: side bars, then stirrups, then top bars (top bars
-        // above the stirrups when all three are there).
-        int slot = 0;
-        const auto put = [&](const std::string& t, int kind) {
-            if (!t.empty())
-                Draw(t, rows[slot++], alpha, 2, 1, s, kind);
-        };
-        if (!t3.empty() && !t1.empty() && !t2.empty()) {
-            put(t3, 3);
-            put(t2, 2);
-            put(t1, 1);
-        } else {
-            put(t3, 3);
-            put(t1, 1);
-            put(t2, 2);
-        }
-
-        // Bottom bars: through at mid-span, left and right at the supports.
-        const std::string tb = DrawnForm(r.texts[6]);
-        const std::string tl = DrawnForm(r.texts[4]);
-        const std::string tr = DrawnForm(r.texts[5]);
-        if (!elevation.empty())
-            Draw(elevation, tb.empty() ? m2 : w, alpha, 2, 3, s, 9);
-        else
-            Delete(s, 9);
-        if (Drawable(tb))
-            Draw(tb, m2, alpha, 2, 3, s, 4);
-        else
-            Delete(s, 4);
-        if (Drawable(tb) && tl == tb && tr == tb) {
-            Delete(s, 5);
-            Delete(s, 6);
-            previousRight.clear();
-            continue;
-        }
-        const bool repeat =
-            !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
-        if (Drawable(tl) && !repeat) {
-            Draw(tl, s2, alphaL, 3, 3, s, 5);
-        } else {
-            Delete(s, 5);
-            if (repeat)
-                out.back() = {s, 5, {}, s2.x, s2.y, alphaL, 3, 3, tl};
-        }
-        if (Drawable(tr)) {
-            Draw(tr, e2p, alphaR, 1, 3, s, 6);
-            previousRight = tr;
-        } else {
-            Delete(s, 6);
-            previousRight.clear();
-        }
+        const std::string section = SectionText(r);
+        const std::string elevation = SpanElevation(n, s, r);
+        const SpanPlaces at =
+            SpanPlacesOf(e1, e2, r.section != 0 ? r.section : g_LibCombination.section, p);
+        const SpanTexts list{out, s};
+        AddMidSpanRows(list, MidSpanTexts(r, section), at);
+        AddUnderBeam(list, r, elevation, at, previousRight);
     }
     KeepOffOthers(n, out, p);
     if (g_pass != nullptr)
