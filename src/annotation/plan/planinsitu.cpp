@@ -3,6 +3,8 @@
 // drawn, rewritten or deleted by its group code.
 #include "annotation/plan/plannotation.h"
 
+#include "host/constants.h"
+
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
@@ -85,7 +87,7 @@ annotation::InSituPassState* g_pass = nullptr;
 void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
              const annotation::TextBoxSet& plan, const annotation::TextBoxSet& others,
              annotation::TextBoxSet& taken) {
-    constexpr float kDegree = 3.14159265F / 180.0F;
+    constexpr float kDegree = host::kPi / 180.0F;
     const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
     const auto boxAt = [&](const annotation::InSituText& t, float x, float y) {
         return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, w, h);
@@ -300,14 +302,13 @@ std::vector<InSituText> InSituTexts(int beam) {
         const int style = BeamDrawStyle();
         if (style == 0 || style == 1) {
             const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
-            constexpr float kPi = 3.1415998F;
-            const float outerPi = style == 0 ? 3.14156F : kPi;
-            Move(m1, alpha - 90.0F, d, kPi);
-            Move(s2, alphaL + 90.0F, d, kPi);
+            const float outerPi = style == 0 ? host::kPiInSituOuter : host::kPiFourPlaces;
+            Move(m1, alpha - 90.0F, d, host::kPiFourPlaces);
+            Move(s2, alphaL + 90.0F, d, host::kPiFourPlaces);
             Move(m2, alpha + 90.0F, d, outerPi);
             Move(e2p, alphaR + 90.0F, d, outerPi);
         }
-        const float u = (alpha + 90.0F) * 3.14159F / 180.0F;
+        const float u = (alpha + 90.0F) * host::kPiFivePlaces / 180.0F;
         const float ux = std::cos(u), uy = std::sin(u);
         const auto along = [&](const Point& from, float t) {
             return Point{from.x + t * ux, from.y + t * uy, 0.0F};

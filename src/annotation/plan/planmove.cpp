@@ -5,6 +5,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
+#include "host/constants.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kDimension = 17;
-constexpr float kQuarterTurn = 1.5707963F;
 // Far more cursor reports than one drag by a user gives.
 constexpr int kMaxDragSteps = 10000;
 
@@ -77,7 +77,7 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     }
     const annotation::LayoutRecord before = CBZEDIT;
     const float sx = CBZEDIT.AnchorX, sy = CBZEDIT.AnchorY;
-    const float beta = CBZEDIT.LeaderAngle + kQuarterTurn;
+    const float beta = CBZEDIT.LeaderAngle + host::kHalfPiCut;
     const int low = code / 10 * 10;
     DEL_LK_GJ_NEF(0, low, low + 9, 0);
 

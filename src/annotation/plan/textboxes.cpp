@@ -3,6 +3,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "drawkit/textextent.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,7 @@ namespace annotation {
 
 namespace {
 
-constexpr float kDegree = 3.1415927F / 180.0F;
+constexpr float kDegree = host::kPi / 180.0F;
 // The side of a grid cell: about the length of a bar text at the plan's usual sizes.
 constexpr float kCell = 2000.0F;
 // Boxes reaching over more cells than this are filed in one list that every question reads.

@@ -4,6 +4,7 @@
 
 #include "drawkit/textextent.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +39,7 @@ private:
     CCfgHost* host_;
 };
 
-constexpr float kDegree = 3.14159265F / 180.0F;
+constexpr float kDegree = host::kPi / 180.0F;
 
 class MeasuringHost final : public ForwardingHost {
 public:

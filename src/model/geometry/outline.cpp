@@ -1,6 +1,7 @@
 // Outlines of plan line components: axis data, the outline from the corners of its edges (free
 // ends, column cuts, arc angles), the text angle and the lengths of an outline.
 #include "model/geometry/outline.h"
+#include "host/constants.h"
 #include "model/stores/componentkind.h"
 
 #include "host/cfg.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -295,7 +295,7 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     double e = c.rec.extra;
     auto span = [](double s, double en) {
         double d = (en - s) / kDeg;
-        return d < 0 ? d + 2 * kPi : d;
+        return d < 0 ? d + 2 * host::kPiDouble : d;
     };
     double axis = nodeDist, meanEdge = 0, centre = 0;
     if (!o.arc) {

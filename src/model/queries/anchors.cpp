@@ -1,6 +1,7 @@
 // Anchor points of the texts of foundation beams (one beam, or a group taken as one line), and
 // the entries through which the numeric routines reach outlines, lengths and drawing.
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/suitecalls.h"
 #include "model/file/bridge.h"
 #include "model/stores/components.h"
@@ -8,13 +9,12 @@
 #include "rt/strcat.h"
 
 #include <cmath>
-#include <numbers>
 
 using model::Outline;
 
 namespace {
 
-constexpr double kDeg = 180.0 / std::numbers::pi;
+constexpr double kDeg = 180.0 / host::kPiDouble;
 
 // The bottom outline of a foundation beam for its texts: no free-end extension, no columns,
 // both edges on the offset axis for side 0.

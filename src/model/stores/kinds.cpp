@@ -3,6 +3,7 @@
 #include "model/stores/kinds.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/geometry/stripoutline.h"
 #include "model/queries/nodestar.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 using model::ColumnSource;
 using model::HzRecord;
@@ -28,7 +28,7 @@ CWallPartMap g_WallPartMap;
 
 namespace {
 
-constexpr double kDeg = 180.0 / std::numbers::pi;
+constexpr double kDeg = 180.0 / host::kPiDouble;
 
 OutlineParams MakeParams(float freeEnd, bool part = false) {
     OutlineParams p;

@@ -2,6 +2,7 @@
 // not wanted, answers two questions and drags the start radius and the dimension arc; HCZX
 // draws the radial axis lines, bubbles, arc-length and angle dimensions and labels along the
 // arc, and offers to redraw.
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimvars.h"
@@ -21,8 +22,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-
-constexpr float kDegreesPerRadian = 57.29578F;
 
 using plan::axes::Len;
 
@@ -370,7 +369,7 @@ private:
         }
         std::vector<float> a;
         for (const Radial& r : run_)
-            a.push_back(r.angle / kDegreesPerRadian);
+            a.push_back(r.angle / host::kDegreesPerRadian);
         const std::size_t n = a.size();
         const float outer = r2 + (overall_ == 1 ? 15.0F : 8.0F) * s * sgn;
         // The radial lines are axes: on the axis layer, as every axis of the plan.

@@ -1,6 +1,7 @@
 // The dragged placements of a run of picked axes: the construction of the set from its leader
 // and reference lines, its live preview (JHDXDIM), and a rubber-band line between two axes
 // (JHDX1).
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimensions.h"
@@ -17,9 +18,7 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-
-constexpr float kPi = 3.1415927F;
-constexpr float kDegree = kPi / 180.0F;
+constexpr float kDegree = host::kPi / 180.0F;
 // Half-length of a line handed to the host's intersections.
 constexpr float kReach = 300.0F;
 
@@ -162,7 +161,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
              const float& angle, const float* first, const float* last, float* leader,
              float* reference, const float& scale, int& status) {
     const plan::axes::AxisSizes z = plan::axes::ReadAxisSizes(scale);
-    const float across = angle + 0.5F * kPi;
+    const float across = angle + 0.5F * host::kPi;
     leader[0] = 0.0F;
     leader[1] = 0.0F;
     leader[2] = kReach * std::cos(across);
@@ -193,8 +192,8 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
         }
         const float toStart = cfgDistance(cursor.x, cursor.y, firstStart.x, firstStart.y);
         const float toEnd = cfgDistance(cursor.x, cursor.y, firstEnd.x, firstEnd.y);
-        outward = toStart > toEnd ? angle : angle + kPi;
-        LineAcross(cursor, outward + 0.5F * kPi, first, last, leader);
+        outward = toStart > toEnd ? angle : angle + host::kPi;
+        LineAcross(cursor, outward + 0.5F * host::kPi, first, last, leader);
     }
     if (status != 0) {
         cfgSetXorMode(0);
@@ -226,7 +225,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
         cfgGetDragResult(kept);
         if (kept != 1)
             DrawLeaders(set);
-        const Pt far = Polar(cursor, outward + 0.5F * kPi, kReach);
+        const Pt far = Polar(cursor, outward + 0.5F * host::kPi, kReach);
         leader[0] = cursor.x;
         leader[1] = cursor.y;
         leader[2] = far.x;
@@ -243,7 +242,7 @@ void JHDX1(const float& angle, const float* first, const float* second, float& x
     const plan::axes::SavedPen pen;
     cfgSetXorMode(1);
     cfgSetLayer(114);
-    const float across = angle + 0.5F * kPi;
+    const float across = angle + 0.5F * host::kPi;
     auto crossings = [&](Pt& a, Pt& b) {
         const Pt far = Polar(Pt{x, y}, across, kReach);
         x2 = far.x;

@@ -3,6 +3,7 @@
 // and the drag that places it on the plan.
 #include "plan/components/ringsketch.h"
 
+#include "host/constants.h"
 #include "plan/axes/axisparts.h"
 
 #include "plan/slab/planredraw.h"
@@ -32,7 +33,7 @@
 namespace {
 
 constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
-constexpr float kDegree = 3.1415927F / 180.0F;
+constexpr float kDegree = host::kPi / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
 // The sketch's scale goes where the plan's titles put theirs, not on layer "0".

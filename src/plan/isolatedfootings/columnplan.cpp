@@ -1,6 +1,7 @@
 // Columns in the plan of an isolated footing: outlines or sockets, tie outlines, bars as dots,
 // and the bar labels of rectangular columns face by face (one leader group, callout and mark per
 // kind of equal bars) and of round columns.
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/marks.h"
@@ -22,7 +23,7 @@ using namespace plan::footing;
 
 namespace {
 
-constexpr float kDeg = kPi / 180.0F;
+constexpr float kDeg = host::kPi / 180.0F;
 
 struct Outline {
     int n = 0;

@@ -6,6 +6,7 @@
 #include "drawkit/marks.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/raft/cutsections.h"
 #include "rt/numbers.h"
@@ -18,9 +19,7 @@
 #include <string_view>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
-constexpr float kDeg = kPi / 180.0F;
+constexpr float kDeg = host::kPi / 180.0F;
 constexpr float kNoCrossing = 1.0e8F;
 // Cursor reports one cut line takes at most; a host that never ends the request is stopped.
 constexpr int kMaxCursorReports = 1000000;
@@ -51,7 +50,7 @@ Line LineOf(P v, P w, float threshold) {
     }
     l.k = (w.y - v.y) / (w.x - v.x);
     l.b = v.y - l.k * v.x;
-    l.angle = std::atan(l.k) * 180.0F / kPi;
+    l.angle = std::atan(l.k) * 180.0F / host::kPi;
     return l;
 }
 
@@ -222,7 +221,7 @@ void PBPM(const float& s, const int& slabCount, const int& outlines, const int& 
     d.along = {std::cos(d.angle * kDeg), std::sin(d.angle * kDeg)};
     d.down = {std::cos((d.angle - 90.0F) * kDeg), std::sin((d.angle - 90.0F) * kDeg)};
     d.up = {std::cos((d.angle + 90.0F) * kDeg), std::sin((d.angle + 90.0F) * kDeg)};
-    d.beta = d.angle * kPi / 180.0F + 4.712389F;
+    d.beta = d.angle * host::kPi / 180.0F + 4.712389F;
     if (d.beta > 4.712388F && d.beta < 4.756F)
         d.beta = 4.712389F;
 

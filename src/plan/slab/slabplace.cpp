@@ -5,6 +5,7 @@
 #include "drawkit/directions.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/slab/slabbars.h"
 #include "rt/numbers.h"
@@ -462,7 +463,7 @@ void FreeBar(Pt a, Pt b, int len2, int endCode, const std::array<int, 3>& v, flo
     const int dir = a.x == b.x ? 900
                                : detail::LineDirection(std::atan((static_cast<double>(b.y) - a.y) /
                                                                  (static_cast<double>(b.x) - a.x)) *
-                                                       180.0 / 3.1415925);
+                                                       180.0 / host::kPiCutDouble);
     const int length = rt::Int(std::hypot(static_cast<double>(b.x) - a.x, b.y - a.y));
     const int noLabel = 0, record = 1, layerMode = 0;
     HGJ(a.x, a.y, dir, length, len2, endCode, v[0], v[1], v[2], noLabel, CFBCTRL.IG2_, s, record,

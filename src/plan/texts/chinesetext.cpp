@@ -1,5 +1,6 @@
 // The Chinese texts of the plan: typed on the prompt line, picked line by line from a text file,
 // or placed as a block of lines from a description file; each placed by dragging its frame.
+#include "host/constants.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textlines.h"
 #include "plan/texts/textquestions.h"
@@ -58,7 +59,7 @@ constexpr int kPathChars = 260;
 constexpr std::string_view kTextFilter = "文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*||";
 
 float Radians(float degrees) {
-    return degrees / 57.29578F;
+    return degrees / host::kDegreesPerRadian;
 }
 
 void Prompt(std::string_view text) {
@@ -114,7 +115,7 @@ Placed PlaceText(const char* text, int n, float scale) {
         if (status != kAnswered)
             return Placed::OTHER;
         cfgCancelCommand();
-        const float beta = Radians(angle) + 1.5708F;
+        const float beta = Radians(angle) + host::kHalfPiFourPlaces;
         x -= 0.3F * height * std::cos(beta);
         y -= 0.3F * height * std::sin(beta);
         cfgDrawChineseText(n, text, n, x, y, width, height, hAlign, vAlign, angle);

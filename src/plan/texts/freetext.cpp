@@ -1,5 +1,6 @@
 // The free text of the plan: a text and an angle asked once, then placed as often as the user
 // points.
+#include "host/constants.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textquestions.h"
 
@@ -77,14 +78,14 @@ void RENYIZ(const float& scale, const int& mode) {
             cfgClearPrompt();
             host::ShowPrompt(kWhere);
             float x = 0.0F, y = 0.0F;
-            cfgPlaceTextBlock(x, y, static_cast<float>(n) * width, height, alpha * 0.01745329F, 2,
-                              1, status);
+            cfgPlaceTextBlock(x, y, static_cast<float>(n) * width, height,
+                              alpha * host::kRadiansPerDegree, 2, 1, status);
             if (cfgIsCancelled() != 0)
                 return;
             if (status == kCancelled)
                 break;
             cfgCancelCommand();
-            const float turn = alpha / 57.29578F + 1.5708F;
+            const float turn = alpha / host::kDegreesPerRadian + host::kHalfPiFourPlaces;
             x -= std::cos(turn) * 0.3F * width;
             y -= std::sin(turn) * 0.3F * height;
             cfgDrawText(n, text.data(), n, x, y, width, height, hAlign, 1, alpha);
