@@ -1,6 +1,6 @@
 // The numbers the module's routines compute with, named once: the values of pi (and of a right
-// angle and of a degree) that each routine writes, and the bound on the host's answers to one
-// interactive loop.
+// angle and of a degree) that each routine writes, and the bounds on the host's answers and
+// cursor reports to one interactive loop.
 //
 // The routines do not share one pi: each computes with the value its own text writes, and the
 // drawings, the tables and the design results depend on it to the last bit. A name here stands
@@ -75,5 +75,15 @@ inline constexpr float kRadiansPerDegreeSixPlaces = 0.0174533F;
 // The spellings the routines write that round to one of the values above.
 static_assert(3.14159265F == kPi && 3.1415926F == kPiCut && 3.1415998F == kPiFourPlaces);
 static_assert(kPi / 2.0F == kHalfPi && kPiCut < kPi && kHalfPiCut < kHalfPi);
+
+// The most answers of the host (picks, points, questions, keys, menu showings, fences, texts
+// placed) one interactive loop takes before it gives up as after Esc: far more than a user gives,
+// so that a host that never says Esc cannot hold a command for ever.
+inline constexpr int kMaxAnswers = 10000;
+
+// The most cursor reports one drag or pointer loop takes before it gives up as after Esc: the
+// host reports every move of the pointer, many a second, so a user's drag sends far more of them
+// than answers.
+inline constexpr int kMaxCursorReports = 1000000;
 
 } // namespace host

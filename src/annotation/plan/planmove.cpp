@@ -16,8 +16,6 @@ namespace {
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kDimension = 17;
-// Far more cursor reports than one drag by a user gives.
-constexpr int kMaxDragSteps = 10000;
 
 bool IsCollectiveCode(int code) {
     return code >= annotation::kCollectiveBase && code <= annotation::kInSituBase;
@@ -89,8 +87,8 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     // A host that only ever reports moves cannot hold the command: past the budget of the
     // other commands' picks the drag ends as on Esc.
     for (int step = 0;; ++step) {
-        if (step == kMaxDragSteps) {
-            host::ShowMessage(rt::StrCat("本命令已取点 ", kMaxDragSteps, " 次, 退出"));
+        if (step == host::kMaxAnswers) {
+            host::ShowMessage(rt::StrCat("本命令已取点 ", host::kMaxAnswers, " 次, 退出"));
             cancelled = true;
             break;
         }

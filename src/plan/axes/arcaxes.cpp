@@ -99,7 +99,7 @@ public:
     }
 
     void Run() {
-        for (int pass = 0; pass < plan::axes::kMaxInteractions; ++pass) {
+        for (int pass = 0; pass < host::kMaxCursorReports; ++pass) {
             cfgSetEntityRecording(0);
             const Outcome o = Pass();
             if (o == Outcome::END)
@@ -126,7 +126,7 @@ private:
         cfgDrawLine(e[0], e[1], e[2], e[3]);
     }
     Pick AskAxis(std::string_view prompt) const {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt(prompt);
             Pick p;
             int status = 1;
@@ -151,7 +151,7 @@ private:
             return picked;
         Outcome o = Outcome::BACK;
         // The arc-length point and the two questions go back and forth among themselves.
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             if ((arcLengths_ || arcLabels_) && (o = AskArcPoint()) != Outcome::DONE)
                 return o;
             o = AskQuestions();
@@ -266,7 +266,7 @@ private:
 
     // R0: the radius of the listed axes' node nearest to the circle through the user's point.
     Outcome AskArcPoint() {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt("用光标指定要标弧长的点 \\");
             Pt p;
             int status = 1;
@@ -505,7 +505,7 @@ void JHDC(const float& cx, const float& cy, const float& a1, const float& a2, co
             cfgDrawArc(cx, cy, radius + further, a1, a2);
     };
     for (int reports = 0; status != 0 && status != 1; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃定位");
             status = 1;
             break;

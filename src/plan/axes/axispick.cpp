@@ -73,7 +73,7 @@ public:
 
     void Run() {
         bool atLast = false;
-        for (int cycle = 0; cycle < plan::axes::kMaxInteractions; ++cycle) {
+        for (int cycle = 0; cycle < host::kMaxCursorReports; ++cycle) {
             cfgSetEntityRecording(0);
             cfgSetLayer(112);
             const Outcome picked = mode_ == 1 ? PickOneByOne() : PickFirstAndLast(atLast);
@@ -119,7 +119,7 @@ private:
     }
 
     Pick AskAxis(const char* prompt, int promptLen) {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt(std::string_view(prompt, static_cast<std::size_t>(promptLen)));
             float x = 0.0F, y = 0.0F;
             int status = 1; // no answer is Esc
@@ -183,7 +183,7 @@ private:
     }
 
     Outcome PickFirstAndLast(bool atLast) {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             if (!atLast) {
                 const Pick p = AskAxis("移光标点取起始轴线 \\", Len("移光标点取起始轴线 \\"));
                 if (p.kind != Pick::AXIS)

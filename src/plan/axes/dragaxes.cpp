@@ -172,7 +172,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
     status = 2;
     const Pt firstStart{first[0], first[1]}, firstEnd{first[2], first[3]};
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -212,7 +212,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
     host::ShowPrompt("用光标指定引出线位置  \\");
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -255,7 +255,7 @@ void JHDX1(const float& angle, const float* first, const float* second, float& x
     crossings(a, b);
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }

@@ -56,9 +56,6 @@ constexpr int kMenuStatus = 6;
 constexpr int kLeave = 1;
 constexpr int kAnswered = 0;
 constexpr char kCheckMark = 17;
-// Menu showings and cursor moves in one call at most: far more than a user makes, so that a
-// host that never leaves cannot hold the command for ever.
-constexpr int kMaxSteps = 10000;
 
 using host::UseLayer;
 
@@ -175,7 +172,7 @@ int Choose(const std::vector<std::string>& items) {
         table += field;
     }
     const int n = static_cast<int>(items.size());
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         int chosen = 0, status = kMenuStatus;
         cfgChooseFromMenu(n, table.data(), static_cast<int>(table.size()), chosen, status);
         if (status == kLeave)
@@ -251,7 +248,7 @@ void DRWQLJT() {
     }
     plan::SetSketchTitlePoint();
     CPROJECT.sketchScale = kMenuScale;
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const bool on = CPROJECT.sketchShown == 1;
         const std::vector<std::string> items =
             on ? std::vector<std::string>{"<前菜单> ", "布置图√ ", "绘图内容 ", "绘图比例 ",
@@ -280,7 +277,7 @@ void DRWQLJT() {
 }
 
 void INPUT_DRAWING_SELECT() {
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const std::vector<std::string> items = {"<前菜单> ",
                                                 Checked("地梁类号 ", CPROJECT.sketchNumbers),
                                                 Checked("地梁尺寸 ", CPROJECT.sketchSizes)};
@@ -299,7 +296,7 @@ void INPUT_DRAWING_SELECT() {
 
 void INPUT_DRAWING_BL() {
     const std::vector<std::string> items = {"<前菜单> ", "绘图比例 ", "字符大小 "};
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const int item = Choose(items);
         if (item == 2) {
             std::string prompt =
@@ -347,7 +344,7 @@ void MOVE_DRAWING() {
     CPROJECT.sketchOriginX = -tx;
     CPROJECT.sketchOriginY = -ty;
     int status = 2;
-    for (int moves = 0; moves < kMaxSteps; ++moves) {
+    for (int moves = 0; moves < host::kMaxAnswers; ++moves) {
         DRW_QLZQ7();
         cfgSetPickFilter(0, 0.0F);
         float x = 0.0F, y = 0.0F;

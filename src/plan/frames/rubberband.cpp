@@ -12,9 +12,6 @@
 
 namespace {
 
-// Cursor reports one placement takes at most; a host that never ends the request is stopped.
-constexpr int kMaxCursorReports = 1000000;
-
 struct Outline {
     std::array<float, 5> x{};
     std::array<float, 5> y{};
@@ -88,7 +85,7 @@ void JHJUXG(float& x, float& y, const float& width, const float& height, const f
     cfgSetXorMode(1);
     cfgSetLayer(114);
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -115,7 +112,7 @@ void JHJUXG_OLD(float& x, float& y, const float& width, const float& height, con
     Outline held;
     bool holding = false;
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }

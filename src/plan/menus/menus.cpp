@@ -42,9 +42,6 @@ constexpr std::array<std::string_view, kBeamMenuEntries> kBeamMenu = {
 constexpr int kMenuStatus = 6;
 constexpr int kChosen = 0;
 constexpr int kLeft = 1; // Esc: the user left the menu
-// Showings of the menu in one call: far more than a user makes, so that a host that never
-// leaves the menu cannot hold the command for ever.
-constexpr int kMaxMenuShowings = 10000;
 
 constexpr std::size_t kTableBytes = kEntryBytes * kBeamMenuEntries;
 
@@ -204,7 +201,7 @@ void DIMCHARACTER(const int& k) {
 
 void DIM_EF_BEAM(const float& scale) {
     std::array<char, kTableBytes> table = BeamMenuTable();
-    for (int shown = 0; shown < kMaxMenuShowings; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         int entry = 0;
         int status = kMenuStatus;
         cfgChooseFromMenu(kBeamMenuEntries, table.data(), static_cast<int>(table.size()), entry,
@@ -215,7 +212,7 @@ void DIM_EF_BEAM(const float& scale) {
         if (status == kChosen && !RunBeamEntry(entry, scale))
             return;
     }
-    host::ShowMessage(rt::StrCat("梁标注菜单已显示", kMaxMenuShowings, "次, 退出"));
+    host::ShowMessage(rt::StrCat("梁标注菜单已显示", host::kMaxAnswers, "次, 退出"));
 }
 
 void(TEST)() {

@@ -18,8 +18,6 @@
 #include <vector>
 
 namespace {
-// Cursor reports one section line takes at most.
-constexpr int kMaxCursorReports = 1000000;
 // Room the host's polygon operations write into.
 constexpr int kSetPoints = 3000;
 constexpr int kSetStarts = 201;
@@ -163,7 +161,7 @@ void INPUTRAFTSECT(float& x1, float& y1, float& x2, float& y2, int& status) {
     y2 = y1;
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃剖面");
             status = 1;
             break;

@@ -21,8 +21,6 @@
 namespace {
 constexpr float kDeg = host::kPi / 180.0F;
 constexpr float kNoCrossing = 1.0e8F;
-// Cursor reports one cut line takes at most; a host that never ends the request is stopped.
-constexpr int kMaxCursorReports = 1000000;
 constexpr std::string_view kLayer = "基础板剖面";
 
 struct P {
@@ -124,7 +122,7 @@ bool PickLine(P& p1, P& p2) {
     cfgSetXorMode(1);
     P p = p1;
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃剖切");
             cfgSetXorMode(0);
             return false;

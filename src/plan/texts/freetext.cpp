@@ -23,9 +23,6 @@ using plan::texts::kTextChars;
 // Kind 2 writes numbers of this fixed size (mm on paper).
 constexpr float kNumberWidth = 2.0F;
 constexpr float kNumberHeight = 2.5F;
-// Texts asked and placements made in one call at most: far more than a user makes, so that a
-// host that never says Esc cannot hold the command for ever.
-constexpr int kMaxSteps = 10000;
 
 // Clears the prompt line whenever the command ends.
 struct PromptClearer {
@@ -50,7 +47,7 @@ void RENYIZ(const float& scale, const int& mode) {
     const float height = mode == 2 ? kNumberHeight * scale : plan::TextHeight() * scale;
     const int hAlign = 100 * CZQDAT.textPlaceQ + 2;
     int steps = 0;
-    while (steps++ < kMaxSteps) {
+    while (steps++ < host::kMaxAnswers) {
         std::array<char, kTextChars> text{};
         text.fill(' ');
         // A host that gives no answer leaves the status as cancelled.
@@ -73,7 +70,7 @@ void RENYIZ(const float& scale, const int& mode) {
         const float alpha = status == kEnterAlone ? 0.0F : angle[0];
 
         // The same text is placed again and again; status 1 asks for a new text.
-        while (steps++ < kMaxSteps) {
+        while (steps++ < host::kMaxAnswers) {
             constexpr std::string_view kWhere = "请指示在图面上的标注位置. ([Esc]不标) \\";
             cfgClearPrompt();
             host::ShowPrompt(kWhere);
