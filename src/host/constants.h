@@ -66,6 +66,15 @@ inline constexpr float kHalfPiCut = 1.5707963F;
 // the free and Chinese texts.
 inline constexpr float kDegreesPerRadian = 57.29578F;
 
+// A degree in radians worked out from kPi (kPi / 180, not the same float as kRadiansPerDegree):
+// the sheet's measuring, the text boxes, the relabelling and the in-situ texts, the ring-beam
+// sketch, the column plan, the axes' drags, the slab sections.
+inline constexpr float kDegree = kPi / 180.0F;
+
+// Degrees in a radian worked out from kPiDouble: the outline geometry, the component kinds' and
+// anchors' angles.
+inline constexpr double kDegreesPerRadianDouble = 180.0 / kPiDouble;
+
 // A degree in radians to eight places (0.01745329): the plan queries' rotations, the free texts.
 inline constexpr float kRadiansPerDegree = 0.01745329F;
 

@@ -87,7 +87,6 @@ annotation::InSituPassState* g_pass = nullptr;
 void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
              const annotation::TextBoxSet& plan, const annotation::TextBoxSet& others,
              annotation::TextBoxSet& taken) {
-    constexpr float kDegree = host::kPi / 180.0F;
     const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
     const auto boxAt = [&](const annotation::InSituText& t, float x, float y) {
         return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, w, h);
@@ -101,7 +100,7 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
     std::unordered_map<int, annotation::ClearingStep> midShift; // by span
     // The least covered step of a text and what it covers there.
     const auto best = [&](const annotation::InSituText& t, annotation::ClearingStep from) {
-        const float c = std::cos(t.angle * kDegree), s = std::sin(t.angle * kDegree);
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
         // Out: against the text's up direction; along: away from the node the text starts or
         // ends at.
         const float ox = s * pitch, oy = -c * pitch;
@@ -159,8 +158,8 @@ void KeepOff(std::vector<annotation::InSituText>& texts, float pitch,
             rows[t.span].push_back(&t);
     for (auto& spanRows : rows) {
         std::vector<annotation::InSituText*>& stack = spanRows.second;
-        const float c = std::cos(stack.front()->angle * kDegree);
-        const float s = std::sin(stack.front()->angle * kDegree);
+        const float c = std::cos(stack.front()->angle * host::kDegree);
+        const float s = std::sin(stack.front()->angle * host::kDegree);
         const auto moved = [&](const annotation::InSituText& t, annotation::ClearingStep k) {
             return std::pair{t.x - static_cast<float>(k.out) * s * pitch +
                                  static_cast<float>(k.along) * c * pitch,

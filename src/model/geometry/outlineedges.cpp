@@ -236,7 +236,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     auto value = [strip, rec](int word) -> double {
         return strip ? static_cast<float>(rec[word]) : std::bit_cast<float>(rec[word]);
     };
-    double rot = value(4) / kDeg;
+    double rot = value(4) / host::kDegreesPerRadianDouble;
     // The offsets lie along the column's own axes: they turn with it about the node.
     V centre{nx + value(2) * std::cos(rot) - value(3) * std::sin(rot),
              ny + value(2) * std::sin(rot) + value(3) * std::cos(rot)};

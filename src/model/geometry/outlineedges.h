@@ -13,7 +13,6 @@
 namespace model::edges {
 
 using V = rt::Point2;
-inline constexpr double kDeg = 180.0 / host::kPiDouble;
 
 inline double AngleOf(V c, V p) {
     return std::atan2(p.y - c.y, p.x - c.x);

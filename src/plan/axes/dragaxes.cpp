@@ -18,7 +18,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-constexpr float kDegree = host::kPi / 180.0F;
 // Half-length of a line handed to the host's intersections.
 constexpr float kReach = 300.0F;
 
@@ -135,7 +134,7 @@ AxisSet ConstructAxisSet(const float (*segments)[4], const float* leader, const 
         const float* axis = segments[CAXISPICK.axes[i] - 1];
         const Pt p = Crossing(leader, axis, preview);
         const Pt q = Crossing(reference, axis, preview);
-        const float u = Direction(p, q) * kDegree;
+        const float u = Direction(p, q) * host::kDegree;
         set.p.push_back(p);
         set.q.push_back(q);
         set.c.push_back(Polar(q, u, 0.5F * z.d + z.g1 + z.g2));
@@ -148,7 +147,7 @@ AxisSet ConstructAxisSet(const float (*segments)[4], const float* leader, const 
         const auto k = static_cast<std::size_t>(i);
         set.spacing.push_back(cfgDistance(set.p[k].x, set.p[k].y, set.p[k + 1].x, set.p[k + 1].y));
     }
-    set.theta = Direction(set.c.front(), set.c.back()) * kDegree;
+    set.theta = Direction(set.c.front(), set.c.back()) * host::kDegree;
     const float alpha = Direction(set.p.front(), set.p.back());
     const float beta = Direction(set.q.front(), set.p.front());
     set.side = beta > alpha && beta - alpha < 90.1F ? -0.1F : 0.1F;

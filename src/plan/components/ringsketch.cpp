@@ -33,7 +33,6 @@
 namespace {
 
 constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
-constexpr float kDegree = host::kPi / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
 // The sketch's scale goes where the plan's titles put theirs, not on layer "0".
@@ -154,7 +153,7 @@ template <class TextOf> void LabelBeams(TextOf textOf, int vAlign) {
             key = {key[2], key[3], key[0], key[1]};
         const float row =
             1.2F * height * static_cast<float>(onLine[key]++) * (align == 1 ? 1.0F : -1.0F);
-        const float a = angle * kDegree;
+        const float a = angle * host::kDegree;
         const int n = static_cast<int>(text.size());
         cfgDrawText(n, text.data(), n, (b.x1 + b.x2) / 2.0F - row * std::sin(a),
                     (b.y1 + b.y2) / 2.0F + row * std::cos(a), width, height, 2, align, angle);

@@ -19,7 +19,6 @@
 #include <string_view>
 
 namespace {
-constexpr float kDeg = host::kPi / 180.0F;
 constexpr float kNoCrossing = 1.0e8F;
 constexpr std::string_view kLayer = "基础板剖面";
 
@@ -216,9 +215,11 @@ void PBPM(const float& s, const int& slabCount, const int& outlines, const int& 
     Drawer d;
     d.s = s;
     d.angle = cut.angle;
-    d.along = {std::cos(d.angle * kDeg), std::sin(d.angle * kDeg)};
-    d.down = {std::cos((d.angle - 90.0F) * kDeg), std::sin((d.angle - 90.0F) * kDeg)};
-    d.up = {std::cos((d.angle + 90.0F) * kDeg), std::sin((d.angle + 90.0F) * kDeg)};
+    d.along = {std::cos(d.angle * host::kDegree), std::sin(d.angle * host::kDegree)};
+    d.down = {std::cos((d.angle - 90.0F) * host::kDegree),
+              std::sin((d.angle - 90.0F) * host::kDegree)};
+    d.up = {std::cos((d.angle + 90.0F) * host::kDegree),
+            std::sin((d.angle + 90.0F) * host::kDegree)};
     d.beta = d.angle * host::kPi / 180.0F + 4.712389F;
     if (d.beta > 4.712388F && d.beta < 4.756F)
         d.beta = 4.712389F;
