@@ -2,6 +2,7 @@
 #include "drawkit/aliases.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "rt/text.h"
 #include "rt/units.h"
 
@@ -154,7 +155,7 @@ void LOADSYSALI() {
 void DELETE_BLOCK() {
     if (m_pCfg == nullptr)
         return; // nothing to pick from
-    for (int round = 0; round < drawkit::kMaxBlockPicks; ++round) {
+    for (int round = 0; round < host::kMaxAnswers; ++round) {
         int handle = 0;
         int status = 0;
         cfgPickBlock(0, 10008, handle, status);

@@ -36,8 +36,6 @@ AliasFallbackFolders& AliasFolders();
 // The field LOADSYSALI hands to GET_LIB_PATH: room for any folder the host may answer and the
 // list's name after it.
 inline constexpr int kLibPathField = 1024;
-// The bound of the DELETE_BLOCK pick loop: a host that answers every pick without Esc ends here.
-inline constexpr int kMaxBlockPicks = 10000;
 
 } // namespace drawkit
 

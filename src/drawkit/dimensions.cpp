@@ -5,6 +5,7 @@
 #include "drawkit/dimvars.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <climits>
@@ -16,8 +17,6 @@ __attribute__((visibility("default"))) drawkit::DimVarsRecord CDIMVARS{};
 }
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 constexpr int kMeasuredField = 20;
 constexpr int kValueField = 80;
 
@@ -229,7 +228,7 @@ void BaseLineDimension(const Common& c, float xa, float ya, float xb, float yb, 
     FillSizes(rec, s);
     float e = 3.0F * s;
     const double a = std::atan2(static_cast<double>(yb) - ya, static_cast<double>(xb) - xa);
-    const double deg = a * 180.0 / kPi;
+    const double deg = a * 180.0 / host::kPiDouble;
     int orientation = 0;
     float d = 0.0F;
     if (std::fabs(deg) < 0.005 || std::fabs(deg) > 179.995) {

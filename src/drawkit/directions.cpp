@@ -1,15 +1,14 @@
 // Directions of segments and intersections of offset lines in tenths of a degree.
 #include "drawkit/directions.h"
 
+#include "host/constants.h"
 #include "rt/numbers.h"
 
 #include <cmath>
 #include <cstdlib>
 
 namespace {
-
-constexpr float kPi = 3.1415925F;
-constexpr float kTenthsPerRadian = 1800.0F / kPi;
+constexpr float kTenthsPerRadian = 1800.0F / host::kPiCut;
 
 // A line y = k x + b, or the vertical x = px.
 struct Line {

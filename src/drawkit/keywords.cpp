@@ -5,6 +5,7 @@
 
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/handovers.h"
 #include "host/prompt.h"
 #include "rt/text.h"
@@ -103,7 +104,7 @@ void MoveUcsOrigins() {
         return;
     constexpr std::size_t kGroups = 9;
     constexpr std::size_t kGroupSize = 6;
-    for (int round = 0; round < drawkit::kMaxUcsPicks; ++round) {
+    for (int round = 0; round < host::kMaxAnswers; ++round) {
         std::array<float, kGroups * kGroupSize> values{};
         std::array<float, 3> point{};
         int kind = 0;

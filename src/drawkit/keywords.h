@@ -17,7 +17,4 @@ std::size_t KeywordCount();
 // The keyword at 0-based position k (without its padding).
 const char* KeywordAt(std::size_t k);
 
-// The bound of the "MOVEUCS" pick loop: a host that answers every pick without Esc ends here.
-inline constexpr int kMaxUcsPicks = 10000;
-
 } // namespace drawkit

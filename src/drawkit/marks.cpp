@@ -3,6 +3,7 @@
 
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr double kDeg = 3.14159265358979323846 / 180.0;
+constexpr double kDeg = host::kPiDouble / 180.0;
 // The texts are composed in fields of 80 characters; the room after them takes what an integer
 // written at the end of a composed text may add.
 constexpr int kField = 80;

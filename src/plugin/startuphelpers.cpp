@@ -1,6 +1,7 @@
 // Start-up helpers: the isolated footing of each plan node, the plan member records and the
 // paper of the plan drawing.
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "model/geometry/rotatedrect.h"
 #include "plan/frames/paper.h"
@@ -30,7 +31,7 @@ void COUNT_JD_DJ() {
         const float width = values[8];
         const float depth = values[8 + n];
 
-        const float a = static_cast<float>(f[4]) * 3.1415927F / 180.0F;
+        const float a = static_cast<float>(f[4]) * host::kPi / 180.0F;
         const float dx = static_cast<float>(f[2]);
         const float dy = static_cast<float>(f[3]);
         const float x = CXY_PM_FDT.xy[node - 1][0] + dx * std::cos(a) - dy * std::sin(a);

@@ -5,6 +5,7 @@
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"
+#include "host/constants.h"
 #include "hostguard.h"
 #include "rt/strcat.h"
 #include "tempfolder.h"
@@ -282,7 +283,7 @@ TEST(DeleteBlock, EndsWithoutAHostAndOnAHostThatNeverAnswersEsc) {
     picks.endless = true;
     ScopedHost use(&picks);
     DELETE_BLOCK();
-    EXPECT_EQ(picks.asked, drawkit::kMaxBlockPicks);
+    EXPECT_EQ(picks.asked, host::kMaxAnswers);
 }
 
 } // namespace

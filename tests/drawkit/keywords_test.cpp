@@ -7,6 +7,7 @@
 #include "cadhost/headless.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/handovers.h"
 #include "hostguard.h"
 #include "scopedhandovers.h"
@@ -491,7 +492,7 @@ TEST_F(Keywords, MoveUcsEndsOnAHostThatNeverAnswersEsc) {
     RunKeyword("MOVEUCS");
     log_.SetRecording(true);
     log_.SetInner(nullptr);
-    EXPECT_EQ(host.asked, drawkit::kMaxUcsPicks);
+    EXPECT_EQ(host.asked, host::kMaxAnswers);
 }
 
 TEST(KeywordsWithoutHost, MoveUcsEndsWithoutAHost) {

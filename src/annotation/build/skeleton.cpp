@@ -2,6 +2,8 @@
 // checking ("POINTDUAN", erased with layer 88) and the skeleton of element lines on layer 998.
 #include "annotation/entries.h"
 
+#include "host/constants.h"
+
 #include "host/cfg.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
@@ -62,7 +64,8 @@ void TESTCBNO1() {
         const std::string label = rt::FormatI(el.NodeI(), 3) + "L-" + rt::FormatI(e, 3) + "-R" +
                                   rt::FormatI(el.NodeJ(), 3);
         // The direction from node i to node j in (0, 360], with the routine's own pi.
-        const float angle = std::atan2(el.yi - el.yj, el.xi - el.xj) * 180.0F / 3.1415998F + 180.0F;
+        const float angle =
+            std::atan2(el.yi - el.yj, el.xi - el.xj) * 180.0F / host::kPiFourPlaces + 180.0F;
         DrawCentredText(label, 0.5F * (el.xi + el.xj), 0.5F * (el.yi + el.yj), 50.0F, 80.0F, angle);
     }
     cfgSetPen(kLabelLayer, 0, 1, 8, 1);

@@ -8,6 +8,7 @@
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
 #include "annotation/store/mainfbpf.h"
+#include "host/constants.h"
 
 #include "design/beams/spans.h"
 #include "design/results/records.h"
@@ -32,7 +33,6 @@ constexpr int kPickToLabel = 9;
 // The prompts of the picks of the first and the second beam of an exchange.
 constexpr int kFirstToSwap = 7;
 constexpr int kSecondToSwap = 8;
-constexpr int kMaxAsks = 10000;
 // Pick and window statuses: the end of the input, the switch between picks and windows.
 constexpr int kEnd = 1;
 constexpr int kSwitch = 2;
@@ -287,7 +287,7 @@ void REPLACEBZ() {
         int second = 0;
         // Any answer but Esc that names no beam asks again, a bounded number of times.
         for (int ask = 0; second <= 0; ++ask) {
-            if (ask == kMaxAsks) {
+            if (ask == host::kMaxAnswers) {
                 cfgEraseLayer(kHighlightLayer);
                 return;
             }

@@ -2,6 +2,7 @@
 #include "annotation/editors/editorroutines.h"
 
 #include "annotation/plan/collectivelayout.h"
+#include "host/constants.h"
 
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
@@ -104,7 +105,7 @@ void GETANG(const float& dx, const float& dy, float& angle) {
         angle = 0.0F;
         return;
     }
-    angle = std::asin(std::clamp(dy / len, -1.0F, 1.0F)) * 180.0F / 3.1415927F;
+    angle = std::asin(std::clamp(dy / len, -1.0F, 1.0F)) * 180.0F / host::kPi;
     if (dx < 0.0F)
         angle = 180.0F - angle;
     if (angle < -0.000001F)

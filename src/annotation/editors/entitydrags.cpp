@@ -5,6 +5,7 @@
 
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
+#include "host/constants.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr int kText = 9;
 constexpr int kDimension = 17;
-// Picks and drag steps before a loop gives up, as after Esc (a host that never ends them).
-constexpr int kMaxSteps = 10000;
 constexpr std::string_view kPickPrompt = "请用光标点取图素([ESC]退出) \\";
 constexpr std::string_view kConfirm = "选中请确认: 是Y[Ent]/终止确认A[Tab]/否N[Del]\\";
 constexpr std::string_view kAll = "全部拾取/全部放弃 (Y[Ent]/N[Del])\\";
@@ -157,7 +156,7 @@ void DragSelected(int type, bool withUcs) {
     cfgSetXorMode(1);
     float px = d.x[0], py = d.y[0];
     bool back = true;
-    for (int step = 0; step < kMaxSteps; ++step) {
+    for (int step = 0; step < host::kMaxAnswers; ++step) {
         DrawImage(d, type);
         float x = px, y = py;
         int status = 2;
@@ -187,7 +186,7 @@ void DragSelected(int type, bool withUcs) {
 void MY_SNPGRFOF(EntityFilter filter, PickFollowUp followUp, int& entity, int& status) {
     entity = 0;
     status = 1;
-    for (int pick = 0; pick < kMaxSteps; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         host::ShowPrompt(kPickPrompt);
         float x = 0.0F, y = 0.0F, z = 0.0F;
         int snapped = 1;
@@ -260,7 +259,7 @@ void DRAG_MOVE_DIM() {
         const float fromX = x, fromY = y;
         float last = distance(x, y);
         bool back = true;
-        for (int step = 0; step < kMaxSteps; ++step) {
+        for (int step = 0; step < host::kMaxAnswers; ++step) {
             draw();
             int status = 2;
             cfgDragRubberBand(0, fromX, fromY, x, y, status);

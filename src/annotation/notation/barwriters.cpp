@@ -2,6 +2,7 @@
 // normalised form of a text (no parentheses, equal diameters merged) and a text's steel area.
 #include "annotation/notation/bargroup.h"
 #include "annotation/store/mainfbpf.h"
+#include "host/constants.h"
 
 #include "rt/strcat.h"
 
@@ -110,7 +111,7 @@ float CMain_Fbpf::BarArea(std::string_view text) {
     float area = 0;
     for (const annotation::BarGroup& b : SplitGroups(text).groups) {
         const float d = static_cast<float>(b.diameter);
-        area = std::trunc(static_cast<float>(b.count) * d * d * 3.1415927F / 4.0F + area);
+        area = std::trunc(static_cast<float>(b.count) * d * d * host::kPi / 4.0F + area);
     }
     return area;
 }

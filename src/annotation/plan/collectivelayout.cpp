@@ -4,6 +4,7 @@
 
 #include "annotation/plan/planentities.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +13,6 @@
 annotation::LayoutRecord CBZEDIT{};
 
 namespace {
-
-constexpr float kPi = 3.1415925F;
 constexpr float kRowPitch = 1.2F;
 
 // Rows i = from..6 at (i - 1) row pitches from the base point along the angle.
@@ -47,12 +46,12 @@ void JSZB(const float& ax, const float& ay, const float& ex, const float& ey) {
         CBZEDIT.RowCount = annotation::kRows;
     const float h = CBZEDIT.TextHeight;
     const int n = std::min(CBZEDIT.RowCount, annotation::kRows);
-    const float back = kPi + a;
+    const float back = host::kPiCut + a;
     // The sectors are told from the leader's vector, so that a leader at exactly 45 degrees
     // (dx = dy) lays out in the right sector and one at exactly -45 degrees in the down sector.
     const bool right = (dx > 0.0F && dy > -dx && dy <= dx) || (dx == 0.0F && dy == 0.0F);
     const bool down = dy < 0.0F && dy <= -dx && dy < dx;
-    const float degrees = a * 180.0F / kPi;
+    const float degrees = a * 180.0F / host::kPiCut;
     if (!right && !down) {
         for (int k = 1; k <= n; ++k) {
             cfgPolarPoint(ex, ey, back, static_cast<float>(k - 1) * kRowPitch * h,

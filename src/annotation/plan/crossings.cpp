@@ -9,6 +9,7 @@
 #include "annotation/plan/plannotation.h"
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
+#include "host/constants.h"
 
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
@@ -33,9 +34,8 @@ namespace {
 
 using design::At;
 
-// The routine's own constants: pi and its fractions as four-decimal reals.
-constexpr float kPi = 3.1416F;
-constexpr float kHalfPi = 1.5708F;
+// The routine's other fractions of pi, four-decimal reals as are its pi and pi/2
+// (host::kPiFourPlaces, host::kHalfPiFourPlaces).
 constexpr float kQuarterPi = 0.7854F;
 constexpr float kThreeQuarterPi = 2.3562F;
 constexpr float kTwoPi = 6.2832F;
@@ -181,7 +181,7 @@ Crossings CrossingsAt(int node, int main, int second, const Element& m, int heig
         c.flange = s.bf;
         // Square to the element's direction from node i to node j, the side its offset is
         // measured to, whichever of its nodes is the joint.
-        c.gamma = Direction(other[1], other[2]) + kHalfPi;
+        c.gamma = Direction(other[1], other[2]) + host::kHalfPiFourPlaces;
         c.offset = other[4];
     }
     return c;
@@ -348,8 +348,8 @@ StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, floa
             Move(qx, qy, halfFlange + static_cast<float>(i) * spacing, a);
             MarkLine& l = m.stirrups[static_cast<std::size_t>(m.stirrupCount++)];
             l = {qx, qy, qx, qy};
-            Move(l.x1, l.y1, halfWidth, a + kHalfPi);
-            Move(l.x2, l.y2, halfWidth, a - kHalfPi);
+            Move(l.x1, l.y1, halfWidth, a + host::kHalfPiFourPlaces);
+            Move(l.x2, l.y2, halfWidth, a - host::kHalfPiFourPlaces);
             lastX = qx;
             lastY = qy;
         }
@@ -360,10 +360,10 @@ StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, floa
     float textAngle = lambda;
     if (inner) {
         float otherX = px, otherY = py;
-        side(lambda + kPi, otherX, otherY);
+        side(lambda + host::kPiFourPlaces, otherX, otherY);
         m.connector = {otherX, otherY, lastX, lastY};
-        tickAngle = lambda + kPi - kThreeQuarterPi;
-        textAngle = lambda + kPi;
+        tickAngle = lambda + host::kPiFourPlaces - kThreeQuarterPi;
+        textAngle = lambda + host::kPiFourPlaces;
     } else {
         float ax = px, ay = py;
         Move(ax, ay, halfFlange, lambda);
@@ -375,7 +375,7 @@ StirrupMarks LayOutMarks(float px, float py, float lambda, float halfWidth, floa
     Move(m.tick.x2, m.tick.y2, kTickLength, tickAngle);
     m.textX = m.tick.x2;
     m.textY = m.tick.y2;
-    m.textAngle = textAngle * 180.0F / kPi;
+    m.textAngle = textAngle * 180.0F / host::kPiFourPlaces;
     // Turned upright, the text stands on the point instead of hanging from it, so it keeps the
     // place it had.
     m.vAlign = Upright(m.textAngle) != otherSide ? kStanding : kHanging;
@@ -407,8 +407,9 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     if (column != 0 || !design::PlanNode(check.node, nx, ny) || !m.Ends(check.node))
         return nothing();
     const float along = Direction(m.NodeI(), m.NodeJ());
-    const float delta = check.node == m.NodeJ() && check.node != m.NodeI() ? along + kPi : along;
-    const float beta = along + kHalfPi;
+    const float delta =
+        check.node == m.NodeJ() && check.node != m.NodeI() ? along + host::kPiFourPlaces : along;
+    const float beta = along + host::kHalfPiFourPlaces;
     const SectionValues section = SectionOf(m.Section());
     const int w = section.b / 2;
     const Crossings c =
@@ -467,7 +468,8 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     if (taken.Covers(calloutBox(marks))) {
         std::vector<std::pair<float, bool>> places = {{lambda, false}, {lambda, true}};
         if (inner)
-            places.insert(places.end(), {{lambda + kPi, false}, {lambda + kPi, true}});
+            places.insert(places.end(), {{lambda + host::kPiFourPlaces, false},
+                                         {lambda + host::kPiFourPlaces, true}});
         const auto firstFree = [&]() -> std::optional<StirrupMarks> {
             for (const float stretch : {1.0F, 1.5F})
                 for (const auto& [direction, otherSide] : places) {

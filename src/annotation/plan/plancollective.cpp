@@ -3,6 +3,8 @@
 // drawing with the leader and the rows' codes; the loop over all beams.
 #include "annotation/plan/plannotation.h"
 
+#include "host/constants.h"
+
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
@@ -34,7 +36,6 @@ using design::At;
 
 constexpr int kExportChars = 40;
 constexpr int kNameChars = 8;
-constexpr float kPlacePi = 3.1415927F;
 // The longest text a collective row may have to be drawn.
 constexpr int kMaxRowLength = 39;
 
@@ -133,8 +134,8 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
         px = sx + t * (fx - sx);
         py = sy + t * (fy - sy);
     }
-    const float a = (alpha - 180.0F) * kPlacePi / 180.0F;
-    const float outwards = a - 90.0F * kPlacePi / 180.0F + (side == 2 ? kPlacePi : 0.0F);
+    const float a = (alpha - 180.0F) * host::kPi / 180.0F;
+    const float outwards = a - 90.0F * host::kPi / 180.0F + (side == 2 ? host::kPi : 0.0F);
     const annotation::SectionValues v = annotation::SectionOf(g_LibCombination.section);
     float d = 0.0F;
     // Half widths in whole millimetres, as the section's integer fields give them.

@@ -3,6 +3,8 @@
 // drawn, rewritten or deleted by its group code.
 #include "annotation/plan/plannotation.h"
 
+#include "host/constants.h"
+
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
@@ -97,8 +99,6 @@ public:
     }
 
 private:
-    static constexpr float kDegree = 3.14159265F / 180.0F;
-
     // The step a text moved by and what it covers there.
     struct Choice {
         annotation::ClearingStep step;
@@ -120,7 +120,7 @@ private:
 
     // The least covered step of a text under the beam, tried from `from`.
     Choice Best(const annotation::InSituText& t, annotation::ClearingStep from) const {
-        const float c = std::cos(t.angle * kDegree), s = std::sin(t.angle * kDegree);
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
         // Out: against the text's up direction; along: away from the node the text starts or
         // ends at.
         const float ox = s * pitch_, oy = -c * pitch_;
@@ -187,8 +187,8 @@ private:
     }
 
     void MoveRowsTogether(const std::vector<annotation::InSituText*>& stack) {
-        const float c = std::cos(stack.front()->angle * kDegree);
-        const float s = std::sin(stack.front()->angle * kDegree);
+        const float c = std::cos(stack.front()->angle * host::kDegree);
+        const float s = std::sin(stack.front()->angle * host::kDegree);
         const auto moved = [&](const annotation::InSituText& t, annotation::ClearingStep k) {
             return std::pair{t.x - static_cast<float>(k.out) * s * pitch_ +
                                  static_cast<float>(k.along) * c * pitch_,
@@ -325,14 +325,13 @@ SpanPlaces SpanPlacesOf(int e1, int e2, int section, float pitch) {
     const int style = BeamDrawStyle();
     if (style == 0 || style == 1) {
         const float d = static_cast<float>(style == 0 ? v.bf / 2 : (v.bf - v.b) / 2);
-        constexpr float kPi = 3.1415998F;
-        const float outerPi = style == 0 ? 3.14156F : kPi;
-        Move(m1, alpha - 90.0F, d, kPi);
-        Move(s2, alphaL + 90.0F, d, kPi);
+        const float outerPi = style == 0 ? host::kPiInSituOuter : host::kPiFourPlaces;
+        Move(m1, alpha - 90.0F, d, host::kPiFourPlaces);
+        Move(s2, alphaL + 90.0F, d, host::kPiFourPlaces);
         Move(m2, alpha + 90.0F, d, outerPi);
         Move(e2p, alphaR + 90.0F, d, outerPi);
     }
-    const float u = (alpha + 90.0F) * 3.14159F / 180.0F;
+    const float u = (alpha + 90.0F) * host::kPiFivePlaces / 180.0F;
     const float ux = std::cos(u), uy = std::sin(u);
     const auto along = [&](const Point& from, float t) {
         return Point{from.x + t * ux, from.y + t * uy, 0.0F};

@@ -5,6 +5,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
+#include "host/constants.h"
 
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
 constexpr int kDimension = 17;
-constexpr float kQuarterTurn = 1.5707963F;
-// Far more cursor reports than one drag by a user gives.
-constexpr int kMaxDragSteps = 10000;
 
 bool IsCollectiveCode(int code) {
     return code >= annotation::kCollectiveBase && code <= annotation::kInSituBase;
@@ -77,7 +75,7 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     }
     const annotation::LayoutRecord before = CBZEDIT;
     const float sx = CBZEDIT.AnchorX, sy = CBZEDIT.AnchorY;
-    const float beta = CBZEDIT.LeaderAngle + kQuarterTurn;
+    const float beta = CBZEDIT.LeaderAngle + host::kHalfPiCut;
     const int low = code / 10 * 10;
     DEL_LK_GJ_NEF(0, low, low + 9, 0);
 
@@ -89,8 +87,8 @@ void MOVEJZBZ(const int& code, const int& /*type*/) {
     // A host that only ever reports moves cannot hold the command: past the budget of the
     // other commands' picks the drag ends as on Esc.
     for (int step = 0;; ++step) {
-        if (step == kMaxDragSteps) {
-            host::ShowMessage(rt::StrCat("本命令已取点 ", kMaxDragSteps, " 次, 退出"));
+        if (step == host::kMaxAnswers) {
+            host::ShowMessage(rt::StrCat("本命令已取点 ", host::kMaxAnswers, " 次, 退出"));
             cancelled = true;
             break;
         }

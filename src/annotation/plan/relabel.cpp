@@ -8,6 +8,7 @@
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
+#include "host/constants.h"
 
 #include "design/results/records.h"
 #include "host/cfg.h"
@@ -58,9 +59,8 @@ annotation::TextBoxSet* g_viewTexts = nullptr;
 void KeepApart(std::string_view text, float& x, float& y, float angleDeg, const Relabel& r) {
     if (g_viewTexts == nullptr)
         return;
-    constexpr float kDegree = 3.14159265F / 180.0F;
     const float pitch = 1.2F * kHeight;
-    const float c = std::cos(angleDeg * kDegree), s = std::sin(angleDeg * kDegree);
+    const float c = std::cos(angleDeg * host::kDegree), s = std::sin(angleDeg * host::kDegree);
     const float out = r.side == 2 ? pitch : -pitch;
     const float along = r.position == 3 ? -pitch : pitch;
     const auto at = [&](annotation::ClearingStep k) {

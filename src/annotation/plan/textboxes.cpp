@@ -3,6 +3,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "drawkit/textextent.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +14,6 @@ namespace annotation {
 
 namespace {
 
-constexpr float kDegree = 3.1415927F / 180.0F;
 // The side of a grid cell: about the length of a bar text at the plan's usual sizes.
 constexpr float kCell = 2000.0F;
 // Boxes reaching over more cells than this are filed in one list that every question reads.
@@ -38,7 +38,7 @@ std::int64_t Key(std::int64_t cx, std::int64_t cy) {
 
 TextBox TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, float length,
                   float height, float margin) {
-    const float angle = angleDeg * kDegree;
+    const float angle = angleDeg * host::kDegree;
     const float ux = std::cos(angle), uy = std::sin(angle);
     const float back = (hAlign == 1 ? length : hAlign == 2 ? 0.5F * length : 0.0F) + margin;
     const float up = (vAlign == 1 ? height : vAlign == 2 ? 0.5F * height : 0.0F) + margin;

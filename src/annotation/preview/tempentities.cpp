@@ -1,6 +1,8 @@
 // The primitives of the preview display list: their two serialised forms, extents and drawing.
 #include "annotation/preview/temppicture.h"
 
+#include "host/constants.h"
+
 #include "rt/archive.h"
 #include "ui/dc.h"
 
@@ -8,9 +10,6 @@
 #include <cstring>
 
 namespace {
-
-constexpr float kPi = 3.1415926F;
-constexpr float kHalfPi = 1.5707963F;
 
 template <class T> CObject* Make() {
     return new T;
@@ -238,7 +237,8 @@ void CArcTemp::AddExtents(Box& box) const {
     box.Add(m_x + m_r * std::cos(m_fStart), m_y + m_r * std::sin(m_fStart));
     box.Add(m_x + m_r * std::cos(m_fEnd), m_y + m_r * std::sin(m_fEnd));
     // The axis points of the circle that the sweep passes.
-    const float axes[4] = {0.0F, kHalfPi, 2.0F * kHalfPi, 3.0F * kHalfPi};
+    const float axes[4] = {0.0F, host::kHalfPiCut, 2.0F * host::kHalfPiCut,
+                           3.0F * host::kHalfPiCut};
     const float dx[4] = {1, 0, -1, 0};
     const float dy[4] = {0, 1, 0, -1};
     for (int i = 0; i < 4; ++i) {
@@ -311,7 +311,7 @@ void CTextTemp::Draw(ui::CDC* dc, int mode, int highlight, int value) {
     const ui::DcPen old = BeginDraw(dc, mode, PenStyle(highlight), m_nWidth, colourIndex);
     dc->SetMapMode(ui::MM_TEXT);
     dc->SetBkMode(ui::TRANSPARENT);
-    const float a = m_fAngle * kPi / 180.0F;
+    const float a = m_fAngle * host::kPiCut / 180.0F;
     const float c = std::cos(a), s = std::sin(a);
     const ui::DcFont oldFont =
         dc->SelectFont(ui::DcFont{WorldToPixels(m_fHeight), WorldToPixels(m_fWidth),
@@ -339,7 +339,7 @@ void CTextTemp::Draw(ui::CDC* dc, int mode, int highlight, int value) {
 }
 
 void CTextTemp::AddExtents(Box& box) const {
-    const float a = m_fAngle * kPi / 180.0F;
+    const float a = m_fAngle * host::kPiCut / 180.0F;
     const float c = std::cos(a), s = std::sin(a);
     const auto n = static_cast<float>(m_nLength);
     const float l = n * m_fWidth + (n - 1.0F) * m_fGap;

@@ -1,6 +1,7 @@
 // The preview picture: adding primitives, the view fitted to them and drawing them all.
 #include "annotation/preview/temppicture.h"
 
+#include "host/constants.h"
 #include "rt/strcat.h"
 
 #include <cmath>
@@ -9,9 +10,6 @@
 CTempPicture* g_pCurrentPicture = nullptr;
 
 namespace {
-
-constexpr float kPi = 3.1415926F;
-constexpr float kHalfPi = 1.5707963F;
 constexpr float kMargin = 10.0F;
 
 // Truncation toward zero into an int, as the transform rounds.
@@ -102,7 +100,7 @@ void CTempPicture::AddArc(int colour, int width, float x, float y, float r, floa
 
 void CTempPicture::AddText(int colour, float x, float y, float angle, float height, float width,
                            float gap, std::string_view text, int horizontal, int vertical) {
-    const float a = angle * kPi / 180.0F;
+    const float a = angle * host::kPiCut / 180.0F;
     const float c = std::cos(a), s = std::sin(a);
     const float l = static_cast<float>(text.size()) * width;
     if (horizontal == 2) {
@@ -142,7 +140,7 @@ void CTempPicture::AddDimension(int colour, float offset, float extension, float
 void CTempPicture::AddDimensionLines(int colour, float offset, float extension, float tick,
                                      float x1, float y1, float x2, float y2, float textHeight,
                                      float charWidth, std::string_view text) {
-    const float na = std::atan2(y2 - y1, x2 - x1) + kHalfPi;
+    const float na = std::atan2(y2 - y1, x2 - x1) + host::kHalfPiCut;
     const float nx = std::cos(na), ny = std::sin(na);
     const float p1x = x1 + offset * nx, p1y = y1 + offset * ny;
     const float p2x = p1x + extension * nx, p2y = p1y + extension * ny;
@@ -158,8 +156,9 @@ void CTempPicture::AddDimensionLines(int colour, float offset, float extension, 
     for (const auto& [px, py] : {std::pair{p2x, p2y}, std::pair{q2x, q2y}})
         AddLine(colour, 2, px + s * std::cos(a1), py + s * std::sin(a1), px + s * std::cos(a2),
                 py + s * std::sin(a2));
-    AddText(colour, (p2x + q2x) / 2.0F, (p2y + q2y) / 2.0F, (na + kHalfPi) * 180.0F / kPi,
-            textHeight, charWidth, 0.0F, text, 2, 1);
+    AddText(colour, (p2x + q2x) / 2.0F, (p2y + q2y) / 2.0F,
+            (na + host::kHalfPiCut) * 180.0F / host::kPiCut, textHeight, charWidth, 0.0F, text, 2,
+            1);
 }
 
 void CTempPicture::AddBarPair(int colour, int leftFace, int leftBarX, int lowerY, int upperY,
@@ -186,7 +185,7 @@ void CTempPicture::AddLine(int colour, int fillColour, int width, int style, int
 
 void CTempPicture::AddLineAt(int colour, int fillColour, int width, int style, int fifth,
                              int drawMode, float x, float y, float length, float angle) {
-    const float a = angle * kPi / 180.0F;
+    const float a = angle * host::kPiCut / 180.0F;
     AddLine(colour, fillColour, width, style, fifth, drawMode, x, y, x + length * std::cos(a),
             y + length * std::sin(a));
 }
@@ -269,7 +268,7 @@ void CTempPicture::CircleThrough(float x1, float y1, float x2, float y2, float x
         r = 10000.0F;
         cx = x2;
         cy = y2 - r;
-        start = end = kHalfPi;
+        start = end = host::kHalfPiCut;
         return;
     }
     const float a = x1 * x1 + y1 * y1, b = x2 * x2 + y2 * y2, c = x3 * x3 + y3 * y3;

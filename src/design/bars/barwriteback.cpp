@@ -3,6 +3,7 @@
 
 #include "design/bars/barsets.h"
 #include "design/results/records.h"
+#include "host/constants.h"
 #include "rt/numbers.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ float QIUAREA(const int* C, const int* D) {
     float a = 0.0f;
     for (int k = 0; k < 4; ++k)
         a = static_cast<float>(
-            rt::Int(a + static_cast<float>(C[k] * D[k] * D[k]) * 3.1416f / 4.0f));
+            rt::Int(a + static_cast<float>(C[k] * D[k] * D[k]) * host::kPiFourPlaces / 4.0f));
     return a;
 }
 

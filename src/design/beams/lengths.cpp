@@ -3,6 +3,7 @@
 #include "design/beams/lengths.h"
 #include "design/results/elementdata.h"
 #include "design/results/records.h"
+#include "host/constants.h"
 
 #include "drawkit/directions.h"
 #include "host/cfg.h"
@@ -18,8 +19,6 @@
 using design::At;
 
 namespace {
-
-constexpr float kPi = 3.1415926F;
 constexpr int kArcCentres = 100; // room of the driver's copies of the arc centres
 constexpr char kCorrecting[] =
     "计算考虑柱子偏心、交梁偏心导致的梁长变化，重新确定梁长，请等待！！！\\";
@@ -51,7 +50,7 @@ float ArcLength(int e, int arc) {
         sweep = 360.0F - sweep;
     const float offset = static_cast<float>(At(CFBDESIGN.LWT, e));
     radius += mid > 0.0F && mid <= 1800.0F ? offset : -offset;
-    return design::RoundArcLength(radius * sweep / 57.29578F);
+    return design::RoundArcLength(radius * sweep / host::kDegreesPerRadian);
 }
 
 void Lengths() {
@@ -138,7 +137,7 @@ void CorrectAtNode(int n) {
                 float d = rt::Anint(std::fabs(static_cast<float>(phi - outward)));
                 if (d > 1800.0F)
                     d = 3600.0F - d;
-                x = r * std::cos(d * kPi / 1800.0F);
+                x = r * std::cos(d * host::kPiCut / 1800.0F);
             }
             const float change = rt::Anint(x);
             At(CFBDESIGN.ELECC, e, atI ? 1 : 2) = static_cast<std::int32_t>(atI ? -change : change);
@@ -150,7 +149,7 @@ void CorrectAtNode(int n) {
             const float sign2 = atI ? 1.0F : -1.0F;
             const float d = static_cast<float>(std::abs(as - at));
             const float x = sign1 * sign2 * static_cast<float>(At(CFBDESIGN.LWT, elements[t - 1])) /
-                            std::sin(d * kPi / 1800.0F);
+                            std::sin(d * host::kPiCut / 1800.0F);
             At(CFBDESIGN.ELECC, e, atI ? 1 : 2) = static_cast<std::int32_t>(std::trunc(sign2 * x));
             length += x;
         }

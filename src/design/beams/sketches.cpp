@@ -4,6 +4,7 @@
 #include "design/beams/sketches.h"
 
 #include "design/results/records.h"
+#include "host/constants.h"
 
 #include "host/cfg.h"
 #include "rt/numbers.h"
@@ -16,8 +17,6 @@
 using design::At;
 
 namespace {
-
-constexpr float kPi = 3.1416F; // the sketches' own value of pi
 constexpr int kBufferChars = 80;
 constexpr int kValuePoints = 9;
 
@@ -75,13 +74,14 @@ void DrawElements(const SketchStyle& style) {
         const float mx = (xi + xj) / 2.0F, my = (yi + yj) / 2.0F;
         const auto length = static_cast<int>(std::hypot(xj - xi, yj - yi));
         const float alpha = static_cast<float>(At(CFBSPAN.IBEM1, e, 1)) / 10.0F;
-        const float along = alpha * kPi / 180.0F;
-        const float left = (alpha + 90.0F) * kPi / 180.0F;
+        const float along = alpha * host::kPiFourPlaces / 180.0F;
+        const float left = (alpha + 90.0F) * host::kPiFourPlaces / 180.0F;
         const int step = length / 10; // whole millimetres
 
         cfgSetPen(9, 1, 1, style.colour, 1);
         float lx = 0.0F, ly = 0.0F;
-        cfgPolarPoint(mx, my, (alpha - 90.0F) * kPi / 180.0F, style.labelDistance, lx, ly);
+        cfgPolarPoint(mx, my, (alpha - 90.0F) * host::kPiFourPlaces / 180.0F, style.labelDistance,
+                      lx, ly);
         const std::string label = "L" + design::FieldOrFull(ni, 2) + "-" +
                                   design::FieldOrFull(e, 3) + "-R" + design::FieldOrFull(nj, 2);
         Write(label, lx, ly, 50.0F, 80.0F, alpha);

@@ -6,6 +6,7 @@
 #include "design/bars/elementbars.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
+#include "host/constants.h"
 #include "host/handovers.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
@@ -217,7 +218,7 @@ void CHANGJDGJ(int* C1, int* D1, int* F1, int* C2, int* D2, int* F2) {
         float a = 0;
         for (int k = 0; k < 4; ++k)
             a += static_cast<float>(c[k]) * static_cast<float>(d[k]) * static_cast<float>(d[k]) *
-                 3.1416F / 4.0F;
+                 host::kPiFourPlaces / 4.0F;
         return a;
     };
     const float a1 = area(C1, D1);

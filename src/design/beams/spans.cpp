@@ -3,6 +3,7 @@
 #include "design/beams/spans.h"
 #include "design/beams/spanplan.h"
 #include "design/results/records.h"
+#include "host/constants.h"
 
 #include "host/cfg.h"
 #include "host/handovers.h"
@@ -24,8 +25,6 @@
 using design::At;
 
 namespace {
-
-constexpr float kPi = 3.14159265F;
 constexpr int kSearchRoom = 50; // nodes and components of one element's stretch of its line
 constexpr int kCodeBase = 10000;
 
@@ -129,8 +128,8 @@ int SpanLength(int ni, int nj, int axis) {
         return static_cast<int>(Distance(ni, nj));
     const float r = Distance(ni, centre);
     float d = std::fabs(Direction(nj, centre) - Direction(ni, centre));
-    if (d > kPi)
-        d = 2.0F * kPi - d;
+    if (d > host::kPi)
+        d = 2.0F * host::kPi - d;
     return static_cast<int>(d * r);
 }
 

@@ -2,6 +2,7 @@
 // foundation beams, with their width along the beam and the offset of their axis.
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
+#include "host/constants.h"
 
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -11,12 +12,9 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.14159265F;
-constexpr float kColumnPi = 3.14159F; // degrees to radians of the column angles
-constexpr float kAcross = 0.15F;      // walls and beams closer in direction than this run along
-constexpr float kAlongBelow = 0.75F;  // a column within this of the beam's direction is along it
-constexpr float kAlongAbove = 2.35F;  // ... and so is one beyond this (turned the other way)
+constexpr float kAcross = 0.15F;     // walls and beams closer in direction than this run along
+constexpr float kAlongBelow = 0.75F; // a column within this of the beam's direction is along it
+constexpr float kAlongAbove = 2.35F; // ... and so is one beyond this (turned the other way)
 constexpr int kRoundColumn = 2;
 
 struct Found {
@@ -29,8 +27,8 @@ struct Found {
 // offset across it. A column turned by 180 degrees (or 270 against 90) stands the same way.
 Found ColumnSeen(int c, float angle) {
     const std::int16_t* col = CPROJECT.columns[c - 1];
-    const float a = static_cast<float>(col[4]) * kColumnPi / 180.0F;
-    const float d = std::fmod(std::fabs(a - angle), kPi);
+    const float a = static_cast<float>(col[4]) * host::kPiFivePlaces / 180.0F;
+    const float d = std::fmod(std::fabs(a - angle), host::kPi);
     Found f;
     f.found = true;
     const int type = col[1];
@@ -68,8 +66,8 @@ Found BeamSeen(const design::PlanRecord& rec) {
 namespace design {
 
 float LineAngleDifference(float a, float b) {
-    const float d = std::fmod(std::fabs(a - b), kPi);
-    return std::min(d, kPi - d);
+    const float d = std::fmod(std::fabs(a - b), host::kPi);
+    return std::min(d, host::kPi - d);
 }
 
 } // namespace design

@@ -6,15 +6,13 @@
 #include "design/results/elementdata.h"
 #include "design/results/elementwarnings.h"
 #include "design/results/records.h"
+#include "host/constants.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
 
 namespace {
-
-// The constant of the bar areas of the crack-width check, not π to full precision.
-constexpr float kPi = 3.1415925f;
 
 // Height of section J of the section table as read from the results.
 float ResultSectionHeight(int J) {
@@ -36,7 +34,7 @@ float SetWidth(const design::BarSet& set, int J, float M, float as) {
     const float nuA = CFBCTRL.IG0_ == 1 ? 1.0f : 0.7f;
     const float nuB = CFBCTRL.IG0_ == 1 ? 0.7f : 1.0f;
     const float deq = s2 / s1;
-    const float As = s2 * kPi / 4.0f;
+    const float As = s2 * host::kPiCut / 4.0f;
     const float b = design::At(CFBSPAN.BEE, J, 1);
     const float h = ResultSectionHeight(J);
     const float deqB = deq / nuB;

@@ -3,6 +3,7 @@
 #include "design/driver/screenmenu.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 
@@ -13,8 +14,6 @@ constexpr int kItemChars = 80;
 constexpr int kCharacterKey = 0;
 constexpr int kEsc = 2;
 constexpr int kPointerMoved = 3;
-// Keys read before the menu gives up on a host that never answers Enter or Esc.
-constexpr int kMaxKeys = 100000;
 
 class Menu {
 public:
@@ -44,7 +43,7 @@ public:
         int shown = 0;
         int cellWidth = 0, cellHeight = 0;
         cfgGetCharCell(cellWidth, cellHeight);
-        for (int keys = 0; keys < kMaxKeys; ++keys) {
+        for (int keys = 0; keys < host::kMaxCursorReports; ++keys) {
             int px = 0, py = 0, c = 0, scan = 0, key = kEsc;
             cfgReadMenuKey(0, 0, px, py, c, scan, key);
             if (key == kEsc) {

@@ -6,6 +6,7 @@
 #include "detail/bars/stirrupsets.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/sheet/sheet.h"
+#include "host/constants.h"
 
 #include "design/bars/barsets.h"
 #include "design/code/anchorage.h"
@@ -145,7 +146,7 @@ void SupportAt(int e, int n, int crossAxis, int& w, bool& cross, int& Hx) {
         const int g =
             size7 == 0 ? 450
                        : rt::Nint(std::atan(static_cast<float>(size8) / static_cast<float>(size7)) *
-                                  1800.0F / 3.1415925F);
+                                  1800.0F / host::kPiCut);
         w = size8 != 0 && g < d && d < 1800 - g ? size8 : size7;
     }
     if (w != 0 || crossAxis == 0)

@@ -8,6 +8,7 @@
 #include "drawkit/marks.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "rt/strcat.h"
 #include "settings/fcallc.h"
@@ -232,7 +233,6 @@ void ASKSTEELTABLE(int& a, int& kind, int& answer, const int& nrow, float& x, fl
     static const char kSlabLayer[] = "基础板剖面";
     // A move of the cursor answers a status other than 0 and 1; 1 is Esc or Del.
     constexpr int kPlaced = 0, kGivenUp = 1;
-    constexpr int kMaxMoves = 100000;
     int extra = 0;
     int spare = 0;
     STEELTABLEPARA(a, kind, answer, extra, spare);
@@ -249,7 +249,7 @@ void ASKSTEELTABLE(int& a, int& kind, int& answer, const int& nrow, float& x, fl
     x = 0.0F;
     y = 0.0F;
     const float height = 1.0F - 7.0F * static_cast<float>(rows);
-    for (int move = 0; move < kMaxMoves; ++move) {
+    for (int move = 0; move < host::kMaxCursorReports; ++move) {
         cfgDrawRect(x, y, x + 100.0F, y + height, 2);
         float px = x, py = y;
         int status = kGivenUp;

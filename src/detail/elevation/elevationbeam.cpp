@@ -3,6 +3,7 @@
 #include "detail/elevation/elevation.h"
 #include "detail/elevation/elevationdata.h"
 #include "detail/tables/dowels.h"
+#include "host/constants.h"
 
 #include "annotation/plan/textutils.h"
 #include "design/code/anchorage.h"
@@ -69,7 +70,7 @@ int HalfColumn(int column, int e, int node) {
     int a = 0;
     if (d1 != 0)
         a = rt::Nint(std::atan(static_cast<float>(d2) / static_cast<float>(d1)) * 1800.0F /
-                     3.1415926F);
+                     host::kPiCut);
     // A beam running the opposite way lies along the same dimension: directions are compared
     // within half a turn.
     const int diff = std::abs(ElementAngle(e) - 10 * NodeColumnAngle(node)) % 1800;

@@ -4,6 +4,7 @@
 
 #include "drawkit/textextent.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,8 +38,6 @@ public:
 private:
     CCfgHost* host_;
 };
-
-constexpr float kDegree = 3.14159265F / 180.0F;
 
 class MeasuringHost final : public ForwardingHost {
 public:
@@ -142,15 +141,15 @@ public:
         const int count = std::clamp(n, 0, std::max(textLen, 0));
         if (text == nullptr || count == 0 || record[1] == 0.0F)
             return;
-        float angle = std::atan2(d[3] - d[1], d[2] - d[0]) / kDegree;
+        float angle = std::atan2(d[3] - d[1], d[2] - d[0]) / host::kDegree;
         if (d[0] == d[2] && d[1] == d[3])
             angle = orientation == 2 ? 90.0F : 0.0F;
         if (angle > 90.0F)
             angle -= 180.0F;
         if (angle <= -90.0F)
             angle += 180.0F;
-        const float co = std::cos(angle * kDegree);
-        const float si = std::sin(angle * kDegree);
+        const float co = std::cos(angle * host::kDegree);
+        const float si = std::sin(angle * host::kDegree);
         const float h = std::fabs(record[1]);
         float mx = 0.5F * (d[0] + d[2]);
         float my = 0.5F * (d[1] + d[3]);
@@ -207,8 +206,8 @@ private:
             dy = -0.5F * h;
         else if (vAlign % 100 == 3)
             dy = -h;
-        const float c = std::cos(angleDeg * kDegree);
-        const float s = std::sin(angleDeg * kDegree);
+        const float c = std::cos(angleDeg * host::kDegree);
+        const float s = std::sin(angleDeg * host::kDegree);
         const float corners[4][2] = {{dx, dy}, {dx + w, dy}, {dx + w, dy + h}, {dx, dy + h}};
         for (const auto& p : corners)
             Add(x + p[0] * c - p[1] * s, y + p[0] * s + p[1] * c);

@@ -7,6 +7,7 @@
 #include "detail/sheet/pens.h"
 #include "detail/sheet/sheet.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 
 #include <algorithm>
 #include <array>
@@ -138,7 +139,7 @@ float WEIGHT(const int& d) {
             return u.kgPerMetre;
     }
     const float df = static_cast<float>(d);
-    return df * df * 3.1416F / 4.0F * 7.85F / 1000.0F;
+    return df * df * host::kPiFourPlaces / 4.0F * 7.85F / 1000.0F;
 }
 
 void TA1(const float& x, const float& y, const int& rows, const int& mode, const char* name) {

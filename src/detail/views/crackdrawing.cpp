@@ -18,6 +18,7 @@
 #include "detail/sheet/sheet.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
@@ -43,7 +44,7 @@ constexpr float kTextHeight = 300.0F;
 constexpr float kLineGap = 100.0F;
 constexpr float kNodeGap = 3.0F * kLineGap + 2.0F * kTextHeight;
 constexpr int kComponentRoom = 50;
-constexpr float kDegree = 3.1415925F / 180.0F;
+constexpr float kDegree = host::kPiCut / 180.0F;
 
 void Report(const std::string& text) {
     cfgShowPrompt(text.data(), static_cast<int>(text.size()));
@@ -120,7 +121,7 @@ bool Width(const Bars& bars, int J, float M, float cover, float& w) {
     const float nu = CFBCTRL.IG0_ == 1 ? 1.0F : 0.7F;
     const float nuPrime = CFBCTRL.IG0_ == 1 ? 0.7F : 1.0F;
     const float deq = s2 / s1;
-    const float as = s2 * 3.1415925F / 4.0F;
+    const float as = s2 * host::kPiCut / 4.0F;
     const float b = At(CFBSPAN.BEE, J, 1);
     const float h = (At(CFBSPAN.BEE, J, 4) + At(CFBSPAN.BEE, J, 5)) / 2.0F + At(CFBSPAN.BEE, J, 2);
     const float deqB = deq / nuPrime;

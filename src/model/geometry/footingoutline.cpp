@@ -1,6 +1,7 @@
 // The outline of the isolated footing at a plan node.
 #include "model/geometry/footingoutline.h"
 
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "model/geometry/rotatedrect.h"
 #include "model/stores/plancmp.h"
@@ -9,8 +10,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
 
 bool IsNode(int n) {
     return n >= 1 && n <= zqmain::kMaxPlanNodes;
@@ -39,7 +38,7 @@ void JOINTTODJPOLY(const int& node, float* xs, float* ys, float& xc, float& yc, 
     const int column = CCOLWALLINEPOINT.nodeColumn[at - 1];
     if (column >= 1 && column <= zqmain::kMaxPlanColumns) {
         const std::int16_t* c = CPMGJBZ.columns[column - 1];
-        const float a = static_cast<float>(c[4]) * kPi / 180.0F;
+        const float a = static_cast<float>(c[4]) * host::kPi / 180.0F;
         const float e1 = c[2], e2 = c[3];
         xc += e1 * std::cos(a) - e2 * std::sin(a);
         yc += e1 * std::sin(a) + e2 * std::cos(a);
@@ -51,7 +50,7 @@ void JOINTTODJPOLY(const int& node, float* xs, float* ys, float& xc, float& yc, 
     const model::FootingKind& kind = CPLANCMP.footingKinds[type - 1];
 
     flag = 1;
-    angle += entry.rotation * kPi / 180.0F;
+    angle += entry.rotation * host::kPi / 180.0F;
     // A kind without steps is drawn with its first one; step lists hold five.
     const int stepCount = std::clamp(kind.stepCount, 1, model::kMaxFootingSteps);
     const int s = std::clamp(step, 1, stepCount);

@@ -1,6 +1,7 @@
 // Outlines of plan line components: axis data, the outline from the corners of its edges (free
 // ends, column cuts, arc angles), the text angle and the lengths of an outline.
 #include "model/geometry/outline.h"
+#include "host/constants.h"
 #include "model/stores/componentkind.h"
 
 #include "host/cfg.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
@@ -180,7 +180,7 @@ void PutArcRecord(const Band& b, const std::array<Corner, 4>& corners, const Out
     const double radiusPlus = b.r + b.a.offset + b.a.width / 2.0;
     const double radiusMinus = b.r + b.a.offset - b.a.width / 2.0;
     auto degrees = [&](V pt) {
-        const double a = AngleOf(b.c, pt) * kDeg;
+        const double a = AngleOf(b.c, pt) * host::kDegreesPerRadianDouble;
         return a < 0 ? a + 360.0 : a;
     };
     double startPlus = degrees(corners[0].p), endPlus = degrees(corners[1].p);
@@ -198,10 +198,10 @@ void PutArcRecord(const Band& b, const std::array<Corner, 4>& corners, const Out
     PutPair(o, 3, startPlus, 0);
     PutPair(o, 4, endPlus, 0);
     if (part) {
-        PutPair(o, 5, (b.thI + p.part1 / b.r) * kDeg, 0);
-        PutPair(o, 6, (b.thI + p.part2 / b.r) * kDeg, 0);
-        PutPair(o, 7, (b.thI + p.part1 / b.r) * kDeg, 0);
-        PutPair(o, 8, (b.thI + p.part2 / b.r) * kDeg, 0);
+        PutPair(o, 5, (b.thI + p.part1 / b.r) * host::kDegreesPerRadianDouble, 0);
+        PutPair(o, 6, (b.thI + p.part2 / b.r) * host::kDegreesPerRadianDouble, 0);
+        PutPair(o, 7, (b.thI + p.part1 / b.r) * host::kDegreesPerRadianDouble, 0);
+        PutPair(o, 8, (b.thI + p.part2 / b.r) * host::kDegreesPerRadianDouble, 0);
     }
 }
 
@@ -294,8 +294,8 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     double nodeDist = std::hypot(a.xj - a.xi, a.yj - a.yi);
     double e = c.rec.extra;
     auto span = [](double s, double en) {
-        double d = (en - s) / kDeg;
-        return d < 0 ? d + 2 * kPi : d;
+        double d = (en - s) / host::kDegreesPerRadianDouble;
+        return d < 0 ? d + 2 * host::kPiDouble : d;
     };
     double axis = nodeDist, meanEdge = 0, centre = 0;
     if (!o.arc) {
@@ -310,8 +310,8 @@ double MeasureOutline(const ComponentRef& c, const Outline& o, int type) {
     } else {
         double ri = std::hypot(a.xi - a.cx, a.yi - a.cy);
         double rj = std::hypot(a.xj - a.cx, a.yj - a.cy);
-        double ti = std::atan2(a.yi - a.cy, a.xi - a.cx) * kDeg;
-        double tj = std::atan2(a.yj - a.cy, a.xj - a.cx) * kDeg;
+        double ti = std::atan2(a.yi - a.cy, a.xi - a.cx) * host::kDegreesPerRadianDouble;
+        double tj = std::atan2(a.yj - a.cy, a.xj - a.cx) * host::kDegreesPerRadianDouble;
         axis = (ri + rj) / 2.0 * span(ti, tj);
         double rPlus = r[2][1], rMinus = r[1][1];
         double lPlus = rPlus * span(r[3][0], r[4][0]);

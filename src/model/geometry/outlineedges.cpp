@@ -1,6 +1,7 @@
 // The geometry of a component's outline: bands and edges, their intersections, the corners
 // against the neighbours of the node stars, and the cuts at the columns on the end nodes.
 #include "model/geometry/outlineedges.h"
+#include "host/constants.h"
 #include "model/stores/componentkind.h"
 
 #include "host/cfg.h"
@@ -41,7 +42,7 @@ bool MakeBand(const ComponentRef& ref, float m, float h, Band& b) {
         b.thI = AngleOf(b.c, b.pi);
         b.thJ = AngleOf(b.c, b.pj);
         if (b.thJ < b.thI)
-            b.thJ += 2 * kPi;
+            b.thJ += 2 * host::kPiDouble;
         if (b.r < 1e-6)
             b.arc = false; // a centre on the node: taken as straight
     }
@@ -235,7 +236,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
     auto value = [strip, rec](int word) -> double {
         return strip ? static_cast<float>(rec[word]) : std::bit_cast<float>(rec[word]);
     };
-    double rot = value(4) / kDeg;
+    double rot = value(4) / host::kDegreesPerRadianDouble;
     // The offsets lie along the column's own axes: they turn with it about the node.
     V centre{nx + value(2) * std::cos(rot) - value(3) * std::sin(rot),
              ny + value(2) * std::sin(rot) + value(3) * std::cos(rot)};
@@ -248,7 +249,7 @@ std::vector<V> ColumnOutline(const ComponentRef& ref, int node) {
             return pts;
         }
         for (int k = 0; k < count; ++k)
-            pts.push_back(Polar({0, 0}, b / 2.0, 2 * kPi * k / count));
+            pts.push_back(Polar({0, 0}, b / 2.0, 2 * host::kPiDouble * k / count));
     } else if (shape == 2) {
         pts = {{-b / 2, -h / 2}, {b / 2, -h / 2}, {b / 2, h / 2}, {-b / 2, h / 2}};
     } else {
@@ -318,8 +319,8 @@ void CutAtColumn(const Band& b, const Edge& edge, V& a, V other, const std::vect
                 // Within the arc between the two corners (counter-clockwise from the lower).
                 double lo = std::min(a0, a1), hi = std::max(a0, a1);
                 double ax = AngleOf(edge.c, x);
-                double span = std::fmod(hi - lo + 4 * kPi, 2 * kPi);
-                double at = std::fmod(ax - lo + 4 * kPi, 2 * kPi);
+                double span = std::fmod(hi - lo + 4 * host::kPiDouble, 2 * host::kPiDouble);
+                double at = std::fmod(ax - lo + 4 * host::kPiDouble, 2 * host::kPiDouble);
                 if (at <= span + 1e-9)
                     cand.push_back(x);
             }

@@ -2,20 +2,17 @@
 // with the neighbours at its end nodes, and the cuts at the columns standing on those nodes.
 #pragma once
 
+#include "host/constants.h"
 #include "model/geometry/outline.h"
 #include "rt/point.h"
 
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <vector>
 
 namespace model::edges {
 
 using V = rt::Point2;
-
-inline constexpr double kPi = std::numbers::pi;
-inline constexpr double kDeg = 180.0 / kPi;
 
 inline double AngleOf(V c, V p) {
     return std::atan2(p.y - c.y, p.x - c.x);

@@ -1,6 +1,7 @@
 // Anchor points of the texts of foundation beams (one beam, or a group taken as one line), and
 // the entries through which the numeric routines reach outlines, lengths and drawing.
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/suitecalls.h"
 #include "model/file/bridge.h"
 #include "model/stores/components.h"
@@ -8,13 +9,10 @@
 #include "rt/strcat.h"
 
 #include <cmath>
-#include <numbers>
 
 using model::Outline;
 
 namespace {
-
-constexpr double kDeg = 180.0 / std::numbers::pi;
 
 // The bottom outline of a foundation beam for its texts: no free-end extension, no columns,
 // both edges on the offset axis for side 0.
@@ -39,8 +37,8 @@ EdgeChoice ChooseEdge(const Outline& o, int side) {
 }
 
 void PointAt(const Outline& o, float radius, double deg, float& x, float& y) {
-    x = o.cx + radius * static_cast<float>(std::cos(deg / kDeg));
-    y = o.cy + radius * static_cast<float>(std::sin(deg / kDeg));
+    x = o.cx + radius * static_cast<float>(std::cos(deg / host::kDegreesPerRadianDouble));
+    y = o.cy + radius * static_cast<float>(std::sin(deg / host::kDegreesPerRadianDouble));
 }
 
 // Positions 1 to 3 along a straight edge from a to b: its start, middle and end. False for
@@ -83,8 +81,8 @@ void CHzComponent::GetFBeamAnchor(int index, int side, int position, float& x, f
             y = cfgInterpolate(a[1], b[1], 1.0F / 3.0F);
         } else {
             float third = std::hypot(b[0] - a[0], b[1] - a[1]) / 3.0F;
-            x = a[0] + third * static_cast<float>(std::cos(angle / kDeg));
-            y = a[1] + third * static_cast<float>(std::sin(angle / kDeg));
+            x = a[0] + third * static_cast<float>(std::cos(angle / host::kDegreesPerRadianDouble));
+            y = a[1] + third * static_cast<float>(std::sin(angle / host::kDegreesPerRadianDouble));
         }
         return;
     }

@@ -2,6 +2,7 @@
 #include "model/queries/planqueries.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/geometry/axisline.h"
@@ -20,8 +21,6 @@ namespace {
 
 using Record = std::array<int, 5>;
 enum { SECTION, NODE_I, NODE_J, KEY, EXTRA };
-
-constexpr float kPi = 3.1415927F;
 // Room for the outline of one column as the host gives it.
 constexpr int kOutlineRoom = 1024;
 
@@ -309,10 +308,10 @@ double ColumnsAngle(int n, const int* list) {
     for (int i = 1; i < n; ++i)
         same = same && Column(list[i])[4] == r0;
     if (n > 2 && same)
-        return r0 * kPi / 180.0F;
+        return r0 * host::kPi / 180.0F;
     if (n == 2) {
-        const double a1 = Column(list[0])[4] * kPi / 180.0F;
-        const double a2 = Column(list[1])[4] * kPi / 180.0F;
+        const double a1 = Column(list[0])[4] * host::kPi / 180.0F;
+        const double a2 = Column(list[1])[4] * host::kPi / 180.0F;
         const double c = std::cos(a1 - a2);
         if (std::fabs(c) < 0.0346 || std::fabs(c) > 0.9994)
             return a1;
@@ -381,7 +380,7 @@ void MANYCOLDATA(const int& node, const int& n, int* list, const int& mode, floa
     double theta = angle;
     if (mode != 1) {
         if (n == 1) {
-            theta = Column(list[0])[4] * kPi / 180.0F;
+            theta = Column(list[0])[4] * host::kPi / 180.0F;
             angle = static_cast<float>(theta);
             OneColumnBox(list[0], theta, x0, y0, a, b);
             return;
@@ -500,7 +499,7 @@ void FD_POLY(const int& k, int& n, float* x, float* y, const int& step, const in
     if (m < 0 || 8 + step + m > 40)
         return;
     const float r = static_cast<float>(f[4]);
-    const float th = r * 0.01745329F;
+    const float th = r * host::kRadiansPerDegree;
     const float dx = static_cast<float>(f[2]), dy = static_cast<float>(f[3]);
     const float* node = coords + std::ptrdiff_t{2} * (p - 1);
     const float cx = node[0] + dx * std::cos(th) - dy * std::sin(th);
@@ -513,7 +512,7 @@ void FD_POLY(const int& k, int& n, float* x, float* y, const int& step, const in
 
 void JUXIGD(const float& cx, const float& cy, const float& w, const float& h, const float& r,
             float* x, float* y) {
-    const float al = r * kPi / 180.0F;
+    const float al = r * host::kPi / 180.0F;
     const float ax = cx + 0.5F * w * std::cos(al), ay = cy + 0.5F * w * std::sin(al);
     const float bx = cx - 0.5F * w * std::cos(al), by = cy - 0.5F * w * std::sin(al);
     const float half = 0.5F * h;

@@ -2,6 +2,7 @@
 #include "model/queries/raftoutline.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
@@ -18,8 +19,6 @@
 namespace {
 
 using model::kMaxRaftOutline;
-
-constexpr float kHalfPi = 1.5707964F;
 // Room of the host's polygon sets' start indices.
 constexpr int kSetStarts = 201;
 
@@ -121,8 +120,8 @@ bool IsTangent(const Edge& a, const Edge& p, int c) {
         alpha = Atan2Of(a.centre, c);
         beta = Atan2Of(p.n2, p.n1);
     }
-    const float kappa =
-        std::cos(beta) * std::cos(alpha + kHalfPi) + std::sin(beta) * std::sin(alpha + kHalfPi);
+    const float kappa = std::cos(beta) * std::cos(alpha + host::kHalfPi) +
+                        std::sin(beta) * std::sin(alpha + host::kHalfPi);
     return std::fabs(kappa) >= 0.996F;
 }
 
@@ -369,7 +368,7 @@ void QXPYN(const int& code, const float& x1, const float& y1, const float& x2, c
     const bool first = code % 10 == 1;
     const float px = first ? x1 : x2, py = first ? y1 : y2;
     if (centre == 0) {
-        const float phi = std::atan2(y2 - y1, x2 - x1) + kHalfPi;
+        const float phi = std::atan2(y2 - y1, x2 - x1) + host::kHalfPi;
         x = px + offset * std::cos(phi);
         y = py + offset * std::sin(phi);
         return;

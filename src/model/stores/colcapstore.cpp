@@ -2,6 +2,7 @@
 #include "model/stores/colcapstore.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "zqmain/records.h"
 
@@ -118,7 +119,7 @@ void model::ProjectColumnBox(int column, float& x, float& y, float& width, float
     if (node < 1 || node > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes) || type < 1 ||
         type > model::kMaxColumnTypes)
         return;
-    rotation = static_cast<float>(rec[4]) * 3.1415927F / 180.0F;
+    rotation = static_cast<float>(rec[4]) * host::kPi / 180.0F;
     const float c = std::cos(rotation), s = std::sin(rotation);
     const auto ex = static_cast<float>(rec[2]), ey = static_cast<float>(rec[3]);
     x = CXY_PM_FDT.xy[node - 1][0] + ex * c - ey * s;

@@ -3,6 +3,7 @@
 #include "model/stores/kinds.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/geometry/stripoutline.h"
 #include "model/queries/nodestar.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 using model::ColumnSource;
 using model::HzRecord;
@@ -27,8 +27,6 @@ using model::OutlineParams;
 CWallPartMap g_WallPartMap;
 
 namespace {
-
-constexpr double kDeg = 180.0 / std::numbers::pi;
 
 OutlineParams MakeParams(float freeEnd, bool part = false) {
     OutlineParams p;
@@ -75,8 +73,9 @@ std::array<rt::Point2, 5> Corners(const Outline& o) {
     }
     float rMinus = r[1][1], rPlus = r[2][1];
     auto polar = [&](float radius, float deg) {
-        return rt::Point2{o.cx + radius * static_cast<float>(std::cos(deg / kDeg)),
-                          o.cy + radius * static_cast<float>(std::sin(deg / kDeg))};
+        return rt::Point2{
+            o.cx + radius * static_cast<float>(std::cos(deg / host::kDegreesPerRadianDouble)),
+            o.cy + radius * static_cast<float>(std::sin(deg / host::kDegreesPerRadianDouble))};
     };
     c[1] = polar(rMinus, r[1][0]);
     c[2] = polar(rMinus, r[2][0]);
@@ -240,7 +239,7 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
         while (e > s + 360.0F)
             e -= 360.0F;
         float m = (s + e) / 2.0F;
-        double rad = m / kDeg;
+        double rad = m / host::kDegreesPerRadianDouble;
         float radius = std::sin(rad) >= 0.0 ? r[2][1] : r[1][1];
         x = o.cx + radius * static_cast<float>(std::cos(rad));
         y = o.cy + radius * static_cast<float>(std::sin(rad));
@@ -279,8 +278,10 @@ void CHzKindObject::Sweep(const float* x, const float* y, int n, float base, flo
         return;
     }
     float radius = static_cast<float>(std::hypot(a.xi - a.cx, a.yi - a.cy));
-    float start = static_cast<float>(std::atan2(a.yi - a.cy, a.xi - a.cx) * kDeg);
-    float end = static_cast<float>(std::atan2(a.yj - a.cy, a.xj - a.cx) * kDeg);
+    float start =
+        static_cast<float>(std::atan2(a.yi - a.cy, a.xi - a.cx) * host::kDegreesPerRadianDouble);
+    float end =
+        static_cast<float>(std::atan2(a.yj - a.cy, a.xj - a.cx) * host::kDegreesPerRadianDouble);
     if (end <= start)
         end += 360.0F;
     cfgDraw3DTaperedPrism(n, x, y, static_cast<float>(a.cx), static_cast<float>(a.cy), base, radius,

@@ -2,6 +2,7 @@
 // not wanted, answers two questions and drags the start radius and the dimension arc; HCZX
 // draws the radial axis lines, bubbles, arc-length and angle dimensions and labels along the
 // arc, and offers to redraw.
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimvars.h"
@@ -21,8 +22,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-
-constexpr float kDegreesPerRadian = 57.29578F;
 
 using plan::axes::Len;
 
@@ -100,7 +99,7 @@ public:
     }
 
     void Run() {
-        for (int pass = 0; pass < plan::axes::kMaxInteractions; ++pass) {
+        for (int pass = 0; pass < host::kMaxCursorReports; ++pass) {
             cfgSetEntityRecording(0);
             const Outcome o = Pass();
             if (o == Outcome::END)
@@ -127,7 +126,7 @@ private:
         cfgDrawLine(e[0], e[1], e[2], e[3]);
     }
     Pick AskAxis(std::string_view prompt) const {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt(prompt);
             Pick p;
             int status = 1;
@@ -152,7 +151,7 @@ private:
             return picked;
         Outcome o = Outcome::BACK;
         // The arc-length point and the two questions go back and forth among themselves.
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             if ((arcLengths_ || arcLabels_) && (o = AskArcPoint()) != Outcome::DONE)
                 return o;
             o = AskQuestions();
@@ -267,7 +266,7 @@ private:
 
     // R0: the radius of the listed axes' node nearest to the circle through the user's point.
     Outcome AskArcPoint() {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt("用光标指定要标弧长的点 \\");
             Pt p;
             int status = 1;
@@ -370,7 +369,7 @@ private:
         }
         std::vector<float> a;
         for (const Radial& r : run_)
-            a.push_back(r.angle / kDegreesPerRadian);
+            a.push_back(r.angle / host::kDegreesPerRadian);
         const std::size_t n = a.size();
         const float outer = r2 + (overall_ == 1 ? 15.0F : 8.0F) * s * sgn;
         // The radial lines are axes: on the axis layer, as every axis of the plan.
@@ -506,7 +505,7 @@ void JHDC(const float& cx, const float& cy, const float& a1, const float& a2, co
             cfgDrawArc(cx, cy, radius + further, a1, a2);
     };
     for (int reports = 0; status != 0 && status != 1; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃定位");
             status = 1;
             break;

@@ -2,6 +2,7 @@
 // groups in turn), DRAXI_L one given set of axes along x and y. Both draw, for each direction,
 // the axis lines, the bubbles at the chosen ends, and on each labelled end the chain between
 // neighbouring labelled axes and the overall dimension.
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimensions.h"
@@ -25,8 +26,6 @@ using plan::AxisLabel;
 using plan::SideLabels;
 
 using plan::axes::IsLabelled;
-
-constexpr float kQuarterTurn = 1.570796F;
 constexpr int kMarkerLayer = 306;
 
 using plan::axes::Len;
@@ -151,7 +150,7 @@ private:
     void Bubble(float across, float along, const char* label, float d1, float d2) const {
         float x = 0, y = 0;
         ToPlan(across, along, x, y);
-        const float shift = row_.horizontal ? kQuarterTurn : 0.0F;
+        const float shift = row_.horizontal ? host::kHalfPiSixPlaces : 0.0F;
         if (l_.library)
             LABEL1(x, y, l_.radius, label, shift, d1, d2);
         else

@@ -1,5 +1,6 @@
 // The axes of the reopened plan: their ends from the packed axis list, the outer axes and the
 // rows of vertical and horizontal axes between them, and the axis names at the rows' ends.
+#include "host/constants.h"
 #include "plan/entries.h"
 
 #include "host/prompt.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Slopes steeper than this count as vertical.
 constexpr float kSteepSlope = 100.0F;
-constexpr float kDegreesPerRadian = 180.0F / 3.1415925F;
+constexpr float kDegreesPerRadian = 180.0F / host::kPiCut;
 // An axis is vertical (horizontal) when its ends differ by less than this in x (y).
 constexpr float kStraightTolerance = 0.1F;
 

@@ -1,5 +1,6 @@
 // Orthogonal groups of the plan's axes, the rows of one group, rotations into a group's frame,
 // axis-node lookups, distances to labelled neighbours, bubbles and axis lines.
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "host/attributes.h"
@@ -21,8 +22,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::SideLabels;
-
-constexpr float kPi = 3.1415927F;
 // An axis is vertical (horizontal) in its group's frame when its ends differ by less than this
 // in x (y).
 constexpr float kStraight = 5.0F;
@@ -169,7 +168,7 @@ void AXIS_GROUP(const int& nax, const float (*segments)[4]) {
         const float a = std::fmod(std::round(angle), 360.0F);
         int group = 0;
         for (int j = 1; j <= g.count && group == 0; ++j) {
-            const float c = std::fabs(std::cos((a - g.direction[j - 1]) * kPi / 180.0F));
+            const float c = std::fabs(std::cos((a - g.direction[j - 1]) * host::kPi / 180.0F));
             if (c < 0.087F || c > 0.996F)
                 group = j;
         }
@@ -220,7 +219,7 @@ void AABB_NEW(const int& g, const int& nax, const float (*segments)[4], int* ver
 
 void TRANS_AXI_XY(const float& angle, const int& nax, float (*segments)[4], const int& points,
                   float (*xy)[2]) {
-    const float a = angle * kPi / 180.0F;
+    const float a = angle * host::kPi / 180.0F;
     const float c = std::cos(a), s = std::sin(a);
     for (int i = 0; i < nax; ++i) {
         Rotate(segments[i][0], segments[i][1], c, s);
@@ -231,7 +230,7 @@ void TRANS_AXI_XY(const float& angle, const int& nax, float (*segments)[4], cons
 }
 
 void TRANS_XY(const float& x, const float& y, const float& angle, float& xOut, float& yOut) {
-    const float a = angle * kPi / 180.0F;
+    const float a = angle * host::kPi / 180.0F;
     float xr = x, yr = y;
     Rotate(xr, yr, std::cos(a), std::sin(a));
     xOut = xr;

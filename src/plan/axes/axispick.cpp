@@ -2,6 +2,7 @@
 // first and a last axis and everything between), chooses what to draw, drags the dimension set
 // and then the start of the axis leaders; HZHOUX draws the axis lines, bubbles, chains and the
 // overall dimension, and starts again until the user leaves.
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimensions.h"
@@ -30,8 +31,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-
-constexpr float kPi = 3.1415927F;
 
 using plan::axes::Len;
 
@@ -74,7 +73,7 @@ public:
 
     void Run() {
         bool atLast = false;
-        for (int cycle = 0; cycle < plan::axes::kMaxInteractions; ++cycle) {
+        for (int cycle = 0; cycle < host::kMaxCursorReports; ++cycle) {
             cfgSetEntityRecording(0);
             cfgSetLayer(112);
             const Outcome picked = mode_ == 1 ? PickOneByOne() : PickFirstAndLast(atLast);
@@ -96,7 +95,7 @@ public:
             CAXISPICK.overall = g_overall - 1;
             CAXISPICK.axisNumbers = g_axisNumbers - 1;
             bool bothSides = g_bothSides == 1;
-            const float direction = runAngle_ * kPi / 180.0F;
+            const float direction = runAngle_ * host::kPi / 180.0F;
             Outcome placed = Outcome::DONE;
             do {
                 placed = PlaceAndDraw(direction);
@@ -120,7 +119,7 @@ private:
     }
 
     Pick AskAxis(const char* prompt, int promptLen) {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             host::ShowPrompt(std::string_view(prompt, static_cast<std::size_t>(promptLen)));
             float x = 0.0F, y = 0.0F;
             int status = 1; // no answer is Esc
@@ -184,7 +183,7 @@ private:
     }
 
     Outcome PickFirstAndLast(bool atLast) {
-        for (int tries = 0; tries < plan::axes::kMaxInteractions; ++tries) {
+        for (int tries = 0; tries < host::kMaxCursorReports; ++tries) {
             if (!atLast) {
                 const Pick p = AskAxis("移光标点取起始轴线 \\", Len("移光标点取起始轴线 \\"));
                 if (p.kind != Pick::AXIS)
@@ -349,7 +348,7 @@ private:
         const float* b = xy_[last - 1];
         float angle = 0.0F;
         cfgLineAngle(angle, a[0], a[1], b[0], b[1]);
-        const float r = angle * kPi / 180.0F;
+        const float r = angle * host::kPi / 180.0F;
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         cfgPolarPoint(a[0], a[1], r, -15.0F * s_, x1, y1);
         cfgPolarPoint(b[0], b[1], r, 15.0F * s_, x2, y2);

@@ -1,6 +1,7 @@
 // The dragged placements of a run of picked axes: the construction of the set from its leader
 // and reference lines, its live preview (JHDXDIM), and a rubber-band line between two axes
 // (JHDX1).
+#include "host/constants.h"
 #include "plan/axes/axislabels.h"
 
 #include "drawkit/dimensions.h"
@@ -17,9 +18,6 @@ namespace {
 
 using plan::AxisLabel;
 using plan::axes::Pt;
-
-constexpr float kPi = 3.1415927F;
-constexpr float kDegree = kPi / 180.0F;
 // Half-length of a line handed to the host's intersections.
 constexpr float kReach = 300.0F;
 
@@ -136,7 +134,7 @@ AxisSet ConstructAxisSet(const float (*segments)[4], const float* leader, const 
         const float* axis = segments[CAXISPICK.axes[i] - 1];
         const Pt p = Crossing(leader, axis, preview);
         const Pt q = Crossing(reference, axis, preview);
-        const float u = Direction(p, q) * kDegree;
+        const float u = Direction(p, q) * host::kDegree;
         set.p.push_back(p);
         set.q.push_back(q);
         set.c.push_back(Polar(q, u, 0.5F * z.d + z.g1 + z.g2));
@@ -149,7 +147,7 @@ AxisSet ConstructAxisSet(const float (*segments)[4], const float* leader, const 
         const auto k = static_cast<std::size_t>(i);
         set.spacing.push_back(cfgDistance(set.p[k].x, set.p[k].y, set.p[k + 1].x, set.p[k + 1].y));
     }
-    set.theta = Direction(set.c.front(), set.c.back()) * kDegree;
+    set.theta = Direction(set.c.front(), set.c.back()) * host::kDegree;
     const float alpha = Direction(set.p.front(), set.p.back());
     const float beta = Direction(set.q.front(), set.p.front());
     set.side = beta > alpha && beta - alpha < 90.1F ? -0.1F : 0.1F;
@@ -162,7 +160,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
              const float& angle, const float* first, const float* last, float* leader,
              float* reference, const float& scale, int& status) {
     const plan::axes::AxisSizes z = plan::axes::ReadAxisSizes(scale);
-    const float across = angle + 0.5F * kPi;
+    const float across = angle + 0.5F * host::kPi;
     leader[0] = 0.0F;
     leader[1] = 0.0F;
     leader[2] = kReach * std::cos(across);
@@ -173,7 +171,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
     status = 2;
     const Pt firstStart{first[0], first[1]}, firstEnd{first[2], first[3]};
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -193,8 +191,8 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
         }
         const float toStart = cfgDistance(cursor.x, cursor.y, firstStart.x, firstStart.y);
         const float toEnd = cfgDistance(cursor.x, cursor.y, firstEnd.x, firstEnd.y);
-        outward = toStart > toEnd ? angle : angle + kPi;
-        LineAcross(cursor, outward + 0.5F * kPi, first, last, leader);
+        outward = toStart > toEnd ? angle : angle + host::kPi;
+        LineAcross(cursor, outward + 0.5F * host::kPi, first, last, leader);
     }
     if (status != 0) {
         cfgSetXorMode(0);
@@ -213,7 +211,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
     host::ShowPrompt("用光标指定引出线位置  \\");
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -226,7 +224,7 @@ void JHDXDIM(const AxisLabel* labels, const float (*segments)[4], const int& /*n
         cfgGetDragResult(kept);
         if (kept != 1)
             DrawLeaders(set);
-        const Pt far = Polar(cursor, outward + 0.5F * kPi, kReach);
+        const Pt far = Polar(cursor, outward + 0.5F * host::kPi, kReach);
         leader[0] = cursor.x;
         leader[1] = cursor.y;
         leader[2] = far.x;
@@ -243,7 +241,7 @@ void JHDX1(const float& angle, const float* first, const float* second, float& x
     const plan::axes::SavedPen pen;
     cfgSetXorMode(1);
     cfgSetLayer(114);
-    const float across = angle + 0.5F * kPi;
+    const float across = angle + 0.5F * host::kPi;
     auto crossings = [&](Pt& a, Pt& b) {
         const Pt far = Polar(Pt{x, y}, across, kReach);
         x2 = far.x;
@@ -256,7 +254,7 @@ void JHDX1(const float& angle, const float* first, const float* second, float& x
     crossings(a, b);
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == plan::axes::kMaxInteractions) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }

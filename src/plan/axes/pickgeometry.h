@@ -7,10 +7,6 @@
 
 namespace plan::axes {
 
-// Most answers one interactive loop takes before it gives up (a loop on cursor moves, misses or
-// cycles ends there with a message).
-inline constexpr int kMaxInteractions = 100000;
-
 struct Pt {
     float x = 0.0F, y = 0.0F;
 };

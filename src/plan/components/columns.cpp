@@ -6,6 +6,7 @@
 
 #include "design/loads/loadbridge.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/plancmp.h"
@@ -23,8 +24,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
 constexpr int kPlan = 2, kSolids = 3;
 constexpr int kOutlineRoom = 1024;
 
@@ -123,7 +122,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
             const float h = std::max(0.5F * std::sqrt((*ymax - *ymin) * (*ymax - *ymin) +
                                                       (*xmax - *xmin) * (*xmax - *xmin)),
                                      plan::PlanTextSize().second);
-            const float dir = (a - 90.0F) * kPi / 180.0F;
+            const float dir = (a - 90.0F) * host::kPi / 180.0F;
             labelX = 0.5F * (*xmin + *xmax) + h * std::cos(dir);
             labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
             labelAngle = a;

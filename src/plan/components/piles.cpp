@@ -5,6 +5,7 @@
 
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/geometry/rotatedrect.h"
@@ -245,14 +246,14 @@ void DRAW_PILE(const int& n) {
     int layer = 9999, type = 0, width = 0, colour = 0, tag = 0;
     cfgSetPen(layer, type, width, colour, tag);
     cfgSetPen(layer, lineType, width, colour, tag);
-    constexpr float kCross = 150.0F, kQuarter = 1.5708F;
+    constexpr float kCross = 150.0F;
     const plan::ItemRange items =
         plan::ItemsOf(n, std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles));
     for (int i = items.first; i <= items.last; ++i) {
         const zqmain::Pile& p = CPILE.piles[i - 1];
         if (PileTypeOf(p.pileType) == nullptr)
             continue;
-        for (const float phi : {p.rotation, p.rotation + kQuarter}) {
+        for (const float phi : {p.rotation, p.rotation + host::kHalfPiFourPlaces}) {
             const float dx = kCross * std::cos(phi), dy = kCross * std::sin(phi);
             cfgDrawLine(p.x - dx, p.y - dy, p.x + dx, p.y + dy);
         }

@@ -4,6 +4,7 @@
 #include "plan/components/planlines.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/geometry/axisline.h"
@@ -195,8 +196,7 @@ void DRW_CS(const int& k, const int& n) {
 }
 
 void DRW_TJKIND(const int& n) {
-    constexpr float kPi = 3.1415927F;
-    constexpr float kTwoPi = 2.0F * kPi;
+    constexpr float kTwoPi = 2.0F * host::kPi;
     const int none = 0;
     cfgSetKindList(&none);
     const int nodes = std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes);
@@ -219,7 +219,7 @@ void DRW_TJKIND(const int& n) {
         const float xa = CXY_PM_FDT.xy[seg[0] - 1][0], ya = CXY_PM_FDT.xy[seg[0] - 1][1];
         const float xb = CXY_PM_FDT.xy[seg[1] - 1][0], yb = CXY_PM_FDT.xy[seg[1] - 1][1];
         float x = 0.5F * (xa + xb), y = 0.5F * (ya + yb);
-        float angle = std::atan2(yb - ya, xb - xa) * 180.0F / kPi;
+        float angle = std::atan2(yb - ya, xb - xa) * 180.0F / host::kPi;
         if (valid(centre)) {
             const float xc = CXY_PM_FDT.xy[centre - 1][0], yc = CXY_PM_FDT.xy[centre - 1][1];
             const float a1 = std::atan2(ya - yc, xa - xc);
@@ -230,10 +230,10 @@ void DRW_TJKIND(const int& n) {
             float mid = 0.5F * (a1 + a2);
             if (mid >= kTwoPi)
                 mid -= kTwoPi;
-            const float d = mid >= 0.0F && mid < kPi ? 1.0F : -1.0F;
+            const float d = mid >= 0.0F && mid < host::kPi ? 1.0F : -1.0F;
             x = xc + r * std::cos(mid);
             y = yc + r * std::sin(mid);
-            angle = mid * 180.0F / kPi - 90.0F * d;
+            angle = mid * 180.0F / host::kPi - 90.0F * d;
         }
         cfgSetPen(92, 1, 1, items.Colour(15), i);
         const int hAlign = 2, vAlign = 3;

@@ -3,6 +3,7 @@
 // and the drag that places it on the plan.
 #include "plan/components/ringsketch.h"
 
+#include "host/constants.h"
 #include "plan/axes/axisparts.h"
 
 #include "plan/slab/planredraw.h"
@@ -32,7 +33,6 @@
 namespace {
 
 constexpr int kRingKind = model::KindNumber(model::ComponentKind::RING_BEAM);
-constexpr float kDegree = 3.1415927F / 180.0F;
 constexpr std::string_view kSketchLayer = "地圈梁简图";
 constexpr std::string_view kTitleLayer = "基础图名";
 // The sketch's scale goes where the plan's titles put theirs, not on layer "0".
@@ -55,9 +55,6 @@ constexpr int kMenuStatus = 6;
 constexpr int kLeave = 1;
 constexpr int kAnswered = 0;
 constexpr char kCheckMark = 17;
-// Menu showings and cursor moves in one call at most: far more than a user makes, so that a
-// host that never leaves cannot hold the command for ever.
-constexpr int kMaxSteps = 10000;
 
 using host::UseLayer;
 
@@ -156,7 +153,7 @@ template <class TextOf> void LabelBeams(TextOf textOf, int vAlign) {
             key = {key[2], key[3], key[0], key[1]};
         const float row =
             1.2F * height * static_cast<float>(onLine[key]++) * (align == 1 ? 1.0F : -1.0F);
-        const float a = angle * kDegree;
+        const float a = angle * host::kDegree;
         const int n = static_cast<int>(text.size());
         cfgDrawText(n, text.data(), n, (b.x1 + b.x2) / 2.0F - row * std::sin(a),
                     (b.y1 + b.y2) / 2.0F + row * std::cos(a), width, height, 2, align, angle);
@@ -174,7 +171,7 @@ int Choose(const std::vector<std::string>& items) {
         table += field;
     }
     const int n = static_cast<int>(items.size());
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         int chosen = 0, status = kMenuStatus;
         cfgChooseFromMenu(n, table.data(), static_cast<int>(table.size()), chosen, status);
         if (status == kLeave)
@@ -250,7 +247,7 @@ void DRWQLJT() {
     }
     plan::SetSketchTitlePoint();
     CPROJECT.sketchScale = kMenuScale;
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const bool on = CPROJECT.sketchShown == 1;
         const std::vector<std::string> items =
             on ? std::vector<std::string>{"<前菜单> ", "布置图√ ", "绘图内容 ", "绘图比例 ",
@@ -279,7 +276,7 @@ void DRWQLJT() {
 }
 
 void INPUT_DRAWING_SELECT() {
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const std::vector<std::string> items = {"<前菜单> ",
                                                 Checked("地梁类号 ", CPROJECT.sketchNumbers),
                                                 Checked("地梁尺寸 ", CPROJECT.sketchSizes)};
@@ -298,7 +295,7 @@ void INPUT_DRAWING_SELECT() {
 
 void INPUT_DRAWING_BL() {
     const std::vector<std::string> items = {"<前菜单> ", "绘图比例 ", "字符大小 "};
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         const int item = Choose(items);
         if (item == 2) {
             std::string prompt =
@@ -346,7 +343,7 @@ void MOVE_DRAWING() {
     CPROJECT.sketchOriginX = -tx;
     CPROJECT.sketchOriginY = -ty;
     int status = 2;
-    for (int moves = 0; moves < kMaxSteps; ++moves) {
+    for (int moves = 0; moves < host::kMaxAnswers; ++moves) {
         DRW_QLZQ7();
         cfgSetPickFilter(0, 0.0F);
         float x = 0.0F, y = 0.0F;

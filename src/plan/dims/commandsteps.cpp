@@ -3,6 +3,7 @@
 
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "rt/strcat.h"
 
@@ -24,11 +25,11 @@ void plan::MemberTextSize(float scale, float& width, float& height) {
 }
 
 bool plan::PickBudget::Take() {
-    if (used_ == kMaxPicks) {
+    if (used_ == host::kMaxAnswers) {
         ++used_;
-        host::ShowMessage(rt::StrCat("本命令已取点 ", kMaxPicks, " 次, 退出"));
+        host::ShowMessage(rt::StrCat("本命令已取点 ", host::kMaxAnswers, " 次, 退出"));
     }
-    if (used_ > kMaxPicks)
+    if (used_ > host::kMaxAnswers)
         return false;
     ++used_;
     return true;

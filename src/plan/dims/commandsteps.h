@@ -19,15 +19,12 @@ PickedPoint PickStep(float x = 0.0F, float y = 0.0F, int status = 0);
 // The character width and height of the text style "构件名称" at the plan scale.
 void MemberTextSize(float scale, float& width, float& height);
 
-// Far more points than a user gives in one command.
-inline constexpr int kMaxPicks = 10000;
-
 // Bounds the points of one command, so that a host that answers every question with an empty
 // point cannot hold the command for ever.
 class PickBudget {
 public:
-    // True while the command may ask for another point; past kMaxPicks it says so once on the
-    // prompt line and answers false from then on.
+    // True while the command may ask for another point; past host::kMaxAnswers it says so once on
+    // the prompt line and answers false from then on.
     bool Take();
 
 private:

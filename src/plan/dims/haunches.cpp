@@ -6,6 +6,7 @@
 #include "drawkit/dimvars.h"
 #include "drawkit/directions.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/polar.h"
@@ -19,8 +20,6 @@
 #include <string>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
 constexpr int kDimLayer = 120;
 // A node is searched when the point lies closer than this in x and in y, mm.
 constexpr int kReach = 1200;
@@ -36,7 +35,7 @@ int NodeY(int node) {
 }
 
 float Radians(int tenths) {
-    return static_cast<float>(tenths) * kPi / 1800.0F;
+    return static_cast<float>(tenths) * host::kPi / 1800.0F;
 }
 
 // The normal of a direction in tenths of a degree.
@@ -95,7 +94,7 @@ int MemberDirection(int member, int a) {
 int SlopeDirection(float px, float py, float qx, float qy) {
     if (px == qx)
         return kRightAngle;
-    return rt::Nint(std::atan((qy - py) / (qx - px)) * 1800.0F / kPi);
+    return rt::Nint(std::atan((qy - py) / (qx - px)) * 1800.0F / host::kPi);
 }
 
 class HaunchDims {
@@ -155,8 +154,8 @@ private:
         const float mx = (x2 + x3) / 2.0F, my = (y2 + y3) / 2.0F;
         const IPt mr = Round(mx, my);
         const bool back = Precedes(q1, v2);
-        const float dir2 = back ? phi + kPi : phi, sign2 = back ? -s3 : s3;
-        const float dir3 = back ? phi : phi + kPi, sign3 = back ? s3 : -s3;
+        const float dir2 = back ? phi + host::kPi : phi, sign2 = back ? -s3 : s3;
+        const float dir3 = back ? phi : phi + host::kPi, sign3 = back ? s3 : -s3;
         const float off2 = 3.0F * n_ * sign2, off3 = 3.0F * n_ * sign3, ext = 2.0F * n_;
         // A number too long for its piece: the two from the middle outside their far ends (raised
         // alike they lay over each other), the end pieces' raised above their line (outside their
@@ -214,11 +213,11 @@ private:
         const IPt q = Cross(vb, beta, V(outer), Normal(beta));
         const float s = sideAngle > kHalfTurn || sideAngle == 0 ? -1.0F : 1.0F;
         const bool back = Precedes(q, vb);
-        const float dir = back ? phi + kPi : phi, sign = back ? -s : s;
+        const float dir = back ? phi + host::kPi : phi, sign = back ? -s : s;
         const float mx = static_cast<float>(vb.x), my = static_cast<float>(vb.y);
         const float ext = 2.0F * n_;
         Dim(mx, my, R10(Dist(q, vb)), dir, 3.0F * n_ * sign, ext, -1);
-        Dim(mx, my, R10(Dist(vb, V(next))), dir + kPi, -3.0F * n_ * sign, ext, 3);
+        Dim(mx, my, R10(Dist(vb, V(next))), dir + host::kPi, -3.0F * n_ * sign, ext, 3);
     }
 
     const plan::HaunchRecord& r_;

@@ -4,6 +4,7 @@
 
 #include "drawkit/dimensions.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -23,8 +24,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
 constexpr int kMaxOutline = 200;
 // SUPDJBZ's point lists: four corners and at most 16 column nodes.
 constexpr int kMaxFootingPoints = 20;
@@ -80,7 +79,7 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
             if (node < 1 || node > zqmain::kMaxPlanNodes || section < 1 ||
                 section > model::kMaxColumnTypes)
                 continue;
-            const float a = static_cast<float>(col[4]) * kPi / 180.0F;
+            const float a = static_cast<float>(col[4]) * host::kPi / 180.0F;
             const float ex = col[2], ey = col[3];
             const float* at = nodes + std::ptrdiff_t{2} * (node - 1);
             const float nx = at[0], ny = at[1];
@@ -97,7 +96,7 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
         if (found == nullptr)
             break;
         const int node = found[0];
-        const float a = static_cast<float>(found[4]) * kPi / 180.0F;
+        const float a = static_cast<float>(found[4]) * host::kPi / 180.0F;
         const float ex = found[2], ey = found[3];
         COLNPPOINT(shapes + std::ptrdiff_t{10} * (found[1] - 1), 0.0F, 0.0F, 0.0F, 0.0F, n,
                    px.data(), py.data());
@@ -118,13 +117,13 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
             sy = p.x > cx ? 1.0F : sy;
         }
         const float o1 = sy * (3.0F * u - yb);
-        plan::PolarDim(nx, ny, -xl, a + kPi, o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
+        plan::PolarDim(nx, ny, -xl, a + host::kPi, o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
         plan::PolarDim(nx, ny, xr, a, -o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
         const float o2 = sx * (3.5F * u + xr);
         const float s = a < 0.02F ? 1.0F : -1.0F;
-        plan::PolarDim(nx, ny, -yb, s * kPi + a + 1.5707964F, -o2, 4.5F * u, 0,
+        plan::PolarDim(nx, ny, -yb, s * host::kPi + a + host::kHalfPi, -o2, 4.5F * u, 0,
                        plan::kOutsideFarEnd, u);
-        plan::PolarDim(nx, ny, yt, a + 1.5707964F, o2, 4.5F * u, 0, plan::kOutsideFarEnd, u);
+        plan::PolarDim(nx, ny, yt, a + host::kHalfPi, o2, 4.5F * u, 0, plan::kOutsideFarEnd, u);
     }
     cfgClearTempGraphics();
 }
@@ -196,7 +195,7 @@ void SUPDJBZ(const float& x, const float& y, const int& node) {
         py[static_cast<std::size_t>(count)] = ny;
         ++count;
     }
-    const float angle = static_cast<float>(CPROJECT.footings[k - 1][4]) * kPi / 180.0F;
+    const float angle = static_cast<float>(CPROJECT.footings[k - 1][4]) * host::kPi / 180.0F;
     const float ext = 5.0F * CPAPERPARA.planScale;
     DIMPOLYANDCOL(x, y, count, px.data(), py.data(), angle, 2, ext, -1, 1.0F);
 }
@@ -219,7 +218,7 @@ void BZZQ() {
             const int steps = static_cast<int>(t[1]);
             if (steps < 1 || 9 + steps > 40)
                 continue;
-            const float a = static_cast<float>(rec[4]) * kPi / 180.0F;
+            const float a = static_cast<float>(rec[4]) * host::kPi / 180.0F;
             const auto ex = static_cast<float>(rec[2]), ey = static_cast<float>(rec[3]);
             const float cx = CXY_PM_FDT.xy[node - 1][0] + ex * std::cos(a) - ey * std::sin(a);
             const float cy = CXY_PM_FDT.xy[node - 1][1] + ex * std::sin(a) + ey * std::cos(a);

@@ -3,6 +3,7 @@
 
 #include "design/results/records.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/geometry/axisline.h"
@@ -18,7 +19,6 @@ namespace {
 constexpr float kNone = 1.0E6F;
 // A design-model member qualifies within this distance of the point, mm.
 constexpr float kBeamReach = 1500.0F;
-constexpr float kDegPerRad = 57.29578F;
 
 bool IsPlanNode(int node) {
     return node >= 1 && node <= zqmain::kMaxPlanNodes;
@@ -146,8 +146,8 @@ void LBHAO(const float& x, const float& y, const float* nodes, const int& n, con
                 continue;
             on = 1;
             dm = r1 - r2;
-            am = (a3 - 90.0F) * 3.1415927F / 180.0F;
-            const float a3r = a3 * 3.1415927F / 180.0F;
+            am = (a3 - 90.0F) * host::kPi / 180.0F;
+            const float a3r = a3 * host::kPi / 180.0F;
             footX = cx + r2 * std::cos(a3r);
             footY = cy + r2 * std::sin(a3r);
         }
@@ -216,8 +216,8 @@ void LBHAO_KUB(const float& x, const float& y, const int& beams, int& beam, floa
         const bool onArc = a2 > a1 ? a1 <= a3 && a3 <= a2 : a2 < a1 && (a3 >= a1 || a3 <= a2);
         if (!(e < kBeamReach && e < answer.best && onArc) || r <= 0.0F)
             continue;
-        const float a3r = a3 / kDegPerRad;
-        answer.Offer(m, ArcLabelAngle(a3) / kDegPerRad, cx + r * std::cos(a3r),
+        const float a3r = a3 / host::kDegreesPerRadian;
+        answer.Offer(m, ArcLabelAngle(a3) / host::kDegreesPerRadian, cx + r * std::cos(a3r),
                      cy + r * std::sin(a3r), rp - r, e);
         if (CZQDAT.labelMode == 0) {
             const float delta = 5.0F * CZQDAT.labelHeight / r;

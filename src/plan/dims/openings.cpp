@@ -3,6 +3,7 @@
 #include "plan/dims/openings.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -173,7 +174,7 @@ void BIAOZHUDONGKOU(const float& x0, const float& y0, const float& x1, const flo
     float w = 0.0F, h = 0.0F;
     const float n = CPAPERPARA.planScale;
     plan::MemberTextSize(n, w, h);
-    const float a = angle * 0.0174533F;
+    const float a = angle * host::kRadiansPerDegreeSixPlaces;
     const float c = std::cos(a), s = std::sin(a);
     const float side = (x1 - x0) * c + (y1 - y0) * s >= 0.0F ? 1.0F : -1.0F;
     const float x2 = x1 + side * 25.0F * n * c, y2 = y1 + side * 25.0F * n * s;

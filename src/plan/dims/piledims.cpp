@@ -4,6 +4,7 @@
 
 #include "drawkit/dimrows.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "model/geometry/axisline.h"
@@ -20,8 +21,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
 constexpr int kHighlightLayer = 400;
 constexpr int kHighlightColour = 12;
 // Parallel enough to share a dimension: the cosine between two axes' directions.
@@ -244,18 +243,18 @@ void BZPILE(const float& scale) {
             cfgSetEntityRecording(1);
             int mark = 0;
             if (axes.Any()) {
-                theta = axes.phi + 1.5707964F;
+                theta = axes.phi + host::kHalfPi;
                 if (theta > 1.6022123F)
-                    theta -= kPi;
+                    theta -= host::kPi;
             } else {
-                const float preset = pass == 1 ? 0.0F : theta + 1.5707964F;
-                std::array<float, 1> value{preset * 180.0F / kPi};
+                const float preset = pass == 1 ? 0.0F : theta + host::kHalfPi;
+                std::array<float, 1> value{preset * 180.0F / host::kPi};
                 constexpr std::string_view kAsk = "没有参考轴线,请输入标注角度(度):\\";
                 int answer = 0;
                 cfgAskValues(kAsk.data(), static_cast<int>(kAsk.size()), 1, value.data(), answer);
                 if (Cancelled())
                     return;
-                theta = answer == 0 ? value[0] * kPi / 180.0F : preset;
+                theta = answer == 0 ? value[0] * host::kPi / 180.0F : preset;
                 mark = 1;
             }
             int n = 0;

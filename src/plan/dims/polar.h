@@ -2,6 +2,7 @@
 #pragma once
 
 #include "drawkit/dimensions.h"
+#include "host/constants.h"
 
 namespace plan {
 
@@ -23,11 +24,10 @@ inline constexpr int kOutsideFarEnd = -2;
 // each with the command's value code; a number too long for its dimension outside the face.
 inline void AcrossPair(float x, float y, float theta, float left, float right, float u,
                        int leftCode, int rightCode) {
-    constexpr float kRightAngle = 1.5708F, kHalfTurn = 3.1416F;
     const float sigma = theta < 0.02F ? 1.0F : -1.0F;
-    const float psi = theta + kRightAngle;
+    const float psi = theta + host::kHalfPiFourPlaces;
     PolarDim(x, y, left, psi, -0.1F * sigma, 3.0F * u, leftCode, kOutsideFarEnd, u);
-    PolarDim(x, y, right, psi + kHalfTurn * sigma, 0.1F * sigma, 3.0F * u, rightCode,
+    PolarDim(x, y, right, psi + host::kPiFourPlaces * sigma, 0.1F * sigma, 3.0F * u, rightCode,
              kOutsideFarEnd, u);
 }
 

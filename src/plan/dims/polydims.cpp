@@ -4,6 +4,7 @@
 
 #include "drawkit/dimensions.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <utility>
 
 namespace {
-
-constexpr float kQuarter = 1.5707964F;
 // Feet closer than this along the dimension line are one point, mm.
 constexpr float kMergeGap = 0.1F;
 
@@ -126,7 +125,7 @@ void DIMPOLYANDCOL(const float& px, const float& py, const int& n, const float* 
     if (mode == 1)
         first = last = std::fabs(lx) > std::fabs(ly) ? 1 : 0;
     for (int k = first; k <= last; ++k) {
-        const float theta = alpha + static_cast<float>(k) * kQuarter;
+        const float theta = alpha + static_cast<float>(k) * host::kHalfPi;
         const float ct = std::cos(theta), st = std::sin(theta);
         const float rx = cx + 10000.0F * ct, ry = cy + 10000.0F * st;
         float depth = 0.0F, fx = 0.0F, fy = 0.0F;

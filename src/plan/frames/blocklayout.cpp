@@ -4,6 +4,7 @@
 
 #include "detail/sheet/frame.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -30,8 +31,6 @@ constexpr int kFrameLayer = 7;
 constexpr int kBlockLayer = 107;
 constexpr int kEraseLayer = 0;
 constexpr int kWallKind = 2;
-// Picks on the sketch in one call: far more than a user makes.
-constexpr int kMaxPicks = 10000;
 
 // Extents of the counted nodes.
 struct Extents {
@@ -181,7 +180,7 @@ void BZBM_ORIGINALITY(const float& blockWidth, const float& blockHeight, const f
 
 void EDITBLOKCOORD(float& originX, float& originY, float (*newRects)[4], float (*oldRects)[4]) {
     float baseX = 0.0F, baseY = 0.0F;
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         float x = 0.0F, y = 0.0F;
         int status = 0;
         cfgGetPoint(0, baseX, baseY, x, y, status);
@@ -202,5 +201,5 @@ void EDITBLOKCOORD(float& originX, float& originY, float (*newRects)[4], float (
         originY += moved[1] - was[1];
         std::copy_n(moved, 4, was);
     }
-    host::ShowMessage(rt::StrCat("布置示意图已点取", kMaxPicks, "次, 退出"));
+    host::ShowMessage(rt::StrCat("布置示意图已点取", host::kMaxAnswers, "次, 退出"));
 }

@@ -5,6 +5,7 @@
 #include "detail/sheet/frame.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "plan/frames/paper.h"
@@ -23,9 +24,6 @@ namespace {
 constexpr std::string_view kFrameLayer = "基础图框";
 // Binding margin of the frame, paper millimetres.
 constexpr float kBindingMargin = 25.0F;
-// Host answers one placement takes at most (outlines placed, paper requests); a host that keeps
-// answering TAB or Enter is stopped.
-constexpr int kMaxAnswers = 1000;
 // Status of a number request that entered the numbers.
 constexpr int kEntered = 0;
 constexpr int kDeclined = 1;
@@ -82,7 +80,7 @@ Answer AskPaper(Frame& frame) {
 // point; TAB changes the paper. True when it was placed.
 bool PlaceFrame(Frame& frame, float scale, float& x, float& y) {
     int answers = 0;
-    while (answers++ < kMaxAnswers) {
+    while (answers++ < host::kMaxAnswers) {
         host::ShowPrompt("请移动光标确定图框位置 ([TAB]改图纸号,[Esc]不标) \\");
         cfgSetLayer(104);
         host::UseLayer(kFrameLayer);
@@ -93,7 +91,7 @@ bool PlaceFrame(Frame& frame, float scale, float& x, float& y) {
         if (status != kTab)
             return status == kPlaced;
         Answer answer = Answer::AGAIN;
-        while (answer == Answer::AGAIN && answers++ < kMaxAnswers)
+        while (answer == Answer::AGAIN && answers++ < host::kMaxAnswers)
             answer = AskPaper(frame);
     }
     host::ShowPrompt("输入次数过多, 放弃绘制图框");

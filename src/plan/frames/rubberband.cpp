@@ -1,5 +1,6 @@
 // The rubber-band placement of the plan's notes, titles and frames: a rectangle that follows the
 // cursor in temporary drawing until the user places it.
+#include "host/constants.h"
 #include "plan/entries.h"
 
 #include "host/cfg.h"
@@ -10,14 +11,6 @@
 #include <cstdint>
 
 namespace {
-
-// Cursor reports one placement takes at most; a host that never ends the request is stopped.
-constexpr int kMaxCursorReports = 1000000;
-// The routine's own values of pi and pi/2 (they decide the corners' last decimals).
-constexpr float kPi = 3.1416F;
-constexpr float kHalfPi = 1.570796F;
-// The older placement's pi/2.
-constexpr float kOldHalfPi = 1.5708F;
 
 struct Outline {
     std::array<float, 5> x{};
@@ -62,7 +55,7 @@ Corners CornersOf(float width, float height, float angle, int hCode, int vCode, 
         if (cx[i] == 0.0F) {
             c.direction[i] = cy[i] < 0.0F ? -halfPi : halfPi;
         } else {
-            c.direction[i] = std::atan(cy[i] / cx[i]) + (cx[i] < 0.0F ? kPi : 0.0F);
+            c.direction[i] = std::atan(cy[i] / cx[i]) + (cx[i] < 0.0F ? host::kPiFourPlaces : 0.0F);
         }
         c.direction[i] += angle;
     }
@@ -88,11 +81,11 @@ void GiveUpPlacing(int& status) {
 
 void JHJUXG(float& x, float& y, const float& width, const float& height, const float& angle,
             const int& hCode, const int& vCode, int& status) {
-    const Corners corners = CornersOf(width, height, angle, hCode, vCode, kHalfPi);
+    const Corners corners = CornersOf(width, height, angle, hCode, vCode, host::kHalfPiSixPlaces);
     cfgSetXorMode(1);
     cfgSetLayer(114);
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }
@@ -111,7 +104,7 @@ void JHJUXG(float& x, float& y, const float& width, const float& height, const f
 
 void JHJUXG_OLD(float& x, float& y, const float& width, const float& height, const float& angle,
                 const int& hCode, const int& vCode, int& status) {
-    const Corners corners = CornersOf(width, height, angle, hCode, vCode, kOldHalfPi);
+    const Corners corners = CornersOf(width, height, angle, hCode, vCode, host::kHalfPiFourPlaces);
     int mode = 0;
     float tolerance = 0.0F;
     cfgGetPickSettings(mode, tolerance);
@@ -119,7 +112,7 @@ void JHJUXG_OLD(float& x, float& y, const float& width, const float& height, con
     Outline held;
     bool holding = false;
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             GiveUpPlacing(status);
             break;
         }

@@ -1,6 +1,7 @@
 // Columns in the plan of an isolated footing: outlines or sockets, tie outlines, bars as dots,
 // and the bar labels of rectangular columns face by face (one leader group, callout and mark per
 // kind of equal bars) and of round columns.
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/marks.h"
@@ -21,8 +22,6 @@
 using namespace plan::footing;
 
 namespace {
-
-constexpr float kDeg = kPi / 180.0F;
 
 struct Outline {
     int n = 0;
@@ -75,7 +74,8 @@ struct Along {
 };
 
 Along Move(Along p, float angleDeg, float by) {
-    return {p.x + by * std::cos(angleDeg * kDeg), p.y + by * std::sin(angleDeg * kDeg)};
+    return {p.x + by * std::cos(angleDeg * host::kDegree),
+            p.y + by * std::sin(angleDeg * host::kDegree)};
 }
 
 // Column j with an outline polygon: outline or socket; tie outline and callout, bar dots and
@@ -187,7 +187,7 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
                      const int& markSwitch) {
     const PenScope pen;
     UseLayer("基础标注钢筋");
-    const float a = angle / kDeg;
+    const float a = angle / host::kDegree;
     // The bars of each side line as the section lays them: two side-1 lines, two side-2 lines.
     const plan::footing::ColumnBars bars = plan::footing::ColumnBarsOf(formula, kFormula);
     const int s1 = bars.side1, s2 = bars.side2;
@@ -325,8 +325,9 @@ void DIM_STEEL_ON_LINE(const int& n, const float* x, const float* y, const int* 
             continue;
         const Along first{ex[0], ey[0]};
         const Along last{ex[static_cast<std::size_t>(c - 1)], ey[static_cast<std::size_t>(c - 1)]};
-        const float dir = c == 1 ? a0 : std::atan2(last.y - first.y, last.x - first.x) / kDeg;
-        const bool away = std::cos((dir - a1) * kDeg) <= 0.0F;
+        const float dir =
+            c == 1 ? a0 : std::atan2(last.y - first.y, last.x - first.x) / host::kDegree;
+        const bool away = std::cos((dir - a1) * host::kDegree) <= 0.0F;
         const Along from = away ? last : first;
         const Along base = away ? first : last;
         const Along tieEnd = Move(base, a1, 12.0F * s);

@@ -4,6 +4,7 @@
 
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "plan/isolatedfootings/footingdetail.h"
@@ -25,8 +26,6 @@ constexpr int kQuery = 9999;
 constexpr int kFenceCapacity = 1024;
 constexpr int kOffsets = 200;
 constexpr float kOffsetStep = 100.0F;
-// Fences in one call: far more than a user gives.
-constexpr int kMaxFences = 10000;
 
 // Keeps the host's pen of the caller and gives it back.
 class PenKeeper {
@@ -125,7 +124,7 @@ void DRAWING_NAME(const int& k) {
 void TEST_OLD() {
     std::array<float, kFenceCapacity> x{};
     std::array<float, kFenceCapacity> y{};
-    for (int fence = 0; fence < kMaxFences; ++fence) {
+    for (int fence = 0; fence < host::kMaxAnswers; ++fence) {
         int n = 0, status = 0;
         cfgGetFence(n, x.data(), y.data(), status);
         if (cfgIsCancelled() != 0 || status == 1)
@@ -146,5 +145,5 @@ void TEST_OLD() {
         }
         cfgSetDisplayLevel(5);
     }
-    host::ShowMessage(rt::StrCat("已输入", kMaxFences, "个围栏, 退出"));
+    host::ShowMessage(rt::StrCat("已输入", host::kMaxAnswers, "个围栏, 退出"));
 }

@@ -1,6 +1,7 @@
 // Columns in the section of an isolated footing: the footing top between them, their stubs or
 // sockets, and the dowels with their bends, ties, bend texts and dowel-top chain; the dowel
 // positions and lengths of round and rectangular columns.
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/dimensions.h"
@@ -221,7 +222,7 @@ void CIRCLE_STELCOOR(const float& d, const char* formula, float* px, float* py, 
                   std::max({10 * rt::Nint(0.1F * (laJE - (hf - 100.0F)) + 0.49F), 10 * dmax, 100}));
     const float r = d / 2.0F - 1.4F * s;
     for (int i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) * 2.0F * kPi / static_cast<float>(n);
+        const float t = static_cast<float>(i) * 2.0F * host::kPi / static_cast<float>(n);
         px[i] = r * std::cos(t);
         py[i] = r * std::sin(t);
         bot[kPair * i] = 5.0F * s;

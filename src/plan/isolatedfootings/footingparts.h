@@ -2,6 +2,7 @@
 // routine, the detail scale, the step shifts and the dowel list of one column.
 #pragma once
 
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/detailparts.h"
 
@@ -17,8 +18,6 @@ using stripdetail::UseLayer;
 
 // Two values per bar or per column extent: the pair index as a pointer offset.
 inline constexpr std::ptrdiff_t kPair = 2;
-
-inline constexpr float kPi = 3.14159265F;
 // Size of the bar number marks (mm on paper).
 inline constexpr float kMarkSize = 2.5F;
 // Room of a column outline (COLNPPOINT may add points when it grows the outline).

@@ -1,6 +1,7 @@
 // The plan of an isolated footing below its section: blinding layer, base and upper steps, the
 // quarter-circle window at the base's lower left corner with the base-plate bars, their
 // slashes, leaders and callouts, the columns with their bars, and the plan dimension rows.
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingparts.h"
 
 #include "drawkit/dimensions.h"
@@ -312,5 +313,5 @@ void DIMPLAN(const float& offset, const float& extension, const float& gap) {
     }
     const float away = std::fabs(offset) + extension + 8.0F * s;
     Chain(row, 0.0F, -offset, xx[0], yb - away, gap, s, ts);
-    Chain(column, kPi / 2.0F, -offset, xx[nx - 1] + away, yy[1], gap, s, ts);
+    Chain(column, host::kPi / 2.0F, -offset, xx[nx - 1] + away, yy[1], gap, s, ts);
 }

@@ -1,5 +1,6 @@
 // Sizes of an isolated-footing detail: the type record turned into CDRAWSIZE's steps, columns,
 // plan dimension lists and column extents; the record's check and the detail driver.
+#include "host/constants.h"
 #include "plan/isolatedfootings/footingparts.h"
 
 #include "host/attributes.h"
@@ -240,7 +241,7 @@ void DJCOMMDAT(const float* type) {
     const std::int32_t* footing = CPROJECT.footings[f - 1];
     if (!NodeExists(footing[0]))
         return;
-    const float a = static_cast<float>(footing[4]) * kPi / 180.0F;
+    const float a = static_cast<float>(footing[4]) * host::kPi / 180.0F;
     const Point centre =
         Placed(footing[0], static_cast<float>(footing[2]), static_cast<float>(footing[3]), a);
     const int m = std::clamp(rt::Int(Value(type, 12 + 3 * n)), 0, kMaxColumns);
@@ -252,7 +253,7 @@ void DJCOMMDAT(const float* type) {
         if (!NodeExists(col[0]))
             continue;
         const int t = std::clamp(static_cast<int>(col[1]), 1, model::kMaxColumnTypes);
-        const float b = static_cast<float>(col[4]) * kPi / 180.0F;
+        const float b = static_cast<float>(col[4]) * host::kPi / 180.0F;
         const Point q = Placed(col[0], col[2], col[3], b);
         const int k = d.columnCount;
         d.columnX[k] = (q.x - centre.x) * std::cos(a) + (q.y - centre.y) * std::sin(a);

@@ -5,6 +5,7 @@
 #include "design/results/records.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
@@ -17,9 +18,6 @@
 #include <string_view>
 
 namespace {
-
-constexpr float kPi = 3.141593F;
-constexpr float kRightAngle = 1.5708F;
 constexpr int kNameBytes = 8;
 constexpr int kTextField = 80;
 // The text question's status on entry; its meaning is the host's.
@@ -66,15 +64,15 @@ Label GroupLabel(int e1, int eN, float scale) {
         } else {
             alpha = plan::LineAngle(ox, oy, cx, cy);
         }
-        cx = ox + r * std::cos(alpha * kPi / 180.0F);
-        cy = oy + r * std::sin(alpha * kPi / 180.0F);
+        cx = ox + r * std::cos(alpha * host::kPiSixPlaces / 180.0F);
+        cy = oy + r * std::sin(alpha * host::kPiSixPlaces / 180.0F);
         alpha = alpha > 0.0F && alpha <= 180.0F ? alpha - 90.0F : alpha + 90.0F - 360.0F;
     }
     // A cantilever's section number is negative.
     const int s = std::abs(Member(e1, 4));
     const float web = s >= 1 && s <= design::kMaxSections ? design::At(CFBSPAN.BEE, s, 1) : 0.0F;
     const float d = 0.5F * web + 1.5F * scale;
-    const float normal = alpha * kPi / 180.0F + kRightAngle;
+    const float normal = alpha * host::kPiSixPlaces / 180.0F + host::kHalfPiFourPlaces;
     return {cx + d * std::cos(normal), cy + d * std::sin(normal), alpha};
 }
 
@@ -138,7 +136,7 @@ void LIAGZF(const int& count, const float& scale) {
         if (m == 0)
             continue;
         cfgCancelCommand();
-        const float alpha = theta * 180.0F / 3.1416F;
+        const float alpha = theta * 180.0F / host::kPiFourPlaces;
         host::ShowPrompt("请指定标注位置 \\");
         cfgSetXorMode(1);
         host::UseLayer(kLayer);

@@ -3,6 +3,7 @@
 #include "plan/labels/namelabels.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/records.h"
 #include "model/geometry/pointinrect.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr float kDown = -1.5707963F;
+constexpr float kDown = -host::kHalfPiCut;
 constexpr int kTextField = 80;
 constexpr int kNameBytes = 8;
 constexpr int kTieBeams = 4;
@@ -229,7 +230,7 @@ void GETCOMDATA(const int& c, const std::int16_t (*columns)[5], const float (*si
     const std::int16_t* col = columns[c - 1];
     node = col[0];
     section = col[1];
-    rotation = static_cast<float>(col[4]) * 3.1415927F / 180.0F;
+    rotation = static_cast<float>(col[4]) * host::kPi / 180.0F;
     const float ex = col[2], ey = col[3];
     cx = xy[node - 1][0] + ex * std::cos(rotation) - ey * std::sin(rotation);
     cy = xy[node - 1][1] + ex * std::sin(rotation) + ey * std::cos(rotation);
@@ -242,7 +243,7 @@ void GETFDDATA(const int& f, const std::int32_t (*footings)[5], const float (*ty
                float& length, float& width) {
     const std::int32_t* fd = footings[f - 1];
     node = fd[0];
-    rotation = static_cast<float>(fd[4]) * 3.1415927F / 180.0F;
+    rotation = static_cast<float>(fd[4]) * host::kPi / 180.0F;
     const auto ex = static_cast<float>(fd[2]), ey = static_cast<float>(fd[3]);
     cx = xy[node - 1][0] + ex * std::cos(rotation) - ey * std::sin(rotation);
     cy = xy[node - 1][1] + ex * std::sin(rotation) + ey * std::cos(rotation);
@@ -387,7 +388,7 @@ void LINGZF(const float (*xy)[2], const int& tieCount, const float& scale) {
             if (beam == 0)
                 break;
             INTERACTIVETEXT(std::clamp(length, 0, kTextField), text.data(), kTextField, w, h, p.x,
-                            p.y, theta * 180.0F / 3.1416F, status);
+                            p.y, theta * 180.0F / host::kPiFourPlaces, status);
             if (cfgIsCancelled() != 0)
                 break;
         }

@@ -1,6 +1,7 @@
 // The old dimension and label menus of the plan: each entry ends the running host command and
 // starts one dimension or label command with the plan's data and scale; the foundation-beam label
 // menu, shown until the user leaves it; and a drawing check of the host's sector sample.
+#include "host/constants.h"
 #include "plan/entries.h"
 #include "plan/menus/menucommands.h"
 #include "plan/raft/cutsections.h"
@@ -41,9 +42,6 @@ constexpr std::array<std::string_view, kBeamMenuEntries> kBeamMenu = {
 constexpr int kMenuStatus = 6;
 constexpr int kChosen = 0;
 constexpr int kLeft = 1; // Esc: the user left the menu
-// Showings of the menu in one call: far more than a user makes, so that a host that never
-// leaves the menu cannot hold the command for ever.
-constexpr int kMaxMenuShowings = 10000;
 
 constexpr std::size_t kTableBytes = kEntryBytes * kBeamMenuEntries;
 
@@ -203,7 +201,7 @@ void DIMCHARACTER(const int& k) {
 
 void DIM_EF_BEAM(const float& scale) {
     std::array<char, kTableBytes> table = BeamMenuTable();
-    for (int shown = 0; shown < kMaxMenuShowings; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         int entry = 0;
         int status = kMenuStatus;
         cfgChooseFromMenu(kBeamMenuEntries, table.data(), static_cast<int>(table.size()), entry,
@@ -214,22 +212,21 @@ void DIM_EF_BEAM(const float& scale) {
         if (status == kChosen && !RunBeamEntry(entry, scale))
             return;
     }
-    host::ShowMessage(rt::StrCat("梁标注菜单已显示", kMaxMenuShowings, "次, 退出"));
+    host::ShowMessage(rt::StrCat("梁标注菜单已显示", host::kMaxAnswers, "次, 退出"));
 }
 
 void(TEST)() {
-    constexpr float kPi = 3.1415927F;
     constexpr float kBase = 100000.0F;
     constexpr float kRadius = 6000.0F;
     constexpr int kSectors = 36;
     for (int i = 1; i <= kSectors; ++i) {
-        const float theta = static_cast<float>(i) * kPi / 18.0F;
+        const float theta = static_cast<float>(i) * host::kPi / 18.0F;
         float o1 = 0.0F, o2 = 0.0F, o3 = 0.0F;
         cfgDrawArcSample(100.0F, 200.0F, kRadius, theta, o1, o2, o3);
         const float x = kBase + 2500.0F * static_cast<float>(i);
         const float y = kBase + 15000.0F * static_cast<float>(i % 6);
         cfgSetPen(400, 1, 1, i % 15 + 1, 0);
-        cfgDrawArc(x, y, kRadius, 0.0F, theta * 180.0F / kPi);
+        cfgDrawArc(x, y, kRadius, 0.0F, theta * 180.0F / host::kPi);
         const float ex = x + kRadius * std::cos(theta);
         const float ey = y + kRadius * std::sin(theta);
         cfgDrawLine(x + kRadius, y, ex, ey);

@@ -1,6 +1,7 @@
 // The plan outline of a foundation beam, lengthened at both ends, as the raft section and the
 // piles' top elevations test points and lines against it.
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/geometry/axisline.h"
 #include "model/stores/componentkind.h"
@@ -13,9 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kHalfPi = 1.5708F;
-constexpr float kPi = 3.1415927F;
 constexpr float kTwoPi = 6.2831855F;
 
 } // namespace
@@ -40,7 +38,8 @@ void FBEAMPOLY(const int& j, int& n, float* px, float* py, const float& half) {
     if (centre < 1 || centre > nodes) {
         const float theta = std::atan2(yb - ya, xb - xa);
         const float ux = std::cos(theta), uy = std::sin(theta);
-        const float nx = std::cos(theta + kHalfPi), ny = std::sin(theta + kHalfPi);
+        const float nx = std::cos(theta + host::kHalfPiFourPlaces),
+                    ny = std::sin(theta + host::kHalfPiFourPlaces);
         const float ax = xa - half * ux, ay = ya - half * uy;
         const float bx = xb + half * ux, by = yb + half * uy;
         const float left = hw + e, right = -hw + e;
@@ -67,8 +66,8 @@ void FBEAMPOLY(const int& j, int& n, float* px, float* py, const float& half) {
         a1 -= half / radius;
         a2 += half / radius;
     }
-    const int m =
-        std::clamp(rt::Nint((a2 - a1) * 12.0F / kPi + 0.499F) + 1, 2, plan::kMaxBeamOutline / 2);
+    const int m = std::clamp(rt::Nint((a2 - a1) * 12.0F / host::kPi + 0.499F) + 1, 2,
+                             plan::kMaxBeamOutline / 2);
     const float step = (a2 - a1) / static_cast<float>(m - 1);
     const float r1 = radius - e - hw, r2 = radius - e + hw;
     for (int k = 0; k < m; ++k) {

@@ -3,6 +3,7 @@
 // line, with an elevation mark at the level bottom of each raft type.
 #include "drawkit/marks.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
@@ -17,10 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
-// Cursor reports one section line takes at most.
-constexpr int kMaxCursorReports = 1000000;
 // Room the host's polygon operations write into.
 constexpr int kSetPoints = 3000;
 constexpr int kSetStarts = 201;
@@ -164,7 +161,7 @@ void INPUTRAFTSECT(float& x1, float& y1, float& x2, float& y2, int& status) {
     y2 = y1;
     status = 2;
     for (int reports = 0; status == 2; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃剖面");
             status = 1;
             break;
@@ -318,6 +315,6 @@ void DRAWRAFTSECT(const float& x1, const float& y1, const float& x2, const float
         const float bx = vx + 10.0F * s * std::cos(a), by = vy + 10.0F * s * std::sin(a);
         cfgDrawLine(ax, ay, bx, by);
         HEIGHT((ax + bx) / 2.0F, (ay + by) / 2.0F, elv[static_cast<std::size_t>(i)], 1, -s,
-               a * 180.0F / kPi);
+               a * 180.0F / host::kPi);
     }
 }

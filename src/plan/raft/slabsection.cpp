@@ -6,6 +6,7 @@
 #include "drawkit/marks.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/raft/cutsections.h"
 #include "rt/numbers.h"
@@ -18,12 +19,7 @@
 #include <string_view>
 
 namespace {
-
-constexpr float kPi = 3.1415927F;
-constexpr float kDeg = kPi / 180.0F;
 constexpr float kNoCrossing = 1.0e8F;
-// Cursor reports one cut line takes at most; a host that never ends the request is stopped.
-constexpr int kMaxCursorReports = 1000000;
 constexpr std::string_view kLayer = "基础板剖面";
 
 struct P {
@@ -51,7 +47,7 @@ Line LineOf(P v, P w, float threshold) {
     }
     l.k = (w.y - v.y) / (w.x - v.x);
     l.b = v.y - l.k * v.x;
-    l.angle = std::atan(l.k) * 180.0F / kPi;
+    l.angle = std::atan(l.k) * 180.0F / host::kPi;
     return l;
 }
 
@@ -125,7 +121,7 @@ bool PickLine(P& p1, P& p2) {
     cfgSetXorMode(1);
     P p = p1;
     for (int reports = 0;; ++reports) {
-        if (reports == kMaxCursorReports) {
+        if (reports == host::kMaxCursorReports) {
             host::ShowPrompt("光标移动次数过多, 放弃剖切");
             cfgSetXorMode(0);
             return false;
@@ -214,10 +210,10 @@ Drawer DrawerAlong(float s, float angle) {
     Drawer d;
     d.s = s;
     d.angle = angle;
-    d.along = {std::cos(angle * kDeg), std::sin(angle * kDeg)};
-    d.down = {std::cos((angle - 90.0F) * kDeg), std::sin((angle - 90.0F) * kDeg)};
-    d.up = {std::cos((angle + 90.0F) * kDeg), std::sin((angle + 90.0F) * kDeg)};
-    d.beta = angle * kPi / 180.0F + 4.712389F;
+    d.along = {std::cos(angle * host::kDegree), std::sin(angle * host::kDegree)};
+    d.down = {std::cos((angle - 90.0F) * host::kDegree), std::sin((angle - 90.0F) * host::kDegree)};
+    d.up = {std::cos((angle + 90.0F) * host::kDegree), std::sin((angle + 90.0F) * host::kDegree)};
+    d.beta = angle * host::kPi / 180.0F + 4.712389F;
     if (d.beta > 4.712388F && d.beta < 4.756F)
         d.beta = 4.712389F;
     return d;

@@ -9,6 +9,7 @@
 #include "drawkit/directions.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
@@ -21,9 +22,7 @@
 #include <string_view>
 
 namespace {
-
-constexpr double kPi = 3.1415925;
-constexpr double kRad = kPi / 180.0;
+constexpr double kRad = host::kPiCutDouble / 180.0;
 constexpr int kDimStyle = 61;
 constexpr std::string_view kOutside = "注意给定的位置在板外! \\";
 

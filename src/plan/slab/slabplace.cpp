@@ -5,6 +5,7 @@
 #include "drawkit/directions.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/slab/slabbars.h"
 #include "rt/numbers.h"
@@ -23,7 +24,6 @@ namespace {
 
 using design::At;
 
-constexpr int kMaxPicks = 10000; // bound of every pick loop
 constexpr float kNodeReach = 4000.0F;
 constexpr float kBandHalfWidth = 500.0F;
 constexpr int kDel = 1, kTab = 2, kNoPoint = 3;
@@ -343,7 +343,7 @@ void SupportBars(float s) {
     const bool strip = ColumnStrip();
     if (!strip && CFBCTRL.LZT_ == 1)
         return;
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         if (strip)
             Prompt("请用光标指定需配柱下短筋的节点及位置(按DEL退出)\\");
         else
@@ -384,7 +384,7 @@ bool BeamDirectionAt(Pt p, int& dir) {
 
 void PickedThroughBars(int mode, float s) {
     auto& band = mode == 2 ? CSLABGJ.TEX_25 : CFBDESIGN.TEY_25;
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         Prompt("确定通长筋的方向,请用光标指定与该方向相同的梁(按TAB键盘输入)(按DEL放弃)\\");
         const Pick k = GetPoint(9, {});
         if ((k.status == kDel) || Escaped())
@@ -462,7 +462,7 @@ void FreeBar(Pt a, Pt b, int len2, int endCode, const std::array<int, 3>& v, flo
     const int dir = a.x == b.x ? 900
                                : detail::LineDirection(std::atan((static_cast<double>(b.y) - a.y) /
                                                                  (static_cast<double>(b.x) - a.x)) *
-                                                       180.0 / 3.1415925);
+                                                       180.0 / host::kPiCutDouble);
     const int length = rt::Int(std::hypot(static_cast<double>(b.x) - a.x, b.y - a.y));
     const int noLabel = 0, record = 1, layerMode = 0;
     HGJ(a.x, a.y, dir, length, len2, endCode, v[0], v[1], v[2], noLabel, CFBCTRL.IG2_, s, record,
@@ -470,7 +470,7 @@ void FreeBar(Pt a, Pt b, int len2, int endCode, const std::array<int, 3>& v, flo
 }
 
 void StraightBars(int mode, float s) {
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         Pt first;
         const Answer a = FirstPoint("请用光标点出钢筋两端的位置(按DEL退出)\\", first);
         if (a != Answer::GIVEN) {
@@ -495,7 +495,7 @@ void StraightBars(int mode, float s) {
 // The further vertices of a polyline bar after its first one: GIVEN when TAB finished it, AGAIN
 // when DEL discarded it, END on Esc.
 Answer FurtherVertices(std::vector<Pt>& vertices) {
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         const Pick next = GetPoint(0, vertices.back());
         if (Escaped())
             return Answer::END;
@@ -518,7 +518,7 @@ Answer FurtherVertices(std::vector<Pt>& vertices) {
 void PolylineBars(float s) {
     std::vector<Pt> vertices;
     vertices.reserve(detail::kMaxOutlineVertices);
-    for (int pick = 0; pick < kMaxPicks; ++pick) {
+    for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         Pt first;
         const Answer a =
             FirstPoint("请用光标点出折线钢筋各折点的位置(按DEL退出)(按TAB结束)\\", first);

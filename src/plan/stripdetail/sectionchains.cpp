@@ -1,5 +1,6 @@
 // The chain dimensions of a footing outline's steps: the widths along the top and the heights
 // along the side, for the left half and, when the outline is not symmetric, for the right half.
+#include "host/constants.h"
 #include "plan/stripdetail/detailparts.h"
 
 #include "drawkit/dimrows.h"
@@ -8,8 +9,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr float kHalfPi = 1.5707963F;
 
 // The segments of one chain, those shorter than 1 mm left out.
 struct Chain {
@@ -63,7 +62,7 @@ void DIMPOLYSECTION(const int& n, const float* x, const float* y, const float& s
     Chain side;
     for (int i = 1; i <= il - 1; ++i)
         side.Add(At(y, i + 1) - At(y, i));
-    DrawChain(At(x, 1), At(y, 1), side, kHalfPi, -d1, sc);
+    DrawChain(At(x, 1), At(y, 1), side, host::kHalfPiCut, -d1, sc);
     // The right side's heights stand inside the outline: outside it they would lie on the
     // footing's vertical dimensions, which stand at the outline's right end (or at the edge just
     // beyond it).
@@ -71,6 +70,6 @@ void DIMPOLYSECTION(const int& n, const float* x, const float* y, const float& s
         Chain right;
         for (int i = n; i >= tr + 1; --i)
             right.Add(At(y, i - 1) - At(y, i));
-        DrawChain(At(x, n), At(y, n), right, kHalfPi, -d1, sc);
+        DrawChain(At(x, n), At(y, n), right, host::kHalfPiCut, -d1, sc);
     }
 }

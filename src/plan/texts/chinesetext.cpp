@@ -1,5 +1,6 @@
 // The Chinese texts of the plan: typed on the prompt line, picked line by line from a text file,
 // or placed as a block of lines from a description file; each placed by dragging its frame.
+#include "host/constants.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textlines.h"
 #include "plan/texts/textquestions.h"
@@ -29,12 +30,6 @@ using plan::texts::kCancelled;
 using plan::texts::kEnterAlone;
 using plan::texts::kTextChars;
 
-// Questions, keys and placements in one call at most: far more than a user gives, so that a
-// host that never says Esc cannot hold the command for ever.
-constexpr int kMaxSteps = 10000;
-// Questions asked again after Esc at most (the line gap question takes no Esc for an answer).
-constexpr int kMaxAsks = 100;
-
 constexpr std::size_t kEntryChars = 9;
 constexpr std::array<std::string_view, 8> kMenu = {"[中  文] ", "直接输入 ", "文 件 行 ",
                                                    "文 件 块 ", "局部放大 ", "  UNDO   ",
@@ -58,7 +53,7 @@ constexpr int kPathChars = 260;
 constexpr std::string_view kTextFilter = "文本文件 (*.txt)|*.txt|所有文件 (*.*)|*.*||";
 
 float Radians(float degrees) {
-    return degrees / 57.29578F;
+    return degrees / host::kDegreesPerRadian;
 }
 
 void Prompt(std::string_view text) {
@@ -76,7 +71,7 @@ void TextWindow() {
 // Asks for a file in the file dialog and opens it; the not-found message and a new question when
 // it cannot be read. False when the user gave up.
 bool OpenChosenFile(std::string_view title, TextLines& file) {
-    for (int asked = 0; asked < kMaxSteps; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         std::array<char, kPathChars> path{};
         path.fill(' ');
         int status = kCancelled;
@@ -104,7 +99,7 @@ Placed PlaceText(const char* text, int n, float scale) {
     const int vAlign = 100 * CZQDAT.textPlaceQ + 1;
     cfgClearPrompt();
     Prompt(kPlaceText);
-    for (int placed = 0; placed < kMaxSteps; ++placed) {
+    for (int placed = 0; placed < host::kMaxAnswers; ++placed) {
         float x = 0.0F, y = 0.0F;
         int status = kAnswered;
         cfgPlaceTextBlock(x, y, static_cast<float>(n) * width * 0.5F, height, Radians(angle), 2, 1,
@@ -114,7 +109,7 @@ Placed PlaceText(const char* text, int n, float scale) {
         if (status != kAnswered)
             return Placed::OTHER;
         cfgCancelCommand();
-        const float beta = Radians(angle) + 1.5708F;
+        const float beta = Radians(angle) + host::kHalfPiFourPlaces;
         x -= 0.3F * height * std::cos(beta);
         y -= 0.3F * height * std::sin(beta);
         cfgDrawChineseText(n, text, n, x, y, width, height, hAlign, vAlign, angle);
@@ -125,7 +120,7 @@ Placed PlaceText(const char* text, int n, float scale) {
 // Entry 2: texts typed on the prompt line.
 void TypedTexts(float scale) {
     constexpr std::string_view kAsk = "输入汉字: \\";
-    for (int asked = 0; asked < kMaxSteps; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         std::array<char, kTextChars> text{};
         text.fill(' ');
         int n = 0, status = kAnswered;
@@ -176,7 +171,7 @@ void BrowseLines(TextLines& file, float scale) {
         return;
     }
     ShowLine(line, n);
-    for (int keys = 0; keys < kMaxSteps; ++keys) {
+    for (int keys = 0; keys < host::kMaxAnswers; ++keys) {
         int v1 = 0, v2 = 0, v3 = 0, code = 0, kind = 0;
         cfgReadMenuKey(0, 0, v1, v2, v3, code, kind);
         if (kind == kEnterKey) {
@@ -240,7 +235,7 @@ bool EndsBlock(const TextLine& line, int k) {
 bool AskLineGap(float& ratio) {
     ratio = kLineGap;
     bool change = false;
-    for (int asked = 0; asked < kMaxAsks; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         float answer[1] = {0.0F};
         const int status = Ask("系统内定行距为0.4倍字高,是否改动(1/0)? <0>: \\", 1, answer);
         if (status == kEnterAlone)
@@ -249,12 +244,12 @@ bool AskLineGap(float& ratio) {
             change = rt::Int(answer[0]) == 1;
             break;
         }
-        if (asked + 1 == kMaxAsks)
+        if (asked + 1 == host::kMaxAnswers)
             return false;
     }
     if (!change)
         return true;
-    for (int asked = 0; asked < kMaxAsks; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         float answer[1] = {kLineGap};
         const int status = Ask("请输入行距与字高之比 <0.4>: \\ ", 1, answer);
         if (status == kCancelled)
@@ -287,7 +282,7 @@ void DIMHZ(const float& scale) {
     items.fill(' ');
     for (std::size_t i = 0; i < kMenu.size(); ++i)
         kMenu[i].copy(items.data() + i * kEntryChars, kEntryChars);
-    for (int shown = 0; shown < kMaxSteps; ++shown) {
+    for (int shown = 0; shown < host::kMaxAnswers; ++shown) {
         int entry = 0, status = kMenuStatus;
         cfgChooseFromMenu(static_cast<int>(kMenu.size()), items.data(),
                           static_cast<int>(items.size()), entry, status);

@@ -1,5 +1,6 @@
 // The free text of the plan: a text and an angle asked once, then placed as often as the user
 // points.
+#include "host/constants.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textquestions.h"
 
@@ -22,9 +23,6 @@ using plan::texts::kTextChars;
 // Kind 2 writes numbers of this fixed size (mm on paper).
 constexpr float kNumberWidth = 2.0F;
 constexpr float kNumberHeight = 2.5F;
-// Texts asked and placements made in one call at most: far more than a user makes, so that a
-// host that never says Esc cannot hold the command for ever.
-constexpr int kMaxSteps = 10000;
 
 // Clears the prompt line whenever the command ends.
 struct PromptClearer {
@@ -49,7 +47,7 @@ void RENYIZ(const float& scale, const int& mode) {
     const float height = mode == 2 ? kNumberHeight * scale : plan::TextHeight() * scale;
     const int hAlign = 100 * CZQDAT.textPlaceQ + 2;
     int steps = 0;
-    while (steps++ < kMaxSteps) {
+    while (steps++ < host::kMaxAnswers) {
         std::array<char, kTextChars> text{};
         text.fill(' ');
         // A host that gives no answer leaves the status as cancelled.
@@ -72,19 +70,19 @@ void RENYIZ(const float& scale, const int& mode) {
         const float alpha = status == kEnterAlone ? 0.0F : angle[0];
 
         // The same text is placed again and again; status 1 asks for a new text.
-        while (steps++ < kMaxSteps) {
+        while (steps++ < host::kMaxAnswers) {
             constexpr std::string_view kWhere = "请指示在图面上的标注位置. ([Esc]不标) \\";
             cfgClearPrompt();
             host::ShowPrompt(kWhere);
             float x = 0.0F, y = 0.0F;
-            cfgPlaceTextBlock(x, y, static_cast<float>(n) * width, height, alpha * 0.01745329F, 2,
-                              1, status);
+            cfgPlaceTextBlock(x, y, static_cast<float>(n) * width, height,
+                              alpha * host::kRadiansPerDegree, 2, 1, status);
             if (cfgIsCancelled() != 0)
                 return;
             if (status == kCancelled)
                 break;
             cfgCancelCommand();
-            const float turn = alpha / 57.29578F + 1.5708F;
+            const float turn = alpha / host::kDegreesPerRadian + host::kHalfPiFourPlaces;
             x -= std::cos(turn) * 0.3F * width;
             y -= std::sin(turn) * 0.3F * height;
             cfgDrawText(n, text.data(), n, x, y, width, height, hAlign, 1, alpha);

@@ -1,6 +1,7 @@
 // The text menu's dispatcher and the text size the plan's text commands share: the size and
 // angle question with its help window, the user's own width and height, and the breaking of
 // texts apart.
+#include "host/constants.h"
 #include "plan/texts/textcommands.h"
 #include "plan/texts/textquestions.h"
 
@@ -30,9 +31,6 @@ constexpr int kOwnSize = 8;
 constexpr float kOwnSizeAnswer = 0.001F;
 constexpr float kMaxSize = 100.0F;
 constexpr float kMaxOwnSide = 10000.0F;
-// Questions asked in one call at most: far more than a user answers, so that a host that keeps
-// answering out of range cannot hold the command for ever.
-constexpr int kMaxAsks = 1000;
 
 // The help window of the size question and its second line (the first names the standard
 // heights).
@@ -61,7 +59,7 @@ std::string StandardSizesLine() {
 bool AskOwnSize() {
     float& width = CPROJECT.textWidths[kOwnSize - 1];
     float& height = CPROJECT.textHeights[kOwnSize - 1];
-    for (int asked = 0; asked < kMaxAsks; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         const std::string prompt =
             rt::StrCat("请输入字宽,字高(mm):<", plan::FixedField(width, 4, 1), ",",
                        plan::FixedField(height, 4, 1), "> \\");
@@ -84,7 +82,7 @@ bool AskOwnSize() {
 // Item 2: the size question, then the user's own size when the answer asks for it.
 void DefineTextSize() {
     const int remembered = CPROJECT.textSizeNumber;
-    for (int asked = 0; asked < kMaxAsks; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         float values[2] = {0.0F, 0.0F};
         int status = kAnswered;
         REFC(values, status);
@@ -186,7 +184,7 @@ void REFC(float* values, int& status) {
     const std::string prompt = rt::StrCat("请输入字号,转角 <", plan::FixedField(height, 4, 1), ",",
                                           plan::IntegerField(rt::Int(angle), 3), ">: \\");
     status = kCancelled;
-    for (int asked = 0; asked < kMaxAsks; ++asked) {
+    for (int asked = 0; asked < host::kMaxAnswers; ++asked) {
         cfgClearPrompt();
         float answer[2] = {height, angle};
         const int s = Ask(prompt, 2, answer);

@@ -3,6 +3,7 @@
 // text.
 #include "plan/dims/picking.h"
 
+#include "host/constants.h"
 #include "plan/dims/commandsteps.h"
 
 #include "dimtest.h"
@@ -265,7 +266,7 @@ TEST_F(PickingTest, DraggedTextIsPlacedWhereTheUserLeavesIt) {
 
 TEST_F(PickingTest, DraggingWithoutEndStopsAtThePickBudgetAsCancelled) {
     const char text[] = "LL1";
-    for (int k = 0; k <= plan::kMaxPicks; ++k)
+    for (int k = 0; k <= host::kMaxAnswers; ++k)
         Point(500, 600, 2);
     Point(700, 800, 0); // never reached
     float x = 100, y = 200;

@@ -9,6 +9,7 @@
 #include "cadhost/headless.h"
 #include "cadhost/hosthelpers.h"
 #include "detail/sheet/frame.h"
+#include "host/constants.h"
 #include "hostguard.h"
 #include "model/file/records.h"
 #include "tempfolder.h"
@@ -346,7 +347,7 @@ TEST_F(DrawFrameTest, NoOutlineIsLeftWhicheverWayThePlacementEnds) {
                      esc = InputEvent::Esc();
     const auto at = [](float x, float y, int status) { return InputEvent::Point(x, y, status); };
     std::vector<InputEvent> endless = {frame, tab};
-    endless.insert(endless.end(), 1000, InputEvent::Key("ENTER"));
+    endless.insert(endless.end(), host::kMaxAnswers, InputEvent::Key("ENTER"));
     struct Case {
         const char* what;
         std::vector<InputEvent> input;
