@@ -2,7 +2,8 @@
 // them: a store that cannot be saved at unload (a folder in its place) is reported with its name
 // and cause while the dialogs exist; a section far beyond physical sizes is refused when the
 // results are read, naming the beam, before any count made from it sizes a loop; NaN, infinite
-// and huge result values stop the design with the file, array or record and element named.
+// and huge result values stop the design with the file, array or record and element named;
+// results over the records' capacity are refused once for the session and nothing is written.
 #include "userfiles.h"
 
 #include "derivefixture.h"
