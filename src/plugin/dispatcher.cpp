@@ -4,6 +4,7 @@
 
 #include "annotation/build/preparation.h"
 #include "annotation/entries.h"
+#include "design/driver/driver.h"
 #include "design/entries.h"
 #include "detail/entries.h"
 #include "host/cfg.h"
@@ -31,7 +32,10 @@ void DrawAnnotations() {
     ZHUNBEIFBDATA(g_prepareStatus);
     if (g_prepareStatus == 0)
         BIAOZHUGJ(12);
-    WRITEJZBZDATAS(0, 0, IRESULTSRC);
+    // A design that refused its results (damaged, or over the records' capacity) leaves the
+    // state files as the user had them, as it leaves the store and the beam layout.
+    if (!design::LastDesignRefused())
+        WRITEJZBZDATAS(0, 0, IRESULTSRC);
 }
 
 struct Command {

@@ -8,6 +8,7 @@
 #include "annotation/store/storeentries.h"
 #include "design/driver/driver.h"
 #include "design/entries.h"
+#include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "detail/entries.h"
 #include "detail/sheet/sheet.h"
@@ -170,7 +171,10 @@ void FILE_CLOSE() {
     cfgCloseGraphics();
     cfgCloseAllDrawings();
     cfgSetUpdateMode(0);
-    cfgSaveDrawing();
+    // Results over the records' capacity were refused for the whole model: no drawing of it is
+    // saved (it could only be an empty or unannotated plan over the user's).
+    if (!design::ResultsOverCapacity())
+        cfgSaveDrawing();
 }
 
 void EXIT_CFG() {

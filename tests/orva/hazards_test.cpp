@@ -2,7 +2,8 @@
 // them: a store that cannot be saved at unload (a folder in its place) is reported with its name
 // and cause while the dialogs exist; a section far beyond physical sizes is refused when the
 // results are read, naming the beam, before any count made from it sizes a loop; NaN, infinite
-// and huge result values stop the design with the file, array or record and element named.
+// and huge result values stop the design with the file, array or record and element named;
+// results over the records' capacity are refused once for the session and nothing is written.
 #include "userfiles.h"
 
 #include "derivefixture.h"
@@ -10,6 +11,7 @@
 
 #include <fstream>
 #include <limits>
+#include <map>
 #include <utility>
 
 namespace {
@@ -280,6 +282,141 @@ TEST_F(DamagedNumbers, RefusedResultsDrawNoSheetAndSaveNothing) {
          1},
     };
     RunCases(cases);
+}
+
+// A grid of 42 x 42 bays of 6 m (columns at every node, foundation beams on every axis both ways)
+// has 2 * 42 * 43 = 3612 analysis elements, over the 3500 the records hold; its results (derived at
+// 150 kPa, beam table too) are refused for the whole session: the message naming the count and
+// the capacity once, at start-up; the later commands refuse quietly; no plan, store or state file
+// is written, and the result and model files stay as they were. A session whose design could not
+// read its results ends with status 1.
+json Grid(int n) {
+    const int bay = 6000;
+    auto node = [n](int i, int j) { return j * (n + 1) + i + 1; };
+    json nodes = json::array(), axes = json::array(), beams = json::array();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i)
+            nodes.push_back({i * bay, j * bay});
+    auto beam = [&](int i, int j) {
+        return json{{"section", 1}, {"i", i}, {"j", j}, {"axis", axes.size()}, {"extra", 0}};
+    };
+    for (int j = 0; j <= n; ++j) {
+        json line = json::array();
+        for (int i = 0; i <= n; ++i)
+            line.push_back(node(i, j));
+        axes.push_back({{"name", std::string(1, static_cast<char>('A' + j % 26)) +
+                                     (j < 26 ? "" : std::to_string(j / 26))},
+                        {"nodes", line}});
+        for (int i = 0; i < n; ++i)
+            beams.push_back(beam(node(i, j), node(i + 1, j)));
+    }
+    for (int i = 0; i <= n; ++i) {
+        json line = json::array();
+        for (int j = 0; j <= n; ++j)
+            line.push_back(node(i, j));
+        axes.push_back({{"name", std::to_string(i + 1)}, {"nodes", line}});
+        for (int j = 0; j < n; ++j)
+            beams.push_back(beam(node(i, j), node(i, j + 1)));
+    }
+    json columns = json::array();
+    for (std::size_t k = 0; k < nodes.size(); ++k)
+        columns.push_back({{"node", k + 1}, {"type", 1}, {"name", "KZ1"}, {"formula", 1}});
+    return {{"header", "GRID"},
+            {"nodes", nodes},
+            {"axes", axes},
+            {"columnTypes", {{{"b", 500}, {"h", 500}}}},
+            {"columns", columns},
+            {"formulas",
+             {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
+            {"fbeamSections",
+             {{{"b", 500},
+               {"h", 1200},
+               {"bottomWidth", 1800},
+               {"flange1", 300},
+               {"flange2", 200},
+               {"bottom", -2.5},
+               {"value7", 0},
+               {"name", "JL1"}}}},
+            {"fbeams", beams},
+            {"params",
+             {{"axisNumbering1", 3},
+              {"axisNumbering2", 3},
+              {"planValue", 0.0},
+              {"paper", {2.0, 100.0, 50.0}},
+              {"item7", 0},
+              {"param1", 1.0},
+              {"param2", 1.0},
+              {"param3", 0.0},
+              {"param4", 0},
+              {"param5", 0},
+              {"param7", 0}}},
+            {"labelPrefix", "J"}};
+}
+
+// The files of the folder and their hashes, orva's script and output left out.
+std::map<std::string, std::string> Files(const fs::path& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        const std::string name = fs::relative(entry.path(), dir).string();
+        if (entry.is_regular_file() && name != "out" && name != "err" && name != "script.orva")
+            files[name] = userfiles::Hash(entry.path());
+    }
+    return files;
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+        ++n;
+    return n;
+}
+
+TEST(OverCapacity, TheResultsAreRefusedOnceAndNothingIsWritten) {
+    const TempFolder grid;
+    {
+        std::ofstream(grid.Path() / "foundation.json") << Grid(42).dump();
+        std::ofstream(grid.Path() / "results.json")
+            << R"({"derive": {"model": "foundation.json", "pressure": 150, "beamTable": true}})";
+        const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
+        for (const char* what : {"model foundation.json", "results results.json"}) {
+            const std::string w = what;
+            const std::string cmd = "cd " + grid.Path().string() + " && " + fixture + " " +
+                                    w.substr(0, w.find(' ')) + " " + w.substr(w.find(' ') + 1) +
+                                    " . >/dev/null";
+            ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        }
+    }
+    const std::string told = rt::GbkToUtf8("分析单元数 NB_=3612 超过容量 3500,不能读入分析结果!");
+    const std::string capacity = rt::GbkToUtf8("超过容量");
+    struct Session {
+        const char* what;
+        const char* script;
+        int status;
+    };
+    const std::string start = "load\ndialog 2009 ok\nstart\nplan\n";
+    const std::vector<Session> sessions = {
+        {"the plan drawn and left", "command RETURNMAIN\nunload\n", 0},
+        {"the annotation", "command DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n", 1},
+        {"the detail sheet", "pick 3000 0\nesc\ncommand LMBREDRAW\ncommand RETURNMAIN\nunload\n",
+         0},
+        {"the plan reopened", "command 012\ncommand RETURNMAIN\nunload\n", 1},
+        {"the design statement", "design 12\n", 1},
+    };
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.what);
+        const TempFolder copy;
+        fs::copy(grid.Path(), copy.Path(), fs::copy_options::recursive);
+        const auto before = Files(copy.Path());
+        const int status =
+            userfiles::DemoCopies::RunIn(copy.Path(), rt::GbkToUtf8(start + s.script));
+        const std::string out =
+            demorun::Slurp(copy.Path() / "out") + demorun::Slurp(copy.Path() / "err");
+        EXPECT_EQ(status, s.status) << out;
+        EXPECT_EQ(Count(out, told), 1U) << out;
+        EXPECT_EQ(Count(out, capacity), 1U) << out;
+        EXPECT_EQ(out.find(rt::GbkToUtf8("不画立剖面图")), std::string::npos) << out;
+        EXPECT_EQ(Files(copy.Path()), before) << out;
+    }
 }
 
 } // namespace

@@ -374,6 +374,7 @@ bool LastDesignRefused() {
 }
 void ForgetLastDesign() {
     g_refused = false;
+    ForgetCapacityRefusal();
 }
 } // namespace design
 

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -26,6 +27,9 @@ using design::At;
 // ---- Store access ----
 
 bool g_readWhole = false;
+bool g_overCapacity = false;
+// The message of the last count over capacity told since the model was read.
+std::string g_capacityTold;
 
 void ReadScalar(const char* name, void* cell) {
     design::ReadStoreScalar(name, cell);
@@ -99,8 +103,13 @@ bool CountsFit() {
         if (value == results::kNotFound)
             continue;
         if (value > room.limit) {
-            host::ShowMessage(
-                rt::StrCat(room.what, room.name, "=", value, " 超过容量 ", room.limit, kRefused));
+            g_overCapacity = true;
+            std::string message =
+                rt::StrCat(room.what, room.name, "=", value, " 超过容量 ", room.limit, kRefused);
+            if (message != g_capacityTold) {
+                host::ShowMessage(message);
+                g_capacityTold = std::move(message);
+            }
             return false;
         }
         if (value < 0) {
@@ -348,10 +357,20 @@ bool ResultsReadWhole() {
     return g_readWhole;
 }
 
+bool ResultsOverCapacity() {
+    return g_overCapacity;
+}
+
+void ForgetCapacityRefusal() {
+    g_overCapacity = false;
+    g_capacityTold.clear();
+}
+
 } // namespace design
 
 extern "C" int RD_EFDATA() {
     g_readWhole = false;
+    g_overCapacity = false;
     CFBCTRL.NBO_ = 0;
     CFBSPAN.IZH_ = 0;
     CFBCTRL.BZPJMS_ = 0;

@@ -15,4 +15,9 @@ extern "C" int RD_EFDATA();
 namespace design {
 // Whether the last RD_EFDATA read the whole store; the design runs only on results read whole.
 bool ResultsReadWhole();
+// Whether the last RD_EFDATA refused the store for a count over the room of the records. The
+// message naming the count and the room is given once: a later read that refuses the same count
+// says nothing more, until ForgetCapacityRefusal (a model read afresh).
+bool ResultsOverCapacity();
+void ForgetCapacityRefusal();
 } // namespace design

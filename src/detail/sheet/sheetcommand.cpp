@@ -8,6 +8,7 @@
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
 #include "design/driver/driver.h"
+#include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "design/results/stalesections.h"
 #include "detail/bars/bardetailing.h"
@@ -272,7 +273,9 @@ bool detail::NoDesignForSheet() {
     // is nothing to put on a sheet: its beams would have no bars.
     if (CCFBSPAN.NCFB >= 1 && !design::LastDesignRefused())
         return false;
-    host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
+    // Results over capacity have been refused with their message: the command stops quietly.
+    if (!design::ResultsOverCapacity())
+        host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图 \\");
     return true;
 }
 

@@ -111,13 +111,17 @@ void DRAWOLD(const int& mode) {
     cfgGetUcsState(ucs);
     if (ucs > 0)
         cfgApplyUcs();
-    if (modified != 0)
+    // Results over the records' capacity refused the model: none of its drawings is saved.
+    if (modified != 0 && !design::ResultsOverCapacity())
         cfgSaveDrawing();
     CDIMVARS.ISTATEFB = 2;
     // The wall openings entered on the plan belong to the drawing that was open.
     CDRAWSIZE.openingCount = 0;
     if (CDIMVARS.IBZDONE == 0)
         Prepare(mode);
+    // Refused over capacity (and told so once): no plan is opened to be annotated or saved.
+    if (design::ResultsOverCapacity())
+        return;
     if (!OpenPlan())
         return;
     ++CDIMVARS.IBZDONE;

@@ -6,6 +6,7 @@
 
 #include "annotation/entries.h"
 #include "annotation/store/storeentries.h"
+#include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "detail/entries.h"
 #include "drawkit/dimvars.h"
@@ -102,8 +103,12 @@ void Leave() {
     const int request = 0, rows = 0;
     const float corner = 0.0F;
     DRW_STEELTABLE(request, rows, rows, corner, corner);
-    cfgSaveDrawing();
-    note(CurrentSaved(), rt::StrCat("平法施工图 ", MainDrawingName()));
+    // Results over the records' capacity refused the whole model: its plan is not saved over
+    // the user's (the refusal has been told once; the leave says nothing more of it).
+    if (!design::ResultsOverCapacity()) {
+        cfgSaveDrawing();
+        note(CurrentSaved(), rt::StrCat("平法施工图 ", MainDrawingName()));
+    }
     CPROJECT.sketchShown = 0;
     WRITEFBEAMDATAS();
     using annotation::SaveOutcome;
