@@ -52,12 +52,14 @@ efsize=$(stat -c %s "$out/results/EF_DATA.ef")
 seeds efdata "$out/results/EF_DATA.ef" 0 $(((efsize / 12) / 4 * 4))
 
 status=0
+# The artifact prefix is absolute: each fuzzer works in a folder of its own, where a relative
+# prefix would leave a finding unwritten.
 for name in beamtable efdata; do
     ASAN_OPTIONS="detect_leaks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         build/fuzz/bin/${name}_libfuzzer -max_total_time="$seconds" -timeout=10 \
         -rss_limit_mb=2048 -dict=tests/design/fuzz/reals.dict -print_final_stats=1 \
-        -artifact_prefix="$out/$name/findings/" "$out/$name/corpus" "$out/$name/seeds" ||
+        -artifact_prefix="$PWD/$out/$name/findings/" "$out/$name/corpus" "$out/$name/seeds" ||
         status=$?
 done
 exit "$status"
