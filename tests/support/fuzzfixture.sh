@@ -53,6 +53,6 @@ run_fuzzer() {
     ASAN_OPTIONS="detect_leaks=1" \
     UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
         "build/fuzz/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-        ${dict:+-dict="$dict"} -print_final_stats=1 -artifact_prefix="$out/findings/" \
+        ${dict:+-dict="$dict"} -print_final_stats=1 -artifact_prefix="$(realpath -m "$out")/findings/" \
         "$out/corpus" "$out/seeds"
 }

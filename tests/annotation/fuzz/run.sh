@@ -33,4 +33,4 @@ ASAN_OPTIONS="detect_leaks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     build/fuzz/bin/storefile_libfuzzer -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -dict=tests/annotation/fuzz/edges.dict -print_final_stats=1 \
-    -artifact_prefix="$out/findings/" "$out/corpus" "$out/seeds"
+    -artifact_prefix="$(realpath -m "$out")/findings/" "$out/corpus" "$out/seeds"

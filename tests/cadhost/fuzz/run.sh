@@ -83,4 +83,4 @@ ASAN_OPTIONS="detect_leaks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     build/fuzz/bin/drawingfile_libfuzzer -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=65536 -dict=tests/cadhost/fuzz/drawing.dict -print_final_stats=1 \
-    -artifact_prefix="$out/findings/" "$out/corpus" "$out/seeds"
+    -artifact_prefix="$(realpath -m "$out")/findings/" "$out/corpus" "$out/seeds"

@@ -35,5 +35,5 @@ rm -rf "$out/model"
 ASAN_OPTIONS="detect_leaks=1" \
 UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     build/fuzz/bin/modelreader_libfuzzer -max_total_time="$seconds" -timeout=10 \
-    -rss_limit_mb=2048 -dict=tests/model/fuzz/edges.dict -print_final_stats=1 -artifact_prefix="$out/findings/" \
+    -rss_limit_mb=2048 -dict=tests/model/fuzz/edges.dict -print_final_stats=1 -artifact_prefix="$(realpath -m "$out")/findings/" \
     "$out/corpus" "$out/seeds"
