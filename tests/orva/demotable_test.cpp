@@ -5,6 +5,7 @@
 #include "demorun.h"
 #include "golden.h"
 #include "rt/text.h"
+#include "textclashes.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,10 @@ TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
     ASSERT_EQ(right.size(), 5U) << closed;
     for (std::size_t k = 2; k < left.size(); ++k)
         EXPECT_EQ(right[k - 1], left[k]) << "span " << k;
+    // The plan the editor leaves: the rows it adds (span 1's side bars before its stirrups) and
+    // the longer bars at the supports stand clear of the texts kept from before, the collective
+    // annotation among them.
+    EXPECT_EQ(textclashes::TextsOverTexts(dir_ / "Fbpf.T"), std::vector<std::string>{});
     const std::string dump = out.substr(out.rfind("version "));
     EXPECT_TRUE(golden::MatchesGolden(closed + dump,
                                       testpaths::SourceDir() / "tests/orva/golden/demotable.txt"));

@@ -254,6 +254,13 @@ TextBoxSet BeamBodies() {
     return bodies;
 }
 
+// Whether the annotation in CBZEDIT covers one of the beam's in-situ texts as they will be drawn.
+bool CoversOwnInSituTexts(int beam) {
+    TextBoxSet inSitu;
+    AddInSituBoxes(beam, inSitu);
+    return CoveredBoxes(LayoutBoxes(), inSitu) > 0;
+}
+
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
 // place of the order above; where none is free, at the first that covers the fewest.
 void PlaceClear(int beam, bool grouped) {
@@ -441,7 +448,9 @@ void LABELONEBASEBEAM(const int& beam, const int& mode) {
     }
     SetRow(1, row1);
 
-    if (!reuse)
+    // The place found on the drawing (where the user may have moved it) is kept unless the rows
+    // now cover one of the beam's in-situ texts, which may have grown or moved since.
+    if (!reuse || CoversOwnInSituTexts(n))
         PlaceClear(n, grouped);
     for (int k = 1; k <= annotation::kRows + 1; ++k)
         CBZEDIT.PartCode[k - 1] = annotation::kCollectiveBase + 100 * n + k;

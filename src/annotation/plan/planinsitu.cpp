@@ -263,16 +263,22 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         .KeepOff(texts);
 }
 
+// Whether the in-situ text of the code stands on the drawing, and its point there.
+bool InSituTextOnDrawing(int code, float& x, float& y) {
+    int unused = 0, type = 0, b = 0, s = 0, k = 0;
+    float w = 0.0F, h = 0.0F;
+    char text[80];
+    GETENT(unused, 0, code, code, type, x, y, w, h, text, b, s, k, unused,
+           static_cast<int>(sizeof text));
+    return type != 0;
+}
+
 } // namespace
 
 void DELETEYWBZ(const int& beam, const int& span, const int& kind) {
     const int code = annotation::InSituCode(beam, span, kind);
-    int unused = 0, type = 0, b = 0, s = 0, k = 0;
-    float x = 0.0F, y = 0.0F, w = 0.0F, h = 0.0F;
-    char text[80];
-    GETENT(unused, 0, code, code, type, x, y, w, h, text, b, s, k, unused,
-           static_cast<int>(sizeof text));
-    if (type != 0)
+    float x = 0.0F, y = 0.0F;
+    if (InSituTextOnDrawing(code, x, y))
         DEL_LK_GJ_NEF(0, code, code, 0);
 }
 
@@ -507,6 +513,47 @@ InSituPass::~InSituPass() {
 
 } // namespace annotation
 
+namespace {
+
+// A text of the beam already on the drawing keeps its place when rewritten (the user may have
+// moved it), unless there it would cover another of the beam's texts where that one will stand:
+// then it is deleted, so that it is drawn afresh at its laid-out place.
+void MoveCoveringTexts(int beam, const std::vector<annotation::InSituText>& texts) {
+    struct Kept {
+        float x = 0.0F, y = 0.0F;
+        bool onDrawing = false;
+    };
+    std::vector<Kept> kept(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const annotation::InSituText& t = texts[i];
+        kept[i] = {t.x, t.y, false};
+        if (t.text.empty())
+            continue;
+        float x = 0.0F, y = 0.0F;
+        if (InSituTextOnDrawing(annotation::InSituCode(beam, t.span, t.kind), x, y))
+            kept[i] = {x, y, true};
+    }
+    const auto box = [&](std::size_t i) {
+        const annotation::InSituText& t = texts[i];
+        return annotation::TextBoxOf(t.text, kept[i].x, kept[i].y, t.angle, t.hAlign, t.vAlign,
+                                     CBZEDIT.TextWidth, CBZEDIT.TextHeight);
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (!kept[i].onDrawing)
+            continue;
+        const annotation::TextBox mine = box(i);
+        for (std::size_t j = 0; j < texts.size(); ++j) {
+            if (j == i || texts[j].text.empty() || !annotation::Overlap(mine, box(j)))
+                continue;
+            DELETEYWBZ(beam, texts[i].span, texts[i].kind);
+            kept[i] = {texts[i].x, texts[i].y, false};
+            break;
+        }
+    }
+}
+
+} // namespace
+
 void LABELONEBASEBEAM1(const int& beam, const int& mode) {
     const int n = beam;
     if (n < 1 || n > design::kMaxBeams)
@@ -518,7 +565,9 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
                 DELETEYWBZ(n, s, t);
     }
     annotation::SettleTextSize();
-    for (const annotation::InSituText& t : annotation::InSituTexts(n)) {
+    const std::vector<annotation::InSituText> texts = annotation::InSituTexts(n);
+    MoveCoveringTexts(n, texts);
+    for (const annotation::InSituText& t : texts) {
         if (t.text.empty()) {
             DELETEYWBZ(n, t.span, t.kind);
             continue;
