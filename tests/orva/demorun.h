@@ -21,29 +21,27 @@ inline std::string Slurp(const std::filesystem::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// orva-fixture run with the arguments given, its output dropped; the test fails if it does.
+inline void RunFixture(const std::string& arguments) {
+    const std::string cmd =
+        (testpaths::BinDir() / "orva-fixture").string() + " " + arguments + " >/dev/null";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
 // The model of a description and results derived from it for a soil reaction of kPa, with the
 // beam table, written by orva-fixture into folder.
 inline void ModelAndDerivedResults(const std::filesystem::path& description, int kPa,
                                    const std::filesystem::path& folder) {
-    const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
-    for (const std::string& cmd :
-         {fixture + " model " + description.string() + " " + folder.string(),
-          fixture + " results --derive " + description.string() + " --pressure " +
-              std::to_string(kPa) + " --beam-table " + folder.string()})
-        ASSERT_EQ(std::system((cmd + " >/dev/null").c_str()), 0) << cmd;
+    RunFixture("model " + description.string() + " " + folder.string());
+    RunFixture("results --derive " + description.string() + " --pressure " + std::to_string(kPa) +
+               " --beam-table " + folder.string());
 }
 
 // The model and result files of an example folder (its "foundation.json" and
 // "results-beamtable.json") written into dir by orva-fixture.
 inline void WriteExample(const std::filesystem::path& example, const std::filesystem::path& dir) {
-    const std::filesystem::path bin = testpaths::BinDir();
-    for (const std::string what : {"model foundation.json", "results results-beamtable.json"}) {
-        const std::string kind = what.substr(0, what.find(' '));
-        const std::string file = what.substr(what.find(' ') + 1);
-        const std::string cmd = (bin / "orva-fixture").string() + " " + kind + " " +
-                                (example / file).string() + " " + dir.string() + " >/dev/null";
-        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    }
+    RunFixture("model " + (example / "foundation.json").string() + " " + dir.string());
+    RunFixture("results " + (example / "results-beamtable.json").string() + " " + dir.string());
 }
 
 class DemoFolder : public ::testing::Test {
