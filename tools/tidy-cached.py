@@ -12,7 +12,16 @@ the unit (ninja's dependency log, --build). A unit whose second key passed befor
 preprocessed; one without a dependency record, or whose second key is new, is preprocessed and
 looked up by its first key as above.
 
-usage: tidy-cached.py [--cache DIR] [--build DIR] [--jobs N] DATABASE_DIR ROOT [PATTERN...]
+The module's and the host's sources are checked several to a unit (--group N, --group-under):
+most of a unit's clang-tidy time is parsing and matching the headers every source reads, so the
+sources of one folder with one compile command are included by a unit of their own, up to N to a
+unit, written under DATABASE_DIR/units. Two sources of one folder may define the same file-local
+name; a unit that does not compile is split in halves until each part does (a source alone is
+checked as itself), so a clash costs a parse, never a finding; the split is remembered with the
+results.
+
+usage: tidy-cached.py [--cache DIR] [--build DIR] [--jobs N] [--group N] [--group-under FOLDER...]
+                      DATABASE_DIR ROOT [PATTERN...]
 Exit status 0 when every unit is clean, 1 on any finding (printed), 2 on a usage error.
 """
 import argparse
@@ -46,8 +55,9 @@ def arguments_of(entry):
     return shlex.split(entry["command"])
 
 
-def preprocess_command(args):
-    """The unit's compile command made into clang's preprocessing of it to standard output."""
+def preprocess_command(args, action=("-E", "-o", "-")):
+    """The unit's compile command made into clang's preprocessing of it to standard output (or
+    another action of clang's on it)."""
     out = ["clang++"]
     skip = False
     for a in args[1:]:
@@ -60,7 +70,7 @@ def preprocess_command(args):
         if a == "-c" or a.startswith("-o"):
             continue
         out.append(a)
-    return out + ["-E", "-o", "-"]
+    return out + list(action)
 
 
 def key_start(kind, identity, root, entry):
@@ -129,13 +139,66 @@ def dependency_key(identity, root, entry, deps, digests):
     return h.hexdigest()
 
 
+def command_without_file(entry):
+    """The unit's command with its source and object left out: sources with the same one can
+    share a unit."""
+    args, out, skip = arguments_of(entry), [], False
+    for a in args:
+        if skip:
+            skip = False
+        elif a == "-o":
+            skip = True
+        elif a != entry["file"] and not a.startswith("-o"):
+            out.append(a)
+    return tuple(out)
+
+
+def unit_entry(units_dir, root, members):
+    """A unit including MEMBERS (entries of one folder and command), written under UNITS_DIR;
+    its entry is the first member's with the unit for the source. The unit is rewritten only when
+    its text changes."""
+    first = members[0]
+    rel = os.path.relpath(first["file"], root)
+    name = os.path.splitext(rel)[0].replace(os.sep, "_") + f"+{len(members)}.cpp"
+    path = os.path.join(units_dir, name)
+    text = "// Sources checked as one unit.\n" + "".join(
+        f'// NOLINTNEXTLINE(bugprone-suspicious-include)\n#include "{m["file"]}"\n' for m in members)
+    try:
+        with open(path) as f:
+            same = f.read() == text
+    except OSError:
+        same = False
+    if not same:
+        with open(path, "w") as f:
+            f.write(text)
+    args = arguments_of(first)
+    args = [path if a == first["file"] else a for a in args]
+    for i, a in enumerate(args):
+        if a == "-o" and i + 1 < len(args):
+            args[i + 1] = path + ".o"
+    entry = {"directory": first["directory"], "file": path, "arguments": args}
+    entry["members"] = members
+    return entry
+
+
+def compiles(entry):
+    run = subprocess.run(preprocess_command(arguments_of(entry), ("-fsyntax-only", "-w")),
+                         cwd=entry["directory"], capture_output=True)
+    return run.returncode == 0
+
+
 FINDING = re.compile(r"(error|warning): ")
 ESCAPE = re.compile(r"\x1b\[[0-9;]*m")
 
 
 def tidy(db_dir, entry):
-    run = subprocess.run(["clang-tidy", "-p", db_dir, "--quiet", entry["file"]],
-                         cwd=entry["directory"], capture_output=True, text=True, errors="replace")
+    if "members" in entry:  # a written unit: its command is given here, not in the database
+        args = [a for a in command_without_file(entry)[1:] if a != "-c"]
+        command = ["clang-tidy", "--quiet", entry["file"], "--"] + args
+    else:
+        command = ["clang-tidy", "-p", db_dir, "--quiet", entry["file"]]
+    run = subprocess.run(command, cwd=entry["directory"], capture_output=True, text=True,
+                         errors="replace")
     text = ESCAPE.sub("", run.stdout + run.stderr)
     findings = [line for line in text.splitlines() if FINDING.search(line)]
     return run.returncode == 0, findings, text
@@ -148,6 +211,8 @@ def main():
     p.add_argument("--cache", default=None)
     p.add_argument("--build", default=None)
     p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--group", type=int, default=1)
+    p.add_argument("--group-under", action="append", default=[])
     p.add_argument("patterns", nargs="*")
     o = p.parse_args()
     root = os.path.realpath(o.root)
@@ -179,19 +244,63 @@ def main():
             stamp.write(os.path.relpath(unit["file"], root) + "\n")
         os.replace(tmp, os.path.join(o.cache, key))
 
+    # The sources under the folders given, several to a unit: each written unit is checked when
+    # its key did not pass before and it compiles; one that does not compile is split in halves.
+    grouped = {}
+    singles = []
+    for e in units:
+        rel = os.path.relpath(e["file"], root)
+        if o.group > 1 and any(rel.startswith(g.rstrip("/") + "/") for g in o.group_under):
+            grouped.setdefault((os.path.dirname(rel), command_without_file(e)), []).append(e)
+        else:
+            singles.append(e)
+    units_dir = os.path.join(o.db_dir, "units")
+    os.makedirs(units_dir, exist_ok=True)
+    pending = []
+    for members in grouped.values():
+        members.sort(key=lambda e: e["file"])
+        for i in range(0, len(members), o.group):
+            part = members[i:i + o.group]
+            if len(part) == 1:
+                singles.append(part[0])
+            else:
+                pending.append(unit_entry(units_dir, root, part))
+    todo = []
+    written = 0
+    while pending:
+        keys = list(pool.map(lambda e: unit_key(identity, root, e) if o.cache else None, pending))
+        written += sum(1 for k in keys if passed(k))
+        check = [(e, k) for e, k in zip(pending, keys) if not passed(k)]
+        pending = []
+        # A unit that did not compile is recorded as such: the same text and command never will.
+        known = [k is not None and passed("split-" + k) for _, k in check]
+        tried = pool.map(lambda ek: False if ek[1] else compiles(ek[0][0]), zip(check, known))
+        for (e, k), ok in zip(check, tried):
+            if ok:
+                todo.append((e, k, None))
+                continue
+            if k is not None and o.cache and not passed("split-" + k):
+                record("split-" + k, e)
+            members = e["members"]
+            for part in (members[:len(members) // 2], members[len(members) // 2:]):
+                if len(part) == 1:
+                    singles.append(part[0])
+                else:
+                    pending.append(unit_entry(units_dir, root, part))
+
     deps = ninja_deps(os.path.abspath(o.build)) if (o.cache and o.build) else {}
     digests = {}
-    dep_keys = [dependency_key(identity, root, e, deps, digests) if deps else None for e in units]
-    rest = [(e, dk) for e, dk in zip(units, dep_keys) if not (o.cache and passed(dk))]
+    dep_keys = [dependency_key(identity, root, e, deps, digests) if deps else None for e in singles]
+    rest = [(e, dk) for e, dk in zip(singles, dep_keys) if not (o.cache and passed(dk))]
     keys = list(pool.map(lambda ed: unit_key(identity, root, ed[0]) if o.cache else None, rest))
-    todo = []
     for (e, dk), k in zip(rest, keys):
         if passed(k):
             if dk:
                 record(dk, e)
         else:
             todo.append((e, k, dk))
-    print(f"clang-tidy: {len(units)} units, {len(units) - len(todo)} unchanged since a clean run, "
+    total = len(singles) + written + sum(1 for t in todo if "members" in t[0])
+    print(f"clang-tidy: {total} units, {total - len(todo)} unchanged since a clean run, "
           f"{len(todo)} to check", flush=True)
 
     failed = []

@@ -40,4 +40,6 @@ PY
 cache="${SORVEL_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvel/tidy}"
 cache_arg=(--cache "$cache")
 [ "$cache" = off ] && cache_arg=()
-python3 tools/tidy-cached.py "${cache_arg[@]}" --build "$build" --jobs "$(nproc)" "$db" "$PWD" "$@"
+# The module's and the host's sources eight to a unit (tools/tidy-cached.py says how).
+python3 tools/tidy-cached.py "${cache_arg[@]}" --build "$build" --jobs "$(nproc)" \
+    --group 8 --group-under src --group-under platform "$db" "$PWD" "$@"
