@@ -6,6 +6,7 @@
 // results over the records' capacity are refused once for the session and nothing is written.
 #include "userfiles.h"
 
+#include "beamsections.h"
 #include "derivefixture.h"
 #include "resultsfixture.h"
 
@@ -328,15 +329,7 @@ json Grid(int n) {
             {"columns", columns},
             {"formulas",
              {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
-            {"fbeamSections",
-             {{{"b", 500},
-               {"h", 1200},
-               {"bottomWidth", 1800},
-               {"flange1", 300},
-               {"flange2", 200},
-               {"bottom", -2.5},
-               {"value7", 0},
-               {"name", "JL1"}}}},
+            {"fbeamSections", testmodels::OneBeamSection()},
             {"fbeams", beams},
             {"params",
              {{"axisNumbering1", 3},
