@@ -3,7 +3,9 @@
 // and cause while the dialogs exist; a section far beyond physical sizes is refused when the
 // results are read, naming the beam, before any count made from it sizes a loop; NaN, infinite
 // and huge result values stop the design with the file, array or record and element named;
-// results over the records' capacity are refused once for the session and nothing is written.
+// results over the records' capacity are refused once for the session and nothing is written;
+// results with nothing to design are refused, and no bars of a model designed before reach the
+// next model's files.
 #include "userfiles.h"
 
 #include "beamsections.h"
