@@ -12,6 +12,7 @@
 #include "plugin/startup.h"
 #include "zqmain/records.h"
 
+#include "beamsections.h"
 #include "cadhost/headless.h"
 #include "hostguard.h"
 #include "modelfixture.h"
@@ -48,15 +49,7 @@ nlohmann::json Plan(int beams) {
     return {{"header", "BENCH"},
             {"nodes", nodes},
             {"axes", axes},
-            {"fbeamSections",
-             {{{"b", 500},
-               {"h", 1200},
-               {"bottomWidth", 1800},
-               {"flange1", 300},
-               {"flange2", 200},
-               {"bottom", -2.5},
-               {"value7", 0},
-               {"name", "JL1"}}}},
+            {"fbeamSections", testmodels::OneBeamSection()},
             {"fbeams", fbeams}};
 }
 

@@ -3,9 +3,12 @@
 // and cause while the dialogs exist; a section far beyond physical sizes is refused when the
 // results are read, naming the beam, before any count made from it sizes a loop; NaN, infinite
 // and huge result values stop the design with the file, array or record and element named;
-// results over the records' capacity are refused once for the session and nothing is written.
+// results over the records' capacity are refused once for the session and nothing is written;
+// results with nothing to design are refused, and no bars of a model designed before reach the
+// next model's files.
 #include "userfiles.h"
 
+#include "beamsections.h"
 #include "derivefixture.h"
 #include "resultsfixture.h"
 
@@ -328,15 +331,7 @@ json Grid(int n) {
             {"columns", columns},
             {"formulas",
              {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
-            {"fbeamSections",
-             {{{"b", 500},
-               {"h", 1200},
-               {"bottomWidth", 1800},
-               {"flange1", 300},
-               {"flange2", 200},
-               {"bottom", -2.5},
-               {"value7", 0},
-               {"name", "JL1"}}}},
+            {"fbeamSections", testmodels::OneBeamSection()},
             {"fbeams", beams},
             {"params",
              {{"axisNumbering1", 3},
@@ -416,6 +411,80 @@ TEST(OverCapacity, TheResultsAreRefusedOnceAndNothingIsWritten) {
         EXPECT_EQ(Count(out, capacity), 1U) << out;
         EXPECT_EQ(out.find(rt::GbkToUtf8("不画立剖面图")), std::string::npos) << out;
         EXPECT_EQ(Files(copy.Path()), before) << out;
+    }
+}
+
+// Results with nothing to design (MWT_ 0) for a model read after the demo was designed and
+// annotated in the same session: the design says so once, and none of the demo's bars reaches a
+// plan, sheet, beam layout or store of the second model, whichever command asks for them.
+TEST(NothingToDesign, NoBarsOfTheModelBeforeReachTheNextOnes) {
+    const TempFolder demo;
+    const fs::path other = demo.Path() / "other";
+    {
+        const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
+        const fs::path examples = testpaths::SourceDir() / "examples/demo";
+        const std::string cmd = fixture + " model " + (examples / "foundation.json").string() +
+                                " " + demo.Path().string() + " >/dev/null && " + fixture +
+                                " results " + (examples / "results.json").string() + " " +
+                                demo.Path().string() + " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        fs::create_directory(other);
+        fs::copy_file(demo.Path() / "zqdat.zq", other / "zqdat.zq");
+        std::ifstream in(examples / "results.json");
+        json description = fixtures::DeriveFromDescription(json::parse(in), examples);
+        description["scalars"]["MWT_"] = 0;
+        fixtures::WriteResults(description, other);
+    }
+    const std::string told = rt::GbkToUtf8("EF_DATA.ef 中没有要配筋的基础梁(MWT_=0),不能配筋!");
+    struct Session {
+        const char* what;
+        const char* script; // after the demo's annotation and the start-up in "other"
+        int status;
+        const char* said;
+    };
+    const std::vector<Session> sessions = {
+        {"the annotation and the leave", "command DRAWFBGJBZ\ncommand RETURNMAIN\n", 0, ""},
+        // The sheet's answers stay unused: the sheet asks for none of them.
+        {"the plan reopened and a detail sheet asked for",
+         "command 012\nactivate Fbpf.T\npick 3000 0\nesc\n"
+         "dialog 2012 ok 1025=50 1026=20 1028=0\nfile 施工图/user.T\ncommand LMBREDRAW\n"
+         "command RETURNMAIN\n",
+         1, "没有基础梁的配筋结果(计算结果没有读入)，不画立剖面图"},
+        {"the table editor",
+         "command DRAWFBGJBZ\nactivate Fbpf.T\npick 3000 0\nesc\ncommand FBEDITGJ\n"
+         "command RETURNMAIN\n",
+         0, "图上没有连续梁"},
+        {"the design statement", "design 12\n", 0, "design: mode 12, cancel 1"},
+    };
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.what);
+        const TempFolder copy;
+        fs::copy(demo.Path(), copy.Path(), fs::copy_options::recursive);
+        const fs::path second = copy.Path() / "other";
+        const auto before = Files(second);
+        const std::string script =
+            std::string("load\nstart\nplan\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\ncd other\n"
+                        "start\nplan\n") +
+            s.script + "unload\n";
+        const int status = userfiles::DemoCopies::RunIn(copy.Path(), rt::GbkToUtf8(script));
+        const std::string out =
+            demorun::Slurp(copy.Path() / "out") + demorun::Slurp(copy.Path() / "err");
+        EXPECT_EQ(status, s.status) << out;
+        EXPECT_EQ(Count(out, told), 1U) << out;
+        EXPECT_NE(out.find(rt::GbkToUtf8(s.said)), std::string::npos) << out;
+        // The demo was annotated and its store saved in its own folder.
+        ASSERT_NE(demorun::Slurp(copy.Path() / "fbeam.gj").find("JZL1"), std::string::npos);
+        // The second model's folder: its own files as they were, the plan drawn by the suite and
+        // the drawing parameters; no store, beam layout or sheet, and no text of the demo's beams.
+        auto after = Files(second);
+        for (const auto& [name, hash] : before)
+            EXPECT_EQ(after[name], hash) << name;
+        for (const auto& [name, hash] : after) {
+            if (before.count(name) != 0)
+                continue;
+            EXPECT_TRUE(name == "Fbpf.T" || name == "LPINGFA.TMP" || name == "zqsgt.par") << name;
+            EXPECT_EQ(demorun::Slurp(second / name).find("JZL1"), std::string::npos) << name;
+        }
     }
 }
 

@@ -43,7 +43,8 @@ constexpr int kMaxArcs = 100;         // the driver's copies of the arc centres
 constexpr int kFormulaTextBytes = 15; // one text of COMST_F
 constexpr const char* kNoData = "没有数据文件，请先运行交互输入!";
 
-bool g_refused = false; // the last run stopped before designing
+bool g_refused = false;     // the last run stopped before designing
+bool g_nothingTold = false; // the results' "nothing to design" said for this model
 
 // ---- Messages ----
 
@@ -316,6 +317,14 @@ void MapSections() {
     }
 }
 
+// Empties the records of designed bars, the beam lines and the continuous beams built on them.
+void ForgetDesignedBars() {
+    std::memset(&CFBGJ, 0, sizeof CFBGJ);
+    std::memset(&CCFBSPAN, 0, sizeof CCFBSPAN);
+    std::memset(CFBSECGJ.BEAMSEG, 0, sizeof CFBSECGJ.BEAMSEG);
+    std::memset(CFBSECGJ.ASUP, 0, sizeof CFBSECGJ.ASUP);
+}
+
 void ClassifyElements() {
     const int m2 = CFBCTRL.M2_;
     for (int e = 1; e <= CFBCTRL.NB_; ++e) {
@@ -374,6 +383,7 @@ bool LastDesignRefused() {
 }
 void ForgetLastDesign() {
     g_refused = false;
+    g_nothingTold = false;
     ForgetCapacityRefusal();
 }
 } // namespace design
@@ -467,11 +477,19 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     BEAMLINK();
     host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
-    g_refused = false;
     if (CFBCTRL.MWT_ == 0) {
+        // Nothing to design: the bars of an earlier design (another model's, or this one's before
+        // its results changed) must reach no plan, sheet, editor or store of this one.
         CloseStore();
+        ForgetDesignedBars();
+        if (!g_nothingTold)
+            host::ShowMessage("EF_DATA.ef 中没有要配筋的基础梁(MWT_=0),不能配筋! \\");
+        g_nothingTold = true;
+        cancel = 1;
         return;
     }
+    g_refused = false;
+    g_nothingTold = false;
 
     Array("LWT", CFBDESIGN.LWT, 1);
     if (ReadFailed()) {

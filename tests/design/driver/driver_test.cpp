@@ -5,6 +5,7 @@
 #include "design/code/crackwidth.h"
 #include "design/driver/designdump.h"
 #include "design/driver/driver.h"
+#include "design/results/elementdata.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
 
@@ -82,6 +83,7 @@ protected:
         ui::ScriptedDriver().ClearQueue();
         ui::ScriptedDriver().ClearLog();
         g_MainFbpf.m_nGradeMain = -1;
+        design::ForgetLastDesign();
     }
 
     static json DemoModel() {
@@ -282,23 +284,50 @@ TEST_F(DriverTest, CancelInMode999KeepsTheValuesAndStillChoosesSpanBars) {
     EXPECT_EQ(EFDataIndex.isOpen, 0);
 }
 
-TEST_F(DriverTest, NoMergedStructureStopsAfterTheMerge) {
+// Results with nothing to design (MWT_ 0) after a design of the demo: the design stops after the
+// merge and refuses, so that no plan, sheet or store shows the bars of the design before; the
+// message comes once for the model read, and again for a model read afresh.
+TEST_F(DriverTest, NothingToDesignEmptiesTheBarsOfTheDesignBefore) {
+    Write(Demo(false));
+    ASSERT_EQ(Design(12), 0);
+    ASSERT_GT(design::Beamseg(1, 0), 0);
+    ASSERT_GT(At(CFBGJ.NMID, 1), 0);
+    ASSERT_GT(At(CFBGJ.LCUT, 1, 1), 0);
+    const std::string told = "EF_DATA.ef 中没有要配筋的基础梁(MWT_=0),不能配筋!";
     Write(Demo(false, {{"MWT_", 0}}));
-    At(CFBSECGJ.BEAMSEG, 1, 1) = 77;
-    At(CFBGJ.NMID, 1) = 5;
-    design::Extend(1) = -1;
-    EXPECT_EQ(Design(12), 0);
-    // The merge ran; neither the lengths nor the links did: lengths stay in metres.
-    EXPECT_TRUE(PromptHas("梁段合并，请等待！！！"));
-    EXPECT_EQ(At(CFBSPAN.GL, 1), 6.0F);
-    EXPECT_EQ(At(CFBSECGJ.AXISSEG, 1), 0);
-    EXPECT_EQ(design::Extend(1), -1); // what the test left there
-    EXPECT_EQ(g_MainFbpf.m_nGradeMain, -1);
-    EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 1), 77);
-    EXPECT_EQ(At(CFBGJ.NMID, 1), 5);
-    EXPECT_EQ(EFDataIndex.isOpen, 0);
-    // The element values are there.
-    EXPECT_NEAR(At(CFBSPAN.MEND, 1, 1), 252.1F, 0.05F);
+    log_.Clear();
+    const auto timesTold = [&] {
+        const auto prompts = Prompts();
+        return std::count_if(prompts.begin(), prompts.end(), [&](const std::string& p) {
+            return p.find(told) != std::string::npos;
+        });
+    };
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        CCFBSPAN.NCFB = 7; // continuous beams built on the design before
+        At(CCFBSPAN.ICFBSPAN, 1, 1, 1) = 3;
+        EXPECT_EQ(Design(12), 1);
+        EXPECT_TRUE(design::LastDesignRefused());
+        // The merge ran; neither the lengths nor the links nor the bars did.
+        EXPECT_TRUE(PromptHas("梁段合并，请等待！！！"));
+        EXPECT_FALSE(PromptHas("梁配筋，请等待！！！"));
+        EXPECT_EQ(At(CFBSPAN.GL, 1), 6.0F); // metres
+        EXPECT_EQ(EFDataIndex.isOpen, 0);
+        for (int line = 1; line <= CFBCTRL.NZX_ + CFBCTRL.NYH_; ++line)
+            EXPECT_EQ(design::Beamseg(line, 0), 0) << line;
+        for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+            EXPECT_EQ(At(CFBGJ.NMID, e), 0) << e;
+            EXPECT_EQ(At(CFBGJ.NSUP, e, 1), 0) << e;
+            EXPECT_EQ(At(CFBGJ.LCUT, e, 1), 0) << e;
+            EXPECT_EQ(At(CFBGJ.STIRD, e), 0) << e;
+        }
+        EXPECT_EQ(CCFBSPAN.NCFB, 0);
+        EXPECT_EQ(At(CCFBSPAN.ICFBSPAN, 1, 1, 1), 0);
+        EXPECT_EQ(timesTold(), 1);
+    }
+    design::ForgetLastDesign();
+    EXPECT_EQ(Design(12), 1);
+    EXPECT_EQ(timesTold(), 2);
 }
 
 // ---- Element values of the demo ----

@@ -85,10 +85,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (!Finite(design::At(CFBDESIGN.AG, e, k)))
                 fuzzfolder::Fail(kProgram, "a required area designed with is not finite");
     }
-    // A store with MWT_ 0 is merged but not designed: the beam lines and bar records keep what
-    // the previous run left, which this store's lengths do not bound.
-    if (CFBCTRL.MWT_ == 0)
-        return 0;
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         const int n = std::clamp(std::abs(design::Beamseg(k, 0)), 0, design::kMaxSpans);

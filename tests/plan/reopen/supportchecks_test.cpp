@@ -5,6 +5,7 @@
 #include "plan/reopen/subcommands.h"
 #include "plan/reopen/supportchecks.h"
 
+#include "beamsections.h"
 #include "hostguard.h"
 #include "modelfixture.h"
 #include "tempfolder.h"
@@ -49,15 +50,7 @@ protected:
             {"nodes", {{0, 0}, {6000, 0}, {12000, 0}, {18000, 0}, {0, 6000}, {6000, 6000}}},
             {"axes",
              {{{"name", "A"}, {"nodes", {1, 2, 3, 4}}}, {{"name", "B"}, {"nodes", {5, 6}}}}},
-            {"fbeamSections",
-             {{{"b", 500},
-               {"h", 1200},
-               {"bottomWidth", 1800},
-               {"flange1", 300},
-               {"flange2", 200},
-               {"bottom", -2.5},
-               {"value7", 0},
-               {"name", "JL1"}}}},
+            {"fbeamSections", testmodels::OneBeamSection()},
             {"fbeams", beams}};
         model::ClearModel();
         fixtures::WriteModel(plan, ".");
