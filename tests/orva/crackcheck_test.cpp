@@ -296,9 +296,13 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     // The widths the rules give, by place: mid-span of an element that is not a cantilever with
     // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
     // right-aligned, the preceding element's end left-aligned with the same bars, and the
-    // end of a line's last element on a support with the bottom-right bars. A mid-span width
-    // stands 100 above its line; a support's width hangs 100 below it and begins (or ends) 900
-    // from the node along its own element, towards (tx, ty).
+    // end of a line's last element on a support with the bottom-right bars. A support's width
+    // hangs 100 below its line and begins (or ends) 900 from the node along its own element,
+    // towards (tx, ty). A mid-span width hangs 100 below its line too where the span leaves room
+    // for it between the support widths (each taken at five characters: 900 + 1000 from each
+    // node, then 100 clear of the mid-span text, whose characters take 0.8 of the width 200, the
+    // stop 0.5); otherwise it stands 100 above. (The plan's names stand above the line of a span
+    // that runs the way its texts read, as all the demo's do.)
     const auto support = [](double x, double y, double tx, double ty, int align, double angle) {
         const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
         return At(x + 900.0 * (tx - x) / len + 100.0 * std::sin(a),
@@ -315,9 +319,13 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             continue;
         const Where& w = s->second;
         const double a = w.Angle() * M_PI / 180.0;
-        expect(At((w.x1 + w.x2) / 2.0 - 100.0 * std::sin(a),
-                  (w.y1 + w.y2) / 2.0 + 100.0 * std::cos(a), 1, w.Angle()),
-               CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1)));
+        const double width = CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1));
+        const double text = 200.0 * (0.8 * static_cast<double>(Printed(width).size() - 1) + 0.5);
+        const double room = std::hypot(w.x2 - w.x1, w.y2 - w.y1) / 2.0 - 900.0 - 1000.0;
+        const double off = room >= text / 2.0 + 100.0 ? -100.0 : 100.0;
+        expect(At((w.x1 + w.x2) / 2.0 - off * std::sin(a), (w.y1 + w.y2) / 2.0 + off * std::cos(a),
+                  1, w.Angle()),
+               width);
     }
     for (const auto& line : d.lines) {
         for (const int id : line) {
@@ -417,9 +425,9 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         // 0.31.
         {&dxf, "\n  1\n0.30\n", "\n  1\n0.31\n", "printed 0.31, recomputed 0.30"},
         // The centred text's alignment point moved 1 mm: no text where the width belongs.
-        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n", "no text for 0.30"},
-        {&dxf, " 11\n3000.0\n 21\n100.0\n", " 11\n3001.0\n 21\n100.0\n",
-         "a text 0.30 where no width belongs: 3001 100"},
+        {&dxf, " 11\n3000.0\n 21\n-100.0\n", " 11\n3001.0\n 21\n-100.0\n", "no text for 0.30"},
+        {&dxf, " 11\n3000.0\n 21\n-100.0\n", " 11\n3001.0\n 21\n-100.0\n",
+         "a text 0.30 where no width belongs: 3001 -100"},
         // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 104.7, w 0.063.
         {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.30, recomputed 0.06"},
         // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 300.7, psi 0.666, w 0.607.

@@ -83,12 +83,10 @@ TEST_F(DemoLayerCopy, ThePlanGainsTheCrackWidthLayerAndNothingElse) {
     script.insert(script.find(copy) + copy.size(), "save current\n");
     ASSERT_EQ(Run(script), 0) << demorun::Slurp(dir_ / "err");
     const std::string copied = demorun::Slurp(dir_ / "Fbpf.T");
-    // The widths copied in stand over none of the plan's texts (column names, annotations), but
-    // one: the name of the ring beam QL3, which lies on axis D's foundation beam and is named at
-    // the middle of its run, where the mid-span width of that beam stands too. Listed so that any
-    // other clash, or this one moving, fails.
-    EXPECT_EQ(textclashes::TextsOverTexts(dir_ / "Fbpf.T"),
-              std::vector<std::string>{"\"QL3\" over \"0.30\" at 2375.700280 19920.000000"});
+    // The widths copied in stand over none of the plan's texts: column names, annotations, and
+    // the name of the ring beam QL3, which lies on axis D's foundation beam and is named at the
+    // middle of its run, where that beam's mid-span width stands too.
+    EXPECT_EQ(textclashes::TextsOverTexts(dir_ / "Fbpf.T"), std::vector<std::string>{});
 
     // The crack-width layer 9: its lines and texts, after the plan's own entities, which had
     // none on it.

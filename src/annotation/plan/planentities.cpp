@@ -407,6 +407,17 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
     });
 }
 
+void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take) {
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind != kLine || b.status < 0 || !take(b.code))
+            return true;
+        const Description& d = Full();
+        out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        return true;
+    });
+}
+
 void DeleteLines(int low, int high) {
     DeleteRange(
         low, high, [](const Brief& b) { return b.kind == kLine; }, [](const Description&) {});

@@ -3,6 +3,8 @@
 // (low, high) is inclusive and a bound below 1 is open.
 #pragma once
 
+#include "annotation/plan/textboxes.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -140,6 +142,8 @@ struct PlanCircle {
 // circles of those codes go there; with `take`, only the entities whose code it accepts.
 void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>* circles = nullptr,
                   const std::function<bool(int code)>& take = {});
+// Appends the lines of the current drawing whose group code `take` accepts.
+void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take);
 // Deletes the lines of the code range (inclusive), leaving its texts.
 void DeleteLines(int low, int high);
 // The first Western text of the code on the layer gives its point and size and is deleted;

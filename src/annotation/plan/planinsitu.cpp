@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -73,6 +74,8 @@ bool UnderBeam(int kind) {
 struct annotation::InSituPassState {
     std::unordered_map<int, std::vector<annotation::InSituText>> laidOut;
     annotation::TextBoxSet boxes;
+    // The plan's lines, which the pass does not change, gathered for its first beam.
+    std::optional<std::vector<annotation::Segment>> lines;
 };
 
 namespace {
@@ -81,16 +84,19 @@ annotation::InSituPassState* g_pass = nullptr;
 
 // The texts under the beam (bottom bars, the span's elevation) stand where the plan writes the
 // element names and, at a node, where the other beam's support texts stand; the rows over it at
-// mid-span may reach an axis bubble on a short span. One whose box would
-// cover one of those, or a text of its own beam laid out before it, moves by the nearest step
-// that clears it, the elevation under the mid-span bottom bars with them; where no step clears
-// it, by the first step that covers the least of them, a plan text counting double (its own
-// place when none does better). `taken` gets the boxes of all the beam's texts.
+// mid-span may reach an axis bubble on a short span; a support text may run across a line of the
+// plan (a tie beam leaving the node, a cantilever's end), which would hide a character's stroke
+// lying along it. One whose box would cover one of those, or a text of its own beam laid out
+// before it, moves by the nearest step that clears it, the elevation under the mid-span bottom
+// bars with them; where no step clears it, by the first step that covers the least of them, a
+// plan text or line counting double (its own place when none does better). `taken` gets the
+// boxes of all the beam's texts.
 class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
+                 const std::vector<annotation::Segment>& lines,
                  const annotation::TextBoxSet& others, annotation::TextBoxSet& taken)
-        : pitch_(pitch), plan_(plan), others_(others), taken_(taken) {}
+        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken) {}
 
     void KeepOff(std::vector<annotation::InSituText>& texts) {
         MoveMidSpanRows(texts);
@@ -111,11 +117,14 @@ private:
                                      CBZEDIT.TextHeight);
     }
 
-    // What a box covers: a text of the plan (a name) weighs as much as another beam's text and
-    // one of the beam's own together.
+    // What a box covers: a text of the plan (a name) or a line of the plan across it weighs as
+    // much as another beam's text and one of the beam's own together.
     int Covered(const annotation::TextBox& b) const {
-        return 2 * static_cast<int>(plan_.Covers(b)) + static_cast<int>(others_.Covers(b)) +
-               static_cast<int>(taken_.Covers(b));
+        const bool crossed = std::any_of(lines_.begin(), lines_.end(), [&b](const auto& l) {
+            return annotation::CrossesText(b, l);
+        });
+        return 2 * static_cast<int>(plan_.Covers(b)) + 2 * static_cast<int>(crossed) +
+               static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
     }
 
     // The least covered step of a text under the beam, tried from `from`.
@@ -237,6 +246,7 @@ private:
 
     float pitch_;
     const annotation::TextBoxSet& plan_;
+    const std::vector<annotation::Segment>& lines_;
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
@@ -258,7 +268,15 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         });
     }
     annotation::TextBoxSet own;
-    InSituPlacer(pitch, plan, g_pass != nullptr ? g_pass->boxes : onDrawing,
+    std::optional<std::vector<annotation::Segment>> ownLines;
+    std::optional<std::vector<annotation::Segment>>& held =
+        g_pass != nullptr ? g_pass->lines : ownLines;
+    if (!held) {
+        held.emplace();
+        annotation::DrawingLines(*held,
+                                 [](int code) { return code < annotation::kCollectiveBase; });
+    }
+    InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own)
         .KeepOff(texts);
 }

@@ -46,6 +46,35 @@ TextBox TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, floa
             length + 2.0F * margin,  height + 2.0F * margin};
 }
 
+bool CrossesText(const TextBox& box, const Segment& line) {
+    // In the box's frame: along the text from its corner, and down (against its up direction).
+    const float dx = line.x2 - line.x1, dy = line.y2 - line.y1;
+    const float len = std::hypot(dx, dy);
+    constexpr float kCos30 = 0.8660254F;
+    if (len <= 0.0F || std::fabs(dx * box.ux + dy * box.uy) >= kCos30 * len)
+        return false;
+    const float a0 = (line.x1 - box.x) * box.ux + (line.y1 - box.y) * box.uy;
+    const float b0 = (line.x1 - box.x) * box.uy - (line.y1 - box.y) * box.ux;
+    const float da = dx * box.ux + dy * box.uy, db = dx * box.uy - dy * box.ux;
+    // The part of the line inside the text, the box's margin of a tenth of the height (a twelfth
+    // of its depth) left out: a line that only touches the text (to a hundredth of the depth)
+    // does not hide a stroke.
+    const float margin = box.depth / 12.0F + box.depth / 100.0F;
+    float t0 = 0.0F, t1 = 1.0F;
+    const auto clip = [&](float p, float q) {
+        if (p == 0.0F)
+            return q > 0.0F;
+        const float t = q / p;
+        if (p < 0.0F)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        return t0 < t1;
+    };
+    return clip(-da, a0 - margin) && clip(da, box.length - margin - a0) && clip(-db, b0 - margin) &&
+           clip(db, box.depth - margin - b0);
+}
+
 TextBox TextBoxOf(std::string_view text, float x, float y, float angleDeg, int hAlign, int vAlign,
                   float width, float height) {
     return TextBoxAt(x, y, angleDeg, hAlign, vAlign, drawkit::TextExtent(text, width), height,

@@ -29,6 +29,15 @@ TextBox TextBoxOf(std::string_view text, float x, float y, float angleDeg, int h
 // Whether two boxes share more than their edges.
 bool Overlap(const TextBox& a, const TextBox& b);
 
+// A line of the drawing.
+struct Segment {
+    float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
+};
+// Whether the line runs across the text of a box from TextBoxOf (its margin left out): through
+// it at more than 30 degrees to the text, where a character's stroke lying along the line reads
+// as part of it ("4Φ18" as "4Φ 8").
+bool CrossesText(const TextBox& box, const Segment& line);
+
 // Boxes filed by the cells of a square grid they touch, so that a question asks only the
 // boxes near the one asked about.
 class TextBoxSet {

@@ -16,6 +16,7 @@
 #include "design/results/elementdata.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/constants.h"
@@ -43,6 +44,8 @@ constexpr float kTextHeight = 300.0F;
 // support never meet, nor meet the plan's column names when the widths are copied in.
 constexpr float kLineGap = 100.0F;
 constexpr float kNodeGap = 3.0F * kLineGap + 2.0F * kTextHeight;
+// The longest support width the row leaves room for: five characters ("99.99").
+constexpr float kSupportRun = 5.0F * kTextWidth;
 constexpr int kComponentRoom = 50;
 constexpr float kDegree = host::kPiCut / 180.0F;
 
@@ -130,20 +133,30 @@ bool Width(const Bars& bars, int J, float M, float cover, float& w) {
     return true;
 }
 
-void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
-    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
-    char* text = CFBSECGJ.TEXT;
+// The width w in the shared text buffer with its two decimals; the count of characters shown.
+int WidthText(float w) {
     int n = 0;
-    ZFBH2(w, text, kTextField, n, kTextField);
-    // Every width with its two decimals: ZFBH2 drops them from a whole number, which would print
-    // a width of zero as "0.".
+    ZFBH2(w, CFBSECGJ.TEXT, kTextField, n, kTextField);
+    // ZFBH2 drops the decimals from a whole number, which would print a width of zero as "0.".
     if (w == std::trunc(w) && n > 0)
         n += 2;
+    return n;
+}
+
+float WidthLength(float w) {
+    const int n = WidthText(w);
+    return drawkit::TextExtent(std::string_view(CFBSECGJ.TEXT, static_cast<std::size_t>(n)),
+                               kTextWidth);
+}
+
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
+    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
+    const int n = WidthText(w);
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
     const float a = angle * kDegree;
     const float off = vAlign == 3 ? -kLineGap : kLineGap;
-    cfgDrawText(n, text, kTextField, x - off * std::sin(a), y + off * std::cos(a), kTextWidth,
-                kTextHeight, hAlign, vAlign, angle);
+    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, x - off * std::sin(a), y + off * std::cos(a),
+                kTextWidth, kTextHeight, hAlign, vAlign, angle);
 }
 
 // A support's width at node (x, y) for the element that runs from there towards (xo, yo): it
@@ -195,7 +208,16 @@ void MidSpanWidths() {
         if (!SegNode(e, 1, xi, yi) || !SegNode(e, 2, xj, yj) ||
             !Width(top, design::Secseg(e), std::fabs(Mend(e, 2)), Centre(e, 0, top), w))
             continue;
-        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, 1, Angle(e));
+        // The plan names a component at the middle of its run, standing on its side +1 edge (on
+        // the left of the run from node i to node j), so that a plan with the widths copied in
+        // keeps the names readable: where the names stand above the line, the width hangs below
+        // it, in the row of the support widths (each a node gap plus a text length from its
+        // node) when the element leaves room between them; elsewhere it stands above.
+        const float a = Angle(e) * kDegree;
+        const bool namesAbove = (xj - xi) * std::cos(a) + (yj - yi) * std::sin(a) >= 0.0F;
+        const float room = 0.5F * std::hypot(xj - xi, yj - yi) - kNodeGap - kSupportRun;
+        const bool hang = namesAbove && room >= 0.5F * WidthLength(w) + kLineGap;
+        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, hang ? 3 : 1, Angle(e));
     }
 }
 

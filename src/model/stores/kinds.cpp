@@ -250,9 +250,13 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
     int n = std::min(static_cast<int>(text.size()), static_cast<int>(sizeof field));
     std::memcpy(field, text.data(), static_cast<std::size_t>(n));
     int h = 2, v = 1;
-    LabelAlignment(h, v);
+    float along = 0.0F;
+    LabelAlignment(h, v, along);
     float height = CPLANCMP.textSize1 * 100.0F;
     float width = CPLANCMP.textSize2 * 100.0F;
+    const double a = angle / host::kDegreesPerRadianDouble;
+    x += along * width * static_cast<float>(std::cos(a));
+    y += along * width * static_cast<float>(std::sin(a));
     cfgDrawText(n, field, static_cast<int>(sizeof field), x, y, width, height, h, v, angle);
 }
 
@@ -470,10 +474,13 @@ OutlineParams CHzQBeam::Params(OutlinePurpose) const {
 bool CHzQBeam::LabelText(std::string& text) const {
     return LookupName(CPLANCMP.nameSwitchQBeam, GETQBEAMNAME, rec_.section, "QL", text);
 }
-void CHzQBeam::LabelAlignment(int& h, int& v) const {
-    // A stack of ring beams on one segment: the lower ones are labelled on the other side.
+void CHzQBeam::LabelAlignment(int& h, int& v, float& along) const {
+    // A stack of ring beams on one segment: the lower ones are labelled on the other side of the
+    // label point, the names of the stack half a character either side of it so that they read
+    // as two.
     h = 1;
     v = 1;
+    along = 0.0F;
     const CBeamSection* own = g_SectionTable.RingBeam(rec_.section);
     float mine = own != nullptr ? own->elevation : 0.0F;
     for (int k = 1; k <= g_ComponentSet.Count(model::KindNumber(model::ComponentKind::RING_BEAM));
@@ -487,6 +494,7 @@ void CHzQBeam::LabelAlignment(int& h, int& v) const {
         const CBeamSection* other = g_SectionTable.RingBeam(r.section);
         float theirs = other != nullptr ? other->elevation : 0.0F;
         h = mine <= theirs ? 3 : 1;
+        along = h == 3 ? 0.5F : -0.5F;
     }
 }
 void CHzQBeam::DrawSolid() {

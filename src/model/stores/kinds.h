@@ -42,9 +42,12 @@ protected:
         (void)text;
         return false;
     }
-    virtual void LabelAlignment(int& h, int& v) const {
+    // The label's alignment, and how far (in character widths, along the text) it moves off the
+    // label point.
+    virtual void LabelAlignment(int& h, int& v, float& along) const {
         h = 2;
         v = 1;
+        along = 0.0F;
     }
     // The solid of display state 3; nothing by default.
     virtual void DrawSolid() {}
@@ -135,7 +138,7 @@ public:
 protected:
     model::OutlineParams Params(OutlinePurpose purpose) const override;
     bool LabelText(std::string& text) const override;
-    void LabelAlignment(int& h, int& v) const override;
+    void LabelAlignment(int& h, int& v, float& along) const override;
     void DrawSolid() override;
 };
 

@@ -47,6 +47,9 @@ constexpr float kMinCharSize = 0.1F;
 constexpr float kMaxCharSize = 10.0F;
 constexpr float kCharSize1 = 3.0F;
 constexpr float kCharSize2 = 4.0F;
+// A label's gap from its line and the pitch of the rows of labels on one line, in text heights.
+constexpr float kLineGap = 0.25F;
+constexpr float kRowPitch = 1.2F;
 // The title lies this many paper millimetres below the title point.
 constexpr float kTitleDrop = 20.0F;
 
@@ -130,8 +133,10 @@ template <class TextOf> void LabelBeams(TextOf textOf, int vAlign) {
     const plan::axes::SavedPen pen;
     float width = 0.0F, height = 0.0F;
     LabelPen(width, height);
-    // Ring beams of one wall at two levels share a line of the sketch: the later one's label
-    // stands a row further from the line (above it for the numbers, below for the sizes).
+    // Each label keeps a quarter of its height clear of its line, as a dimension's text does,
+    // so that the line passes by it, not through it. Ring beams of one wall at two levels share
+    // a line of the sketch: the later one's label stands a row further from the line (above it
+    // for the numbers, below for the sizes).
     std::map<std::array<long, 4>, int> onLine;
     for (const SketchBeam& b : SketchBeams()) {
         const std::string text = textOf(b);
@@ -151,8 +156,8 @@ template <class TextOf> void LabelBeams(TextOf textOf, int vAlign) {
                                 std::lround(b.y2)};
         if (std::pair(key[2], key[3]) < std::pair(key[0], key[1]))
             key = {key[2], key[3], key[0], key[1]};
-        const float row =
-            1.2F * height * static_cast<float>(onLine[key]++) * (align == 1 ? 1.0F : -1.0F);
+        const float row = (kLineGap + kRowPitch * static_cast<float>(onLine[key]++)) * height *
+                          (align == 1 ? 1.0F : -1.0F);
         const float a = angle * host::kDegree;
         const int n = static_cast<int>(text.size());
         cfgDrawText(n, text.data(), n, (b.x1 + b.x2) / 2.0F - row * std::sin(a),

@@ -7,6 +7,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/plannotation.h"
+#include "annotation/plan/textboxes.h"
 #include "design/results/records.h"
 #include "host/cfg.h"
 #include "model/file/bridge.h"
@@ -533,6 +534,41 @@ TEST_F(PlanNotation, SupportTextsOfBeamsMeetingAtANodeKeepApart) {
                 textboxes::Overlap(textboxes::BoxOf(d, *texts[i]), textboxes::BoxOf(d, *texts[j])))
                 << a << " over " << b;
         }
+}
+
+// A line of the plan running across a text hides the strokes of its characters that lie along
+// it (a "1" in a text across a tie beam's edge reads as a blank). The beam of axis 4 (beam 8),
+// given bars at both supports of each span: its texts at the nodes B/4 and C/4, where the tie
+// beams LL1 leave to the right, keep clear of their edges, as of every other line of the plan.
+TEST_F(PlanNotation, InSituTextsKeepOffThePlansLines) {
+    for (int s = 1; s <= 3; ++s)
+        if (CBz_Yw* y = g_MainFbpf.FindYw(8, s); y != nullptr) {
+            y->m_strBottomLeft = "10B25,4/6";
+            y->m_strBottomRight = "4B18+1B16";
+        }
+    LABELBEAMTEXT(1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    std::vector<annotation::Segment> lines;
+    for (const auto* e : Coded(0, kCollectiveBase - 1))
+        if (e->kind == cadhost::EntityKind::LINE) {
+            const auto v = d.Values(*e);
+            lines.push_back({v[0], v[1], v[2], v[3]});
+        }
+    ASSERT_FALSE(lines.empty());
+    int texts = 0;
+    for (const auto* t : Coded(InSituCode(8, 0, 0), InSituCode(8, 99, 9))) {
+        if (!cadhost::IsTextKind(t->kind))
+            continue;
+        ++texts;
+        const auto v = d.Values(*t);
+        const annotation::TextBox box =
+            annotation::TextBoxOf(d.Text(*t), v[0], v[1], v[4], t->i0, t->i1, v[2], v[3]);
+        for (const annotation::Segment& l : lines)
+            EXPECT_FALSE(annotation::CrossesText(box, l))
+                << d.Attr(*t).tag << " \"" << d.Text(*t) << "\" crossed by " << l.x1 << "," << l.y1
+                << " - " << l.x2 << "," << l.y2;
+    }
+    EXPECT_GT(texts, 0);
 }
 
 TEST_F(PlanNotation, BottomTextsAtTheSupports) {

@@ -58,6 +58,35 @@ TEST(TextBoxes, OverlapOfTurnedBoxes) {
     }
 }
 
+// A line across a text's box, the box's margin (a tenth of the height) left out: a line through
+// the characters at more than 30 degrees to them crosses it; one along them, one that only
+// touches or passes the characters, or one that ends before them does not.
+TEST(TextBoxes, LinesAcrossTexts) {
+    // "4B18" from (0, 0) hanging below it at height 300 and width 250: characters over
+    // x 0..TextExtent, y -300..0, the box a margin of 30 bigger all round.
+    const TextBox box = annotation::TextBoxOf("4B18", 0.0F, 0.0F, 0.0F, 3, 3, 250.0F, 300.0F);
+    const float end = box.length - 2.0F * 30.0F; // the characters' length
+    ASSERT_GT(end, 500.0F);
+    struct Case {
+        const char* what;
+        annotation::Segment line;
+        bool crosses;
+    } cases[] = {
+        {"square across the characters", {400, 500, 400, -800}, true},
+        {"at 45 degrees through them", {-200, 200, 400, -400}, true},
+        {"along their middle", {-500, -150, 2000, -150}, false},
+        {"at 20 degrees through them", {0, -100, 600, -100 - 600 * 0.364F}, false},
+        {"at their end", {end, 500, end, -800}, false},
+        {"in the margin past their end", {end + 20, 500, end + 20, -800}, false},
+        {"just inside their end", {end - 20, 500, end - 20, -800}, true},
+        {"ending above them", {400, 500, 400, 10}, false},
+        {"reaching into them", {400, 500, 400, -100}, true},
+        {"of no length", {400, -100, 400, -100}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(annotation::CrossesText(box, c.line), c.crosses) << c.what;
+}
+
 // Boxes over many cells, across cell borders, far out and not finite: the set answers as a
 // search of every box does.
 TEST(TextBoxes, SetAnswersAsASearchOfEveryBox) {

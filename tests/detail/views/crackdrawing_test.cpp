@@ -182,10 +182,11 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     Mend(3, 3) = 300.0F;
     CRACKWIDECALCU();
     const std::vector<CrackText> want = {
-        // Mid-span: at the middle of the element, standing 100 above it.
-        {"0.00", 3000, 100, 2, 1, 14, 0},
-        {"0.24", 9000, 100, 2, 1, 14, 0},
-        {"0.00", 15000, 100, 2, 1, 14, 0},
+        // Mid-span: at the middle of the element, hanging 100 below it, clear of the names a
+        // plan writes on the upper edge of its components (see MidSpanWidthsKeepClearOfNames).
+        {"0.00", 3000, -100, 2, 3, 14, 0},
+        {"0.24", 9000, -100, 2, 3, 14, 0},
+        {"0.00", 15000, -100, 2, 3, 14, 0},
         // Supports, hanging 100 below the line: the element's start beginning 900 after the
         // node (3, 3); the preceding element's end ending 900 before it (1, 3); the end of the
         // line's last element. 900 = the gap of 100 three times and the text height 300 twice:
@@ -217,6 +218,45 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "裂缝宽度计算结果图，图名：BEAMCRACK.T \\");
     EXPECT_TRUE(std::filesystem::is_directory(Folder())); // the folder was made
+}
+
+// A plan names its components at the middle of their runs, standing on the edge on the left of
+// the run from node i to node j. The mid-span width takes the other side of the line, hanging in
+// the row of the support widths, when the element leaves room for the three ("0.00" runs 580:
+// 0.8 of the width 200 a digit, 0.5 the stop; the row needs 900 + 1000 + 290 + 100 from each
+// node, 4580 in all); otherwise, or where the names stand below the line (a run from right to
+// left read left to right), it stands above the line.
+TEST_F(CrackDrawingTest, MidSpanWidthsKeepClearOfNames) {
+    const struct {
+        const char* what;
+        float from, to; // x of element 1's node i and node j
+        float y;
+        int vAlign;
+    } cases[] = {
+        {"a long run from left to right", 0, 6000, -100, 3},
+        {"just room for the row", 0, 4600, -100, 3},
+        {"too short for the row", 0, 4500, 100, 1},
+        {"a run from right to left", 6000, 0, 100, 1},
+    };
+    DesignedLine();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool reversed = c.from > c.to;
+        At(CFBSECGJ.NODESEG, 1, 1) = reversed ? 2 : 1;
+        At(CFBSECGJ.NODESEG, 1, 2) = reversed ? 1 : 2;
+        At(CFBSPAN.JXY, 1, 1) = 0;
+        At(CFBSPAN.JXY, 2, 1) = static_cast<std::int32_t>(reversed ? c.from : c.to);
+        CRACKWIDECALCU();
+        const float mid = 0.5F * (c.from + c.to);
+        bool found = false;
+        for (const CrackText& t : Texts(9)) {
+            if (t.hAlign != 2 || t.x != mid)
+                continue;
+            found = true;
+            EXPECT_EQ(t, (CrackText{"0.00", mid, c.y, 2, c.vAlign, 14, 0}));
+        }
+        EXPECT_TRUE(found);
+    }
 }
 
 // A line with a bend and a second section: element 1 (section 2, 500 x 900) turned 30 degrees

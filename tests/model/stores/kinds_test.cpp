@@ -347,11 +347,20 @@ TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
     DRWCMPNT(model::KindNumber(model::ComponentKind::RING_BEAM), 2);
     const cadhost::CDrawing& d = *host_.Current();
     std::map<std::string, std::pair<int, int>> align;
+    std::map<std::string, float> x;
     for (std::size_t k = 0; k < d.Size(); ++k)
-        if (cadhost::IsTextKind(d.At(k).kind))
+        if (cadhost::IsTextKind(d.At(k).kind)) {
             align[std::string(d.Text(d.At(k)))] = {d.At(k).i0, d.At(k).i1};
+            x[std::string(d.Text(d.At(k)))] = d.Values(d.At(k))[0];
+        }
     EXPECT_EQ(align["QL-1"], std::make_pair(3, 1));
     EXPECT_EQ(align["QL-2"], std::make_pair(1, 1));
+    // The two names half a character width either side of the middle of the run, so that they
+    // do not run into one word: the lower one begins after it, the upper one ends before it.
+    const float width = CPLANCMP.textSize2 * 100.0F;
+    ASSERT_GT(width, 0.0F);
+    EXPECT_FLOAT_EQ(x["QL-1"], 2000.0F + 0.5F * width);
+    EXPECT_FLOAT_EQ(x["QL-2"], 2000.0F - 0.5F * width);
 }
 
 TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {

@@ -5,6 +5,7 @@
 #include "plan/components/ringsketch.h"
 
 #include "host/attributes.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "plan/slab/planredraw.h"
@@ -176,8 +177,12 @@ TEST_F(RingSketch, NumbersAndSizesOnTheBeams) {
     for (const Case& c : cases) {
         const Ent* t = TextAt(c.text);
         ASSERT_NE(t, nullptr) << c.text;
-        EXPECT_NEAR(t->v[0], c.x, 0.01F) << c.text;
-        EXPECT_NEAR(t->v[1], c.y, 0.01F) << c.text;
+        // A quarter of the text height off the line: above it in the text's frame when the text
+        // stands (1), below when it hangs (3).
+        const float gap = (c.vAlign == 1 ? 0.25F : -0.25F) * t->v[3];
+        const float a = c.angle * host::kDegree;
+        EXPECT_NEAR(t->v[0], c.x - gap * std::sin(a), 0.01F) << c.text;
+        EXPECT_NEAR(t->v[1], c.y + gap * std::cos(a), 0.01F) << c.text;
         EXPECT_NEAR(std::fmod(t->v[4] + 360.0F, 360.0F), c.angle, 0.01F) << c.text;
         EXPECT_EQ(t->i1, c.vAlign) << c.text;
         EXPECT_EQ(t->pen.layer, LayerNumber("地圈梁简图")) << c.text;
@@ -187,16 +192,23 @@ TEST_F(RingSketch, NumbersAndSizesOnTheBeams) {
     EXPECT_EQ(Drawn(EntityKind::TEXT).size(), 7U);
 }
 
-// Two ring beams of one wall (at two levels) on one line: the second's labels stand a row further
-// from the line than the first's on the side they go to. Drawn the same way, its number is a row
-// above the first's and its size a row below; drawn the other way, its number goes below the line
-// past the first's size and its size above past the first's number.
+// Two ring beams of one wall (at two levels) on one line: numbers stand on one side of the line
+// and sizes on the other, each label a quarter of its height clear of the line, and the beam
+// labelled second stands a row (1.2 h) further out on each side. Drawn the same way as beam 7,
+// beam 12 puts its number above and its size below; drawn the other way (and labelled first),
+// its number goes below the line and its size above, beam 7's a row further out.
 TEST_F(RingSketch, BeamsOnOneLineStackTheirLabels) {
+    struct Offset {
+        float side, rows; // side of the line (+1 above), rows beyond the first
+    };
     struct Case {
         int i, j;
-        float numberRows, sizeRows; // beam 12's label offsets from beam 7's, in rows of 1.2 h
+        Offset n7, s7, n12, s12;
         int numberAlign, sizeAlign;
-    } const cases[] = {{1, 2, 1.0F, -1.0F, 1, 3}, {2, 1, -1.0F, 1.0F, 3, 1}};
+    } const cases[] = {
+        {1, 2, {1, 0}, {-1, 0}, {1, 1}, {-1, 1}, 1, 3},
+        {2, 1, {1, 1}, {-1, 1}, {-1, 0}, {1, 0}, 3, 1},
+    };
     SETQBEAMDATA(12, 240, 300, 0, 0, -1.0F); // below beam 7, so both are kept on one segment
     for (const Case& c : cases) {
         SCOPED_TRACE(c.i);
@@ -207,10 +219,13 @@ TEST_F(RingSketch, BeamsOnOneLineStackTheirLabels) {
         ASSERT_TRUE(TextAt("QL7") && TextAt("QL12") && TextAt("250x500") && TextAt("240x300"));
         const Ent n7 = *TextAt("QL7"), n12 = *TextAt("QL12");
         const Ent s7 = *TextAt("250x500"), s12 = *TextAt("240x300");
-        const float row = 1.2F * n7.v[3];
+        // Nodes 1 and 2 lie on the sketch's y 0.
+        const auto y = [h = n7.v[3]](Offset o) { return o.side * (0.25F + 1.2F * o.rows) * h; };
+        EXPECT_NEAR(n7.v[1], y(c.n7), 0.01F);
+        EXPECT_NEAR(s7.v[1], y(c.s7), 0.01F);
+        EXPECT_NEAR(n12.v[1], y(c.n12), 0.01F);
+        EXPECT_NEAR(s12.v[1], y(c.s12), 0.01F);
         EXPECT_FLOAT_EQ(n12.v[0], n7.v[0]);
-        EXPECT_NEAR(n12.v[1] - n7.v[1], c.numberRows * row, 0.01F);
-        EXPECT_NEAR(s12.v[1] - s7.v[1], c.sizeRows * row, 0.01F);
         EXPECT_EQ(n12.i1, c.numberAlign);
         EXPECT_EQ(s12.i1, c.sizeAlign);
         EXPECT_NEAR(n12.v[4], 0.0F, 0.01F);
