@@ -9,6 +9,9 @@ dimensions (each rounded to a whole number):
   ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
              dimension lines that a level mark's lines meet
   LAYER0     entities on layer "0"
+  HEIGHTS    texts, the dimensions' numbers among them, whose height on paper is not one of the
+             standard series 2.5, 3.5, 5 and 7 mm (the sheet is drawn in paper millimetres),
+             followed by the heights found off the series
 Text boxes are estimated as the host lays texts out: 0.62 x height a Latin character, 1.0 x
 height a Chinese one, times the style's width factor."""
 import math
@@ -18,6 +21,7 @@ import sys
 import ezdxf
 
 LEVEL_LAYER = "基础详图标高"
+SERIES = (2.5, 3.5, 5.0, 7.0)  # the standard text heights on paper (mm)
 
 
 def text_box(e, doc):
@@ -144,6 +148,11 @@ def main(path):
     print("ONLEVELS", on_levels)
 
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
+
+    heights = [e.dxf.height for e, _ in texts_and_numbers]
+    heights += [e.dxf.char_height for e in msp.query("MTEXT")]
+    off = [h for h in heights if not any(abs(h - k) < 0.01 for k in SERIES)]
+    print(" ".join(["HEIGHTS", str(len(off))] + sorted({f"{round(h, 2):g}" for h in off})))
     print("SCALES", " ".join(str(s) for s in sorted(scales)))
 
 
