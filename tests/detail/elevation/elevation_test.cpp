@@ -239,6 +239,42 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
     }
 }
 
+// The left span's stirrup callout "Φ10@200" (3.5 paper mm at 1:50, characters 116.67 wide: the
+// grade symbol 1.1 widths, "@" 1, a digit 0.8, 6.1 widths in all) hangs under the clear span's
+// dimension beside the column's dowel chain, whose dimension line stands at x0 - (c + 450) = 9300
+// from 1000 up to 2300. Centred on the clear span where it stays clear; else moved left to end 1
+// paper mm before the chain; never past the clear span's start.
+TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    struct Case {
+        int lleft;
+        float x; // the callout's centre
+    };
+    const float half = 6.1F * 116.667F / 2.0F;
+    const Case cases[] = {
+        {6000, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
+        {1800, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331
+        {1200, 8800.0F + half},             // 8800..9750 leaves no room: at the span's start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lleft);
+        Erase();
+        detail::BeginSheetElevations(); // the first support drawn: no column before
+        Bar(1, 9, 1) = 10;
+        Call call;
+        call.icol = 1;
+        call.halfc = 250;
+        call.lleft = c.lleft;
+        Run(call);
+        std::vector<float> xs;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find("10@200") != std::string::npos && t.v[0] < 10000.0F)
+                xs.push_back(t.v[0]);
+        ASSERT_EQ(xs.size(), 1U);
+        EXPECT_NEAR(xs[0], c.x, 0.5F);
+    }
+}
+
 TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) {
     // The group of the design span (3) is used, not that of the sheet position (2).
     At(CFBDESIGN.LTYPE, 3, 1) = 1;
