@@ -45,6 +45,11 @@ void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y
            const float& angle, const float& scale) {
     float w = 0.0F, h = 0.0F;
     GETTEXTSIZEBYNAME("钢筋标注", Len("钢筋标注"), w, h, scale);
+    BarCallout(count, diameter, x, y, grade, angle, w, h);
+}
+
+void BarCallout(int count, int diameter, float x, float y, int grade, float angle, float w,
+                float h) {
     Field f;
     int n = WriteInteger(f, 0, count);
     f.bytes[n] = GradeSymbol(grade);

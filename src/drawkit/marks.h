@@ -8,6 +8,9 @@
 // pen.
 void ZGSZJ(const int& count, const int& diameter, const float& x, const float& y, const int& grade,
            const float& angle, const float& scale);
+// The same callout in characters w wide and h high (drawing units).
+void BarCallout(int count, int diameter, float x, float y, int grade, float angle, float w,
+                float h);
 // Grade symbol, diameter, "@" and spacing; code is grade x 100 + diameter (grade at least 1).
 void ZZJJJ(const int& code, const int& spacing, const float& x, const float& y, const float& angle,
            const float& scale);

@@ -8,7 +8,12 @@ dimensions (each rounded to a whole number):
   ONDIMS     texts (not a dimension's own) crossed by a dimension line between its ends
   ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
              dimension lines that a level mark's lines meet
+  MARKS      bar-mark circles of the elevations crossed by a bar line other than the bars their
+             leader starts on (circles that touch one another in a row share one leader)
   LAYER0     entities on layer "0"
+  HEIGHTS    texts, the dimensions' numbers among them, whose height on paper is not one of the
+             standard series 2.5, 3.5, 5 and 7 mm (the sheet is drawn in paper millimetres),
+             followed by the heights found off the series
 Text boxes are estimated as the host lays texts out: 0.62 x height a Latin character, 1.0 x
 height a Chinese one, times the style's width factor."""
 import math
@@ -18,6 +23,9 @@ import sys
 import ezdxf
 
 LEVEL_LAYER = "基础详图标高"
+BAR_LAYER = "基础主钢筋"  # the elevations' bar lines
+LEADER_LAYER = "基础详图引线"  # leaders and the bar-mark circles
+SERIES = (2.5, 3.5, 5.0, 7.0)  # the standard text heights on paper (mm)
 
 
 def text_box(e, doc):
@@ -65,6 +73,51 @@ def meets(p, q, r, s):
     d1, d2 = side(r, s, p), side(r, s, q)
     d3, d4 = side(p, q, r), side(p, q, s)
     return d1 * d2 <= 0 and d3 * d4 <= 0 and max(abs(d1), abs(d2), abs(d3), abs(d4)) > 0
+
+
+def segments(msp, layer):
+    out = []
+    for e in msp.query("LINE"):
+        if e.dxf.layer == layer:
+            out.append(((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+    for e in msp.query("LWPOLYLINE"):
+        if e.dxf.layer == layer:
+            pts = [(p[0], p[1]) for p in e.get_points()]
+            if e.closed:
+                pts.append(pts[0])
+            out += list(zip(pts, pts[1:]))
+    return out
+
+
+def distance(c, seg):
+    """The distance from the point c to the segment seg."""
+    (x1, y1), (x2, y2) = seg
+    dx, dy = x2 - x1, y2 - y1
+    n = dx * dx + dy * dy
+    t = 0.0 if n == 0 else max(0.0, min(1.0, ((c[0] - x1) * dx + (c[1] - y1) * dy) / n))
+    return math.hypot(x1 + t * dx - c[0], y1 + t * dy - c[1])
+
+
+def marks_on_bars(msp):
+    bars = segments(msp, BAR_LAYER)
+    leaders = segments(msp, LEADER_LAYER)
+    circles = [((c.dxf.center.x, c.dxf.center.y), c.dxf.radius)
+               for c in msp.query("CIRCLE") if c.dxf.layer == LEADER_LAYER]
+    found = 0
+    for centre, r in circles:
+        crossing = {i for i, b in enumerate(bars) if distance(centre, b) < r}
+        if not crossing:
+            continue
+        row = [centre] + [c for c, q in circles if abs(c[1] - centre[1]) < 1e-3
+                          and abs(abs(c[0] - centre[0]) - 2 * r) < 1e-3]
+        own = set()
+        for p, q in leaders:
+            for a, b in ((p, q), (q, p)):
+                if any(abs(math.dist(a, c) - r) < 0.05 for c in row):
+                    own |= {i for i, bar in enumerate(bars) if distance(b, bar) < 0.3}
+        if crossing - own:
+            found += 1
+    return found
 
 
 def main(path):
@@ -143,7 +196,13 @@ def main(path):
                 on_levels += 1
     print("ONLEVELS", on_levels)
 
+    print("MARKS", marks_on_bars(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
+
+    heights = [e.dxf.height for e, _ in texts_and_numbers]
+    heights += [e.dxf.char_height for e in msp.query("MTEXT")]
+    off = [h for h in heights if not any(abs(h - k) < 0.01 for k in SERIES)]
+    print(" ".join(["HEIGHTS", str(len(off))] + sorted({f"{round(h, 2):g}" for h in off})))
     print("SCALES", " ".join(str(s) for s in sorted(scales)))
 
 

@@ -3,8 +3,9 @@
 // and the same command on the secondary example's beams on axes A and 1 and its secondary beam
 // on A0 and A1. Each sheet is refused with its message and nothing drawn, or read back from its
 // DXF file by ezdxf with no text over text, no circle over circle, no text on a dimension line,
-// no level mark on a dimension or text, nothing on layer "0", and its dimensions at the
-// elevation and section scales only (tests/orva/detailsheets_check.py).
+// no level mark on a dimension or text, no bar-mark circle of an elevation on a bar line other
+// than its own, nothing on layer "0", every text at a height of the standard series on paper,
+// and its dimensions at the elevation and section scales only (tests/orva/detailsheets_check.py).
 #include "../cadhost/ezdxfrun.h"
 #include "demorun.h"
 #include "rt/text.h"
@@ -120,8 +121,8 @@ TEST_P(DetailSheets, RefusedOrReadable) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << demorun::Slurp(dir_ / "check");
     const std::string found = demorun::Slurp(dir_ / "check");
     const std::string expected =
-        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nLAYER0 0\n") + "SCALES " + s.scales +
-        "\n";
+        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nLAYER0 0\nHEIGHTS 0\n") +
+        "SCALES " + s.scales + "\n";
     EXPECT_EQ(found, expected);
 }
 

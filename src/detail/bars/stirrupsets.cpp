@@ -63,24 +63,62 @@ bool DrawnStirrups(int sec, SectionStirrups& out) {
     return true;
 }
 
-// The stirrup positions of entry k (from the start support's face plus 50, at the spacing s) by
-// the section that draws the bars they hold: those within the reach of the bottom support bars
-// of the span's start support take the section cut there, the others the mid-span section (the
-// section cut past the end support is the next span's). Pairs of (section, positions).
-std::array<std::pair<int, int>, 2> PositionsBySection(int k, const SheetBeam& beam, int positions,
-                                                      int s) {
-    const int start = At(CFBSHEET.SPANCODE, k, 1), mid = SectionOfEntry(k);
-    if (start <= 0)
-        return {{{mid, 0}, {mid, positions}}};
-    const SpanGeometry g = MakeSpanGeometry(k, beam);
+// The section cut at the end support of entry k: the next span's support section on the same
+// beam, or the section of the beam's end entry; 0 where none is cut or where the one cut there
+// draws other stirrups than the span's (mark m): no figure would show the span's inner stirrups
+// of its outline.
+int EndSectionOfEntry(int k, const SheetBeam& beam, int m) {
+    int sec = 0;
+    if (k < beam.last && !IsOverhang(EntryElement(k + 1))) {
+        sec = At(CFBSHEET.SPANCODE, k + 1, 1);
+    } else {
+        const int end = At(CFBSHEET.LPMEND, k);
+        sec = end >= 1 && end <= kMaxSheetSpans + 1 ? CFBSHEET.SPANCODE[0][end - 1] : 0;
+    }
+    if (sec < 1 || sec > kMaxSectionFigures)
+        return 0;
+    const int stirrups = CFBSHEET.SECTAB[sec - 1][kStirrups];
+    return stirrups % 1000 == m ? sec : 0;
+}
+
+// How far the bottom support bars of the start support (side 0) or of the end support (side 3)
+// of element e reach into its span of length L where the support's section holds: the longest
+// of the groups that end in the span (within 0.45 L, or without a bar from the other support),
+// at most half the span. A group running through to the other support is in the mid-span
+// section too.
+int SupportZone(int e, int L, int side) {
     int reach = 0;
-    for (int r = 1; r <= 3; ++r)
-        reach = std::max(reach, At(CFBGJ.LCUT, g.e, r));
-    reach = std::min(reach, g.L / 2);
-    int atStart = 0;
-    for (int i = 0; i < positions; ++i)
-        atStart += g.ai + 50 + i * std::max(s, 1) <= reach ? 1 : 0;
-    return {{{start, atStart}, {mid, positions - atStart}}};
+    for (int g = 1; g <= 3; ++g) {
+        const int ext = At(CFBGJ.LCUT, e, side + g), far = At(CFBGJ.LCUT, e, 3 - side + g);
+        if (ext > 0 && (20 * ext <= 9 * L || far == 0))
+            reach = std::max(reach, ext);
+    }
+    return std::min(reach, L / 2);
+}
+
+// The stirrup positions of entry k (at the spacing s from the start support's face plus 50, or
+// back from the end support's face less 50 when an overhang's stirrups come first) by the
+// section that draws the bars they hold: within the zone of the bottom support bars of a
+// support the section cut there (an overhang's stirrups the one at its support), the others
+// the mid-span section. Triples of (section, positions) for the start, the middle and the end.
+std::array<std::pair<int, int>, 3> PositionsBySection(int k, const SheetBeam& beam, int m,
+                                                      int positions, int s) {
+    const int mid = SectionOfEntry(k);
+    int start = At(CFBSHEET.SPANCODE, k, 1), end = EndSectionOfEntry(k, beam, m);
+    const SpanGeometry g = MakeSpanGeometry(k, beam);
+    const int startZone = start > 0 ? SupportZone(g.e, g.L, 0) : -1;
+    const int endZone = end > 0 ? g.L - SupportZone(g.e, g.L, 3) : g.L + 1;
+    if (start <= 0)
+        start = mid;
+    if (end <= 0)
+        end = mid;
+    std::array<std::pair<int, int>, 3> out{{{start, 0}, {mid, 0}, {end, 0}}};
+    const int step = std::max(s, 1);
+    for (int i = 0; i < positions; ++i) {
+        const int x = g.eL < 0 ? g.L - g.aj - 50 - i * step : g.ai + 50 + i * step;
+        ++out[x <= startZone ? 0 : x >= endZone ? 2 : 1].second;
+    }
+    return out;
 }
 
 // The inner stirrups a set of `legs` legs holds beside its outer one.
@@ -158,7 +196,7 @@ void SplitStirrupSets(const SpanBarReader& reader) {
             if (inners == 0 || drawn.inners == 0)
                 continue;
             const int positions = sets / (1 + inners);
-            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, positions, s)) {
+            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, m, positions, s)) {
                 SectionStirrups zone;
                 if (count <= 0 || !DrawnStirrups(sec, zone) || zone.inners == 0)
                     zone = drawn;

@@ -1,6 +1,7 @@
 // The axis marks of the beam elevation: the dash-dot axis line and the axis bubble.
 #include "detail/elevation/elevation.h"
 
+#include "detail/sheet/pens.h"
 #include "host/cfg.h"
 
 #include <cmath>
@@ -36,7 +37,7 @@ void HZXF1(const float& x, const float& y, const float& r, const float& s, const
     while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\0'))
         --n;
     const float f = n == 1 ? 0.96F : n == 2 ? 0.62F : 0.444F;
-    const float h = std::sin(f) * r * s * 1.4F;
+    const float h = detail::StandardTextHeight(std::sin(f) * r * s * 1.4F, s);
     cfgDrawCircle(x, y, r * s);
     if (n > 0)
         cfgDrawText(n, text, textLen, x, y, 0.7F * h, h, 2, 2, 0.0F);

@@ -39,7 +39,7 @@ void MarkCircle(float xc, float yc, int m, float r) {
 }
 
 void Plus(float x, float y, float n) {
-    detail::DrawPlainText("+", 1, x, y, 2.2F * n, 2.6F * n, 2, 1, 0.0F);
+    detail::DrawPlainText("+", 1, x, y, 2.2F * n, 2.5F * n, 2, 1, 0.0F);
 }
 
 // A two-column integer: 0 to 99 as they are, anything wider as two asterisks.
@@ -117,7 +117,8 @@ void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, c
     const float xc = x2;
     const float yc = rising ? y2 + r : y2 - r;
     const float t = rising ? 2.8F * n : n;
-    const float callout = 0.85F * n;
+    // The grouped callouts are small enough to stand 9.6 paper mm apart with a "+" between.
+    const float h = 2.5F * n, w = h * 2.0F / 3.0F;
     const float dx = 2.0F * r * std::cos(ang), dy = 2.0F * r * std::sin(ang);
 
     if (detail::SheetHasBarTable()) {
@@ -151,7 +152,7 @@ void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, c
         count = 2;
     // A first group without a bar mark has no diameter to write.
     if (count > 0 && m1 >= 1)
-        ZGSZJ(count, d1, xc, yc - t, cls, 0.0F, callout);
+        BarCallout(count, d1, xc, yc - t, cls, 0.0F, w, h);
     float xr = xc;
     if (m2 > 0 && m2 != m1 && d2 > 0) {
         int second = c2;
@@ -162,12 +163,12 @@ void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, c
         xr = xc + 9.6F * n;
         if (second > 0) {
             Plus(xc + 4.8F * n, yc - t, n);
-            ZGSZJ(second, d2, xr, yc - t, cls, 0.0F, callout);
+            BarCallout(second, d2, xr, yc - t, cls, 0.0F, w, h);
         }
     }
     if (m3 > 0 && m3 != m2 && m3 != m1 && d3 > 0 && c3 > 0) {
         Plus(xr + 4.8F * n, yc - t, n);
-        ZGSZJ(c3, Diameter(dia, m3), xr + 9.6F * n, yc - t, cls, 0.0F, callout);
+        BarCallout(c3, Diameter(dia, m3), xr + 9.6F * n, yc - t, cls, 0.0F, w, h);
     }
 }
 
@@ -176,8 +177,8 @@ void ZGSZJ1(const int& c, const int& d, const float& x, const float& y, const in
     detail::UsePen(detail::kLeaderPen);
     const char grade = d < 0 ? detail::GradeCharacter(1) : detail::GradeCharacter(cls);
     const std::string text = rt::StrCat(TwoColumns(c), grade, TwoColumns(std::abs(d)));
-    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, y, 2.0F * n, 3.0F * n, h,
-                          v, a);
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, y,
+                          detail::kCalloutWidth * n, detail::kCalloutHeight * n, h, v, a);
 }
 
 void HZGJBH(const int& node, const float& x, const float& y, const float& n, const int& ne) {

@@ -8,6 +8,8 @@
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
 #include "detail/sheet/labels.h"
+#include "detail/sheet/pens.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 
 #include <algorithm>
@@ -23,6 +25,24 @@ void Dim(float x1, float x2, float y1, float y2, const Support& sp, int flag = 0
 
 void Callout(int d, int spacing, float x, float y, const Support& sp) {
     ZZJJJ1(d, spacing, x, y, 2, 3, 0.0F, CFBCTRL.IG1_, sp.n);
+}
+
+// The abscissa of the left span's clear-span callout: centred on the clear span, or moved left
+// along it where the callout, hanging under its dimension line at y, would reach the column
+// dowels' height chain left of the support.
+float LeftCalloutX(const Support& sp, float xl, float xr, float y, int d, int spacing) {
+    const float centre = (xl + xr) / 2.0F;
+    if (sp.icol == 0)
+        return centre;
+    const float half =
+        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
+        2.0F;
+    const float chainTop = static_cast<float>(sp.hmax) + sp.hc + 2.0F * static_cast<float>(sp.s);
+    const bool level = y > static_cast<float>(sp.hmax) && y - sp.P(kCalloutHeight) < chainTop;
+    const float limit = DowelChainX(sp) - sp.P(1) - half;
+    if (!level || centre - half > DowelChainX(sp) || centre <= limit)
+        return centre;
+    return std::max(limit, xl + half);
 }
 
 void UseDimensionLayer() {
@@ -68,7 +88,9 @@ void SpanChain(const Support& sp) {
             d = std::abs(Piece(sp.ipos, 9, 1));
         Dim(xa, x0 + f, -sp.P(26), -sp.P(36), sp);
         Dim(xf, x0 - w, top - 700.0F, top - 550.0F, sp);
-        Callout(d, StirrupSpacing(std::abs(sp.ileft)), (xf + x0 - w) / 2.0F, top - 560.0F, sp);
+        const int spacing = StirrupSpacing(std::abs(sp.ileft));
+        Callout(d, spacing, LeftCalloutX(sp, xf, x0 - w, top - 560.0F, d, spacing), top - 560.0F,
+                sp);
     }
     if (sp.iright < 0 && sp.ipos == sp.ilast) {
         const float R = static_cast<float>(sp.R);

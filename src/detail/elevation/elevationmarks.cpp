@@ -8,8 +8,10 @@
 #include "detail/sheet/pens.h"
 #include "detail/sheet/sheet.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace detail::elev {
 
@@ -36,15 +38,20 @@ void MidSpanTopMarks(const Support& sp) {
     auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
     Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
-    if (m(4) != 0)
-        Mark1(xm, h - sp.P(2.5F), xm, h - sp.P(2.6F), c(4), m(4), sp.n);
     // The side bars, one mark for all their rows: a leader up from the lowest row across the
     // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar
     // lines (the bottom support bars' cut-off marks stand under the beam).
+    float x = xm;
     if (sp.ns > 0 && m(10) != 0) {
-        const float x = xm - sp.P(5.5F);
+        x -= sp.P(5.5F);
         const float low = sp.b + sp.p + sp.P(1);
         Mark1(x, low, x, h + sp.P(2), c(10), m(10), sp.n);
+    }
+    // The second top row's mark likewise over the beam, next left: under its row the side bars'
+    // rows leave no room for a circle. The leader starts on the row within the half span.
+    if (m(4) != 0) {
+        x = std::max(x - sp.P(5.5F), sp.x0 + static_cast<float>(sp.w) + sp.P(1));
+        Mark1(x, h - sp.P(2.5F), x, h + sp.P(2), c(4), m(4), sp.n);
     }
     if (CFBCTRL.JWQ_ == 0 || sp.h <= 0 || static_cast<float>(sp.R) / h < 4.0F)
         return;
@@ -77,6 +84,32 @@ bool Ends(const SideExtensions& s, int g) {
     return e != 0 && (static_cast<float>(e) <= 0.45F * static_cast<float>(s.len) || s.far[g] == 0);
 }
 
+// True when group g (1 or 2) of the bottom support bars has its own cut-off mark and the third
+// group, of the same mark, ends where it does: that mark's leader starts on the third group's row
+// and stands for both.
+bool SharesThirdGroupMark(const Support& sp, const SideExtensions& side, int g) {
+    auto m = [&](int k) { return Piece(sp.ipsec, k, 2); };
+    const bool marked = g == 1 ? Ends(side, 1) : m(7) != m(6) && Ends(side, 2);
+    return marked && m(8) != 0 && m(8) == m(5 + g) && Ends(side, 3) && side.ext[g] == side.ext[3];
+}
+
+// The third group's cut-off mark: under the beam as the first two groups' marks (inside, it would
+// stand on the side bars' lowest row), its leader from the group's row at P(3) down, the circle
+// set off sideways from the first two groups' circles where it would meet one.
+void ThirdGroupMark(const Support& sp, const SideExtensions& side, int mark, int count,
+                    const std::vector<float>& circles) {
+    const float x = sp.x0 + side.sign * static_cast<float>(side.ext[3]);
+    const float apart = sp.P(5.5F);
+    float xc = x;
+    for (const float step : {0.0F, 1.0F, -1.0F, 2.0F, -2.0F}) {
+        xc = x + step * apart;
+        if (std::none_of(circles.begin(), circles.end(),
+                         [&](float c) { return std::fabs(c - xc) < apart - 0.01F; }))
+            break;
+    }
+    Mark1(x, sp.P(3), xc, -sp.P(2), count, mark, sp.n);
+}
+
 void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
     auto m = [&](int k) { return Piece(sp.ipsec, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipsec, k, 4); };
@@ -85,6 +118,8 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
     const float d = static_cast<float>(side.spread);
     const float o = m(6) != m(7) && sp.P(5) > d ? (sp.P(5) - d) / 2.0F : 0.0F;
     bool shifted = false;
+    // The circles' abscissae of the first two groups' marks (none where a group has no mark).
+    std::vector<float> circles;
     if (Ends(side, 1)) {
         const float e1 = static_cast<float>(side.ext[1]);
         float o1 = o;
@@ -92,7 +127,10 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
             o1 = -sp.P(5);
             shifted = true;
         }
-        Mark1(x0 + sg * e1, sp.P(2), x0 + sg * (e1 + o1), -sp.P(2), c(6), m(6), sp.n);
+        const float y1 = SharesThirdGroupMark(sp, side, 1) ? sp.P(3) : sp.P(2);
+        Mark1(x0 + sg * e1, y1, x0 + sg * (e1 + o1), -sp.P(2), c(6), m(6), sp.n);
+        if (m(6) != 0)
+            circles.push_back(x0 + sg * (e1 + o1));
     }
     if (m(7) != m(6) && Ends(side, 2)) {
         const float e2 = static_cast<float>(side.ext[2]);
@@ -101,12 +139,14 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
             const bool crowded = left ? (m(6) != m(5) || shifted) : shifted;
             o2 = crowded ? sp.P(10) : sp.P(5);
         }
-        Mark1(x0 + sg * e2, sp.P(2), x0 + sg * (e2 - o2), -sp.P(2), c(7), m(7), sp.n);
+        const float y2 = SharesThirdGroupMark(sp, side, 2) ? sp.P(3) : sp.P(2);
+        Mark1(x0 + sg * e2, y2, x0 + sg * (e2 - o2), -sp.P(2), c(7), m(7), sp.n);
+        if (m(7) != 0)
+            circles.push_back(x0 + sg * (e2 - o2));
     }
-    if (m(8) != 0 && Ends(side, 3)) {
-        const float x = x0 + sg * static_cast<float>(side.ext[3]);
-        Mark1(x, sp.P(3.5F), x, sp.P(3.6F), c(8), m(8), sp.n);
-    }
+    if (m(8) != 0 && Ends(side, 3) && !SharesThirdGroupMark(sp, side, 1) &&
+        !SharesThirdGroupMark(sp, side, 2))
+        ThirdGroupMark(sp, side, m(8), c(8), circles);
 }
 
 // Step 11: bottom bars at the right span's middle and the support bars where they end.

@@ -48,6 +48,8 @@ int g_previousHalfWidth = 0;
 
 void BeginSheetElevations() {
     std::memcpy(g_extensions, CFBGJ.LCUT, sizeof g_extensions);
+    // No support drawn yet: nothing of an earlier sheet's last support carries over.
+    g_previousHalfWidth = 0;
 }
 
 int SheetExtension(int e, int j) {

@@ -385,7 +385,8 @@ void DK(const int& n, const float& y, const float& dy, const int& mk, const int&
         if (pmk > 0)
             ADD_LABEL(xb + reach + 12.0F * s, ye, pmk, s, 0.0F);
     }
-    ZGSZJ(n, d, xb + 15.0F * s, ye + 0.3F * s, cls, 0.0F, s);
+    BarCallout(n, d, xb + 15.0F * s, ye + 0.3F * s, cls, 0.0F, detail::kCalloutWidth * s,
+               detail::kCalloutHeight * s);
 }
 
 void JIALIJN(const float& xa, const float& xb, const float& y1, const float& y2) {

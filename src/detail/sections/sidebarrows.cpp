@@ -112,7 +112,8 @@ void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, 
             ADD_LABEL(xl - 26.0F * s, y - 3.5F * s, nPartner, s, 0.0F);
     }
     if (!table || tieRow == 1)
-        ZGSZJ(2, dSide, xl - 7.0F * s, y - 3.5F * s, cls, 0.0F, s);
+        BarCallout(2, dSide, xl - 7.0F * s, y - 3.5F * s, cls, 0.0F, detail::kCalloutWidth * s,
+                   detail::kCalloutHeight * s);
 }
 
 void YAOJINKUB(const float& xl, const float& xr, const float& y, const int& lead,

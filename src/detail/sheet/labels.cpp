@@ -29,15 +29,15 @@ void DrawCircleDigits(float x, float y, int n, float r, float widthRatio, float 
         DrawPlainText(text, count, x, y, widthRatio * hn, hn, 2, 2, angle);
 }
 
-// The stirrup callout: grade symbol, diameter, "@" and spacing, in characters 2 n wide and 3 n
-// high. Both numbers are written with their own digits: a spacing written in tens would print
-// 125 as 120, 90 with a leading blank and lose 1000 and more.
+// The stirrup callout: grade symbol, diameter, "@" and spacing, in the callouts' characters. Both
+// numbers are written with their own digits: a spacing written in tens would print 125 as 120, 90
+// with a leading blank and lose 1000 and more.
 void DrawStirrupCallout(int d, int spacing, float x, float y, int ha, int va, float angle,
                         int grade, float n) {
     detail::UsePen(detail::kLeaderPen);
-    const std::string text = rt::StrCat(detail::GradeCharacter(grade), d, '@', spacing);
-    DrawPlainText(text.data(), static_cast<int>(text.size()), x, y, 2.0F * n, 3.0F * n, ha, va,
-                  angle);
+    const std::string text = StirrupCalloutText(d, spacing, grade);
+    DrawPlainText(text.data(), static_cast<int>(text.size()), x, y, detail::kCalloutWidth * n,
+                  detail::kCalloutHeight * n, ha, va, angle);
 }
 
 // The section caption's characters (paper mm).
@@ -54,6 +54,10 @@ void LabelCircle(float x, float y, int n, float k, float s, int layer, float wid
 }
 
 } // namespace
+
+std::string StirrupCalloutText(int d, int spacing, int grade) {
+    return rt::StrCat(detail::GradeCharacter(grade), d, '@', spacing);
+}
 
 void LABEL3(const float& x, const float& y, const int& n, const float& k, const float& s,
             const int& layer) {

@@ -22,10 +22,12 @@ void ADD_LABEL(const float& x, const float& y, const int& n, const float& s, con
 // The stirrup callout: grade symbol, diameter, "@" and spacing, centred on x and standing on y.
 void ZZJJJ_KUB(const int& d, const int& p, const float& x, const float& y, const float& a,
                const int& cls, const float& s);
-// The stirrup callout of the elevations: grade symbol (130 for grade 1, 131 for grade 2, 132 for
-// any other), diameter d, "@" and spacing s in characters 2 size wide and 3 size high at (x, y)
-// with the host's alignment codes ha and va; nothing while the layout suppresses texts
-// (CLPMSCALE word 1 is 1).
+// The stirrup callout's text: grade symbol (130 for grade 1, 131 for grade 2, 132 for any
+// other), diameter d, "@" and spacing.
+std::string StirrupCalloutText(int d, int spacing, int grade);
+// The stirrup callout of the elevations: StirrupCalloutText in the callouts' characters (paper mm
+// times size) at (x, y) with the host's alignment codes ha and va; nothing while the layout
+// suppresses texts (CLPMSCALE word 1 is 1).
 void ZZJJJ1(const int& d, const int& s, const float& x, const float& y, const int& ha,
             const int& va, const float& ang, const int& grade, const float& size);
 // The caption of section k with its partner m (> 0, not k) and the section scale s:

@@ -26,6 +26,10 @@ float SectionScale();
 bool SheetHasBarTable();
 // The grade symbol of a steel class: 130 for class 1, 131 for class 2, 132 for any other.
 char GradeCharacter(int steelClass);
+// The callouts of bars and stirrups: characters 3.5 paper mm high, two thirds as wide.
+inline constexpr float kCalloutHeight = 3.5F;
+inline constexpr float kCalloutWidth = kCalloutHeight * 2.0F / 3.0F;
+
 // The largest text height of the standard series (2.5, 3.5, 5 and 7 paper mm) that is not
 // above h, at the scale s (k paper mm drawn as k * s); 2.5 paper mm when h is below all of them.
 float StandardTextHeight(float h, float s);

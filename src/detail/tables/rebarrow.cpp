@@ -16,7 +16,7 @@ constexpr detail::Pen kRowPen{8, 1, 180, 15, 1};
 constexpr detail::Pen kThinPen{8, 1, 1, 15, 1};
 constexpr detail::Pen kSketchPen{10, 1, 350, 12, 1};
 constexpr float kNormalW = 2.0F, kNormalH = 2.5F;
-constexpr float kSmallW = 1.5F, kSmallH = 2.0F;
+constexpr float kSmallW = 1.875F, kSmallH = 2.5F;
 
 // Hook allowance of a plain bar: 6.25 d, rounded.
 int HookAllowance(int d) {

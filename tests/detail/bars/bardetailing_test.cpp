@@ -7,6 +7,7 @@
 #include "detail/bars/stirrupsets.h"
 #include "detail/bars/webbars.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <utility>
@@ -260,6 +261,38 @@ TEST_F(DetailTest, StirrupSetsListedAsTheStirrupsTheSectionDraws) {
         // The detail record keeps the set as it was detailed.
         EXPECT_EQ(Bar(1, detail::kStirrups, 4), 28 * c.legs / 2);
     }
+}
+
+// Two spans of 6000 (B 500, H 1000), 4B25 at the top and 6B25 at the bottom (rows of 2): the
+// first support group runs through, the second ends 1500 into the spans at the middle support
+// and at the first (within 0.45 L); none ends at the last support. Where the six bottom bars lie
+// the section spreads six places, its inner stirrup round the middle two (75 + 2 x 22.5 = 120
+// wide); elsewhere four (the top bars), round the middle two (125 + 45 = 170). Stirrups at
+// 300 + 200 i (i 0..27): within 1500 of a support with its group (i 0..6 of both spans, i 21..27
+// of the first) by the section cut at that support (the first span's end zone by the second
+// span's start section), the others by the mid-span section: 21 of 120, 35 of 170 (with the
+// start zone reaching the through bars' 3000 and the end zone on the mid-span section they were
+// 28 and 28).
+TEST_F(DetailTest, InnerStirrupsFollowTheSectionOfTheirZone) {
+    EqualSpans(2);
+    texts_.Everywhere({1, 2}, 1, {6, 25, 0, 0, 6});
+    texts_.Everywhere({1, 2}, 2, k4B25);
+    for (const int e : {1, 2}) {
+        texts_.spaced[{e, 1}] = {10, 200, 4, 2};
+        const int cuts[2][6] = {{3000, 1500, 1500, 3000, 1500, 1500},
+                                {3000, 1500, 1500, 3000, 0, 0}};
+        for (int j = 1; j <= 6; ++j)
+            At(CFBGJ.LCUT, e, j) = cuts[e - 1][j - 1];
+    }
+    ASSERT_TRUE(Run());
+    const int outer = Bar(1, detail::kStirrups, 2);
+    ASSERT_GE(outer, 1);
+    std::vector<std::array<int, 2>> inners; // width, count
+    for (int m = outer + 1; m <= CFBSHEET.NMARK; ++m)
+        if (CFBSHEET.SHEETBAR[m - 1][1] == 3)
+            inners.push_back({CFBSHEET.SHEETBAR[m - 1][5], CFBSHEET.SHEETBAR[m - 1][2]});
+    std::sort(inners.begin(), inners.end());
+    EXPECT_EQ(inners, (std::vector<std::array<int, 2>>{{120, 21}, {170, 35}}));
 }
 
 // When the inner stirrups' marks would not fit in the bar list's 150 rows, the sets stay as they

@@ -1,6 +1,7 @@
 // Hooks, dimensions, bar-mark leaders and callouts, dowel circles, the elevation's shared cell,
 // the rebar-table hook and the two helpers no command calls.
 #include "detail/elevation/barmarks.h"
+#include "detail/sheet/pens.h"
 
 #include "primtest.h"
 
@@ -200,7 +201,7 @@ TEST_F(BarMarksTest, CalloutOfCountGradeAndDiameter) {
         const Ent t = Texts().back();
         EXPECT_EQ(t.text, c.text);
         EXPECT_EQ((std::vector<float>{t.v[0], t.v[1], t.v[2], t.v[3], t.v[4]}),
-                  (std::vector<float>{10, 20, 100, 150, 45}));
+                  (std::vector<float>{10, 20, detail::kCalloutWidth * 50.0F, 175, 45}));
         EXPECT_EQ((std::vector<int>{t.i0, t.i1}), (std::vector<int>{3, 2}));
         EXPECT_EQ(PenOf(t), (std::vector<int>{4, 1, 180, 7, 1}));
     }

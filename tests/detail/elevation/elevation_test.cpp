@@ -239,6 +239,42 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
     }
 }
 
+// The left span's stirrup callout "Φ10@200" (3.5 paper mm at 1:50, characters 116.67 wide: the
+// grade symbol 1.1 widths, "@" 1, a digit 0.8, 6.1 widths in all) hangs under the clear span's
+// dimension beside the column's dowel chain, whose dimension line stands at x0 - (c + 450) = 9300
+// from 1000 up to 2300. Centred on the clear span where it stays clear; else moved left to end 1
+// paper mm before the chain; never past the clear span's start.
+TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    struct Case {
+        int lleft;
+        float x; // the callout's centre
+    };
+    const float half = 6.1F * 116.667F / 2.0F;
+    const Case cases[] = {
+        {6000, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
+        {1800, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331
+        {1200, 8800.0F + half},             // 8800..9750 leaves no room: at the span's start
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lleft);
+        Erase();
+        detail::BeginSheetElevations(); // the first support drawn: no column before
+        Bar(1, 9, 1) = 10;
+        Call call;
+        call.icol = 1;
+        call.halfc = 250;
+        call.lleft = c.lleft;
+        Run(call);
+        std::vector<float> xs;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find("10@200") != std::string::npos && t.v[0] < 10000.0F)
+                xs.push_back(t.v[0]);
+        ASSERT_EQ(xs.size(), 1U);
+        EXPECT_NEAR(xs[0], c.x, 0.5F);
+    }
+}
+
 TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) {
     // The group of the design span (3) is used, not that of the sheet position (2).
     At(CFBDESIGN.LTYPE, 3, 1) = 1;
@@ -423,6 +459,83 @@ TEST_F(SupportBarTest, AbsentGroupsAreDroppedFromTheSheetCopyNotFromTheDesign) {
               (std::vector<int>{0, 1200, 0, 1200}));
     EXPECT_EQ((std::vector<int>{At(CFBGJ.LCUT, 1, 4), At(CFBGJ.LCUT, 2, 1)}),
               (std::vector<int>{1500, 1500}));
+}
+
+// The bar marks of the right span (mid-span 13000, beam 1000 high, 1:50) as circle centres with
+// their numbers, and whether a bar line passes through any of them.
+struct MarkAt {
+    float x, y;
+    std::string mark;
+    bool operator==(const MarkAt&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const MarkAt& m) {
+    return os << m.mark << " at " << m.x << ", " << m.y;
+}
+
+TEST_F(SupportBarTest, MarksStandClearOfTheOtherBarsLines) {
+    const float P = kElevationScale; // one paper mm
+    struct Case {
+        const char* what;
+        int secondTopRow;             // mark of the second top row (0: none)
+        bool sideBars;                // two side bars a face, mark 11
+        int thirdGroup;               // mark of the third bottom support-bar group (0: none)
+        std::vector<int> ext;         // the right span's extensions
+        std::vector<MarkAt> expected; // beside the top bars' mark 5 and the side bars' mark 11
+        float leaderFrom; // the lowest leader's start over the bars' mark (7 or the third group's)
+    };
+    const float over = 1000 + 4.5F * P, under = -4.5F * P;
+    const Case cases[] = {
+        // Under the second top row the side bars' rows run: its circle stands over the beam, next
+        // left of the side bars' mark (or of the top bars' own).
+        {"second top row beside side bars", 9, true, 0, {2800}, {{13000 - 11 * P, over, "9"}}, 0},
+        {"second top row alone", 9, false, 0, {2800}, {{13000 - 5.5F * P, over, "9"}}, 0},
+        // The third group's cut-off mark under the beam, its leader from its own row (3 paper mm
+        // up), set off sideways (5.5 paper mm) where the first group's circle stands.
+        {"third group apart", 0, true, 12, {1500, 0, 2500}, {{12500, under, "12"}}, 3 * P},
+        {"third group by the first", 0, true, 12, {1500, 0, 1600}, {{11875, under, "12"}}, 3 * P},
+        // The same mark ending at the same place: one circle, its leader from the third row.
+        {"third group as the first", 0, true, 7, {1500, 0, 1500}, {}, 3 * P},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Erase();
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 4, 2) = c.secondTopRow;
+        Bar(2, 4, 4) = c.secondTopRow != 0 ? 2 : 0;
+        Bar(2, 10, 2) = c.sideBars ? 11 : 0;
+        Bar(2, 10, 4) = c.sideBars ? 4 : 0;
+        Bar(2, 8, 2) = c.thirdGroup;
+        Bar(2, 8, 4) = c.thirdGroup != 0 ? 2 : 0;
+        Extensions(2, c.ext);
+        Run(Call{});
+        const auto circles = All(cadhost::EntityKind::CIRCLE);
+        std::vector<MarkAt> marks;
+        for (const Ent& circle : circles)
+            for (const Ent& t : All(cadhost::EntityKind::TEXT))
+                if (t.v[0] == circle.v[0] && t.v[1] == circle.v[1] && t.text != "5" &&
+                    t.text != "7" && t.text != "11")
+                    marks.push_back({circle.v[0], circle.v[1], t.text});
+        EXPECT_EQ(marks, c.expected);
+        for (const Ent& circle : circles)
+            for (const Ent& bar : Lines(kBarLayer)) {
+                const bool level = bar.v[1] == bar.v[3];
+                const float lo = std::min(bar.v[0], bar.v[2]), hi = std::max(bar.v[0], bar.v[2]);
+                EXPECT_FALSE(level && std::fabs(bar.v[1] - circle.v[1]) < circle.v[2] &&
+                             lo < circle.v[0] + circle.v[2] && hi > circle.v[0] - circle.v[2])
+                    << "bar at " << bar.v[1] << " through the circle at " << circle.v[0] << ", "
+                    << circle.v[1];
+            }
+        if (c.leaderFrom > 0.0F) {
+            // The leaders of the cut-off marks (from the rows down under the beam).
+            std::vector<float> starts;
+            for (const Ent& e : All(cadhost::EntityKind::LINE))
+                if (e.pen.layer == 4 && e.v[3] == -2.0F * P && e.v[1] > 0.0F && e.v[1] < 4 * P)
+                    starts.push_back(e.v[1]);
+            EXPECT_NE(std::find(starts.begin(), starts.end(), c.leaderFrom), starts.end());
+        }
+    }
 }
 
 TEST_F(ElevationTest, SideBarsInTheWebOrOverTheWholeHeight) {

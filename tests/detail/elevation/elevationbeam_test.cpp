@@ -43,9 +43,11 @@ TEST_F(ElevationTest, DashDotLineHasFortyUnitPeriodsAndASolidEnd) {
 TEST_F(ElevationTest, AxisBubbleSizesItsTextByTheCharacterCount) {
     struct Case {
         const char* name;
-        float height; // sin(f) x r x s x 1.4 at r 4, s 50
+        float height; // the series height not above sin(f) x r x s x 1.4 at r 4, s 50
     };
-    const Case cases[] = {{"A    ", 229.37F}, {"12   ", 162.69F}, {"1/A  ", 120.28F}};
+    // sin(f) x r x s x 1.4 is 229.37 for one character, 162.69 for two and 120.28 for three: 3.5,
+    // 2.5 and 2.5 paper mm (2.5 the least of the series).
+    const Case cases[] = {{"A    ", 175.0F}, {"12   ", 125.0F}, {"1/A  ", 125.0F}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Erase();

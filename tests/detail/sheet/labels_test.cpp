@@ -102,7 +102,7 @@ TEST_F(LabelsTest, StirrupCalloutWritesTheSpacingsOwnDigits) {
         const Ent t = Texts().back();
         EXPECT_EQ(t.text, c.text) << c.p;
         EXPECT_EQ((std::vector<float>{t.v[0], t.v[1], t.v[2], t.v[3]}),
-                  (std::vector<float>{10, 20, 40, 60}));
+                  (std::vector<float>{10, 20, detail::kCalloutWidth * kScale, 70}));
         EXPECT_EQ((std::vector<int>{t.i0, t.i1}), (std::vector<int>{2, 1}));
         EXPECT_EQ(PenOf(t), (std::vector<int>{4, 1, 180, 7, 1}));
     }
@@ -129,7 +129,9 @@ TEST_F(LabelsTest, ElevationStirrupCallout) {
         const auto texts = Texts();
         ASSERT_EQ(texts.size(), 1U) << c.s;
         EXPECT_EQ(texts[0].text, c.text) << c.s;
-        EXPECT_EQ(texts[0].v, (std::vector<float>{300, -560, 40, 60, 90})) << c.s;
+        EXPECT_EQ(texts[0].v,
+                  (std::vector<float>{300, -560, detail::kCalloutWidth * kScale, 70, 90}))
+            << c.s;
         EXPECT_EQ((std::vector<int>{texts[0].i0, texts[0].i1}), (std::vector<int>{2, 3}));
         EXPECT_EQ(PenOf(texts[0]), (std::vector<int>{4, 1, 180, 7, 1}));
     }
