@@ -17,6 +17,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
     get_filename_component(name "${program}" NAME)
     string(REPLACE "\n" ";" lines "${listing}")
     set(script "")
+    set(suites "")
     foreach(line ${lines})
         # A suite's line is its name and a dot at the line's start; a test's line is indented.
         if(line MATCHES "^([A-Za-z_][A-Za-z0-9_/]*)\\.( .*)?$")
@@ -27,16 +28,18 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 "set_tests_properties([=[${name}.${suite}]=] PROPERTIES "
                 "WORKING_DIRECTORY [==[${workdir}]==] "
                 "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
+            list(APPEND suites "${name}.${suite}")
         endif()
     endforeach()
     # The whole program once more in one process, its tests in a random order (the seed is in
     # the output): state one test leaves behind fails another here, as it would in a session of
-    # the module that runs many commands and models in one load.
+    # the module that runs many commands and models in one load. It runs after the program's
+    # suites (in any outcome): its tests write the same files, under the same names, as theirs.
     string(APPEND script
         "add_test([=[${name}.whole]=] [==[${program}]==] --gtest_shuffle --gtest_brief=1 "
         "--gtest_also_run_disabled_tests)\n"
         "set_tests_properties([=[${name}.whole]=] PROPERTIES "
-        "WORKING_DIRECTORY [==[${workdir}]==] LABELS whole)\n")
+        "WORKING_DIRECTORY [==[${workdir}]==] LABELS whole DEPENDS [==[${suites}]==])\n")
     file(WRITE "${output}" "${script}")
     return()
 endif()
