@@ -50,6 +50,9 @@ PICTURES = {
     "wing-details.dxf": {"defpoint"},
     "raft.dxf": {},
     "secondary.dxf": {},
+    "slab-beams.dxf": {},
+    "slab-columns.dxf": {},
+    "slab-through.dxf": {},
 }
 
 
