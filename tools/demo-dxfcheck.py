@@ -8,7 +8,10 @@ For every DXF of the table below (in FOLDER, build/demo by default):
   square    every dimension between points on one horizontal or vertical line is a rotated one
   defpoint  every linear dimension's two definition points lie on a drawn entity that is not a
             dimension (a line, polyline, circle or arc, to 0.5 % of the dimension's length and
-            at least 1 drawing unit)
+            at least 1 drawing unit), or lie on the prolongation of a drawn edge that runs
+            along the extension lines, on the side away from the dimension line, with nothing
+            drawn between them farther than the extension line's length (an extension line
+            that continues its edge and stops short of it, or starts clear of the outline)
   chain     the parts of every chain (dimensions end to end on one dimension line, or arc
             lengths end to end on one arc) add up, as printed, to the overall dimension that
             spans them on a parallel line (a concentric arc)
@@ -36,21 +39,33 @@ PICTURES = {
     "edit-off.dxf": {},
     "edit-reopen.dxf": {},
     "dims.dxf": {},
-    # The haunch dimensions measure from the beam's axis crossing and along the haunch's slope
-    # to points that no line passes through.
+    # The haunch dimensions measure the haunch outlines of the results' haunch file, which the
+    # plan does not draw.
     "labels.dxf": {"defpoint"},
     "plantexts.dxf": {},
     "axes.dxf": {},
     "axes-picked.dxf": {},
     "axes-radial.dxf": {},
-    # The detail sheets' dimensions stand on column centres, bar ends and the points of their
-    # step chains, which their outlines do not all pass through: their points are not checked yet.
+    # The isolated footings' plans dimension the bottom step to the footing's centre, where no
+    # centre line is drawn; some chains of the strip sections start at points that no drawn edge
+    # passes through or continues.
     "footingdetails.dxf": {"defpoint"},
     "isolatedfootings.dxf": {"defpoint"},
     "wing-details.dxf": {"defpoint"},
     "raft.dxf": {},
     "secondary.dxf": {},
+    "slab-beams.dxf": {},
+    "slab-columns.dxf": {},
+    "slab-through.dxf": {},
 }
+
+
+
+
+
+
+
+
 
 
 def key(x, y):
@@ -107,6 +122,56 @@ def on_drawing(p, segs, rounds, tol):
                for cx, cy, r in rounds)
 
 
+def first_crossing(p, v, length, segs, tol):
+    """The distance from p along the unit direction v, up to length, to the first drawn segment
+    that the ray meets (None when it meets none)."""
+    best = None
+    for (ax, ay), (bx, by) in segs:
+        sx, sy = bx - ax, by - ay
+        den = v[0] * sy - v[1] * sx
+        if abs(den) < 1e-9:
+            continue
+        qx, qy = ax - p[0], ay - p[1]
+        t = (qx * sy - qy * sx) / den  # along the ray
+        r = (qx * v[1] - qy * v[0]) / den  # along the segment
+        if -tol <= t <= length and -1e-6 <= r <= 1 + 1e-6:
+            t = max(t, 0.0)
+            best = t if best is None else min(best, t)
+    return best
+
+
+def continues_an_edge(p, d, u, segs, tol):
+    """Whether p, where an extension line starts, lies on the prolongation of a drawn edge that
+    runs along the extension lines (across the dimension line with direction u through d), on
+    the side away from the dimension line: the extension line continues the edge and stops
+    short of it, as a draughtsman draws it. Going from p towards the edge the prolongation either
+    meets nothing before the edge (the extension line is only shortened) or first meets the
+    drawing within the extension line's own length (extension lines that start on one line clear
+    of an outline, whatever edge inside it they continue); a prolongation that runs across other
+    parts of the drawing farther out does not count."""
+    w = (-u[1], u[0])
+    reach = (d[0] - p[0]) * w[0] + (d[1] - p[1]) * w[1]  # from p to the dimension line, along w
+    if abs(reach) <= tol:
+        return False
+    away = (-w[0], -w[1]) if reach > 0 else w
+    edge = None
+    for (ax, ay), (bx, by) in segs:
+        sx, sy = bx - ax, by - ay
+        n = math.hypot(sx, sy)
+        if n == 0 or abs(sx * u[0] + sy * u[1]) > 1e-3 * n:
+            continue  # of no length, or not along the extension lines
+        if abs((p[0] - ax) * u[0] + (p[1] - ay) * u[1]) > tol:
+            continue  # its line does not pass through p
+        near = min((ax - p[0]) * away[0] + (ay - p[1]) * away[1],
+                   (bx - p[0]) * away[0] + (by - p[1]) * away[1])
+        if near > 0:
+            edge = near if edge is None else min(edge, near)
+    if edge is None:
+        return False
+    met = first_crossing(p, away, edge, segs, tol)
+    return met is None or met <= abs(reach) or met >= edge - tol
+
+
 def number(text):
     s = text.replace("<>", "").strip()
     return float(s) if re.fullmatch(r"-?\d+(\.\d+)?", s) else None
@@ -138,8 +203,15 @@ def dimension_findings(msp):
         if kind == 1 and (dy <= 1e-4 * dx or dx <= 1e-4 * dy):
             out.append(("square", f"aligned {e.dxf.text!r} at {key(p1.x, p1.y)}"))
         tol = max(1.0, 0.005 * length)
+        if kind == 0:
+            a = math.radians(e.dxf.get("angle", 0.0))
+            u = (math.cos(a), math.sin(a))
+        else:
+            u = ((p2.x - p1.x) / length, (p2.y - p1.y) / length) if length else (1.0, 0.0)
+        d = (e.dxf.defpoint.x, e.dxf.defpoint.y)
         for p in (p1, p2):
-            if not on_drawing((p.x, p.y), segs, rounds, tol):
+            if not on_drawing((p.x, p.y), segs, rounds, tol) and \
+                    not continues_an_edge((p.x, p.y), d, u, segs, tol):
                 out.append(("defpoint", f"{e.dxf.text!r} point {key(p.x, p.y)} on nothing drawn"))
         value = number(e.dxf.text)
         if value is None:

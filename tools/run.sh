@@ -87,6 +87,9 @@ case "$what" in
         # The plan dimensioned by a scripted run of every component kind (its golden checked).
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demodims_tests --gtest_brief=1 --gtest_filter='DemoDims.*' >/dev/null
         echo "The plan's component dimensions: build/demo/dims.png, build/demo/dims.dxf"
+        # The demo's bays as slab regions with their bars, one layout each (their goldens checked).
+        SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/demoslab_tests --gtest_brief=1 --gtest_filter='Layouts/DemoSlab.*' >/dev/null
+        echo "The slab bars of the demo's bays with the steel table: build/demo/slab-beams.png (over the beams), build/demo/slab-columns.png (at the columns), build/demo/slab-through.png (through bars only), each with its .dxf"
         # The block definition dialog's window, its pick buttons showing their icons.
         SORVEL_DEMO_OUT="$PWD/build/demo" ./build/release/bin/settings_tests --gtest_brief=1 --gtest_filter='BlockDialogs.TheDefineDialogsWindow*' >/dev/null
         echo "The block definition dialog: build/demo/blockdefine.png"

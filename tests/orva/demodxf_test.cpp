@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <sstream>
@@ -179,6 +180,119 @@ TEST_F(DemoDxf, NoTextStandsOverAnotherOnThePlanDrawings) {
     };
     for (const auto& d : drawings)
         EXPECT_EQ(textclashes::TextsOverTexts(d.file), std::vector<std::string>{}) << d.what;
+}
+
+} // namespace
+
+namespace {
+
+// The saved plan's axis dimensions (on the axis-name layer, 100 in suite/layers.txt; the axis
+// lines on 6), each as its text, whether it is horizontal, the box of its text and its lines
+// (dimension line, extension lines, ticks) as flat boxes.
+struct AxisDimension {
+    std::string text;
+    bool horizontal;
+    textboxes::Quad box;
+    std::vector<textboxes::Quad> lines;
+};
+
+std::vector<textboxes::Quad> LinesOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
+    struct LineSink final : cadhost::CPrimitiveSink {
+        std::vector<textboxes::Quad> lines;
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            for (std::size_t k = 0; k + 1 < n; ++k)
+                lines.push_back({xy[2 * k], xy[2 * k + 1], xy[2 * k + 2], xy[2 * k + 3],
+                                 xy[2 * k + 2], xy[2 * k + 3], xy[2 * k], xy[2 * k + 1]});
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun&) override {}
+    } sink;
+    cadhost::FlattenEntity(d, e, sink);
+    return sink.lines;
+}
+
+// The demo's annotated plan carries its axis chains: below the plan the bays between axes 1 to
+// 7 and their overall 35400, left of it those between A and F and their overall 26600, each a
+// rotated dimension at 0 or 90 degrees; no dimension's text stands over a text of the plan or
+// is crossed by an axis line, and no dimension's line runs across a text.
+// Whether the segment of a flat box runs into the convex quadrilateral by more than a hair: the
+// segment clipped by each edge's half-plane (Cyrus-Beck) keeps a piece longer than 1 mm.
+bool Crosses(const textboxes::Quad& line, const textboxes::Quad& q) {
+    const double x0 = line[0], y0 = line[1], dx = line[2] - line[0], dy = line[3] - line[1];
+    const double len = std::hypot(dx, dy);
+    if (len == 0.0)
+        return false;
+    // The quadrilateral's turning sense, so that each edge's inner side is known.
+    double area = 0.0;
+    for (std::size_t k = 0; k < 4; ++k)
+        area += q[2 * k] * q[(2 * k + 3) % 8] - q[(2 * k + 2) % 8] * q[2 * k + 1];
+    double lo = 0.0, hi = 1.0;
+    for (std::size_t k = 0; k < 4 && lo < hi; ++k) {
+        const double ex = q[(2 * k + 2) % 8] - q[2 * k], ey = q[(2 * k + 3) % 8] - q[2 * k + 1];
+        const double nx = area > 0.0 ? -ey : ey, ny = area > 0.0 ? ex : -ex; // inward
+        const double at = nx * (x0 - q[2 * k]) + ny * (y0 - q[2 * k + 1]);
+        const double rate = nx * dx + ny * dy;
+        if (rate == 0.0) {
+            if (at < 0.0)
+                return false;
+        } else if (rate > 0.0) {
+            lo = std::max(lo, -at / rate);
+        } else {
+            hi = std::min(hi, -at / rate);
+        }
+    }
+    return (hi - lo) * len > 1.0;
+}
+
+TEST_F(DemoDxf, ThePlanCarriesItsAxisChainsClearOfItsTexts) {
+    constexpr int kAxisLayer = 6, kAxisNameLayer = 100;
+    cadhost::CDrawing plan;
+    std::string error;
+    ASSERT_TRUE(cadhost::ReadDrawingFile((dir_ / "Fbpf.T").string(), plan, nullptr, error))
+        << error;
+    std::vector<AxisDimension> dims;
+    std::vector<std::pair<std::string, textboxes::Quad>> texts, axes;
+    for (std::size_t i = 0; i < plan.Size(); ++i) {
+        const cadhost::Entity& e = plan.At(i);
+        if (e.IsErased())
+            continue;
+        if (e.kind == cadhost::EntityKind::DIMENSION && plan.Attr(e).layer == kAxisNameLayer) {
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(plan.Values(e), e.i0);
+            EXPECT_NE(f.orientation, 0) << plan.Text(e);
+            dims.push_back({std::string(plan.Text(e)), f.orientation == 1,
+                            textboxes::BoxOf(plan, e), LinesOf(plan, e)});
+        } else if (cadhost::IsTextKind(e.kind)) {
+            texts.emplace_back(rt::GbkToUtf8(plan.Text(e)), textboxes::BoxOf(plan, e));
+        } else if (e.kind == cadhost::EntityKind::LINE && plan.Attr(e).layer == kAxisLayer) {
+            axes.emplace_back("axis line", textboxes::BoxOf(plan, e));
+        }
+    }
+    std::vector<std::string> below, left;
+    for (const AxisDimension& d : dims)
+        (d.horizontal ? below : left).push_back(d.text);
+    std::sort(below.begin(), below.end());
+    std::sort(left.begin(), left.end());
+    // Axes 1 to 7 at x 0, 6000, 13200, 19200, 24600, 30000, 35400; A to F at y 0, 6600, 13200,
+    // 19800, 23600, 26600.
+    EXPECT_EQ(below,
+              (std::vector<std::string>{"35400", "5400", "5400", "5400", "6000", "6000", "7200"}));
+    EXPECT_EQ(left, (std::vector<std::string>{"26600", "3000", "3800", "6600", "6600", "6600"}));
+    std::vector<std::string> clashes;
+    for (const AxisDimension& d : dims) {
+        for (const auto& [what, box] : texts) {
+            if (textboxes::Penetration(d.box, box) > 3.0)
+                clashes.push_back(d.text + " under \"" + what + "\"");
+            for (const textboxes::Quad& line : d.lines)
+                if (Crosses(line, box))
+                    clashes.push_back(d.text + "'s lines across \"" + what + "\"");
+        }
+        for (const auto& [what, line] : axes)
+            if (Crosses(line, d.box))
+                clashes.push_back(d.text + " crossed by an " + what);
+    }
+    EXPECT_EQ(clashes, std::vector<std::string>{});
 }
 
 } // namespace

@@ -152,4 +152,45 @@ TEST_F(DemoFootingSheet, IsolatedFootingsWithBarsAndMarks) {
     Finish(*sheet, "isolatedfootings");
 }
 
+// One sheet, one convention: the demo's J1 (stepped) and J2 (cone) both take the switches the
+// detail is drawn with: the bar-number marks only with the mark switch, the column dowels (bar
+// lines on "基础钢筋线", beside the base-plate bars) only with the bar switch. The sheet's own
+// entry (both off) draws neither for either kind.
+TEST_F(DemoFootingSheet, BothKindsOfFootingTakeTheSwitchesTheyAreDrawnWith) {
+    ASSERT_NE(DrawPlan(), nullptr);
+    ASSERT_EQ(CPROJECT.footingTypeCount, 2);
+    constexpr int kBarLayer = 512; // "基础钢筋线" in suite/layers.txt
+    const std::string file = "switches.t";
+    const int n = static_cast<int>(file.size());
+    log_.OpenDrawing(kDetailSheetId, file.data(), n, n);
+    cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
+    ASSERT_NE(sheet, nullptr);
+    struct Drawn {
+        int marks = 0, barLines = 0;
+    };
+    auto draw = [&](int k, int marks, int bars) {
+        sheet->Clear();
+        DRAWDJSECTION(CPROJECT.footingTypes[k - 1], 20.0F, marks, bars);
+        Drawn d;
+        for (std::size_t i = 0; i < sheet->Size(); ++i) {
+            const cadhost::Entity& e = sheet->At(i);
+            d.marks += e.kind == cadhost::EntityKind::REBAR_MARK ? 1 : 0;
+            d.barLines += sheet->Attr(e).layer == kBarLayer ? 1 : 0;
+        }
+        return d;
+    };
+    for (const int k : {1, 2}) {
+        SCOPED_TRACE(k == 1 ? "J1, stepped" : "J2, cone");
+        const Drawn none = draw(k, 0, 0), marks = draw(k, 1, 0), bars = draw(k, 0, 1);
+        EXPECT_EQ(none.marks, 0);
+        EXPECT_GT(marks.marks, 0);
+        EXPECT_EQ(bars.marks, 0);
+        EXPECT_EQ(marks.barLines, none.barLines);
+        EXPECT_GT(bars.barLines, none.barLines);
+    }
+    // The switches of the cone section are the module's own again afterwards.
+    EXPECT_EQ(CPROJECT.footingDetailValues[0], 1);
+    EXPECT_EQ(CPROJECT.footingDetailValues[1], 1);
+}
+
 } // namespace

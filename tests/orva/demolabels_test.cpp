@@ -20,6 +20,9 @@ namespace {
 
 using cadhost::InputEvent;
 
+// The layer "基础写字符" (534 in suite/layers.txt) of the beam groups' labels.
+constexpr int kMemberTextLayer = 534;
+
 class DemoLabels : public DemoResultsHost {
 protected:
     void Push(const InputEvent& e) { host_.Input().Push(e); }
@@ -104,8 +107,20 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
         return std::find(texts.begin(), texts.end(), t) != texts.end();
     };
     for (const char* t :
-         {"KZ2", "J1", "-1.500", "LL1", "2100x1500", "-1.200", "900", "250", "7200", "JL1", "JL2"})
+         {"KZ2", "J1", "-1.500", "LL1", "2100x1500", "-1.200", "900", "250", "7200"})
         EXPECT_TRUE(has(t)) << t;
+    // One name per beam: each group's label is its beam's name in the plan notation (axis C,
+    // annotated as identical to axis B, under B's "JZL2"), never the results' group name.
+    std::vector<std::string> groupLabels;
+    for (std::size_t i = annotated; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (!e.IsErased() && e.kind == cadhost::EntityKind::TEXT &&
+            plan->Attr(e).layer == kMemberTextLayer)
+            groupLabels.emplace_back(plan->Text(e));
+    }
+    std::sort(groupLabels.begin(), groupLabels.end());
+    EXPECT_EQ(groupLabels, (std::vector<std::string>{"JZL1", "JZL2", "JZL2", "JZL3", "JZL4", "JZL5",
+                                                     "JZL6", "JZL7"}));
     // The four-point haunch: 200 off each beam, the slope in 280 + 140 each way from its middle;
     // the five-point one: 200 off each beam, then each piece 200 along the beam and 450 on.
     const std::vector<std::string> haunches = {"200", "200", "280", "140", "280", "140",

@@ -88,14 +88,16 @@ TEST_F(DemoPlan, BubblesNameTheAxesInRowsAndTheColumnsStandOnTheirNodes) {
         }
     }
     const std::map<std::string, std::pair<float, float>> want = {
-        {"A", {-1900.0F, 0.0F}},     {"B", {-1900.0F, 6600.0F}},  {"C", {-1900.0F, 13200.0F}},
-        {"D", {-1900.0F, 19800.0F}}, {"1", {0.0F, -3700.0F}},     {"2", {6000.0F, -3700.0F}},
-        {"3", {13200.0F, -3700.0F}}, {"4", {19200.0F, -3700.0F}}, {"5", {24600.0F, -3700.0F}},
-        {"6", {30000.0F, -3700.0F}}, {"7", {35400.0F, -3700.0F}}, {"E", {-1900.0F, 23600.0F}},
-        {"F", {-1900.0F, 26600.0F}},
+        {"A", {-5600.0F, 0.0F}},     {"B", {-5600.0F, 6600.0F}},  {"C", {-5600.0F, 13200.0F}},
+        {"D", {-5600.0F, 19800.0F}}, {"1", {0.0F, -5600.0F}},     {"2", {6000.0F, -5600.0F}},
+        {"3", {13200.0F, -5600.0F}}, {"4", {19200.0F, -5600.0F}}, {"5", {24600.0F, -5600.0F}},
+        {"6", {30000.0F, -5600.0F}}, {"7", {35400.0F, -5600.0F}}, {"E", {-5600.0F, 23600.0F}},
+        {"F", {-5600.0F, 26600.0F}},
     };
-    // One column of bubbles 400 (a bubble's radius) left of the axes' start 1500 before the
-    // leftmost node; one row below the lowest node (y -1800, the cantilever of axis 1).
+    // Outside the axis dimensions: the chain 4000 beyond axes 1 (x 0) and A (y 0), and at least
+    // a bubble's radius beyond the axes' start 1500 before the lowest node (y -1800, the
+    // cantilever of axis 1): x and y -4000; the overall dimension 800 beyond it, the bubbles'
+    // edge 400 beyond that and their centres a radius (400) farther.
     EXPECT_EQ(bubbles, want);
     // 19 columns: 500 x 500 (KZ1, KZ3), 600 x 600 (KZ2) and 400 x 400 (KZ4) rectangles centred
     // on their nodes, each labelled with its name and its bar formula's number.

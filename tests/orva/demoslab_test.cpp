@@ -112,14 +112,11 @@ TEST_P(DemoSlab, PlacedBarsAreDrawnAgainAsEntitiesWithTheSteelTable) {
     const float world[9] = {9999.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
     cfgSetUcs(world);
 
-    std::string error;
-    const std::filesystem::path png = testpaths::BinDir() / ("demoslab-" + layout + ".png");
-    EXPECT_TRUE(cadhost::ExportDrawing(host_, *fresh, png.string(), error)) << error;
-    EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(*fresh),
-                                      testpaths::SourceDir() /
-                                          ("tests/orva/golden/demoslab-" + layout + ".txt")));
-    const std::filesystem::path dxf = testpaths::BinDir() / ("demoslab-" + layout + ".dxf");
-    ASSERT_TRUE(cadhost::ExportDrawing(host_, *fresh, dxf.string(), error)) << error;
+    // The picture and DXF "slab-LAYOUT" beside the demo's others (build/demo under
+    // tools/run.sh demo, else the build's bin folder); the dump against its golden.
+    const std::string name = "slab-" + layout;
+    const std::filesystem::path dxf =
+        ExportAndMatch(*fresh, name, testpaths::BinDir()) / (name + ".dxf");
     if (!ezdxfrun::HasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
     const auto out = ezdxfrun::Run(R"(import sys, ezdxf

@@ -69,7 +69,7 @@ TEST_F(DemoTexts, TextsAndTheRingBeamSketchOnThePlan) {
     Push(InputEvent::Choice(4));
     Push(InputEvent::Text("C30 P6"));
     Push(InputEvent::Key("ENTER"));
-    Push(InputEvent::Point(2000.0F, -4000.0F));
+    Push(InputEvent::Point(2000.0F, -3000.0F));
     Push(InputEvent::Point(45000.0F, -2500.0F));
     Push(InputEvent::Esc());
     Push(InputEvent::Choice(1));

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -170,50 +171,177 @@ std::vector<Axis> StraightAxes(const zqpm::AxisLines& jan, const AxisNames* name
     return axes;
 }
 
+// The sizes of the axis rows in plan millimetres at the plan's 1:100, from the suite's tables.
+struct AxisRowSizes {
+    float radius;       // of a bubble
+    float textW, textH; // of the axis names
+    float dimW, dimH;   // of the dimension texts
+    float tick;         // the half stroke of a dimension end
+    float overshoot;    // of an extension line past its dimension line
+    float bubbleGap;    // from the overall dimension line to the bubbles
+    float rowGap;       // between the chain and the overall dimension line
+};
+
+AxisRowSizes RowSizes() {
+    constexpr float kScale = 100.0F; // paper millimetres at the plan's 1:100
+    AxisRowSizes z{};
+    z.radius = 0.5F * TableSize("尺寸标注", "轴线圈直径", false, 8.0F) * kScale;
+    z.textW = TableSize("字符宽高", "轴线号", false, 3.0F) * kScale;
+    z.textH = TableSize("字符宽高", "轴线号", true, 4.0F) * kScale;
+    z.dimW = TableSize("字符宽高", "构件尺寸", false, 1.8F) * kScale;
+    z.dimH = TableSize("字符宽高", "构件尺寸", true, 2.5F) * kScale;
+    z.tick = TableSize("尺寸标注", "尺寸起止符号", false, 1.25F) * kScale * 0.7071F;
+    z.overshoot = TableSize("尺寸标注", "尺寸外伸线", false, 2.0F) * kScale;
+    z.bubbleGap = TableSize("尺寸标注", "轴线圈到尺寸线间距离", false, 4.0F) * kScale;
+    z.rowGap = TableSize("尺寸标注", "尺寸线间距离", false, 8.0F) * kScale;
+    return z;
+}
+
+// One row of axis dimensions: the axes' positions across the row, sorted, and where its chain
+// and overall lines stand; along x (the bottom row, texts above their lines) or along y (the
+// left row, texts left of their lines).
+struct AxisRow {
+    bool alongX;
+    std::vector<float> at;
+    float chain;   // the chain's dimension line
+    float overall; // the overall dimension line
+};
+
+// The text of a dimension of the row from a to b: its box across the row (from the line
+// outward to the plan's side for the bottom row, to the bubbles' for the left one) and along it.
+struct TextSpan {
+    float lo, hi;
+};
+TextSpan OverallTextAlong(const AxisRowSizes& z, float a, float b) {
+    const float n = static_cast<float>(std::to_string(std::lround(b - a)).size());
+    const float half = 0.5F * n * z.dimW + 0.5F * z.dimH; // a margin of half a character height
+    return {0.5F * (a + b) - half, 0.5F * (a + b) + half};
+}
+
+// A horizontal (along x) or vertical dimension of the row from a to b on the line at `line`,
+// measured between points of the two axes one overshoot on the plan's side of the line (the
+// axis lines themselves serve as the extension lines); a rotated dimension at 0 or 90 degrees.
+void RowDimension(const AxisRow& row, const AxisRowSizes& z, float a, float b, float line) {
+    const std::string text = std::to_string(std::lround(b - a));
+    const float reach = z.overshoot;
+    const float from = line + reach; // the plan lies above the bottom row, right of the left one
+    const float record[10] = {z.dimW,      z.dimH, z.tick, line,        reach,
+                              z.overshoot, 0.0F,   reach,  z.overshoot, 0.0F};
+    const float x1 = row.alongX ? a : from, y1 = row.alongX ? from : a;
+    const float x2 = row.alongX ? b : from, y2 = row.alongX ? from : b;
+    const float zero = 0.0F;
+    const int code = 1000000000 + 1000 + (row.alongX ? 1 : 2);
+    const int n = static_cast<int>(text.size());
+    m_pCfg->DrawDimension(n, text.c_str(), n, record, x1, y1, x2, y2, zero, zero, zero, code);
+}
+
+// The chain of the bays between neighbouring axes and the overall dimension beyond it.
+void DrawAxisRow(const AxisRow& row, const AxisRowSizes& z) {
+    if (row.at.size() < 2)
+        return;
+    for (std::size_t i = 0; i + 1 < row.at.size(); ++i)
+        RowDimension(row, z, row.at[i], row.at[i + 1], row.chain);
+    RowDimension(row, z, row.at.front(), row.at.back(), row.overall);
+}
+
 // Axis lines run past their ends; the bubbles of the axes along x stand in one column at the
 // left, those of the axes along y in one row at the bottom, each with the axis's name in the
-// style "轴线号". Oblique axes carry theirs past their first end.
+// style "轴线号". Between the plan and each row of bubbles stand the axis dimensions: the chain
+// of the bays and, beyond it, the overall dimension; an axis line that would run through the
+// overall dimension's text leaves it a gap. Oblique axes carry their bubbles past their first
+// end and no dimensions.
 void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
     constexpr float kOvershoot = 1500.0F;
-    constexpr float kScale = 100.0F; // paper millimetres at the plan's 1:100
-    const float radius = 0.5F * TableSize("尺寸标注", "轴线圈直径", false, 8.0F) * kScale;
-    const float textW = TableSize("字符宽高", "轴线号", false, 3.0F) * kScale;
-    const float textH = TableSize("字符宽高", "轴线号", true, 4.0F) * kScale;
+    const AxisRowSizes z = RowSizes();
     const std::vector<Axis> axes = StraightAxes(jan, names);
-    // Where the rows of bubbles stand: past the leftmost and the lowest axis start.
+    // Where the axes start: past the leftmost and the lowest axis start.
     float left = HUGE_VALF, bottom = HUGE_VALF;
+    AxisRow rowX{true, {}, 0, 0}, rowY{false, {}, 0, 0};
     for (const Axis& a : axes) {
-        if (RunOf(a) == Run::ALONG_X)
+        if (RunOf(a) == Run::ALONG_X) {
             left = std::min(left, a.x1 - kOvershoot);
-        if (RunOf(a) == Run::ALONG_Y)
+            rowY.at.push_back(a.y1);
+        }
+        if (RunOf(a) == Run::ALONG_Y) {
             bottom = std::min(bottom, a.y1 - kOvershoot);
+            rowX.at.push_back(a.x1);
+        }
     }
+    // The chain stands 40 mm (at 1:100) beyond the outermost axis across the row, room for the
+    // annotations that the module writes beside the outermost beams (a collective annotation of
+    // five lines), and at least a bubble's radius beyond where the axes start; the overall one
+    // row farther, the bubbles the suite's gap beyond it.
+    constexpr float kAnnotationRoom = 4000.0F;
+    for (auto [row, start, across] :
+         {std::tuple{&rowX, bottom, &rowY}, std::tuple{&rowY, left, &rowX}}) {
+        std::sort(row->at.begin(), row->at.end());
+        row->at.erase(std::unique(row->at.begin(), row->at.end()), row->at.end());
+        row->chain = start - z.radius;
+        if (!across->at.empty())
+            row->chain =
+                std::min(row->chain,
+                         *std::min_element(across->at.begin(), across->at.end()) - kAnnotationRoom);
+        row->overall = row->chain - z.rowGap;
+    }
+    const bool dimensioned[2] = {rowX.at.size() >= 2, rowY.at.size() >= 2};
+    const float firstX = dimensioned[0] ? rowX.overall - z.bubbleGap : bottom;
+    const float firstY = dimensioned[1] ? rowY.overall - z.bubbleGap : left;
     for (const Axis& a : axes) {
         const float len = std::hypot(a.x2 - a.x1, a.y2 - a.y1);
         const float ux = (a.x2 - a.x1) / len, uy = (a.y2 - a.y1) / len;
         // The start of the line: on the row of bubbles, or the overshoot before the first end.
         float back = kOvershoot;
+        const AxisRow* row = nullptr;
         switch (RunOf(a)) {
         case Run::ALONG_X:
-            back = (a.x1 - left) / ux;
+            back = (a.x1 - firstY) / ux;
+            row = dimensioned[1] ? &rowY : nullptr;
             break;
         case Run::ALONG_Y:
-            back = (a.y1 - bottom) / uy;
+            back = (a.y1 - firstX) / uy;
+            row = dimensioned[0] ? &rowX : nullptr;
             break;
         case Run::OBLIQUE:
             break;
         }
         const float ax = a.x1 - ux * back, ay = a.y1 - uy * back;
+        const float bx = a.x2 + ux * kOvershoot, by = a.y2 + uy * kOvershoot;
         SetPen(LayerNumber(kAxisLayer), 2, 1, 1, 0);
-        m_pCfg->DrawLine(ax, ay, a.x2 + ux * kOvershoot, a.y2 + uy * kOvershoot);
+        const float across = row == nullptr ? 0.0F : (row->alongX ? a.x1 : a.y1);
+        const TextSpan text = row == nullptr ? TextSpan{1.0F, -1.0F}
+                                             : OverallTextAlong(z, row->at.front(), row->at.back());
+        if (row != nullptr && across > text.lo && across < text.hi) {
+            // A gap where the line crosses the overall text's band (a quarter of a character
+            // height off the line and a character high, with a margin of a quarter): above the
+            // bottom row's line, left of the left row's; a stub shorter than half a character
+            // is left out.
+            const float from = row->alongX ? ay : ax, to = row->alongX ? by : bx;
+            const float t0 = row->alongX ? row->overall : row->overall - 1.5F * z.dimH;
+            const float t1 = row->alongX ? row->overall + 1.5F * z.dimH : row->overall;
+            auto piece = [&](float p, float q) {
+                if (q - p < 0.5F * z.dimH)
+                    return;
+                if (row->alongX)
+                    m_pCfg->DrawLine(ax, p, ax, q);
+                else
+                    m_pCfg->DrawLine(p, ay, q, ay);
+            };
+            piece(from, t0);
+            piece(t1, to);
+        } else {
+            m_pCfg->DrawLine(ax, ay, bx, by);
+        }
         SetPen(LayerNumber(kAxisNameLayer), 1, 1, 3, 0);
-        const float cx = ax - ux * radius, cy = ay - uy * radius;
-        m_pCfg->DrawCircle(cx, cy, radius);
+        const float cx = ax - ux * z.radius, cy = ay - uy * z.radius;
+        m_pCfg->DrawCircle(cx, cy, z.radius);
         const int hAlign = 2, vAlign = 2;
         const float angle = 0.0F;
         const int n = static_cast<int>(a.name.size());
-        m_pCfg->DrawText(n, a.name.c_str(), n, cx, cy, textW, textH, hAlign, vAlign, angle);
+        m_pCfg->DrawText(n, a.name.c_str(), n, cx, cy, z.textW, z.textH, hAlign, vAlign, angle);
     }
+    SetPen(LayerNumber(kAxisNameLayer), 1, 1, 3, 0);
+    DrawAxisRow(rowX, z);
+    DrawAxisRow(rowY, z);
 }
 
 // The plan module's label settings of the plan components, which the module's component classes

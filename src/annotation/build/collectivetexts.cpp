@@ -188,6 +188,8 @@ void CMain_Fbpf::BuildJz(std::int32_t beam, std::int32_t n, bool draw) {
         normalOrBlank(y->m_strBottomThrough, j->m_strBottom);
         normalOrBlank(y->m_strTop, j->m_strTop);
     }
+    // Drawn again as the edit leaves it, where the user placed its annotations (mode 0 keeps the
+    // layout on the drawing and removes the in-situ texts now blank).
     if (draw)
-        LABEL_ONE_BEAMTEXT_SGT(beam, 1);
+        LABEL_ONE_BEAMTEXT_SGT(beam, 0);
 }

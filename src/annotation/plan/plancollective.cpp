@@ -325,7 +325,36 @@ void SpacingSign(char* row, int length) {
 
 namespace annotation {
 
+namespace {
+
+// The size of the first collective annotation drawn on the plan, the size in force since it was
+// drawn or "CHANGEZFDX" set it; false when none is drawn. The layout record is left as it was.
+bool DrawnTextSize(float& width, float& height) {
+    const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
+    for (int n = 1; n <= beams; ++n) {
+        int found = 0;
+        GETIFHAVEIFGZ(LeaderCode(n), 2, found);
+        if (found != 1)
+            continue;
+        const auto saved = CBZEDIT;
+        GETJZBZBYFGZ(LeaderCode(n));
+        width = CBZEDIT.TextWidth;
+        height = CBZEDIT.TextHeight;
+        CBZEDIT = saved;
+        if (width > 0.0F && height > 0.0F)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 void SettleTextSize() {
+    // A later session goes on at the size of the annotations on the plan; a plan without them
+    // takes the style's.
+    if ((CBZEDIT.TextWidth == 0.0F || CBZEDIT.TextHeight == 0.0F) &&
+        DrawnTextSize(CBZEDIT.TextWidth, CBZEDIT.TextHeight))
+        return;
     if (CBZEDIT.TextWidth == 0.0F || CBZEDIT.TextHeight == 0.0F) {
         static constexpr char kStyle[] = "钢筋标注";
         GETTEXTSIZEBYNAME(kStyle, static_cast<int>(sizeof kStyle - 1), CBZEDIT.TextWidth,

@@ -359,7 +359,16 @@ void DRAWDJSECTION(const float* type, const float& s, const int& markSwitch, con
     COUNT_XXYYZZ();
     const int kind = std::abs(rt::Int(type[0]));
     if (kind == 1) {
+        // The cone section reads its switches from the module's settings: for this drawing they
+        // are the caller's, as the stepped section's are, so that one sheet follows one
+        // convention; the settings are the module's again afterwards.
+        std::int32_t* const settings = CPROJECT.footingDetailValues;
+        const std::int32_t saved[2] = {settings[0], settings[1]};
+        settings[0] = barSwitch;
+        settings[1] = markSwitch;
         ZXDJPAOM();
+        settings[0] = saved[0];
+        settings[1] = saved[1];
         ZXDJPINGM(markSwitch, barSwitch);
     } else if (kind == 2) {
         JTDJPAOM(markSwitch, barSwitch);

@@ -2,6 +2,7 @@
 // arc for an arc group) and the typed text dragged along a picked member.
 #include "plan/labels/beamlabels.h"
 
+#include "annotation/store/storeentries.h"
 #include "design/results/records.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -91,6 +93,23 @@ public:
 
 } // namespace
 
+namespace {
+
+// On a plan that carries the plan notation a beam has one name, the notation's: the name the
+// annotations give the continuous beam that holds the member (its leader's when the beam is
+// annotated as identical to another). Empty when no annotated beam holds it.
+std::string NotationName(int member) {
+    int beam = 0, span = 0;
+    annotation::SpanOfElement(member, beam, span);
+    if (beam < 1)
+        return {};
+    char name[kNameBytes + 1] = {}; // NUL-terminated
+    GETFBPFNAME(beam, name, static_cast<int>(sizeof name));
+    return name;
+}
+
+} // namespace
+
 void AUTOLIAG(const float& scale) {
     const int groups = std::min(CFBSPAN.IZH_, design::kMaxBeamGroups);
     if (groups <= 0)
@@ -104,6 +123,12 @@ void AUTOLIAG(const float& scale) {
         if (!IsMember(e1) || !IsMember(eN))
             continue;
         const Label at = GroupLabel(e1, eN, scale);
+        const std::string notation = NotationName(e1);
+        if (!notation.empty()) {
+            const int n = static_cast<int>(notation.size());
+            cfgDrawText(n, notation.data(), n, at.x, at.y, w, h, 2, 1, at.angle);
+            continue;
+        }
         const int n = std::clamp(design::At(CFBSPAN.IGROP, g, 4), 0, kNameBytes);
         cfgDrawText(n, CFBSPAN.ZFSU[g - 1], kNameBytes, at.x, at.y, w, h, 2, 1, at.angle);
     }

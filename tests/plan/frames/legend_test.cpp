@@ -287,16 +287,21 @@ TEST_F(LegendTest, RefusedWithoutAConstructionDrawingFolder) {
     EXPECT_TRUE(Calls({"NewDrawing", "OpenDrawing", "SetInitFlag", "CloseDrawing"}).empty());
 }
 
-// The suite's standard legend is drawn 1:1 for the frame of the lengthened A2 (856 x 400): it lies
-// inside the frame, its texts are 3.5 to 5 mm high, no text runs into another and no line runs
-// through a text.
-TEST(StandardLegend, ReadableOnTheLengthenedA2) {
-    cadhost::CDrawing legend(991);
+// The suite's standard legend, read into the drawing.
+void ReadStandardLegend(cadhost::CDrawing& legend) {
     std::string error;
     ASSERT_TRUE(cadhost::ReadDrawingFile(
         (testpaths::SourceDir() / "suite" / "QX_LZB" / "FBEAM1.BZT").string(), legend, nullptr,
         error))
         << error;
+}
+
+// The suite's standard legend is drawn 1:1 for the frame of the lengthened A2 (856 x 400): it lies
+// inside the frame, its texts are 3.5 to 5 mm high, no text runs into another and no line runs
+// through a text.
+TEST(StandardLegend, ReadableOnTheLengthenedA2) {
+    cadhost::CDrawing legend(991);
+    ASSERT_NO_FATAL_FAILURE(ReadStandardLegend(legend));
     const cadhost::Extents e = cadhost::DrawingExtents(legend);
     EXPECT_GE(e.x1, 0.0);
     EXPECT_GE(e.y1, 0.0);
@@ -347,5 +352,95 @@ TEST(StandardLegend, ReadableOnTheLengthenedA2) {
             EXPECT_FALSE(textboxes::Overlap(texts[a].box, line))
                 << texts[a].text << " | line " << line[0] << "," << line[1] << " - " << line[2]
                 << "," << line[3];
+    }
+}
+
+namespace {
+
+// A bar group of a sample in the notation: its count and diameter.
+struct BarGroup {
+    int count = 0, diameter = 0;
+};
+
+// The groups of a bars text ("2Φ25+5Φ22,2/5": each count, grade mark and diameter, up to the
+// row split), in GBK bytes with the grade marks of the drawing's font (130 to 133).
+std::vector<BarGroup> Groups(const std::string& bars) {
+    std::vector<BarGroup> out;
+    const std::string part = bars.substr(0, bars.find(','));
+    std::size_t at = 0;
+    while (at < part.size()) {
+        const std::size_t plus = part.find('+', at);
+        const std::string g = part.substr(at, plus == std::string::npos ? plus : plus - at);
+        const std::size_t mark = g.find_first_of("\x82\x83\x84\x85");
+        if (mark != std::string::npos && mark > 0)
+            out.push_back({std::stoi(g.substr(0, mark)), std::stoi(g.substr(mark + 1))});
+        at = plus == std::string::npos ? part.size() : plus + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+// The samples of the standard legend agree with one another and with their explanations: the
+// bottom bars at each support include the through bars of the collective annotation ("B"), and
+// each support's explanation counts the bars its sample writes.
+TEST(StandardLegend, SamplesAgreeWithTheirExplanations) {
+    cadhost::CDrawing legend(991);
+    ASSERT_NO_FATAL_FAILURE(ReadStandardLegend(legend));
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < legend.Size(); ++i)
+        if (cadhost::IsTextKind(legend.At(i).kind))
+            texts.emplace_back(legend.Text(legend.At(i)));
+    // The sources' literals are GBK, as the drawing's texts.
+    auto noteWith = [&](const std::string& part) {
+        return std::any_of(texts.begin(), texts.end(),
+                           [&](const std::string& t) { return t.find(part) != std::string::npos; });
+    };
+    // The collective row of the through bars: "B4Φ25;T4Φ25".
+    const auto collective = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+        return t.starts_with("B") && t.find(";T") != std::string::npos;
+    });
+    ASSERT_NE(collective, texts.end());
+    const std::vector<BarGroup> through = Groups(collective->substr(1, collective->find(';') - 1));
+    ASSERT_EQ(through.size(), 1U);
+    EXPECT_TRUE(noteWith("B 底部贯通纵筋" + std::to_string(through[0].count) + "根，直径" +
+                         std::to_string(through[0].diameter)));
+    // The bottom bars of the two supports, each with the start of its explanation.
+    const struct {
+        const char* side;
+        bool rows;
+    } supports[] = {{"左支座", true}, {"右支座", false}};
+    std::vector<std::string> samples;
+    for (const std::string& t : texts)
+        if (!t.empty() && t[0] >= '1' && t[0] <= '9' && t.find('+') != std::string::npos)
+            samples.push_back(t);
+    ASSERT_EQ(samples.size(), 2U);
+    // Left first, as drawn.
+    for (std::size_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(supports[k].side);
+        const std::vector<BarGroup> groups = Groups(samples[k]);
+        int throughDiameter = 0;
+        std::string counted;
+        for (const BarGroup& g : groups) {
+            if (g.diameter == through[0].diameter)
+                throughDiameter += g.count;
+            counted += (counted.empty() ? "" : "加") + std::to_string(g.count) + "根直径" +
+                       std::to_string(g.diameter);
+        }
+        EXPECT_GE(throughDiameter, through[0].count) << "the through bars are not all there";
+        EXPECT_TRUE(noteWith(std::string(supports[k].side) + "底部纵筋（含贯通纵筋）" + counted))
+            << counted;
+        const std::size_t comma = samples[k].find(',');
+        EXPECT_EQ(comma != std::string::npos, supports[k].rows);
+        if (comma != std::string::npos) {
+            const std::string split = samples[k].substr(comma + 1);
+            const std::string upper = split.substr(0, split.find('/'));
+            const std::string lower = split.substr(split.find('/') + 1);
+            EXPECT_TRUE(noteWith("上排" + upper + "根，下排" + lower + "根")) << split;
+            int all = 0;
+            for (const BarGroup& g : groups)
+                all += g.count;
+            EXPECT_EQ(std::stoi(upper) + std::stoi(lower), all);
+        }
     }
 }
