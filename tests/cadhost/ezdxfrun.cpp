@@ -1,7 +1,7 @@
 // Runs python scripts with ezdxf on exported files for the host tests.
 #include "ezdxfrun.h"
 
-#include <gtest/gtest.h>
+#include "testpaths.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -26,10 +26,7 @@ std::string ShellQuoted(std::string_view text) {
 } // namespace
 
 std::filesystem::path OutputFolder() {
-    const char* bin = std::getenv("SORVEL_BIN_DIR");
-    std::filesystem::path dir = bin != nullptr
-                                    ? std::filesystem::path(bin) / ".." / "test-output" / "cadhost"
-                                    : std::filesystem::path(::testing::TempDir()) / "cadhost";
+    const std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "cadhost";
     std::filesystem::create_directories(dir);
     return dir;
 }

@@ -2,6 +2,7 @@
 // script and the file are spelled, and while other runs of the same check go on at once (the
 // per-suite and the whole run of a test program, or another build's tests on the machine).
 #include "ezdxfrun.h"
+#include "testpaths.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,15 @@ TEST(EzdxfRun, SameCheckRunAtOnceGivesEveryRunItsWholeOutput) {
     for (int t = 0; t < kThreads; ++t)
         for (int i = 0; i < kRuns; ++i)
             EXPECT_EQ(got[t][i], expected) << "thread " << t << ", run " << i;
+}
+
+// The checks' files go into this build's folder: the same names written by the tests of another
+// build on the machine (another clone, the sanitizer build) never replace them between a test's
+// export and its reading back.
+TEST(EzdxfRun, OutputFolderIsTheBuildsOwn) {
+    const std::filesystem::path folder = std::filesystem::canonical(ezdxfrun::OutputFolder());
+    const std::filesystem::path build = std::filesystem::canonical(testpaths::BinDir() / "..");
+    EXPECT_EQ(folder.lexically_relative(build), "test-output/cadhost");
 }
 
 } // namespace
