@@ -1,19 +1,32 @@
 // Runs python scripts with ezdxf on exported files for the host tests.
 #include "ezdxfrun.h"
 
-#include <gtest/gtest.h>
+#include "testpaths.h"
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <string_view>
 
 namespace ezdxfrun {
 
+namespace {
+
+// The text as one word of the shell, whatever characters it holds.
+std::string ShellQuoted(std::string_view text) {
+    std::string out = "'";
+    for (const char c : text) {
+        if (c == '\'')
+            out += "'\\''";
+        else
+            out += c;
+    }
+    return out + "'";
+}
+
+} // namespace
+
 std::filesystem::path OutputFolder() {
-    const char* bin = std::getenv("SORVEL_BIN_DIR");
-    std::filesystem::path dir = bin != nullptr
-                                    ? std::filesystem::path(bin) / ".." / "test-output" / "cadhost"
-                                    : std::filesystem::path(::testing::TempDir()) / "cadhost";
+    const std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "cadhost";
     std::filesystem::create_directories(dir);
     return dir;
 }
@@ -23,12 +36,10 @@ bool HasEzdxf() {
 }
 
 std::vector<std::string> Run(const char* script, const std::filesystem::path& dxf) {
-    const std::filesystem::path file =
-        OutputFolder() /
-        (dxf.stem().string() + "-" + std::to_string(std::hash<std::string>{}(script)) + ".py");
-    std::ofstream(file) << script;
-    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 '" + file.string() + "' '" +
-                            dxf.string() + "' 2>&1";
+    // The script goes on the command line: a script file of a shared name would be rewritten
+    // by another run of the same check while this one's python reads it.
+    const std::string cmd = "PYTHONIOENCODING=utf-8 /usr/bin/python3 -c " + ShellQuoted(script) +
+                            " " + ShellQuoted(dxf.string()) + " 2>&1";
     std::vector<std::string> lines;
     FILE* p = popen(cmd.c_str(), "r");
     if (p == nullptr)

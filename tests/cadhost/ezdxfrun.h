@@ -8,7 +8,8 @@
 
 namespace ezdxfrun {
 
-// Beside the build (test-output/cadhost), or the test's temporary folder.
+// The build's own folder beside its programs (test-output/cadhost): no other build on the
+// machine writes there.
 std::filesystem::path OutputFolder();
 bool HasEzdxf();
 // Runs the script on the file; the lines it printed (UTF-8).

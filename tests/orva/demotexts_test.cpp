@@ -33,6 +33,15 @@ using cadhost::InputEvent;
 
 class DemoTexts : public DemoPlanSession {
 protected:
+    // The sketch's switches stay in the project record while the module is loaded (only leaving
+    // the plan switches the sketch off); the next test starts with them off, as a first load does.
+    void TearDown() override {
+        DemoPlanSession::TearDown();
+        CPROJECT.sketchShown = 0;
+        CPROJECT.sketchNumbers = 0;
+        CPROJECT.sketchSizes = 0;
+        CPROJECT.sketchAsEntities = 0;
+    }
     void Push(InputEvent e) { host_.Input().Push(std::move(e)); }
     bool Prompted(const std::string& p) const {
         const auto all = host_.Prompts();

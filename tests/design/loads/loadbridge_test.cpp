@@ -294,17 +294,22 @@ TEST_F(LoadBridge, LoadAroundANodeReadsTheGridSegments) {
 }
 
 TEST_F(LoadBridge, KeyedRecords) {
+    // A key no record holds yet: the store keeps its records for the module's lifetime, and an
+    // earlier run of this test in the same process left one under the key it used.
+    int key = 7;
+    for (CDjRecordStore::Record held{}; g_DjRecordStore.GetRecord(key, held.data());)
+        ++key;
     int words[9];
     for (int k = 0; k < 9; ++k)
         words[k] = k + 1;
     const int count = g_DjRecordStore.Count();
-    SETDJCS(7, words);
+    SETDJCS(key, words);
     for (int k = 0; k < 9; ++k)
         words[k] = k + 11;
-    SETDJCS(7, words);
+    SETDJCS(key, words);
     EXPECT_EQ(g_DjRecordStore.Count(), count + 1);
     int out[9] = {};
-    GETDJCS(7, out);
+    GETDJCS(key, out);
     EXPECT_EQ(std::vector<int>(out, out + 9),
               (std::vector<int>{11, 12, 13, 14, 15, 16, 17, 18, 19}));
 
