@@ -58,13 +58,14 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
     PlaceAt(14600, 8000);
     Leave();
     DIMCHARACTER(2);
-    // J1 and J2, each with its bottom elevation.
+    // J1 and J2, each with its bottom elevation, labelled above and right of them: the column
+    // names stand below and right of the columns.
     Pick(24600, 6600);
-    Pick(27500, 4800, 1);
-    PlaceAt(27500, 4800);
+    Pick(27500, 8400, 1);
+    PlaceAt(27500, 8400);
     Pick(24600, 13200);
-    Pick(27500, 11400, 1);
-    PlaceAt(27500, 11400);
+    Pick(27500, 15000, 1);
+    PlaceAt(27500, 15000);
     Leave();
     DIMCHARACTER(4);
     // The tie beam along axis 5 from B to C.

@@ -74,6 +74,16 @@ int ColumnLabel(int c, char* field, int room) {
     return n;
 }
 
+// How far the outline reaches from (cx, cy) along the direction of `degrees`.
+float SideReach(int count, const float* x, const float* y, float cx, float cy, float degrees) {
+    const float ux = std::cos(degrees * host::kPi / 180.0F);
+    const float uy = std::sin(degrees * host::kPi / 180.0F);
+    float reach = 0.0F;
+    for (int k = 0; k < count; ++k)
+        reach = std::max(reach, (x[k] - cx) * ux + (y[k] - cy) * uy);
+    return reach;
+}
+
 // False when the column has no outline.
 bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps,
                 const CapIndex& capOf) {
@@ -123,13 +133,21 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
                                                       (*xmax - *xmin) * (*xmax - *xmin)),
                                      plan::PlanTextSize().second);
             const float dir = (a - 90.0F) * host::kPi / 180.0F;
-            labelX = 0.5F * (*xmin + *xmax) + h * std::cos(dir);
-            labelY = 0.5F * (*ymin + *ymax) + h * std::sin(dir);
+            const float cx = 0.5F * (*xmin + *xmax), cy = 0.5F * (*ymin + *ymax);
+            // The label hangs a gap below that and begins a gap past the column's side along it:
+            // centred on the column, the axis line through the column's centre would run through
+            // its middle character and the beams' edges through others.
+            const float side = SideReach(count, x.data(), y.data(), cx, cy, a) + plan::LabelGap();
+            const float ux = std::cos(a * host::kPi / 180.0F),
+                        uy = std::sin(a * host::kPi / 180.0F);
+            const float drop = h + plan::LabelGap();
+            labelX = cx + drop * std::cos(dir) + side * ux;
+            labelY = cy + drop * std::sin(dir) + side * uy;
             labelAngle = a;
             // On a pile cap the label goes under the cap, clear of the piles round the column.
             const plan::FoundationBox box = plan::CapAt(rec[0], caps);
             if (box.cap) {
-                labelX = box.MidX();
+                labelX = cx + SideReach(count, x.data(), y.data(), cx, cy, 0.0F) + plan::LabelGap();
                 labelY = box.ymin - plan::LabelGap();
                 labelAngle = 0.0F;
             }
@@ -147,7 +165,8 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
     cfgSetPen(32, 1, 1, items.Colour(6), c);
     if (n > 0) {
         const plan::TextSize size = plan::PlanTextSize();
-        const int hAlign = 2, vAlign = 3;
+        // A round column's label is centred left of its centre; another's begins past its side.
+        const int hAlign = count == 1 ? 2 : 3, vAlign = 3;
         cfgDrawText(n, label.data(), n, labelX, labelY, size.first, size.second, hAlign, vAlign,
                     labelAngle);
     }

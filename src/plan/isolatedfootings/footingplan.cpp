@@ -6,6 +6,7 @@
 
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"
+#include "host/attributes.h"
 #include "host/cfg.h"
 #include "model/file/records.h"
 #include "rt/numbers.h"
@@ -13,6 +14,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace plan::footing;
@@ -168,14 +171,17 @@ std::vector<float> Taken(const float* values, int n) {
 void DimRow(const std::vector<float>& v, float at, float centre, bool horizontal, float off,
             float ext, float gap, float s) {
     for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-        const int style = k == 0 || k + 2 == v.size() ? 0 : 1;
+        // The row's end gaps (the blinding's 100) put a number longer than the gap outside
+        // their outer end, which is their second point, clear of the next gap's number.
+        const bool end = k == 0 || k + 2 == v.size();
+        const int style = end ? 0 : 1;
         const bool forward = (v[k] + v[k + 1]) / 2.0F >= centre;
         const float from = forward ? v[k] : v[k + 1], to = forward ? v[k + 1] : v[k];
         const float o = forward ? off : -off;
         if (horizontal)
-            DIM(from, at, to, at, o, ext, gap, style, 1, s);
+            DIM(from, at, to, at, o, ext, gap, style, end ? -2 : 1, s);
         else
-            DIM(at, from, at, to, o, ext, gap, style, 1, s);
+            DIM(at, from, at, to, o, ext, gap, style, end ? -2 : 1, s);
     }
 }
 
@@ -191,6 +197,18 @@ void Chain(std::vector<Pt> points, float angle, float off, float x, float y, flo
         if (count < static_cast<int>(xs.size()))
             cfgDimPlanChain(count, xs.data(), ys.data(), p.x, p.y, angle);
     cfgDimPlanLine(count, xs.data(), ys.data(), angle, off, x, y, gap, s, ts.w, ts.h);
+}
+
+int Digits(int v) {
+    return static_cast<int>(std::to_string(v).size());
+}
+
+// The length of a bar callout as ZZJJJ writes it: grade symbol, diameter, "@" and spacing.
+float CalloutLength(const BarCode& b, float s) {
+    float w = 0.0F, h = 0.0F;
+    constexpr std::string_view kStyle = "钢筋标注";
+    GETTEXTSIZEBYNAME(kStyle.data(), static_cast<int>(kStyle.size()), w, h, s);
+    return static_cast<float>(2 + Digits(b.diameter % 100) + Digits(b.spacing)) * w;
 }
 
 } // namespace
@@ -278,12 +296,15 @@ void STEEL_ON_DJ_PLAN(const float& x0, const float& y0, const float& rc, const f
     if (markSwitch == 1)
         cfgDrawRebarMark(left - kMarkSize * s, yl, 1, kMarkSize, s, flag);
     const float foot = y0 - 6.0F * s - 100.0F;
-    const float lx[3] = {xl, xl, xl - 20.0F * s};
+    // The callout stands on the foot left of the leader; where it would reach the base edge (and
+    // the dimension rows' extension line there) the foot grows to the left to carry it clear.
+    const float clear = std::max(0.0F, xl - 12.0F * s + CalloutLength(bx, s) / 2.0F - (x0 - s));
+    const float lx[3] = {xl, xl, xl - 20.0F * s - clear};
     const float ly[3] = {y0 + 50.0F + static_cast<float>(cx - 1) * sx + s, foot, foot};
     cfgDrawPolyline(3, lx, ly);
-    ZZJJJ(bx.diameter, bx.spacing, xl - 12.0F * s, foot, 0.0F, s);
+    ZZJJJ(bx.diameter, bx.spacing, xl - 12.0F * s - clear, foot, 0.0F, s);
     if (markSwitch == 1)
-        cfgDrawRebarMark(xl - 20.0F * s - kMarkSize * s, foot, 2, kMarkSize, s, flag);
+        cfgDrawRebarMark(xl - 20.0F * s - clear - kMarkSize * s, foot, 2, kMarkSize, s, flag);
 }
 
 void DIMPLAN(const float& offset, const float& extension, const float& gap) {

@@ -101,7 +101,8 @@ void DrawSection(bool cone, int markSwitch, int barSwitch) {
         UseLayer("独立基础");
         cfgDrawLine(-off + x, hn, -off + x + ext + gap, hn);
     }
-    DIM(x, 0.0F, x, -100.0F, 5.0F * s, ext, gap, 0, 1, s);
+    // The blinding's thickness: a number longer than it goes below it, off the step above.
+    DIM(x, 0.0F, x, -100.0F, 5.0F * s, ext, gap, 0, -2, s);
 
     const float xm = x + 21.0F * s;
     for (const float y : {0.0F, hn}) {

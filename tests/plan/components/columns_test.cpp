@@ -5,7 +5,9 @@
 
 #include "comptest.h"
 #include "plan/components/elevations.h"
+#include "plan/components/itemrange.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -52,17 +54,40 @@ TEST_F(ColumnTest, LabelsAreTheNameAndTheBarFormula) {
     }
 }
 
-TEST_F(ColumnTest, ATurnedColumnsLabelRunsAlongItBelowItsBox) {
-    // 600 x 400 at 135 degrees: its box is 707.1 square, half its diagonal 500.
-    Column(Node(0, 0), 600, 400, 135, "Z1");
-    Draw();
-    const auto texts = All(EntityKind::TEXT);
-    ASSERT_EQ(texts.size(), 1U);
-    EXPECT_NEAR(texts[0].v[4], -45.0F, 1e-3);
-    EXPECT_NEAR(texts[0].v[0], 500.0F * std::cos(-0.75F * 3.1415927F), 0.1);
-    EXPECT_NEAR(texts[0].v[1], 500.0F * std::sin(-0.75F * 3.1415927F), 0.1);
-    EXPECT_EQ(texts[0].i0, 2);
-    EXPECT_EQ(texts[0].i1, 3);
+// A column's label runs along the column (its angle brought into -90..90), hangs a label gap
+// below the drop (half its box's diagonal, at least a text line) and begins a label gap past the
+// column's side, so that neither axis line through the column's centre nor an edge of a beam as
+// wide as the column runs through it. The drop and the side by hand: 500 square at 0 degrees:
+// box 500, drop 353.6, side 250; 600 x 400 at 90 degrees (reads at 90): box 400 x 600, drop
+// 360.6, the 600 along it, side 300; at 135 (reads at -45): box 707.1 square, drop 500, side 300.
+TEST_F(ColumnTest, ALabelBeginsPastTheColumnsSideBelowIt) {
+    const struct {
+        int b, h, degrees;
+        float reads, drop, side;
+    } cases[] = {{500, 500, 0, 0.0F, 353.55F, 250.0F},
+                 {600, 400, 90, 90.0F, 360.56F, 300.0F},
+                 {600, 400, 135, -45.0F, 500.0F, 300.0F}};
+    for (const auto& c : cases) {
+        ClearPlan();
+        host_.FindDrawing(1)->Clear();
+        // Text 3.5 high at 1:100: 350, the label gap 87.5.
+        CPLANCMP.textScale = 100.0F;
+        CPLANCMP.textSize1 = 3.5F;
+        CPLANCMP.textSize2 = 2.5F;
+        Column(Node(0, 0), c.b, c.h, c.degrees, "Z1");
+        Draw();
+        const auto texts = All(EntityKind::TEXT);
+        ASSERT_EQ(texts.size(), 1U) << c.degrees;
+        const float gap = 0.25F * plan::PlanTextSize().second;
+        const float a = c.reads * 3.1415927F / 180.0F;
+        const float drop = std::max(c.drop, plan::PlanTextSize().second) + gap;
+        const float along = c.side + gap;
+        EXPECT_NEAR(texts[0].v[4], c.reads, 1e-3) << c.degrees;
+        EXPECT_NEAR(texts[0].v[0], along * std::cos(a) + drop * std::sin(a), 0.1) << c.degrees;
+        EXPECT_NEAR(texts[0].v[1], along * std::sin(a) - drop * std::cos(a), 0.1) << c.degrees;
+        EXPECT_EQ(texts[0].i0, 3) << c.degrees; // begins at the point
+        EXPECT_EQ(texts[0].i1, 3) << c.degrees; // hangs below it
+    }
 }
 
 TEST_F(ColumnTest, ARoundColumnIsFilledAndLabelledLeftOfItsCentre) {

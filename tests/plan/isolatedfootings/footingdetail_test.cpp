@@ -5,6 +5,7 @@
 #include "../stripdetail/detailtest.h"
 
 #include "cadhost/calllog.h"
+#include "cadhost/geometry.h"
 #include "model/file/records.h"
 #include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/stripdetail.h"
@@ -18,6 +19,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -653,6 +655,59 @@ TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
     CDRAWSIZE.dimXCount = 3;
     DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
     EXPECT_TRUE(Everything().empty());
+}
+
+// The numbers of the plan's and the section's end gaps (the blinding's 100, narrower than its
+// number at 1:20) stand beyond the gap's outer end, not across the next gap's extension line;
+// the x-bar callout under the window ends clear of the base edge (x0 = -1200) whose extension
+// line runs down through its height, its foot reaching under it. A base 2400 and one 3000 with
+// bars at 150 and 200.
+TEST_F(FootingDetail, EndNumbersAndTheBarCalloutKeepClearOfTheirNeighbours) {
+    const struct {
+        float kind, a1, a2, code;
+    } cases[] = {{2, 2400, 1400, 12.15F}, {1, 2400, 600, 12.15F}, {2, 3000, 1800, 14.2F}};
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Type t = MakeType(c.kind, {c.a1, c.a2}, {c.a1, c.a2}, {300, 300}, 0, 0, {});
+        t[6] = t[7] = c.code;
+        Sizes(t);
+        if (c.kind == 1) {
+            ZXDJPAOM();
+            ZXDJPINGM(1, 1);
+        } else {
+            JTDJPAOM(1, 1);
+            JTDJPINGM(1, 1);
+        }
+        const std::string label = std::to_string(c.a1) + " kind " + std::to_string(c.kind);
+        int ends = 0;
+        for (const Ent& e : All(EntityKind::DIMENSION)) {
+            const float len = std::hypot(e.v[2] - e.v[0], e.v[3] - e.v[1]);
+            if (e.text != "100" || std::fabs(len - 100.0F) > 0.01F)
+                continue;
+            ++ends;
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+            // Along the dimension line from its first end: the number's middle lies beyond the
+            // second (outer) end by more than half the number.
+            const double ux = (f.d2x - f.d1x) / len, uy = (f.d2y - f.d1y) / len;
+            const double along = (f.tx - f.d1x) * ux + (f.ty - f.d1y) * uy;
+            EXPECT_GT(along, len + 1.5 * e.v[4]) << label << " at " << e.v[0] << ", " << e.v[1];
+        }
+        // Two ends in each plan row and the blinding in the section.
+        EXPECT_EQ(ends, 5) << label;
+        const float x0 = -c.a1 / 2.0F;
+        std::optional<Ent> callout;
+        for (const Ent& e : On(EntityKind::TEXT, "基础标注钢筋"))
+            if (e.v[1] < -c.a1 - 30.0F * kS)
+                callout = e;
+        ASSERT_TRUE(callout.has_value()) << label;
+        const float half = static_cast<float>(callout->text.size()) * callout->v[2] / 2.0F;
+        EXPECT_LE(callout->v[0] + half, x0 - kS + 0.01F) << label;
+        bool carried = false;
+        for (const Ent& e : On(EntityKind::POLYLINE, "基础标注钢筋"))
+            carried = carried || (e.v.size() == 6 && e.v[5] == callout->v[1] &&
+                                  e.v[4] <= callout->v[0] - half);
+        EXPECT_TRUE(carried) << label;
+    }
 }
 
 // ---- Columns in the plan
