@@ -26,7 +26,7 @@ std::string ShellQuoted(std::string_view text) {
 } // namespace
 
 std::filesystem::path OutputFolder() {
-    const std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "cadhost";
+    std::filesystem::path dir = testpaths::BinDir() / ".." / "test-output" / "cadhost";
     std::filesystem::create_directories(dir);
     return dir;
 }

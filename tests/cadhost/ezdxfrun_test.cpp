@@ -54,6 +54,7 @@ TEST(EzdxfRun, SameCheckRunAtOnceGivesEveryRunItsWholeOutput) {
     std::vector<std::vector<std::vector<std::string>>> got(kThreads);
     {
         std::vector<std::jthread> threads;
+        threads.reserve(kThreads);
         for (int t = 0; t < kThreads; ++t)
             threads.emplace_back([&got, t] {
                 for (int i = 0; i < kRuns; ++i)

@@ -436,7 +436,9 @@ TEST(StandardLegend, SamplesAgreeWithTheirExplanations) {
             const std::string split = samples[k].substr(comma + 1);
             const std::string upper = split.substr(0, split.find('/'));
             const std::string lower = split.substr(split.find('/') + 1);
-            EXPECT_TRUE(noteWith("上排" + upper + "根，下排" + lower + "根")) << split;
+            std::string rows = "上排" + upper;
+            rows += "根，下排" + lower + "根";
+            EXPECT_TRUE(noteWith(rows)) << split;
             int all = 0;
             for (const BarGroup& g : groups)
                 all += g.count;
