@@ -455,6 +455,8 @@ TEST(NothingToDesign, NoBarsOfTheModelBeforeReachTheNextOnes) {
          "command RETURNMAIN\n",
          0, "图上没有连续梁"},
         {"the design statement", "design 12\n", 0, "design: mode 12, cancel 1"},
+        {"the crack drawing", "command DRAWFBGJBZ\ncommand LIEFENGYS\ncommand RETURNMAIN\n", 0,
+         "没有基础梁的配筋结果(计算结果没有读入)，不画裂缝宽度图"},
     };
     for (const Session& s : sessions) {
         SCOPED_TRACE(s.what);

@@ -12,14 +12,17 @@
 #include "design/beams/spans.h"
 #include "design/code/barcentres.h"
 #include "design/code/crackwidth.h"
+#include "design/driver/driver.h"
 #include "design/entries.h"
 #include "design/results/elementdata.h"
+#include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
 #include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/constants.h"
+#include "host/prompt.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
@@ -340,6 +343,13 @@ void CRACKWIDETH() {
 }
 
 void CRACKWIDECALCU() {
+    // Results the design refused (damaged, over the records' capacity, nothing to design) leave
+    // no widths: a drawing of bare beam lines would read as beams without cracks.
+    if (design::LastDesignRefused()) {
+        if (!design::ResultsOverCapacity())
+            host::ShowPrompt("没有基础梁的配筋结果(计算结果没有读入)，不画裂缝宽度图 \\");
+        return;
+    }
     char name[kNameField];
     int length = 0;
     if (!ViewFileName("BEAMCRACK.t", name, length)) {
