@@ -1,8 +1,9 @@
 // The stirrup sets of the sheet's spans as the fabricator cuts them: a set of four or six legs is
 // an outer stirrup and one or two inner ones, each a shape of its own. The outer stirrup keeps
-// the set's mark with the outline its sections draw; every inner shape gets a mark of its own,
-// added after the marks of the pieces, with the outline of the inner stirrup round the bars of the
-// zone of the span it stands in (the bars the section cut in that zone draws); the beams'
+// the set's mark with the outline its sections draw (an overhang's stirrups in a web of another
+// section get a mark of their own with that web's outline); every inner shape gets a mark of its
+// own, added after the marks of the pieces, with the outline of the inner stirrup round the bars
+// of the zone of the span it stands in (the bars the section cut in that zone draws); the beams'
 // rebar-table rows count each shape.
 #include "detail/bars/stirrupsets.h"
 #include "detail/bars/bardetailing.h"
@@ -82,7 +83,7 @@ bool DrawnStirrups(int sec, SectionStirrups& out) {
 // span's own take this shape round the same bars.
 bool ZoneStirrups(int sec, int type, int m, SectionStirrups& out) {
     int t = 0, cnt[kKinds] = {}, mark[kKinds] = {};
-    if (!SectionBarsOf(sec, t, cnt, mark))
+    if (type < 1 || type >= design::kMaxSections || !SectionBarsOf(sec, t, cnt, mark))
         return false;
     mark[kStirrups - 1] = m;
     out = StirrupsOfType(type, cnt, mark);
@@ -117,13 +118,20 @@ int SupportZone(int e, int L, int side) {
     return std::min(reach, L / 2);
 }
 
-// The stirrup positions of entry k (at the spacing s from the start support's face plus 50, or
-// back from the end support's face less 50 when an overhang's stirrups come first) by the
-// section that draws the bars they hold: within the zone of the bottom support bars of a
-// support the section cut there (an overhang's stirrups the one at its support), the others
-// the mid-span section. Triples of (section, positions) for the start, the middle and the end.
-std::array<std::pair<int, int>, 3> PositionsBySection(int k, const SheetBeam& beam, int positions,
-                                                      int s) {
+// A part of a span's stirrup positions: the section whose bars its stirrups hold, the section
+// type of the web they stand in, and how many positions it has.
+struct Zone {
+    int sec = 0, type = 0, count = 0;
+};
+
+// The stirrup positions of entry k of section type `type` (at the spacing s from the start
+// support's face plus 50, or back from the end support's face less 50 when an overhang's stirrups
+// come first) by the section that draws the bars they hold: within the zone of the bottom support
+// bars of a support the section cut there, the others the mid-span section. Zones for the start,
+// the middle, the end, and an overhang's stirrups past the axis of its support (the section at
+// that support, in the overhang's own web).
+std::array<Zone, 4> PositionsBySection(int k, const SheetBeam& beam, int type, int positions,
+                                       int s) {
     const int mid = SectionOfEntry(k);
     int start = At(CFBSHEET.SPANCODE, k, 1), end = EndSectionOfEntry(k, beam);
     const SpanGeometry g = MakeSpanGeometry(k, beam);
@@ -133,11 +141,19 @@ std::array<std::pair<int, int>, 3> PositionsBySection(int k, const SheetBeam& be
         start = mid;
     if (end <= 0)
         end = mid;
-    std::array<std::pair<int, int>, 3> out{{{start, 0}, {mid, 0}, {end, 0}}};
+    const int overhang = g.eL < 0 ? -g.eL : g.eR < 0 ? -g.eR : 0;
+    const int overhangType = overhang > 0 ? std::abs(At(CFBSPAN.IBEM1, overhang, 4)) : 0;
+    std::array<Zone, 4> out{{{start, type, 0},
+                             {mid, type, 0},
+                             {end, type, 0},
+                             {g.eL < 0 ? start : end, overhangType, 0}}};
     const int step = std::max(s, 1);
     for (int i = 0; i < positions; ++i) {
         const int x = g.eL < 0 ? g.L - g.aj - 50 - i * step : g.ai + 50 + i * step;
-        ++out[x <= startZone ? 0 : x >= endZone ? 2 : 1].second;
+        if ((g.eL < 0 && x < 0) || (g.eR < 0 && x > g.L))
+            ++out[3].count;
+        else
+            ++out[x <= startZone ? 0 : x >= endZone ? 2 : 1].count;
     }
     return out;
 }
@@ -186,7 +202,7 @@ void SplitStirrupSets(const SpanBarReader& reader) {
     for (int m = 0; m < marks; ++m)
         std::copy(CFBSHEET.SHEETBAR[m], CFBSHEET.SHEETBAR[m] + 6,
                   bars[static_cast<std::size_t>(m)].begin());
-    std::map<Row, int> innerMarks; // by (diameter, shape, 0, cut length, height, width)
+    std::map<Row, int> shapeMarks; // by (diameter, shape, 0, cut length, height, width)
     std::vector<bool> outerSet(static_cast<std::size_t>(marks), false);
 
     for (int b = 1; b <= beams; ++b) {
@@ -212,29 +228,39 @@ void SplitStirrupSets(const SpanBarReader& reader) {
                 std::copy(row.begin() + 3, row.end(), bars[outer].begin() + 3);
                 outerSet[outer] = true;
             }
-            // Inner stirrups the text asks for, as the section of each zone of the span draws
-            // them; with fewer drawn, the last drawn shape takes the rest.
-            const int inners = InnerStirrups(legs);
-            if (inners == 0 || drawn.inners == 0)
-                continue;
-            const int positions = sets / (1 + inners);
-            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, positions, s)) {
-                SectionStirrups zone;
-                if (count <= 0 || !ZoneStirrups(sec, type, m, zone) || zone.inners == 0)
-                    zone = drawn;
-                for (int j = 0; j < inners; ++j) {
-                    const StirrupOutline& shape = zone.inner[std::min(j, zone.inners - 1)];
-                    const Row row = StirrupRow(dia, allowance, shape);
-                    auto [it, added] = innerMarks.try_emplace(row, 0);
-                    if (added) {
-                        bars.push_back(row);
-                        it->second = static_cast<int>(bars.size());
-                    }
-                    bars[static_cast<std::size_t>(it->second - 1)][2] += count;
-                    Add(table, it->second, count);
-                    Add(table, m, -count);
-                    bars[outer][2] -= count;
+            // The stirrups of each zone of the span: an outer one of another outline than the
+            // set's (an overhang's own web) gets a mark of its own; the inner stirrups the text
+            // asks for round the bars of the zone's section, with fewer there the last one taking
+            // the rest.
+            const auto moveTo = [&](const Row& row, int count) {
+                auto [it, added] = shapeMarks.try_emplace(row, 0);
+                if (added) {
+                    bars.push_back(row);
+                    it->second = static_cast<int>(bars.size());
                 }
+                bars[static_cast<std::size_t>(it->second - 1)][2] += count;
+                Add(table, it->second, count);
+                Add(table, m, -count);
+                bars[outer][2] -= count;
+            };
+            const int inners = InnerStirrups(legs);
+            const int positions = sets / (1 + inners);
+            for (const Zone& z : PositionsBySection(k, {first, last}, type, positions, s)) {
+                SectionStirrups zone;
+                if (z.count <= 0)
+                    continue;
+                if (!ZoneStirrups(z.sec, z.type, m, zone))
+                    zone = drawn;
+                const Row row = StirrupRow(dia, allowance, zone.outer);
+                if (!std::equal(row.begin() + 3, row.end(), bars[outer].begin() + 3))
+                    moveTo(row, z.count);
+                if (inners == 0 || drawn.inners == 0)
+                    continue;
+                if (zone.inners == 0)
+                    zone = drawn;
+                for (int j = 0; j < inners; ++j)
+                    moveTo(StirrupRow(dia, allowance, zone.inner[std::min(j, zone.inners - 1)]),
+                           z.count);
             }
         }
     }

@@ -318,6 +318,67 @@ TEST_F(DetailTest, InnerStirrupsFollowTheSectionOfTheirZone) {
     }
 }
 
+// A span of 6000 (B 500, H 1000, 500 columns) with an overhang of 1800 at its end on a section of
+// its own (B 400, H 800), 4B25 at the top and the bottom, A10 at 200: the stirrups past the end
+// support's axis stand in the overhang's web. Their outer stirrup at the 40 mm cover is 320 x 720
+// (cut 2 (320 + 720) + 150 = 2230) beside the span's 420 x 920 (2830); their inner one holds the
+// bars of the section cut at that support, four places 40 + 10 + 12.5 from the overhang's faces,
+// (320 - 45) / 3 = 91.67 apart, round the middle two: 91.67 + 45 = 137 x 720 (cut 1864); the
+// span's is 170 x 920 (2330). The positions run from 300 over 6000 - 100 - 500 + (1770 - 250)
+// (the overhang's extension 30 short of its free end, less the column's half): 6920 / 200 + 1 =
+// 35, at 300 + 200 i; past 6000 for i = 29..34, six. On the span's own section the overhang's
+// stirrups keep the span's rows. An overhang before the span: its stirrups from 6000 - 250 - 50
+// back at 200, past the start support's axis for i = 29..34.
+TEST_F(DetailTest, OverhangStirrupsInAWebOfTheirOwn) {
+    struct Case {
+        int overhangSection, legs;
+        bool overhangFirst; // the overhang before the span, its stirrups counted back from the end
+        std::vector<std::array<int, 4>> rows; // cut length, height, width, count
+    };
+    const Case cases[] = {
+        {2,
+         4,
+         false,
+         {{1864, 720, 137, 6}, {2230, 720, 320, 6}, {2330, 920, 170, 29}, {2830, 920, 420, 29}}},
+        {2,
+         4,
+         true,
+         {{1864, 720, 137, 6}, {2230, 720, 320, 6}, {2330, 920, 170, 29}, {2830, 920, 420, 29}}},
+        {2, 2, false, {{2230, 720, 320, 6}, {2830, 920, 420, 29}}},
+        {1, 4, false, {{2330, 920, 170, 35}, {2830, 920, 420, 35}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << c.overhangSection << ", " << c.legs
+                                        << " legs" << (c.overhangFirst ? ", overhang first" : ""));
+        SetUp();
+        Section(1, 500, 1000);
+        Section(2, 400, 800);
+        const int span = c.overhangFirst ? 2 : 1, overhang = 3 - span;
+        Element(span, span, span + 1, 1, 6000.0F);
+        Element(overhang, overhang, overhang + 1, -c.overhangSection, 1800.0F);
+        Columns({span, span + 1});
+        Sheet({{1, 2}});
+        texts_.Everywhere({span}, 1, k4B25);
+        texts_.Everywhere({span}, 2, k4B25);
+        texts_.spaced[{span, 1}] = {10, 200, c.legs, 2};
+        ASSERT_TRUE(Run());
+        std::vector<std::array<int, 4>> rows;
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+            const std::int32_t* r = CFBSHEET.SHEETBAR[m - 1];
+            if (r[1] != 3)
+                continue;
+            EXPECT_EQ(r[0], 10);
+            int count = 0;
+            for (int k = CFBSHEET.RTABSTART[0] + 1; k <= CFBSHEET.RTABSTART[1]; ++k)
+                count += CFBSHEET.RTABMARK[k - 1] == m ? CFBSHEET.RTABCOUNT[k - 1] : 0;
+            EXPECT_EQ(count, r[2]);
+            rows.push_back({r[3], r[4], r[5], count});
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows);
+    }
+}
+
 // When the inner stirrups' marks would not fit in the bar list's 150 rows, the sets stay as they
 // are (the rows and the marks untouched) and the prompt says so.
 TEST_F(DetailTest, StirrupSetsBeyondTheBarListStayAsTheyAre) {
