@@ -10,6 +10,7 @@
 #include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "detail/bars/bardetailing.h"
+#include "detail/sections/sectionbars.h"
 #include "detail/sheet/frame.h"
 #include "detail/sheet/sheet.h"
 #include "detail/tables/rebartables.h"
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -350,8 +352,35 @@ TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
     const int a = CFBSHEET.SECTAB[0][9] % 1000;
     EXPECT_EQ((std::vector<int>{row(a)[3], row(a)[4], row(a)[5]}),
               (std::vector<int>{3230, 1120, 420}));
-    // Inner rows: each one a figure draws.
+    // The stirrups of figure section k round its bars, from the model, with the stirrup of mark
+    // `stirrup` (its own for 0), in the web of its drawn outer stirrup at the 40 mm cover.
+    const auto modelled = [](int k, const Outline& o, int stirrup) {
+        int cnt[13] = {}, mark[13] = {};
+        for (std::size_t j = 0; j < 13; ++j) {
+            cnt[j] = CFBSHEET.SECTAB[k - 1][j + 1] / 1000;
+            mark[j] = CFBSHEET.SECTAB[k - 1][j + 1] - 1000 * cnt[j];
+        }
+        if (stirrup > 0)
+            mark[8] = stirrup;
+        return detail::StirrupsOf(rt::Nint(o.w) + 80, rt::Nint(o.h) + 80, cnt, mark);
+    };
+    std::vector<std::pair<int, Outline>> figures; // section, outer outline
+    f = 0;
+    for (const auto& [ucs, o] : outer)
+        figures.emplace_back(At(CFBSHEET.SECORDER, ++f), o);
+    // The model's stirrups are the figures' own as drawn.
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const auto& [k, o] = figures[i];
+        const detail::SectionStirrups own = modelled(k, o, 0);
+        ASSERT_EQ(own.inners, 1) << "section " << k;
+        EXPECT_NEAR(own.inner[0].w, inners[i].second.w, 0.01F) << "section " << k;
+        EXPECT_NEAR(own.inner[0].h, inners[i].second.h, 0.01F) << "section " << k;
+    }
+    // Inner rows: each one a figure draws, or the inner stirrup of its own diameter round the bars
+    // of a figure's section (a span's stirrups near a support whose section is cut for the
+    // neighbouring span, which has other stirrups).
     int innerRows = 0;
+    std::vector<std::array<int, 4>> undrawn; // diameter, width, height, count
     for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
         if (carried[static_cast<std::size_t>(m)] != 0)
             continue;
@@ -362,12 +391,31 @@ TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
             return in.first == row(m)[0] && rt::Nint(in.second.w) == row(m)[5] &&
                    rt::Nint(in.second.h) == row(m)[4];
         });
-        EXPECT_TRUE(drawn);
+        if (!drawn) {
+            undrawn.push_back({row(m)[0], row(m)[5], row(m)[4], row(m)[2]});
+            ASSERT_EQ(CFBSHEET.secondDiameters[m - 1], row(m)[0]);
+            const bool round = std::any_of(figures.begin(), figures.end(), [&](const auto& fig) {
+                const detail::SectionStirrups s = modelled(fig.first, fig.second, m);
+                return s.inners == 1 && rt::Nint(s.inner[0].w) == row(m)[5] &&
+                       rt::Nint(s.inner[0].h) == row(m)[4];
+            });
+            EXPECT_TRUE(round) << row(m)[5] << " x " << row(m)[4];
+        }
         // Cut as its set: the hook allowance of its diameter (150 up to 10 mm, else 180) over its
         // own outline.
         const int allowance = std::abs(row(m)[0]) <= 10 ? 150 : 180;
         EXPECT_EQ(row(m)[3], 2 * (row(m)[4] + row(m)[5]) + allowance);
     }
+    // By hand, axis B (B 400, H 1000; spans of 6000, 7200 and 6000 with Φ10, Φ12 and Φ10 stirrups
+    // at 200, four legs; sections 12-12 and 13-13 cut at its inner supports for the spans after
+    // them): the first span's stirrups from 2410 before the support to the end (10 of them: the
+    // bottom group there reaches 2410) stand round the five places of section 12-12's top bars,
+    // 320 - 2 x (10 + 12.5) = 275 apart over four gaps; the inner stirrup round the second and the
+    // fourth, 137.5 + 45 = 182.5 wide. The middle span's last 10 stand round the four places of
+    // section 13-13, (320 - 2 x 24.5) / 3 = 90.33 apart, round the middle two: 90.33 + 49 = 139.
+    // Both 1000 - 80 = 920 high.
+    std::sort(undrawn.begin(), undrawn.end());
+    EXPECT_EQ(undrawn, (std::vector<std::array<int, 4>>{{-12, 139, 920, 10}, {-10, 183, 920, 10}}));
     EXPECT_GE(innerRows, 1);
     // And every inner stirrup a figure draws has its row.
     for (const auto& [d, outline] : inners) {

@@ -1,8 +1,10 @@
 // The stirrup sets of the sheet's spans as the fabricator cuts them: a set of four or six legs is
 // an outer stirrup and one or two inner ones, each a shape of its own. The outer stirrup keeps
-// the set's mark with the outline its sections draw; every inner shape gets a mark of its own,
-// added after the marks of the pieces, with the outline of the inner stirrup the span's section
-// draws in the zone of the span it stands in; the beams' rebar-table rows count each shape.
+// the set's mark with the outline its sections draw (an overhang's stirrups in a web of another
+// section get a mark of their own with that web's outline); every inner shape gets a mark of its
+// own, added after the marks of the pieces, with the outline of the inner stirrup round the bars
+// of the zone of the span it stands in (the bars the section cut in that zone draws); the beams'
+// rebar-table rows count each shape.
 #include "detail/bars/stirrupsets.h"
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
@@ -42,32 +44,55 @@ int SectionOfEntry(int k) {
     return mid > 0 ? mid : At(CFBSHEET.SPANCODE, k, 1);
 }
 
-// The stirrups that section `sec` of the sheet's section table draws; false for no section.
-bool DrawnStirrups(int sec, SectionStirrups& out) {
+// The bar counts and marks of kinds 1 to 13 of section `sec` of the sheet's section table, with
+// its section type; false for no section.
+bool SectionBarsOf(int sec, int& type, int (&cnt)[kKinds], int (&mark)[kKinds]) {
     if (sec < 1 || sec > kMaxSectionFigures)
         return false;
     const std::int32_t* v = CFBSHEET.SECTAB[sec - 1];
-    const int t = v[0];
-    if (t < 1 || t >= design::kMaxSections)
+    type = v[0];
+    if (type < 1 || type >= design::kMaxSections)
         return false;
-    int cnt[kKinds] = {}, mark[kKinds] = {};
     for (int j = 0; j < kKinds; ++j) {
         cnt[j] = v[j + 1] / 1000;
         mark[j] = v[j + 1] - 1000 * cnt[j];
     }
-    // The section table's sizes in millimetres while the bars are detailed.
+    return true;
+}
+
+// The stirrups of a section of type t (sizes in millimetres while the bars are detailed) with the
+// bars of cnt and mark.
+SectionStirrups StirrupsOfType(int t, const int* cnt, const int* mark) {
     const auto size = [t](int j) { return At(CFBSPAN.BEE, t, j); };
     const int b = rt::Nint(size(1));
     const int h = rt::Nint((size(4) + size(5)) / 2.0F + size(2));
-    out = StirrupsOf(b, h, cnt, mark);
+    return StirrupsOf(b, h, cnt, mark);
+}
+
+// The stirrups that section `sec` of the sheet's section table draws; false for no section.
+bool DrawnStirrups(int sec, SectionStirrups& out) {
+    int t = 0, cnt[kKinds] = {}, mark[kKinds] = {};
+    if (!SectionBarsOf(sec, t, cnt, mark))
+        return false;
+    out = StirrupsOfType(t, cnt, mark);
+    return true;
+}
+
+// The stirrups of a span (of section type `type`, its stirrup of mark m) round the bars that
+// section `sec` draws. A support section cut for the next span draws that span's stirrups; the
+// span's own take this shape round the same bars.
+bool ZoneStirrups(int sec, int type, int m, SectionStirrups& out) {
+    int t = 0, cnt[kKinds] = {}, mark[kKinds] = {};
+    if (type < 1 || type >= design::kMaxSections || !SectionBarsOf(sec, t, cnt, mark))
+        return false;
+    mark[kStirrups - 1] = m;
+    out = StirrupsOfType(type, cnt, mark);
     return true;
 }
 
 // The section cut at the end support of entry k: the next span's support section on the same
-// beam, or the section of the beam's end entry; 0 where none is cut or where the one cut there
-// draws other stirrups than the span's (mark m): no figure would show the span's inner stirrups
-// of its outline.
-int EndSectionOfEntry(int k, const SheetBeam& beam, int m) {
+// beam, or the section of the beam's end entry; 0 where none is cut.
+int EndSectionOfEntry(int k, const SheetBeam& beam) {
     int sec = 0;
     if (k < beam.last && !IsOverhang(EntryElement(k + 1))) {
         sec = At(CFBSHEET.SPANCODE, k + 1, 1);
@@ -75,10 +100,7 @@ int EndSectionOfEntry(int k, const SheetBeam& beam, int m) {
         const int end = At(CFBSHEET.LPMEND, k);
         sec = end >= 1 && end <= kMaxSheetSpans + 1 ? CFBSHEET.SPANCODE[0][end - 1] : 0;
     }
-    if (sec < 1 || sec > kMaxSectionFigures)
-        return 0;
-    const int stirrups = CFBSHEET.SECTAB[sec - 1][kStirrups];
-    return stirrups % 1000 == m ? sec : 0;
+    return sec >= 1 && sec <= kMaxSectionFigures ? sec : 0;
 }
 
 // How far the bottom support bars of the start support (side 0) or of the end support (side 3)
@@ -96,15 +118,22 @@ int SupportZone(int e, int L, int side) {
     return std::min(reach, L / 2);
 }
 
-// The stirrup positions of entry k (at the spacing s from the start support's face plus 50, or
-// back from the end support's face less 50 when an overhang's stirrups come first) by the
-// section that draws the bars they hold: within the zone of the bottom support bars of a
-// support the section cut there (an overhang's stirrups the one at its support), the others
-// the mid-span section. Triples of (section, positions) for the start, the middle and the end.
-std::array<std::pair<int, int>, 3> PositionsBySection(int k, const SheetBeam& beam, int m,
-                                                      int positions, int s) {
+// A part of a span's stirrup positions: the section whose bars its stirrups hold, the section
+// type of the web they stand in, and how many positions it has.
+struct Zone {
+    int sec = 0, type = 0, count = 0;
+};
+
+// The stirrup positions of entry k of section type `type` (at the spacing s from the start
+// support's face plus 50, or back from the end support's face less 50 when an overhang's stirrups
+// come first) by the section that draws the bars they hold: within the zone of the bottom support
+// bars of a support the section cut there, the others the mid-span section. Zones for the start,
+// the middle, the end, and an overhang's stirrups past the axis of its support (the section at
+// that support, in the overhang's own web).
+std::array<Zone, 4> PositionsBySection(int k, const SheetBeam& beam, int type, int positions,
+                                       int s) {
     const int mid = SectionOfEntry(k);
-    int start = At(CFBSHEET.SPANCODE, k, 1), end = EndSectionOfEntry(k, beam, m);
+    int start = At(CFBSHEET.SPANCODE, k, 1), end = EndSectionOfEntry(k, beam);
     const SpanGeometry g = MakeSpanGeometry(k, beam);
     const int startZone = start > 0 ? SupportZone(g.e, g.L, 0) : -1;
     const int endZone = end > 0 ? g.L - SupportZone(g.e, g.L, 3) : g.L + 1;
@@ -112,11 +141,19 @@ std::array<std::pair<int, int>, 3> PositionsBySection(int k, const SheetBeam& be
         start = mid;
     if (end <= 0)
         end = mid;
-    std::array<std::pair<int, int>, 3> out{{{start, 0}, {mid, 0}, {end, 0}}};
+    const int overhang = g.eL < 0 ? -g.eL : g.eR < 0 ? -g.eR : 0;
+    const int overhangType = overhang > 0 ? std::abs(At(CFBSPAN.IBEM1, overhang, 4)) : 0;
+    std::array<Zone, 4> out{{{start, type, 0},
+                             {mid, type, 0},
+                             {end, type, 0},
+                             {g.eL < 0 ? start : end, overhangType, 0}}};
     const int step = std::max(s, 1);
     for (int i = 0; i < positions; ++i) {
         const int x = g.eL < 0 ? g.L - g.aj - 50 - i * step : g.ai + 50 + i * step;
-        ++out[x <= startZone ? 0 : x >= endZone ? 2 : 1].second;
+        if ((g.eL < 0 && x < 0) || (g.eR < 0 && x > g.L))
+            ++out[3].count;
+        else
+            ++out[x <= startZone ? 0 : x >= endZone ? 2 : 1].count;
     }
     return out;
 }
@@ -165,7 +202,7 @@ void SplitStirrupSets(const SpanBarReader& reader) {
     for (int m = 0; m < marks; ++m)
         std::copy(CFBSHEET.SHEETBAR[m], CFBSHEET.SHEETBAR[m] + 6,
                   bars[static_cast<std::size_t>(m)].begin());
-    std::map<Row, int> innerMarks; // by (diameter, shape, 0, cut length, height, width)
+    std::map<Row, int> shapeMarks; // by (diameter, shape, 0, cut length, height, width)
     std::vector<bool> outerSet(static_cast<std::size_t>(marks), false);
 
     for (int b = 1; b <= beams; ++b) {
@@ -181,6 +218,7 @@ void SplitStirrupSets(const SpanBarReader& reader) {
             SectionStirrups drawn;
             if (!DrawnStirrups(SectionOfEntry(k), drawn))
                 continue;
+            const int type = CFBSHEET.SECTAB[SectionOfEntry(k) - 1][0];
             const auto outer = static_cast<std::size_t>(m - 1);
             const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
             const int dia = original[0];
@@ -190,29 +228,39 @@ void SplitStirrupSets(const SpanBarReader& reader) {
                 std::copy(row.begin() + 3, row.end(), bars[outer].begin() + 3);
                 outerSet[outer] = true;
             }
-            // Inner stirrups the text asks for, as the section of each zone of the span draws
-            // them; with fewer drawn, the last drawn shape takes the rest.
-            const int inners = InnerStirrups(legs);
-            if (inners == 0 || drawn.inners == 0)
-                continue;
-            const int positions = sets / (1 + inners);
-            for (const auto& [sec, count] : PositionsBySection(k, {first, last}, m, positions, s)) {
-                SectionStirrups zone;
-                if (count <= 0 || !DrawnStirrups(sec, zone) || zone.inners == 0)
-                    zone = drawn;
-                for (int j = 0; j < inners; ++j) {
-                    const StirrupOutline& shape = zone.inner[std::min(j, zone.inners - 1)];
-                    const Row row = StirrupRow(dia, allowance, shape);
-                    auto [it, added] = innerMarks.try_emplace(row, 0);
-                    if (added) {
-                        bars.push_back(row);
-                        it->second = static_cast<int>(bars.size());
-                    }
-                    bars[static_cast<std::size_t>(it->second - 1)][2] += count;
-                    Add(table, it->second, count);
-                    Add(table, m, -count);
-                    bars[outer][2] -= count;
+            // The stirrups of each zone of the span: an outer one of another outline than the
+            // set's (an overhang's own web) gets a mark of its own; the inner stirrups the text
+            // asks for round the bars of the zone's section, with fewer there the last one taking
+            // the rest.
+            const auto moveTo = [&](const Row& row, int count) {
+                auto [it, added] = shapeMarks.try_emplace(row, 0);
+                if (added) {
+                    bars.push_back(row);
+                    it->second = static_cast<int>(bars.size());
                 }
+                bars[static_cast<std::size_t>(it->second - 1)][2] += count;
+                Add(table, it->second, count);
+                Add(table, m, -count);
+                bars[outer][2] -= count;
+            };
+            const int inners = InnerStirrups(legs);
+            const int positions = sets / (1 + inners);
+            for (const Zone& z : PositionsBySection(k, {first, last}, type, positions, s)) {
+                SectionStirrups zone;
+                if (z.count <= 0)
+                    continue;
+                if (!ZoneStirrups(z.sec, z.type, m, zone))
+                    zone = drawn;
+                const Row row = StirrupRow(dia, allowance, zone.outer);
+                if (!std::equal(row.begin() + 3, row.end(), bars[outer].begin() + 3))
+                    moveTo(row, z.count);
+                if (inners == 0 || drawn.inners == 0)
+                    continue;
+                if (zone.inners == 0)
+                    zone = drawn;
+                for (int j = 0; j < inners; ++j)
+                    moveTo(StirrupRow(dia, allowance, zone.inner[std::min(j, zone.inners - 1)]),
+                           z.count);
             }
         }
     }

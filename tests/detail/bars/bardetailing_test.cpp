@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <utility>
 #include <vector>
 
@@ -266,33 +267,116 @@ TEST_F(DetailTest, StirrupSetsListedAsTheStirrupsTheSectionDraws) {
 // Two spans of 6000 (B 500, H 1000), 4B25 at the top and 6B25 at the bottom (rows of 2): the
 // first support group runs through, the second ends 1500 into the spans at the middle support
 // and at the first (within 0.45 L); none ends at the last support. Where the six bottom bars lie
-// the section spreads six places, its inner stirrup round the middle two (75 + 2 x 22.5 = 120
-// wide); elsewhere four (the top bars), round the middle two (125 + 45 = 170). Stirrups at
-// 300 + 200 i (i 0..27): within 1500 of a support with its group (i 0..6 of both spans, i 21..27
-// of the first) by the section cut at that support (the first span's end zone by the second
-// span's start section), the others by the mid-span section: 21 of 120, 35 of 170 (with the
-// start zone reaching the through bars' 3000 and the end zone on the mid-span section they were
-// 28 and 28).
+// the section spreads six places, its inner stirrup round the middle two; elsewhere four (the top
+// bars), round the middle two. The places run between the stirrup's corners, 40 + d + 12.5 from
+// the faces: with 10 mm stirrups 375 / 5 = 75 and 375 / 3 = 125 apart, the inner stirrups 75 +
+// 2 x 22.5 = 120 and 125 + 45 = 170 wide; with 12 mm ones 371 / 5 = 74.2 and 371 / 3 = 123.67,
+// 74.2 + 2 x 24.5 = 123 and 123.67 + 49 = 173 wide; 920 high either way. Stirrups at 300 + 200 i
+// (i 0..27): within 1500 of a support with its group (i 0..6 of both spans, i 21..27 of the first)
+// round the bars of the section cut at that support (the first span's end zone round the second
+// span's start section, whatever stirrups that section draws), the others round the mid-span
+// section's (with the start zone reaching the through bars' 3000 and the end zone on the mid-span
+// section they were 28 and 28 of equal stirrups; with other stirrups in the second span, the first
+// span's end zone took the mid-span shape: 7 of 120 and 21 of 170).
 TEST_F(DetailTest, InnerStirrupsFollowTheSectionOfTheirZone) {
-    EqualSpans(2);
-    texts_.Everywhere({1, 2}, 1, {6, 25, 0, 0, 6});
-    texts_.Everywhere({1, 2}, 2, k4B25);
-    for (const int e : {1, 2}) {
-        texts_.spaced[{e, 1}] = {10, 200, 4, 2};
-        const int cuts[2][6] = {{3000, 1500, 1500, 3000, 1500, 1500},
-                                {3000, 1500, 1500, 3000, 0, 0}};
-        for (int j = 1; j <= 6; ++j)
-            At(CFBGJ.LCUT, e, j) = cuts[e - 1][j - 1];
+    struct Case {
+        std::array<int, 2> dias;                // the stirrups of the two spans
+        std::vector<std::array<int, 3>> inners; // diameter, width, count
+    };
+    const Case cases[] = {
+        {{10, 10}, {{10, 120, 21}, {10, 170, 35}}},
+        {{10, 12}, {{10, 120, 14}, {10, 170, 14}, {12, 123, 7}, {12, 173, 21}}},
+        {{12, 10}, {{10, 120, 7}, {10, 170, 21}, {12, 123, 14}, {12, 173, 14}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "A" << c.dias[0] << ", A" << c.dias[1]);
+        SetUp();
+        EqualSpans(2);
+        texts_.Everywhere({1, 2}, 1, {6, 25, 0, 0, 6});
+        texts_.Everywhere({1, 2}, 2, k4B25);
+        for (const int e : {1, 2}) {
+            texts_.spaced[{e, 1}] = {c.dias[static_cast<std::size_t>(e - 1)], 200, 4, 2};
+            const int cuts[2][6] = {{3000, 1500, 1500, 3000, 1500, 1500},
+                                    {3000, 1500, 1500, 3000, 0, 0}};
+            for (int j = 1; j <= 6; ++j)
+                At(CFBGJ.LCUT, e, j) = cuts[e - 1][j - 1];
+        }
+        ASSERT_TRUE(Run());
+        std::vector<int> outers;
+        for (const int k : {1, 2})
+            outers.push_back(Bar(k, detail::kStirrups, 2));
+        std::vector<std::array<int, 3>> inners;
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+            const std::int32_t* r = CFBSHEET.SHEETBAR[m - 1];
+            if (r[1] == 3 && std::find(outers.begin(), outers.end(), m) == outers.end()) {
+                EXPECT_EQ(r[4], 920) << "mark " << m;
+                inners.push_back({std::abs(r[0]), r[5], r[2]});
+            }
+        }
+        std::sort(inners.begin(), inners.end());
+        EXPECT_EQ(inners, c.inners);
     }
-    ASSERT_TRUE(Run());
-    const int outer = Bar(1, detail::kStirrups, 2);
-    ASSERT_GE(outer, 1);
-    std::vector<std::array<int, 2>> inners; // width, count
-    for (int m = outer + 1; m <= CFBSHEET.NMARK; ++m)
-        if (CFBSHEET.SHEETBAR[m - 1][1] == 3)
-            inners.push_back({CFBSHEET.SHEETBAR[m - 1][5], CFBSHEET.SHEETBAR[m - 1][2]});
-    std::sort(inners.begin(), inners.end());
-    EXPECT_EQ(inners, (std::vector<std::array<int, 2>>{{120, 21}, {170, 35}}));
+}
+
+// A span of 6000 (B 500, H 1000, 500 columns) with an overhang of 1800 at its end on a section of
+// its own (B 400, H 800), 4B25 at the top and the bottom, A10 at 200: the stirrups past the end
+// support's axis stand in the overhang's web. Their outer stirrup at the 40 mm cover is 320 x 720
+// (cut 2 (320 + 720) + 150 = 2230) beside the span's 420 x 920 (2830); their inner one holds the
+// bars of the section cut at that support, four places 40 + 10 + 12.5 from the overhang's faces,
+// (320 - 45) / 3 = 91.67 apart, round the middle two: 91.67 + 45 = 137 x 720 (cut 1864); the
+// span's is 170 x 920 (2330). The positions run from 300 over 6000 - 100 - 500 + (1770 - 250)
+// (the overhang's extension 30 short of its free end, less the column's half): 6920 / 200 + 1 =
+// 35, at 300 + 200 i; past 6000 for i = 29..34, six. On the span's own section the overhang's
+// stirrups keep the span's rows. An overhang before the span: its stirrups from 6000 - 250 - 50
+// back at 200, past the start support's axis for i = 29..34.
+TEST_F(DetailTest, OverhangStirrupsInAWebOfTheirOwn) {
+    struct Case {
+        int overhangSection, legs;
+        bool overhangFirst; // the overhang before the span, its stirrups counted back from the end
+        std::vector<std::array<int, 4>> rows; // cut length, height, width, count
+    };
+    const Case cases[] = {
+        {2,
+         4,
+         false,
+         {{1864, 720, 137, 6}, {2230, 720, 320, 6}, {2330, 920, 170, 29}, {2830, 920, 420, 29}}},
+        {2,
+         4,
+         true,
+         {{1864, 720, 137, 6}, {2230, 720, 320, 6}, {2330, 920, 170, 29}, {2830, 920, 420, 29}}},
+        {2, 2, false, {{2230, 720, 320, 6}, {2830, 920, 420, 29}}},
+        {1, 4, false, {{2330, 920, 170, 35}, {2830, 920, 420, 35}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "section " << c.overhangSection << ", " << c.legs
+                                        << " legs" << (c.overhangFirst ? ", overhang first" : ""));
+        SetUp();
+        Section(1, 500, 1000);
+        Section(2, 400, 800);
+        const int span = c.overhangFirst ? 2 : 1, overhang = 3 - span;
+        Element(span, span, span + 1, 1, 6000.0F);
+        Element(overhang, overhang, overhang + 1, -c.overhangSection, 1800.0F);
+        Columns({span, span + 1});
+        Sheet({{1, 2}});
+        texts_.Everywhere({span}, 1, k4B25);
+        texts_.Everywhere({span}, 2, k4B25);
+        texts_.spaced[{span, 1}] = {10, 200, c.legs, 2};
+        ASSERT_TRUE(Run());
+        std::vector<std::array<int, 4>> rows;
+        for (int m = 1; m <= CFBSHEET.NMARK; ++m) {
+            const std::int32_t* r = CFBSHEET.SHEETBAR[m - 1];
+            if (r[1] != 3)
+                continue;
+            EXPECT_EQ(r[0], 10);
+            int count = 0;
+            for (int k = CFBSHEET.RTABSTART[0] + 1; k <= CFBSHEET.RTABSTART[1]; ++k)
+                count += CFBSHEET.RTABMARK[k - 1] == m ? CFBSHEET.RTABCOUNT[k - 1] : 0;
+            EXPECT_EQ(count, r[2]);
+            rows.push_back({r[3], r[4], r[5], count});
+        }
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows);
+    }
 }
 
 // When the inner stirrups' marks would not fit in the bar list's 150 rows, the sets stay as they
