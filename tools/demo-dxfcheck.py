@@ -34,6 +34,7 @@ from collections import Counter, defaultdict
 
 try:
     import ezdxf
+    import ezdxf.path
 except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
@@ -53,7 +54,8 @@ EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注
 # finding's text, with the reason above each.
 PICTURES = {
     "plan.dxf": PLAN,
-    "plan-cracks.dxf": PLAN,
+    # The crack width "0.17" at A/4 stands on a pile of the cap there.
+    "plan-cracks.dxf": PLAN | {("crossed", "'0.17' (基础裂缝宽度) by 桩")},
     "plan-edited.dxf": EDITED,
     "table-plan.dxf": EDITED,
     "edit-before.dxf": EDITED,
@@ -85,19 +87,27 @@ PICTURES = {
     # The isolated footings' plans dimension the bottom step to the footing's centre, where no
     # centre line is drawn; some chains of the strip sections start at points that no drawn edge
     # passes through or continues. The strip section's levels stand on its height chain's
-    # extension lines ("-0.700" on "6x300").
+    # extension lines and level marks ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on
+    # its courses.
     "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
-                           ("crossed", "(基础标高) by 基础标注尺寸")},
+                           ("crossed", "(基础标高) by 基础标注尺寸"),
+                           ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
+                           ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     # The bar callout "2Φ22" crosses the footing's step outline.
     "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
-    "wing-details.dxf": {"defpoint"},
-    "raft.dxf": set(),
+    # The brick foot's "5x(120+60)" stands on its courses.
+    "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
+    # The names of the columns on the raft's edge run across the edge.
+    "raft.dxf": {("crossed", "'KZ1S1' (柱名称) by 筏板")},
     # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines; the
     # added stirrups' callouts stand on the beam faces.
     "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线"),
                                      ("crossed", "(基础梁附加箍筋标注) by 基础梁")},
-    "slab-beams.dxf": set(),
-    "slab-columns.dxf": set(),
+    # The strip widths "1200" and "900" stand on the bars' callout lines.
+    "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
+    # The column strips' "1500" stand on their bars and callout lines (being fixed).
+    "slab-columns.dxf": {("crossed", "'1500' (条形基础) by 基础钢筋线"),
+                         ("crossed", "'1500' (条形基础) by 基础标注钢筋")},
     "slab-through.dxf": set(),
 }
 
@@ -387,10 +397,7 @@ def flattened(e, layer, owner, out):
     if t == "LINE":
         out.append((lay, owner, (e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
     elif t in ("LWPOLYLINE", "POLYLINE", "ARC", "CIRCLE"):
-        try:
-            pts = [(v.x, v.y) for v in ezdxf.path.make_path(e).flattening(10.0, segments=8)]
-        except (TypeError, ValueError, AttributeError):
-            return
+        pts = [(v.x, v.y) for v in ezdxf.path.make_path(e).flattening(10.0, segments=8)]
         out.extend((lay, owner, a, b) for a, b in zip(pts, pts[1:]))
 
 

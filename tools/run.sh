@@ -105,11 +105,12 @@ case "$what" in
         # Every plan picture's DXF as a draughtsman checks it: no line of no length or drawn
         # twice, nothing on layer "0", square dimensions rotated, definition points on the
         # drawing, chains adding up to their overalls, no text over text or crossed by a line of
-        # another layer (tools/demo-dxfcheck.py lists what is
-        # known per picture).
+        # another layer (tools/demo-dxfcheck.py lists what is known per picture; its text checks
+        # are tried first on the small drawings of tools/demo-dxfcheck-test.py).
         py=python3
         [ -x /usr/bin/python3 ] && py=/usr/bin/python3 # the Debian python that python3-ezdxf serves
         if "$py" -c "import ezdxf" 2>/dev/null; then
+            "$py" tools/demo-dxfcheck-test.py >&2 || { echo "The DXF check's own cases failed" >&2; exit 1; }
             "$py" tools/demo-dxfcheck.py build/demo > build/demo/dxfcheck.txt ||
                 { cat build/demo/dxfcheck.txt >&2; echo "The demo's DXF check found faults: build/demo/dxfcheck.txt" >&2; exit 1; }
             echo "The demo's DXF check: build/demo/dxfcheck.txt"
