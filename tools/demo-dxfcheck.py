@@ -42,11 +42,9 @@ except ImportError:
 # The column names begin past the column's side, but the beams wider than the column and the
 # column caps at B/2, C/2, B/3 and C/3 reach past it: their faces and outlines cross the names.
 COLUMN_NAMES = {("crossed", "(柱名称) by 基础梁"), ("crossed", "(柱名称) by 柱")}
-# The footing kind names are centred under the footing's node, on its axis and its tie beam.
-FOOTING_KINDS = {("crossed", "(独立基础类型) by 轴线"), ("crossed", "(独立基础类型) by 基础拉梁")}
 # JZL4's collective annotation stands across axis B's line (being fixed).
 JZL4_ON_AXIS = {("crossed", "(基础梁垂直集中标注) by 轴线")}
-PLAN = COLUMN_NAMES | FOOTING_KINDS | JZL4_ON_AXIS
+PLAN = COLUMN_NAMES | JZL4_ON_AXIS
 # The leader of the collective annotation of the beam on axis A runs through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
 
@@ -65,7 +63,7 @@ PICTURES = {
     # The column caps' dimension numbers stand on the caps' outlines, on the beam faces and over
     # the column names; the wing's dimensions ("125", "120", "600") stand on its tie beam, strip
     # footings and ring beam names; the footings' "2000" on their axes.
-    "dims.dxf": COLUMN_NAMES | FOOTING_KINDS | {
+    "dims.dxf": COLUMN_NAMES | {
         ("text", "'KZ2S2' / '300'"), ("text", "'LL1' / '125'"), ("text", "'DQL1' / '120'"),
         ("text", "'DQL2' / '600'"), ("crossed", "'2000' (基础标注尺寸) by 轴线"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
@@ -78,7 +76,7 @@ PICTURES = {
         "defpoint", ("text", "/ '200'"), ("crossed", "(基础相交梁) by 基础梁"),
         ("crossed", "(基础梁水平原位标注) by 基础相交梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
         ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
-    "plantexts.dxf": {("crossed", "'桩基承台' (独立基础类型) by 轴线")},
+    "plantexts.dxf": set(),
     # The overall chains' "26600" stand on the axis bubbles' line of their side.
     "axes.dxf": {("crossed", "'26600' (基础标注尺寸) by 轴线标注")},
     "axes-picked.dxf": set(),
