@@ -57,6 +57,8 @@ CASES = [
         text(m, "KZ1S1", 0, 0), line(m, (0, -100), (300, 200))), ["crossed"]),
     ("the text's own leader ending in its box", lambda m: (
         text(m, "JZL1", 0, 0), line(m, (100, 50), (100, -800), layer="T")), []),
+    ("a line of the text's own layer through it", lambda m: (
+        text(m, "JZL1", 0, 0), line(m, (100, -800), (100, 800), layer="T")), ["crossed"]),
     ("Chinese characters are wider than Latin ones", lambda m: (
         text(m, "桩基承台", 0, 0), line(m, (350, -200), (350, 300))), ["crossed"]),
     ("Latin characters stop short of the same line", lambda m: (
@@ -68,6 +70,9 @@ CASES = [
         m, (0, 0), (3000, 0), 500), []),
     ("a dimension's number on another layer's line", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), line(m, (1500, 300), (1500, 900))), ["crossed"]),
+    ("a dimension's number on the extension line of another dimension", lambda m: (
+        dimension(m, (0, 0), (3000, 0), 500), dimension(m, (1500, -200), (4000, -200), 900)),
+     ["crossed"]),
     ("a dimension's number over a text", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), text(m, "KZ2S2", 1400, 480, h=250.0)),
      ["text"]),

@@ -19,10 +19,10 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             numbers, each box estimated from its insertion point, height, width factor (its own
             or its style's), rotation and alignment, 0.62 x height a Latin character and 1.0 x
             height a Chinese one, and shrunk by 10 % so that boxes that only touch do not count
-  crossed   no text is crossed by a line, polyline, arc or circle of another layer at more than
-            30 degrees to the text's baseline, through the shrunk box (touching its edge does not
-            count); a text's own leader (a line of the text's layer that ends at or in its box)
-            and a dimension's own lines through its number do not count
+  crossed   no text is crossed by a line, polyline, arc or circle at more than 30 degrees to the
+            text's baseline, through the shrunk box (touching its edge does not count); a text's
+            own leader (a line of the text's layer that ends at or near its box) and a
+            dimension's own lines through its number do not count
 A finding that the table lists as known for its picture is reported but does not fail: a kind
 alone (every finding of that kind is known there) or a kind and a piece of the finding's text.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
@@ -87,12 +87,17 @@ PICTURES = {
     # passes through or continues. The strip section's levels stand on its height chain's
     # extension lines and level marks ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on
     # its courses.
+    # On the isolated footings' plans the overall chain's middle extension line runs through the
+    # middle part's "500", and J2's "50" parts are narrower than their numbers.
     "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
+                           ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
                            ("crossed", "(基础标高) by 基础标注尺寸"),
                            ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
                            ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     # The bar callout "2Φ22" crosses the footing's step outline.
-    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
+    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础"),
+                             ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
+                             ("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     # The names of the columns on the raft's edge run across the edge.
@@ -373,6 +378,16 @@ def shrunk(corners, by=0.9):
     return [(cx + (x - cx) * by, cy + (y - cy) * by) for x, y in corners]
 
 
+def grown(corners, by):
+    """A box's corners moved out by `by` on every side."""
+    (px, py), (qx, qy), (rx, ry) = corners[0], corners[1], corners[3]
+    lu, lv = math.hypot(qx - px, qy - py), math.hypot(rx - px, ry - py)
+    u = ((qx - px) / lu, (qy - py) / lu) if lu else (1.0, 0.0)
+    v = ((rx - px) / lv, (ry - py) / lv) if lv else (-u[1], u[0])
+    return [(x + (su * u[0] + sv * v[0]) * by, y + (su * u[1] + sv * v[1]) * by)
+            for (x, y), (su, sv) in zip(corners, ((-1, -1), (1, -1), (1, 1), (-1, 1)))]
+
+
 def separated(a, b):
     """Whether two convex quadrilaterals are apart (an axis of one of their edges separates
     them; boxes that only touch are apart)."""
@@ -522,7 +537,9 @@ def text_findings(msp, doc):
             if sine < 0.5:  # within 30 degrees of the baseline
                 continue
             if layer == tlayer:
-                continue  # the text's own leader or outline
+                near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
+                if near[0] <= 0.0 or near[1] >= 1.0:
+                    continue  # the text's own leader: it ends at or in the box
             crossed.add((i, layer))
             out.append(("crossed", f"{text!r} ({tlayer}) by {layer} at {where(corners)}"))
     return out

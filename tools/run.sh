@@ -104,8 +104,8 @@ case "$what" in
         echo "The raft example (a model without analysis results: start-up reports the missing EF_DATA.ef and draws the plan): build/demo/raft.dxf, build/demo/raft.png"
         # Every plan picture's DXF as a draughtsman checks it: no line of no length or drawn
         # twice, nothing on layer "0", square dimensions rotated, definition points on the
-        # drawing, chains adding up to their overalls, no text over text or crossed by a line of
-        # another layer (tools/demo-dxfcheck.py lists what is known per picture; its text checks
+        # drawing, chains adding up to their overalls, no text over text or crossed by a line (but
+        # its own leader; tools/demo-dxfcheck.py lists what is known per picture; its text checks
         # are tried first on the small drawings of tools/demo-dxfcheck-test.py).
         py=python3
         [ -x /usr/bin/python3 ] && py=/usr/bin/python3 # the Debian python that python3-ezdxf serves
