@@ -569,7 +569,12 @@ def main():
             print(f"{name}: missing")
             failed = True
             continue
-        findings = check(path)
+        try:
+            findings = check(path)
+        except (IOError, ezdxf.DXFError) as e:
+            print(f"{name}: cannot be read: {e}")
+            failed = True
+            continue
         counts = Counter(k for k, _ in findings)
         summary = ", ".join(f"{k} {counts[k]}" for k in sorted(counts)) or "clean"
         print(f"{name}: {summary}")
