@@ -15,7 +15,16 @@ For every DXF of the table below (in FOLDER, build/demo by default):
   chain     the parts of every chain (dimensions end to end on one dimension line, or arc
             lengths end to end on one arc) add up, as printed, to the overall dimension that
             spans them on a parallel line (a concentric arc)
-A finding that the table lists as known for its picture is reported but does not fail.
+  text      no two texts overlap: TEXT, MTEXT, the ATTRIBs of inserts and the dimensions' own
+            numbers, each box estimated from its insertion point, height, width factor (its own
+            or its style's), rotation and alignment, 0.62 x height a Latin character and 1.0 x
+            height a Chinese one, and shrunk by 10 % so that boxes that only touch do not count
+  crossed   no text is crossed by a line, polyline, arc or circle at more than 30 degrees to the
+            text's baseline, through the shrunk box (touching its edge does not count); a text's
+            own leader (a line of the text's layer that ends at or near its box) and a
+            dimension's own lines through its number do not count
+A finding that the table lists as known for its picture is reported but does not fail: a kind
+alone (every finding of that kind is known there) or a kind and a piece of the finding's text.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
 import math
 import os
@@ -25,48 +34,85 @@ from collections import Counter, defaultdict
 
 try:
     import ezdxf
+    import ezdxf.path
 except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
-# Picture -> the checks whose findings are known there (and why).
+# Findings known on the plans of the main example, each with its reason.
+# The column names begin past the column's side, but the beams wider than the column and the
+# column caps at B/2, C/2, B/3 and C/3 reach past it: their faces and outlines cross the names.
+COLUMN_NAMES = {("crossed", "(柱名称) by 基础梁"), ("crossed", "(柱名称) by 柱")}
+# JZL4's collective annotation stands across axis B's line (being fixed).
+JZL4_ON_AXIS = {("crossed", "(基础梁垂直集中标注) by 轴线")}
+PLAN = COLUMN_NAMES | JZL4_ON_AXIS
+# The leader of the collective annotation of the beam on axis A runs through KZ1S1 at A/4.
+EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
+
+# Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
+# finding's text, with the reason above each.
 PICTURES = {
-    "plan.dxf": {},
-    "plan-cracks.dxf": {},
-    "plan-edited.dxf": {},
-    "table-plan.dxf": {},
-    "edit-before.dxf": {},
-    "edit-on.dxf": {},
-    "edit-off.dxf": {},
-    "edit-reopen.dxf": {},
-    "dims.dxf": {},
+    "plan.dxf": PLAN,
+    # The crack width "0.17" at A/4 stands on a pile of the cap there.
+    "plan-cracks.dxf": PLAN | {("crossed", "'0.17' (基础裂缝宽度) by 桩")},
+    "plan-edited.dxf": EDITED,
+    "table-plan.dxf": EDITED,
+    "edit-before.dxf": EDITED,
+    "edit-on.dxf": EDITED,
+    "edit-off.dxf": EDITED,
+    "edit-reopen.dxf": EDITED,
+    # The column caps' dimension numbers stand on the caps' outlines, on the beam faces and over
+    # the column names; the wing's dimensions ("125", "120", "600") stand on its tie beam, strip
+    # footings and ring beam names; the footings' "2000" on their axes.
+    "dims.dxf": COLUMN_NAMES | {
+        ("text", "'KZ2S2' / '300'"), ("text", "'LL1' / '125'"), ("text", "'DQL1' / '120'"),
+        ("text", "'DQL2' / '600'"), ("crossed", "'2000' (基础标注尺寸) by 轴线"),
+        ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
+        ("crossed", "(地圈梁) by 基础标注尺寸")},
     # The haunch dimensions measure the haunch outlines of the results' haunch file, which the
-    # plan does not draw.
-    "labels.dxf": {"defpoint"},
-    "plantexts.dxf": {},
-    "axes.dxf": {},
-    "axes-picked.dxf": {},
-    "axes-radial.dxf": {},
+    # plan does not draw; the haunch chains at B/2 and C/3 stand on each other, on the beam
+    # faces and on the in-situ annotation (being fixed); the ring beam sketch's "-1.200" on its
+    # axis and "QL3" on its dimension.
+    "labels.dxf": PLAN | {
+        "defpoint", ("text", "/ '200'"), ("crossed", "(基础相交梁) by 基础梁"),
+        ("crossed", "(基础梁水平原位标注) by 基础相交梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
+        ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
+    "plantexts.dxf": set(),
+    # The overall chains' "26600" stand on the axis bubbles' line of their side.
+    "axes.dxf": {("crossed", "'26600' (基础标注尺寸) by 轴线标注")},
+    "axes-picked.dxf": set(),
+    # The overall arc length "25133" stands on the radial axis 7.
+    "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
     # The isolated footings' plans dimension the bottom step to the footing's centre, where no
     # centre line is drawn; some chains of the strip sections start at points that no drawn edge
-    # passes through or continues.
-    "footingdetails.dxf": {"defpoint"},
-    "isolatedfootings.dxf": {"defpoint"},
-    "wing-details.dxf": {"defpoint"},
-    "raft.dxf": {},
-    "secondary.dxf": {},
-    "slab-beams.dxf": {},
-    "slab-columns.dxf": {},
-    "slab-through.dxf": {},
+    # passes through or continues. The strip section's levels stand on its height chain's
+    # extension lines and level marks ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on
+    # its courses.
+    # On the isolated footings' plans the overall chain's middle extension line runs through the
+    # middle part's "500", and J2's "50" parts are narrower than their numbers.
+    "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
+                           ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
+                           ("crossed", "(基础标高) by 基础标注尺寸"),
+                           ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
+                           ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
+    # The bar callout "2Φ22" crosses the footing's step outline.
+    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础"),
+                             ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
+                             ("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    # The brick foot's "5x(120+60)" stands on its courses.
+    "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
+    # The names of the columns on the raft's edge run across the edge.
+    "raft.dxf": {("crossed", "'KZ1S1' (柱名称) by 筏板")},
+    # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines; the
+    # added stirrups' callouts stand on the beam faces.
+    "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线"),
+                                     ("crossed", "(基础梁附加箍筋标注) by 基础梁")},
+    # The strip widths "1200" and "900" stand on the bars' callout lines.
+    "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
+    # The column strips' "1500" stand on their bars and callout lines (being fixed).
+    "slab-columns.dxf": {("crossed", "'1500' (条形基础) by 基础钢筋线"),
+                         ("crossed", "'1500' (条形基础) by 基础标注钢筋")},
+    "slab-through.dxf": set(),
 }
-
-
-
-
-
-
-
-
-
 
 def key(x, y):
     return (round(x, 1), round(y, 1))
@@ -258,13 +304,260 @@ def chain_findings(rows, touch):
     return out
 
 
+def glyph_width(text, height, factor):
+    """The estimated width of a one-line text: 0.62 x height a Latin character, 1.0 x height a
+    Chinese one (a generous model for the drawing's fonts), times the width factor. Control
+    codes (%%c, %%132 and the like) stand for one character."""
+    s = re.sub(r"%%\d{3}|%%[cdpCDP]", "F", text)
+    return sum((1.0 if ord(ch) > 255 else 0.62) for ch in s) * height * factor
+
+
+def mtext_lines(e):
+    try:
+        return e.plain_text(split=True)
+    except TypeError:  # older ezdxf
+        return e.plain_text().split("\n")
+
+
+def box(p, u, w, h, dx, dy):
+    """The four corners of a w x h box whose lower left corner is (dx, dy) from p in the frame
+    of the unit baseline direction u."""
+    c, s = u
+    return [(p[0] + a * c - b * s, p[1] + a * s + b * c)
+            for a, b in ((dx, dy), (dx + w, dy), (dx + w, dy + h), (dx, dy + h))]
+
+
+def text_box(e, doc):
+    """The corners of a TEXT's, ATTRIB's or MTEXT's box (None for an empty one)."""
+    if e.dxftype() == "MTEXT":
+        lines = [ln for ln in mtext_lines(e)]
+        if not "".join(lines).strip():
+            return None
+        h = e.dxf.char_height
+        factor = 1.0
+        w = max(glyph_width(ln, h, factor) for ln in lines)
+        if e.dxf.hasattr("width") and e.dxf.width > 0:
+            w = min(w, e.dxf.width)
+        spacing = 5.0 / 3.0 * h * e.dxf.get("line_spacing_factor", 1.0)
+        tall = h + spacing * (len(lines) - 1)
+        ap = e.dxf.get("attachment_point", 1)
+        dx = -{0: 0.0, 1: 0.5, 2: 1.0}[(ap - 1) % 3] * w
+        dy = -{0: 0.0, 1: 0.5, 2: 1.0}[(ap - 1) // 3] * tall
+        if e.dxf.hasattr("text_direction"):
+            v = e.dxf.text_direction
+            a = math.atan2(v.y, v.x)
+        else:
+            a = math.radians(e.dxf.get("rotation", 0.0))
+        p = e.dxf.insert
+        return box((p.x, p.y), (math.cos(a), math.sin(a)), w, tall, dx, -tall - dy)
+    text = e.dxf.text
+    if not text.strip():
+        return None
+    h = e.dxf.height
+    factor = e.dxf.get("width", 1.0)
+    if factor == 1.0 and e.dxf.style in doc.styles:
+        factor = doc.styles.get(e.dxf.style).dxf.get("width", 1.0) or 1.0
+    w = glyph_width(text, h, factor)
+    ha, va = e.dxf.get("halign", 0), e.dxf.get("valign", 0)
+    a = math.radians(e.dxf.get("rotation", 0.0))
+    p = e.dxf.insert
+    if ha in (3, 5) and e.dxf.hasattr("align_point"):  # aligned, fit: between the two points
+        q = e.dxf.align_point
+        a = math.atan2(q.y - p.y, q.x - p.x)
+        w = max(w if ha == 5 else 0.0, math.dist((p.x, p.y), (q.x, q.y)))
+        return box((p.x, p.y), (math.cos(a), math.sin(a)), w, h, 0.0, 0.0)
+    if (ha or va) and e.dxf.hasattr("align_point"):
+        p = e.dxf.align_point
+    dx = {0: 0.0, 1: -w / 2, 2: -w, 4: -w / 2}.get(ha, 0.0)
+    dy = -h / 2 if ha == 4 else {0: 0.0, 1: 0.0, 2: -h / 2, 3: -h}.get(va, 0.0)
+    return box((p.x, p.y), (math.cos(a), math.sin(a)), w, h, dx, dy)
+
+
+def shrunk(corners, by=0.9):
+    cx, cy = sum(x for x, _ in corners) / 4, sum(y for _, y in corners) / 4
+    return [(cx + (x - cx) * by, cy + (y - cy) * by) for x, y in corners]
+
+
+def grown(corners, by):
+    """A box's corners moved out by `by` on every side."""
+    (px, py), (qx, qy), (rx, ry) = corners[0], corners[1], corners[3]
+    lu, lv = math.hypot(qx - px, qy - py), math.hypot(rx - px, ry - py)
+    u = ((qx - px) / lu, (qy - py) / lu) if lu else (1.0, 0.0)
+    v = ((rx - px) / lv, (ry - py) / lv) if lv else (-u[1], u[0])
+    return [(x + (su * u[0] + sv * v[0]) * by, y + (su * u[1] + sv * v[1]) * by)
+            for (x, y), (su, sv) in zip(corners, ((-1, -1), (1, -1), (1, 1), (-1, 1)))]
+
+
+def separated(a, b):
+    """Whether two convex quadrilaterals are apart (an axis of one of their edges separates
+    them; boxes that only touch are apart)."""
+    for poly in (a, b):
+        for i in range(4):
+            (x1, y1), (x2, y2) = poly[i], poly[(i + 1) % 4]
+            nx, ny = y2 - y1, x1 - x2
+            pa = [nx * x + ny * y for x, y in a]
+            pb = [nx * x + ny * y for x, y in b]
+            if max(pa) <= min(pb) + 1e-9 or max(pb) <= min(pa) + 1e-9:
+                return True
+    return False
+
+
+def flattened(e, layer, owner, out):
+    """Appends (layer, owner, a, b) for each straight piece of a drawn entity; entities of a
+    block drawn on "0" take the insert's (the dimension's) layer."""
+    t = e.dxftype()
+    lay = layer if e.dxf.get("layer", "0") == "0" and layer else e.dxf.get("layer", "0")
+    if t == "LINE":
+        out.append((lay, owner, (e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y)))
+    elif t in ("LWPOLYLINE", "POLYLINE", "ARC", "CIRCLE"):
+        pts = [(v.x, v.y) for v in ezdxf.path.make_path(e).flattening(10.0, segments=8)]
+        out.extend((lay, owner, a, b) for a, b in zip(pts, pts[1:]))
+
+
+def texts_and_strokes(msp, doc):
+    """The texts (layer, owner, text, corners) and the straight pieces (layer, owner, a, b) of
+    the drawing; owner ties a dimension's number to its own lines."""
+    texts, strokes = [], []
+    for e in msp:
+        t = e.dxftype()
+        if t in ("TEXT", "MTEXT"):
+            c = text_box(e, doc)
+            if c:
+                texts.append((e.dxf.layer, None, e.dxf.text if t == "TEXT" else e.plain_text(), c))
+        elif t == "INSERT":
+            for a in e.attribs:
+                c = text_box(a, doc)
+                if c:
+                    texts.append((a.dxf.layer, None, a.dxf.text, c))
+            for v in e.virtual_entities():
+                flattened(v, e.dxf.layer, None, strokes)
+        elif t == "DIMENSION":
+            for v in e.virtual_entities():
+                if v.dxftype() in ("TEXT", "MTEXT"):
+                    c = text_box(v, doc)
+                    if c:
+                        texts.append((e.dxf.layer, e.dxf.handle,
+                                      v.dxf.text if v.dxftype() == "TEXT" else v.plain_text(), c))
+                else:
+                    flattened(v, e.dxf.layer, e.dxf.handle, strokes)
+        else:
+            flattened(e, None, None, strokes)
+    return texts, strokes
+
+
+class Grid:
+    """Boxes by the square cells they cover, so that a stroke or a box meets only its
+    neighbours."""
+
+    def __init__(self, size):
+        self.size = size
+        self.cells = defaultdict(list)
+
+    def cell(self, x, y):
+        return (math.floor(x / self.size), math.floor(y / self.size))
+
+    def add(self, i, corners):
+        (x0, y0), (x1, y1) = self.cell(*min(corners)), self.cell(*max(corners))
+        ys = [y for _, y in corners]
+        y0, y1 = math.floor(min(ys) / self.size), math.floor(max(ys) / self.size)
+        for gx in range(x0, x1 + 1):
+            for gy in range(y0, y1 + 1):
+                self.cells[(gx, gy)].append(i)
+
+    def near_segment(self, a, b):
+        n = max(1, math.ceil(math.dist(a, b) / (self.size / 2)))
+        found = set()
+        for k in range(n + 1):
+            gx, gy = self.cell(a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n)
+            for ox in (-1, 0, 1):
+                for oy in (-1, 0, 1):
+                    found.update(self.cells.get((gx + ox, gy + oy), ()))
+        return found
+
+
+def clipped(a, b, corners):
+    """The part of segment a-b inside a box (its corners in order) as parameters (t0, t1) along
+    a-b, or None."""
+    (px, py), (qx, qy), (rx, ry) = corners[0], corners[1], corners[3]
+    ux, uy, vx, vy = qx - px, qy - py, rx - px, ry - py
+    lu, lv = math.hypot(ux, uy), math.hypot(vx, vy)
+    if lu == 0 or lv == 0:
+        return None
+    t0, t1 = 0.0, 1.0
+    for ex, ey, length in ((ux / lu, uy / lu, lu), (vx / lv, vy / lv, lv)):
+        s = (a[0] - px) * ex + (a[1] - py) * ey
+        d = (b[0] - a[0]) * ex + (b[1] - a[1]) * ey
+        if abs(d) < 1e-12:
+            if s <= 0 or s >= length:
+                return None
+            continue
+        lo, hi = (0 - s) / d, (length - s) / d
+        if lo > hi:
+            lo, hi = hi, lo
+        t0, t1 = max(t0, lo), min(t1, hi)
+        if t0 >= t1:
+            return None
+    return t0, t1
+
+
+def text_findings(msp, doc):
+    texts, strokes = texts_and_strokes(msp, doc)
+    out = []
+    if not texts:
+        return out
+    heights = sorted(math.dist(c[0], c[3]) for _, _, _, c in texts)
+    grid = Grid(max(1.0, 4 * heights[len(heights) // 2]))
+    boxes = [shrunk(c) for _, _, _, c in texts]
+    for i, b in enumerate(boxes):
+        grid.add(i, b)
+    where = lambda c: key(sum(x for x, _ in c) / 4, sum(y for _, y in c) / 4)
+    pairs = set()
+    for ids in grid.cells.values():
+        for n, i in enumerate(ids):
+            for j in ids[n + 1:]:
+                if (i, j) not in pairs and not separated(boxes[i], boxes[j]):
+                    pairs.add((i, j))
+    for i, j in sorted(pairs):
+        out.append(("text", f"{texts[i][2]!r} / {texts[j][2]!r} at {where(texts[i][3])}"))
+    crossed = set()
+    for layer, owner, a, b in strokes:
+        length = math.dist(a, b)
+        if length < 1e-9:
+            continue
+        for i in grid.near_segment(a, b):
+            tlayer, towner, text, corners = texts[i]
+            if (i, layer) in crossed or (owner is not None and owner == towner):
+                continue
+            c = boxes[i]
+            part = clipped(a, b, c)
+            if part is None or (part[1] - part[0]) * length < 0.05 * math.dist(c[0], c[3]):
+                continue
+            bx, by = c[1][0] - c[0][0], c[1][1] - c[0][1]
+            sine = abs(bx * (b[1] - a[1]) - by * (b[0] - a[0])) / (math.hypot(bx, by) * length)
+            if sine < 0.5:  # within 30 degrees of the baseline
+                continue
+            if layer == tlayer:
+                near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
+                if near[0] <= 0.0 or near[1] >= 1.0:
+                    continue  # the text's own leader: it ends at or in the box
+            crossed.add((i, layer))
+            out.append(("crossed", f"{text!r} ({tlayer}) by {layer} at {where(corners)}"))
+    return out
+
+
 def check(path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
     out = line_findings(msp)
     out += [("layer0", e.dxftype()) for e in msp if e.dxf.layer == "0"]
     out += dimension_findings(msp)
+    out += text_findings(msp, doc)
     return out
+
+
+def is_known_finding(kind, what, known):
+    return kind in known or any(
+        isinstance(k, tuple) and k[0] == kind and k[1] in what for k in known)
 
 
 def main():
@@ -276,13 +569,19 @@ def main():
             print(f"{name}: missing")
             failed = True
             continue
-        findings = check(path)
+        try:
+            findings = check(path)
+        except (IOError, ezdxf.DXFError) as e:
+            print(f"{name}: cannot be read: {e}")
+            failed = True
+            continue
         counts = Counter(k for k, _ in findings)
         summary = ", ".join(f"{k} {counts[k]}" for k in sorted(counts)) or "clean"
         print(f"{name}: {summary}")
         for k, what in findings:
-            mark = "known" if k in known else "FOUND"
-            failed = failed or k not in known
+            is_known = is_known_finding(k, what, known)
+            mark = "known" if is_known else "FOUND"
+            failed = failed or not is_known
             print(f"  {mark} {k}: {what}")
     return 1 if failed else 0
 

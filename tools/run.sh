@@ -104,11 +104,13 @@ case "$what" in
         echo "The raft example (a model without analysis results: start-up reports the missing EF_DATA.ef and draws the plan): build/demo/raft.dxf, build/demo/raft.png"
         # Every plan picture's DXF as a draughtsman checks it: no line of no length or drawn
         # twice, nothing on layer "0", square dimensions rotated, definition points on the
-        # drawing, chains adding up to their overalls (tools/demo-dxfcheck.py lists what is
-        # known per picture).
+        # drawing, chains adding up to their overalls, no text over text or crossed by a line (but
+        # its own leader; tools/demo-dxfcheck.py lists what is known per picture; its text checks
+        # are tried first on the small drawings of tools/demo-dxfcheck-test.py).
         py=python3
         [ -x /usr/bin/python3 ] && py=/usr/bin/python3 # the Debian python that python3-ezdxf serves
         if "$py" -c "import ezdxf" 2>/dev/null; then
+            "$py" tools/demo-dxfcheck-test.py >&2 || { echo "The DXF check's own cases failed" >&2; exit 1; }
             "$py" tools/demo-dxfcheck.py build/demo > build/demo/dxfcheck.txt ||
                 { cat build/demo/dxfcheck.txt >&2; echo "The demo's DXF check found faults: build/demo/dxfcheck.txt" >&2; exit 1; }
             echo "The demo's DXF check: build/demo/dxfcheck.txt"

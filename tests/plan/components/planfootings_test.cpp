@@ -194,8 +194,11 @@ TEST_F(FootingTest, KindNamesStandWhereAColumnIsOnAFootingOrACap) {
     EXPECT_EQ(texts[1].pen.tag, onCap);
     EXPECT_EQ(texts[1].pen.layer, 91);
     EXPECT_EQ(texts[1].pen.colour, 15);
-    // Under the footing (its bottom at y -1000), centred.
-    EXPECT_FLOAT_EQ(texts[0].v[0], 0.0F);
+    // Under the footing (its sides at x -1000 and 1000, its bottom at y -1000), beginning past its
+    // right side and hanging: clear of the axis and the tie beams through its node.
+    EXPECT_EQ(texts[0].i0, 3);
+    EXPECT_EQ(texts[0].i1, 3);
+    EXPECT_GT(texts[0].v[0], 1000.0F);
     EXPECT_LT(texts[0].v[1], -1000.0F);
 }
 
