@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
 constexpr int kLine = 2;
+// The host layer of the axis lines.
+constexpr int kAxisLayer = 6;
 constexpr int kCircle = 7;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
@@ -411,6 +413,17 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
     Walk(0, 0, 0, [&] {
         const Brief b = Peek();
         if (b.kind != kLine || b.status < 0 || !take(b.code))
+            return true;
+        const Description& d = Full();
+        out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        return true;
+    });
+}
+
+void AxisLines(std::vector<Segment>& out) {
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind != kLine || b.status < 0 || b.layer != kAxisLayer)
             return true;
         const Description& d = Full();
         out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
