@@ -431,6 +431,24 @@ void AxisLines(std::vector<Segment>& out) {
     });
 }
 
+void MoveTexts(int code, float dx, float dy) {
+    Walk(0, code, code, [&] {
+        const Brief b = Peek();
+        if (b.code != code || b.status < 0 || (b.kind != kChineseText && b.kind != kText))
+            return true;
+        Description& d = Full();
+        // The insertion point and the alignment point.
+        for (int k = 0; k < 2; ++k) {
+            d.x[k] += dx;
+            d.y[k] += dy;
+        }
+        int status = 0;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, 0, status);
+        return true;
+    });
+}
+
 void DeleteLines(int low, int high) {
     DeleteRange(
         low, high, [](const Brief& b) { return b.kind == kLine; }, [](const Description&) {});
