@@ -130,7 +130,7 @@ private:
         if (length <= above)
             return;
         plan::PolarDim(x, y, length, angle, offset, ext, 0, fit, u_);
-        // The band it takes: across, from the measured points past the dimension line by its
+        // The band it takes: across, from the measured points past the dimension line and its
         // number raised a line; along, a number too long for the dimension beyond the ends:
         // outside an end past a gap of two characters (fit codes below 0 or above 2), or centred
         // (0 to 2; 2 raises it).
@@ -140,7 +140,8 @@ private:
         float beyond = 0.0F;
         if (number > length)
             beyond = fit < 0 || fit > 2 ? 2.0F * w + number : 0.5F * (number - length);
-        const float depth = std::fabs(offset) + 2.5F * h;
+        // The extension lines begin `ext` from the measured points and are |offset| long.
+        const float depth = ext + std::fabs(offset) + 2.5F * h;
         // The corner on the dimension line's side (the left of the direction when offset > 0).
         const float side = offset > 0.0F ? depth : 0.0F;
         reach_.push_back({x - beyond * ux - side * uy, y - beyond * uy + side * ux, ux, uy,
