@@ -100,6 +100,8 @@ void SetLayerPen(int layer) {
 
 // The addend of a text longer than the dimension, by textpos.
 int PlacementAddend(int textpos) {
+    if (textpos == kTextBeyondSecondEnd)
+        return 200;
     if (textpos == -1)
         return 100;
     if (textpos < -1)
@@ -134,7 +136,7 @@ Handover LibraryHandover(float a = 0.0F, float b = 0.0F) {
 void Emit(const float* rec, const Points& p, int orientation, float d, const char* text, int n,
           int textpos, const Handover& h) {
     int code = 1000 + orientation;
-    if (static_cast<float>(n) * rec[0] > d)
+    if (static_cast<float>(n) * rec[0] > d || textpos == kTextBeyondSecondEnd)
         code += h.addend(textpos);
     code += 1000000000;
     if (h.pen == PenUse::DIMENSION_PEN)

@@ -10,6 +10,10 @@
 // textpos, the placement of a text longer than the dimension; scale, whose absolute value
 // multiplies the sizes of CDIMVARS.
 
+// The textpos that puts the text outside the second point's end whether or not it fits: where
+// the middle of a dimension is crossed by other lines.
+inline constexpr int kTextBeyondSecondEnd = 20;
+
 // Loads the text and tick sizes of CDIMVARS from the suite's settings.
 void RDDIMVARS();
 void DIM_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,

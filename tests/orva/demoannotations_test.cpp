@@ -4,6 +4,7 @@
 // after leaving and coming back the store and the annotations reproduced from the saved files.
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/plannotation.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storelayout.h"
 #include "design/entries.h"
@@ -36,6 +37,9 @@ namespace {
 using annotation::kCollectiveBase;
 using annotation::kInSituBase;
 using design::At;
+
+// The layer "轴线" (6 in suite/layers.txt) of the axis lines.
+constexpr int kAxisLayer = 6;
 
 class DemoAnnotations : public DemoResultsHost {
 protected:
@@ -146,6 +150,39 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
         for (const Piece& o : others)
             EXPECT_FALSE(textboxes::Overlap(c.box, o.box))
                 << c.code << " \"" << c.text << "\" covers " << o.code << " \"" << o.text << "\"";
+}
+
+// The axis lines run on past the plan's edge beams, where the collective annotations of those
+// beams stand: no axis line runs through a row (JZL4's rows left of axis 1 ran across axis B).
+TEST_F(DemoAnnotations, CollectiveRowsStandOffTheAxisLines) {
+    cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    std::vector<annotation::Segment> axes;
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (e.IsErased())
+            continue;
+        const int code = plan->Attr(e).tag;
+        if (e.kind == cadhost::EntityKind::LINE && plan->Attr(e).layer == kAxisLayer) {
+            const auto v = plan->Values(e);
+            axes.push_back({v[0], v[1], v[2], v[3]});
+        } else if (cadhost::IsTextKind(e.kind) && code >= kCollectiveBase && code < kInSituBase) {
+            rows.push_back(i);
+        }
+    }
+    ASSERT_GE(axes.size(), 10U);
+    ASSERT_EQ(rows.size(), 39U);
+    for (const std::size_t i : rows) {
+        const cadhost::Entity& r = plan->At(i);
+        const auto v = plan->Values(r);
+        const annotation::TextBox box =
+            annotation::TextBoxOf(plan->Text(r), v[0], v[1], v[4], r.i0, r.i1, v[2], v[3]);
+        for (const annotation::Segment& l : axes)
+            EXPECT_FALSE(annotation::StrikesText(box, l))
+                << plan->Attr(r).tag << " \"" << rt::GbkToUtf8(plan->Text(r)) << "\" on the axis "
+                << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+    }
 }
 
 // The demo's crack widths ("BEAMCRACK.t", drawn after the annotations as the demo does): the

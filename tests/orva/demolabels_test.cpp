@@ -5,6 +5,10 @@
 // reader) and to PNG for a person to look at.
 #include "demoresults.h"
 
+#include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/crossings.h"
+#include "annotation/plan/textboxes.h"
+#include "cadhost/geometry.h"
 #include "model/file/records.h"
 #include "plan/entries.h"
 #include "rt/text.h"
@@ -130,6 +134,50 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
     EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(haunches.size()),
                                        texts.end()),
               haunches);
+
+    // The haunches' dimensions stand at their outlines; the in-situ texts beside the beams give
+    // way to them: no text's box is crossed by a dimension's line or extension lines or lies
+    // under its number.
+    std::vector<const cadhost::Entity*> dims;
+    for (std::size_t i = annotated; i < plan->Size(); ++i)
+        if (!plan->At(i).IsErased() && plan->At(i).kind == cadhost::EntityKind::DIMENSION)
+            dims.push_back(&plan->At(i));
+    ASSERT_GE(dims.size(), haunches.size());
+    dims.erase(dims.begin(), dims.end() - static_cast<std::ptrdiff_t>(haunches.size()));
+    std::vector<annotation::Segment> lines;
+    std::vector<annotation::TextBox> numbers;
+    for (const cadhost::Entity* d : dims) {
+        const auto v = plan->Values(*d);
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(v, d->i0);
+        const auto p = [](double a) { return static_cast<float>(a); };
+        lines.push_back({p(f.d1x), p(f.d1y), p(f.d2x), p(f.d2y)});
+        lines.push_back({v[0], v[1], p(f.d1x), p(f.d1y)});
+        lines.push_back({v[2], v[3], p(f.d2x), p(f.d2y)});
+        const std::string_view number = rt::Trimmed(plan->Text(*d));
+        numbers.push_back(annotation::TextBoxAt(p(f.tx), p(f.ty), p(f.angleDeg), 2, 1,
+                                                static_cast<float>(number.size()) * v[4], v[5],
+                                                0.0F));
+    }
+    int inSitu = 0;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const int code = plan->Attr(e).tag;
+        if (e.IsErased() || !cadhost::IsTextKind(e.kind) || code < annotation::kInSituBase ||
+            code >= annotation::kCalloutsFrom)
+            continue;
+        ++inSitu;
+        const auto v = plan->Values(e);
+        const annotation::TextBox box =
+            annotation::TextBoxOf(plan->Text(e), v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
+        const std::string what = rt::GbkToUtf8(plan->Text(e));
+        for (const annotation::Segment& l : lines)
+            EXPECT_FALSE(annotation::StrikesText(box, l))
+                << what << " crossed by " << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+        for (const annotation::TextBox& n : numbers)
+            EXPECT_FALSE(annotation::Overlap(box, n))
+                << what << " under a number at " << n.x << "," << n.y;
+    }
+    EXPECT_GT(inSitu, 0);
 
     ExportAuditAndMatch(*plan, "labels");
 }

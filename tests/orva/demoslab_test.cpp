@@ -1,6 +1,7 @@
 // The demo's nine bays as slab regions with slab bars, one results file per layout: the bars
 // placed automatically on the plan, drawn again as entities by the redraw in a fresh drawing,
 // with the slab steel table beside them; and the plain demo, whose redraw adds nothing.
+#include "annotation/plan/textboxes.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "host/cfg.h"
@@ -10,6 +11,7 @@
 
 #include "../cadhost/ezdxfrun.h"
 #include "cadhost/export.h"
+#include "cadhost/geometry.h"
 #include "demoplanhost.h"
 #include "derivefixture.h"
 #include "entitydump.h"
@@ -129,6 +131,57 @@ print("TITLE", any(e.dxf.text == "\u5e95\u677f\u94a2\u7b4b\u8868" for e in d.mod
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoSlab, ::testing::Values("beams", "columns", "through"));
+
+// At each column two bars cross, each dimensioned from the column out to its two ends, the chain
+// beside the bar: the other bar and its chain run across the arms near the column. No number of
+// a column bar's dimension is struck by a bar or lies over another number.
+TEST_F(DemoSlab, ColumnBarNumbersClearOfTheBarsAndOfEachOther) {
+    cadhost::CDrawing* plan = Prepare("results-slab-columns.json");
+    ASSERT_NE(plan, nullptr);
+    HBGJ(0, CPAPERPARA.planScale);
+    int id = 2;
+    log_.NewDrawing();
+    log_.OpenDrawing(id, "slab.T", 6, 6);
+    log_.SetCurrentDrawing(id);
+    DRAWGJ(1);
+    const cadhost::CDrawing* fresh = host_.FindDrawing(id);
+    ASSERT_NE(fresh, nullptr);
+    std::vector<annotation::Segment> bars;
+    for (const auto& polyline : Polylines(*fresh))
+        for (std::size_t k = 0; k + 3 < polyline.size(); k += 2)
+            bars.push_back({polyline[k], polyline[k + 1], polyline[k + 2], polyline[k + 3]});
+    struct Number {
+        std::string text;
+        annotation::TextBox box;
+    };
+    std::vector<Number> numbers;
+    for (std::size_t i = 0; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        if (e.IsErased() || e.kind != EntityKind::DIMENSION)
+            continue;
+        const auto v = fresh->Values(e);
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(v, e.i0);
+        // The anchor is the middle of the number's baseline; the character width and height
+        // are the record's first two sizes.
+        const std::string text(fresh->Text(e));
+        numbers.push_back(
+            {text, annotation::TextBoxAt(static_cast<float>(f.tx), static_cast<float>(f.ty),
+                                         static_cast<float>(f.angleDeg), 2, 1,
+                                         static_cast<float>(text.size()) * v[4], v[5], 0.0F)});
+    }
+    ASSERT_EQ(numbers.size(), 64U); // 32 column bars, two arms each
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        const annotation::TextBox& b = numbers[i].box;
+        for (const annotation::Segment& l : bars)
+            EXPECT_FALSE(annotation::StrikesText(b, l))
+                << "\"" << numbers[i].text << "\" at " << b.x << ", " << b.y
+                << " struck by the bar " << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+        for (std::size_t j = i + 1; j < numbers.size(); ++j)
+            EXPECT_FALSE(annotation::Overlap(b, numbers[j].box))
+                << "\"" << numbers[i].text << "\" at " << b.x << ", " << b.y << " over \""
+                << numbers[j].text << "\" at " << numbers[j].box.x << ", " << numbers[j].box.y;
+    }
+}
 
 using DemoPlainSlab = DemoSlab;
 

@@ -159,11 +159,11 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
 // An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
 // in-situ texts and none of the other beams' annotations: while all beams are annotated, their
 // in-situ texts and the collective annotations drawn before it; when one beam is annotated again,
-// every annotation on the drawing but its own. Nor should its rows lie across a beam, whose lines
-// would strike through them. It keeps the plan's place when that is free; otherwise it
-// takes the next longest span whose place is free, then the other side of the beam, then a
-// leader longer by a row pitch at a time. Where no place is free it takes the one that covers
-// the fewest texts and, of those, lies across the fewest beams.
+// every annotation on the drawing but its own. Nor should its rows lie across a beam or an axis
+// line, whose lines would strike through them. It keeps the plan's place when that is free;
+// otherwise it takes the next longest span whose place is free, then the other side of the beam,
+// then a leader longer by a row pitch at a time. Where no place is free it takes the one that
+// covers the fewest texts and, of those, lies across the fewest beams and axis lines.
 
 using annotation::TextBox;
 using annotation::TextBoxSet;
@@ -172,6 +172,7 @@ using annotation::TextBoxSet;
 // annotations drawn so far; and the beams' bodies.
 TextBoxSet* g_allBeams = nullptr;
 const TextBoxSet* g_bodies = nullptr;
+const std::vector<annotation::Segment>* g_axes = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
@@ -232,6 +233,15 @@ int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
         std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) { return bodies.Covers(b); }));
 }
 
+// How many rows (not the leader) an axis line runs through.
+int RowsStruck(const Layout& mine, const std::vector<annotation::Segment>& axes) {
+    const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
+    return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) {
+        return std::any_of(axes.begin(), axes.end(),
+                           [&b](const auto& l) { return annotation::StrikesText(b, l); });
+    }));
+}
+
 // The bodies of the beams' elements on the plan (centre line, width b), its own among them: a
 // row lies beside its own beam, at the leader's length, unless the beam turns.
 TextBoxSet BeamBodies() {
@@ -283,7 +293,11 @@ void PlaceClear(int beam, bool grouped) {
     if (g_bodies == nullptr)
         ownBodies = BeamBodies();
     const TextBoxSet& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
-    // A covered text weighs more than every row lying across beams together.
+    std::vector<annotation::Segment> ownAxes;
+    if (g_axes == nullptr)
+        annotation::AxisLines(ownAxes);
+    const std::vector<annotation::Segment>& axes = g_axes != nullptr ? *g_axes : ownAxes;
+    // A covered text weighs more than every row lying across beams or axis lines together.
     constexpr int kTextWeight = annotation::kRows + 1;
     Place best{spans.front()};
     int least = std::numeric_limits<int>::max();
@@ -295,8 +309,8 @@ void PlaceClear(int beam, bool grouped) {
                     const float extra = static_cast<float>(step) * pitch;
                     PlaceAnnotation(beam, grouped, span, side, extra, along);
                     const Layout mine = LayoutBoxes();
-                    const int covered =
-                        kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies);
+                    const int covered = kTextWeight * CoveredBoxes(mine, taken) +
+                                        RowsAcross(mine, bodies) + RowsStruck(mine, axes);
                     if (covered == 0)
                         return;
                     if (covered < least) {
@@ -545,6 +559,9 @@ void LABELBEAMTEXT(const int& mode) {
     g_allBeams = &all;
     const TextBoxSet bodies = BeamBodies();
     g_bodies = &bodies;
+    std::vector<annotation::Segment> axes;
+    annotation::AxisLines(axes);
+    g_axes = &axes;
     annotation::SettleTextSize();
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)
@@ -565,4 +582,5 @@ void LABELBEAMTEXT(const int& mode) {
     }
     g_allBeams = nullptr;
     g_bodies = nullptr;
+    g_axes = nullptr;
 }

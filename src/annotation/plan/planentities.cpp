@@ -16,6 +16,8 @@ namespace {
 
 constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
 constexpr int kLine = 2;
+// The host layer of the axis lines.
+constexpr int kAxisLayer = 6;
 constexpr int kCircle = 7;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
@@ -414,6 +416,35 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
             return true;
         const Description& d = Full();
         out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        return true;
+    });
+}
+
+void AxisLines(std::vector<Segment>& out) {
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind != kLine || b.status < 0 || b.layer != kAxisLayer)
+            return true;
+        const Description& d = Full();
+        out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        return true;
+    });
+}
+
+void MoveTexts(int code, float dx, float dy) {
+    Walk(0, code, code, [&] {
+        const Brief b = Peek();
+        if (b.code != code || b.status < 0 || (b.kind != kChineseText && b.kind != kText))
+            return true;
+        Description& d = Full();
+        // The insertion point and the alignment point.
+        for (int k = 0; k < 2; ++k) {
+            d.x[k] += dx;
+            d.y[k] += dy;
+        }
+        int status = 0;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, 0, status);
         return true;
     });
 }

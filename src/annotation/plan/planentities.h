@@ -144,6 +144,10 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
                   const std::function<bool(int code)>& take = {});
 // Appends the lines of the current drawing whose group code `take` accepts.
 void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take);
+// Appends the axis lines of the current drawing (on the axis layer, whatever their code).
+void AxisLines(std::vector<Segment>& out);
+// Moves the texts of the group code by (dx, dy).
+void MoveTexts(int code, float dx, float dy);
 // Deletes the lines of the code range (inclusive), leaving its texts.
 void DeleteLines(int low, int high);
 // The first Western text of the code on the layer gives its point and size and is deleted;

@@ -47,12 +47,16 @@ TextBox TextBoxAt(float x, float y, float angleDeg, int hAlign, int vAlign, floa
 }
 
 bool CrossesText(const TextBox& box, const Segment& line) {
-    // In the box's frame: along the text from its corner, and down (against its up direction).
     const float dx = line.x2 - line.x1, dy = line.y2 - line.y1;
     const float len = std::hypot(dx, dy);
     constexpr float kCos30 = 0.8660254F;
-    if (len <= 0.0F || std::fabs(dx * box.ux + dy * box.uy) >= kCos30 * len)
-        return false;
+    return len > 0.0F && std::fabs(dx * box.ux + dy * box.uy) < kCos30 * len &&
+           StrikesText(box, line);
+}
+
+bool StrikesText(const TextBox& box, const Segment& line) {
+    // In the box's frame: along the text from its corner, and down (against its up direction).
+    const float dx = line.x2 - line.x1, dy = line.y2 - line.y1;
     const float a0 = (line.x1 - box.x) * box.ux + (line.y1 - box.y) * box.uy;
     const float b0 = (line.x1 - box.x) * box.uy - (line.y1 - box.y) * box.ux;
     const float da = dx * box.ux + dy * box.uy, db = dx * box.uy - dy * box.ux;

@@ -37,6 +37,9 @@ struct Segment {
 // it at more than 30 degrees to the text, where a character's stroke lying along the line reads
 // as part of it ("4Φ18" as "4Φ 8").
 bool CrossesText(const TextBox& box, const Segment& line);
+// Whether the line runs through the text of a box from TextBoxOf or TextBoxAt (its margin left
+// out) at any angle: along a row it strikes the row through.
+bool StrikesText(const TextBox& box, const Segment& line);
 
 // Boxes filed by the cells of a square grid they touch, so that a question asks only the
 // boxes near the one asked about.

@@ -2,6 +2,9 @@
 // a haunch's outline against its two beams.
 #include "plan/dims/haunches.h"
 
+#include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/crossings.h"
+#include "annotation/plan/planentities.h"
 #include "design/results/records.h"
 #include "drawkit/dimvars.h"
 #include "drawkit/directions.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace {
@@ -99,7 +103,9 @@ int SlopeDirection(float px, float py, float qx, float qy) {
 
 class HaunchDims {
 public:
-    HaunchDims(const plan::HaunchRecord& r, float scale) : r_(r), n_(scale), u_(scale / 1.1F) {}
+    // Each dimension drawn adds the band it takes to `reach`.
+    HaunchDims(const plan::HaunchRecord& r, float scale, std::vector<annotation::TextBox>& reach)
+        : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach) {}
 
     void Draw() const {
         int span = r_.a2 - r_.a1;
@@ -121,8 +127,25 @@ private:
     // Only dimensions longer than 10 mm are drawn.
     void Dim(float x, float y, float length, float angle, float offset, float ext, int fit,
              float above = 10.0F) const {
-        if (length > above)
-            plan::PolarDim(x, y, length, angle, offset, ext, 0, fit, u_);
+        if (length <= above)
+            return;
+        plan::PolarDim(x, y, length, angle, offset, ext, 0, fit, u_);
+        // The band it takes: across, from the measured points past the dimension line and its
+        // number raised a line; along, a number too long for the dimension beyond the ends:
+        // outside an end past a gap of two characters (fit codes below 0 or above 2), or centred
+        // (0 to 2; 2 raises it).
+        const float ux = std::cos(angle), uy = std::sin(angle);
+        const float h = CDIMVARS.DIMTXTH * u_, w = CDIMVARS.DIMTXTW * u_;
+        const float number = static_cast<float>(std::to_string(rt::Nint(length)).size()) * w;
+        float beyond = 0.0F;
+        if (number > length)
+            beyond = fit < 0 || fit > 2 ? 2.0F * w + number : 0.5F * (number - length);
+        // The extension lines begin `ext` from the measured points and are |offset| long.
+        const float depth = ext + std::fabs(offset) + 2.5F * h;
+        // The corner on the dimension line's side (the left of the direction when offset > 0).
+        const float side = offset > 0.0F ? depth : 0.0F;
+        reach_.push_back({x - beyond * ux - side * uy, y - beyond * uy + side * ux, ux, uy,
+                          length + 2.0F * beyond, depth});
     }
 
     // The distance of the outer point from the beam's line through the inner point.
@@ -222,7 +245,72 @@ private:
 
     const plan::HaunchRecord& r_;
     float n_, u_;
+    std::vector<annotation::TextBox>& reach_;
 };
+
+// Steps of a row pitch an in-situ text moves at most to clear a haunch's dimensions: along its
+// beam, and out from it.
+constexpr int kAlongSteps = 12;
+constexpr int kOutSteps = 3;
+
+// The haunch's dimensions stand at its outline; the in-situ texts of the annotated plan only need
+// to stand beside their beams. A text that the dimensions' bands cover moves, by whole row
+// pitches along its beam away from the corner's node and out from the beam, to the nearest place
+// clear of the bands and of the drawing's other texts; where there is none it stays.
+void ClearInSituTexts(const std::vector<annotation::TextBox>& reach, float nodeX, float nodeY) {
+    std::vector<annotation::PlanText> texts;
+    annotation::DrawingTexts(texts, std::numeric_limits<int>::max());
+    const auto covered = [&reach](const annotation::TextBox& b) {
+        return std::any_of(reach.begin(), reach.end(), [&b](const annotation::TextBox& r) {
+            return annotation::Overlap(b, r);
+        });
+    };
+    const auto boxOf = [](const annotation::PlanText& t) {
+        return annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width,
+                                     t.height);
+    };
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const annotation::PlanText& t = texts[i];
+        if (t.code < annotation::kInSituBase || t.code >= annotation::kCalloutsFrom)
+            continue;
+        const annotation::TextBox box = boxOf(t);
+        if (!covered(box))
+            continue;
+        annotation::TextBoxSet others;
+        for (std::size_t j = 0; j < texts.size(); ++j)
+            if (j != i)
+                others.Add(boxOf(texts[j]));
+        // Away from the node along the text and out from the beam through it: the sides of the
+        // node the text's middle lies on.
+        const float mx = box.x + 0.5F * (box.length * box.ux + box.depth * box.uy) - nodeX;
+        const float my = box.y + 0.5F * (box.length * box.uy - box.depth * box.ux) - nodeY;
+        const float along = mx * box.ux + my * box.uy >= 0.0F ? 1.0F : -1.0F;
+        const float out = my * box.ux - mx * box.uy >= 0.0F ? 1.0F : -1.0F;
+        const float pitch = 1.2F * t.height;
+        float bestX = 0.0F, bestY = 0.0F, best = std::numeric_limits<float>::max();
+        for (int a = 0; a <= kAlongSteps; ++a) {
+            for (int o = 0; o <= kOutSteps; ++o) {
+                const float da = along * static_cast<float>(a) * pitch;
+                const float dout = out * static_cast<float>(o) * pitch;
+                const float dx = da * box.ux - dout * box.uy, dy = da * box.uy + dout * box.ux;
+                annotation::TextBox moved = box;
+                moved.x += dx;
+                moved.y += dy;
+                const float distance = std::hypot(dx, dy);
+                if (distance < best && !covered(moved) && !others.Covers(moved)) {
+                    best = distance;
+                    bestX = dx;
+                    bestY = dy;
+                }
+            }
+        }
+        if (best == std::numeric_limits<float>::max())
+            continue;
+        annotation::MoveTexts(t.code, bestX, bestY);
+        texts[i].x += bestX;
+        texts[i].y += bestY;
+    }
+}
 
 // The haunch file's records as the command opens it; an absent file holds none.
 struct HaunchFile {
@@ -344,8 +432,10 @@ int FindHaunch(const std::vector<HaunchRecord>& records, float x, float y) {
     return -1;
 }
 
-void DrawHaunch(const HaunchRecord& r, float scale) {
-    HaunchDims(r, scale).Draw();
+std::vector<annotation::TextBox> DrawHaunch(const HaunchRecord& r, float scale) {
+    std::vector<annotation::TextBox> reach;
+    HaunchDims(r, scale, reach).Draw();
+    return reach;
 }
 
 } // namespace plan
@@ -365,7 +455,9 @@ void BZJYC(const float& scale) {
         if (r < 0 || !file.usable[static_cast<std::size_t>(r)])
             continue;
         cfgCancelCommand();
-        plan::DrawHaunch(file.records[static_cast<std::size_t>(r)], scale);
+        const plan::HaunchRecord& record = file.records[static_cast<std::size_t>(r)];
+        ClearInSituTexts(plan::DrawHaunch(record, scale), static_cast<float>(NodeX(record.node)),
+                         static_cast<float>(NodeY(record.node)));
     }
     cfgClearPrompt();
 }

@@ -3,6 +3,12 @@
 // the straight pieces, and files that are short, absent or hold faulty records.
 #include "plan/dims/haunches.h"
 
+#include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/textboxes.h"
+#include "cadhost/geometry.h"
+#include "host/cfg.h"
+#include "rt/text.h"
+
 #include "dimtest.h"
 #include "drawkit/dimvars.h"
 #include "resultsfixture.h"
@@ -198,6 +204,63 @@ TEST_F(HaunchTest, BasicDimensionRunsAcrossTheBeamOnTheCornersSide) {
     // a2 = 900 is: side +1. From (100, 1500) along 0 degrees to x = 400.
     EXPECT_NEAR(d[1].x2, 400.0F, 0.01F);
     EXPECT_FLOAT_EQ(d[1].position, -500.0F);
+}
+
+// The dimensions stand at the haunch; an in-situ text of the plan under them gives way along
+// its beam or out from it, one clear of them stays, and one with no clear place within reach
+// stays too. The four-point haunch at node 1: its slope's chain runs 300 outside the slope from
+// (1000, 300) to (300, 1000).
+TEST_F(HaunchTest, InSituTextsUnderTheDimensionsGiveWay) {
+    const int code = annotation::InSituCode(1, 1, 1);
+    struct Case {
+        const char* what;
+        float x, y;   // the text's start, a 300-high "4C25+2C22" along member 1
+        bool blocked; // a plan text over everything round the corner
+        bool moves;
+    } cases[] = {
+        {"under the slope's chain", 700.0F, 900.0F, false, true},
+        {"clear of the dimensions", 3000.0F, 3000.0F, false, false},
+        {"no clear place within reach", 700.0F, 900.0F, true, false},
+    };
+    for (const Case& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        if (c.blocked) {
+            cfgSetPen(10, 1, 1, 7, 0);
+            cfgDrawText(1, "M", 1, -12000.0F, 12000.0F, 24000.0F, 24000.0F, 3, 3, 0.0F);
+        }
+        cfgSetPen(10, 1, 1, 7, code);
+        cfgDrawText(9, "4C25+2C22", 9, c.x, c.y, 220.0F, 300.0F, 3, 1, 0.0F);
+        Run(Bytes({Haunch(1, 0, 900, {{1000, 100}, {1000, 300}, {300, 1000}, {100, 1000}})}),
+            {{500, 400}});
+        ASSERT_EQ(Dims().size(), 6U) << c.what;
+        std::vector<Ent> texts;
+        for (const Ent& e : All(EntityKind::TEXT))
+            if (e.pen.tag == code)
+                texts.push_back(e);
+        ASSERT_EQ(texts.size(), 1U) << c.what;
+        const Ent& t = texts[0];
+        EXPECT_EQ(t.v[0] != c.x || t.v[1] != c.y, c.moves) << c.what;
+        if (!c.moves)
+            continue;
+        // Clear of every dimension's lines and number where it went.
+        const annotation::TextBox box =
+            annotation::TextBoxOf(t.text, t.v[0], t.v[1], t.v[4], t.i0, t.i1, t.v[2], t.v[3]);
+        for (const Ent& d : All(EntityKind::DIMENSION)) {
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+            const auto p = [](double a) { return static_cast<float>(a); };
+            for (const annotation::Segment& l :
+                 {annotation::Segment{p(f.d1x), p(f.d1y), p(f.d2x), p(f.d2y)},
+                  annotation::Segment{d.v[0], d.v[1], p(f.d1x), p(f.d1y)},
+                  annotation::Segment{d.v[2], d.v[3], p(f.d2x), p(f.d2y)}})
+                EXPECT_FALSE(annotation::StrikesText(box, l)) << c.what << " " << d.text;
+            const std::string number(rt::Trimmed(d.text));
+            EXPECT_FALSE(annotation::Overlap(
+                box,
+                annotation::TextBoxAt(p(f.tx), p(f.ty), p(f.angleDeg), 2, 1,
+                                      static_cast<float>(number.size()) * d.v[4], d.v[5], 0.0F)))
+                << c.what << " under " << number;
+        }
+    }
 }
 
 TEST_F(HaunchTest, OnePickDrawsOneHaunchAndMissesDrawNothing) {

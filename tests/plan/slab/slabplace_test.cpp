@@ -58,11 +58,12 @@ protected:
         CFBCTRL.NBO_ = std::max(CFBCTRL.NBO_, i);
     }
     void Push(InputEvent e) { host_.Input().Push(std::move(e)); }
-    // The points where the bars across their direction stand: the dimensions' second points.
+    // The points where the column bars across their direction stand: their dimensions, measured
+    // from there out to the bar's ends, begin there.
     std::vector<std::pair<float, float>> BarPoints(const std::vector<Ent>& dims) const {
         std::vector<std::pair<float, float>> p;
         for (std::size_t i = 0; i < dims.size(); i += 2)
-            p.emplace_back(dims[i].v[2], dims[i].v[3]);
+            p.emplace_back(dims[i].v[0], dims[i].v[1]);
         return p;
     }
     detail::SlabPlacements& Store() { return detail::SlabStore(); }
