@@ -42,9 +42,7 @@ except ImportError:
 # The column names begin past the column's side, but the beams wider than the column and the
 # column caps at B/2, C/2, B/3 and C/3 reach past it: their faces and outlines cross the names.
 COLUMN_NAMES = {("crossed", "(柱名称) by 基础梁"), ("crossed", "(柱名称) by 柱")}
-# JZL4's collective annotation stands across axis B's line (being fixed).
-JZL4_ON_AXIS = {("crossed", "(基础梁垂直集中标注) by 轴线")}
-PLAN = COLUMN_NAMES | JZL4_ON_AXIS
+PLAN = COLUMN_NAMES
 # The leader of the collective annotation of the beam on axis A runs through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
 
@@ -69,12 +67,10 @@ PICTURES = {
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
     # The haunch dimensions measure the haunch outlines of the results' haunch file, which the
-    # plan does not draw; the haunch chains at B/2 and C/3 stand on each other, on the beam
-    # faces and on the in-situ annotation (being fixed); the ring beam sketch's "-1.200" on its
-    # axis and "QL3" on its dimension.
+    # plan does not draw; the haunch chains' numbers at B/2 stand on the beam faces; the ring
+    # beam sketch's "-1.200" on its axis and "QL3" on its dimension.
     "labels.dxf": PLAN | {
-        "defpoint", ("text", "/ '200'"), ("crossed", "(基础相交梁) by 基础梁"),
-        ("crossed", "(基础梁水平原位标注) by 基础相交梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
+        "defpoint", ("crossed", "(基础相交梁) by 基础梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
         ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
     "plantexts.dxf": set(),
     # The overall chains' "26600" stand on the axis bubbles' line of their side.
@@ -108,9 +104,7 @@ PICTURES = {
                                      ("crossed", "(基础梁附加箍筋标注) by 基础梁")},
     # The strip widths "1200" and "900" stand on the bars' callout lines.
     "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
-    # The column strips' "1500" stand on their bars and callout lines (being fixed).
-    "slab-columns.dxf": {("crossed", "'1500' (条形基础) by 基础钢筋线"),
-                         ("crossed", "'1500' (条形基础) by 基础标注钢筋")},
+    "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
 
