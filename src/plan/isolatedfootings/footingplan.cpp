@@ -171,17 +171,18 @@ std::vector<float> Taken(const float* values, int n) {
 void DimRow(const std::vector<float>& v, float at, float centre, bool horizontal, float off,
             float ext, float gap, float s) {
     for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-        // The row's end gaps (the blinding's 100) put a number longer than the gap outside
-        // their outer end, which is their second point, clear of the next gap's number.
+        // A number longer than its gap (the blinding's 100, a cone's 50 ledge round the
+        // column) stands outside the gap's outer end, which is its second point, off its own
+        // extension lines and clear of the inner neighbour's number.
         const bool end = k == 0 || k + 2 == v.size();
         const int style = end ? 0 : 1;
         const bool forward = (v[k] + v[k + 1]) / 2.0F >= centre;
         const float from = forward ? v[k] : v[k + 1], to = forward ? v[k + 1] : v[k];
         const float o = forward ? off : -off;
         if (horizontal)
-            DIM(from, at, to, at, o, ext, gap, style, end ? -2 : 1, s);
+            DIM(from, at, to, at, o, ext, gap, style, -2, s);
         else
-            DIM(at, from, at, to, o, ext, gap, style, end ? -2 : 1, s);
+            DIM(at, from, at, to, o, ext, gap, style, -2, s);
     }
 }
 

@@ -657,6 +657,50 @@ TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
     EXPECT_TRUE(Everything().empty());
 }
 
+// A plan row's number stands off its own extension lines: one that fits its gap in the gap,
+// one longer than its gap (the 50 ledges of a cone round a 500 column)
+// beyond the gap's outer end, by more than half the number. Both rows, at 1:20 and 1:30.
+TEST_F(FootingDetail, PlanRowNumbersStandOffTheirExtensionLines) {
+    const struct { float scale, ledge; } cases[] = {{20, 50}, {30, 50}, {30, 75}, {20, 400}};
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(1, {2400, 600}, {2400, 600}, {300, 300}, 0, 0, {}));
+        CPAPERPARA.detailScale = c.scale;
+        auto& d = CDRAWSIZE;
+        const float top = 250.0F + c.ledge;
+        const float v[] = {-1300, -1300, -1200, -top, -250, 250, top, 1200, 1300, 1300};
+        std::copy(std::begin(v), std::end(v), d.dimX);
+        std::copy(std::begin(v), std::end(v), d.dimY);
+        d.dimXCount = d.dimYCount = 10;
+        DIMPLAN(-7.0F * c.scale, 10.0F * c.scale, 2.0F * c.scale);
+        const std::string label = "1:" + std::to_string(static_cast<int>(c.scale)) + " ledge " +
+                                  std::to_string(static_cast<int>(c.ledge));
+        int ledges = 0;
+        for (const Ent& e : All(EntityKind::DIMENSION)) {
+            const float len = std::hypot(e.v[2] - e.v[0], e.v[3] - e.v[1]);
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+            const double dl = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
+            const double ux = (f.d2x - f.d1x) / dl, uy = (f.d2y - f.d1y) / dl;
+            const double along = (f.tx - f.d1x) * ux + (f.ty - f.d1y) * uy;
+            const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0;
+            const std::string at = label + " '" + e.text + "' at " + std::to_string(e.v[0]) + ", " +
+                                   std::to_string(e.v[1]);
+            EXPECT_TRUE(along + half <= 0.0 || (along - half >= 0.0 && along + half <= dl) ||
+                        along - half >= dl)
+                << at;
+            if (std::fabs(len - c.ledge) < 0.01F) {
+                ++ledges;
+                if (2.0 * half > len) {
+                    EXPECT_GT(along, dl + half) << at;
+                }
+            }
+        }
+        // Two ledges in each row.
+        EXPECT_EQ(ledges, 4) << label;
+    }
+    CPAPERPARA.detailScale = kS;
+}
+
 // The numbers of the plan's and the section's end gaps (the blinding's 100, narrower than its
 // number at 1:20) stand beyond the gap's outer end, not across the next gap's extension line;
 // the x-bar callout under the window ends clear of the base edge (x0 = -1200) whose extension
