@@ -323,15 +323,17 @@ void DIMPLAN(const float& offset, const float& extension, const float& gap) {
     DimRow(Taken(xx, nx), yb, 0.0F, true, offset, extension, gap, s);
     DimRow(Taken(yy, ny), xr, PlanCentreY(), false, offset, extension, gap, s);
 
-    // The base edges and the column centres.
+    // The base edges and the column centres. A column centre's extension line starts at the
+    // first row's dimension line: carried further in it would cross that row's number.
     UseLayer("基础标注尺寸");
     const TextSize ts = MemberTextSize();
     const int m = std::clamp(d.columnCount, 0, kMaxColumns);
+    const float rowLine = std::fabs(offset) + std::fabs(extension);
     std::vector<Pt> row = {{xx[2], yy[0]}, {xx[nx - 3], yy[0]}};
     std::vector<Pt> column = {{xx[nx - 1], yy[2]}, {xx[nx - 1], yy[ny - 3]}};
     for (int j = 0; j < m; ++j) {
-        row.push_back({d.columnX[j], (yy[2] + yy[3]) / 2.0F});
-        column.push_back({(xx[nx - 2] + xx[nx - 1]) / 2.0F, d.columnY[j]});
+        row.push_back({d.columnX[j], yb - rowLine});
+        column.push_back({xr + rowLine, d.columnY[j]});
     }
     const float away = std::fabs(offset) + extension + 8.0F * s;
     Chain(row, 0.0F, -offset, xx[0], yb - away, gap, s, ts);
