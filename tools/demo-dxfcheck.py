@@ -78,22 +78,17 @@ PICTURES = {
     "axes-picked.dxf": set(),
     # The overall arc length "25133" stands on the radial axis 7.
     "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
-    # The isolated footings' plans dimension the bottom step to the footing's centre, where no
-    # centre line is drawn; some chains of the strip sections start at points that no drawn edge
-    # passes through or continues. The strip section's levels stand on its height chain's
+    # The isolated footings' plans dimension the bottom step to the column's centre, where no
+    # centre line is drawn (the point stands on the first row's dimension line); some chains of
+    # the strip sections start at points that no drawn edge passes through or continues. The strip section's levels stand on its height chain's
     # extension lines and level marks ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on
     # its courses.
-    # On the isolated footings' plans the overall chain's middle extension line runs through the
-    # middle part's "500", and J2's "50" parts are narrower than their numbers.
     "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
-                           ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
                            ("crossed", "(基础标高) by 基础标注尺寸"),
                            ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
                            ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     # The bar callout "2Φ22" crosses the footing's step outline.
-    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础"),
-                             ("crossed", "'500' (基础标注尺寸) by 基础标注尺寸"),
-                             ("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     # The names of the columns on the raft's edge run across the edge.

@@ -171,17 +171,18 @@ std::vector<float> Taken(const float* values, int n) {
 void DimRow(const std::vector<float>& v, float at, float centre, bool horizontal, float off,
             float ext, float gap, float s) {
     for (std::size_t k = 0; k + 1 < v.size(); ++k) {
-        // The row's end gaps (the blinding's 100) put a number longer than the gap outside
-        // their outer end, which is their second point, clear of the next gap's number.
+        // A number longer than its gap (the blinding's 100, a cone's 50 ledge round the
+        // column) stands outside the gap's outer end, which is its second point, off its own
+        // extension lines and clear of the inner neighbour's number.
         const bool end = k == 0 || k + 2 == v.size();
         const int style = end ? 0 : 1;
         const bool forward = (v[k] + v[k + 1]) / 2.0F >= centre;
         const float from = forward ? v[k] : v[k + 1], to = forward ? v[k + 1] : v[k];
         const float o = forward ? off : -off;
         if (horizontal)
-            DIM(from, at, to, at, o, ext, gap, style, end ? -2 : 1, s);
+            DIM(from, at, to, at, o, ext, gap, style, -2, s);
         else
-            DIM(at, from, at, to, o, ext, gap, style, end ? -2 : 1, s);
+            DIM(at, from, at, to, o, ext, gap, style, -2, s);
     }
 }
 
@@ -322,15 +323,17 @@ void DIMPLAN(const float& offset, const float& extension, const float& gap) {
     DimRow(Taken(xx, nx), yb, 0.0F, true, offset, extension, gap, s);
     DimRow(Taken(yy, ny), xr, PlanCentreY(), false, offset, extension, gap, s);
 
-    // The base edges and the column centres.
+    // The base edges and the column centres. A column centre's extension line starts at the
+    // first row's dimension line: carried further in it would cross that row's number.
     UseLayer("基础标注尺寸");
     const TextSize ts = MemberTextSize();
     const int m = std::clamp(d.columnCount, 0, kMaxColumns);
+    const float rowLine = std::fabs(offset) + std::fabs(extension);
     std::vector<Pt> row = {{xx[2], yy[0]}, {xx[nx - 3], yy[0]}};
     std::vector<Pt> column = {{xx[nx - 1], yy[2]}, {xx[nx - 1], yy[ny - 3]}};
     for (int j = 0; j < m; ++j) {
-        row.push_back({d.columnX[j], (yy[2] + yy[3]) / 2.0F});
-        column.push_back({(xx[nx - 2] + xx[nx - 1]) / 2.0F, d.columnY[j]});
+        row.push_back({d.columnX[j], yb - rowLine});
+        column.push_back({xr + rowLine, d.columnY[j]});
     }
     const float away = std::fabs(offset) + extension + 8.0F * s;
     Chain(row, 0.0F, -offset, xx[0], yb - away, gap, s, ts);

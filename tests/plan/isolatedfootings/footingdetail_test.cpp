@@ -6,6 +6,7 @@
 
 #include "cadhost/calllog.h"
 #include "cadhost/geometry.h"
+#include "host/constants.h"
 #include "model/file/records.h"
 #include "plan/isolatedfootings/footingdetail.h"
 #include "plan/stripdetail/stripdetail.h"
@@ -14,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -655,6 +658,126 @@ TEST_F(FootingDetail, PlanDimensionsSkipNearValues) {
     CDRAWSIZE.dimXCount = 3;
     DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
     EXPECT_TRUE(Everything().empty());
+}
+
+// A plan row's number stands off its own extension lines: one that fits its gap in the gap,
+// one longer than its gap (the 50 ledges of a cone round a 500 column)
+// beyond the gap's outer end, by more than half the number. Both rows, at 1:20 and 1:30.
+TEST_F(FootingDetail, PlanRowNumbersStandOffTheirExtensionLines) {
+    const struct { float scale, ledge; } cases[] = {{20, 50}, {30, 50}, {30, 75}, {20, 400}};
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        Sizes(MakeType(1, {2400, 600}, {2400, 600}, {300, 300}, 0, 0, {}));
+        CPAPERPARA.detailScale = c.scale;
+        auto& d = CDRAWSIZE;
+        const float top = 250.0F + c.ledge;
+        const float v[] = {-1300, -1300, -1200, -top, -250, 250, top, 1200, 1300, 1300};
+        std::copy(std::begin(v), std::end(v), d.dimX);
+        std::copy(std::begin(v), std::end(v), d.dimY);
+        d.dimXCount = d.dimYCount = 10;
+        DIMPLAN(-7.0F * c.scale, 10.0F * c.scale, 2.0F * c.scale);
+        const std::string label = "1:" + std::to_string(static_cast<int>(c.scale)) + " ledge " +
+                                  std::to_string(static_cast<int>(c.ledge));
+        int ledges = 0;
+        for (const Ent& e : All(EntityKind::DIMENSION)) {
+            const float len = std::hypot(e.v[2] - e.v[0], e.v[3] - e.v[1]);
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+            const double dl = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
+            const double ux = (f.d2x - f.d1x) / dl, uy = (f.d2y - f.d1y) / dl;
+            const double along = (f.tx - f.d1x) * ux + (f.ty - f.d1y) * uy;
+            const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0;
+            const std::string at = label + " '" + e.text + "' at " + std::to_string(e.v[0]) + ", " +
+                                   std::to_string(e.v[1]);
+            EXPECT_TRUE(along + half <= 0.0 || (along - half >= 0.0 && along + half <= dl) ||
+                        along - half >= dl)
+                << at;
+            if (std::fabs(len - c.ledge) < 0.01F) {
+                ++ledges;
+                if (2.0 * half > len) {
+                    EXPECT_GT(along, dl + half) << at;
+                }
+            }
+        }
+        // Two ledges in each row.
+        EXPECT_EQ(ledges, 4) << label;
+    }
+    CPAPERPARA.detailScale = kS;
+}
+
+// Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e: the box
+// of its characters' widths and height standing on the text's anchor along its direction.
+bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2) {
+    const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+    const double c = std::cos(f.angleDeg * host::kPiDouble / 180.0);
+    const double s = std::sin(f.angleDeg * host::kPiDouble / 180.0);
+    const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0, h = e.v[5];
+    const auto u = [&](double x, double y) { return (x - f.tx) * c + (y - f.ty) * s; };
+    const auto w = [&](double x, double y) { return -(x - f.tx) * s + (y - f.ty) * c; };
+    // The segment clipped to the box, parameter by parameter.
+    double lo = 0.0, hi = 1.0;
+    const auto clip = [&](double a, double b, double min, double max) {
+        const double d = b - a;
+        if (std::fabs(d) < 1e-9)
+            return a > min && a < max;
+        double t1 = (min - a) / d, t2 = (max - a) / d;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        return lo < hi;
+    };
+    return clip(u(x1, y1), u(x2, y2), -half, half) && clip(w(x1, y1), w(x2, y2), 0.0, h);
+}
+
+// The plan's dimension numbers are crossed by no extension line of its rows or of its overall
+// chains: a column centre's extension line starts at the first row's dimension line, short of
+// the row's number there. A stepped and a cone footing round one column, and a footing centred
+// between two columns 1600 apart.
+TEST_F(FootingDetail, PlanNumbersCrossedByNoExtensionLine) {
+    const struct {
+        const char* what;
+        float kind, centre, a1, a2, b1, b2;
+        std::vector<int> nodes;
+    } cases[] = {
+        {"stepped", 2, 0, 2400, 1400, 2400, 1400, {1}},
+        {"cone", 1, 0, 2600, 600, 2600, 600, {1}},
+        {"two columns", 2, 800, 3200, 2600, 2400, 1600, {3, 1}},
+    };
+    for (const auto& c : cases) {
+        Drawing().Clear();
+        CPROJECT.columnCount = 0;
+        CS_KCL_STEL.formulaCount = 0;
+        CPROJECT.footings[0][2] = static_cast<std::int32_t>(c.centre);
+        std::vector<int> columns;
+        for (int node : c.nodes)
+            columns.push_back(Column(node, 1, Formula("B22 ")));
+        Sizes(MakeType(c.kind, {c.a1, c.a2}, {c.b1, c.b2}, {300, 300}, 0, 1, columns));
+        ASSERT_EQ(CDRAWSIZE.columnCount, static_cast<int>(c.nodes.size())) << c.what;
+        DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
+        const std::vector<Ent> dims = All(EntityKind::DIMENSION);
+        ASSERT_FALSE(dims.empty()) << c.what;
+        for (const Ent& b : dims) {
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(b.v, b.i0);
+            // Each end's extension line: from the dimension line towards its point, with the
+            // overshoot past the line.
+            const struct {
+                double px, py, dx, dy, len, over;
+            } ends[] = {{b.v[0], b.v[1], f.d1x, f.d1y, std::fabs(b.v[8]), b.v[9]},
+                        {b.v[2], b.v[3], f.d2x, f.d2y, std::fabs(b.v[11]), b.v[12]}};
+            for (const auto& x : ends) {
+                const double l = std::hypot(x.px - x.dx, x.py - x.dy);
+                if (x.over == -1.0 || l <= 0.0)
+                    continue;
+                const double tx = (x.px - x.dx) / l, ty = (x.py - x.dy) / l;
+                for (const Ent& a : dims)
+                    EXPECT_FALSE(CrossesNumber(a, x.dx + tx * x.len, x.dy + ty * x.len,
+                                               x.dx - tx * x.over, x.dy - ty * x.over))
+                        << c.what << ": '" << a.text << "' at " << a.v[0] << ", " << a.v[1]
+                        << " crossed by the extension line of '" << b.text << "' at " << x.px
+                        << ", " << x.py;
+            }
+        }
+    }
 }
 
 // The numbers of the plan's and the section's end gaps (the blinding's 100, narrower than its
