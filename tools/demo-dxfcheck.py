@@ -80,9 +80,9 @@ PICTURES = {
     "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
     # The isolated footings' plans dimension the bottom step to the column's centre, where no
     # centre line is drawn (the point stands on the first row's dimension line); some chains of
-    # the strip sections start at points that no drawn edge passes through or continues. The strip section's levels stand on its height chain's
-    # extension lines and level marks ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on
-    # its courses.
+    # the strip sections start at points that no drawn edge passes through or continues. The
+    # strip section's levels stand on its height chain's extension lines and level marks
+    # ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on its courses.
     "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
                            ("crossed", "(基础标高) by 基础标注尺寸"),
                            ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
