@@ -100,8 +100,7 @@ PICTURES = {
                              ("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
-    # The names of the columns on the raft's edge run across the edge.
-    "raft.dxf": {("crossed", "'KZ1S1' (柱名称) by 筏板")},
+    "raft.dxf": set(),
     # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines; the
     # added stirrups' callouts stand on the beam faces.
     "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线"),
