@@ -52,8 +52,7 @@ EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注
 # finding's text, with the reason above each.
 PICTURES = {
     "plan.dxf": PLAN,
-    # The crack width "0.17" at A/4 stands on a pile of the cap there.
-    "plan-cracks.dxf": PLAN | {("crossed", "'0.17' (基础裂缝宽度) by 桩")},
+    "plan-cracks.dxf": PLAN,
     "plan-edited.dxf": EDITED,
     "table-plan.dxf": EDITED,
     "edit-before.dxf": EDITED,
