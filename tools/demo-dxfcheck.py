@@ -50,8 +50,7 @@ EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注
 # finding's text, with the reason above each.
 PICTURES = {
     "plan.dxf": PLAN,
-    # The crack width "0.17" at A/4 stands on a pile of the cap there.
-    "plan-cracks.dxf": PLAN | {("crossed", "'0.17' (基础裂缝宽度) by 桩")},
+    "plan-cracks.dxf": PLAN,
     "plan-edited.dxf": EDITED,
     "table-plan.dxf": EDITED,
     "edit-before.dxf": EDITED,
@@ -91,12 +90,9 @@ PICTURES = {
     "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
-    # The names of the columns on the raft's edge run across the edge.
-    "raft.dxf": {("crossed", "'KZ1S1' (柱名称) by 筏板")},
-    # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines; the
-    # added stirrups' callouts stand on the beam faces.
-    "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线"),
-                                     ("crossed", "(基础梁附加箍筋标注) by 基础梁")},
+    "raft.dxf": set(),
+    # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines.
+    "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线")},
     # The strip widths "1200" and "900" stand on the bars' callout lines.
     "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
     "slab-columns.dxf": set(),

@@ -4,11 +4,14 @@
 #include "barcentroid.h"
 #include "demorun.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -254,8 +257,27 @@ std::map<Place, std::string> DxfTexts(const std::string& dxf, std::vector<std::s
 
 // Failures of the drawing's DXF against the widths recomputed from the design dump and the store
 // dump; the count of widths recomputed in count.
+// A pile of the plan: its centre and radius.
+struct PlanPile {
+    double x, y, r;
+};
+
+// The demo's piles outside its caps, each of a round type of the diameter size1.
+std::vector<PlanPile> DemoPiles() {
+    std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json");
+    const nlohmann::json model = nlohmann::json::parse(in);
+    std::vector<PlanPile> piles;
+    for (const auto& p : model.at("piles")) {
+        const auto& type = model.at("pileTypes").at(p.at("type").get<std::size_t>() - 1);
+        piles.push_back({p.at("x").get<double>(), p.at("y").get<double>(),
+                         type.at("size1").get<double>() / 2.0});
+    }
+    return piles;
+}
+
 std::vector<std::string> CheckDrawing(const std::string& design, const std::string& storeDump,
-                                      const std::string& dxf, std::size_t& count) {
+                                      const std::string& dxf, const std::vector<PlanPile>& piles,
+                                      std::size_t& count) {
     Dump d;
     std::string error;
     if (!ParseDesign(design, d, error))
@@ -298,15 +320,47 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     // right-aligned, the preceding element's end left-aligned with the same bars, and the
     // end of a line's last element on a support with the bottom-right bars. A support's width
     // hangs 100 below its line and begins (or ends) 900 from the node along its own element,
-    // towards (tx, ty). A mid-span width hangs 100 below its line too where the span leaves room
-    // for it between the support widths (each taken at five characters: 900 + 1000 from each
-    // node, then 100 clear of the mid-span text, whose characters take 0.8 of the width 200, the
-    // stop 0.5); otherwise it stands 100 above. (The plan's names stand above the line of a span
-    // that runs the way its texts read, as all the demo's do.)
-    const auto support = [](double x, double y, double tx, double ty, int align, double angle) {
+    // towards (tx, ty); a pile whose circle reaches into that row (100 to 400 under the line)
+    // and into the text's run moves the text's start 100 past the pile, and where that carries
+    // the text past the element's far node it stands 900 from the node, 100 above the highest
+    // pile in its run (at least 100 above the line). A mid-span width hangs 100 below its line too
+    // where the span leaves room for it between the support widths (each taken at five characters:
+    // 900 + 1000 from each node, then 100 clear of the mid-span text, whose characters take 0.8 of
+    // the width 200, the stop 0.5); otherwise it stands 100 above. (The plan's names stand above
+    // the line of a span that runs the way its texts read, as all the demo's do.)
+    const auto textLength = [](double w) {
+        return 200.0 * (0.8 * static_cast<double>(Printed(w).size() - 1) + 0.5);
+    };
+    const auto support = [&](double x, double y, double tx, double ty, int align, double angle,
+                             double w) {
         const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
-        return At(x + 900.0 * (tx - x) / len + 100.0 * std::sin(a),
-                  y + 900.0 * (ty - y) / len - 100.0 * std::cos(a), align, angle);
+        const double dx = (tx - x) / len, dy = (ty - y) / len, run = textLength(w);
+        const auto along = [&](const PlanPile& p) { return (p.x - x) * dx + (p.y - y) * dy; };
+        const auto under = [&](const PlanPile& p) {
+            return (p.x - x) * std::sin(a) - (p.y - y) * std::cos(a);
+        };
+        const auto inRun = [&](const PlanPile& p, double start) {
+            return along(p) + p.r > start && along(p) - p.r < start + run;
+        };
+        double start = 900.0;
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const PlanPile& p : piles)
+                if (under(p) + p.r > 100.0 && under(p) - p.r < 400.0 && inRun(p, start)) {
+                    start = along(p) + p.r + 100.0;
+                    moved = true;
+                }
+        }
+        double off = 100.0; // under the line
+        if (start != 900.0 && start + run > len) {
+            start = 900.0;
+            off = -100.0;
+            for (const PlanPile& p : piles)
+                if (inRun(p, start))
+                    off = std::min(off, under(p) - p.r - 100.0);
+        }
+        return At(x + start * dx + off * std::sin(a), y + start * dy - off * std::cos(a), align,
+                  angle);
     };
     std::map<Place, double> expected;
     const auto expect = [&](const Place& p, double w) {
@@ -320,7 +374,7 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
         const Where& w = s->second;
         const double a = w.Angle() * M_PI / 180.0;
         const double width = CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1));
-        const double text = 200.0 * (0.8 * static_cast<double>(Printed(width).size() - 1) + 0.5);
+        const double text = textLength(width);
         const double room = std::hypot(w.x2 - w.x1, w.y2 - w.y1) / 2.0 - 900.0 - 1000.0;
         const double off = room >= text / 2.0 + 100.0 ? -100.0 : 100.0;
         expect(At((w.x1 + w.x2) / 2.0 - off * std::sin(a), (w.y1 + w.y2) / 2.0 + off * std::cos(a),
@@ -336,17 +390,23 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             const Where& w = s->second;
             const int p = std::abs(e.previous);
             if (e.section >= 0 || e.previous != 0) {
-                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle()),
-                       CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0)));
-                if (p != 0 && spanOf.count(p) != 0)
-                    expect(support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle()),
-                           CodeWidth(d, d.elements[p], w.bottomLeft,
-                                     std::max(d.elements[p].mend[2], 0.0),
-                                     Centre(d.elements[p], 2)));
+                const double start =
+                    CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0));
+                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle(), start), start);
+                if (p != 0 && spanOf.count(p) != 0) {
+                    const double end =
+                        CodeWidth(d, d.elements[p], w.bottomLeft,
+                                  std::max(d.elements[p].mend[2], 0.0), Centre(d.elements[p], 2));
+                    expect(
+                        support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle(), end),
+                        end);
+                }
             }
-            if (e.section > 0 && e.next == 0)
-                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle()),
-                       CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2)));
+            if (e.section > 0 && e.next == 0) {
+                const double last =
+                    CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2));
+                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle(), last), last);
+            }
         }
     }
 
@@ -405,7 +465,7 @@ TEST_F(CrackCheckTest, EveryPrintedWidthIsTheCodesWidth) {
     std::string design, store, dxf;
     ASSERT_NO_FATAL_FAILURE(RunDemoWithStore(design, store, dxf));
     std::size_t count = 0;
-    EXPECT_EQ(Lines(CheckDrawing(design, store, dxf, count)), "");
+    EXPECT_EQ(Lines(CheckDrawing(design, store, dxf, DemoPiles(), count)), "");
     // Every element's mid-span and every support side of the demo's eight lines.
     EXPECT_EQ(count, 74U);
 }
@@ -440,7 +500,7 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         ASSERT_NE(at, std::string::npos) << f.from;
         f.in->replace(at, std::string(f.from).size(), f.to);
         std::size_t count = 0;
-        const std::string all = Lines(CheckDrawing(design, store, dxf, count));
+        const std::string all = Lines(CheckDrawing(design, store, dxf, DemoPiles(), count));
         EXPECT_NE(all.find(f.failure), std::string::npos) << f.to << "\n" << all;
         *f.in = good;
     }

@@ -4,13 +4,17 @@
 #include "cadhost/export.h"
 #include "demoplanhost.h"
 #include "plugin/entrypoint.h"
+#include "textboxes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -46,6 +50,58 @@ TEST_F(RaftExample, PlanShowsTheRaftThePitAndTheEdgeBeams) {
     for (const char* name : {"raft.dxf", "raft.png"}) {
         std::string error;
         EXPECT_TRUE(cadhost::ExportDrawing(host_, *plan, (dir / name).string(), error)) << error;
+    }
+}
+
+TEST_F(RaftExample, ColumnNamesStayOnTheRaftBesideTheirColumns) {
+    std::ifstream in(testpaths::SourceDir() / "examples/raft/model.json");
+    const cadhost::CDrawing* plan = DrawPlan(nlohmann::json::parse(in));
+    ASSERT_NE(plan, nullptr);
+    constexpr int kRaftLayer = 101, kNameLayer = 32;
+    // The raft's own outline (tag 1): its extent.
+    double xmin = HUGE_VAL, xmax = -HUGE_VAL;
+    std::vector<textboxes::Quad> names;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const cadhost::EntityAttr& a = plan->Attr(e);
+        if (e.IsErased())
+            continue;
+        if (e.kind == cadhost::EntityKind::OUTLINE && a.layer == kRaftLayer && a.tag == 1) {
+            const auto v = plan->Values(e);
+            for (std::size_t k = 0; k < v.size(); k += 3) {
+                xmin = std::min<double>(xmin, v[k]);
+                xmax = std::max<double>(xmax, v[k]);
+            }
+        }
+        if (cadhost::IsTextKind(e.kind) && a.layer == kNameLayer)
+            names.push_back(textboxes::BoxOf(*plan, e));
+    }
+    ASSERT_LT(xmin, xmax);
+    ASSERT_EQ(names.size(), 9U);
+    // The 500 mm columns on axes 1, 2 and 3 (x 0, 6000, 12000): a name begins past the right
+    // side of its column, but on the raft's right edge it ends before the column's left side.
+    struct Case {
+        double column;
+        bool endsBefore;
+    };
+    for (const Case c : {Case{0.0, false}, Case{6000.0, false}, Case{12000.0, true}}) {
+        int seen = 0;
+        for (const textboxes::Quad& q : names) {
+            const double left = std::min({q[0], q[2], q[4], q[6]});
+            const double right = std::max({q[0], q[2], q[4], q[6]});
+            if (std::fabs(0.5 * (left + right) - c.column) > 1500.0)
+                continue;
+            ++seen;
+            SCOPED_TRACE(testing::Message() << "column at " << c.column << ", name at " << left);
+            if (c.endsBefore)
+                EXPECT_LE(right, c.column - 250.0);
+            else
+                EXPECT_GE(left, c.column + 250.0);
+            // The names read along x: none runs across the raft's left or right edge.
+            EXPECT_GT(left, xmin);
+            EXPECT_LT(right, xmax);
+        }
+        EXPECT_EQ(seen, 3) << "the names at x " << c.column;
     }
 }
 

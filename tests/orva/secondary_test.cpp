@@ -18,6 +18,7 @@
 #include "resultsfixture.h"
 #include "rt/strcat.h"
 #include "rt/text.h"
+#include "textboxes.h"
 #include "ui/driver.h"
 
 #include "annotation/store/mainfbpf.h"
@@ -156,6 +157,82 @@ TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
     EXPECT_NE(Dump(*plan), first);
     EXPECT_EQ(RunPluginCommand("FUJIAGUJIN"), 0);
     EXPECT_EQ(Dump(*plan), first);
+}
+
+// Each beam's callout stands beside its crossing at x = 3000, its leader from its stirrups ending
+// at the callout's point, and no line of the plan (a beam's face or flange, an axis, a column)
+// runs across it: at the beams on axes B, C and D a slanting tick would carry it onto the
+// flange of the beam on axis 1.
+TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
+    const cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    constexpr int kPlanCodes = 100000000;
+    std::vector<textboxes::Quad> planLines;
+    std::map<int, std::vector<std::array<float, 4>>> leaders; // lines by stirrup code
+    struct Callout {
+        int code = 0;
+        float x = 0.0F, y = 0.0F;
+        textboxes::Quad box{};
+    };
+    std::vector<Callout> callouts;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const int tag = plan->Attr(e).tag;
+        if (e.IsErased())
+            continue;
+        const auto v = plan->Values(e);
+        if (e.kind == cadhost::EntityKind::LINE && tag < kPlanCodes)
+            planLines.push_back(textboxes::BoxOf(*plan, e));
+        if (e.kind == cadhost::EntityKind::LINE && tag >= kLow && tag <= kHigh)
+            leaders[tag].push_back({v[0], v[1], v[2], v[3]});
+        if (cadhost::IsTextKind(e.kind) && tag >= kLow && tag <= kHigh)
+            callouts.push_back({tag, v[0], v[1], textboxes::BoxOf(*plan, e)});
+    }
+    // Whether the line runs through the text's box at more than 30 degrees to its baseline: the
+    // box's corners lie on both sides of the line, and the line's run along itself overlaps the
+    // box's, each by more than 1 mm.
+    const auto across = [](const textboxes::Quad& text, const textboxes::Quad& line) {
+        const double bx = text[2] - text[0], by = text[3] - text[1];
+        const double lx = line[2] - line[0], ly = line[3] - line[1];
+        const double blen = std::hypot(bx, by), llen = std::hypot(lx, ly);
+        if (blen == 0.0 || llen == 0.0 || std::fabs(bx * ly - by * lx) <= 0.5 * blen * llen)
+            return false;
+        // The box's range and the line's along the line, overlapping.
+        const auto overlap = [&](double nx, double ny) {
+            double lo = HUGE_VAL, hi = -HUGE_VAL;
+            for (std::size_t k = 0; k < 8; k += 2) {
+                lo = std::min(lo, nx * text[k] + ny * text[k + 1]);
+                hi = std::max(hi, nx * text[k] + ny * text[k + 1]);
+            }
+            const double a = nx * line[0] + ny * line[1], b = nx * line[2] + ny * line[3];
+            return std::min(hi, std::max(a, b)) - std::max(lo, std::min(a, b));
+        };
+        double below = HUGE_VAL, above = -HUGE_VAL; // the corners off the line
+        for (std::size_t k = 0; k < 8; k += 2) {
+            const double d = (lx * (text[k + 1] - line[1]) - ly * (text[k] - line[0])) / llen;
+            below = std::min(below, d);
+            above = std::max(above, d);
+        }
+        return below < -1.0 && above > 1.0 && overlap(lx / llen, ly / llen) > 1.0;
+    };
+    for (const float axisY : {0.0F, 6600.0F, 13200.0F, 19800.0F}) {
+        SCOPED_TRACE(testing::Message() << "the beam at y " << axisY);
+        const auto c = std::find_if(callouts.begin(), callouts.end(), [axisY](const Callout& k) {
+            return std::fabs(k.y - axisY) < 2000.0F;
+        });
+        ASSERT_NE(c, callouts.end());
+        EXPECT_LT(std::fabs(c->x - 3000.0F), 2500.0F) << c->x;
+        const auto& own = leaders[c->code];
+        EXPECT_TRUE(std::any_of(own.begin(), own.end(),
+                                [&c](const std::array<float, 4>& l) {
+                                    return std::hypot(l[2] - c->x, l[3] - c->y) < 1.0F;
+                                }))
+            << "no leader ends at " << c->x << " " << c->y;
+        for (const textboxes::Quad& line : planLines)
+            EXPECT_FALSE(across(c->box, line))
+                << "callout at " << c->x << " " << c->y << " crossed by the line from " << line[0]
+                << " " << line[1] << " to " << line[2] << " " << line[3];
+    }
 }
 
 // The detail sheet of the beams on axis A and on the secondary axis 1/1 ("LMBREDRAW" at 1:50 and

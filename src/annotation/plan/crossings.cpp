@@ -392,6 +392,18 @@ void Stretch(StirrupMarks& m, float factor) {
     m.textY = m.tick.y2;
 }
 
+// Turns the callout's tick square to the beam's direction lambda, reaching as far from the beam's
+// line as before: the callout then stands over or under the last stirrup line, between the
+// outlines round the crossing where a slanting tick would carry it onto them.
+void Square(StirrupMarks& m, float lambda) {
+    const float nx = -std::sin(lambda), ny = std::cos(lambda);
+    const float across = (m.tick.x2 - m.tick.x1) * nx + (m.tick.y2 - m.tick.y1) * ny;
+    m.tick.x2 = m.tick.x1 + across * nx;
+    m.tick.y2 = m.tick.y1 + across * ny;
+    m.textX = m.tick.x2;
+    m.textY = m.tick.y2;
+}
+
 } // namespace
 
 void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
@@ -450,14 +462,23 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     }
 
     // The callout leaves its place when that covers a text or an axis bubble of the plan, an
-    // annotation or a callout drawn before it: to the other side of the beam, then (at an inner
-    // support) from the other group of lines, then on a tick half as long again. When every place
-    // is covered it keeps its own.
+    // annotation or a callout drawn before it, or when a line of the plan (a beam's face or
+    // outline, an axis) runs across it: to the other side of the beam, then (at an inner
+    // support) from the other group of lines, then on a tick half as long again, then on a tick
+    // square to the beam. Where no place is clear of both it takes the first clear of the texts,
+    // else it keeps its own.
     TextBoxSet scratch;
     TextBoxSet& taken = TextsBelow(kCalloutsFrom, scratch);
+    std::vector<Segment> lines;
+    DrawingLines(lines, [](int lineCode) { return lineCode < kCollectiveBase; });
     const auto calloutBox = [&](const StirrupMarks& at) {
         return TextBoxOf(text, at.textX, at.textY, at.textAngle, kCentred, at.vAlign, textWidth,
                          textHeight);
+    };
+    const auto crossed = [&](const StirrupMarks& at) {
+        const TextBox box = calloutBox(at);
+        return std::any_of(lines.begin(), lines.end(),
+                           [&box](const Segment& l) { return CrossesText(box, l); });
     };
     const auto layOut = [&](float direction, bool otherSide) {
         return LayOutMarks(px, py, direction, static_cast<float>(w),
@@ -465,22 +486,28 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
                            answer.count, inner, otherSide);
     };
     StirrupMarks marks = layOut(lambda, false);
-    if (taken.Covers(calloutBox(marks))) {
+    if (taken.Covers(calloutBox(marks)) || crossed(marks)) {
         std::vector<std::pair<float, bool>> places = {{lambda, false}, {lambda, true}};
         if (inner)
             places.insert(places.end(), {{lambda + host::kPiFourPlaces, false},
                                          {lambda + host::kPiFourPlaces, true}});
-        const auto firstFree = [&]() -> std::optional<StirrupMarks> {
-            for (const float stretch : {1.0F, 1.5F})
+        const auto firstFree = [&](bool ofLines) -> std::optional<StirrupMarks> {
+            for (const auto& [stretch, square] :
+                 {std::pair{1.0F, false}, {1.5F, false}, {1.0F, true}})
                 for (const auto& [direction, otherSide] : places) {
                     StirrupMarks tried = layOut(direction, otherSide);
                     Stretch(tried, stretch);
-                    if (!taken.Covers(calloutBox(tried)))
+                    if (square)
+                        Square(tried, direction);
+                    if (!taken.Covers(calloutBox(tried)) && !(ofLines && crossed(tried)))
                         return tried;
                 }
             return std::nullopt;
         };
-        if (const std::optional<StirrupMarks> free = firstFree())
+        std::optional<StirrupMarks> free = firstFree(true);
+        if (!free)
+            free = firstFree(false);
+        if (free)
             marks = *free;
     }
     taken.Add(calloutBox(marks));

@@ -26,11 +26,13 @@
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
+#include "zqmain/records.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
+#include <vector>
 
 using design::At;
 
@@ -152,25 +154,83 @@ float WidthLength(float w) {
                                kTextWidth);
 }
 
-void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle) {
+// The width standing `gap` above its line or hanging `gap` under it.
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle,
+               float gap = kLineGap) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
     const int n = WidthText(w);
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
     const float a = angle * kDegree;
-    const float off = vAlign == 3 ? -kLineGap : kLineGap;
+    const float off = vAlign == 3 ? -gap : gap;
     cfgDrawText(n, CFBSECGJ.TEXT, kTextField, x - off * std::sin(a), y + off * std::cos(a),
                 kTextWidth, kTextHeight, hAlign, vAlign, angle);
 }
 
+// A pile of the plan as the circle round it: a round pile's own, a rectangular or shaped one's
+// through its corners.
+struct PileCircle {
+    float x = 0.0F, y = 0.0F, r = 0.0F;
+};
+
+std::vector<PileCircle> PlanPiles() {
+    std::vector<PileCircle> out;
+    const int types = std::clamp(CTYPEPILE.typeCount, 0, zqmain::kMaxPileTypes);
+    const int piles = std::clamp(CPILE.pileCount, 0, zqmain::kMaxPiles);
+    for (int i = 0; i < piles; ++i) {
+        const zqmain::Pile& p = CPILE.piles[i];
+        if (p.pileType < 1 || p.pileType > types)
+            continue;
+        const zqmain::PileType& t = CTYPEPILE.types[p.pileType - 1];
+        const auto a = static_cast<float>(t.size1), b = static_cast<float>(t.size2);
+        const bool round = t.shape != 1 && t.shape != 7;
+        out.push_back({p.x, p.y, round ? 0.5F * a : 0.5F * std::hypot(a, b)});
+    }
+    return out;
+}
+
 // A support's width at node (x, y) for the element that runs from there towards (xo, yo): it
 // begins (or ends, when the text reads towards the node) a node gap along that element, so it
-// stands over its own element, clear of the node and of the other side's width.
-void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle) {
+// stands over its own element, clear of the node and of the other side's width. Piles of the
+// plan stand on the element's line, where a plan with the widths copied in would show both
+// unreadable: where one stands in the width's row under the line, the width begins a line gap
+// past it; where that carries it past the element's end, it stands over the line instead, a
+// line gap above the piles in its run.
+void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle,
+                      const std::vector<PileCircle>& piles) {
     const float len = std::hypot(xo - x, yo - y);
     const float dx = len > 0.0F ? (xo - x) / len : 0.0F, dy = len > 0.0F ? (yo - y) / len : 0.0F;
     const float a = angle * kDegree;
     const int hAlign = dx * std::cos(a) + dy * std::sin(a) >= 0.0F ? 3 : 1;
-    DrawWidth(w, x + kNodeGap * dx, y + kNodeGap * dy, hAlign, 3, angle);
+    const float run = WidthLength(w);
+    // A pile's place along the element from the node and under the line in the text's frame.
+    const auto along = [&](const PileCircle& p) { return (p.x - x) * dx + (p.y - y) * dy; };
+    const auto under = [&](const PileCircle& p) {
+        return (p.x - x) * std::sin(a) - (p.y - y) * std::cos(a);
+    };
+    const auto inRun = [&](const PileCircle& p, float start) {
+        return along(p) + p.r > start && along(p) - p.r < start + run;
+    };
+    // The hanging row: from a line gap to a line gap and a text height under the line.
+    float start = kNodeGap;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PileCircle& p : piles) {
+            const bool inRow = under(p) + p.r > kLineGap && under(p) - p.r < kLineGap + kTextHeight;
+            if (inRow && inRun(p, start)) {
+                start = along(p) + p.r + kLineGap;
+                moved = true;
+            }
+        }
+    }
+    if (start == kNodeGap || start + run <= len) {
+        DrawWidth(w, x + start * dx, y + start * dy, hAlign, 3, angle);
+        return;
+    }
+    float gap = kLineGap;
+    for (const PileCircle& p : piles)
+        if (inRun(p, kNodeGap))
+            gap = std::max(gap, p.r - under(p) + kLineGap);
+    DrawWidth(w, x + kNodeGap * dx, y + kNodeGap * dy, hAlign, 1, angle, gap);
 }
 
 float Mend(int e, int k) {
@@ -224,7 +284,7 @@ void MidSpanWidths() {
     }
 }
 
-void SupportWidths(int e) {
+void SupportWidths(int e, const std::vector<PileCircle>& piles) {
     int beam = 0, span = 0;
     if (!Checked(e) || !BeamAndSpan(e, beam, span))
         return;
@@ -236,20 +296,20 @@ void SupportWidths(int e) {
     if (design::Secseg(e) >= 0 || p != 0) {
         const Bars bars = CrackBars(1, beam, span);
         if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), Centre(e, 1, bars), w))
-            DrawSupportWidth(w, x, y, xj, yj, Angle(e));
+            DrawSupportWidth(w, x, y, xj, yj, Angle(e), piles);
         // The end of the preceding element at the same support, on that element's side.
         const int pp = std::abs(p);
         float xp = 0, yp = 0;
         if (p != 0 && IsElement(pp) && SegNode(pp, 1, xp, yp) &&
             Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F),
                   Centre(pp, 2, bars), w))
-            DrawSupportWidth(w, x, y, xp, yp, Angle(pp));
+            DrawSupportWidth(w, x, y, xp, yp, Angle(pp), piles);
     }
     // The last element of a line that ends on a support.
     const Bars right = CrackBars(3, beam, span);
     if (sec > 0 && q == 0 && design::Secseg(e) >= 0 &&
         Width(right, sec, std::max(Mend(e, 3), 0.0F), Centre(e, 2, right), w))
-        DrawSupportWidth(w, xj, yj, x, y, Angle(e));
+        DrawSupportWidth(w, xj, yj, x, y, Angle(e), piles);
 }
 
 } // namespace
@@ -329,11 +389,12 @@ void Title() {
 
 void CRACKWIDETH() {
     MidSpanWidths();
+    const std::vector<PileCircle> piles = PlanPiles();
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         const int count = std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans);
         for (int j = 1; j <= count; ++j)
-            SupportWidths(design::Beamseg(k, j));
+            SupportWidths(design::Beamseg(k, j), piles);
     }
     LineNames(lines);
     Title();

@@ -5,9 +5,11 @@
 #include "plan/components/columns.h"
 
 #include "design/loads/loadbridge.h"
+#include "drawkit/textextent.h"
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "model/file/records.h"
+#include "model/queries/raftoutline.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/plancmp.h"
 #include "plan/components/displaystate.h"
@@ -21,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -84,9 +87,52 @@ float SideReach(int count, const float* x, const float* y, float cx, float cy, f
     return reach;
 }
 
+// A raft's outline on the plan, its arcs by their chords.
+struct Outline {
+    std::vector<float> x, y;
+
+    // Even-odd test of the point against the outline.
+    bool Holds(float px, float py) const {
+        bool in = false;
+        for (std::size_t i = 0, j = x.size() - 1; i < x.size(); j = i++)
+            if ((y[i] > py) != (y[j] > py) &&
+                px < x[j] + (py - y[j]) * (x[i] - x[j]) / (y[i] - y[j]))
+                in = !in;
+        return in;
+    }
+};
+
+// The outlines of the rafts that lie in no other, with their types in the table: the edges a
+// column name must not run across.
+std::vector<Outline> RaftOutlines() {
+    std::vector<Outline> out;
+    const int items = std::clamp(CIRAFT.itemCount, 0, model::kMaxRaftItems);
+    const int types = std::clamp(CRAFT.raftCount, 0, model::kMaxRafts);
+    std::vector<float> x(model::kMaxRaftOutline + 1), y(x.size()), a(x.size());
+    for (int i = 1; i <= items; ++i) {
+        const model::RaftItem& item = CIRAFT.items[i - 1];
+        if (item.link < 0 || item.raft < 1 || item.raft > types)
+            continue;
+        int n = 0;
+        const int join = 0;
+        const float sigma = 1.0F;
+        RAFTPOLY(i, n, x.data(), y.data(), a.data(), join, sigma);
+        if (n >= 3)
+            out.push_back({{x.begin(), x.begin() + n}, {y.begin(), y.begin() + n}});
+    }
+    return out;
+}
+
+// True when a raft outline holds the one point and not the other: a label between them would
+// cross the raft's edge.
+bool AcrossRaftEdge(const std::vector<Outline>& rafts, float x1, float y1, float x2, float y2) {
+    return std::any_of(rafts.begin(), rafts.end(),
+                       [&](const Outline& r) { return r.Holds(x1, y1) != r.Holds(x2, y2); });
+}
+
 // False when the column has no outline.
 bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps,
-                const CapIndex& capOf) {
+                const CapIndex& capOf, const std::vector<Outline>& rafts) {
     const std::int16_t* rec = CPMGJBZ.columns[c - 1];
     const int section = rec[1];
     std::array<float, kOutlineRoom + 2> x{}, y{};
@@ -166,7 +212,28 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
     if (n > 0) {
         const plan::TextSize size = plan::PlanTextSize();
         // A round column's label is centred left of its centre; another's begins past its side.
-        const int hAlign = count == 1 ? 2 : 3, vAlign = 3;
+        int hAlign = count == 1 ? 2 : 3;
+        const int vAlign = 3;
+        // A label that would run out across a raft's edge ends the same gap before the
+        // column's other side instead, inside the raft with its column.
+        if (count > 1) {
+            const float cx = 0.5F * (*std::min_element(x.begin(), x.begin() + count) +
+                                     *std::max_element(x.begin(), x.begin() + count));
+            const float cy = 0.5F * (*std::min_element(y.begin(), y.begin() + count) +
+                                     *std::max_element(y.begin(), y.begin() + count));
+            const float ux = std::cos(labelAngle * host::kPi / 180.0F),
+                        uy = std::sin(labelAngle * host::kPi / 180.0F);
+            const float run = drawkit::TextExtent(std::string_view(label.data(), n), size.first);
+            if (AcrossRaftEdge(rafts, cx, cy, labelX + run * ux, labelY + run * uy)) {
+                const float along = (labelX - cx) * ux + (labelY - cy) * uy;
+                const float back =
+                    along + plan::LabelGap() +
+                    SideReach(count, x.data(), y.data(), cx, cy, labelAngle + 180.0F);
+                labelX -= back * ux;
+                labelY -= back * uy;
+                hAlign = 1;
+            }
+        }
         cfgDrawText(n, label.data(), n, labelX, labelY, size.first, size.second, hAlign, vAlign,
                     labelAngle);
     }
@@ -307,10 +374,11 @@ void DRW_CL(const int& n) {
         COUNTCOLCAPIPBYCOL(one, items.first, index);
     }
     const std::vector<int> caps = plan::CapsByNode();
+    const std::vector<Outline> rafts = RaftOutlines();
     for (int c = items.first; c <= items.last; ++c) {
         if (CPMGJBZ.columns[c - 1][1] <= 0)
             continue;
-        if (DrawColumn(c, items, upper, caps, capOf) && items.single)
+        if (DrawColumn(c, items, upper, caps, capOf, rafts) && items.single)
             cfgRegenerate();
     }
 }

@@ -12,9 +12,11 @@
 #include "detail/views/crackdrawing.h"
 #include "host/cfg.h"
 #include "zqmain/followdrawings.h"
+#include "zqmain/records.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -218,6 +220,51 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     ASSERT_FALSE(messages.empty());
     EXPECT_EQ(messages.back().text, "裂缝宽度计算结果图，图名：BEAMCRACK.T \\");
     EXPECT_TRUE(std::filesystem::is_directory(Folder())); // the folder was made
+}
+
+// Piles of the plan on the line: the start's width at node 1 (it begins 900 after the node,
+// hanging 100 under the line, "0.00" running 580) begins 100 past a 400 pile in its row; a pile
+// clear of the row leaves it; where piles fill the row to the element's end it stands over the
+// line at node gap, 100 above the piles' tops (radius 200 on the line: 300).
+TEST_F(CrackDrawingTest, SupportWidthsKeepClearOfPiles) {
+    struct Case {
+        std::vector<std::pair<float, float>> piles;
+        float x, y;
+        int vAlign;
+    };
+    std::vector<std::pair<float, float>> row;
+    for (float x = 1400.0F; x < 6000.0F; x += 600.0F)
+        row.emplace_back(x, 0.0F);
+    const Case cases[] = {
+        {{}, 900.0F, -100.0F, 3},
+        {{{1400.0F, 0.0F}}, 1700.0F, -100.0F, 3},
+        {{{1400.0F, -1000.0F}}, 900.0F, -100.0F, 3},
+        {{{600.0F, 0.0F}, {1400.0F, 0.0F}}, 1700.0F, -100.0F, 3},
+        {row, 900.0F, 300.0F, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.piles.size() << " piles, the first at "
+                                        << (c.piles.empty() ? 0.0F : c.piles[0].first));
+        DesignedLine();
+        CTYPEPILE.typeCount = 1;
+        CTYPEPILE.types[0] = {};
+        CTYPEPILE.types[0].size1 = 400; // round
+        CPILE.pileCount = static_cast<int>(c.piles.size());
+        for (std::size_t k = 0; k < c.piles.size(); ++k)
+            CPILE.piles[k] = {1, c.piles[k].first, c.piles[k].second, 0.0F};
+        CRACKWIDECALCU();
+        CPILE.pileCount = 0;
+        CTYPEPILE.typeCount = 0;
+        const std::vector<CrackText> texts = Texts(9);
+        const auto at = std::find_if(texts.begin(), texts.end(), [](const CrackText& t) {
+            return t.hAlign == 3 && t.x < 6000.0F;
+        });
+        ASSERT_NE(at, texts.end());
+        EXPECT_EQ(at->text, "0.00");
+        EXPECT_FLOAT_EQ(at->x, c.x);
+        EXPECT_FLOAT_EQ(at->y, c.y);
+        EXPECT_EQ(at->vAlign, c.vAlign);
+    }
 }
 
 // A plan names its components at the middle of their runs, standing on the edge on the left of
