@@ -91,8 +91,8 @@ PICTURES = {
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     "raft.dxf": set(),
-    # The vertical collective annotations of JZL4 and JZL8 stand across the axis lines.
-    "secondary.dxf": COLUMN_NAMES | {("crossed", "(基础梁垂直集中标注) by 轴线")},
+    # The column names crossed by the beams wider than their columns, as on the demo's plans.
+    "secondary.dxf": {("crossed", "(柱名称) by 基础梁")},
     # The strip widths "1200" and "900" stand on the bars' callout lines.
     "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
     "slab-columns.dxf": set(),
