@@ -365,6 +365,7 @@ TEST_F(DemoDetail, StirrupRowsAreTheStirrupsTheSectionsDraw) {
         return detail::StirrupsOf(rt::Nint(o.w) + 80, rt::Nint(o.h) + 80, cnt, mark);
     };
     std::vector<std::pair<int, Outline>> figures; // section, outer outline
+    figures.reserve(outer.size());
     f = 0;
     for (const auto& [ucs, o] : outer)
         figures.emplace_back(At(CFBSHEET.SECORDER, ++f), o);
