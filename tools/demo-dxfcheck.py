@@ -91,8 +91,11 @@ PICTURES = {
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     "raft.dxf": set(),
-    # The column names crossed by the beams wider than their columns, as on the demo's plans.
-    "secondary.dxf": {("crossed", "(柱名称) by 基础梁")},
+    # The column names crossed by the beams wider than their columns, as on the demo's plans;
+    # the additional stirrups, drawn after the annotations, across the support text of axis B at
+    # the secondary beam.
+    "secondary.dxf": {("crossed", "(柱名称) by 基础梁"),
+                      ("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
     # The strip widths "1200" and "900" stand on the bars' callout lines.
     "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
     "slab-columns.dxf": set(),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -114,6 +115,39 @@ TEST_F(DesignDumpTest, ADesignOnOtherResultsEqualsAFreshSessions) {
     for (int e : {4, 14})
         EXPECT_NE(ElementBlock(first, e).find("    STIRD 14  "), std::string::npos)
             << ElementBlock(first, e);
+}
+
+// The secondary example's bays of 3,000 beside the secondary beam: on axis B the end group 3 of
+// the bay 1/1-2 must reach 2,450 from axis 2, past the bay's middle, where the start support's
+// reach ends: the group runs through the bay (both cut-offs 1,500) and the start support's set is
+// raised to the group's count, 2x25+3x22 = 21.22 cm² (was 2x25+2x22 = 17.42 cut off past each
+// other). Every cut-off of the design lies within half its element.
+TEST_F(DesignDumpTest, ASupportGroupReachingPastTheMiddleRunsThrough) {
+    demorun::WriteExample(testpaths::SourceDir() / "examples/secondary", dir_);
+    ASSERT_EQ(Run("load\nstart\nplan\ndesign 12\ndesigndump design.txt\nunload\n"), 0)
+        << Slurp(dir_ / "err");
+    const std::string dump = Slurp(dir_ / "design.txt");
+    const std::string bay = ElementBlock(dump, 7);
+    EXPECT_NE(bay.find("GL 3000.000"), std::string::npos) << bay;
+    EXPECT_NE(bay.find("LCUT 1500 1500 0 1500 1500 0"), std::string::npos) << bay;
+    EXPECT_NE(bay.find("start 2x25+3x22 21.22"), std::string::npos) << bay;
+    int elements = 0;
+    for (int e = 1; !ElementBlock(dump, e).empty(); ++e, ++elements) {
+        const std::string block = ElementBlock(dump, e);
+        const auto gl = block.find(", GL ");
+        const auto cuts = block.find("LCUT ");
+        ASSERT_NE(gl, std::string::npos) << block;
+        ASSERT_NE(cuts, std::string::npos) << block;
+        const double half = std::stod(block.substr(gl + 5)) / 2.0;
+        std::istringstream in(block.substr(cuts + 5));
+        for (int c = 1; c <= 6; ++c) {
+            int cut = -1;
+            in >> cut;
+            EXPECT_GE(cut, 0) << block;
+            EXPECT_LE(cut, half) << block;
+        }
+    }
+    EXPECT_GT(elements, 10);
 }
 
 TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {

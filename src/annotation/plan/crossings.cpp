@@ -465,7 +465,8 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     // annotation or a callout drawn before it, or when a line of the plan (a beam's face or
     // outline, an axis) runs across it: to the other side of the beam, then (at an inner
     // support) from the other group of lines, then on a tick half as long again, then on a tick
-    // square to the beam. Where no place is clear of both it takes the first clear of the texts,
+    // square to the beam, then on longer ticks of either kind (a crowded crossing). Where no
+    // place is clear of both it takes the first clear of the texts,
     // else it keeps its own.
     TextBoxSet scratch;
     TextBoxSet& taken = TextsBelow(kCalloutsFrom, scratch);
@@ -492,8 +493,13 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
             places.insert(places.end(), {{lambda + host::kPiFourPlaces, false},
                                          {lambda + host::kPiFourPlaces, true}});
         const auto firstFree = [&](bool ofLines) -> std::optional<StirrupMarks> {
-            for (const auto& [stretch, square] :
-                 {std::pair{1.0F, false}, {1.5F, false}, {1.0F, true}})
+            for (const auto& [stretch, square] : {std::pair{1.0F, false},
+                                                  {1.5F, false},
+                                                  {1.0F, true},
+                                                  {2.0F, false},
+                                                  {1.5F, true},
+                                                  {2.5F, false},
+                                                  {2.0F, true}})
                 for (const auto& [direction, otherSide] : places) {
                     StirrupMarks tried = layOut(direction, otherSide);
                     Stretch(tried, stretch);

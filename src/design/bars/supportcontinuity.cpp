@@ -132,7 +132,8 @@ void MakeThrough(Span& sp, int g, int minMain, float nearTolerance) {
         WriteTaken(sp.e, 1, sp.start, sp.end);
         if (IsElement(sp.p) && Cut(sp.p, cs) < sp.Hp &&
             static_cast<float>(Cut(sp.p, ce)) < sp.Xs + 10.0f) {
-            Cut(sp.p, ce) = rt::Int(sp.Xs);
+            // No further than the neighbour's middle, where its other end's bars take over.
+            Cut(sp.p, ce) = std::min(rt::Int(sp.Xs), sp.Hp);
             WriteSet(sp.p, 2, sp.start);
         }
     } else {
@@ -140,7 +141,7 @@ void MakeThrough(Span& sp, int g, int minMain, float nearTolerance) {
         WriteTaken(sp.e, 2, sp.end, sp.start);
         if (IsElement(sp.q) && Cut(sp.q, ce) < sp.Hq &&
             static_cast<float>(Cut(sp.q, cs)) < sp.Xe + nearTolerance) {
-            Cut(sp.q, cs) = rt::Int(sp.Xe);
+            Cut(sp.q, cs) = std::min(rt::Int(sp.Xe), sp.Hq);
             WriteSet(sp.q, 1, sp.end);
         }
     }
@@ -155,7 +156,10 @@ void Group3(Span& sp) {
     if (L(2) < Xs + 10.0f && L(5) > 1.0f && L(5) <= Xe + 10.0f)
         Cut(e, 5) = rt::Int(Xe);
     const float h1 = static_cast<float>(sp.H - 1);
-    if ((L(2) > Xs && (L(2) < h1 || L(5) < h1)) || (L(5) > Xe && (L(5) < h1 || L(2) < h1)))
+    // An extension past the element's middle meets the other end's: the group runs through.
+    const bool pastMiddle = L(2) > static_cast<float>(sp.H) || L(5) > static_cast<float>(sp.H);
+    if (pastMiddle || (L(2) > Xs && (L(2) < h1 || L(5) < h1)) ||
+        (L(5) > Xe && (L(5) < h1 || L(2) < h1)))
         MakeThrough(sp, 3, 2, 10.0f);
 }
 
@@ -168,7 +172,8 @@ void Group4(Span& sp) {
     if (L(6) > 1.0f && (L(5) <= Xe || L(6) <= Xe + 10.0f) && (L(2) <= Xs || L(3) < Xs + 10.0f))
         Cut(e, 6) = rt::Int(Xe);
     const float h1 = static_cast<float>(sp.H - 1);
-    if ((L(3) > Xs && L(2) > Xs && (L(3) < h1 || L(6) < h1)) ||
+    const bool pastMiddle = L(3) > static_cast<float>(sp.H) || L(6) > static_cast<float>(sp.H);
+    if (pastMiddle || (L(3) > Xs && L(2) > Xs && (L(3) < h1 || L(6) < h1)) ||
         (L(6) > Xe && L(5) > Xe && (L(6) < h1 || L(3) < h1)))
         // The following element's group 4 counts as near its extension within 5 mm only.
         MakeThrough(sp, 4, 4, 5.0f);
