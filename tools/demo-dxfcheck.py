@@ -58,11 +58,10 @@ PICTURES = {
     "edit-off.dxf": EDITED,
     "edit-reopen.dxf": EDITED,
     # The column caps' dimension numbers stand on the caps' outlines, on the beam faces and over
-    # the column names; the wing's dimensions ("125", "120", "600") stand on its tie beam, strip
-    # footings and ring beam names; the footings' "2000" on their axes.
+    # the column names; the wing's strip-footing dimensions ("120", "600") stand on its strip
+    # footings and ring beam names, which fill the footing's length between its crossings.
     "dims.dxf": COLUMN_NAMES | {
-        ("text", "'KZ2S2' / '300'"), ("text", "'LL1' / '125'"), ("text", "'DQL1' / '120'"),
-        ("text", "'DQL2' / '600'"), ("crossed", "'2000' (基础标注尺寸) by 轴线"),
+        ("text", "'KZ2S2' / '300'"), ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
     # The haunch dimensions measure the haunch outlines of the results' haunch file, which the
