@@ -58,18 +58,20 @@ PICTURES = {
     "edit-off.dxf": EDITED,
     "edit-reopen.dxf": EDITED,
     # The column caps' dimension numbers stand on the caps' outlines, on the beam faces and over
-    # the column names; the wing's dimensions ("125", "120", "600") stand on its tie beam, strip
-    # footings and ring beam names; the footings' "2000" on their axes.
+    # the column names; the wing's strip-footing dimensions ("120", "600") stand on its strip
+    # footings and ring beam names, which fill the footing's length between its crossings.
     "dims.dxf": COLUMN_NAMES | {
-        ("text", "'KZ2S2' / '300'"), ("text", "'LL1' / '125'"), ("text", "'DQL1' / '120'"),
-        ("text", "'DQL2' / '600'"), ("crossed", "'2000' (基础标注尺寸) by 轴线"),
+        ("text", "'KZ2S2' / '300'"), ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
-    # The haunch dimensions measure the haunch outlines of the results' haunch file, which the
-    # plan does not draw; the haunch chains' numbers at B/2 stand on the beam faces; the ring
-    # beam sketch's "-1.200" on its axis and "QL3" on its dimension.
+    # The haunch dimensions at B/2 that measure to a point off the drawn outline: the slope's
+    # end pieces to the feet of its corners, the five-point haunch's pieces to their bends' feet
+    # on the beam faces' lines. The haunch chains' numbers at B/2 stand on the beam faces and the
+    # outlines; the opening label's "-1.200" on axis 1 and its leader through "QL3".
     "labels.dxf": PLAN | {
-        "defpoint", ("crossed", "(基础相交梁) by 基础梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
+        ("defpoint", "'140' point"), ("defpoint", "'200' point (4800.0, 6200.0)"),
+        ("defpoint", "'200' point (5600.0, 5400.0)"), ("defpoint", "'200' point (4821.2, 6289.6)"),
+        ("crossed", "(基础相交梁) by 基础梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
         ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
     "plantexts.dxf": set(),
     # The overall chains' "26600" stand on the axis bubbles' line of their side.

@@ -25,6 +25,8 @@
 
 namespace {
 constexpr int kDimLayer = 120;
+// The colour of the foundation beams on the plan.
+constexpr int kBeamColour = 11;
 // A node is searched when the point lies closer than this in x and in y, mm.
 constexpr int kReach = 1200;
 constexpr int kRightAngle = 900;
@@ -433,6 +435,13 @@ int FindHaunch(const std::vector<HaunchRecord>& records, float x, float y) {
 }
 
 std::vector<annotation::TextBox> DrawHaunch(const HaunchRecord& r, float scale) {
+    // The plan draws the beams' faces, not their haunches: the outline the dimensions measure is
+    // drawn first, on the foundation beams' layer with their pen.
+    cfgSetPen(annotation::kFoundationBeamLayer, 1, 1, kBeamColour, 0);
+    for (int i = 0; i + 1 < r.k; ++i) {
+        const auto a = static_cast<std::size_t>(i);
+        cfgDrawLine(r.x[a], r.y[a], r.x[a + 1], r.y[a + 1]);
+    }
     std::vector<annotation::TextBox> reach;
     HaunchDims(r, scale, reach).Draw();
     return reach;

@@ -29,8 +29,9 @@ std::string HaunchFault(const HaunchRecord& r, int nodes, int members);
 // and y) in order, the first record of the node whose range holds the point's direction; -1
 // for none. A point on a node has no direction from it and matches nothing there.
 int FindHaunch(const std::vector<HaunchRecord>& records, float x, float y);
-// Dimensions the haunch's outline against its two beams at the plan scale; the bands the
-// dimensions take (from the measured points past their numbers, the numbers beyond the ends).
+// Draws the haunch's outline on the foundation beams' layer and dimensions it against its two
+// beams at the plan scale; the bands the dimensions take (from the measured points past their
+// numbers, the numbers beyond the ends).
 std::vector<annotation::TextBox> DrawHaunch(const HaunchRecord& r, float scale);
 
 } // namespace plan

@@ -13,6 +13,7 @@
 #include "plan/axes/axisparts.h"
 #include "plan/dims/commandsteps.h"
 #include "plan/dims/membersearch.h"
+#include "plan/dims/numberplaces.h"
 #include "plan/dims/polar.h"
 #include "plan/dims/polydims.h"
 #include "zqmain/records.h"
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <span>
 #include <string_view>
 
 namespace {
@@ -33,6 +35,29 @@ constexpr int kWalls = 2;
 // The host's pen at a command's start, put back however the command ends: its dimensions leave
 // the dimension layer's pen.
 using PenKept = plan::axes::PenScope;
+
+// How far the pairs across member m of the kind, at (fx, fy) along theta, move along it to stand
+// clear of the drawing's lines and texts, keeping `reach` and a step more inside its end nodes
+// (`reach` takes in the half width of a member crossing there).
+float SlideAlongMember(int kind, int m, const float* nodes, std::span<const plan::PairAt> pairs,
+                       float fx, float fy, float theta, float u, float reach) {
+    const auto record = plan::ApplyingRecord(kind, m);
+    float angle = 0.0F, length = 0.0F, x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
+    if (record[1] < 1 || record[1] > zqmain::kMaxPlanNodes || record[2] < 1 ||
+        record[2] > zqmain::kMaxPlanNodes)
+        return 0.0F;
+    LEAW(record[1], record[2], nodes, angle, length, x1, y1, x2, y2);
+    if (length <= 0.0F)
+        return 0.0F;
+    const float c = std::cos(theta), s = std::sin(theta);
+    const float t1 = (x1 - fx) * c + (y1 - fy) * s, t2 = (x2 - fx) * c + (y2 - fy) * s;
+    float w = 0.0F, h = 0.0F;
+    plan::NumberSize(u, w, h);
+    const float keep = reach + 1.5F * std::fabs(h);
+    const float low = std::min(0.0F, std::min(t1, t2) + keep);
+    const float high = std::max(0.0F, std::max(t1, t2) - keep);
+    return plan::ClearSlide(pairs, theta, u, low, high, plan::Clutter::OfDrawing());
+}
 
 } // namespace
 
@@ -161,7 +186,12 @@ void BZLIG(const int& kind, const float* nodes, const int& count, const int& /*u
         // A tie beam or wall without a section (of its own or named) has no faces to dimension.
         if ((kind == kTieBeams || kind == kWalls) && (s < 1 || b <= 0.0F))
             continue;
-        plan::AcrossPair(fx, fy, theta, 0.5F * b + e, 0.5F * b - e, u, 0, 1);
+        // The pair moves along the member off the lines and texts its numbers would stand on.
+        const plan::PairAt pair[] = {{fx, fy, 0.5F * b + e, 0.5F * b - e}};
+        const float shift =
+            SlideAlongMember(kind, m, nodes, pair, fx, fy, theta, u, 3.0F * u + 0.5F * b);
+        plan::AcrossPair(fx + shift * std::cos(theta), fy + shift * std::sin(theta), theta,
+                         0.5F * b + e, 0.5F * b - e, u, 0, 1);
     }
     cfgClearTempGraphics();
 }
@@ -258,10 +288,24 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
         const auto ec = static_cast<float>(IGETTJSECEC(s));
         const auto b = static_cast<float>(IGETTJSECB(s));
         const float sigma = theta < 0.02F ? 1.0F : -1.0F;
+        // Both pairs move along the footing off the lines and texts their numbers would stand on.
+        const float across = 0.5F * t + e - ec, wallRight = 0.5F * t - e + ec;
+        float x0 = fx, y0 = fy;
+        {
+            float ax = 0.0F, ay = 0.0F, bx = 0.0F, by = 0.0F;
+            cfgPolarPoint(fx, fy, theta, -3.0F * u * sigma, ax, ay);
+            cfgPolarPoint(fx, fy, theta, 3.0F * u * sigma, bx, by);
+            const plan::PairAt pairs[] = {{ax, ay, across, wallRight},
+                                          {bx, by, 0.5F * b + e, 0.5F * b - e}};
+            const float shift =
+                SlideAlongMember(1, m, nodes, pairs, fx, fy, theta, u, 6.0F * u + 0.5F * b);
+            x0 += shift * std::cos(theta);
+            y0 += shift * std::sin(theta);
+        }
         float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
-        cfgPolarPoint(fx, fy, theta, -3.0F * u * sigma, x1, y1);
-        cfgPolarPoint(fx, fy, theta, 3.0F * u * sigma, x2, y2);
-        plan::AcrossPair(x1, y1, theta, 0.5F * t + e - ec, 0.5F * t - e + ec, u, 0, 1);
+        cfgPolarPoint(x0, y0, theta, -3.0F * u * sigma, x1, y1);
+        cfgPolarPoint(x0, y0, theta, 3.0F * u * sigma, x2, y2);
+        plan::AcrossPair(x1, y1, theta, across, wallRight, u, 0, 1);
         plan::AcrossPair(x2, y2, theta, 0.5F * b + e, 0.5F * b - e, u, 0, 1);
     }
 }

@@ -5,6 +5,7 @@
 #include "drawkit/dimensions.h"
 #include "host/cfg.h"
 #include "host/constants.h"
+#include "plan/dims/numberplaces.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -28,6 +29,48 @@ float SignedDistance(float x0, float y0, float x1, float y1, float px, float py,
     int on = 0;
     cfgPointToLine(x0, y0, x1, y1, px, py, fx, fy, d, on, 0.01F);
     return d;
+}
+
+// A dimension of an outline's chain: its number where the host puts it (outside the second end
+// when it does not fit), or, when a line or text of the drawing would run through it there,
+// outside the second end or else outside the first, whichever is clear; what it draws joins the
+// clutter.
+void PlacedDim(plan::Clutter& clutter, float x1, float y1, float x2, float y2, float ext, float gap,
+               float scale, int mode, float factor) {
+    float w = 0.0F, h = 0.0F;
+    plan::NumberSize(scale, w, h);
+    const float length = std::hypot(x2 - x1, y2 - y1);
+    const int n = plan::DigitsOf(length * factor);
+    struct Choice {
+        bool swap;
+        int textpos;
+        plan::NumberPlace at;
+    };
+    const Choice choices[] = {
+        {false, 3, plan::NaturalPlace(n, w, length)},
+        {false, kTextBeyondSecondEnd, plan::NumberPlace::BEYOND_SECOND},
+        {true, kTextBeyondSecondEnd, plan::NumberPlace::BEYOND_SECOND},
+    };
+    const auto shapeOf = [&](const Choice& c) {
+        return c.swap ? plan::ShapeOf(x2, y2, x1, y1, -ext, gap, n, w, h, c.at)
+                      : plan::ShapeOf(x1, y1, x2, y2, ext, gap, n, w, h, c.at);
+    };
+    Choice chosen = choices[0];
+    for (const Choice& c : choices) {
+        if (clutter.Hits(shapeOf(c).number) == 0) {
+            chosen = c;
+            break;
+        }
+    }
+    if (chosen.swap) {
+        const float back = -ext;
+        DIMSCAL_NEF(x2, y2, x1, y1, back, gap, scale, mode, chosen.textpos, scale, factor);
+    } else {
+        DIMSCAL_NEF(x1, y1, x2, y2, ext, gap, scale, mode, chosen.textpos, scale, factor);
+    }
+    const plan::DimShape drawn = shapeOf(chosen);
+    clutter.texts.push_back(drawn.number);
+    clutter.lines.insert(clutter.lines.end(), {drawn.line, drawn.ext1, drawn.ext2});
 }
 
 } // namespace
@@ -117,6 +160,7 @@ void DIMPOLYANDCOL(const float& px, const float& py, const int& n, const float* 
     const float scale = CPAPERPARA.planScale;
     const float cx = 0.5F * (cfgMaxValue(n, x) + cfgMinValue(n, x));
     const float cy = 0.5F * (cfgMaxValue(n, y) + cfgMinValue(n, y));
+    plan::Clutter clutter = plan::Clutter::OfDrawing();
     const float ca = std::cos(alpha), sa = std::sin(alpha);
     const float lx = (px - cx) * ca + (py - cy) * sa;
     const float ly = -(px - cx) * sa + (py - cy) * ca;
@@ -164,12 +208,11 @@ void DIMPOLYANDCOL(const float& px, const float& py, const int& n, const float* 
             continue;
         const float o = static_cast<float>(side[k]) * 2.5F * scale;
         const float back = -o;
-        DIMSCAL_NEF(feet.x[1], feet.y[1], feet.x[0], feet.y[0], back, ext, scale, 0, 3, scale,
-                    factor);
+        PlacedDim(clutter, feet.x[1], feet.y[1], feet.x[0], feet.y[0], back, ext, scale, 0, factor);
         for (int i = 1; i + 1 < feet.n; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            DIMSCAL_NEF(feet.x[at], feet.y[at], feet.x[at + 1], feet.y[at + 1], o, ext, scale, 2, 3,
-                        scale, factor);
+            PlacedDim(clutter, feet.x[at], feet.y[at], feet.x[at + 1], feet.y[at + 1], o, ext,
+                      scale, 2, factor);
         }
     }
 }

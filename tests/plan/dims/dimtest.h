@@ -3,7 +3,9 @@
 // takes what is drawn, scripted input and readers of what was drawn.
 #pragma once
 
+#include "annotation/plan/textboxes.h"
 #include "axislines.h"
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 #include "design/results/records.h"
 #include "drawnentity.h"
@@ -134,6 +136,46 @@ protected:
         for (const Dim& d : Dims())
             t.push_back(d.text);
         return t;
+    }
+    // Each dimension number that overlaps a text or is struck by a line of another layer, and each
+    // text struck by a dimension's line, named with what is in its way; the number's box as the
+    // host places it, a character no narrower than 0.62 of its height.
+    std::vector<std::string> NumbersInTheWay() {
+        std::vector<annotation::TextBox> texts;
+        std::vector<std::string> names;
+        std::vector<std::pair<annotation::Segment, int>> lines;
+        for (const Ent& e : Everything()) {
+            if (cadhost::IsTextKind(e.kind)) {
+                texts.push_back(annotation::TextBoxOf(e.text, e.v[0], e.v[1], e.v[4], e.i0, e.i1,
+                                                      std::max(e.v[2], 0.62F * e.v[3]), e.v[3]));
+                names.push_back(e.text);
+            } else if (e.kind == EntityKind::LINE) {
+                lines.push_back({{e.v[0], e.v[1], e.v[2], e.v[3]}, e.pen.layer});
+            }
+        }
+        std::vector<std::string> out;
+        for (const Ent& d : All(EntityKind::DIMENSION)) {
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+            const auto p = [](double a) { return static_cast<float>(a); };
+            std::string number = d.text;
+            while (!number.empty() && (number.back() == ' ' || number.back() == '\0'))
+                number.pop_back();
+            const float w = std::max(d.v[4], 0.62F * d.v[5]);
+            const annotation::TextBox box =
+                annotation::TextBoxAt(p(f.tx), p(f.ty), p(f.angleDeg), 2, 1,
+                                      static_cast<float>(number.size()) * w, d.v[5], 0.0F);
+            const annotation::Segment dimLine{p(f.d1x), p(f.d1y), p(f.d2x), p(f.d2y)};
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                if (annotation::Overlap(box, texts[i]))
+                    out.push_back(number + " over " + names[i]);
+                if (annotation::StrikesText(texts[i], dimLine))
+                    out.push_back(names[i] + " struck by the line of " + number);
+            }
+            for (const auto& [line, layer] : lines)
+                if (layer != d.pen.layer && annotation::StrikesText(box, line))
+                    out.push_back(number + " struck by a line");
+        }
+        return out;
     }
     int Prompted(const std::string& text) const {
         const auto all = host_.Prompts();

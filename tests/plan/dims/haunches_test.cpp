@@ -14,6 +14,8 @@
 #include "resultsfixture.h"
 #include "tempfolder.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -187,6 +189,39 @@ TEST_F(HaunchTest, DimensionsOfTheOutline) {
         Run(Bytes({Haunch(1, c.a1, c.a2, c.outline)}), {{500, 400}});
         EXPECT_EQ(Texts(), c.texts) << c.what;
         EXPECT_EQ(CDIMVARS.IDIMLAYER, 120) << c.what;
+    }
+}
+
+// The plan draws the beams' faces only: the haunch's outline, from its first point to its last,
+// is drawn on the foundation beams' layer (111) before its dimensions, so that the points the
+// dimensions measure on it lie on what is drawn.
+TEST_F(HaunchTest, TheOutlineIsDrawnOnTheBeamsLayer) {
+    const std::vector<std::vector<std::pair<float, float>>> outlines = {
+        {{1500, 100}, {400, 400}, {100, 1500}},
+        {{1000, 100}, {1000, 300}, {300, 1000}, {100, 1000}},
+    };
+    for (const auto& outline : outlines) {
+        host_.FindDrawing(1)->Clear();
+        Run(Bytes({Haunch(1, 0, 900, outline)}), {{500, 400}});
+        std::vector<std::array<float, 4>> lines;
+        for (const Ent& e : All(EntityKind::LINE)) {
+            EXPECT_EQ(e.pen.layer, 111);
+            lines.push_back({e.v[0], e.v[1], e.v[2], e.v[3]});
+        }
+        std::vector<std::array<float, 4>> expected;
+        for (std::size_t i = 0; i + 1 < outline.size(); ++i)
+            expected.push_back(
+                {outline[i].first, outline[i].second, outline[i + 1].first, outline[i + 1].second});
+        EXPECT_EQ(lines, expected) << outline.size() << " points";
+        const auto d = Dims();
+        ASSERT_FALSE(d.empty());
+        // Each basic dimension starts at an outline point.
+        const auto onOutline = [&](float x, float y) {
+            return std::any_of(outline.begin(), outline.end(), [&](const auto& p) {
+                return std::fabs(p.first - x) < 0.5F && std::fabs(p.second - y) < 0.5F;
+            });
+        };
+        EXPECT_TRUE(onOutline(d[0].x1, d[0].y1) || onOutline(d[0].x2, d[0].y2));
     }
 }
 

@@ -169,6 +169,50 @@ TEST_F(MemberDimTest, MembersWithoutAWidthOrBesideEveryMemberDrawNothing) {
     EXPECT_TRUE(Dims().empty()) << "count 0";
 }
 
+// A tie beam 250 wide along x from (0, 0) to (12000, 0) picked at x 6000, with a name of the
+// layer 30 written on it first: the pair moves along the beam until its numbers stand over no
+// text and its lines cross none, by steps of one and a half text heights; with nothing in the
+// way, or a name along the whole beam, it stays at the pick. The numbers keep their values.
+TEST_F(MemberDimTest, TieBeamPairMovesAlongTheBeamOffTheNamesInItsWay) {
+    struct Case {
+        const char* what;
+        const char* name; // nothing when empty
+        float nameX, nameY;
+        bool moves;
+    };
+    const Case cases[] = {
+        {"nothing in the way", "", 0, 0, false},
+        {"a name over the pick", "LL9", 5800, 150, true},
+        {"a name under the pick", "LL9", 6100, -500, true},
+        {"a name along the whole beam",
+         "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL", 0, 150, false},
+    };
+    for (const Case& c : cases) {
+        DimTest::Empty();
+        Clear();
+        SETLBEAMDATA(1, 250, 500, 0, 0, 0.0F);
+        Component(kTie, 1, 2, Line(0, 0, 12000, 0), 0, 1);
+        const std::string name = c.name;
+        if (!name.empty()) {
+            cfgSetPen(30, 1, 1, 7, 0);
+            cfgDrawText(static_cast<int>(name.size()), name.data(), static_cast<int>(name.size()),
+                        c.nameX, c.nameY, 250.0F, 350.0F, 3, 1, 0.0F);
+        }
+        Point(6000, 50);
+        Key("DEL");
+        BZLIG(kTie, Nodes(), 1, 5, 100.0F);
+        const auto d = Dims();
+        ASSERT_EQ(d.size(), 2U) << c.what;
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"125", "125"})) << c.what;
+        EXPECT_EQ(d[0].x1 != 6000.0F, c.moves) << c.what << ": at " << d[0].x1;
+        EXPECT_FLOAT_EQ(d[0].x1, d[1].x1) << c.what << ": the pair stays together";
+        EXPECT_FLOAT_EQ(std::fabs(d[0].y2 - d[0].y1), 125.0F) << c.what << ": across the beam";
+        if (c.moves || name.empty()) {
+            EXPECT_EQ(NumbersInTheWay(), std::vector<std::string>{}) << c.what;
+        }
+    }
+}
+
 // ---- Strip footings: footing 1200 wide on a wall of code w; scale 100 gives u = 100.
 
 TEST_F(MemberDimTest, StripFootingWallAndFootingFaces) {

@@ -5,6 +5,7 @@
 
 #include "dimtest.h"
 #include "drawkit/dimvars.h"
+#include "host/cfg.h"
 
 #include <array>
 #include <cmath>
@@ -86,6 +87,40 @@ TEST_F(PolyDimTest, PickOnTheCentreAxes) {
     ExpectDim(d[0], 1000, -500, -1000, -500, "along, on the bottom edge");
     EXPECT_LT(d[0].position, 0.0F) << "below";
     ExpectDim(d[1], 1000, 500, 1000, -500, "across, on the right edge");
+}
+
+// The overall sizes of the 2000 x 1000 rectangle picked to the upper right, with lines of
+// another layer drawn first: a number that would stand on one goes outside the end of its second
+// point, or else of its first, wherever it is clear (placement 200, the points swapped for the
+// first end); with none in the way it stays in the middle (placement 0). The values stay.
+TEST_F(PolyDimTest, OverallNumbersStandOffTheLinesThroughThem) {
+    struct Case {
+        const char* what;
+        std::vector<std::array<float, 4>> lines;
+        int placement; // of the "2000" above the outline
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, 0},
+        {"an axis through the middle", {{0, -3000, 0, 3000}}, 200},
+        {"an axis through the middle and a line beyond the first end",
+         {{0, -3000, 0, 3000}, {-1500, 0, -1500, 3000}},
+         200},
+        {"axes through the middle of both", {{0, -3000, 0, 3000}, {-3000, 0, 3000, 0}}, 200},
+    };
+    for (const Case& c : cases) {
+        DimTest::Empty();
+        host_.FindDrawing(1)->Clear();
+        cfgSetPen(30, 1, 1, 7, 0);
+        for (const auto& l : c.lines)
+            cfgDrawLine(l[0], l[1], l[2], l[3]);
+        Rectangle({}, 1500, 800, 0);
+        const auto d = All(EntityKind::DIMENSION);
+        ASSERT_EQ(d.size(), 2U) << c.what;
+        EXPECT_EQ(Texts(), (std::vector<std::string>{"2000", "1000"})) << c.what;
+        EXPECT_EQ(d[0].i0 % 1000 / 100 * 100, c.placement) << c.what;
+        EXPECT_EQ(NumbersInTheWay(), std::vector<std::string>{}) << c.what;
+        EXPECT_NEAR(std::fabs(d[0].v[2] - d[0].v[0]), 2000.0F, 0.05F) << c.what;
+    }
 }
 
 TEST_F(PolyDimTest, ChainFlagAndMergedFeet) {
