@@ -39,11 +39,9 @@ except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
 # Findings known on the plans of the main example, each with its reason.
-# The column names begin past the column's side, but the beams wider than the column and the
-# column caps at B/2, C/2, B/3 and C/3 reach past it: their faces and outlines cross the names.
-COLUMN_NAMES = {("crossed", "(柱名称) by 基础梁"), ("crossed", "(柱名称) by 柱")}
-PLAN = COLUMN_NAMES
-# The leader of the collective annotation of the beam on axis A runs through KZ1S1 at A/4.
+PLAN = set()
+# The leader of the collective annotation of the beam on axis A, dragged by the user, runs
+# through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
 
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
@@ -57,11 +55,13 @@ PICTURES = {
     "edit-on.dxf": EDITED,
     "edit-off.dxf": EDITED,
     "edit-reopen.dxf": EDITED,
-    # The column caps' dimension numbers stand on the caps' outlines, on the beam faces and over
-    # the column names; the wing's strip-footing dimensions ("120", "600") stand on its strip
-    # footings and ring beam names, which fill the footing's length between its crossings.
-    "dims.dxf": COLUMN_NAMES | {
-        ("text", "'KZ2S2' / '300'"), ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
+    # The column caps' dimension numbers stand on the caps' outlines and on the beam faces; the
+    # wing's strip-footing dimensions ("120", "600") stand on its strip footings and ring beam
+    # names, which fill the footing's length between its crossings. The suite's names of the
+    # cantilevers on axes 1 and 4 ("JL1"), written after the columns at the middle of the
+    # cantilever's side, stand on the column names at A/1 and A/4 beside it.
+    "dims.dxf": {
+        ("text", "'KZ1S1' / 'JL1'"), ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
     # The haunch dimensions at B/2 that measure to a point off the drawn outline: the slope's
@@ -93,11 +93,9 @@ PICTURES = {
     # The brick foot's "5x(120+60)" stands on its courses.
     "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
     "raft.dxf": set(),
-    # The column names crossed by the beams wider than their columns, as on the demo's plans;
-    # the additional stirrups, drawn after the annotations, across the support text of axis B at
+    # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.
-    "secondary.dxf": {("crossed", "(柱名称) by 基础梁"),
-                      ("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
+    "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
     # The strip widths "1200" and "900" stand on the bars' callout lines.
     "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
     "slab-columns.dxf": set(),

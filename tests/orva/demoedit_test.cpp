@@ -62,13 +62,13 @@ TEST_F(DemoEditScript, MovesSizeLayersAndRelabelAsTheScriptAsks) {
         << out;
     const cadhost::CDrawing plan = Plan();
     // Axis A's annotation: its text end where the drag put it, its anchor at the foot on the
-    // beam line (the web face, 250 below the axis). Axis B's likewise at the web face 200 below
+    // beam line (the web face, 250 below the axis). Axis B's likewise at the web face 200 above
     // the axis at 6600.
     struct Leader {
         int code;
         float x, y, endY;
     } leaders[] = {{100000101, 20200.0F, -250.0F, -3100.0F},
-                   {100000201, 7600.0F, 6400.0F, 1800.0F}};
+                   {100000201, 7600.0F, 6800.0F, 11700.0F}};
     for (const Leader& l : leaders) {
         const std::vector<float> v = Coded(plan, l.code);
         ASSERT_EQ(v.size(), 4U) << l.code;

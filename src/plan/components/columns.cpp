@@ -9,8 +9,11 @@
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "model/file/records.h"
+#include "model/geometry/outline.h"
 #include "model/queries/raftoutline.h"
 #include "model/stores/colcapstore.h"
+#include "model/stores/componentkind.h"
+#include "model/stores/components.h"
 #include "model/stores/plancmp.h"
 #include "plan/components/displaystate.h"
 #include "plan/components/elevations.h"
@@ -130,6 +133,175 @@ bool AcrossRaftEdge(const std::vector<Outline>& rafts, float x1, float y1, float
                        [&](const Outline& r) { return r.Holds(x1, y1) != r.Holds(x2, y2); });
 }
 
+// A line of the plan drawn for a column, its cap or a beam at its node.
+struct Line {
+    float x1, y1, x2, y2;
+};
+
+void AddClosed(std::vector<Line>& out, int n, const float* x, const float* y) {
+    for (int k = 0; k < n; ++k)
+        out.push_back({x[k], y[k], x[(k + 1) % n], y[(k + 1) % n]});
+}
+
+// The lines of the column's cap (its base outline, a round one by a polygon; the top lies
+// inside it) and of the straight foundation beams ending at its node (bottom and web outlines).
+std::vector<Line> NodeLines(int c, int cap) {
+    std::vector<Line> out;
+    if (cap >= 0) {
+        int kind = 0;
+        std::array<float, model::kCapOutlinePoints> x{}, y{};
+        const int base = 1;
+        GETCOLCAPPOLY(cap, base, kind, x.data(), y.data());
+        if (kind == model::kCapRound) {
+            constexpr int kSides = 16;
+            std::array<float, kSides> px{}, py{};
+            // Through the corners of the circumscribed polygon, so that it holds the circle.
+            const float r = 0.5F * x[1] / std::cos(host::kPi / kSides);
+            for (int k = 0; k < kSides; ++k) {
+                const float t = 2.0F * host::kPi * static_cast<float>(k) / kSides;
+                px[k] = x[0] + r * std::cos(t);
+                py[k] = y[0] + r * std::sin(t);
+            }
+            AddClosed(out, kSides, px.data(), py.data());
+        } else if (kind != model::kCapNoOutline) {
+            AddClosed(out, 4, x.data(), y.data());
+        }
+    }
+    const int node = CPMGJBZ.columns[c - 1][0];
+    const int beams = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    for (int k = 1; k <= g_ComponentSet.Count(beams); ++k) {
+        const model::HzRecord r = g_ComponentSet.GetRecord(beams, k);
+        if (r.nodeI != node && r.nodeJ != node)
+            continue;
+        for (const bool web : {false, true}) {
+            model::Outline o;
+            const bool found = web ? g_ComponentSet.GetFBeamOutline(k, o)
+                                   : g_ComponentSet.GetComponentOutline(beams, k, o);
+            if (!found || o.arc)
+                continue;
+            std::array<float, 4> x{}, y{};
+            for (std::size_t p = 0; p < 4; ++p) {
+                x[p] = o.rec[p + 1][0];
+                y[p] = o.rec[p + 1][1];
+            }
+            AddClosed(out, 4, x.data(), y.data());
+        }
+    }
+    return out;
+}
+
+// Whether the segment (p, q) meets the box [u1, u2] x [v1, v2] (clipping it to the box).
+bool SegmentMeetsBox(float pu, float pv, float qu, float qv, float u1, float u2, float v1,
+                     float v2) {
+    float t0 = 0.0F, t1 = 1.0F;
+    const float du = qu - pu, dv = qv - pv;
+    const float p[4] = {-du, du, -dv, dv};
+    const float q[4] = {pu - u1, u2 - pu, pv - v1, v2 - pv};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0.0F) {
+            if (q[k] < 0.0F)
+                return false;
+            continue;
+        }
+        const float t = q[k] / p[k];
+        if (p[k] < 0.0F)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    return true;
+}
+
+// Where a column's name stands: its point and the host's alignment codes.
+struct NamePlace {
+    float x = 0.0F, y = 0.0F;
+    int hAlign = 3, vAlign = 3;
+};
+
+// The name's place beside a column whose outline has `count` points: in one of the four corners
+// round it, each tried in turn (below right first, then below left, above right, above left), a
+// gap past the column's side and a gap past the outline's half diagonal (at least a text line)
+// from its centre, or farther out past the faces of its cap and of the beams at its node that
+// reach beyond it: at the nearest of those places where the name's box meets none of their lines
+// and crosses no raft's edge. With no such place in any corner, below right as first placed.
+NamePlace PlaceName(int count, const float* x, const float* y, float degrees, float length,
+                    float height, const std::vector<Line>& lines,
+                    const std::vector<Outline>& rafts) {
+    const auto [xmin, xmax] = std::minmax_element(x, x + count);
+    const auto [ymin, ymax] = std::minmax_element(y, y + count);
+    const float cx = 0.5F * (*xmin + *xmax), cy = 0.5F * (*ymin + *ymax);
+    const float ux = std::cos(degrees * host::kPi / 180.0F),
+                uy = std::sin(degrees * host::kPi / 180.0F);
+    const float gap = plan::LabelGap();
+    const float drop = std::max(0.5F * std::hypot(*xmax - *xmin, *ymax - *ymin), height) + gap;
+    // The lines in the name's frame: u along it, v across it (up), from the column's centre.
+    std::vector<Line> local;
+    local.reserve(lines.size());
+    for (const Line& l : lines) {
+        const float au = (l.x1 - cx) * ux + (l.y1 - cy) * uy,
+                    av = -(l.x1 - cx) * uy + (l.y1 - cy) * ux;
+        const float bu = (l.x2 - cx) * ux + (l.y2 - cy) * uy,
+                    bv = -(l.x2 - cx) * uy + (l.y2 - cy) * ux;
+        local.push_back({au, av, bu, bv});
+    }
+    const auto world = [&](float u, float v) {
+        return std::array<float, 2>{cx + u * ux - v * uy, cy + u * uy + v * ux};
+    };
+    // A line lying a gap from the box is clear of it; one closer than half the gap is not.
+    const float margin = 0.5F * gap;
+    const auto clear = [&](float u1, float u2, float v1, float v2) {
+        for (const Line& l : local)
+            if (SegmentMeetsBox(l.x1, l.y1, l.x2, l.y2, u1 - margin, u2 + margin, v1 - margin,
+                                v2 + margin))
+                return false;
+        const std::array<float, 2> corners[4] = {world(u1, v1), world(u2, v1), world(u2, v2),
+                                                 world(u1, v2)};
+        return std::none_of(std::begin(corners), std::end(corners), [&](const auto& p) {
+            return AcrossRaftEdge(rafts, cx, cy, p[0], p[1]);
+        });
+    };
+    struct Corner {
+        float su, sv; // +1: right of the column / above it
+    };
+    static constexpr Corner kCorners[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+    for (const Corner& k : kCorners) {
+        // The near edges of the name's box, measured outward from the column's centre: first
+        // beside the column, then a gap past each end of a line that reaches farther out.
+        const float side = SideReach(count, x, y, cx, cy, k.su > 0 ? degrees : degrees + 180.0F);
+        std::vector<float> across{side + gap}, down{drop};
+        for (const Line& l : local)
+            for (const auto [u, v] : {std::array<float, 2>{l.x1, l.y1}, {l.x2, l.y2}}) {
+                if (k.su * u + gap > side + gap)
+                    across.push_back(k.su * u + gap);
+                if (k.sv * v + gap > drop)
+                    down.push_back(k.sv * v + gap);
+            }
+        float best = -1.0F, bestU = 0.0F, bestV = 0.0F;
+        for (const float a : across)
+            for (const float d : down) {
+                const float cost = (a - side - gap) + (d - drop);
+                if (best >= 0.0F && cost >= best)
+                    continue;
+                const float u1 = k.su > 0 ? a : -a - length;
+                const float v1 = k.sv > 0 ? d : -d - height;
+                if (!clear(u1, u1 + length, v1, v1 + height))
+                    continue;
+                best = cost;
+                bestU = k.su * a;
+                bestV = k.sv * d;
+            }
+        if (best >= 0.0F) {
+            const std::array<float, 2> p = world(bestU, bestV);
+            return {p[0], p[1], k.su > 0 ? 3 : 1, k.sv > 0 ? 1 : 3};
+        }
+    }
+    const float side = SideReach(count, x, y, cx, cy, degrees) + gap;
+    const std::array<float, 2> p = world(side, -drop);
+    return {p[0], p[1], 3, 3};
+}
+
 // False when the column has no outline.
 bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps,
                 const CapIndex& capOf, const std::vector<Outline>& rafts) {
@@ -146,6 +318,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
     cfgSetPen(31, 1, 1, items.Colour(ColumnColour(c)), c);
     const int state = CCMPDRAW.displayState;
     float labelX = 0.0F, labelY = 0.0F, labelAngle = 0.0F;
+    bool onPileCap = false;
     if (count == 1) {
         const float r = 0.5F * x[1];
         if (state == kPlan) {
@@ -171,31 +344,17 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
         if (state == kPlan) {
             for (int k = 0; k < count; ++k)
                 cfgDrawLine(x[k], y[k], x[(k + 1) % count], y[(k + 1) % count]);
-            const auto [xmin, xmax] = std::minmax_element(x.begin(), x.begin() + count);
-            const auto [ymin, ymax] = std::minmax_element(y.begin(), y.begin() + count);
-            // Half the diagonal, but at least a text line: a footing's kind name hangs one line
-            // below the node and the label goes clear of it under a small column.
-            const float h = std::max(0.5F * std::sqrt((*ymax - *ymin) * (*ymax - *ymin) +
-                                                      (*xmax - *xmin) * (*xmax - *xmin)),
-                                     plan::PlanTextSize().second);
-            const float dir = (a - 90.0F) * host::kPi / 180.0F;
-            const float cx = 0.5F * (*xmin + *xmax), cy = 0.5F * (*ymin + *ymax);
-            // The label hangs a gap below that and begins a gap past the column's side along it:
-            // centred on the column, the axis line through the column's centre would run through
-            // its middle character and the beams' edges through others.
-            const float side = SideReach(count, x.data(), y.data(), cx, cy, a) + plan::LabelGap();
-            const float ux = std::cos(a * host::kPi / 180.0F),
-                        uy = std::sin(a * host::kPi / 180.0F);
-            const float drop = h + plan::LabelGap();
-            labelX = cx + drop * std::cos(dir) + side * ux;
-            labelY = cy + drop * std::sin(dir) + side * uy;
             labelAngle = a;
             // On a pile cap the label goes under the cap, clear of the piles round the column.
             const plan::FoundationBox box = plan::CapAt(rec[0], caps);
             if (box.cap) {
-                labelX = cx + SideReach(count, x.data(), y.data(), cx, cy, 0.0F) + plan::LabelGap();
+                const float cx = 0.5F * (*std::min_element(x.begin(), x.begin() + count) +
+                                         *std::max_element(x.begin(), x.begin() + count));
+                labelX =
+                    cx + SideReach(count, x.data(), y.data(), cx, 0.0F, 0.0F) + plan::LabelGap();
                 labelY = box.ymin - plan::LabelGap();
                 labelAngle = 0.0F;
+                onPileCap = true;
             }
         } else if (state == kSolids) {
             if (GETCOLUMNBASEQ(c) > upper)
@@ -211,28 +370,19 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
     cfgSetPen(32, 1, 1, items.Colour(6), c);
     if (n > 0) {
         const plan::TextSize size = plan::PlanTextSize();
-        // A round column's label is centred left of its centre; another's begins past its side.
-        int hAlign = count == 1 ? 2 : 3;
-        const int vAlign = 3;
-        // A label that would run out across a raft's edge ends the same gap before the
-        // column's other side instead, inside the raft with its column.
-        if (count > 1) {
-            const float cx = 0.5F * (*std::min_element(x.begin(), x.begin() + count) +
-                                     *std::max_element(x.begin(), x.begin() + count));
-            const float cy = 0.5F * (*std::min_element(y.begin(), y.begin() + count) +
-                                     *std::max_element(y.begin(), y.begin() + count));
-            const float ux = std::cos(labelAngle * host::kPi / 180.0F),
-                        uy = std::sin(labelAngle * host::kPi / 180.0F);
+        // A round column's label is centred left of its centre; another's stands in a corner
+        // beside it, clear of the lines of the column, its cap and the beams at its node.
+        int hAlign = count == 1 ? 2 : 3, vAlign = 3;
+        if (count > 1 && !onPileCap) {
             const float run = drawkit::TextExtent(std::string_view(label.data(), n), size.first);
-            if (AcrossRaftEdge(rafts, cx, cy, labelX + run * ux, labelY + run * uy)) {
-                const float along = (labelX - cx) * ux + (labelY - cy) * uy;
-                const float back =
-                    along + plan::LabelGap() +
-                    SideReach(count, x.data(), y.data(), cx, cy, labelAngle + 180.0F);
-                labelX -= back * ux;
-                labelY -= back * uy;
-                hAlign = 1;
-            }
+            std::vector<Line> lines = NodeLines(c, capOf[c - 1]);
+            AddClosed(lines, count, x.data(), y.data());
+            const NamePlace place =
+                PlaceName(count, x.data(), y.data(), labelAngle, run, size.second, lines, rafts);
+            labelX = place.x;
+            labelY = place.y;
+            hAlign = place.hAlign;
+            vAlign = place.vAlign;
         }
         cfgDrawText(n, label.data(), n, labelX, labelY, size.first, size.second, hAlign, vAlign,
                     labelAngle);
