@@ -45,8 +45,12 @@ void DRAWAXIS(const int& kind, const float& xa, const float& xl, const float& xr
     const plan::DetailDimsRecord d = CDETAILDIMS;
     const float s = DetailScale();
     const float y0 = HorizontalDimY(kind) - d.d2 - d.d3;
-    DetailDim(xa, y0, xl, y0, d.d1, 2);
-    DetailDim(xa, y0, xr, y0, -d.d1, 2);
+    // The axis to the footing's edges on a second row beyond the first: measured from where the
+    // first row measures, on the axis and below the edges, with longer extension lines.
+    const float yEdge = HorizontalDimY(kind);
+    const float off = d.d1 + d.d2 + d.d3;
+    DIM(xa, yEdge, xl, yEdge, off, d.d2, d.d3, 0, 2, s);
+    DIM(xa, yEdge, xr, yEdge, -off, d.d2, d.d3, 0, 2, s);
     LLAYERS_LINETYPE("轴线", Len("轴线"), 4);
     cfgDrawLine(xa, y0 - (d.d1 + d.d2 + d.d3), xa, yw);
     if (i <= 0)

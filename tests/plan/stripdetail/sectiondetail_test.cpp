@@ -6,8 +6,11 @@
 
 #include "host/cfg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -235,11 +238,74 @@ TEST_F(DetailTest, LaterDimensionsKeepTheDetailsDistancesAfterTheStepChains) {
     EXPECT_EQ(CDETAILDIMS.d1, 40.0F);
     EXPECT_EQ(CDETAILDIMS.d2, 100.0F);
     EXPECT_EQ(CDETAILDIMS.d3, 40.0F);
-    // The cushion's projections and the axis dimensions stand 2 + 5 paper mm from their points.
+    // The cushion's projections and the first row stand 2 + 5 paper mm from their points; the
+    // axis to the footing's edges (from the axis at 0 past the 240 wall) measures from the first
+    // row's points, 2 + 5 further out.
     for (const auto& d : All(EntityKind::DIMENSION)) {
         if (d.v[1] == d.v[3] && d.v[1] < 0.0F) { // horizontal, under the footing
-            EXPECT_FLOAT_EQ(std::fabs(d.v[7]), 140.0F) << d.text;
+            const bool axisToEdge = d.v[0] == 0.0F && std::fabs(d.v[2]) > 120.0F;
+            EXPECT_FLOAT_EQ(std::fabs(d.v[7]), axisToEdge ? 280.0F : 140.0F) << d.text;
         }
+    }
+}
+
+// The widths under a section measure from drawn edges: every horizontal dimension below the
+// footing has its points on the one height of the first row, each at the x of a drawn vertical
+// edge (the axis, a wall face, a footing, cushion or blinding edge) whose extension line it
+// continues; the second row (the axis to the footing's edges) measures from the first row's
+// points, one row further out, its values the edges' distances from the axis. Each kind of
+// section, one eccentric.
+TEST_F(DetailTest, WidthsUnderTheSectionStartOnDrawnEdges) {
+    struct Case {
+        const char* what;
+        Section s;
+        float left, right; // the second row's values: a brick foot on the blinding ends at
+                           // its lowest step
+    };
+    const Case cases[] = {
+        {"brick", Section{}, 600, 600},
+        {"eccentric brick", Section{.ec = 100}, 540, 720},
+        {"cushion", Section{.kind = 2, .b = 1500, .h = 300, .zj = 1000}, 750, 750},
+        {"brick on concrete", Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060}, 750, 750},
+        {"rib", Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400}, 1000, 1000},
+        {"rubble", Section{.kind = 5, .b = 2000, .h = 600, .h1 = 300, .b1 = 150, .zj = 500}, 1000,
+         1000},
+    };
+    for (const Case& c : cases) {
+        DrawAlone(c.s);
+        // The x of every drawn vertical edge.
+        std::vector<float> edges;
+        for (const auto& e : Everything()) {
+            if (e.kind == EntityKind::LINE && std::fabs(e.v[0] - e.v[2]) < 0.01F)
+                edges.push_back(e.v[0]);
+            if (e.kind == EntityKind::POLYLINE)
+                for (std::size_t k = 0; k + 3 < e.v.size(); k += 2)
+                    if (std::fabs(e.v[k] - e.v[k + 2]) < 0.01F)
+                        edges.push_back(e.v[k]);
+            if (e.kind == EntityKind::HATCH_RECT) {
+                edges.push_back(e.v[0]);
+                edges.push_back(e.v[2]);
+            }
+        }
+        std::vector<float> heights;
+        std::vector<std::string> second;
+        for (const auto& d : All(EntityKind::DIMENSION)) {
+            if (d.v[1] != d.v[3] || d.v[1] >= 0.0F)
+                continue;
+            heights.push_back(d.v[1]);
+            for (const float x : {d.v[0], d.v[2]})
+                EXPECT_TRUE(std::any_of(edges.begin(), edges.end(),
+                                        [x](float e) { return std::fabs(e - x) < 0.5F; }))
+                    << c.what << ": '" << d.text << "' point at x " << x << " on no edge";
+            if (std::fabs(d.v[7]) > 140.0F)
+                second.push_back(d.text);
+        }
+        ASSERT_FALSE(heights.empty()) << c.what;
+        for (const float h : heights)
+            EXPECT_EQ(h, heights[0]) << c.what;
+        EXPECT_EQ(second, (std::vector<std::string>{std::to_string(static_cast<int>(c.left)),
+                                                    std::to_string(static_cast<int>(c.right))}))
+            << c.what;
     }
 }
 
