@@ -6,7 +6,9 @@
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"
 #include "host/cfg.h"
+#include "model/file/records.h"
 #include "rt/strcat.h"
+#include "zqmain/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -135,7 +137,12 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
         const float hb = -(zb + ytd);
         const float cut = WALLCUTLENGTH(zb, yt, kind, iql);
         const float yZero = -(cut + zb);
-        DIMDAT(xd, ytd, xd, yZero, -d1, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0, DetailScale(), hb);
+        // Measured on the wall's face, which runs from the footing's top past the drawn 0.000,
+        // its extension lines carried out to where the footing's heights stand; a wall widened
+        // above the footing has two faces, and the height is measured at the footing's edge.
+        const float xw = CZQDAT.wallAddFlag == 1 ? xd : w / 2.0F;
+        DIMDAT(xw, ytd, xw, yZero, -(d1 + xd - xw), CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0,
+               DetailScale(), hb);
     }
 }
 

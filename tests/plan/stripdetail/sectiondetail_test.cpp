@@ -83,9 +83,9 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
             // A wall that ends on the footing's top leaves no line of no length there.
             EXPECT_EQ(HasLine(lines, 120, c.upperEnd, 120, 720), c.upperEnd != 720.0F) << c.bottom;
         }
-        // The buried wall's dimension at the outline's right end (600) from the top at 720.
+        // The buried wall's dimension on the wall's right face (120) from the top at 720.
         bool found = false;
-        for (const VDim& d : VerticalDims(All(EntityKind::DIMENSION), 600)) {
+        for (const VDim& d : VerticalDims(All(EntityKind::DIMENSION), 120)) {
             if (d.from == 720.0F && d.to > 720.0F) {
                 found = true;
                 EXPECT_FLOAT_EQ(d.to, c.buriedTo) << c.bottom;
@@ -249,27 +249,28 @@ TEST_F(DetailTest, LaterDimensionsKeepTheDetailsDistancesAfterTheStepChains) {
     }
 }
 
-// The widths under a section measure from drawn edges: every horizontal dimension below the
-// footing has its points on the one height of the first row, each at the x of a drawn vertical
-// edge (the axis, a wall face, a footing, cushion or blinding edge) whose extension line it
-// continues; the second row (the axis to the footing's edges) measures from the first row's
-// points, one row further out, its values the edges' distances from the axis. Each kind of
-// section, one eccentric.
-TEST_F(DetailTest, WidthsUnderTheSectionStartOnDrawnEdges) {
+// A section's dimensions measure from drawn edges: every horizontal dimension below the footing
+// has its points on the one height of the first row, each at the x of a drawn vertical edge (the
+// axis, a wall face, a footing, cushion or blinding edge) whose extension line it continues; the
+// second row (the axis to the footing's edges) measures from the first row's points, one row
+// further out, its values the edges' distances from the axis; the wall's height above the
+// footing is measured on the wall's face. Each kind of section, one eccentric.
+TEST_F(DetailTest, DimensionsOfTheSectionStartOnDrawnEdges) {
     struct Case {
         const char* what;
         Section s;
         float left, right; // the second row's values: a brick foot on the blinding ends at
                            // its lowest step
+        bool wallHeight;   // the wall above the footing dimensioned (not above the rubble's top)
     };
     const Case cases[] = {
-        {"brick", Section{}, 600, 600},
-        {"eccentric brick", Section{.ec = 100}, 540, 720},
-        {"cushion", Section{.kind = 2, .b = 1500, .h = 300, .zj = 1000}, 750, 750},
-        {"brick on concrete", Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060}, 750, 750},
-        {"rib", Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400}, 1000, 1000},
+        {"brick", Section{}, 600, 600, true},
+        {"eccentric brick", Section{.ec = 100}, 540, 720, true},
+        {"cushion", Section{.kind = 2, .b = 1500, .h = 300, .zj = 1000}, 750, 750, true},
+        {"brick on concrete", Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060}, 750, 750, true},
+        {"rib", Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400}, 1000, 1000, true},
         {"rubble", Section{.kind = 5, .b = 2000, .h = 600, .h1 = 300, .b1 = 150, .zj = 500}, 1000,
-         1000},
+         1000, false},
     };
     for (const Case& c : cases) {
         DrawAlone(c.s);
@@ -306,6 +307,26 @@ TEST_F(DetailTest, WidthsUnderTheSectionStartOnDrawnEdges) {
         EXPECT_EQ(second, (std::vector<std::string>{std::to_string(static_cast<int>(c.left)),
                                                     std::to_string(static_cast<int>(c.right))}))
             << c.what;
+        // The wall's height above the footing, the vertical dimension reaching highest (to the
+        // drawn 0.000): both points on the wall's right face (the 240 wall's, at 120), which a
+        // wall line passes through at the upper one.
+        auto dims = All(EntityKind::DIMENSION);
+        std::erase_if(dims, [](const auto& d) { return d.v[0] != d.v[2]; });
+        const auto wall =
+            std::max_element(dims.begin(), dims.end(), [](const auto& a, const auto& b) {
+                return std::max(a.v[1], a.v[3]) < std::max(b.v[1], b.v[3]);
+            });
+        ASSERT_NE(wall, dims.end()) << c.what;
+        if (!c.wallHeight)
+            continue;
+        EXPECT_EQ(wall->v[0], 120.0F) << c.what;
+        EXPECT_EQ(wall->v[2], 120.0F) << c.what;
+        const float top = std::max(wall->v[1], wall->v[3]);
+        const auto faces = On(EntityKind::LINE, "条基剖面砖墙");
+        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [top](const auto& l) {
+            return l.v[0] == 120.0F && l.v[2] == 120.0F && std::min(l.v[1], l.v[3]) < top &&
+                   std::max(l.v[1], l.v[3]) > top;
+        })) << c.what;
     }
 }
 
