@@ -49,11 +49,9 @@ EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注
 # Strip sections whose heights measure to points that no drawn edge passes through or
 # continues: the brick foot's height chains to the foot's top (where its left face goes on as the
 # wall's, and beside the right steps' last riser), a reinforced footing's height at its rib to the
-# footing's edge, the ledge of a brick foot on a concrete base; the brick foot's "5x(120+60)"
-# stands on its courses.
+# footing's edge; the brick foot's "5x(120+60)" stands on its courses.
 STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(120+60)' point"),
                   ("defpoint", "'300' point"), ("defpoint", "'500' point"),
-                  ("defpoint", "'50' point"),
                   ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")}
 
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the

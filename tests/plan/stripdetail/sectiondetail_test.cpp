@@ -330,6 +330,34 @@ TEST_F(DetailTest, DimensionsOfTheSectionStartOnDrawnEdges) {
     }
 }
 
+// The ledge of the concrete base beside a brick foot (50) is measured on the base's top, where
+// the base's outline turns down, its dimension line above the foot's steps.
+TEST_F(DetailTest, LedgeBesideABrickFootOnConcreteIsMeasuredOnTheBaseTop) {
+    DrawAlone(Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060});
+    const auto dims = All(EntityKind::DIMENSION);
+    const auto ledge =
+        std::find_if(dims.begin(), dims.end(), [](const auto& d) { return d.text == "50"; });
+    ASSERT_NE(ledge, dims.end());
+    EXPECT_EQ(ledge->v[1], 300.0F);
+    EXPECT_EQ(ledge->v[3], 300.0F);
+    EXPECT_FLOAT_EQ(ledge->v[0] - ledge->v[2], 50.0F);
+    // The base's outline has a corner at the ledge's outer point.
+    const float x = ledge->v[2];
+    bool corner = false;
+    for (const auto& e : Everything())
+        if (e.kind == EntityKind::LINE || e.kind == EntityKind::POLYLINE)
+            for (std::size_t k = 0; k + 1 < e.v.size(); k += 2)
+                corner = corner || (std::fabs(e.v[k] - x) < 0.01F && e.v[k + 1] == 300.0F);
+    EXPECT_TRUE(corner);
+    // The line stands above the foot's steps, as before.
+    float top = 0.0F;
+    for (const auto& p : On(EntityKind::POLYLINE, "条基剖面砖墙"))
+        for (std::size_t k = 1; k < p.v.size(); k += 2)
+            top = std::max(top, p.v[k]);
+    EXPECT_GT(top, 300.0F);
+    EXPECT_GT(300.0F + std::fabs(ledge->v[7]), top);
+}
+
 TEST_F(DetailTest, WallOfNoWidthGivesTheStubsHeightsAndDrawsNoWall) {
     Section s;
     s.bwall = 0;
