@@ -44,6 +44,14 @@ PLAN = set()
 # through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
 
+# Strip sections whose heights measure to points that no drawn edge passes through or
+# continues: the brick foot's height chains to the foot's top (where its left face goes on as the
+# wall's, and beside the right steps' last riser), a reinforced footing's height at its rib to the
+# footing's edge; the brick foot's "5x(120+60)" stands on its courses.
+STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(120+60)' point"),
+                  ("defpoint", "'300' point"), ("defpoint", "'500' point"),
+                  ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")}
+
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
 PICTURES = {
@@ -79,19 +87,10 @@ PICTURES = {
     "axes-picked.dxf": set(),
     # The overall arc length "25133" stands on the radial axis 7.
     "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
-    # The isolated footings' plans dimension the bottom step to the column's centre, where no
-    # centre line is drawn (the point stands on the first row's dimension line); some chains of
-    # the strip sections start at points that no drawn edge passes through or continues. The
-    # strip section's levels stand on its height chain's extension lines and level marks
-    # ("-0.700" on "6x300"), the brick foot's "5x(120+60)" on its courses.
-    "footingdetails.dxf": {"defpoint", ("text", "'-0.700' / '6x300'"),
-                           ("crossed", "(基础标高) by 基础标注尺寸"),
-                           ("crossed", "'6x300' (基础标注尺寸) by 基础标高"),
-                           ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
+    "footingdetails.dxf": STRIP_SECTIONS,
     # The bar callout "2Φ22" crosses the footing's step outline.
-    "isolatedfootings.dxf": {"defpoint", ("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
-    # The brick foot's "5x(120+60)" stands on its courses.
-    "wing-details.dxf": {"defpoint", ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")},
+    "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
+    "wing-details.dxf": STRIP_SECTIONS,
     "raft.dxf": set(),
     # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.

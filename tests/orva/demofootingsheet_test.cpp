@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -111,13 +112,16 @@ TEST_F(DemoFootingSheet, EveryFootingDetailOnOneSheet) {
     // The isolated footings, with their dowels above and their plans below, side by side on the
     // left; the strip sections in rows of three on the right.
     for (int k = 1; k <= CPROJECT.footingTypeCount; ++k)
-        DRAWXT(k, 110.0F + 220.0F * static_cast<float>(k - 1), 300.0F);
-    constexpr int kPerRow = 3;
+        DRAWXT(k, 95.0F + 205.0F * static_cast<float>(k - 1), 300.0F);
+    // The columns of the strip sections spaced by what they reach: the brick and reinforced
+    // sections 70 mm right of their axes (their levels), the wide rubble section of the third
+    // column 65 mm left of its axis (its height chain).
+    constexpr std::array<float, 3> kColumnX = {460.0F, 585.0F, 725.0F};
     for (int k = CPROJECT.footingTypeCount + 1; k <= details; ++k) {
         const int i = k - CPROJECT.footingTypeCount - 1;
-        const int column = i % kPerRow, row = i / kPerRow;
-        DRAWXT(k, 475.0F + 125.0F * static_cast<float>(column),
-               440.0F - 190.0F * static_cast<float>(row));
+        const auto column = static_cast<std::size_t>(i) % kColumnX.size();
+        const int row = i / static_cast<int>(kColumnX.size());
+        DRAWXT(k, kColumnX[column], 440.0F - 190.0F * static_cast<float>(row));
     }
     const cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
     ASSERT_NE(sheet, nullptr);

@@ -338,4 +338,14 @@ void DIMPLAN(const float& offset, const float& extension, const float& gap) {
     const float away = std::fabs(offset) + extension + 8.0F * s;
     Chain(row, 0.0F, -offset, xx[0], yb - away, gap, s, ts);
     Chain(column, host::kPi / 2.0F, -offset, xx[nx - 1] + away, yy[1], gap, s, ts);
+
+    // The column centres the chains measure to: the centre line drawn from the first row's
+    // dimension line out past the chain's, where the chain's extension line stands, broken
+    // across the first row's numbers as an axis is.
+    const float beyond = away + 3.0F * s;
+    UseLayer("轴线");
+    for (int j = 0; j < m; ++j) {
+        cfgDrawLine(d.columnX[j], yb - rowLine, d.columnX[j], yb - beyond);
+        cfgDrawLine(xr + rowLine, d.columnY[j], xr + beyond, d.columnY[j]);
+    }
 }

@@ -6,7 +6,9 @@
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"
 #include "host/cfg.h"
+#include "model/file/records.h"
 #include "rt/strcat.h"
+#include "zqmain/records.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,8 +47,12 @@ void DRAWAXIS(const int& kind, const float& xa, const float& xl, const float& xr
     const plan::DetailDimsRecord d = CDETAILDIMS;
     const float s = DetailScale();
     const float y0 = HorizontalDimY(kind) - d.d2 - d.d3;
-    DetailDim(xa, y0, xl, y0, d.d1, 2);
-    DetailDim(xa, y0, xr, y0, -d.d1, 2);
+    // The axis to the footing's edges on a second row beyond the first: measured from where the
+    // first row measures, on the axis and below the edges, with longer extension lines.
+    const float yEdge = HorizontalDimY(kind);
+    const float off = d.d1 + d.d2 + d.d3;
+    DIM(xa, yEdge, xl, yEdge, off, d.d2, d.d3, 0, 2, s);
+    DIM(xa, yEdge, xr, yEdge, -off, d.d2, d.d3, 0, 2, s);
     LLAYERS_LINETYPE("轴线", Len("轴线"), 4);
     cfgDrawLine(xa, y0 - (d.d1 + d.d2 + d.d3), xa, yw);
     if (i <= 0)
@@ -131,7 +137,12 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
         const float hb = -(zb + ytd);
         const float cut = WALLCUTLENGTH(zb, yt, kind, iql);
         const float yZero = -(cut + zb);
-        DIMDAT(xd, ytd, xd, yZero, -d1, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0, DetailScale(), hb);
+        // Measured on the wall's face, which runs from the footing's top past the drawn 0.000,
+        // its extension lines carried out to where the footing's heights stand; a wall widened
+        // above the footing has two faces, and the height is measured at the footing's edge.
+        const float xw = CZQDAT.wallAddFlag == 1 ? xd : w / 2.0F;
+        DIMDAT(xw, ytd, xw, yZero, -(d1 + xd - xw), CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0,
+               DetailScale(), hb);
     }
 }
 

@@ -293,7 +293,11 @@ void DRAW_FANGJIAO(const int& n, const float* x, const float* y, const float* wa
     DIMPOLYSECTION(n, x, y, s);
     if (kind == 3) {
         const float xr0 = At(wa, 2) / 2.0F + ec;
-        DetailDim(At(x, 1), At(y, tl), At(x, 1) - 50.0F, At(y, tl), -s / 2.0F, 2);
+        // The base's ledge beside the foot measured where it is, on the base's top, the
+        // dimension line above the foot as before.
+        const float rise = At(y, tl) - At(y, 1);
+        DIM(At(x, 1), At(y, 1), At(x, 1) - 50.0F, At(y, 1), -(s / 2.0F + rise), CDETAILDIMS.d2,
+            CDETAILDIMS.d3, 0, 2, s);
         DetailDim(xr0, At(y, 1), xr0, At(y, tl), -CDETAILDIMS.d1, 0);
     }
 }

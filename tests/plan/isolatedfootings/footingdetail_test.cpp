@@ -152,6 +152,20 @@ protected:
     }
     static std::vector<float> List(const float* v, int n) { return {v, v + n}; }
     std::vector<Ent> Lines(const char* layer) { return On(EntityKind::LINE, layer); }
+    // The drawing cleared and the plan's dimension rows drawn for a footing of two steps (a1 x
+    // b1, a2 x b2, 300 high) centred at `centre` along x, round columns of type 1 at the nodes.
+    void PlanRows(float kind, float centre, float a1, float a2, float b1, float b2,
+                  const std::vector<int>& nodes) {
+        Drawing().Clear();
+        CPROJECT.columnCount = 0;
+        CS_KCL_STEL.formulaCount = 0;
+        CPROJECT.footings[0][2] = static_cast<std::int32_t>(centre);
+        std::vector<int> columns;
+        for (int node : nodes)
+            columns.push_back(Column(node, 1, Formula("B22 ")));
+        Sizes(MakeType(kind, {a1, a2}, {b1, b2}, {300, 300}, 0, 1, columns));
+        DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
+    }
 
     struct Saved {
         int splice, base, seismic;
@@ -744,16 +758,8 @@ TEST_F(FootingDetail, PlanNumbersCrossedByNoExtensionLine) {
         {"two columns", 2, 800, 3200, 2600, 2400, 1600, {3, 1}},
     };
     for (const auto& c : cases) {
-        Drawing().Clear();
-        CPROJECT.columnCount = 0;
-        CS_KCL_STEL.formulaCount = 0;
-        CPROJECT.footings[0][2] = static_cast<std::int32_t>(c.centre);
-        std::vector<int> columns;
-        for (int node : c.nodes)
-            columns.push_back(Column(node, 1, Formula("B22 ")));
-        Sizes(MakeType(c.kind, {c.a1, c.a2}, {c.b1, c.b2}, {300, 300}, 0, 1, columns));
+        PlanRows(c.kind, c.centre, c.a1, c.a2, c.b1, c.b2, c.nodes);
         ASSERT_EQ(CDRAWSIZE.columnCount, static_cast<int>(c.nodes.size())) << c.what;
-        DIMPLAN(-7.0F * kS, 10.0F * kS, 2.0F * kS);
         const std::vector<Ent> dims = All(EntityKind::DIMENSION);
         ASSERT_FALSE(dims.empty()) << c.what;
         for (const Ent& b : dims) {
@@ -777,6 +783,73 @@ TEST_F(FootingDetail, PlanNumbersCrossedByNoExtensionLine) {
                         << ", " << x.py;
             }
         }
+    }
+}
+
+// The overall chains measure the base edges to the column centres: each centre's point stands
+// on a centre line of the layer "轴线" at the column's centre, which runs from the first row's
+// dimension line out past the chain's (so that it crosses no number of the first row); the
+// chains' values stay those of the edges to the centres. A stepped and a cone footing round one
+// column, and a footing centred between two columns 1600 apart.
+TEST_F(FootingDetail, PlanChainsMeasureToDrawnColumnCentreLines) {
+    const struct {
+        const char* what;
+        float kind, centre, a1, a2;
+        std::vector<int> nodes;
+        std::vector<std::string> chain;
+    } cases[] = {
+        {"stepped", 2, 0, 2400, 1400, {1}, {"1200", "1200"}},
+        {"cone", 1, 0, 2600, 600, {1}, {"1300", "1300"}},
+        {"two columns", 2, 800, 3200, 2600, {3, 1}, {"800", "1600", "800"}},
+    };
+    for (const auto& c : cases) {
+        PlanRows(c.kind, c.centre, c.a1, c.a2, c.a1, c.a2, c.nodes);
+        const auto& d = CDRAWSIZE;
+        ASSERT_EQ(d.columnCount, static_cast<int>(c.nodes.size())) << c.what;
+        const std::vector<Ent> axes = Lines("轴线");
+        const float yb = d.dimY[0] - 100.0F, xr = d.stepLength[0] / 2.0F + 100.0F;
+        const float rowLine = 17.0F * kS, chainLine = 25.0F * kS;
+        std::vector<std::string> bottom;
+        int centres = 0;
+        for (const Ent& e : All(EntityKind::DIMENSION)) {
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+            const bool row = f.orientation == 1 && std::fabs(f.d1y - (yb - chainLine)) < 0.5;
+            const bool column = f.orientation == 2 && std::fabs(f.d1x - (xr + chainLine)) < 0.5;
+            if (!row && !column)
+                continue;
+            if (row)
+                bottom.push_back(e.text);
+            for (int j = 0; j < d.columnCount; ++j) {
+                for (int end = 0; end < 2; ++end) {
+                    const float px = e.v[2 * end], py = e.v[2 * end + 1];
+                    const bool atCentre = row ? std::fabs(px - d.columnX[j]) < 0.01F
+                                              : std::fabs(py - d.columnY[j]) < 0.01F;
+                    if (!atCentre)
+                        continue;
+                    ++centres;
+                    // The centre line through the point, from the first row's line past the
+                    // chain's.
+                    const bool drawn = std::any_of(axes.begin(), axes.end(), [&](const Ent& a) {
+                        if (row)
+                            return std::fabs(a.v[0] - px) < 0.01F &&
+                                   std::fabs(a.v[2] - px) < 0.01F &&
+                                   std::fabs(std::max(a.v[1], a.v[3]) - (yb - rowLine)) < 0.01F &&
+                                   std::min(a.v[1], a.v[3]) < yb - chainLine &&
+                                   std::fabs(py - (yb - rowLine)) < 0.01F;
+                        return std::fabs(a.v[1] - py) < 0.01F && std::fabs(a.v[3] - py) < 0.01F &&
+                               std::fabs(std::min(a.v[0], a.v[2]) - (xr + rowLine)) < 0.01F &&
+                               std::max(a.v[0], a.v[2]) > xr + chainLine &&
+                               std::fabs(px - (xr + rowLine)) < 0.01F;
+                    });
+                    EXPECT_TRUE(drawn) << c.what << ": '" << e.text << "' point " << px << ", "
+                                       << py << " on no centre line";
+                }
+            }
+        }
+        EXPECT_EQ(bottom, c.chain) << c.what;
+        // Each column's centre twice in each direction (the end of one part, the start of the
+        // next).
+        EXPECT_EQ(centres, 4 * d.columnCount) << c.what;
     }
 }
 

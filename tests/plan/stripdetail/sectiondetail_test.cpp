@@ -6,8 +6,11 @@
 
 #include "host/cfg.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -80,9 +83,9 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
             // A wall that ends on the footing's top leaves no line of no length there.
             EXPECT_EQ(HasLine(lines, 120, c.upperEnd, 120, 720), c.upperEnd != 720.0F) << c.bottom;
         }
-        // The buried wall's dimension at the outline's right end (600) from the top at 720.
+        // The buried wall's dimension on the wall's right face (120) from the top at 720.
         bool found = false;
-        for (const VDim& d : VerticalDims(All(EntityKind::DIMENSION), 600)) {
+        for (const VDim& d : VerticalDims(All(EntityKind::DIMENSION), 120)) {
             if (d.from == 720.0F && d.to > 720.0F) {
                 found = true;
                 EXPECT_FLOAT_EQ(d.to, c.buriedTo) << c.bottom;
@@ -235,12 +238,124 @@ TEST_F(DetailTest, LaterDimensionsKeepTheDetailsDistancesAfterTheStepChains) {
     EXPECT_EQ(CDETAILDIMS.d1, 40.0F);
     EXPECT_EQ(CDETAILDIMS.d2, 100.0F);
     EXPECT_EQ(CDETAILDIMS.d3, 40.0F);
-    // The cushion's projections and the axis dimensions stand 2 + 5 paper mm from their points.
+    // The cushion's projections and the first row stand 2 + 5 paper mm from their points; the
+    // axis to the footing's edges (from the axis at 0 past the 240 wall) measures from the first
+    // row's points, 2 + 5 further out.
     for (const auto& d : All(EntityKind::DIMENSION)) {
         if (d.v[1] == d.v[3] && d.v[1] < 0.0F) { // horizontal, under the footing
-            EXPECT_FLOAT_EQ(std::fabs(d.v[7]), 140.0F) << d.text;
+            const bool axisToEdge = d.v[0] == 0.0F && std::fabs(d.v[2]) > 120.0F;
+            EXPECT_FLOAT_EQ(std::fabs(d.v[7]), axisToEdge ? 280.0F : 140.0F) << d.text;
         }
     }
+}
+
+// A section's dimensions measure from drawn edges: every horizontal dimension below the footing
+// has its points on the one height of the first row, each at the x of a drawn vertical edge (the
+// axis, a wall face, a footing, cushion or blinding edge) whose extension line it continues; the
+// second row (the axis to the footing's edges) measures from the first row's points, one row
+// further out, its values the edges' distances from the axis; the wall's height above the
+// footing is measured on the wall's face. Each kind of section, one eccentric.
+TEST_F(DetailTest, DimensionsOfTheSectionStartOnDrawnEdges) {
+    struct Case {
+        const char* what;
+        Section s;
+        float left, right; // the second row's values: a brick foot on the blinding ends at
+                           // its lowest step
+        bool wallHeight;   // the wall above the footing dimensioned (not above the rubble's top)
+    };
+    const Case cases[] = {
+        {"brick", Section{}, 600, 600, true},
+        {"eccentric brick", Section{.ec = 100}, 540, 720, true},
+        {"cushion", Section{.kind = 2, .b = 1500, .h = 300, .zj = 1000}, 750, 750, true},
+        {"brick on concrete", Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060}, 750, 750, true},
+        {"rib", Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400}, 1000, 1000, true},
+        {"rubble", Section{.kind = 5, .b = 2000, .h = 600, .h1 = 300, .b1 = 150, .zj = 500}, 1000,
+         1000, false},
+    };
+    for (const Case& c : cases) {
+        DrawAlone(c.s);
+        // The x of every drawn vertical edge.
+        std::vector<float> edges;
+        for (const auto& e : Everything()) {
+            if (e.kind == EntityKind::LINE && std::fabs(e.v[0] - e.v[2]) < 0.01F)
+                edges.push_back(e.v[0]);
+            if (e.kind == EntityKind::POLYLINE)
+                for (std::size_t k = 0; k + 3 < e.v.size(); k += 2)
+                    if (std::fabs(e.v[k] - e.v[k + 2]) < 0.01F)
+                        edges.push_back(e.v[k]);
+            if (e.kind == EntityKind::HATCH_RECT) {
+                edges.push_back(e.v[0]);
+                edges.push_back(e.v[2]);
+            }
+        }
+        std::vector<float> heights;
+        std::vector<std::string> second;
+        for (const auto& d : All(EntityKind::DIMENSION)) {
+            if (d.v[1] != d.v[3] || d.v[1] >= 0.0F)
+                continue;
+            heights.push_back(d.v[1]);
+            for (const float x : {d.v[0], d.v[2]})
+                EXPECT_TRUE(std::any_of(edges.begin(), edges.end(),
+                                        [x](float e) { return std::fabs(e - x) < 0.5F; }))
+                    << c.what << ": '" << d.text << "' point at x " << x << " on no edge";
+            if (std::fabs(d.v[7]) > 140.0F)
+                second.push_back(d.text);
+        }
+        ASSERT_FALSE(heights.empty()) << c.what;
+        for (const float h : heights)
+            EXPECT_EQ(h, heights[0]) << c.what;
+        EXPECT_EQ(second, (std::vector<std::string>{std::to_string(static_cast<int>(c.left)),
+                                                    std::to_string(static_cast<int>(c.right))}))
+            << c.what;
+        // The wall's height above the footing, the vertical dimension reaching highest (to the
+        // drawn 0.000): both points on the wall's right face (the 240 wall's, at 120), which a
+        // wall line passes through at the upper one.
+        auto dims = All(EntityKind::DIMENSION);
+        std::erase_if(dims, [](const auto& d) { return d.v[0] != d.v[2]; });
+        const auto wall =
+            std::max_element(dims.begin(), dims.end(), [](const auto& a, const auto& b) {
+                return std::max(a.v[1], a.v[3]) < std::max(b.v[1], b.v[3]);
+            });
+        ASSERT_NE(wall, dims.end()) << c.what;
+        if (!c.wallHeight)
+            continue;
+        EXPECT_EQ(wall->v[0], 120.0F) << c.what;
+        EXPECT_EQ(wall->v[2], 120.0F) << c.what;
+        const float top = std::max(wall->v[1], wall->v[3]);
+        const auto faces = On(EntityKind::LINE, "条基剖面砖墙");
+        EXPECT_TRUE(std::any_of(faces.begin(), faces.end(), [top](const auto& l) {
+            return l.v[0] == 120.0F && l.v[2] == 120.0F && std::min(l.v[1], l.v[3]) < top &&
+                   std::max(l.v[1], l.v[3]) > top;
+        })) << c.what;
+    }
+}
+
+// The ledge of the concrete base beside a brick foot (50) is measured on the base's top, where
+// the base's outline turns down, its dimension line above the foot's steps.
+TEST_F(DetailTest, LedgeBesideABrickFootOnConcreteIsMeasuredOnTheBaseTop) {
+    DrawAlone(Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060});
+    const auto dims = All(EntityKind::DIMENSION);
+    const auto ledge =
+        std::find_if(dims.begin(), dims.end(), [](const auto& d) { return d.text == "50"; });
+    ASSERT_NE(ledge, dims.end());
+    EXPECT_EQ(ledge->v[1], 300.0F);
+    EXPECT_EQ(ledge->v[3], 300.0F);
+    EXPECT_FLOAT_EQ(ledge->v[0] - ledge->v[2], 50.0F);
+    // The base's outline has a corner at the ledge's outer point.
+    const float x = ledge->v[2];
+    bool corner = false;
+    for (const auto& e : Everything())
+        if (e.kind == EntityKind::LINE || e.kind == EntityKind::POLYLINE)
+            for (std::size_t k = 0; k + 1 < e.v.size(); k += 2)
+                corner = corner || (std::fabs(e.v[k] - x) < 0.01F && e.v[k + 1] == 300.0F);
+    EXPECT_TRUE(corner);
+    // The line stands above the foot's steps, as before.
+    float top = 0.0F;
+    for (const auto& p : On(EntityKind::POLYLINE, "条基剖面砖墙"))
+        for (std::size_t k = 1; k < p.v.size(); k += 2)
+            top = std::max(top, p.v[k]);
+    EXPECT_GT(top, 300.0F);
+    EXPECT_GT(300.0F + std::fabs(ledge->v[7]), top);
 }
 
 TEST_F(DetailTest, WallOfNoWidthGivesTheStubsHeightsAndDrawsNoWall) {
