@@ -72,11 +72,9 @@ PICTURES = {
         "defpoint", ("crossed", "(基础相交梁) by 基础梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
         ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
     "plantexts.dxf": set(),
-    # The overall chains' "26600" stand on the axis bubbles' line of their side.
-    "axes.dxf": {("crossed", "'26600' (基础标注尺寸) by 轴线标注")},
+    "axes.dxf": set(),
     "axes-picked.dxf": set(),
-    # The overall arc length "25133" stands on the radial axis 7.
-    "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
+    "axes-radial.dxf": set(),
     # The isolated footings' plans dimension the bottom step to the column's centre, where no
     # centre line is drawn (the point stands on the first row's dimension line); some chains of
     # the strip sections start at points that no drawn edge passes through or continues. The
