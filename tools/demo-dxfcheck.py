@@ -94,8 +94,7 @@ PICTURES = {
     # the secondary beam.
     "secondary.dxf": {("crossed", "(柱名称) by 基础梁"),
                       ("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
-    # The strip widths "1200" and "900" stand on the bars' callout lines.
-    "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
