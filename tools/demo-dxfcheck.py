@@ -82,11 +82,9 @@ PICTURES = {
         ("crossed", "(基础相交梁) by 基础梁"), ("crossed", "'-1.200' (基础标注尺寸) by 轴线"),
         ("crossed", "'QL3' (地圈梁) by 基础标注尺寸")},
     "plantexts.dxf": set(),
-    # The overall chains' "26600" stand on the axis bubbles' line of their side.
-    "axes.dxf": {("crossed", "'26600' (基础标注尺寸) by 轴线标注")},
+    "axes.dxf": set(),
     "axes-picked.dxf": set(),
-    # The overall arc length "25133" stands on the radial axis 7.
-    "axes-radial.dxf": {("crossed", "'25133' (轴线标注) by 轴线")},
+    "axes-radial.dxf": set(),
     "footingdetails.dxf": STRIP_SECTIONS,
     # The bar callout "2Φ22" crosses the footing's step outline.
     "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
@@ -95,8 +93,7 @@ PICTURES = {
     # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.
     "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
-    # The strip widths "1200" and "900" stand on the bars' callout lines.
-    "slab-beams.dxf": {("crossed", "(条形基础) by 基础标注钢筋")},
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }

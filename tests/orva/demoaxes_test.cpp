@@ -5,12 +5,14 @@
 #include "demoplanhost.h"
 #include "entitydump.h"
 #include "golden.h"
+#include "textboxes.h"
 
 #include "cadhost/export.h"
 #include "model/file/records.h"
 #include "plan/axes/axislabels.h"
 #include "plan/axes/axisparts.h"
 #include "plan/entries.h"
+#include "rt/text.h"
 #include "ui/driver.h"
 #include "zqmain/records.h"
 
@@ -77,6 +79,28 @@ protected:
         return out;
     }
     void Push(cadhost::InputEvent e) { host_.Input().Push(std::move(e)); }
+    // The dimension numbers (linear and arc) whose box, as the host lays it out, a line of
+    // another layer runs into: "number on layer".
+    static std::vector<std::string> NumbersOnLines(const cadhost::CDrawing& d) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& t = d.At(i);
+            if (t.IsErased() || (t.kind != cadhost::EntityKind::DIMENSION &&
+                                 t.kind != cadhost::EntityKind::ARC_DIMENSION))
+                continue;
+            const textboxes::Quad box = textboxes::BoxOf(d, t);
+            for (std::size_t k = 0; k < d.Size(); ++k) {
+                const cadhost::Entity& l = d.At(k);
+                if (l.IsErased() || l.kind != cadhost::EntityKind::LINE ||
+                    d.Attr(l).layer == d.Attr(t).layer)
+                    continue;
+                if (textboxes::Crosses(textboxes::BoxOf(d, l), box))
+                    out.push_back(rt::GbkToUtf8(d.Text(t)) + " on " +
+                                  rt::GbkToUtf8(d.LayerName(d.Attr(l).layer)));
+            }
+        }
+        return out;
+    }
 
     std::unique_ptr<AxisInput> in_;
 };
@@ -102,6 +126,9 @@ TEST_F(DemoAxes, AutomaticLabellingOnBothEnds) {
               (std::vector<std::string>{"1", "1", "2", "2", "3", "3", "4", "4", "5",
                                         "5", "6", "6", "7", "7", "A", "A", "B", "B",
                                         "C", "C", "D", "D", "E", "E", "F", "F"}));
+    // The overall 26600 is centred on axis C at both ends: the bubbles' leaders there break
+    // round it.
+    EXPECT_EQ(NumbersOnLines(*d), std::vector<std::string>{});
     Finish(*d, "axes");
 }
 
@@ -119,6 +146,7 @@ TEST_F(DemoAxes, PickedAxesOneToFour) {
               (std::vector<std::string>{"19200", "6000", "6000", "7200"}));
     EXPECT_EQ(Texts(*d, cadhost::EntityKind::TEXT, kAxisNameLayer),
               (std::vector<std::string>{"1", "2", "3", "4"}));
+    EXPECT_EQ(NumbersOnLines(*d), std::vector<std::string>{});
     Finish(*d, "axes-picked");
 }
 
@@ -169,6 +197,8 @@ TEST_F(DemoAxes, RadialAxesOfACurvedWing) {
     EXPECT_EQ(Texts(*d, cadhost::EntityKind::ARC_DIMENSION),
               (std::vector<std::string>{angle, angle, angle, angle, "25133", "6283", "6283", "6283",
                                         "6284"}));
+    // The overall 25133 is centred on the middle axis 7, which breaks round it.
+    EXPECT_EQ(NumbersOnLines(*d), std::vector<std::string>{});
     Finish(*d, "axes-radial");
 }
 

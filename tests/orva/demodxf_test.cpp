@@ -217,35 +217,6 @@ std::vector<textboxes::Quad> LinesOf(const cadhost::CDrawing& d, const cadhost::
 // 7 and their overall 35400, left of it those between A and F and their overall 26600, each a
 // rotated dimension at 0 or 90 degrees; no dimension's text stands over a text of the plan or
 // is crossed by an axis line, and no dimension's line runs across a text.
-// Whether the segment of a flat box runs into the convex quadrilateral by more than a hair: the
-// segment clipped by each edge's half-plane (Cyrus-Beck) keeps a piece longer than 1 mm.
-bool Crosses(const textboxes::Quad& line, const textboxes::Quad& q) {
-    const double x0 = line[0], y0 = line[1], dx = line[2] - line[0], dy = line[3] - line[1];
-    const double len = std::hypot(dx, dy);
-    if (len == 0.0)
-        return false;
-    // The quadrilateral's turning sense, so that each edge's inner side is known.
-    double area = 0.0;
-    for (std::size_t k = 0; k < 4; ++k)
-        area += q[2 * k] * q[(2 * k + 3) % 8] - q[(2 * k + 2) % 8] * q[2 * k + 1];
-    double lo = 0.0, hi = 1.0;
-    for (std::size_t k = 0; k < 4 && lo < hi; ++k) {
-        const double ex = q[(2 * k + 2) % 8] - q[2 * k], ey = q[(2 * k + 3) % 8] - q[2 * k + 1];
-        const double nx = area > 0.0 ? -ey : ey, ny = area > 0.0 ? ex : -ex; // inward
-        const double at = nx * (x0 - q[2 * k]) + ny * (y0 - q[2 * k + 1]);
-        const double rate = nx * dx + ny * dy;
-        if (rate == 0.0) {
-            if (at < 0.0)
-                return false;
-        } else if (rate > 0.0) {
-            lo = std::max(lo, -at / rate);
-        } else {
-            hi = std::min(hi, -at / rate);
-        }
-    }
-    return (hi - lo) * len > 1.0;
-}
-
 TEST_F(DemoDxf, ThePlanCarriesItsAxisChainsClearOfItsTexts) {
     constexpr int kAxisLayer = 6, kAxisNameLayer = 100;
     cadhost::CDrawing plan;
@@ -285,11 +256,11 @@ TEST_F(DemoDxf, ThePlanCarriesItsAxisChainsClearOfItsTexts) {
             if (textboxes::Penetration(d.box, box) > 3.0)
                 clashes.push_back(d.text + " under \"" + what + "\"");
             for (const textboxes::Quad& line : d.lines)
-                if (Crosses(line, box))
+                if (textboxes::Crosses(line, box))
                     clashes.push_back(d.text + "'s lines across \"" + what + "\"");
         }
         for (const auto& [what, line] : axes)
-            if (Crosses(line, d.box))
+            if (textboxes::Crosses(line, d.box))
                 clashes.push_back(d.text + " crossed by an " + what);
     }
     EXPECT_EQ(clashes, std::vector<std::string>{});

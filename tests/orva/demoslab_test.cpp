@@ -51,6 +51,43 @@ protected:
         return plan;
     }
 
+    // The stored bars of the results drawn again into a fresh drawing.
+    const cadhost::CDrawing* DrawnAgain(const std::string& results) {
+        cadhost::CDrawing* plan = Prepare(results);
+        if (plan == nullptr)
+            return nullptr;
+        HBGJ(0, CPAPERPARA.planScale);
+        int id = 2;
+        log_.NewDrawing();
+        log_.OpenDrawing(id, "slab.T", 6, 6);
+        log_.SetCurrentDrawing(id);
+        DRAWGJ(1);
+        return host_.FindDrawing(id);
+    }
+
+    struct Number {
+        std::string text;
+        annotation::TextBox box;
+    };
+    // The dimensions' numbers: the anchor is the middle of the number's baseline; the character
+    // width and height are the record's first two sizes.
+    static std::vector<Number> DimensionNumbers(const cadhost::CDrawing& d) {
+        std::vector<Number> numbers;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased() || e.kind != EntityKind::DIMENSION)
+                continue;
+            const auto v = d.Values(e);
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(v, e.i0);
+            const std::string text(d.Text(e));
+            numbers.push_back(
+                {text, annotation::TextBoxAt(static_cast<float>(f.tx), static_cast<float>(f.ty),
+                                             static_cast<float>(f.angleDeg), 2, 1,
+                                             static_cast<float>(text.size()) * v[4], v[5], 0.0F)});
+        }
+        return numbers;
+    }
+
     static std::vector<std::vector<float>> Polylines(const cadhost::CDrawing& d) {
         std::vector<std::vector<float>> out;
         for (std::size_t i = 0; i < d.Size(); ++i) {
@@ -136,39 +173,13 @@ INSTANTIATE_TEST_SUITE_P(Layouts, DemoSlab, ::testing::Values("beams", "columns"
 // beside the bar: the other bar and its chain run across the arms near the column. No number of
 // a column bar's dimension is struck by a bar or lies over another number.
 TEST_F(DemoSlab, ColumnBarNumbersClearOfTheBarsAndOfEachOther) {
-    cadhost::CDrawing* plan = Prepare("results-slab-columns.json");
-    ASSERT_NE(plan, nullptr);
-    HBGJ(0, CPAPERPARA.planScale);
-    int id = 2;
-    log_.NewDrawing();
-    log_.OpenDrawing(id, "slab.T", 6, 6);
-    log_.SetCurrentDrawing(id);
-    DRAWGJ(1);
-    const cadhost::CDrawing* fresh = host_.FindDrawing(id);
+    const cadhost::CDrawing* fresh = DrawnAgain("results-slab-columns.json");
     ASSERT_NE(fresh, nullptr);
     std::vector<annotation::Segment> bars;
     for (const auto& polyline : Polylines(*fresh))
         for (std::size_t k = 0; k + 3 < polyline.size(); k += 2)
             bars.push_back({polyline[k], polyline[k + 1], polyline[k + 2], polyline[k + 3]});
-    struct Number {
-        std::string text;
-        annotation::TextBox box;
-    };
-    std::vector<Number> numbers;
-    for (std::size_t i = 0; i < fresh->Size(); ++i) {
-        const cadhost::Entity& e = fresh->At(i);
-        if (e.IsErased() || e.kind != EntityKind::DIMENSION)
-            continue;
-        const auto v = fresh->Values(e);
-        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(v, e.i0);
-        // The anchor is the middle of the number's baseline; the character width and height
-        // are the record's first two sizes.
-        const std::string text(fresh->Text(e));
-        numbers.push_back(
-            {text, annotation::TextBoxAt(static_cast<float>(f.tx), static_cast<float>(f.ty),
-                                         static_cast<float>(f.angleDeg), 2, 1,
-                                         static_cast<float>(text.size()) * v[4], v[5], 0.0F)});
-    }
+    const std::vector<Number> numbers = DimensionNumbers(*fresh);
     ASSERT_EQ(numbers.size(), 64U); // 32 column bars, two arms each
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         const annotation::TextBox& b = numbers[i].box;
@@ -181,6 +192,30 @@ TEST_F(DemoSlab, ColumnBarNumbersClearOfTheBarsAndOfEachOther) {
                 << "\"" << numbers[i].text << "\" at " << b.x << ", " << b.y << " over \""
                 << numbers[j].text << "\" at " << numbers[j].box.x << ", " << numbers[j].box.y;
     }
+}
+
+// Every layout: no arm's number (the strip widths the bars reach over) lies under a bar's
+// numbered circle. Over the beams the circle of the bar along the beam stood 29 degrees off the
+// bar's start, on the middle of the crossing bar's arm where that arm's number stood.
+TEST_P(DemoSlab, ArmNumbersClearOfTheBarCircles) {
+    const cadhost::CDrawing* fresh =
+        DrawnAgain("results-slab-" + std::string(GetParam()) + ".json");
+    ASSERT_NE(fresh, nullptr);
+    std::vector<annotation::TextBox> circles;
+    for (std::size_t i = 0; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        if (e.IsErased() || e.kind != EntityKind::REBAR_MARK)
+            continue;
+        const auto v = fresh->Values(e); // centre, diameter
+        const float r = 0.5F * v[2];
+        circles.push_back({v[0] - r, v[1] + r, 1.0F, 0.0F, 2.0F * r, 2.0F * r});
+    }
+    ASSERT_FALSE(circles.empty());
+    for (const Number& n : DimensionNumbers(*fresh))
+        for (const annotation::TextBox& c : circles)
+            EXPECT_FALSE(annotation::Overlap(n.box, c))
+                << "\"" << n.text << "\" at " << n.box.x << ", " << n.box.y
+                << " under the circle at " << c.x + 0.5F * c.length << ", " << c.y - 0.5F * c.depth;
 }
 
 using DemoPlainSlab = DemoSlab;

@@ -372,16 +372,33 @@ private:
             a.push_back(r.angle / host::kDegreesPerRadian);
         const std::size_t n = a.size();
         const float outer = r2 + (overall_ == 1 ? 15.0F : 8.0F) * s * sgn;
-        // The radial lines are axes: on the axis layer, as every axis of the plan.
-        for (float t : a) {
-            DRAW_AXIS(c.x + r1 * std::cos(t), c.y + r1 * std::sin(t), c.x + outer * std::cos(t),
-                      c.y + outer * std::sin(t));
-        }
         std::vector<float> arc(n, 0.0F);
         float total = 0.0F;
         for (std::size_t i = 0; i + 1 < n; ++i) {
             arc[i] = std::fabs(a[i + 1] - a[i]) * r0_;
             total += arc[i];
+        }
+        // The radial lines are axes: on the axis layer, as every axis of the plan. An axis
+        // through the overall arc length's number is broken there.
+        const Band band =
+            overall_ == 1 && arcLengths_ && total > 0.01F
+                ? OverallNumberBand(a.front(), a.back(), r1 < r2 ? r2 + 7.0F * s : r2 - 7.0F * s,
+                                    std::llround(total))
+                : Band{};
+        for (float t : a) {
+            const float lo = std::min(r1, outer), hi = std::max(r1, outer);
+            auto radial = [&](float from, float to) {
+                DRAW_AXIS(c.x + from * std::cos(t), c.y + from * std::sin(t),
+                          c.x + to * std::cos(t), c.y + to * std::sin(t));
+            };
+            if (!band.Meets(t, lo, hi)) {
+                radial(r1, outer);
+                continue;
+            }
+            if (band.r0 - lo > band.margin)
+                radial(lo, band.r0);
+            if (hi - band.r1 > band.margin)
+                radial(band.r1, hi);
         }
         if (numbers_ == 1) {
             const float at = r2 + (overall_ == 1 ? 19.5F : 12.5F) * s * sgn;
@@ -427,6 +444,35 @@ private:
             return Outcome::RESTART;
         }
         return Outcome::END;
+    }
+
+    // Where an arc dimension's number stands, as the host places it: centred on the arc's
+    // middle angle, from a quarter of its height outside the arc to one and a quarter, 0.7 of
+    // its height a character. Widened by a quarter height all round.
+    struct Band {
+        bool on = false;
+        float mid = 0.0F, halfAngle = 0.0F, r0 = 0.0F, r1 = 0.0F, margin = 0.0F;
+        bool Meets(float angle, float lo, float hi) const {
+            if (!on || r1 <= lo || r0 >= hi)
+                return false;
+            const float d = std::remainder(angle - mid, 2.0F * host::kPi);
+            return std::fabs(d) <= halfAngle;
+        }
+    };
+    Band OverallNumberBand(float first, float last, float radius, long long value) const {
+        Band b;
+        const float h = 3.5F * std::max(std::fabs(s_), 1e-3F);
+        float sweep = last - first;
+        if (sweep < 0.0F)
+            sweep += 2.0F * host::kPi;
+        const auto digits = static_cast<float>(rt::StrCat(value).size());
+        b.on = radius > 0.0F;
+        b.mid = first + 0.5F * sweep;
+        b.margin = 0.25F * h;
+        b.r0 = radius;
+        b.r1 = radius + 1.5F * h;
+        b.halfAngle = (0.5F * digits * 0.7F * h + b.margin) / std::max(radius, 1.0F);
+        return b;
     }
 
     void DrawArcLengths(const std::vector<float>& a, const std::vector<float>& exact, float total,

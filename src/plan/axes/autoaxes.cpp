@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
@@ -108,8 +109,12 @@ public:
             lo -= l_.lower;
         if (SecondEndOn(row_.sidesArg))
             hi += l_.lower;
-        DrawAxes(n, lo, hi);
         const std::array<float, 2> at = {lo + l_.overall[0], hi - l_.overall[1]};
+        if (l_.library) {
+            for (int e = 0; e < 2; ++e)
+                overallText_[e] = OverallTextBox(n, e, at[e]);
+        }
+        DrawAxes(n, lo, hi);
         if (lo < 5000000.0F && FirstEndOn(row_.sidesArg))
             Dim(acrossMin_[0], at[0], acrossMax_[0], at[0], l_.ext[0]);
         if (hi > -5000000.0F && SecondEndOn(row_.sidesArg))
@@ -137,6 +142,79 @@ private:
             DRAW_AXIS_L(x1, y1, x2, y2);
         else
             cfgDrawLine(x1, y1, x2, y2);
+    }
+    // Where the overall dimension's number at end e stands, in the direction's frame: across
+    // from lo to hi, along from a0 to a1 (a band from the dimension line out past the text).
+    struct TextBox {
+        bool on = false;
+        float lo = 0.0F, hi = 0.0F, a0 = 0.0F, a1 = 0.0F;
+        float margin = 0.0F;
+    };
+    // The box of the overall number that the dimension measured at `at` will carry between the
+    // labelled axes of end e, as the host places it: centred, on the left of its reading direction,
+    // a quarter of its height off the line. A quarter height of margin all round.
+    TextBox OverallTextBox(int n, int e, float at) const {
+        TextBox box;
+        float lo = 1000000.0F, hi = -1000000.0F;
+        for (int j = 0; j < n; ++j) {
+            if (used_[j] && IsLabelled(row_.sides[j][e])) {
+                lo = std::min(lo, row_.positions[j]);
+                hi = std::max(hi, row_.positions[j]);
+            }
+        }
+        if (lo >= hi)
+            return box;
+        if (std::fabs(CDIMVARS.DIMTXTH) < 0.005F)
+            RDDIMVARS();
+        const float s = std::fabs(l_.scale);
+        const float h =
+            std::fabs(CDIMVARS.DIMTXTH > 0.0F ? CDIMVARS.DIMTXTH * s : CDIMVARS.DIMTXTH);
+        const float w =
+            std::fabs(CDIMVARS.DIMTXTW > 0.0F ? CDIMVARS.DIMTXTW * s : CDIMVARS.DIMTXTW);
+        const auto digits = static_cast<float>(rt::StrCat(std::lround(hi - lo)).size());
+        // The dimension line stands |ext| + |gap| off the measured points, on the left of the
+        // direction from the first to the second when ext > 0; the text on the left of the line
+        // read left to right or upwards.
+        float x1 = 0, y1 = 0, x2 = 0, y2 = 0, ux = 0, uy = 0;
+        ToPlan(lo, at, x1, y1);
+        ToPlan(hi, at, x2, y2);
+        ToPlan(lo, at + 1.0F, ux, uy);
+        ux -= x1;
+        uy -= y1;
+        const float len = std::hypot(x2 - x1, y2 - y1);
+        float dx = (x2 - x1) / len, dy = (y2 - y1) / len;
+        const float offset = std::fabs(l_.ext[e]) + std::fabs(l_.gap);
+        const float line = at + (l_.ext[e] > 0.0F ? offset : -offset) * (-dy * ux + dx * uy);
+        if (dx < -1e-4F || (dx <= 1e-4F && dy < 0.0F)) {
+            dx = -dx;
+            dy = -dy;
+        }
+        const float side = (-dy * ux + dx * uy) >= 0.0F ? 1.0F : -1.0F;
+        const float half = 0.5F * digits * w + 0.25F * h;
+        const float mid = 0.5F * (lo + hi);
+        box.on = true;
+        box.margin = 0.25F * h;
+        box.lo = mid - half;
+        box.hi = mid + half;
+        box.a0 = std::min(line, line + side * 1.5F * h);
+        box.a1 = std::max(line, line + side * 1.5F * h);
+        return box;
+    }
+    // A bubble's leader from along1 to along2 on the axis at X, broken where it would run
+    // through the overall number of end e.
+    void Leader(float X, float along1, float along2, int e) const {
+        const TextBox& t = overallText_[e];
+        const float lo = std::min(along1, along2), hi = std::max(along1, along2);
+        if (!t.on || X < t.lo || X > t.hi || t.a1 <= lo || t.a0 >= hi) {
+            Line(X, along1, X, along2, false);
+            return;
+        }
+        // A stub shorter than the text's margin is left out: it would read as a stray tick.
+        const float stub = t.margin;
+        if (t.a0 - lo > stub)
+            Line(X, lo, X, t.a0, false);
+        if (hi - t.a1 > stub)
+            Line(X, t.a1, X, hi, false);
     }
     void Dim(float across1, float along1, float across2, float along2, float ext) const {
         float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -196,7 +274,7 @@ private:
                 SETLAYERBYNAME("轴线标注", Len("轴线标注"));
                 for (int e = 0; e < 2; ++e) {
                     if (lab[e])
-                        Line(X, from[e], X, reach[e], false);
+                        Leader(X, from[e], reach[e], e);
                 }
             } else {
                 Line(X, reach[0], X, reach[1], true);
@@ -226,6 +304,7 @@ private:
     std::array<bool, plan::kMaxRowEntries> used_{};
     std::array<float, 2> acrossMin_ = {1000000.0F, 1000000.0F};
     std::array<float, 2> acrossMax_ = {-1000000.0F, -1000000.0F};
+    std::array<TextBox, 2> overallText_{};
 };
 
 // Side labels of a row: both ends, or the ends the sides argument names, take the axis label;

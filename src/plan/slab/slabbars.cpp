@@ -224,13 +224,15 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         const float e2x = static_cast<float>(b[k + 1].x), e2y = static_cast<float>(b[k + 1].y);
         // A bar spread over a width (len1 < 0) is a column's: the column's bar in the other
         // direction and that bar's chain cross its arms near the column, where numbers centred
-        // on them would be struck, so each number stands beyond its arm's end.
+        // on them would be struck, so each number stands beyond its arm's end. Over a beam the
+        // bars along it begin by the crossing bar's middle, their numbered circles over the
+        // middle of its second arm: that arm's number stands beyond its end.
         if (len1 < 0) {
             DIM_NEF(x, y, e1x, e1y, -2.0F * s, 3.0F * s, s, 1, kTextBeyondSecondEnd, s);
             DIM_NEF(x, y, e2x, e2y, 2.0F * s, 3.0F * s, s, 0, kTextBeyondSecondEnd, s);
         } else {
             DIM_NEF(e1x, e1y, x, y, 2.0F * s, 3.0F * s, s, 1, 3, s);
-            DIM_NEF(e2x, e2y, x, y, -2.0F * s, 3.0F * s, s, 0, 3, s);
+            DIM_NEF(x, y, e2x, e2y, 2.0F * s, 3.0F * s, s, 0, kTextBeyondSecondEnd, s);
         }
     }
     if (recordFlag == 0)

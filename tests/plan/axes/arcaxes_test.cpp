@@ -73,6 +73,14 @@ protected:
             out.push_back({std::hypot(v[0], v[1]), std::hypot(v[2], v[3])});
         return out;
     }
+    // The radial axes drawn from the start radius r1 (an axis broken round the overall arc
+    // length's number goes on past it in a second line).
+    std::size_t AxesFrom(float r1) const {
+        const auto radii = Radii();
+        return static_cast<std::size_t>(
+            std::count_if(radii.begin(), radii.end(),
+                          [r1](const auto& r) { return std::fabs(r[0] - r1) < 1.0F; }));
+    }
 };
 
 TEST_F(RadialAxes, QuarterWithArcLengths) {
@@ -154,8 +162,10 @@ TEST_F(RadialAxes, GatheredAxesAndTheirDirections) {
     Point(11000.0F, 0.0F);
     DefaultAnswer();
     Hczx(1, 0, 0);
-    // 0, 30, 45 (X), 90; 135 lies outside the sweep.
-    EXPECT_EQ(Radii().size(), 4U);
+    // 0, 30, 45 (X), 90; 135 lies outside the sweep. X, in the middle, is broken round the
+    // overall 15708.
+    EXPECT_EQ(AxesFrom(3000.0F), 4U);
+    EXPECT_EQ(Radii().size(), 5U);
     EXPECT_EQ(ArcDims(), (std::vector<std::string>{"15708", "2618", "5236", "7854"}));
     EXPECT_TRUE(Values(EntityKind::CIRCLE, kAxisLabelLayer).empty());
 }
@@ -315,7 +325,7 @@ TEST_F(RadialAxes, AtMost200RadialAxes) {
     Point(11000.0F, 0.0F);
     DefaultAnswer();
     Hczx(1, 0, 0);
-    EXPECT_EQ(Radii().size(), static_cast<std::size_t>(plan::kMaxRadialAxes));
+    EXPECT_EQ(AxesFrom(3000.0F), static_cast<std::size_t>(plan::kMaxRadialAxes));
     EXPECT_TRUE(Prompted("径向轴线超过200根, 其余不标"));
 }
 
