@@ -65,11 +65,9 @@ PICTURES = {
     "edit-reopen.dxf": EDITED,
     # The column caps' dimension numbers stand on the caps' outlines and on the beam faces; the
     # wing's strip-footing dimensions ("120", "600") stand on its strip footings and ring beam
-    # names, which fill the footing's length between its crossings. The suite's names of the
-    # cantilevers on axes 1 and 4 ("JL1"), written after the columns at the middle of the
-    # cantilever's side, stand on the column names at A/1 and A/4 beside it.
+    # names, which fill the footing's length between its crossings.
     "dims.dxf": {
-        ("text", "'KZ1S1' / 'JL1'"), ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
+        ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
     # The haunch dimensions at B/2 that measure to a point off the drawn outline: the slope's

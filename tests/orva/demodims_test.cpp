@@ -7,6 +7,7 @@
 #include "demoplanhost.h"
 #include "demoresults.h"
 #include "drawnentity.h"
+#include "textboxes.h"
 
 #include "design/results/records.h"
 #include "model/file/bridge.h"
@@ -145,6 +146,42 @@ TEST_F(DemoDims, EveryComponentKindOnThePlan) {
         EXPECT_EQ(CPILE.pileCount, 2) << s.what << ": the caps' piles left the pile table";
     }
     ExportAuditAndMatch(*plan_, "dims");
+}
+
+// The foundation beams' names on the plan stand clear of every other text, the column names
+// above all: the short cantilevers' names on axes 1 and 4 step along their beams out of the
+// corner where the column names at A/1 and A/4 stand.
+TEST_F(DemoDims, BeamNamesClearOfTheOtherTexts) {
+    struct Text {
+        std::string text, layer;
+        textboxes::Quad box;
+    };
+    std::vector<Text> texts;
+    for (std::size_t i = 0; i < plan_->Size(); ++i) {
+        const cadhost::Entity& e = plan_->At(i);
+        if (!e.IsErased() && cadhost::IsTextKind(e.kind) && !plan_->Text(e).empty())
+            texts.push_back({std::string(plan_->Text(e)),
+                             std::string(plan_->LayerName(plan_->Attr(e).layer)),
+                             textboxes::BoxOf(*plan_, e)});
+    }
+    const auto onLayer = [&texts](const std::string& layer) {
+        return std::count_if(texts.begin(), texts.end(),
+                             [&layer](const Text& t) { return t.layer == layer; });
+    };
+    ASSERT_GE(onLayer("基础梁"), 20);
+    ASSERT_GE(onLayer("柱名称"), 15);
+    constexpr double kHair = 3.0;
+    for (const Text& name : texts) {
+        if (name.layer != "基础梁")
+            continue;
+        for (const Text& other : texts) {
+            if (&other != &name) {
+                EXPECT_LE(textboxes::Penetration(name.box, other.box), kHair)
+                    << "\"" << name.text << "\" at " << name.box[0] << " " << name.box[1]
+                    << " over \"" << other.text << "\" (" << other.layer << ")";
+            }
+        }
+    }
 }
 
 // A point 150 north of the middle of axis A's first span (x 0 to 6000 at y 0): among the demo's

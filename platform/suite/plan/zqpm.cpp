@@ -522,15 +522,88 @@ std::string BeamName(const BeamEntries& m, int section) {
     return name.empty() ? "DL-" + std::to_string(section) : std::string(name);
 }
 
+// A text's box on the drawing: its centre, its reading direction and its half length and half
+// height. The host gives no measure of its font: a letter or digit is taken as 0.8 of the
+// character width and a double-byte character as 1.1, about what a plain sans-serif font gives
+// for capitals, digits and Chinese characters.
+struct NameBox {
+    double cx = 0.0, cy = 0.0;
+    double ux = 1.0, uy = 0.0;
+    double halfLength = 0.0, halfHeight = 0.0;
+};
+
+NameBox BoxOfText(std::string_view text, double x, double y, double width, double height,
+                  double angleDeg, int hAlign, int vAlign) {
+    double units = 0.0;
+    for (std::size_t k = 0; k < text.size(); ++k) {
+        const bool wide = static_cast<unsigned char>(text[k]) >= 0x81 && k + 1 < text.size();
+        units += wide ? 1.1 : 0.8;
+        k += wide ? 1 : 0;
+    }
+    const double length = units * std::fabs(width), h = std::fabs(height);
+    // Along the reading direction from the alignment point to the box's centre, and square to it.
+    const double along = hAlign == 1 ? -0.5 * length : hAlign == 2 ? 0.0 : 0.5 * length;
+    const double across = vAlign == 2 ? 0.0 : vAlign == 3 ? -0.5 * h : 0.5 * h;
+    const double a = angleDeg * 3.14159265358979323846 / 180.0;
+    const double ux = std::cos(a), uy = std::sin(a);
+    return {
+        x + along * ux - across * uy, y + along * uy + across * ux, ux, uy, 0.5 * length, 0.5 * h};
+}
+
+// Whether two boxes share more than an edge: no side's normal of either separates them.
+bool BoxesOverlap(const NameBox& p, const NameBox& q) {
+    const double dx = q.cx - p.cx, dy = q.cy - p.cy;
+    for (const NameBox* b : {&p, &q}) {
+        for (const auto& [nx, ny] : {std::pair{b->ux, b->uy}, std::pair{-b->uy, b->ux}}) {
+            const auto reach = [nx, ny](const NameBox& r) {
+                return r.halfLength * std::fabs(r.ux * nx + r.uy * ny) +
+                       r.halfHeight * std::fabs(-r.uy * nx + r.ux * ny);
+            };
+            if (std::fabs(dx * nx + dy * ny) >= reach(p) + reach(q))
+                return false;
+        }
+    }
+    return true;
+}
+
+// The boxes of the texts on the current drawing, walked through the host.
+std::vector<NameBox> DrawnTextBoxes() {
+    constexpr int kChineseText = 8, kText = 9, kRoom = 256;
+    std::vector<NameBox> boxes;
+    int handle = 0;
+    const int current = 0;
+    m_pCfg->NextEntity(current, handle);
+    while (handle != 0) {
+        if (handle == kText || handle == kChineseText) {
+            int kind[3] = {}, header[8] = {}, values[200] = {}, attr[6] = {};
+            float reals[1000] = {}, x[4] = {}, y[4] = {}, z[4] = {};
+            char text[kRoom] = {};
+            int length = 0, state = 0, spare = 0;
+            m_pCfg->GetEntityData(kind, header, reals, x, y, z, values, text, kRoom, attr, length,
+                                  state, spare);
+            if (state >= 0 && length > 0)
+                boxes.push_back(BoxOfText({text, static_cast<std::size_t>(length)}, x[0], y[0],
+                                          reals[0], reals[1], reals[2], values[0], values[1]));
+        }
+        m_pCfg->NextEntity(current, handle);
+    }
+    m_pCfg->EndEdit();
+    return boxes;
+}
+
 // Each foundation beam's name, reading along the beam, kNameGap beyond the middle of its
 // outline's edge of corners 1 and 2, square to the reading direction and away from the opposite
 // edge: the text stands on that line or hangs from it, whichever keeps it off the beam. The edge of
-// corners 3 and 4 is left to the module's mid-span bar texts. Pen and size are those of the
-// module's names.
+// corners 3 and 4 is left to the module's mid-span bar texts. Where the middle would put the name
+// on a text already drawn (a column's name in the corner beside a short beam), the name steps
+// along a straight edge, kNameGap at a time to either side, to the nearest place clear of every
+// text, its middle staying between the edge's ends; with none, it keeps the middle. Pen and size
+// are those of the module's names.
 void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) {
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
     const int count = std::clamp(*m.count, 0, 1000000);
-    const int edge = 2, opposite = 1, middle = 2;
+    const int edge = 2, opposite = 1, start = 1, middle = 2, end = 3;
+    std::vector<NameBox> drawn = DrawnTextBoxes();
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
         m.entityData(3, i, rec);
@@ -539,16 +612,49 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
         float x = 0, y = 0, angle = 0, ox = 0, oy = 0, unused = 0;
         m.edgePoint(i, edge, middle, x, y, angle);
         m.edgePoint(i, opposite, middle, ox, oy, unused);
+        float sx = x, sy = y, ex = x, ey = y;
+        m.edgePoint(i, edge, start, sx, sy, unused);
+        m.edgePoint(i, edge, end, ex, ey, unused);
         const double a = angle * 3.14159265358979323846 / 180.0;
+        const double alongX = std::cos(a), alongY = std::sin(a);
         const double upX = -std::sin(a), upY = std::cos(a);
         // A beam without width puts its name above.
         const bool upIsOut = (x - ox) * upX + (y - oy) * upY >= 0.0;
         const double out = upIsOut ? kNameGap : -kNameGap;
-        const float tx = x + static_cast<float>(upX * out);
-        const float ty = y + static_cast<float>(upY * out);
         const std::string name = BeamName(m, rec[0]);
-        SetPen(111, 1, 1, 11, i);
         const int n = static_cast<int>(name.size()), hAlign = 2, vAlign = upIsOut ? 1 : 3;
+        const auto boxAt = [&](double shift) {
+            return BoxOfText(name, x + upX * out + alongX * shift, y + upY * out + alongY * shift,
+                             width, height, angle, hAlign, vAlign);
+        };
+        const auto clear = [&drawn](const NameBox& b) {
+            return std::none_of(drawn.begin(), drawn.end(),
+                                [&b](const NameBox& d) { return BoxesOverlap(b, d); });
+        };
+        // The reach of the edge's ends from the middle along the reading direction; an arc's
+        // middle lies off its chord, and its name keeps the middle.
+        const double toStart = (sx - x) * alongX + (sy - y) * alongY;
+        const double toEnd = (ex - x) * alongX + (ey - y) * alongY;
+        const double offChord =
+            std::fabs((sx - x) * upX + (sy - y) * upY) + std::fabs((ex - x) * upX + (ey - y) * upY);
+        const double lo = std::min(toStart, toEnd), hi = std::max(toStart, toEnd);
+        double shift = 0.0;
+        if (!clear(boxAt(0.0)) && offChord < 1.0) {
+            for (double step = kNameGap; step <= std::max(-lo, hi); step += kNameGap) {
+                if (step <= -lo && clear(boxAt(-step))) {
+                    shift = -step;
+                    break;
+                }
+                if (step <= hi && clear(boxAt(step))) {
+                    shift = step;
+                    break;
+                }
+            }
+        }
+        const float tx = x + static_cast<float>(upX * out + alongX * shift);
+        const float ty = y + static_cast<float>(upY * out + alongY * shift);
+        drawn.push_back(boxAt(shift));
+        SetPen(111, 1, 1, 11, i);
         m_pCfg->DrawText(n, name.c_str(), n, tx, ty, width, height, hAlign, vAlign, angle);
     }
 }
