@@ -161,6 +161,7 @@ protected:
         CS_KCL_STEL.formulaCount = 0;
         CPROJECT.footings[0][2] = static_cast<std::int32_t>(centre);
         std::vector<int> columns;
+        columns.reserve(nodes.size());
         for (int node : nodes)
             columns.push_back(Column(node, 1, Formula("B22 ")));
         Sizes(MakeType(kind, {a1, a2}, {b1, b2}, {300, 300}, 0, 1, columns));
@@ -820,7 +821,7 @@ TEST_F(FootingDetail, PlanChainsMeasureToDrawnColumnCentreLines) {
             if (row)
                 bottom.push_back(e.text);
             for (int j = 0; j < d.columnCount; ++j) {
-                for (int end = 0; end < 2; ++end) {
+                for (std::size_t end = 0; end < 2; ++end) {
                     const float px = e.v[2 * end], py = e.v[2 * end + 1];
                     const bool atCentre = row ? std::fabs(px - d.columnX[j]) < 0.01F
                                               : std::fabs(py - d.columnY[j]) < 0.01F;
