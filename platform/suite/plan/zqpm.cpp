@@ -554,7 +554,9 @@ NameBox BoxOfText(std::string_view text, double x, double y, double width, doubl
 bool BoxesOverlap(const NameBox& p, const NameBox& q) {
     const double dx = q.cx - p.cx, dy = q.cy - p.cy;
     for (const NameBox* b : {&p, &q}) {
-        for (const auto& [nx, ny] : {std::pair{b->ux, b->uy}, std::pair{-b->uy, b->ux}}) {
+        for (const std::pair<double, double>& normal :
+             {std::pair{b->ux, b->uy}, std::pair{-b->uy, b->ux}}) {
+            const double nx = normal.first, ny = normal.second;
             const auto reach = [nx, ny](const NameBox& r) {
                 return r.halfLength * std::fabs(r.ux * nx + r.uy * ny) +
                        r.halfHeight * std::fabs(-r.uy * nx + r.ux * ny);
