@@ -50,7 +50,15 @@ CASES = [
     ("a line of another layer across a text", lambda m: (
         text(m, "KZ1S1", 0, 0), line(m, (150, -200), (150, 300))), ["crossed"]),
     ("a line of another layer along the baseline", lambda m: (
-        text(m, "KZ1S1", 0, 0), line(m, (-100, 50), (500, 50))), []),
+        text(m, "KZ1S1", 0, 0), line(m, (-100, 5), (500, 5))), []),
+    ("a line of another layer along the middle of a text", lambda m: (
+        text(m, "KZ1S1", 0, 0), line(m, (-100, 50), (500, 50))), ["crossed"]),
+    ("a line of another layer along a text's top", lambda m: (
+        text(m, "KZ1S1", 0, 0), line(m, (-100, 95), (500, 95))), []),
+    ("a line of another layer at 10 degrees through the middle", lambda m: (
+        text(m, "KZ1S1", 0, 0), line(m, (-100, 32), (500, 138))), ["crossed"]),
+    ("a line of another layer along the middle for a few letters only", lambda m: (
+        text(m, "KZ1S1", 0, 0), line(m, (-100, 50), (20, 50))), []),
     ("a line of another layer touching the box's end", lambda m: (
         text(m, "KZ1S1", 0, 0), line(m, (310, -200), (310, 300))), []),
     ("a line of another layer at 45 degrees", lambda m: (

@@ -20,7 +20,9 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             or its style's), rotation and alignment, 0.62 x height a Latin character and 1.0 x
             height a Chinese one, and shrunk by 10 % so that boxes that only touch do not count
   crossed   no text is crossed by a line, polyline, arc or circle at more than 30 degrees to the
-            text's baseline, through the shrunk box (touching its edge does not count); a text's
+            text's baseline, through the shrunk box (touching its edge does not count), nor struck
+            out lengthwise by one nearer the baseline's direction that runs through the middle
+            of the box (30 % to 70 % of its height) for a quarter of its length; a text's
             own leader (a line of the text's layer that ends at or near its box) and a
             dimension's own lines through its number do not count
 A finding that the table lists as known for its picture is reported but does not fail: a kind
@@ -39,7 +41,10 @@ except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
 # Findings known on the plans of the main example, each with its reason.
-PLAN = set()
+# The tie beams' names "LL1" stand with their baseline on the beam's near face, the axis through
+# their middle; the ring beam QL3 lies on the foundation beam of axis D and its name on that
+# beam's face.
+PLAN = {("crossed", "'LL1' (基础拉梁) by 轴线"), ("crossed", "'QL3' (地圈梁) by 基础梁")}
 # The leader of the collective annotation of the beam on axis A, dragged by the user, runs
 # through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
@@ -50,13 +55,16 @@ EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注
 # footing's edge; the brick foot's "5x(120+60)" stands on its courses.
 STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(120+60)' point"),
                   ("defpoint", "'300' point"), ("defpoint", "'500' point"),
-                  ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙")}
+                  ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙"),
+                  # The cushion's height "150" stands along the cushion's end.
+                  ("crossed", "'150' (基础标注尺寸) by 灰土垫层")}
 
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
 PICTURES = {
     "plan.dxf": PLAN,
-    "plan-cracks.dxf": PLAN,
+    # The crack widths copied in stand beside the beam's line, on its web faces.
+    "plan-cracks.dxf": PLAN | {("crossed", "(基础裂缝宽度) by 基础梁")},
     "plan-edited.dxf": EDITED,
     "table-plan.dxf": EDITED,
     "edit-before.dxf": EDITED,
@@ -66,7 +74,7 @@ PICTURES = {
     # The column caps' dimension numbers stand on the caps' outlines and on the beam faces; the
     # wing's strip-footing dimensions ("120", "600") stand on its strip footings and ring beam
     # names, which fill the footing's length between its crossings.
-    "dims.dxf": {
+    "dims.dxf": PLAN | {
         ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
         ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
         ("crossed", "(地圈梁) by 基础标注尺寸")},
@@ -87,11 +95,13 @@ PICTURES = {
     # The bar callout "2Φ22" crosses the footing's step outline.
     "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
     "wing-details.dxf": STRIP_SECTIONS,
-    "raft.dxf": set(),
+    # The beams' names "JL1" along the raft's edge, a column name along an axis.
+    "raft.dxf": {("crossed", "'JL1' (基础梁) by 筏板"), ("crossed", "'KZ1S1' (柱名称) by 轴线")},
     # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.
     "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
-    "slab-beams.dxf": set(),
+    # A spacing "@200" along a bar's line.
+    "slab-beams.dxf": {("crossed", "'@200' (基础标注钢筋) by 基础钢筋线")},
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
@@ -482,6 +492,21 @@ def clipped(a, b, corners):
     return t0, t1
 
 
+def struck_through(a, b, corners, length):
+    """Whether segment a-b, within 30 degrees of a text's baseline, runs through the middle of
+    its box (the band from 30 % to 70 % of its height) for a quarter of the box's length or
+    more: a line that strikes the text out lengthwise. One along the baseline or the top edge
+    does not."""
+    up = [(x - y) for x, y in zip(corners[3], corners[0])]
+    band = [(corners[0][0] + 0.3 * up[0], corners[0][1] + 0.3 * up[1]),
+            (corners[1][0] + 0.3 * up[0], corners[1][1] + 0.3 * up[1]),
+            (corners[1][0] + 0.7 * up[0], corners[1][1] + 0.7 * up[1]),
+            (corners[0][0] + 0.7 * up[0], corners[0][1] + 0.7 * up[1])]
+    part = clipped(a, b, band)
+    return part is not None and (part[1] - part[0]) * length >= 0.25 * math.dist(
+        corners[0], corners[1])
+
+
 def text_findings(msp, doc):
     texts, strokes = texts_and_strokes(msp, doc)
     out = []
@@ -516,7 +541,7 @@ def text_findings(msp, doc):
                 continue
             bx, by = c[1][0] - c[0][0], c[1][1] - c[0][1]
             sine = abs(bx * (b[1] - a[1]) - by * (b[0] - a[0])) / (math.hypot(bx, by) * length)
-            if sine < 0.5:  # within 30 degrees of the baseline
+            if sine < 0.5 and not struck_through(a, b, c, length):
                 continue
             if layer == tlayer:
                 near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
