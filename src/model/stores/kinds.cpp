@@ -28,6 +28,8 @@ CWallPartMap g_WallPartMap;
 
 namespace {
 
+constexpr float kLabelGap = 100.0F; // mm between a name outside its member and the member's face
+
 OutlineParams MakeParams(float freeEnd, bool part = false) {
     OutlineParams p;
     p.freeEnd = freeEnd;
@@ -226,10 +228,13 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
     if (!LabelText(text))
         return;
     const auto& r = o.rec;
-    float x = 0, y = 0, angle = 0;
+    // (x, y): the label point on one face; (ox, oy): the point across the member on the other.
+    float x = 0, y = 0, angle = 0, ox = 0, oy = 0;
     if (!o.arc) {
         x = (r[3][0] + r[4][0]) / 2.0F;
         y = (r[3][1] + r[4][1]) / 2.0F;
+        ox = (r[1][0] + r[2][0]) / 2.0F;
+        oy = (r[1][1] + r[2][1]) / 2.0F;
         angle = model::TextAngle(o);
     } else {
         float s = r[1][0];
@@ -240,9 +245,12 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
             e -= 360.0F;
         float m = (s + e) / 2.0F;
         double rad = m / host::kDegreesPerRadianDouble;
-        float radius = std::sin(rad) >= 0.0 ? r[2][1] : r[1][1];
+        const bool upper = std::sin(rad) >= 0.0;
+        const float radius = upper ? r[2][1] : r[1][1], across = upper ? r[1][1] : r[2][1];
         x = o.cx + radius * static_cast<float>(std::cos(rad));
         y = o.cy + radius * static_cast<float>(std::sin(rad));
+        ox = o.cx + across * static_cast<float>(std::cos(rad));
+        oy = o.cy + across * static_cast<float>(std::sin(rad));
         angle = model::NormaliseTextAngle(m + 90.0F);
     }
     char field[80];
@@ -257,6 +265,18 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
     const double a = angle / host::kDegreesPerRadianDouble;
     x += along * width * static_cast<float>(std::cos(a));
     y += along * width * static_cast<float>(std::sin(a));
+    // A member too narrow to hold the name with kLabelGap to spare has it outside, kLabelGap off
+    // the face: standing on it where the text's up points away from the member, else hanging
+    // from it.
+    const float upX = -static_cast<float>(std::sin(a)), upY = static_cast<float>(std::cos(a));
+    const float across = (x - ox) * upX + (y - oy) * upY;
+    if (std::fabs(across) < height + kLabelGap) {
+        const bool upIsOut = across >= 0.0F;
+        const float out = upIsOut ? kLabelGap : -kLabelGap;
+        v = upIsOut ? 1 : 3;
+        x += out * upX;
+        y += out * upY;
+    }
     cfgDrawText(n, field, static_cast<int>(sizeof field), x, y, width, height, h, v, angle);
 }
 

@@ -363,6 +363,65 @@ TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
     EXPECT_FLOAT_EQ(x["QL-2"], 2000.0F - 0.5F * width);
 }
 
+// A name stands clear of its member's faces and axis: a member too narrow to hold it has it
+// outside, 100 off the face, whichever way the member runs; a wide one keeps it on its face.
+TEST_F(KindsTest, ANameMeetsNoLineOfItsMemberOrItsAxis) {
+    struct Case {
+        const char* name;
+        model::ComponentKind kind;
+        float width;
+        float x1, y1, x2, y2; // the axis, from node i to node j
+        bool outside;
+    };
+    const Case cases[] = {
+        {"tieEast", model::ComponentKind::TIE_BEAM, 250, 0, 0, 4000, 0, true},
+        {"tieWest", model::ComponentKind::TIE_BEAM, 250, 4000, 0, 0, 0, true},
+        {"tieNorth", model::ComponentKind::TIE_BEAM, 250, 0, 0, 0, 4000, true},
+        {"tieSouth", model::ComponentKind::TIE_BEAM, 250, 0, 4000, 0, 0, true},
+        {"stripEast", model::ComponentKind::STRIP_FOOTING, 1200, 0, 0, 4000, 0, false},
+        {"stripWest", model::ComponentKind::STRIP_FOOTING, 1200, 4000, 0, 0, 0, false},
+    };
+    TieSection(1, 250);
+    model::TjSectionValues v;
+    v.kind = 2;
+    v.b = 1200;
+    v.h = 300;
+    ASSERT_TRUE(g_SectionTable.SetTjSection(1, v));
+    const float height = CPLANCMP.textSize1 * 100.0F;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_ComponentSet.RemoveAll();
+        model::ClearNodeStars();
+        const int member = Add(c.kind, Node(c.x1, c.y1), Node(c.x2, c.y2), 1, 1);
+        Stars();
+        host_.Current()->Clear();
+        DRWCMPNT(model::KindNumber(c.kind), member);
+        const cadhost::CDrawing& d = *host_.Current();
+        const cadhost::Entity* text = nullptr;
+        for (std::size_t k = 0; k < d.Size(); ++k)
+            if (cadhost::IsTextKind(d.At(k).kind))
+                text = &d.At(k);
+        ASSERT_NE(text, nullptr);
+        const auto t = d.Values(*text);
+        // Positions across the member, along the text's up direction from the axis.
+        const double a = t[4] / 57.29577951;
+        const double upX = -std::sin(a), upY = std::cos(a);
+        const double base = (t[0] - c.x1) * upX + (t[1] - c.y1) * upY;
+        const double lo = text->i1 == 1 ? base : text->i1 == 3 ? base - height : base - height / 2;
+        const double hi = lo + height;
+        for (double line : {-0.5 * c.width, 0.0, 0.5 * c.width}) {
+            EXPECT_FALSE(line > lo + 0.5 && line < hi - 0.5)
+                << "line " << line << " through the text from " << lo << " to " << hi;
+        }
+        const double face = 0.5 * c.width;
+        if (c.outside) {
+            EXPECT_TRUE(lo >= face + 99.0 || hi <= -face - 99.0) << lo << " to " << hi;
+        } else {
+            EXPECT_NEAR(std::fabs(base), face, 0.5);
+        }
+    }
+}
+
 TEST_F(KindsTest, NamesFallBackToTheKindsFormatWithTheSectionNumber) {
     model::TjSectionValues v;
     v.kind = 2;
