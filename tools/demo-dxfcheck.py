@@ -41,10 +41,7 @@ except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
 # Findings known on the plans of the main example, each with its reason.
-# The tie beams' names "LL1" stand with their baseline on the beam's near face, the axis through
-# their middle; the ring beam QL3 lies on the foundation beam of axis D and its name on that
-# beam's face.
-PLAN = {("crossed", "'LL1' (基础拉梁) by 轴线"), ("crossed", "'QL3' (地圈梁) by 基础梁")}
+PLAN = set()
 # The leader of the collective annotation of the beam on axis A, dragged by the user, runs
 # through KZ1S1 at A/4.
 EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
