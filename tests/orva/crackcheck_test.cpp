@@ -318,21 +318,24 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
     // The widths the rules give, by place: mid-span of an element that is not a cantilever with
     // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
     // right-aligned, the preceding element's end left-aligned with the same bars, and the
-    // end of a line's last element on a support with the bottom-right bars. A support's width
-    // hangs 100 below its line and begins (or ends) 900 from the node along its own element,
-    // towards (tx, ty); a pile whose circle reaches into that row (100 to 400 under the line)
-    // and into the text's run moves the text's start 100 past the pile, and where that carries
-    // the text past the element's far node it stands 900 from the node, 100 above the highest
-    // pile in its run (at least 100 above the line). A mid-span width hangs 100 below its line too
-    // where the span leaves room for it between the support widths (each taken at five characters:
-    // 900 + 1000 from each node, then 100 clear of the mid-span text, whose characters take 0.8 of
-    // the width 200, the stop 0.5); otherwise it stands 100 above. (The plan's names stand above
-    // the line of a span that runs the way its texts read, as all the demo's do.)
+    // end of a line's last element on a support with the bottom-right bars. Each width stands off
+    // its beam's face: its offset from the line is half the element's web width b and 100. A
+    // support's width hangs that offset below its line and begins (or ends) 900 from the node
+    // along its own element, towards (tx, ty); a pile whose circle reaches into that row (the
+    // offset to the offset and 300 under the line) and into the text's run moves the text's start
+    // 100 past the pile, and where that carries the text past the element's far node it stands
+    // 900 from the node, 100 above the highest pile in its run (at least the offset above the
+    // line). A mid-span width hangs the offset below its line too where the span leaves room for
+    // it between the support widths (each taken at five characters: 900 + 1000 from each node,
+    // then 100 clear of the mid-span text, whose characters take 0.8 of the width 200, the stop
+    // 0.5); otherwise it stands the offset above. (The plan's names stand above the line of a
+    // span that runs the way its texts read, as all the demo's do.)
     const auto textLength = [](double w) {
         return 200.0 * (0.8 * static_cast<double>(Printed(w).size() - 1) + 0.5);
     };
+    const auto offset = [](const Element& e) { return e.b / 2.0 + 100.0; };
     const auto support = [&](double x, double y, double tx, double ty, int align, double angle,
-                             double w) {
+                             double gap, double w) {
         const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
         const double dx = (tx - x) / len, dy = (ty - y) / len, run = textLength(w);
         const auto along = [&](const PlanPile& p) { return (p.x - x) * dx + (p.y - y) * dy; };
@@ -346,15 +349,15 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
         for (bool moved = true; moved;) {
             moved = false;
             for (const PlanPile& p : piles)
-                if (under(p) + p.r > 100.0 && under(p) - p.r < 400.0 && inRun(p, start)) {
+                if (under(p) + p.r > gap && under(p) - p.r < gap + 300.0 && inRun(p, start)) {
                     start = along(p) + p.r + 100.0;
                     moved = true;
                 }
         }
-        double off = 100.0; // under the line
+        double off = gap; // under the line
         if (start != 900.0 && start + run > len) {
             start = 900.0;
-            off = -100.0;
+            off = -gap;
             for (const PlanPile& p : piles)
                 if (inRun(p, start))
                     off = std::min(off, under(p) - p.r - 100.0);
@@ -376,7 +379,7 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
         const double width = CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1));
         const double text = textLength(width);
         const double room = std::hypot(w.x2 - w.x1, w.y2 - w.y1) / 2.0 - 900.0 - 1000.0;
-        const double off = room >= text / 2.0 + 100.0 ? -100.0 : 100.0;
+        const double off = room >= text / 2.0 + 100.0 ? -offset(e) : offset(e);
         expect(At((w.x1 + w.x2) / 2.0 - off * std::sin(a), (w.y1 + w.y2) / 2.0 + off * std::cos(a),
                   1, w.Angle()),
                width);
@@ -392,20 +395,20 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             if (e.section >= 0 || e.previous != 0) {
                 const double start =
                     CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0));
-                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle(), start), start);
+                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle(), offset(e), start), start);
                 if (p != 0 && spanOf.count(p) != 0) {
                     const double end =
                         CodeWidth(d, d.elements[p], w.bottomLeft,
                                   std::max(d.elements[p].mend[2], 0.0), Centre(d.elements[p], 2));
-                    expect(
-                        support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle(), end),
-                        end);
+                    expect(support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle(),
+                                   offset(d.elements[p]), end),
+                           end);
                 }
             }
             if (e.section > 0 && e.next == 0) {
                 const double last =
                     CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2));
-                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle(), last), last);
+                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle(), offset(e), last), last);
             }
         }
     }
@@ -484,10 +487,11 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         // 12.5 = 62.5 under the top, under 518.4 kN·m: sigma 209.4, psi 0.477, w 0.2986) printed
         // 0.31.
         {&dxf, "\n  1\n0.30\n", "\n  1\n0.31\n", "printed 0.31, recomputed 0.30"},
-        // The centred text's alignment point moved 1 mm: no text where the width belongs.
-        {&dxf, " 11\n3000.0\n 21\n-100.0\n", " 11\n3001.0\n 21\n-100.0\n", "no text for 0.30"},
-        {&dxf, " 11\n3000.0\n 21\n-100.0\n", " 11\n3001.0\n 21\n-100.0\n",
-         "a text 0.30 where no width belongs: 3001 -100"},
+        // The centred text's alignment point (350 under the line: half the web width 500 and
+        // 100) moved 1 mm: no text where the width belongs.
+        {&dxf, " 11\n3000.0\n 21\n-350.0\n", " 11\n3001.0\n 21\n-350.0\n", "no text for 0.30"},
+        {&dxf, " 11\n3000.0\n 21\n-350.0\n", " 11\n3001.0\n 21\n-350.0\n",
+         "a text 0.30 where no width belongs: 3001 -350"},
         // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 104.7, w 0.063.
         {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.30, recomputed 0.06"},
         // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 300.7, psi 0.666, w 0.607.

@@ -43,7 +43,7 @@ constexpr int kTextField = 80;
 constexpr int kWidthLayer = 9;
 constexpr float kTextWidth = 200.0F;
 constexpr float kTextHeight = 300.0F;
-// Each width stands this far off its beam line, and a support's widths begin this far from the
+// Each width stands this far off its beam's face, and a support's widths begin this far from the
 // node along their element: past the gap and the height of the crossing beam's widths and of a
 // column name under the node, so the widths of the two beams at one node and the two sides of a
 // support never meet, nor meet the plan's column names when the widths are copied in.
@@ -189,13 +189,13 @@ std::vector<PileCircle> PlanPiles() {
 }
 
 // A support's width at node (x, y) for the element that runs from there towards (xo, yo): it
-// begins (or ends, when the text reads towards the node) a node gap along that element, so it
-// stands over its own element, clear of the node and of the other side's width. Piles of the
-// plan stand on the element's line, where a plan with the widths copied in would show both
-// unreadable: where one stands in the width's row under the line, the width begins a line gap
-// past it; where that carries it past the element's end, it stands over the line instead, a
-// line gap above the piles in its run.
-void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle,
+// begins (or ends, when the text reads towards the node) a node gap along that element, off its
+// line by `off` (see LineOffset), so it stands beside its own element, clear of the node and of the
+// other side's width. Piles of the plan stand on the element's line, where a plan with the widths
+// copied in would show both unreadable: where one stands in the width's row under the line, the
+// width begins a line gap past it; where that carries it past the element's end, it stands over the
+// line instead, a line gap above the piles in its run and no nearer the line than `off`.
+void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle, float off,
                       const std::vector<PileCircle>& piles) {
     const float len = std::hypot(xo - x, yo - y);
     const float dx = len > 0.0F ? (xo - x) / len : 0.0F, dy = len > 0.0F ? (yo - y) / len : 0.0F;
@@ -210,12 +210,12 @@ void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle
     const auto inRun = [&](const PileCircle& p, float start) {
         return along(p) + p.r > start && along(p) - p.r < start + run;
     };
-    // The hanging row: from a line gap to a line gap and a text height under the line.
+    // The hanging row: from the offset to the offset and a text height under the line.
     float start = kNodeGap;
     for (bool moved = true; moved;) {
         moved = false;
         for (const PileCircle& p : piles) {
-            const bool inRow = under(p) + p.r > kLineGap && under(p) - p.r < kLineGap + kTextHeight;
+            const bool inRow = under(p) + p.r > off && under(p) - p.r < off + kTextHeight;
             if (inRow && inRun(p, start)) {
                 start = along(p) + p.r + kLineGap;
                 moved = true;
@@ -223,10 +223,10 @@ void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle
         }
     }
     if (start == kNodeGap || start + run <= len) {
-        DrawWidth(w, x + start * dx, y + start * dy, hAlign, 3, angle);
+        DrawWidth(w, x + start * dx, y + start * dy, hAlign, 3, angle, off);
         return;
     }
-    float gap = kLineGap;
+    float gap = off;
     for (const PileCircle& p : piles)
         if (inRun(p, kNodeGap))
             gap = std::max(gap, p.r - under(p) + kLineGap);
@@ -258,6 +258,12 @@ float Centre(int e, int s, const Bars& bars) {
 bool SegNode(int e, int end, float& x, float& y) {
     return design::NodeXY(At(CFBSECGJ.NODESEG, e, end), x, y);
 }
+// How far e's widths stand off its line: half its web width and a line gap, so that on a plan
+// with the widths copied in they stand beside the beam, clear of its faces.
+float LineOffset(int e) {
+    const int J = std::abs(design::Secseg(e));
+    return design::IsSection(J) ? 0.5F * At(CFBSPAN.BEE, J, 1) + kLineGap : kLineGap;
+}
 
 void MidSpanWidths() {
     const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
@@ -280,7 +286,7 @@ void MidSpanWidths() {
         const bool namesAbove = (xj - xi) * std::cos(a) + (yj - yi) * std::sin(a) >= 0.0F;
         const float room = 0.5F * std::hypot(xj - xi, yj - yi) - kNodeGap - kSupportRun;
         const bool hang = namesAbove && room >= 0.5F * WidthLength(w) + kLineGap;
-        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, hang ? 3 : 1, Angle(e));
+        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, hang ? 3 : 1, Angle(e), LineOffset(e));
     }
 }
 
@@ -296,20 +302,20 @@ void SupportWidths(int e, const std::vector<PileCircle>& piles) {
     if (design::Secseg(e) >= 0 || p != 0) {
         const Bars bars = CrackBars(1, beam, span);
         if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), Centre(e, 1, bars), w))
-            DrawSupportWidth(w, x, y, xj, yj, Angle(e), piles);
+            DrawSupportWidth(w, x, y, xj, yj, Angle(e), LineOffset(e), piles);
         // The end of the preceding element at the same support, on that element's side.
         const int pp = std::abs(p);
         float xp = 0, yp = 0;
         if (p != 0 && IsElement(pp) && SegNode(pp, 1, xp, yp) &&
             Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F),
                   Centre(pp, 2, bars), w))
-            DrawSupportWidth(w, x, y, xp, yp, Angle(pp), piles);
+            DrawSupportWidth(w, x, y, xp, yp, Angle(pp), LineOffset(pp), piles);
     }
     // The last element of a line that ends on a support.
     const Bars right = CrackBars(3, beam, span);
     if (sec > 0 && q == 0 && design::Secseg(e) >= 0 &&
         Width(right, sec, std::max(Mend(e, 3), 0.0F), Centre(e, 2, right), w))
-        DrawSupportWidth(w, xj, yj, x, y, Angle(e), piles);
+        DrawSupportWidth(w, xj, yj, x, y, Angle(e), LineOffset(e), piles);
 }
 
 } // namespace

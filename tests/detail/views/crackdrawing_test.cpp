@@ -184,21 +184,22 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     Mend(3, 3) = 300.0F;
     CRACKWIDECALCU();
     const std::vector<CrackText> want = {
-        // Mid-span: at the middle of the element, hanging 100 below it, clear of the names a
-        // plan writes on the upper edge of its components (see MidSpanWidthsKeepClearOfNames).
-        {"0.00", 3000, -100, 2, 3, 14, 0},
-        {"0.24", 9000, -100, 2, 3, 14, 0},
-        {"0.00", 15000, -100, 2, 3, 14, 0},
-        // Supports, hanging 100 below the line: the element's start beginning 900 after the
+        // Mid-span: at the middle of the element, hanging 350 below it (half the web width 500
+        // and a gap of 100: clear of the beam's face), clear of the names a plan writes on the
+        // upper edge of its components (see MidSpanWidthsKeepClearOfNames).
+        {"0.00", 3000, -350, 2, 3, 14, 0},
+        {"0.24", 9000, -350, 2, 3, 14, 0},
+        {"0.00", 15000, -350, 2, 3, 14, 0},
+        // Supports, hanging 350 below the line: the element's start beginning 900 after the
         // node (3, 3); the preceding element's end ending 900 before it (1, 3); the end of the
         // line's last element. 900 = the gap of 100 three times and the text height 300 twice:
         // clear of the column name a plan writes under the node when the widths are copied in.
-        {"0.00", 900, -100, 3, 3, 14, 0},
-        {"0.56", 6900, -100, 3, 3, 12, 0},
-        {"0.24", 5100, -100, 1, 3, 14, 0},
-        {"0.00", 12900, -100, 3, 3, 14, 0},
-        {"0.00", 11100, -100, 1, 3, 14, 0},
-        {"0.24", 17100, -100, 1, 3, 14, 0},
+        {"0.00", 900, -350, 3, 3, 14, 0},
+        {"0.56", 6900, -350, 3, 3, 12, 0},
+        {"0.24", 5100, -350, 1, 3, 14, 0},
+        {"0.00", 12900, -350, 3, 3, 14, 0},
+        {"0.00", 11100, -350, 1, 3, 14, 0},
+        {"0.24", 17100, -350, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
     // The line's name (it has none in the results: its number) before its first node, ending
@@ -222,10 +223,12 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     EXPECT_TRUE(std::filesystem::is_directory(Folder())); // the folder was made
 }
 
-// Piles of the plan on the line: the start's width at node 1 (it begins 900 after the node,
-// hanging 100 under the line, "0.00" running 580) begins 100 past a 400 pile in its row; a pile
-// clear of the row leaves it; where piles fill the row to the element's end it stands over the
-// line at node gap, 100 above the piles' tops (radius 200 on the line: 300).
+// Piles of the plan beside the line: the start's width at node 1 (it begins 900 after the node,
+// hanging 350 under the line, 350 to 650, "0.00" running 580) begins 100 past a 400 pile in its
+// row; a pile clear of the row (on the line, under the beam, or far under it) leaves it; where
+// piles fill the row to the element's end it stands over the line at node gap, as far above it
+// as it would hang, or 100 above the piles' tops where they reach higher (radius 200 on the
+// line: 300, under the 350).
 TEST_F(CrackDrawingTest, SupportWidthsKeepClearOfPiles) {
     struct Case {
         std::vector<std::pair<float, float>> piles;
@@ -233,14 +236,18 @@ TEST_F(CrackDrawingTest, SupportWidthsKeepClearOfPiles) {
         int vAlign;
     };
     std::vector<std::pair<float, float>> row;
+    std::vector<std::pair<float, float>> high = {{1400.0F, 300.0F}};
     for (float x = 1400.0F; x < 6000.0F; x += 600.0F)
-        row.emplace_back(x, 0.0F);
+        row.emplace_back(x, -500.0F);
+    high.insert(high.end(), row.begin(), row.end());
     const Case cases[] = {
-        {{}, 900.0F, -100.0F, 3},
-        {{{1400.0F, 0.0F}}, 1700.0F, -100.0F, 3},
-        {{{1400.0F, -1000.0F}}, 900.0F, -100.0F, 3},
-        {{{600.0F, 0.0F}, {1400.0F, 0.0F}}, 1700.0F, -100.0F, 3},
-        {row, 900.0F, 300.0F, 1},
+        {{}, 900.0F, -350.0F, 3},
+        {{{1400.0F, -500.0F}}, 1700.0F, -350.0F, 3},
+        {{{1400.0F, 0.0F}}, 900.0F, -350.0F, 3},
+        {{{1400.0F, -1000.0F}}, 900.0F, -350.0F, 3},
+        {{{600.0F, -500.0F}, {1400.0F, -500.0F}}, 1700.0F, -350.0F, 3},
+        {row, 900.0F, 350.0F, 1},
+        {high, 900.0F, 600.0F, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.piles.size() << " piles, the first at "
@@ -267,12 +274,60 @@ TEST_F(CrackDrawingTest, SupportWidthsKeepClearOfPiles) {
     }
 }
 
+// Every width stands beside its beam, not on it: across the line, each text's box (the text
+// height 300 above its point when it stands, under it when it hangs) keeps a gap of at least 100
+// off the beam's face, half the web width from the line, so that on a plan with the widths copied
+// in no face line runs through a width. A line along x and one along y, a narrow and a wide web.
+TEST_F(CrackDrawingTest, WidthsStandOffTheBeamsOutline) {
+    const struct {
+        const char* what;
+        bool vertical;
+        float web;
+    } cases[] = {
+        {"along x, web 500", false, 500.0F},
+        {"along x, web 1200", false, 1200.0F},
+        {"along y, web 500", true, 500.0F},
+        {"along y, web 1200", true, 1200.0F},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DesignedLine();
+        At(CFBSPAN.BEE, 1, 1) = c.web;
+        Mend(2, 2) = -300.0F;
+        Mend(2, 1) = 450.0F;
+        Mend(1, 3) = 300.0F;
+        if (c.vertical) {
+            for (int n = 1; n <= 4; ++n) {
+                At(CFBSPAN.JXY, n, 1) = 0;
+                At(CFBSPAN.JXY, n, 2) = (n - 1) * 6000;
+            }
+            for (int e = 1; e <= 3; ++e)
+                At(CFBSECGJ.ANGSEG, e) = 900;
+        }
+        CRACKWIDECALCU();
+        const std::vector<CrackText> texts = Texts(9);
+        EXPECT_EQ(texts.size(), 9U);
+        for (const CrackText& t : texts) {
+            const float a = t.angle * 3.14159265F / 180.0F;
+            // The text's point across the line, measured the way the text stands: the line runs
+            // through the origin, along x or along y.
+            const float across = -t.x * std::sin(a) + t.y * std::cos(a);
+            const float low = t.vAlign == 3 ? across - 300.0F : across;
+            const float high = low + 300.0F;
+            const float clear = std::max(low, -high); // off the line, on the text's own side
+            EXPECT_GE(clear, 0.5F * c.web + 100.0F - 0.01F) << t;
+            EXPECT_EQ(t.angle, c.vertical ? 90.0F : 0.0F) << t;
+        }
+    }
+}
+
 // A plan names its components at the middle of their runs, standing on the edge on the left of
 // the run from node i to node j. The mid-span width takes the other side of the line, hanging in
 // the row of the support widths, when the element leaves room for the three ("0.00" runs 580:
 // 0.8 of the width 200 a digit, 0.5 the stop; the row needs 900 + 1000 + 290 + 100 from each
 // node, 4580 in all); otherwise, or where the names stand below the line (a run from right to
-// left read left to right), it stands above the line.
+// left read left to right), it stands above the line; either way 350 off it (half the web width
+// 500 and 100).
 TEST_F(CrackDrawingTest, MidSpanWidthsKeepClearOfNames) {
     const struct {
         const char* what;
@@ -280,10 +335,10 @@ TEST_F(CrackDrawingTest, MidSpanWidthsKeepClearOfNames) {
         float y;
         int vAlign;
     } cases[] = {
-        {"a long run from left to right", 0, 6000, -100, 3},
-        {"just room for the row", 0, 4600, -100, 3},
-        {"too short for the row", 0, 4500, 100, 1},
-        {"a run from right to left", 6000, 0, 100, 1},
+        {"a long run from left to right", 0, 6000, -350, 3},
+        {"just room for the row", 0, 4600, -350, 3},
+        {"too short for the row", 0, 4500, 350, 1},
+        {"a run from right to left", 6000, 0, 350, 1},
     };
     DesignedLine();
     for (const auto& c : cases) {
@@ -324,11 +379,11 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     for (const CrackText& t : Texts(9))
         if (t.vAlign == 3 && std::fabs(t.x - 6000.0F) < 1000.0F)
             atSupport.push_back(t);
-    // Element 1's width ends 900 before the node along element 1 and hangs 100 below in its own
-    // turned frame: (5100 + 100 sin 30, -100 cos 30).
+    // Element 1's width ends 900 before the node along element 1 and hangs 350 below (half its
+    // web width 500 and 100) in its own turned frame: (5100 + 350 sin 30, -350 cos 30).
     const std::vector<CrackText> want = {
-        {"0.24", 6900, -100, 3, 3, 14, 0},
-        {"0.31", 5150, -86.603F, 1, 3, 13, 30},
+        {"0.24", 6900, -350, 3, 3, 14, 0},
+        {"0.31", 5275, -303.109F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
     for (std::size_t k = 0; k < want.size(); ++k) {
