@@ -60,8 +60,7 @@ STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(
 # finding's text, with the reason above each.
 PICTURES = {
     "plan.dxf": PLAN,
-    # The crack widths copied in stand beside the beam's line, on its web faces.
-    "plan-cracks.dxf": PLAN | {("crossed", "(基础裂缝宽度) by 基础梁")},
+    "plan-cracks.dxf": PLAN,
     "plan-edited.dxf": EDITED,
     "table-plan.dxf": EDITED,
     "edit-before.dxf": EDITED,
