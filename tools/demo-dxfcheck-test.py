@@ -1,19 +1,20 @@
 #!/usr/bin/env python3
 """demo-dxfcheck-test - the text checks of tools/demo-dxfcheck.py on small drawings made here:
 each case draws a few entities and names the findings the check must report (and no others)."""
-import importlib.util
 import os
+import runpy
 import sys
+import types
 
 try:
     import ezdxf
 except ImportError:
     sys.exit("demo-dxfcheck-test: needs ezdxf (apt-get install python3-ezdxf)")
 
-spec = importlib.util.spec_from_file_location(
-    "dxfcheck", os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo-dxfcheck.py"))
-check = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(check)
+# The check's file name has a hyphen, so it is run as a file rather than imported by name.
+check = types.SimpleNamespace(**runpy.run_path(
+    os.path.join(os.path.dirname(os.path.abspath(__file__)), "demo-dxfcheck.py"),
+    run_name="dxfcheck"))
 
 
 def text(msp, s, x, y, layer="T", h=100.0, halign=0, valign=0, rotation=0.0, width=1.0):
