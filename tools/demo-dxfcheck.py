@@ -42,9 +42,6 @@ except ImportError:
 
 # Findings known on the plans of the main example, each with its reason.
 PLAN = set()
-# The leader of the collective annotation of the beam on axis A, dragged by the user, runs
-# through KZ1S1 at A/4.
-EDITED = PLAN | {("crossed", "'KZ1S1' (柱名称) by 基础梁水平集中标注")}
 
 # Strip sections whose heights measure to points that no drawn edge passes through or
 # continues: the brick foot's height chains to the foot's top (where its left face goes on as the
@@ -61,12 +58,12 @@ STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(
 PICTURES = {
     "plan.dxf": PLAN,
     "plan-cracks.dxf": PLAN,
-    "plan-edited.dxf": EDITED,
-    "table-plan.dxf": EDITED,
-    "edit-before.dxf": EDITED,
-    "edit-on.dxf": EDITED,
-    "edit-off.dxf": EDITED,
-    "edit-reopen.dxf": EDITED,
+    "plan-edited.dxf": PLAN,
+    "table-plan.dxf": PLAN,
+    "edit-before.dxf": PLAN,
+    "edit-on.dxf": PLAN,
+    "edit-off.dxf": PLAN,
+    "edit-reopen.dxf": PLAN,
     # The column caps' dimension numbers stand on the caps' outlines and on the beam faces; the
     # wing's strip-footing dimensions ("120", "600") stand on its strip footings and ring beam
     # names, which fill the footing's length between its crossings.

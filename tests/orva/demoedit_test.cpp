@@ -67,7 +67,7 @@ TEST_F(DemoEditScript, MovesSizeLayersAndRelabelAsTheScriptAsks) {
     struct Leader {
         int code;
         float x, y, endY;
-    } leaders[] = {{100000101, 20200.0F, -250.0F, -3100.0F},
+    } leaders[] = {{100000101, 20900.0F, -250.0F, -3100.0F},
                    {100000201, 7600.0F, 6800.0F, 11700.0F}};
     for (const Leader& l : leaders) {
         const std::vector<float> v = Coded(plan, l.code);
