@@ -78,14 +78,16 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
     PlaceAt(25100, 9900);
     Leave();
     DIMCHARACTER(3);
-    // An opening 2.0 m from node D/1, 1.5 m wide, in the wall of axis D; then its label.
+    // An opening 2.0 m from node D/1, 1.5 m wide, in the wall of axis D; then its label, led
+    // out from the opening's right end up and right, past the wall's name and in-situ texts and
+    // above the end of axis 2.
     Pick(3000, 19830);
     Push(InputEvent::Numbers({2.0F, 1.5F}));
     Leave();
     DIMCHARACTER(5);
-    Pick(2800, 19800);
+    Pick(3450, 19800);
     Push(InputEvent::Numbers({2.1F, -1.2F}));
-    PlaceAt(1500, 21300);
+    PlaceAt(5700, 22100);
     Leave();
     DIMCHARACTER(6);
     // The widths of axis A between 1 and 2, and the length of the span from 2 to 3 below it.
