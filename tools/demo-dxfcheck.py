@@ -43,16 +43,6 @@ except ImportError:
 # Findings known on the plans of the main example, each with its reason.
 PLAN = set()
 
-# Strip sections whose heights measure to points that no drawn edge passes through or
-# continues: the brick foot's height chains to the foot's top (where its left face goes on as the
-# wall's, and beside the right steps' last riser), a reinforced footing's height at its rib to the
-# footing's edge; the brick foot's "5x(120+60)" stands on its courses.
-STRIP_SECTIONS = {("defpoint", "'3x(120+60)+120+240' point"), ("defpoint", "'5x(120+60)' point"),
-                  ("defpoint", "'300' point"), ("defpoint", "'500' point"),
-                  ("crossed", "'5x(120+60)' (基础标注尺寸) by 条基剖面砖墙"),
-                  # The cushion's height "150" stands along the cushion's end.
-                  ("crossed", "'150' (基础标注尺寸) by 灰土垫层")}
-
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
 PICTURES = {
@@ -83,10 +73,9 @@ PICTURES = {
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
     "axes-radial.dxf": set(),
-    "footingdetails.dxf": STRIP_SECTIONS,
-    # The bar callout "2Φ22" crosses the footing's step outline.
-    "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
-    "wing-details.dxf": STRIP_SECTIONS,
+    "footingdetails.dxf": set(),
+    "isolatedfootings.dxf": set(),
+    "wing-details.dxf": set(),
     # The beams' names "JL1" along the raft's edge, a column name along an axis.
     "raft.dxf": {("crossed", "'JL1' (基础梁) by 筏板"), ("crossed", "'KZ1S1' (柱名称) by 轴线")},
     # The additional stirrups, drawn after the annotations, across the support text of axis B at

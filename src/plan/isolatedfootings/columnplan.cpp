@@ -12,6 +12,7 @@
 #include "plan/dims/memberdims.h"
 #include "plan/isolatedfootings/footingdowels.h"
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <array>
@@ -77,6 +78,25 @@ Along Move(Along p, float angleDeg, float by) {
     return {p.x + by * std::cos(angleDeg * host::kDegree),
             p.y + by * std::sin(angleDeg * host::kDegree)};
 }
+
+// How far p lies along the direction angleDeg.
+float AlongDirection(Along p, float angleDeg) {
+    return p.x * std::cos(angleDeg * host::kDegree) + p.y * std::sin(angleDeg * host::kDegree);
+}
+
+// The characters of a callout "count, grade symbol, diameter".
+int CalloutLength(int count, int diameter) {
+    return static_cast<int>(rt::StrCat(count).size() + 1 + rt::StrCat(diameter).size());
+}
+
+// A cone footing's ridge beyond the end of a column face: it leaves the column's corner, which
+// lies as far along the face as the column's outermost bar (CORNER, along the face's direction),
+// and runs out RATIO along the face for every unit away from it. The bars' inset from the corner
+// is the same both ways, so the ridge passes the bar row's height at the corner bar.
+struct Ridge {
+    float corner = 0.0F;
+    float ratio = 1.0F;
+};
 
 // Column j with an outline polygon: outline or socket; tie outline and callout, bar dots and
 // their face labels when asked for.
@@ -150,6 +170,96 @@ void RoundColumn(int j, int markSwitch, int barSwitch) {
     ZGSZJ(dw.n, dmax, p.x + 5.0F * s, p.y, 2, 0.0F, s);
 }
 
+// Labels one face (DIM_STEEL_ON_LINE); with a ridge, each callout that would stand across it is
+// led out along its tie until it stands beyond it.
+void FaceCallouts(int n, const float* x, const float* y, const int* diameters, const int* lengths,
+                  float s, float angleDeg, int markSwitch, int& mark, const Ridge* ridge) {
+    const float a0 = angleDeg, a1 = angleDeg + 90.0F;
+    std::vector<Kind> kinds;
+    for (int i = 0; i < n; ++i) {
+        const Kind k{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]};
+        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
+            kinds.push_back(k);
+    }
+    // The callout reads from below or from the right.
+    float textAngle = a1;
+    while (textAngle > 90.0F)
+        textAngle -= 180.0F;
+    while (textAngle < -90.0F)
+        textAngle += 180.0F;
+    // Whether the callout stands on the tie's outer side (away from the column) or its inner.
+    const bool outward = std::cos((textAngle + 90.0F - a0) * host::kDegree) > 0.0F;
+    float charWidth = 0.0F, textHeight = 0.0F;
+    if (ridge != nullptr)
+        GETTEXTSIZEBYNAME("钢筋标注", Len("钢筋标注"), charWidth, textHeight, s);
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const float reach = (5.0F * static_cast<float>(k + 1) + 3.0F) * s;
+        std::array<float, kMaxBars + 1> ex{}, ey{};
+        int c = 0;
+        for (int i = 0; i < n; ++i) {
+            if (!(Kind{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]} == kinds[k]))
+                continue;
+            const Along end = Move({x[i], y[i]}, a0, reach);
+            cfgDrawLine(x[i], y[i], end.x, end.y);
+            if (c < 3) {
+                ex[static_cast<std::size_t>(c)] = end.x;
+                ey[static_cast<std::size_t>(c)] = end.y;
+                ++c;
+            } else if (c < kMaxBars) {
+                CHUIZHU_PAIXU(ex.data(), ey.data(), c, end.x, end.y);
+            }
+        }
+        if (c == 0)
+            continue;
+        const Along first{ex[0], ey[0]};
+        const Along last{ex[static_cast<std::size_t>(c - 1)], ey[static_cast<std::size_t>(c - 1)]};
+        const float dir =
+            c == 1 ? a0 : std::atan2(last.y - first.y, last.x - first.x) / host::kDegree;
+        const bool away = std::cos((dir - a1) * host::kDegree) <= 0.0F;
+        const Along from = away ? last : first;
+        const Along base = away ? first : last;
+        // The callout's middle and the tie's end, measured along the face from the last bar.
+        float middle = 7.0F * s;
+        float tie = 12.0F * s;
+        if (ridge != nullptr) {
+            const float half = 0.5F * charWidth * static_cast<float>(CalloutLength(c, kinds[k].d));
+            const float along = AlongDirection(base, a1) - ridge->corner;
+            // The heights of the callout off the face, and where the ridge passes them.
+            const float low = outward ? reach : reach - textHeight;
+            const float high = low + textHeight;
+            const float ridgeFrom = ridge->ratio * low - along;
+            const float ridgeTo = ridge->ratio * high - along;
+            if (middle + half > ridgeFrom - s && middle - half < ridgeTo + s) {
+                middle = ridgeTo + s + half;
+                tie = std::max(tie, middle + half + s);
+            }
+        }
+        const Along tieEnd = Move(base, a1, tie);
+        cfgDrawLine(from.x, from.y, tieEnd.x, tieEnd.y);
+        const Along text = Move(base, a1, middle);
+        if (markSwitch == 1) {
+            const Along at = Move(base, a1, tie + kMarkSize * s);
+            Mark(at.x, at.y, mark, s);
+            ++mark;
+        }
+        ZGSZJ(c, kinds[k].d, text.x, text.y, 2, textAngle, s);
+    }
+}
+
+// How far a cone footing's ridges run along the footing's x (ALONGX) or y for every unit across:
+// from the top's corners to the base's; 0 for a footing of one step.
+float ConeRidgeRatio(bool alongX) {
+    const auto& d = CDRAWSIZE;
+    const int n = std::clamp(d.stepCount, 0, 15);
+    if (n < 2)
+        return 0.0F;
+    const float dx = d.stepLength[0] - d.stepLength[n - 1];
+    const float dy = d.stepWidth[0] - d.stepWidth[n - 1];
+    if (dx <= 0.0F || dy <= 0.0F)
+        return 0.0F;
+    return alongX ? dx / dy : dy / dx;
+}
+
 // The columns with an outline polygon, or the round ones, each on the layer "柱" first.
 void DrawColumns(bool round, int markSwitch, int barSwitch) {
     const PenScope pen;
@@ -202,11 +312,27 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
     const int f = std::clamp(groups[0] + groups[2], 0, std::min(s1, kMaxBars / 2));
     FILLIDLISTFROMSTUCT(groups, ids.data());
     FILLLENLISTFROMSTUCT(f, len, bot, lengths.data());
+    // A cone footing's ridges leave the column's corners: the callouts are kept off them.
+    const bool cone = !IsStepped(CDRAWSIZE.footingKind);
+    const int all = 2 * s1 + 2 * s2;
+    std::array<Ridge, 4> ridges{};
+    auto face = [&](int k, float faceAngle) -> const Ridge* {
+        if (!cone || all < 1)
+            return nullptr;
+        Ridge& r = ridges[static_cast<std::size_t>(k)];
+        const float a1 = faceAngle + 90.0F;
+        r.corner = AlongDirection({px[0], py[0]}, a1);
+        for (int i = 1; i < all; ++i)
+            r.corner = std::max(r.corner, AlongDirection({px[i], py[i]}, a1));
+        r.ratio = ConeRidgeRatio(std::fabs(std::cos(a1 * host::kDegree)) >= 0.5F);
+        return r.ratio > 0.0F ? &r : nullptr;
+    };
     int mark = j * 100 + 1;
-    DIM_STEEL_ON_LINE(f, px, py, ids.data(), lengths.data(), s, a + 90.0F, markSwitch, mark);
+    FaceCallouts(f, px, py, ids.data(), lengths.data(), s, a + 90.0F, markSwitch, mark,
+                 face(0, a + 90.0F));
     mark = j * 100 + 1;
-    DIM_STEEL_ON_LINE(f, px + s1, py + s1, ids.data(), lengths.data(), s, a + 270.0F, markSwitch,
-                      mark);
+    FaceCallouts(f, px + s1, py + s1, ids.data(), lengths.data(), s, a + 270.0F, markSwitch, mark,
+                 face(1, a + 270.0F));
 
     GETCOLGJBYCHAR(formula, kFormula, groups, 2);
     const int g = std::clamp(groups[0] + groups[2], 0, std::min(s2, kMaxBars / 2));
@@ -216,11 +342,11 @@ void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, co
     const int first = 2 * s1;
     FILLLENLISTFROMSTUCT(g, len + first, bot + kPair * first, lengths.data());
     const int after = mark;
-    DIM_STEEL_ON_LINE(g, px + first, py + first, ids.data(), lengths.data(), s, a, markSwitch,
-                      mark);
+    FaceCallouts(g, px + first, py + first, ids.data(), lengths.data(), s, a, markSwitch, mark,
+                 face(2, a));
     mark = after;
-    DIM_STEEL_ON_LINE(g, px + first + s2, py + first + s2, ids.data(), lengths.data(), s,
-                      a + 180.0F, markSwitch, mark);
+    FaceCallouts(g, px + first + s2, py + first + s2, ids.data(), lengths.data(), s, a + 180.0F,
+                 markSwitch, mark, face(3, a + 180.0F));
 }
 
 void FILLIDLISTFROMSTUCT(const int* groups, int* list) {
@@ -291,53 +417,5 @@ void FILLLENLISTFROMSTUCT(const int& n, const float* len, const float* bot, int*
 void DIM_STEEL_ON_LINE(const int& n, const float* x, const float* y, const int* diameters,
                        const int* lengths, const float& s, const float& angleDeg,
                        const int& markSwitch, int& mark) {
-    const float a0 = angleDeg, a1 = angleDeg + 90.0F;
-    std::vector<Kind> kinds;
-    for (int i = 0; i < n; ++i) {
-        const Kind k{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]};
-        if (std::find(kinds.begin(), kinds.end(), k) == kinds.end())
-            kinds.push_back(k);
-    }
-    // The callout reads from below or from the right.
-    float textAngle = a1;
-    while (textAngle > 90.0F)
-        textAngle -= 180.0F;
-    while (textAngle < -90.0F)
-        textAngle += 180.0F;
-    for (std::size_t k = 0; k < kinds.size(); ++k) {
-        const float reach = (5.0F * static_cast<float>(k + 1) + 3.0F) * s;
-        std::array<float, kMaxBars + 1> ex{}, ey{};
-        int c = 0;
-        for (int i = 0; i < n; ++i) {
-            if (!(Kind{diameters[i], lengths[kPair * i], lengths[kPair * i + 1]} == kinds[k]))
-                continue;
-            const Along end = Move({x[i], y[i]}, a0, reach);
-            cfgDrawLine(x[i], y[i], end.x, end.y);
-            if (c < 3) {
-                ex[static_cast<std::size_t>(c)] = end.x;
-                ey[static_cast<std::size_t>(c)] = end.y;
-                ++c;
-            } else if (c < kMaxBars) {
-                CHUIZHU_PAIXU(ex.data(), ey.data(), c, end.x, end.y);
-            }
-        }
-        if (c == 0)
-            continue;
-        const Along first{ex[0], ey[0]};
-        const Along last{ex[static_cast<std::size_t>(c - 1)], ey[static_cast<std::size_t>(c - 1)]};
-        const float dir =
-            c == 1 ? a0 : std::atan2(last.y - first.y, last.x - first.x) / host::kDegree;
-        const bool away = std::cos((dir - a1) * host::kDegree) <= 0.0F;
-        const Along from = away ? last : first;
-        const Along base = away ? first : last;
-        const Along tieEnd = Move(base, a1, 12.0F * s);
-        cfgDrawLine(from.x, from.y, tieEnd.x, tieEnd.y);
-        const Along text = Move(base, a1, 7.0F * s);
-        if (markSwitch == 1) {
-            const Along at = Move(base, a1, (12.0F + kMarkSize) * s);
-            Mark(at.x, at.y, mark, s);
-            ++mark;
-        }
-        ZGSZJ(c, kinds[k].d, text.x, text.y, 2, textAngle, s);
-    }
+    FaceCallouts(n, x, y, diameters, lengths, s, angleDeg, markSwitch, mark, nullptr);
 }

@@ -100,7 +100,8 @@ void DIMPLAN(const float& offset, const float& extension, const float& gap);
 void DRAWCOLUMPINGM(const int& markSwitch, const int& barSwitch);
 void DRAW_RECTGL_COLUM_PINGM(const int& markSwitch, const int& barSwitch);
 void DRAW_CIRCLE_COLUM_PINGM(const int& markSwitch, const int& barSwitch);
-// Labels the four faces of rectangular column j whose bars lie at (px, py).
+// Labels the four faces of rectangular column j whose bars lie at (px, py); on a cone footing a
+// callout that would stand across a ridge leaving the column's corners is led out beyond it.
 void BZ_RECTGL_STEEL(const float& angle, const char* formula, const float& s, const float* px,
                      const float* py, const int& j, const float* len, const float* bot,
                      const int& markSwitch);

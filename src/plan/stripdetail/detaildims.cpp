@@ -11,6 +11,7 @@
 #include "zqmain/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,16 @@ float HorizontalDimY(int kind) {
 // zero beyond the outline).
 float OutlineY(const float* y, int k) {
     return At(y, std::clamp(k, 1, plan::kDetailOutlinePoints));
+}
+
+// The x of a rib footing's rib face on the side of the vertical dimensions (XD when the section
+// has no rib outline).
+float RibFace(const float* wa, float xd) {
+    std::array<float, 8> xs{};
+    std::array<float, 8> ys{};
+    int n = 0;
+    TJRCSECTION(CZQDAT.wallAddFlag, wa, xs.data(), ys.data(), n);
+    return n == 8 ? xs[5] : xd;
 }
 
 } // namespace
@@ -101,8 +112,15 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
     }
     if (kind == 4) {
         vertical(-100.0F, 0.0F, -d1, -1);
-        vertical(0.0F, h, -d1, 2);
-        vertical(h, At(wa, 8), -d1, 0);
+        // The height at the rib and the rib above it measured on the rib's face, where the
+        // footing's top meets it: at the footing's edge the top lies lower.
+        const float xRib = RibFace(wa, xd);
+        auto onRib = [&](float from, float to, int placement) {
+            DIM(xRib, from, xRib, to, -(d1 + xd - xRib), CDETAILDIMS.d2, CDETAILDIMS.d3, 0,
+                placement, DetailScale());
+        };
+        onRib(0.0F, h, 2);
+        onRib(h, At(wa, 8), 0);
         ytd = At(wa, 8);
     }
     if (kind == 3 || kind == 7) {
@@ -120,7 +138,9 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
     if (kind == 6 || kind == 2 || kind == 1) {
         ytd = OutlineY(y, tl + 1);
         if (h < 200.0F) {
-            vertical(-h, 0.0F, -d1, -1);
+            // The cushion's height below its end, where no line runs: measured downwards, the
+            // number beyond the second (lower) end.
+            DetailDim(xd, 0.0F, xd, -h, d1, kTextBeyondSecondEnd);
             vertical(0.0F, ytd, -d1, 0);
         } else {
             vertical(h, 0.0F, d1, 0);

@@ -22,11 +22,17 @@ struct Chain {
 
 // DIMREPEAT writes its offset and extension back: it gets copies, so the detail's later
 // dimensions keep their distances.
-void DrawChain(float x0, float y0, const Chain& c, float angle, float offset, float sc) {
+// The chain's points OFFSET off the run from (X0, Y0), its dimension line REACH beyond them.
+void DrawChainAt(float x0, float y0, const Chain& c, float angle, float offset, float reach,
+                 float sc) {
     int k = c.count;
     float off = offset;
-    float ext = CDETAILDIMS.d2;
+    float ext = reach;
     DIMREPEAT(x0, y0, k, c.lengths.data(), angle, off, ext, CDETAILDIMS.d3, sc);
+}
+
+void DrawChain(float x0, float y0, const Chain& c, float angle, float offset, float sc) {
+    DrawChainAt(x0, y0, c, angle, offset, CDETAILDIMS.d2, sc);
 }
 
 } // namespace
@@ -65,11 +71,16 @@ void DIMPOLYSECTION(const int& n, const float* x, const float* y, const float& s
     DrawChain(At(x, 1), At(y, 1), side, host::kHalfPiCut, -d1, sc);
     // The right side's heights stand inside the outline: outside it they would lie on the
     // footing's vertical dimensions, which stand at the outline's right end (or at the edge just
-    // beyond it).
+    // beyond it). They are measured from the top's last corner, where the steps begin, out to a
+    // dimension line inside the outline's end; a side too narrow for that measures at its end.
     if (!symmetric) {
         Chain right;
         for (int i = n; i >= tr + 1; --i)
             right.Add(At(y, i - 1) - At(y, i));
-        DrawChain(At(x, n), At(y, n), right, host::kHalfPiCut, -d1, sc);
+        const float reach = At(x, n) - At(x, tr) - 2.0F * d1;
+        if (reach >= CDETAILDIMS.d2)
+            DrawChainAt(At(x, tr), At(y, n), right, host::kHalfPiCut, d1, reach, sc);
+        else
+            DrawChain(At(x, n), At(y, n), right, host::kHalfPiCut, -d1, sc);
     }
 }

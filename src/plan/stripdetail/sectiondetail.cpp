@@ -289,6 +289,14 @@ void DRAW_FANGJIAO(const int& n, const float* x, const float* y, const float* wa
     cfgDrawPolyline(tl, x, y);
     const int rest = n - tr + 1;
     cfgDrawPolyline(rest, x + (tr - 1), y + (tr - 1));
+    // Where a side's steps end on the wall's face below the foot's top, the face runs on
+    // without a corner at the top: the joint of wall and foot is drawn across the wall there,
+    // the edge that side's heights measure to.
+    auto riser = [&](int k, int next) {
+        return next >= 1 && next <= n && std::fabs(At(x, k) - At(x, next)) < 0.5F;
+    };
+    if (tl < tr && (riser(tl, tl - 1) || riser(tr, tr + 1)))
+        cfgDrawLine(At(x, tl), At(y, tl), At(x, tr), At(y, tr));
     const float s = DetailScale();
     DIMPOLYSECTION(n, x, y, s);
     if (kind == 3) {

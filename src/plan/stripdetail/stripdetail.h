@@ -48,7 +48,8 @@ float WALLCUTLENGTH(const float& zb, const float& yt, const int& kind, const int
 // above the drawn 0.000), YB the height of the break (0 when the wall is not cut).
 void DRAWWALLOFTJ(const float* wa, const float& yt, float& yw, float& yb, const int* iql);
 // The outline of brick feet, cushions and concrete footings (kinds 1, 2, 3, 6) without its part
-// under the wall, with its step chains.
+// under the wall, with its step chains; the joint of wall and foot across the wall where a side's
+// steps end on the wall's face below the foot's top.
 void DRAW_FANGJIAO(const int& n, const float* x, const float* y, const float* wa);
 // The closed rubble outline (kinds 5, 7) with its step chains; X and Y hold N + 1 points. Leaves
 // the rubble layer current.

@@ -3,6 +3,7 @@
 // window, the column bars face by face, the driver and the records it refuses. Lengths in mm at
 // 1:20 unless a case says otherwise.
 #include "../stripdetail/detailtest.h"
+#include "textboxes.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/geometry.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using cadhost::EntityKind;
+using detailtest::CrossesNumber;
 using detailtest::Ent;
 using detailtest::HasLine;
 using plan::footing::kTypeValues;
@@ -719,31 +721,6 @@ TEST_F(FootingDetail, PlanRowNumbersStandOffTheirExtensionLines) {
     CPAPERPARA.detailScale = kS;
 }
 
-// Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e: the box
-// of its characters' widths and height standing on the text's anchor along its direction.
-bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2) {
-    const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
-    const double c = std::cos(f.angleDeg * host::kPiDouble / 180.0);
-    const double s = std::sin(f.angleDeg * host::kPiDouble / 180.0);
-    const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0, h = e.v[5];
-    const auto u = [&](double x, double y) { return (x - f.tx) * c + (y - f.ty) * s; };
-    const auto w = [&](double x, double y) { return -(x - f.tx) * s + (y - f.ty) * c; };
-    // The segment clipped to the box, parameter by parameter.
-    double lo = 0.0, hi = 1.0;
-    const auto clip = [&](double a, double b, double min, double max) {
-        const double d = b - a;
-        if (std::fabs(d) < 1e-9)
-            return a > min && a < max;
-        double t1 = (min - a) / d, t2 = (max - a) / d;
-        if (t1 > t2)
-            std::swap(t1, t2);
-        lo = std::max(lo, t1);
-        hi = std::min(hi, t2);
-        return lo < hi;
-    };
-    return clip(u(x1, y1), u(x2, y2), -half, half) && clip(w(x1, y1), w(x2, y2), 0.0, h);
-}
-
 // The plan's dimension numbers are crossed by no extension line of its rows or of its overall
 // chains: a column centre's extension line starts at the first row's dimension line, short of
 // the row's number there. A stepped and a cone footing round one column, and a footing centred
@@ -1102,6 +1079,68 @@ TEST_F(FootingDetail, BadRecordsAreToldAndNotDrawn) {
         EXPECT_FALSE(Everything().empty());
     }
     std::fill(std::begin(CPROJECT.footingTypes[0]), std::end(CPROJECT.footingTypes[0]), 0.0F);
+}
+
+// The bar callouts of a column on the plan stand clear of the footing's lines: on a cone
+// footing like the demo's J2 (2600 square, a 500 column of B22 corners and 2B20 on each side,
+// at 1:30) the ridges leave the column's corners at 45 degrees, and a callout that would stand
+// across one is led out along its tie beyond it; on a stepped footing the steps' outlines lie
+// clear of the callouts where they stand. The callouts and their marks are those of the bars.
+TEST_F(FootingDetail, ColumnBarCalloutsStandClearOfTheFootingsLines) {
+    Splice(1, 0);
+    const int c = Column(1, 1, Formula("B22 ", "2B20", "2B20"));
+    const std::string corners = Bars(2, 2, 22), sides = Bars(2, 2, 20);
+    const struct {
+        const char* what;
+        Type type;
+    } cases[] = {
+        {"cone", MakeType(1, {2600, 600}, {2600, 600}, {300, 400}, 0, 1, {c})},
+        {"stepped", MakeType(2, {2600, 1400}, {2600, 1400}, {300, 400}, 0, 1, {c})},
+    };
+    const int footingLayer = detailtest::LayerOf("独立基础");
+    const int calloutLayer = detailtest::LayerOf("基础标注钢筋");
+    for (const auto& k : cases) {
+        Drawing().Clear();
+        DRAWDJSECTION(k.type.data(), 30.0F, 1, 1);
+        const cadhost::CDrawing& d = Drawing();
+        std::vector<textboxes::Quad> lines;
+        std::vector<std::pair<std::string, textboxes::Quad>> callouts;
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (e.IsErased())
+                continue;
+            const int layer = d.Attr(e).layer;
+            if (layer == footingLayer && e.kind == EntityKind::LINE) {
+                lines.push_back(textboxes::BoxOf(d, e));
+            } else if (layer == footingLayer && e.kind == EntityKind::POLYLINE) {
+                const auto v = d.Values(e);
+                for (std::size_t m = 0; m + 3 < v.size(); m += 2)
+                    lines.push_back(
+                        {v[m], v[m + 1], v[m + 2], v[m + 3], v[m + 2], v[m + 3], v[m], v[m + 1]});
+            } else if (layer == calloutLayer && e.kind == EntityKind::TEXT) {
+                const std::string text(d.Text(e));
+                if (text == corners || text == sides)
+                    callouts.emplace_back(text, textboxes::BoxOf(d, e));
+            }
+        }
+        ASSERT_FALSE(lines.empty()) << k.what;
+        std::vector<std::string> texts;
+        for (const auto& [text, box] : callouts) {
+            texts.push_back(text);
+            for (const textboxes::Quad& l : lines)
+                EXPECT_FALSE(textboxes::Crosses(l, box))
+                    << k.what << ": '" << text << "' at " << box[0] << ", " << box[1]
+                    << " crossed by " << l[0] << ", " << l[1] << " - " << l[2] << ", " << l[3];
+        }
+        std::sort(texts.begin(), texts.end());
+        EXPECT_EQ(texts, (std::vector<std::string>{sides, sides, sides, sides, corners, corners}))
+            << k.what;
+        std::vector<int> marks;
+        for (const Ent& e : All(EntityKind::REBAR_MARK))
+            marks.push_back(e.i0);
+        std::sort(marks.begin(), marks.end());
+        EXPECT_EQ(marks, (std::vector<int>{1, 1, 2, 2, 101, 101, 102, 102, 103, 103})) << k.what;
+    }
 }
 
 } // namespace

@@ -1,11 +1,14 @@
 // The strip-footing detail fixture.
 #include "detailtest.h"
 
+#include "cadhost/geometry.h"
 #include "host/attributes.h"
+#include "host/constants.h"
 #include "modelfixture.h"
 #include "plan/entries.h"
 #include "testpaths.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -81,6 +84,31 @@ std::vector<std::string> DetailTest::Texts() {
         if (e.kind == cadhost::EntityKind::TEXT || e.kind == cadhost::EntityKind::CHINESE_TEXT)
             out.push_back(e.text);
     return out;
+}
+
+// Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e: the box
+// of its characters' widths and height standing on the text's anchor along its direction.
+bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2) {
+    const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+    const double c = std::cos(f.angleDeg * host::kPiDouble / 180.0);
+    const double s = std::sin(f.angleDeg * host::kPiDouble / 180.0);
+    const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0, h = e.v[5];
+    const auto u = [&](double x, double y) { return (x - f.tx) * c + (y - f.ty) * s; };
+    const auto w = [&](double x, double y) { return -(x - f.tx) * s + (y - f.ty) * c; };
+    // The segment clipped to the box, parameter by parameter.
+    double lo = 0.0, hi = 1.0;
+    const auto clip = [&](double a, double b, double min, double max) {
+        const double d = b - a;
+        if (std::fabs(d) < 1e-9)
+            return a > min && a < max;
+        double t1 = (min - a) / d, t2 = (max - a) / d;
+        if (t1 > t2)
+            std::swap(t1, t2);
+        lo = std::max(lo, t1);
+        hi = std::min(hi, t2);
+        return lo < hi;
+    };
+    return clip(u(x1, y1), u(x2, y2), -half, half) && clip(w(x1, y1), w(x2, y2), 0.0, h);
 }
 
 ::testing::AssertionResult ReadDemoWing(const std::filesystem::path& folder) {

@@ -81,6 +81,9 @@ private:
 // model's section table; false with the reader's message when it cannot be read.
 ::testing::AssertionResult ReadDemoWing(const std::filesystem::path& folder);
 
+// Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e.
+bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2);
+
 // A line (x1, y1, x2, y2) among lines, either way round, within 0.01.
 bool HasLine(const std::vector<Ent>& lines, float x1, float y1, float x2, float y2);
 

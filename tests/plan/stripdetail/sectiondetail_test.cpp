@@ -4,6 +4,7 @@
 // that names nothing or a scale that is no scale; what the detail leaves behind.
 #include "detailtest.h"
 
+#include "cadhost/geometry.h"
 #include "host/cfg.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 namespace {
 
 using cadhost::EntityKind;
+using detailtest::CrossesNumber;
 using detailtest::DetailTest;
 using detailtest::HasLine;
 
@@ -424,6 +426,115 @@ TEST_F(DetailTest, BrickFootIsDimensionedAsDrawn) {
         }
         std::sort(dims.begin(), dims.end());
         EXPECT_EQ(dims, c.horizontal) << c.ec;
+    }
+}
+
+// The drawn segments of a detail with their layers: lines, polylines' pieces and hatched
+// rectangles' edges.
+struct Piece {
+    float x1, y1, x2, y2;
+    int layer;
+};
+std::vector<Piece> Pieces(const std::vector<drawn::Ent>& all) {
+    std::vector<Piece> out;
+    for (const auto& e : all) {
+        const int layer = e.pen.layer;
+        if (e.kind == EntityKind::LINE) {
+            out.push_back({e.v[0], e.v[1], e.v[2], e.v[3], layer});
+        } else if (e.kind == EntityKind::POLYLINE) {
+            for (std::size_t k = 0; k + 3 < e.v.size(); k += 2)
+                out.push_back({e.v[k], e.v[k + 1], e.v[k + 2], e.v[k + 3], layer});
+        } else if (e.kind == EntityKind::HATCH_RECT) {
+            const float a = e.v[0], b = e.v[1], c = e.v[2], d = e.v[3];
+            for (const Piece& p : {Piece{a, b, c, b, layer}, Piece{c, b, c, d, layer},
+                                   Piece{c, d, a, d, layer}, Piece{a, d, a, b, layer}})
+                out.push_back(p);
+        }
+    }
+    return out;
+}
+
+bool OnPiece(const Piece& p, float x, float y) {
+    const float dx = p.x2 - p.x1, dy = p.y2 - p.y1;
+    const float n = dx * dx + dy * dy;
+    const float t =
+        n == 0.0F ? 0.0F : std::clamp(((x - p.x1) * dx + (y - p.y1) * dy) / n, 0.0F, 1.0F);
+    return std::hypot(x - (p.x1 + t * dx), y - (p.y1 + t * dy)) < 0.5F;
+}
+
+// Whether the point (x, y) of a vertical dimension whose line stands at `line` lies on a drawn
+// piece, or continues a horizontal drawn edge on the side away from the line with nothing drawn
+// across the gap before that edge (the extension line carries on the edge).
+bool MeasuresADrawnPoint(const std::vector<Piece>& pieces, float x, float y, float line) {
+    if (std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) { return OnPiece(p, x, y); }))
+        return true;
+    const float away = line > x ? -1.0F : 1.0F;
+    float edge = std::numeric_limits<float>::max();
+    for (const Piece& p : pieces) {
+        if (std::fabs(p.y1 - y) < 0.5F && std::fabs(p.y2 - y) < 0.5F) {
+            const float near = std::min((p.x1 - x) * away, (p.x2 - x) * away);
+            if (near > 0.0F)
+                edge = std::min(edge, near);
+        }
+    }
+    if (edge == std::numeric_limits<float>::max())
+        return false;
+    for (const Piece& p : pieces) {
+        const float lo = std::min(p.y1, p.y2), hi = std::max(p.y1, p.y2);
+        if (p.y1 == p.y2 || y < lo - 0.5F || y > hi + 0.5F)
+            continue;
+        const float at = p.x1 + (p.x2 - p.x1) * (y - p.y1) / (p.y2 - p.y1);
+        const float along = (at - x) * away;
+        if (along > 0.5F && along < edge - 0.5F)
+            return false;
+    }
+    return true;
+}
+
+// The heights of the sections as a draughtsman measures them: every point of a vertical
+// dimension on a drawn edge or corner (or where it continues a drawn edge), among them the brick
+// foot's step chains to its top, where the wall's face runs on (the joint of wall and foot
+// drawn across the wall), the heights at a rib measured on the rib's face and the cushion's
+// height; no number crossed by a line of the section; the values as the section's geometry
+// gives them (an eccentric 240 wall on 1200 of brick foot, 7 and 10 steps of 60 under 900:
+// 3 x (120 + 60) + 120 + 240 and 5 x (120 + 60), 600 of wall to 0.000, the blinding's 150;
+// centred, 8 steps a side under 4 x (120 + 60) = 720 and 780 of wall; a rib footing 300 high
+// at its 400 rib and 200 at its edges, the rib 800 high, 100 of cushion, 700 of wall).
+TEST_F(DetailTest, HeightsMeasureDrawnPointsAndTheirNumbersStandClear) {
+    struct Case {
+        const char* what;
+        Section s;
+        std::vector<std::string> heights; // sorted
+    } const cases[] = {
+        {"brick foot",
+         Section{.ec = 100},
+         {"150", "3x(120+60)+120+240", "5x(120+60)", "600", "900"}},
+        {"centred brick foot", Section{}, {"150", "4x(120+60)", "720", "780"}},
+        {"rib",
+         Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400, .hendl = 200, .hendr = 200},
+         {"100", "200", "300", "500", "700"}},
+    };
+    const int dimLayer = detailtest::LayerOf("基础标注尺寸");
+    for (const Case& c : cases) {
+        DrawAlone(c.s);
+        const std::vector<Piece> pieces = Pieces(Everything());
+        std::vector<std::string> heights;
+        for (const drawn::Ent& d : All(EntityKind::DIMENSION)) {
+            if (std::fabs(d.v[0] - d.v[2]) > 0.01F)
+                continue;
+            heights.push_back(d.text);
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+            for (const float y : {d.v[1], d.v[3]})
+                EXPECT_TRUE(MeasuresADrawnPoint(pieces, d.v[0], y, static_cast<float>(f.d1x)))
+                    << c.what << ": '" << d.text << "' point (" << d.v[0] << ", " << y
+                    << ") on nothing drawn";
+            for (const Piece& p : pieces)
+                EXPECT_FALSE(p.layer != dimLayer && CrossesNumber(d, p.x1, p.y1, p.x2, p.y2))
+                    << c.what << ": '" << d.text << "' crossed by (" << p.x1 << ", " << p.y1
+                    << ")-(" << p.x2 << ", " << p.y2 << ")";
+        }
+        std::sort(heights.begin(), heights.end());
+        EXPECT_EQ(heights, c.heights) << c.what;
     }
 }
 
