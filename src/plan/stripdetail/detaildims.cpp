@@ -126,7 +126,7 @@ void DIM_DCFJWALL(const float& xd, const float* y, const int& tl, const float* w
     if (kind == 3 || kind == 7) {
         vertical(-100.0F, 0.0F, -d1, -1);
         const float he = At(wa, 14);
-        if (he <= h - 1.0F) {
+        if (he >= 1.0F && he <= h - 1.0F) {
             vertical(0.0F, he, -d1, 0);
             vertical(he, h, -d1, 0);
         } else {

@@ -106,7 +106,10 @@ void HTJPM2(const float* wa, const float& s, const int& kind) {
     if ((kind == 4 && n != 8) || (kind != 4 && n != 6))
         return;
     if (kind == 4) {
-        DIM(xs[0], ys[0], xs[1], ys[1], CDETAILDIMS.d1, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0, s);
+        // The edge's height; a footing whose top runs out to a sharp edge has none to measure.
+        if (std::fabs(ys[1] - ys[0]) >= 1.0F)
+            DIM(xs[0], ys[0], xs[1], ys[1], CDETAILDIMS.d1, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 0,
+                s);
         DrawRib(xs.data(), ys.data(), wa, s);
     }
     UseLayer("条基垫层剖面");

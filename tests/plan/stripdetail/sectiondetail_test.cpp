@@ -499,7 +499,9 @@ bool MeasuresADrawnPoint(const std::vector<Piece>& pieces, float x, float y, flo
 // gives them (an eccentric 240 wall on 1200 of brick foot, 7 and 10 steps of 60 under 900:
 // 3 x (120 + 60) + 120 + 240 and 5 x (120 + 60), 600 of wall to 0.000, the blinding's 150;
 // centred, 8 steps a side under 4 x (120 + 60) = 720 and 780 of wall; a rib footing 300 high
-// at its 400 rib and 200 at its edges, the rib 800 high, 100 of cushion, 700 of wall).
+// at its 400 rib and 200 at its edges, the rib 800 high, 100 of cushion, 700 of wall); the rib
+// footing and a brick foot on concrete whose tops run out to sharp edges measure no edge height
+// (no "0"), the latter with edges 150 measuring 150 + 150.
 TEST_F(DetailTest, HeightsMeasureDrawnPointsAndTheirNumbersStandClear) {
     struct Case {
         const char* what;
@@ -513,6 +515,15 @@ TEST_F(DetailTest, HeightsMeasureDrawnPointsAndTheirNumbersStandClear) {
         {"rib",
          Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400, .hendl = 200, .hendr = 200},
          {"100", "200", "300", "500", "700"}},
+        {"rib, sharp edges",
+         Section{.kind = 4, .b = 2000, .h = 300, .h1 = 800, .b1 = 400},
+         {"100", "300", "500", "700"}},
+        {"brick on concrete, sharp edges",
+         Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060},
+         {"100", "1080", "120", "120", "300"}},
+        {"brick on concrete, edges 150",
+         Section{.kind = 3, .b = 1500, .h = 300, .b1 = 6060, .hendl = 150, .hendr = 150},
+         {"100", "1080", "120", "120", "150", "150"}},
     };
     const int dimLayer = detailtest::LayerOf("基础标注尺寸");
     for (const Case& c : cases) {
