@@ -54,13 +54,7 @@ PICTURES = {
     "edit-on.dxf": PLAN,
     "edit-off.dxf": PLAN,
     "edit-reopen.dxf": PLAN,
-    # The column caps' dimension numbers stand on the caps' outlines and on the beam faces; the
-    # wing's strip-footing dimensions ("120", "600") stand on its strip footings and ring beam
-    # names, which fill the footing's length between its crossings.
-    "dims.dxf": PLAN | {
-        ("text", "'DQL1' / '120'"), ("text", "'DQL2' / '600'"),
-        ("crossed", "'120' (基础标注尺寸) by 条形基础"), ("crossed", "(基础标注尺寸) by 基础梁"),
-        ("crossed", "(地圈梁) by 基础标注尺寸")},
+    "dims.dxf": PLAN,
     # The haunch dimensions at B/2 that measure to a point off the drawn outline: the slope's
     # end pieces to the feet of its corners, the five-point haunch's pieces to their bends' feet
     # on the beam faces' lines. The haunch chains' numbers at B/2 stand on the beam faces and the

@@ -25,11 +25,13 @@ void Tick(CPrimitiveSink& sink, double x, double y, double ux, double uy, double
 // ---- Dimensions
 //
 // Reals: x1 y1 x2 y2, then the record: character width, character height, half tick,
-// position of the dimension line, extension length and overshoot of end 1, 0, extension
-// length and overshoot of end 2, 0. The code is 1000000000 + 1000 + orientation (0 aligned,
-// 1 horizontal, 2 vertical) + a placement addend for a text longer than the dimension:
+// position of the dimension line, extension length and overshoot of end 1, x of a placed text
+// (else 0), extension length and overshoot of end 2, y of a placed text (else 0). The code is
+// 1000000000 + 1000 + orientation (0 aligned, 1 horizontal, 2 vertical) + a placement addend:
 //   100 the text goes outside end 1, 200 outside end 2, 400 above the dimension line one text
-//   height higher, 800 centred as usual.
+//   height higher, 800 centred as usual (these for a text longer than the dimension); 900 the
+//   text's middle stands where the caller placed it, as a draughtsman drags a number clear of
+//   what it would stand on.
 
 namespace {
 
@@ -37,6 +39,8 @@ struct DimCode {
     int orientation;
     int placement;
 };
+
+constexpr int kPlacedText = 900;
 
 DimCode SplitDimCode(int code) {
     int c = code % 1000000000;
@@ -47,6 +51,10 @@ DimCode SplitDimCode(int code) {
 }
 
 } // namespace
+
+bool HasPlacedText(int code) {
+    return SplitDimCode(code).placement == kPlacedText;
+}
 
 DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
     DimensionFrame f{};
@@ -107,6 +115,13 @@ DimensionFrame DimensionGeometry(std::span<const float> v, int code) {
         mx += -s * std::fabs(charH);
         my += c * std::fabs(charH);
         break;
+    case kPlacedText: {
+        // The caller's point is the text's middle; the anchor is its baseline's middle.
+        const double half = 0.5 * std::fabs(charH);
+        f.tx = v[4 + 6] + s * half;
+        f.ty = v[4 + 9] - c * half;
+        return f;
+    }
     default:
         break;
     }

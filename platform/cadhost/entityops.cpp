@@ -1,5 +1,6 @@
 // The headless host's entity access: walks, entity descriptions, writing entities back or
 // deleting them, erasing layers, layer states and listings, the erased-id list.
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 
 #include "rt/strcat.h"
@@ -78,6 +79,12 @@ void MoveEntity(CDrawing& d, std::size_t i, double dx, double dy) {
         const std::size_t at = p.first + k * p.stride;
         v[at] = static_cast<float>(v[at] + ux);
         v[at + 1] = static_cast<float>(v[at + 1] + uy);
+    }
+    // A dimension's placed text moves with it.
+    constexpr std::size_t kTextX = 10, kTextY = 13;
+    if (old.kind == EntityKind::DIMENSION && HasPlacedText(old.i0) && v.size() > kTextY) {
+        v[kTextX] = static_cast<float>(v[kTextX] + ux);
+        v[kTextY] = static_cast<float>(v[kTextY] + uy);
     }
     const std::string text(d.Text(old));
     float* out = d.Replace(i, old.kind, old.attr, v.size(), old.i0, old.i1);

@@ -125,7 +125,12 @@ struct Handover {
     int (*addend)(int) = PlacementAddend;
     float a = 0.0F, b = 0.0F;
     bool libraryLayer = false; // the layer "基础标注尺寸" is made current first
+    const drawkit::NumberAt* number = nullptr; // where the caller placed the text's middle
 };
+
+// The host's placement addend of a text whose middle stands at the record's seventh and tenth
+// reals.
+constexpr int kPlacedText = 900;
 
 // The library's versions: their layer, no pen of their own, the long-text rule of textpos 3.
 Handover LibraryHandover(float a = 0.0F, float b = 0.0F) {
@@ -136,8 +141,16 @@ Handover LibraryHandover(float a = 0.0F, float b = 0.0F) {
 void Emit(const float* rec, const Points& p, int orientation, float d, const char* text, int n,
           int textpos, const Handover& h) {
     int code = 1000 + orientation;
-    if (static_cast<float>(n) * rec[0] > d || textpos == kTextBeyondSecondEnd)
+    float placed[10];
+    if (h.number != nullptr) {
+        std::copy(rec, rec + 10, placed);
+        placed[6] = h.number->x;
+        placed[9] = h.number->y;
+        rec = placed;
+        code += kPlacedText;
+    } else if (static_cast<float>(n) * rec[0] > d || textpos == kTextBeyondSecondEnd) {
         code += h.addend(textpos);
+    }
     code += 1000000000;
     if (h.pen == PenUse::DIMENSION_PEN)
         SetDimensionPen();
@@ -302,6 +315,15 @@ void DIM_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
              const float& scale) {
     MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale},
                     Extension::STANDARD, Handover{});
+}
+
+void DimNumberAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                 const float& ext, const float& gap, const float& spare, const int& mode,
+                 const float& scale, const drawkit::NumberAt& number) {
+    Handover h;
+    h.number = &number;
+    MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, 0, scale}, Extension::STANDARD,
+                    h);
 }
 
 void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& y2,

@@ -19,6 +19,17 @@ void RDDIMVARS();
 void DIM_NEF(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
              const float& gap, const float& spare, const int& mode, const int& textpos,
              const float& scale);
+namespace drawkit {
+// Where a caller places a dimension's number: the middle of the text.
+struct NumberAt {
+    float x = 0.0F, y = 0.0F;
+};
+} // namespace drawkit
+// DIM_NEF with its number's middle at the caller's point (clear of what it would stand on where
+// the host puts it) instead of where textpos would put it.
+void DimNumberAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                 const float& ext, const float& gap, const float& spare, const int& mode,
+                 const float& scale, const drawkit::NumberAt& number);
 // DIM_NEF with its own pen on the given layer; spare chooses the extension lengths.
 void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& y2,
                 const float& ext, const float& gap, const float& spare, const int& mode,

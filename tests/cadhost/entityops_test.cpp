@@ -7,6 +7,8 @@
 #include "host/cfg.h"
 
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 using cadhost::EntityKind;
 
@@ -398,3 +400,39 @@ TEST_F(FilesTest, LayerCopyReadsDrawing78AndCopiesIntoTheWorkingDrawing) {
     EXPECT_EQ(work.LayerName(12), "基础梁水平集中标注");
     EXPECT_EQ(work.LayerName(13), "layer \"eleven\" \\");
 }
+
+namespace {
+
+// A dimension moved (as a drag moves it) takes its measured points along, and its placed number
+// with them; an unplaced dimension's record keeps its zeros.
+TEST_F(FilesTest, AMovedDimensionTakesItsPlacedNumberAlong) {
+    host_.FindDrawing(1)->Clear();
+    const struct {
+        const char* what;
+        int code;
+        float tx, ty; // the record's seventh and tenth reals
+        float wantX, wantY;
+    } cases[] = {
+        {"placed", 1000001901, 7500.0F, -900.0F, 7900.0F, -600.0F},
+        {"unplaced", 1000001001, 0.0F, 0.0F, 0.0F, 0.0F},
+    };
+    for (const auto& c : cases) {
+        const float record[10] = {150.0F, 200.0F, 70.0F,  -600.0F, 500.0F,
+                                  100.0F, c.tx,   500.0F, 100.0F,  c.ty};
+        cfgDrawDimension(4, "6000", 4, record, 0.0F, 0.0F, 6000.0F, 0.0F, 0.0F, 0.0F, 0.0F, c.code);
+    }
+    cadhost::CDrawing& d = *host_.FindDrawing(1);
+    ASSERT_EQ(d.Size(), std::size(cases));
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        cadhost::MoveEntity(d, i, 400.0, 300.0);
+        const auto v = d.Values(d.At(i));
+        SCOPED_TRACE(cases[i].what);
+        ASSERT_EQ(v.size(), 17U);
+        EXPECT_EQ((std::vector<float>{v[0], v[1], v[2], v[3]}),
+                  (std::vector<float>{400.0F, 300.0F, 6400.0F, 300.0F}));
+        EXPECT_EQ(v[10], cases[i].wantX);
+        EXPECT_EQ(v[13], cases[i].wantY);
+    }
+}
+
+} // namespace

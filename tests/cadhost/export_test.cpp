@@ -547,3 +547,109 @@ print("AUDIT", len(d.audit().errors))
 }
 
 } // namespace
+
+namespace {
+
+// A dimension whose code places its number (900) carries the number's middle in its record's
+// seventh and tenth reals: the DXF's text middle point (group 11, flagged user-placed) is that
+// point and the PNG draws the number there and not on the dimension line; the same dimension
+// unplaced keeps its number centred above its line. Measured points and value stay the same.
+TEST_F(ExportTest, PlacedDimensionNumbersStandWhereTheCallerPutThem) {
+    if (!HasEzdxf())
+        GTEST_SKIP() << "python3 with ezdxf is not installed";
+    struct Case {
+        const char* what;
+        int orientation;
+        float x1, y1, x2, y2, position;
+        bool placed;
+        double tx, ty;       // the number's middle: placed, or where the host puts it
+        double lineX, lineY; // the middle of the dimension line
+    };
+    // Text 200 high: the host's number stands a quarter height off its line, its middle half a
+    // height higher.
+    const Case cases[] = {
+        {"horizontal", 1, 0, 0, 6000, 0, -600, true, 7500, -900, 3000, -600},
+        {"vertical", 2, 0, 5000, 0, 8000, -600, true, -1300, 9000, -600, 6500},
+        {"aligned", 0, 8000, 0, 11000, 4000, 600, true, 12500, 2000, 9980, 1640},
+        {"horizontal unplaced", 1, 0, 10000, 6000, 10000, 9400, false, 3000, 9550, 3000, 9400},
+    };
+    host_.FindDrawing(1)->Clear();
+    for (const Case& c : cases) {
+        const float record[10] = {150.0F,
+                                  200.0F,
+                                  70.71F,
+                                  c.position,
+                                  500.0F,
+                                  100.0F,
+                                  c.placed ? static_cast<float>(c.tx) : 0.0F,
+                                  500.0F,
+                                  100.0F,
+                                  c.placed ? static_cast<float>(c.ty) : 0.0F};
+        const std::string text = std::to_string(
+            std::lround(c.orientation == 1   ? std::fabs(c.x2 - c.x1)
+                        : c.orientation == 2 ? std::fabs(c.y2 - c.y1)
+                                             : std::hypot(c.x2 - c.x1, c.y2 - c.y1)));
+        const int code = 1000001000 + c.orientation + (c.placed ? 900 : 0);
+        cfgDrawDimension(static_cast<int>(text.size()), text.c_str(), static_cast<int>(text.size()),
+                         record, c.x1, c.y1, c.x2, c.y2, 0.0F, 0.0F, 0.0F, code);
+    }
+    const fs::path dxf = Export("placeddims.dxf");
+    const char* const reader = R"(import sys
+import ezdxf
+d = ezdxf.readfile(sys.argv[1])
+for e in d.modelspace().query("DIMENSION"):
+    m = e.dxf.text_midpoint
+    p1, p2 = e.dxf.defpoint2, e.dxf.defpoint3
+    print(e.dxf.text, round(m.x), round(m.y), e.dxf.dimtype & 128, round(p1.x), round(p1.y),
+          round(p2.x), round(p2.y))
+print("AUDIT", len(d.audit().errors))
+)";
+    const std::vector<std::string> lines = ezdxfrun::Run(reader, dxf);
+    SCOPED_TRACE(testing::PrintToString(lines));
+    ASSERT_EQ(lines.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        std::istringstream in(lines[i]);
+        std::string value;
+        double mx = 0.0, my = 0.0, p[4] = {};
+        int flag = 0;
+        in >> value >> mx >> my >> flag >> p[0] >> p[1] >> p[2] >> p[3];
+        EXPECT_NEAR(mx, c.tx, 1.0) << c.what;
+        EXPECT_NEAR(my, c.ty, 1.0) << c.what;
+        EXPECT_EQ(flag, 128) << c.what;
+        EXPECT_EQ(p[0], c.x1) << c.what;
+        EXPECT_EQ(p[1], c.y1) << c.what;
+        EXPECT_EQ(p[2], c.x2) << c.what;
+        EXPECT_EQ(p[3], c.y2) << c.what;
+    }
+    EXPECT_EQ(lines.back(), "AUDIT 0");
+
+    Picture png(Export("placeddims.png"));
+    ASSERT_TRUE(png.Ok());
+    double pxPerMm = 0.0;
+    const cadhost::PictureView view = PngView(Drawing(), pxPerMm);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Square to the line towards the side where the host puts the number.
+        const double len = std::hypot(double{c.x2} - c.x1, double{c.y2} - c.y1);
+        double nx = 0.0, ny = 1.0;
+        if (c.orientation == 2) {
+            nx = -1.0, ny = 0.0;
+        } else if (c.orientation == 0) {
+            nx = -(c.y2 - c.y1) / len, ny = (c.x2 - c.x1) / len;
+        }
+        const Spot spots[] = {
+            {"the number", c.tx, c.ty, 8, true},
+            {"the middle of the dimension line", c.lineX, c.lineY, 2, true},
+        };
+        ExpectSpots(png, view, spots);
+        if (c.placed) {
+            // Where the host would centre it: a quarter to a height and a quarter off the line.
+            const Spot none[] = {
+                {"no number there", c.lineX + 200.0 * nx, c.lineY + 200.0 * ny, 4, false}};
+            ExpectSpots(png, view, none);
+        }
+    }
+}
+
+} // namespace

@@ -21,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -149,8 +151,10 @@ TEST_F(DemoDims, EveryComponentKindOnThePlan) {
 }
 
 // The foundation beams' names on the plan stand clear of every other text, the column names
-// above all: the short cantilevers' names on axes 1 and 4 step along their beams out of the
-// corner where the column names at A/1 and A/4 stand.
+// above all: the short cantilevers' names on axes 1 and 4 go out of the corner where the column
+// names at A/1 and A/4 stand, to the other edge of their beams, where no step along the edge
+// keeps them two text heights off the column name ("KZ1S1 JL1" would read as one name). No name
+// has another text in its row closer than two text heights.
 TEST_F(DemoDims, BeamNamesClearOfTheOtherTexts) {
     struct Text {
         std::string text, layer;
@@ -171,15 +175,38 @@ TEST_F(DemoDims, BeamNamesClearOfTheOtherTexts) {
     ASSERT_GE(onLayer("基础梁"), 20);
     ASSERT_GE(onLayer("柱名称"), 15);
     constexpr double kHair = 3.0;
+    // The extent of a box along a direction.
+    const auto span = [](const textboxes::Quad& q, double ux, double uy) {
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (std::size_t k = 0; k < 4; ++k) {
+            lo = std::min(lo, ux * q[2 * k] + uy * q[2 * k + 1]);
+            hi = std::max(hi, ux * q[2 * k] + uy * q[2 * k + 1]);
+        }
+        return std::pair{lo, hi};
+    };
     for (const Text& name : texts) {
         if (name.layer != "基础梁")
             continue;
+        // Along the name (its box's first edge) and across it.
+        const double ex = name.box[2] - name.box[0], ey = name.box[3] - name.box[1];
+        const double len = std::hypot(ex, ey);
+        const double ux = ex / len, uy = ey / len;
+        const auto [rowLo, rowHi] = span(name.box, -uy, ux);
+        const auto [lo, hi] = span(name.box, ux, uy);
         for (const Text& other : texts) {
-            if (&other != &name) {
-                EXPECT_LE(textboxes::Penetration(name.box, other.box), kHair)
-                    << "\"" << name.text << "\" at " << name.box[0] << " " << name.box[1]
-                    << " over \"" << other.text << "\" (" << other.layer << ")";
-            }
+            if (&other == &name)
+                continue;
+            EXPECT_LE(textboxes::Penetration(name.box, other.box), kHair)
+                << "\"" << name.text << "\" at " << name.box[0] << " " << name.box[1] << " over \""
+                << other.text << "\" (" << other.layer << ")";
+            const auto [otherRowLo, otherRowHi] = span(other.box, -uy, ux);
+            if (std::min(rowHi, otherRowHi) - std::max(rowLo, otherRowLo) <= kHair)
+                continue;
+            const auto [otherLo, otherHi] = span(other.box, ux, uy);
+            const double gap = std::max(otherLo - hi, lo - otherHi);
+            EXPECT_GE(gap, 2.0 * (rowHi - rowLo) - kHair)
+                << "\"" << name.text << "\" at " << name.box[0] << " " << name.box[1]
+                << " reads with \"" << other.text << "\" (" << other.layer << ")";
         }
     }
 }

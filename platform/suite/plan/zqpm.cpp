@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -28,6 +29,12 @@ namespace {
 
 // How far a foundation beam's name stands off its outline: 1 mm on paper at 1:100.
 constexpr float kNameGap = 100.0F;
+// The outline's edges of a foundation beam: that of corners 1 and 2, which carries its name, and
+// that of corners 3 and 4.
+constexpr int kNameEdge = 2, kOtherEdge = 1;
+// The clear gap, in text heights, that a name stepped off a text keeps along its reading direction
+// from every text.
+constexpr double kStepGap = 2.0;
 // The layers of the axes and of their bubbles and names.
 constexpr std::string_view kAxisLayer = "轴线";
 constexpr std::string_view kAxisNameLayer = "轴线标注";
@@ -599,65 +606,102 @@ std::vector<NameBox> DrawnTextBoxes() {
 // corners 3 and 4 is left to the module's mid-span bar texts. Where the middle would put the name
 // on a text already drawn (a column's name in the corner beside a short beam), the name steps
 // along a straight edge, kNameGap at a time to either side, to the nearest place clear of every
-// text, its middle staying between the edge's ends; with none, it keeps the middle. Pen and size
-// are those of the module's names.
+// text by kStepGap along its reading direction (closer, "KZ1S1 JL1" reads as one name), its middle
+// staying between the edge's ends; with none, it goes to the other edge in the same way; with
+// none there either, it keeps the middle. Pen and size are those of the module's names.
 void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) {
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
+    const double stepGap = kStepGap * height;
     const int count = std::clamp(*m.count, 0, 1000000);
-    const int edge = 2, opposite = 1, start = 1, middle = 2, end = 3;
+    const int start = 1, middle = 2, end = 3;
     std::vector<NameBox> drawn = DrawnTextBoxes();
+    const auto clear = [&drawn](const NameBox& b) {
+        return std::none_of(drawn.begin(), drawn.end(),
+                            [&b](const NameBox& d) { return BoxesOverlap(b, d); });
+    };
+    // Where the name goes off one edge: its point, its vertical alignment and its box.
+    struct Place {
+        float x = 0.0F, y = 0.0F;
+        int vAlign = 1;
+        NameBox box;
+    };
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
         m.entityData(3, i, rec);
         if (rec[0] <= 0)
             continue;
-        float x = 0, y = 0, angle = 0, ox = 0, oy = 0, unused = 0;
-        m.edgePoint(i, edge, middle, x, y, angle);
-        m.edgePoint(i, opposite, middle, ox, oy, unused);
-        float sx = x, sy = y, ex = x, ey = y;
-        m.edgePoint(i, edge, start, sx, sy, unused);
-        m.edgePoint(i, edge, end, ex, ey, unused);
-        const double a = angle * 3.14159265358979323846 / 180.0;
-        const double alongX = std::cos(a), alongY = std::sin(a);
-        const double upX = -std::sin(a), upY = std::cos(a);
-        // A beam without width puts its name above.
-        const bool upIsOut = (x - ox) * upX + (y - oy) * upY >= 0.0;
-        const double out = upIsOut ? kNameGap : -kNameGap;
         const std::string name = BeamName(m, rec[0]);
-        const int n = static_cast<int>(name.size()), hAlign = 2, vAlign = upIsOut ? 1 : 3;
-        const auto boxAt = [&](double shift) {
-            return BoxOfText(name, x + upX * out + alongX * shift, y + upY * out + alongY * shift,
-                             width, height, angle, hAlign, vAlign);
-        };
-        const auto clear = [&drawn](const NameBox& b) {
-            return std::none_of(drawn.begin(), drawn.end(),
-                                [&b](const NameBox& d) { return BoxesOverlap(b, d); });
-        };
-        // The reach of the edge's ends from the middle along the reading direction; an arc's
-        // middle lies off its chord, and its name keeps the middle.
-        const double toStart = (sx - x) * alongX + (sy - y) * alongY;
-        const double toEnd = (ex - x) * alongX + (ey - y) * alongY;
-        const double offChord =
-            std::fabs((sx - x) * upX + (sy - y) * upY) + std::fabs((ex - x) * upX + (ey - y) * upY);
-        const double lo = std::min(toStart, toEnd), hi = std::max(toStart, toEnd);
-        double shift = 0.0;
-        if (!clear(boxAt(0.0)) && offChord < 1.0) {
+        const int n = static_cast<int>(name.size()), hAlign = 2;
+        float angle = 0.0F;
+        // The name off the edge, away from the opposite one: at the middle (stepping = false) or
+        // stepped clear of the texts with the gap; none where no step is clear.
+        const auto placeOff = [&](int edge, int opposite, bool stepping) -> std::optional<Place> {
+            // The name reads along the edge of corners 1 and 2, off whichever edge it stands.
+            float x = 0, y = 0, ox = 0, oy = 0, unused = 0;
+            m.edgePoint(i, kNameEdge, middle, ox, oy, angle);
+            m.edgePoint(i, edge, middle, x, y, unused);
+            m.edgePoint(i, opposite, middle, ox, oy, unused);
+            float sx = x, sy = y, ex = x, ey = y;
+            m.edgePoint(i, edge, start, sx, sy, unused);
+            m.edgePoint(i, edge, end, ex, ey, unused);
+            const double a = angle * 3.14159265358979323846 / 180.0;
+            const double alongX = std::cos(a), alongY = std::sin(a);
+            const double upX = -std::sin(a), upY = std::cos(a);
+            // A beam without width puts its name above.
+            const bool upIsOut = (x - ox) * upX + (y - oy) * upY >= 0.0;
+            const double out = upIsOut ? kNameGap : -kNameGap;
+            const int vAlign = upIsOut ? 1 : 3;
+            const auto placeAt = [&](double shift) {
+                Place p;
+                p.x = x + static_cast<float>(upX * out + alongX * shift);
+                p.y = y + static_cast<float>(upY * out + alongY * shift);
+                p.vAlign = vAlign;
+                p.box = BoxOfText(name, p.x, p.y, width, height, angle, hAlign, vAlign);
+                return p;
+            };
+            if (!stepping)
+                return placeAt(0.0);
+            // The reach of the edge's ends from the middle along the reading direction; an
+            // arc's middle lies off its chord, and its name does not step.
+            const double toStart = (sx - x) * alongX + (sy - y) * alongY;
+            const double toEnd = (ex - x) * alongX + (ey - y) * alongY;
+            const double offChord = std::fabs((sx - x) * upX + (sy - y) * upY) +
+                                    std::fabs((ex - x) * upX + (ey - y) * upY);
+            if (offChord >= 1.0)
+                return std::nullopt;
+            const auto clearWithGap = [&](const Place& p) {
+                NameBox grown = p.box;
+                grown.halfLength += stepGap;
+                return clear(grown);
+            };
+            const double lo = std::min(toStart, toEnd), hi = std::max(toStart, toEnd);
             for (double step = kNameGap; step <= std::max(-lo, hi); step += kNameGap) {
-                if (step <= -lo && clear(boxAt(-step))) {
-                    shift = -step;
-                    break;
-                }
-                if (step <= hi && clear(boxAt(step))) {
-                    shift = step;
-                    break;
+                for (const double shift : {-step, step}) {
+                    if (shift < lo || shift > hi)
+                        continue;
+                    const Place p = placeAt(shift);
+                    if (clearWithGap(p))
+                        return p;
                 }
             }
+            return std::nullopt;
+        };
+        const int edge = kNameEdge, opposite = kOtherEdge;
+        Place place = *placeOff(edge, opposite, false);
+        if (!clear(place.box)) {
+            std::optional<Place> stepped = placeOff(edge, opposite, true);
+            if (!stepped) {
+                stepped = placeOff(opposite, edge, false);
+                if (!clear(stepped->box))
+                    stepped = placeOff(opposite, edge, true);
+            }
+            if (stepped)
+                place = *stepped;
         }
-        const float tx = x + static_cast<float>(upX * out + alongX * shift);
-        const float ty = y + static_cast<float>(upY * out + alongY * shift);
-        drawn.push_back(boxAt(shift));
+        drawn.push_back(place.box);
         SetPen(111, 1, 1, 11, i);
-        m_pCfg->DrawText(n, name.c_str(), n, tx, ty, width, height, hAlign, vAlign, angle);
+        m_pCfg->DrawText(n, name.c_str(), n, place.x, place.y, width, height, hAlign, place.vAlign,
+                         angle);
     }
 }
 

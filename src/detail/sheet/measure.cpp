@@ -98,7 +98,8 @@ public:
     // A dimension as the host lays it out from the measured points, the record (character width
     // and height, half tick, position of the dimension line, extension length and overshoot of
     // each end) and the code (1000 + orientation 0 aligned, 1 horizontal, 2 vertical, + 100 or
-    // 200 for a text outside end 1 or 2, 400 for a text one height higher).
+    // 200 for a text outside end 1 or 2, 400 for a text one height higher, 900 for a text whose
+    // middle the record's seventh and tenth reals give).
     void DrawDimension(const int& n, const char* text, int textLen, const float* record,
                        const float& x1, const float& y1, const float& x2, const float& y2,
                        const float& /*zero*/, const float& /*a*/, const float& /*b*/,
@@ -165,6 +166,11 @@ public:
             my += co * h;
         }
         const float gap = 0.25F * h;
+        if (placement == 900) {
+            // The text's middle where the caller placed it.
+            Text(count, text, count, record[6], record[9], std::fabs(record[0]), h, 2, 2, angle);
+            return;
+        }
         Text(count, text, count, mx - si * gap, my + co * gap, std::fabs(record[0]), h, 2, 1,
              angle);
     }

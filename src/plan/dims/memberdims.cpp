@@ -22,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -38,9 +39,12 @@ using PenKept = plan::axes::PenScope;
 
 // How far the pairs across member m of the kind, at (fx, fy) along theta, move along it to stand
 // clear of the drawing's lines and texts, keeping `reach` and a step more inside its end nodes
-// (`reach` takes in the half width of a member crossing there).
+// (`reach` takes in the half width of a member crossing there); where every such place meets a
+// text, keeping `fallback` and a step more inside them when one is given (the pairs may then stand
+// over the crossing members), else staying. 0 when nothing is clear.
 float SlideAlongMember(int kind, int m, const float* nodes, std::span<const plan::PairAt> pairs,
-                       float fx, float fy, float theta, float u, float reach) {
+                       float fx, float fy, float theta, float u, float reach,
+                       std::optional<float> fallback = std::nullopt) {
     const auto record = plan::ApplyingRecord(kind, m);
     float angle = 0.0F, length = 0.0F, x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
     if (record[1] < 1 || record[1] > zqmain::kMaxPlanNodes || record[2] < 1 ||
@@ -53,10 +57,17 @@ float SlideAlongMember(int kind, int m, const float* nodes, std::span<const plan
     const float t1 = (x1 - fx) * c + (y1 - fy) * s, t2 = (x2 - fx) * c + (y2 - fy) * s;
     float w = 0.0F, h = 0.0F;
     plan::NumberSize(u, w, h);
-    const float keep = reach + 1.5F * std::fabs(h);
-    const float low = std::min(0.0F, std::min(t1, t2) + keep);
-    const float high = std::max(0.0F, std::max(t1, t2) - keep);
-    return plan::ClearSlide(pairs, theta, u, low, high, plan::Clutter::OfDrawing());
+    const plan::Clutter clutter = plan::Clutter::OfDrawing();
+    const auto within = [&](float inside) {
+        const float keep = inside + 1.5F * std::fabs(h);
+        const float low = std::min(0.0F, std::min(t1, t2) + keep);
+        const float high = std::max(0.0F, std::max(t1, t2) - keep);
+        return plan::ClearSlide(pairs, theta, u, low, high, clutter);
+    };
+    std::optional<float> shift = within(reach);
+    if (!shift && fallback)
+        shift = within(*fallback);
+    return shift.value_or(0.0F);
 }
 
 } // namespace
@@ -142,13 +153,16 @@ void BZZHU(const std::int16_t* columns, const float* nodes, const int& count,
             sy = p.x > cx ? 1.0F : sy;
         }
         const float o1 = sy * (3.0F * u - yb);
-        plan::PolarDim(nx, ny, -xl, a + host::kPi, o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
-        plan::PolarDim(nx, ny, xr, a, -o1, 4.5F * u, 0, plan::kOutsideFarEnd, u);
         const float o2 = sx * (3.5F * u + xr);
         const float s = a < 0.02F ? 1.0F : -1.0F;
-        plan::PolarDim(nx, ny, -yb, s * host::kPi + a + host::kHalfPi, -o2, 4.5F * u, 0,
-                       plan::kOutsideFarEnd, u);
-        plan::PolarDim(nx, ny, yt, a + host::kHalfPi, o2, 4.5F * u, 0, plan::kOutsideFarEnd, u);
+        // The numbers, too long for the column's sides, go clear of the beams' faces, the cap's
+        // outline and each other.
+        const plan::PolarSpec sides[] = {
+            {nx, ny, -xl, a + host::kPi, o1, 4.5F * u},
+            {nx, ny, xr, a, -o1, 4.5F * u},
+            {nx, ny, -yb, s * host::kPi + a + host::kHalfPi, -o2, 4.5F * u},
+            {nx, ny, yt, a + host::kHalfPi, o2, 4.5F * u}};
+        plan::PolarDimsClear(sides, u);
     }
     cfgClearTempGraphics();
 }
@@ -297,15 +311,22 @@ void BZTJC(const float* nodes, const int& count, const float& scale) {
             cfgPolarPoint(fx, fy, theta, 3.0F * u * sigma, bx, by);
             const plan::PairAt pairs[] = {{ax, ay, across, wallRight},
                                           {bx, by, 0.5F * b + e, 0.5F * b - e}};
-            const float shift =
-                SlideAlongMember(1, m, nodes, pairs, fx, fy, theta, u, 6.0F * u + 0.5F * b);
+            // Over the crossings, when no place between them is clear of texts: the pairs'
+            // points still on the footing's own stretch.
+            const float shift = SlideAlongMember(1, m, nodes, pairs, fx, fy, theta, u,
+                                                 6.0F * u + 0.5F * b, 3.0F * u);
             x0 += shift * std::cos(theta);
             y0 += shift * std::sin(theta);
         }
         float x1 = 0.0F, y1 = 0.0F, x2 = 0.0F, y2 = 0.0F;
         cfgPolarPoint(x0, y0, theta, -3.0F * u * sigma, x1, y1);
         cfgPolarPoint(x0, y0, theta, 3.0F * u * sigma, x2, y2);
-        plan::AcrossPair(x1, y1, theta, across, wallRight, u, 0, 1);
-        plan::AcrossPair(x2, y2, theta, 0.5F * b + e, 0.5F * b - e, u, 0, 1);
+        // The numbers, the wall's too long for its dimensions, clear of the footing's edges, the
+        // names and each other.
+        const plan::PairSpecs wall = plan::AcrossPairSpecs(x1, y1, theta, across, wallRight, u);
+        const plan::PairSpecs footing =
+            plan::AcrossPairSpecs(x2, y2, theta, 0.5F * b + e, 0.5F * b - e, u);
+        const plan::PolarSpec dims[] = {wall.left, wall.right, footing.left, footing.right};
+        plan::PolarDimsClear(dims, u);
     }
 }

@@ -133,8 +133,8 @@ NumberPlace NaturalPlace(int n, float w, float length) {
     return static_cast<float>(n) * w > length ? NumberPlace::BEYOND_SECOND : NumberPlace::MIDDLE;
 }
 
-float ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low, float high,
-                 const Clutter& clutter) {
+std::optional<float> ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low,
+                                float high, const Clutter& clutter) {
     float w = 0.0F, h = 0.0F;
     NumberSize(u, w, h);
     const float sigma = theta < 0.02F ? 1.0F : -1.0F;
@@ -168,9 +168,11 @@ float ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low,
     const Conflicts here = conflicts(0.0F);
     if (here.texts == 0 && here.lines == 0)
         return 0.0F;
-    // The nearest place that meets no text and fewer lines; none: the pairs stay.
+    // The nearest place that meets no text and fewer lines.
     const float step = 1.5F * std::fabs(h);
-    float best = 0.0F;
+    std::optional<float> best;
+    if (here.texts == 0)
+        best = 0.0F;
     int fewest = here.texts == 0 ? here.lines : std::numeric_limits<int>::max();
     for (int k = 1; k <= kSlideSteps && fewest > 0; ++k) {
         for (const float shift : {static_cast<float>(k) * step, -static_cast<float>(k) * step}) {
@@ -184,6 +186,86 @@ float ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low,
         }
     }
     return best;
+}
+
+namespace {
+
+// The middle of a number's box (its corner is the top left of the text).
+drawkit::NumberAt MiddleOf(const annotation::TextBox& box) {
+    const float half = 0.5F * box.length, down = 0.5F * box.depth;
+    return {box.x + half * box.ux + down * box.uy, box.y + half * box.uy - down * box.ux};
+}
+
+// The box of the number at the place nearest to where the host puts it that meets no line and no
+// text of the clutter, or none when that place is clear or no place is. The places: along the
+// dimension line either way, in steps of a quarter of the text height up to six heights, in four
+// rows: on the number's side of the line or the other, each just off the line or clear of the
+// extension lines' overshoot past it.
+std::optional<annotation::TextBox> ClearBox(const annotation::TextBox& box, float overshoot,
+                                            const Clutter& clutter) {
+    if (clutter.Hits(box) == 0)
+        return std::nullopt;
+    // Up from the text; the other side of the line is the box's depth and twice the host's gap
+    // below.
+    const float upX = -box.uy, upY = box.ux;
+    const float step = 0.25F * box.depth;
+    const float other = -(1.0F + 2.0F * kNumberGap) * box.depth;
+    const float rows[] = {0.0F, other, overshoot, other - overshoot};
+    constexpr int kSteps = 24;
+    for (int k = 0; k <= kSteps; ++k) {
+        for (const float row : rows) {
+            for (const float sign : {1.0F, -1.0F}) {
+                if (k == 0 && sign < 0.0F)
+                    continue;
+                const float along = sign * static_cast<float>(k) * step;
+                annotation::TextBox moved = box;
+                moved.x += along * box.ux + row * upX;
+                moved.y += along * box.uy + row * upY;
+                if (clutter.Hits(moved) == 0)
+                    return moved;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+void PolarDimsClear(std::span<const PolarSpec> dims, float u) {
+    float w = 0.0F, h = 0.0F;
+    NumberSize(u, w, h);
+    const float overshoot = CDIMVARS.DIMEXTO * std::fabs(u);
+    std::vector<DimShape> shapes;
+    Clutter clutter = Clutter::OfDrawing();
+    for (const PolarSpec& d : dims) {
+        const int n = DigitsOf(d.length);
+        const DimShape s =
+            ShapeOf(d.x, d.y, PolarX(d.x, d.angle, d.length), PolarY(d.y, d.angle, d.length),
+                    d.offset, d.extension, n, w, h, NaturalPlace(n, w, std::fabs(d.length)));
+        // The extension lines run on past the dimension line by the overshoot.
+        for (const annotation::Segment& e : {s.ext1, s.ext2}) {
+            const float ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+            const float len = std::hypot(ex, ey);
+            const float k = len > 0.0F ? overshoot / len : 0.0F;
+            clutter.lines.push_back({e.x1 - k * ex, e.y1 - k * ey, e.x2, e.y2});
+        }
+        clutter.lines.push_back(s.line);
+        shapes.push_back(s);
+    }
+    // Each number keeps clear of the numbers placed before it.
+    for (std::size_t i = 0; i < dims.size(); ++i) {
+        const PolarSpec& d = dims[i];
+        const std::optional<annotation::TextBox> box =
+            ClearBox(shapes[i].number, overshoot, clutter);
+        if (box) {
+            const float polar = -u;
+            DimNumberAt(d.x, d.y, d.length, d.angle, d.offset, d.extension, u, 0, polar,
+                        MiddleOf(*box));
+        } else {
+            PolarDim(d.x, d.y, d.length, d.angle, d.offset, d.extension, 0, kOutsideFarEnd, u);
+        }
+        clutter.texts.push_back(box.value_or(shapes[i].number));
+    }
 }
 
 } // namespace plan

@@ -4,7 +4,10 @@
 #pragma once
 
 #include "annotation/plan/textboxes.h"
+#include "drawkit/dimensions.h"
+#include "plan/dims/polar.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,9 +60,16 @@ struct PairAt {
 // How far along the member (direction theta, radians) the pairs move together so that their
 // numbers stand over no text and their lines cross no text, and their numbers stand on as few
 // lines as can be: 0 when they are clear where they are, else the nearest shift, in steps of one
-// and a half text heights within [low, high], that meets no text and the fewest lines; 0 when
+// and a half text heights within [low, high], that meets no text and the fewest lines; none when
 // every shift meets a text.
-float ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low, float high,
-                 const Clutter& clutter);
+std::optional<float> ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low,
+                                float high, const Clutter& clutter);
+
+// Draws the dimensions as PolarDim does, each number where the host puts it when that meets no
+// line and no text of the drawing nor of the others (their lines, the numbers placed before it),
+// else at the nearest place that does: along its dimension line either way, up to six text
+// heights, on either side of the line, just off it or clear of the extension lines' overshoot; it
+// stays where none is. u: the size unit.
+void PolarDimsClear(std::span<const PolarSpec> dims, float u);
 
 } // namespace plan

@@ -31,4 +31,20 @@ inline void AcrossPair(float x, float y, float theta, float left, float right, f
              kOutsideFarEnd, u);
 }
 
+// A dimension as PolarDim takes it, with the value code 0 and the fit code kOutsideFarEnd.
+struct PolarSpec {
+    float x = 0.0F, y = 0.0F, length = 0.0F, angle = 0.0F, offset = 0.0F, extension = 0.0F;
+};
+
+// The pair of AcrossPair, both with the value code 0.
+struct PairSpecs {
+    PolarSpec left, right;
+};
+inline PairSpecs AcrossPairSpecs(float x, float y, float theta, float left, float right, float u) {
+    const float sigma = theta < 0.02F ? 1.0F : -1.0F;
+    const float psi = theta + host::kHalfPiFourPlaces;
+    return {{x, y, left, psi, -0.1F * sigma, 3.0F * u},
+            {x, y, right, psi + host::kPiFourPlaces * sigma, 0.1F * sigma, 3.0F * u}};
+}
+
 } // namespace plan

@@ -137,9 +137,10 @@ protected:
             t.push_back(d.text);
         return t;
     }
-    // Each dimension number that overlaps a text or is struck by a line of another layer, and each
-    // text struck by a dimension's line, named with what is in its way; the number's box as the
-    // host places it, a character no narrower than 0.62 of its height.
+    // Each dimension number that overlaps a text or an earlier dimension's number or is struck by a
+    // line of another layer, and each text struck by a dimension's line, named with what is in its
+    // way; the number's box as the host places it, a character no narrower than 0.62 of its
+    // height.
     std::vector<std::string> NumbersInTheWay() {
         std::vector<annotation::TextBox> texts;
         std::vector<std::string> names;
@@ -154,6 +155,7 @@ protected:
             }
         }
         std::vector<std::string> out;
+        std::vector<std::pair<annotation::TextBox, std::string>> numbers;
         for (const Ent& d : All(EntityKind::DIMENSION)) {
             const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
             const auto p = [](double a) { return static_cast<float>(a); };
@@ -174,6 +176,10 @@ protected:
             for (const auto& [line, layer] : lines)
                 if (layer != d.pen.layer && annotation::StrikesText(box, line))
                     out.push_back(number + " struck by a line");
+            for (const auto& [other, name] : numbers)
+                if (annotation::Overlap(box, other))
+                    out.push_back(number + " over the number " + name);
+            numbers.push_back({box, number});
         }
         return out;
     }

@@ -7,6 +7,7 @@
 #include "host/cfg.h"
 #include "model/file/bridge.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -85,6 +86,47 @@ TEST_F(MemberDimTest, ColumnNumbersLongerThanTheirDimensionStandOutsideTheFarFac
         ASSERT_EQ(d.size(), 4U) << c.size;
         for (const Ent& e : d)
             EXPECT_EQ(e.i0 % 1000 / 100 * 100, c.placement) << c.size << " " << e.text;
+    }
+}
+
+// A 600 x 600 column on node (0, 0) between the faces of two crossing beams 1500 wide (lines of
+// layer 30 at 750 either side of each axis) and a name beside it: where the host would put the
+// numbers (outside the far faces) they stand on the faces; placed instead (placement 900), each
+// stands clear of every line of another layer, every text and the other numbers, within a few
+// text heights of its own dimension line. The measured points and values stay.
+TEST_F(MemberDimTest, ColumnNumbersStandClearOfTheBeamFacesAndTheNames) {
+    Node(0, 0);
+    const std::array<std::int16_t, 10> shape{1, 600, 600};
+    const std::array<std::int16_t, 5> column{1, 1, 0, 0, 0};
+    cfgSetPen(30, 1, 1, 7, 0);
+    for (const float f : {-750.0F, 750.0F}) {
+        cfgDrawLine(-3000.0F, f, 3000.0F, f);
+        cfgDrawLine(f, -3000.0F, f, 3000.0F);
+    }
+    cfgDrawText(5, "KZ2S2", 5, 850.0F, -1100.0F, 250.0F, 350.0F, 3, 1, 0.0F);
+    Point(100, 100);
+    Key("DEL");
+    BZZHU(column.data(), Nodes(), 1, shape.data(), 110.0F);
+    const auto d = Dims();
+    ASSERT_EQ(d.size(), 4U);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"300", "300", "300", "300"}));
+    const float ends[4][2] = {{-300, 0}, {300, 0}, {0, -300}, {0, 300}};
+    for (std::size_t i = 0; i < d.size(); ++i) {
+        EXPECT_EQ(d[i].x1, 0.0F) << i;
+        EXPECT_EQ(d[i].y1, 0.0F) << i;
+        EXPECT_NEAR(d[i].x2, ends[i][0], 0.05F) << i;
+        EXPECT_NEAR(d[i].y2, ends[i][1], 0.05F) << i;
+    }
+    EXPECT_EQ(NumbersInTheWay(), std::vector<std::string>{});
+    for (const Ent& e : All(EntityKind::DIMENSION)) {
+        EXPECT_EQ(e.i0 % 1000 / 100 * 100, 900) << e.text << ": placed";
+        // The number's middle within six text heights of its dimension line.
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
+        const double lx = f.d2x - f.d1x, ly = f.d2y - f.d1y;
+        const double t = std::clamp(
+            ((e.v[10] - f.d1x) * lx + (e.v[13] - f.d1y) * ly) / (lx * lx + ly * ly), 0.0, 1.0);
+        EXPECT_LT(std::hypot(e.v[10] - (f.d1x + t * lx), e.v[13] - (f.d1y + t * ly)), 6.0 * e.v[5])
+            << e.text;
     }
 }
 
@@ -242,6 +284,33 @@ TEST_F(MemberDimTest, StripFootingWallAndFootingFaces) {
         EXPECT_NEAR(d[2].x1, 3300.0F, 0.01F) << c.code;
     }
     EXPECT_EQ(Prompted("请选择所要标注的条基 \\"), 6) << "before every pick, in both runs";
+}
+
+// A strip footing 1200 wide from (0, 0) to (6000, 0) picked at its middle, under names of the
+// layer 30 that fill its middle from x 1400 to 4650 (as two ring beams' names stacked on one wall
+// do): no place on its stretch clear of crossings at the ends (the pairs' middle 6u and half the
+// width, and a step, inside the nodes: within 2025 of the pick) is clear of the names, so the
+// pairs go on towards an end, their middle 3u and a step inside it; their numbers and lines then
+// meet no name. The values stay.
+TEST_F(MemberDimTest, StripFootingPairsGoPastNamesThatFillTheMiddle) {
+    SETTJSECDATA(1, 24, 6, 1200, 300, 0, 0, -1.5F, 0, 0, 0, 0, 0, 0, 0, 0);
+    Component(kStrip, 1, 2, Line(0, 0, 6000, 0), 0, 1);
+    cfgSetPen(30, 1, 1, 7, 0);
+    // One name begins at 1400, the other ends at 4650; they meet in the middle.
+    cfgDrawText(12, "DQL1DQL2DQL3", 12, 1400.0F, 150.0F, 250.0F, 350.0F, 3, 1, 0.0F);
+    cfgDrawText(12, "DQL1DQL2DQL3", 12, 4650.0F, 150.0F, 250.0F, 350.0F, 1, 1, 0.0F);
+    Point(3000, 100);
+    Key("DEL");
+    BZTJC(Nodes(), 1, 100.0F);
+    const auto d = Dims();
+    ASSERT_EQ(d.size(), 4U);
+    EXPECT_EQ(Texts(), (std::vector<std::string>{"120", "120", "600", "600"}));
+    const float middle = d[0].x1 + 300.0F;
+    EXPECT_GT(std::fabs(middle - 3000.0F), 2025.0F) << "past the stretch clear of crossings";
+    EXPECT_GE(middle, 675.0F) << "3u and a step inside the node";
+    EXPECT_LE(middle, 5325.0F) << "3u and a step inside the node";
+    EXPECT_FLOAT_EQ(d[2].x1 - d[0].x1, 600.0F) << "the pairs 6u apart";
+    EXPECT_EQ(NumbersInTheWay(), std::vector<std::string>{});
 }
 
 // ---- Isolated footings: type 1 2000 x 1600 on node 1 (0, 0); type 2 3000 square on node 2

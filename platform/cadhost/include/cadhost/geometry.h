@@ -96,6 +96,9 @@ struct DimensionFrame {
     int orientation;           // 0 aligned, 1 horizontal, 2 vertical
 };
 DimensionFrame DimensionGeometry(std::span<const float> v, int code);
+// True when the dimension's code places its text where the caller said: the record's seventh and
+// tenth reals (the entity's reals 10 and 13) are then the text's middle.
+bool HasPlacedText(int code);
 
 // The number of entities an insertion of the symbol expands to as FlattenEntity draws it, nested
 // insertions and what they expand to included (a symbol the lookup does not know adds nothing),
