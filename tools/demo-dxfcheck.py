@@ -91,8 +91,7 @@ PICTURES = {
     # The bar callout "2Φ22" crosses the footing's step outline.
     "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
     "wing-details.dxf": STRIP_SECTIONS,
-    # The beams' names "JL1" along the raft's edge, a column name along an axis.
-    "raft.dxf": {("crossed", "'JL1' (基础梁) by 筏板"), ("crossed", "'KZ1S1' (柱名称) by 轴线")},
+    "raft.dxf": set(),
     # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.
     "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
