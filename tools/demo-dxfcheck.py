@@ -95,8 +95,7 @@ PICTURES = {
     # The additional stirrups, drawn after the annotations, across the support text of axis B at
     # the secondary beam.
     "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
-    # A spacing "@200" along a bar's line.
-    "slab-beams.dxf": {("crossed", "'@200' (基础标注钢筋) by 基础钢筋线")},
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
