@@ -92,9 +92,7 @@ PICTURES = {
     "isolatedfootings.dxf": {("crossed", "'2%%13122' (基础标注钢筋) by 独立基础")},
     "wing-details.dxf": STRIP_SECTIONS,
     "raft.dxf": set(),
-    # The additional stirrups, drawn after the annotations, across the support text of axis B at
-    # the secondary beam.
-    "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
+    "secondary.dxf": set(),
     "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
