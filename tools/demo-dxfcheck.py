@@ -70,13 +70,9 @@ PICTURES = {
     "footingdetails.dxf": set(),
     "isolatedfootings.dxf": set(),
     "wing-details.dxf": set(),
-    # The beams' names "JL1" along the raft's edge, a column name along an axis.
-    "raft.dxf": {("crossed", "'JL1' (基础梁) by 筏板"), ("crossed", "'KZ1S1' (柱名称) by 轴线")},
-    # The additional stirrups, drawn after the annotations, across the support text of axis B at
-    # the secondary beam.
-    "secondary.dxf": {("crossed", "(基础梁水平原位标注) by 基础梁附加箍筋")},
-    # A spacing "@200" along a bar's line.
-    "slab-beams.dxf": {("crossed", "'@200' (基础标注钢筋) by 基础钢筋线")},
+    "raft.dxf": set(),
+    "secondary.dxf": set(),
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }

@@ -218,6 +218,64 @@ TEST_P(DemoSlab, ArmNumbersClearOfTheBarCircles) {
                 << " under the circle at " << c.x + 0.5F * c.length << ", " << c.y - 0.5F * c.depth;
 }
 
+// Every layout: no spacing ("@200") of a bar across a beam or a column, which stands beside the
+// bar on its second arm, is struck by a bar line or lies over another text. Over the beams a bay's
+// through bars start by the support bar's point and ran through the spacing; it now stands on the
+// same side along the first arm.
+TEST_P(DemoSlab, SpacingsClearOfTheBarsAndTheTexts) {
+    const cadhost::CDrawing* fresh =
+        DrawnAgain("results-slab-" + std::string(GetParam()) + ".json");
+    ASSERT_NE(fresh, nullptr);
+    std::vector<annotation::Segment> bars;
+    for (const auto& polyline : Polylines(*fresh))
+        for (std::size_t k = 0; k + 3 < polyline.size(); k += 2)
+            bars.push_back({polyline[k], polyline[k + 1], polyline[k + 2], polyline[k + 3]});
+    ASSERT_FALSE(bars.empty());
+    struct Drawn {
+        std::string text;
+        annotation::TextBox box;
+    };
+    std::vector<Drawn> texts;
+    for (std::size_t i = 0; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        if (e.IsErased() || !cadhost::IsTextKind(e.kind))
+            continue;
+        const auto v = fresh->Values(e); // x y width height angle
+        const std::string text(fresh->Text(e));
+        // The text's own run: its box less the margin of a tenth of its height.
+        annotation::TextBox b =
+            annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
+        const float m = 0.1F * v[3];
+        b.x += m * b.ux + m * b.uy;
+        b.y += m * b.uy - m * b.ux;
+        b.length -= 2.0F * m;
+        b.depth -= 2.0F * m;
+        texts.push_back({text, b});
+    }
+    int spacings = 0;
+    for (const Drawn& t : texts) {
+        // A through bar's label joins its size and spacing in one text; these stand alone.
+        if (t.text.front() != '@')
+            continue;
+        ++spacings;
+        for (const annotation::Segment& l : bars) {
+            EXPECT_FALSE(annotation::StrikesText(t.box, l))
+                << "\"" << t.text << "\" at " << t.box.x << ", " << t.box.y << " struck by the bar "
+                << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+        }
+        for (const Drawn& other : texts) {
+            if (&other != &t) {
+                EXPECT_FALSE(annotation::Overlap(t.box, other.box))
+                    << "\"" << t.text << "\" at " << t.box.x << ", " << t.box.y << " over \""
+                    << other.text << "\" at " << other.box.x << ", " << other.box.y;
+            }
+        }
+    }
+    if (std::string(GetParam()) != "through") {
+        EXPECT_GT(spacings, 0);
+    }
+}
+
 using DemoPlainSlab = DemoSlab;
 
 // The plain demo stores no slab bars: the redraw of "RETURNMAIN" adds no entity.

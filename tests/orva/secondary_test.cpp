@@ -162,7 +162,8 @@ TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
 // Each beam's callout stands beside its crossing at x = 3000, its leader from its stirrups ending
 // at the callout's point, and no line of the plan (a beam's face or flange, an axis, a column)
 // runs across it: at the beams on axes B, C and D a slanting tick would carry it onto the
-// flange of the beam on axis 1.
+// flange of the beam on axis 1. No line of the stirrups or of the leader runs through a text of
+// the plan: at axis B a tick square to the beam ran up through its support texts.
 TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
     const cadhost::CDrawing* plan = Annotate();
     ASSERT_NE(plan, nullptr);
@@ -175,6 +176,7 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
         textboxes::Quad box{};
     };
     std::vector<Callout> callouts;
+    std::vector<textboxes::Quad> texts; // the plan's and its annotations'
     for (std::size_t i = 0; i < plan->Size(); ++i) {
         const cadhost::Entity& e = plan->At(i);
         const int tag = plan->Attr(e).tag;
@@ -187,6 +189,8 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
             leaders[tag].push_back({v[0], v[1], v[2], v[3]});
         if (cadhost::IsTextKind(e.kind) && tag >= kLow && tag <= kHigh)
             callouts.push_back({tag, v[0], v[1], textboxes::BoxOf(*plan, e)});
+        else if (cadhost::IsTextKind(e.kind))
+            texts.push_back(textboxes::BoxOf(*plan, e));
     }
     // Whether the line runs through the text's box at more than 30 degrees to its baseline: the
     // box's corners lie on both sides of the line, and the line's run along itself overlaps the
@@ -232,6 +236,14 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
             EXPECT_FALSE(across(c->box, line))
                 << "callout at " << c->x << " " << c->y << " crossed by the line from " << line[0]
                 << " " << line[1] << " to " << line[2] << " " << line[3];
+        for (const auto& l : own) {
+            const textboxes::Quad line{l[0], l[1], l[2], l[3], l[2], l[3], l[0], l[1]};
+            for (const textboxes::Quad& text : texts) {
+                EXPECT_FALSE(textboxes::Crosses(line, text))
+                    << "the line from " << l[0] << " " << l[1] << " to " << l[2] << " " << l[3]
+                    << " through the text at " << text[0] << " " << text[1];
+            }
+        }
     }
 }
 

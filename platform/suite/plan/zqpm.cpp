@@ -575,55 +575,103 @@ bool BoxesOverlap(const NameBox& p, const NameBox& q) {
     return true;
 }
 
-// The boxes of the texts on the current drawing, walked through the host.
-std::vector<NameBox> DrawnTextBoxes() {
-    constexpr int kChineseText = 8, kText = 9, kRoom = 256;
+// A straight piece of a line, polyline or outline on the drawing.
+struct Piece {
+    double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+// What a name must keep clear of: the boxes of the texts and the straight pieces of the lines,
+// polylines and outlines (an arc's by its chord) on the current drawing, walked through the host.
+struct Drawn {
     std::vector<NameBox> boxes;
+    std::vector<Piece> pieces;
+};
+
+Drawn DrawnTextsAndLines() {
+    constexpr int kLine = 2, kPolyline = 3, kPolygon = 4, kOutline = 12;
+    constexpr int kChineseText = 8, kText = 9, kRoom = 256, kPoints = 1000;
+    Drawn drawn;
     int handle = 0;
     const int current = 0;
+    std::vector<float> x(kPoints), y(kPoints), z(kPoints), reals(kPoints);
     m_pCfg->NextEntity(current, handle);
     while (handle != 0) {
-        if (handle == kText || handle == kChineseText) {
+        const bool text = handle == kText || handle == kChineseText;
+        const bool lines =
+            handle == kLine || handle == kPolyline || handle == kPolygon || handle == kOutline;
+        if (text || lines) {
             int kind[3] = {}, header[8] = {}, values[200] = {}, attr[6] = {};
-            float reals[1000] = {}, x[4] = {}, y[4] = {}, z[4] = {};
-            char text[kRoom] = {};
+            char chars[kRoom] = {};
             int length = 0, state = 0, spare = 0;
-            m_pCfg->GetEntityData(kind, header, reals, x, y, z, values, text, kRoom, attr, length,
-                                  state, spare);
-            if (state >= 0 && length > 0)
-                boxes.push_back(BoxOfText({text, static_cast<std::size_t>(length)}, x[0], y[0],
-                                          reals[0], reals[1], reals[2], values[0], values[1]));
+            m_pCfg->GetEntityData(kind, header, reals.data(), x.data(), y.data(), z.data(), values,
+                                  chars, kRoom, attr, length, state, spare);
+            if (state >= 0 && text && length > 0) {
+                drawn.boxes.push_back(BoxOfText({chars, static_cast<std::size_t>(length)}, x[0],
+                                                y[0], reals[0], reals[1], reals[2], values[0],
+                                                values[1]));
+            } else if (state >= 0 && lines) {
+                const int stride = handle == kOutline ? 3 : 2;
+                const int n = std::clamp(header[1] / stride, 0, kPoints);
+                const int count = handle == kLine ? std::min(n, 2) : n;
+                for (int k = 0; k + 1 < count; ++k)
+                    drawn.pieces.push_back({x[k], y[k], x[k + 1], y[k + 1]});
+                if ((handle == kPolygon || handle == kOutline) && count > 2)
+                    drawn.pieces.push_back({x[count - 1], y[count - 1], x[0], y[0]});
+            }
         }
         m_pCfg->NextEntity(current, handle);
     }
     m_pCfg->EndEdit();
-    return boxes;
+    return drawn;
+}
+
+// Whether the piece runs through the box shrunk by a tenth of its height on every side, so that
+// a line that only grazes its edge does not count: no separating axis (the box's two and the
+// piece's normal) keeps them apart.
+bool PieceCrossesBox(const Piece& l, const NameBox& b) {
+    const double inset = 0.2 * b.halfHeight;
+    const double hu = b.halfLength - inset, hv = b.halfHeight - inset;
+    if (hu <= 0.0 || hv <= 0.0)
+        return false;
+    // The ends in the box's frame: u along the text, v across it, from its centre.
+    const double px = l.x1 - b.cx, py = l.y1 - b.cy, qx = l.x2 - b.cx, qy = l.y2 - b.cy;
+    const double pu = px * b.ux + py * b.uy, pv = -px * b.uy + py * b.ux;
+    const double qu = qx * b.ux + qy * b.uy, qv = -qx * b.uy + qy * b.ux;
+    if (std::max(pu, qu) <= -hu || std::min(pu, qu) >= hu)
+        return false;
+    if (std::max(pv, qv) <= -hv || std::min(pv, qv) >= hv)
+        return false;
+    const double nu = -(qv - pv), nv = qu - pu;
+    return std::fabs(nu * pu + nv * pv) < hu * std::fabs(nu) + hv * std::fabs(nv);
 }
 
 // Each foundation beam's name, reading along the beam, kNameGap beyond the middle of its
 // outline's edge of corners 1 and 2, square to the reading direction and away from the opposite
 // edge: the text stands on that line or hangs from it, whichever keeps it off the beam. The edge of
 // corners 3 and 4 is left to the module's mid-span bar texts. Where the middle would put the name
-// on a text already drawn (a column's name in the corner beside a short beam), the name steps
-// along a straight edge, kNameGap at a time to either side, to the nearest place clear of every
-// text by kStepGap along its reading direction (closer, "KZ1S1 JL1" reads as one name), its middle
-// staying between the edge's ends; with none, it goes to the other edge in the same way; with
-// none there either, it keeps the middle. Pen and size are those of the module's names.
+// on a text already drawn (a column's name in the corner beside a short beam) or a line runs
+// through it (a raft's edge beside an edge beam), the name steps along a straight edge, kNameGap
+// at a time to either side, to the nearest place clear of every line and of every text by kStepGap
+// along its reading direction (closer, "KZ1S1 JL1" reads as one name), its middle staying between
+// the edge's ends. With none, it stands the same way beyond the opposite edge (inside the raft,
+// for an edge beam whose outer face runs close along the raft's edge), still reading along the
+// edge of corners 1 and 2; with none there either, it keeps the middle of its own edge. Pen and
+// size are those of the module's names.
 void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) {
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
     const double stepGap = kStepGap * height;
     const int count = std::clamp(*m.count, 0, 1000000);
     const int start = 1, middle = 2, end = 3;
-    std::vector<NameBox> drawn = DrawnTextBoxes();
-    const auto clear = [&drawn](const NameBox& b) {
-        return std::none_of(drawn.begin(), drawn.end(),
-                            [&b](const NameBox& d) { return BoxesOverlap(b, d); });
-    };
-    // Where the name goes off one edge: its point, its vertical alignment and its box.
-    struct Place {
-        float x = 0.0F, y = 0.0F;
-        int vAlign = 1;
-        NameBox box;
+    Drawn drawn = DrawnTextsAndLines();
+    // A box clear of every line, and of every text once grown by `gap` along its reading
+    // direction.
+    const auto clear = [&drawn](const NameBox& b, double gap) {
+        NameBox grown = b;
+        grown.halfLength += gap;
+        return std::none_of(drawn.boxes.begin(), drawn.boxes.end(),
+                            [&grown](const NameBox& d) { return BoxesOverlap(grown, d); }) &&
+               std::none_of(drawn.pieces.begin(), drawn.pieces.end(),
+                            [&b](const Piece& l) { return PieceCrossesBox(l, b); });
     };
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
@@ -632,76 +680,86 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
             continue;
         const std::string name = BeamName(m, rec[0]);
         const int n = static_cast<int>(name.size()), hAlign = 2;
-        float angle = 0.0F;
-        // The name off the edge, away from the opposite one: at the middle (stepping = false) or
-        // stepped clear of the texts with the gap; none where no step is clear.
-        const auto placeOff = [&](int edge, int opposite, bool stepping) -> std::optional<Place> {
+        // The name beyond the middle of one edge, `shift` along it: its anchor, its box and its
+        // vertical alignment.
+        struct Place {
+            float x = 0.0F, y = 0.0F, angle = 0.0F;
+            int vAlign = 1;
+            NameBox box;
+        };
+        struct Side {
+            float x = 0.0F, y = 0.0F, angle = 0.0F;
+            double alongX = 1.0, alongY = 0.0, out = 0.0, upX = 0.0, upY = 1.0;
+            double lo = 0.0, hi = 0.0;
+            bool straight = true;
+        };
+        const auto sideOf = [&](int own, int other) {
+            Side e;
+            float ox = 0, oy = 0, unused = 0;
             // The name reads along the edge of corners 1 and 2, off whichever edge it stands.
-            float x = 0, y = 0, ox = 0, oy = 0, unused = 0;
-            m.edgePoint(i, kNameEdge, middle, ox, oy, angle);
-            m.edgePoint(i, edge, middle, x, y, unused);
-            m.edgePoint(i, opposite, middle, ox, oy, unused);
-            float sx = x, sy = y, ex = x, ey = y;
-            m.edgePoint(i, edge, start, sx, sy, unused);
-            m.edgePoint(i, edge, end, ex, ey, unused);
-            const double a = angle * 3.14159265358979323846 / 180.0;
-            const double alongX = std::cos(a), alongY = std::sin(a);
-            const double upX = -std::sin(a), upY = std::cos(a);
+            m.edgePoint(i, kNameEdge, middle, ox, oy, e.angle);
+            m.edgePoint(i, own, middle, e.x, e.y, unused);
+            m.edgePoint(i, other, middle, ox, oy, unused);
+            float sx = e.x, sy = e.y, ex = e.x, ey = e.y;
+            m.edgePoint(i, own, start, sx, sy, unused);
+            m.edgePoint(i, own, end, ex, ey, unused);
+            const double a = e.angle * 3.14159265358979323846 / 180.0;
+            e.alongX = std::cos(a);
+            e.alongY = std::sin(a);
+            e.upX = -std::sin(a);
+            e.upY = std::cos(a);
             // A beam without width puts its name above.
-            const bool upIsOut = (x - ox) * upX + (y - oy) * upY >= 0.0;
-            const double out = upIsOut ? kNameGap : -kNameGap;
-            const int vAlign = upIsOut ? 1 : 3;
-            const auto placeAt = [&](double shift) {
-                Place p;
-                p.x = x + static_cast<float>(upX * out + alongX * shift);
-                p.y = y + static_cast<float>(upY * out + alongY * shift);
-                p.vAlign = vAlign;
-                p.box = BoxOfText(name, p.x, p.y, width, height, angle, hAlign, vAlign);
-                return p;
-            };
-            if (!stepping)
-                return placeAt(0.0);
-            // The reach of the edge's ends from the middle along the reading direction; an
-            // arc's middle lies off its chord, and its name does not step.
-            const double toStart = (sx - x) * alongX + (sy - y) * alongY;
-            const double toEnd = (ex - x) * alongX + (ey - y) * alongY;
-            const double offChord = std::fabs((sx - x) * upX + (sy - y) * upY) +
-                                    std::fabs((ex - x) * upX + (ey - y) * upY);
-            if (offChord >= 1.0)
-                return std::nullopt;
-            const auto clearWithGap = [&](const Place& p) {
-                NameBox grown = p.box;
-                grown.halfLength += stepGap;
-                return clear(grown);
-            };
-            const double lo = std::min(toStart, toEnd), hi = std::max(toStart, toEnd);
-            for (double step = kNameGap; step <= std::max(-lo, hi); step += kNameGap) {
+            const bool upIsOut = (e.x - ox) * e.upX + (e.y - oy) * e.upY >= 0.0;
+            e.out = upIsOut ? kNameGap : -kNameGap;
+            // The reach of the edge's ends from the middle along the reading direction; an arc's
+            // middle lies off its chord, and its name keeps the middle.
+            const double toStart = (sx - e.x) * e.alongX + (sy - e.y) * e.alongY;
+            const double toEnd = (ex - e.x) * e.alongX + (ey - e.y) * e.alongY;
+            const double offChord = std::fabs((sx - e.x) * e.upX + (sy - e.y) * e.upY) +
+                                    std::fabs((ex - e.x) * e.upX + (ey - e.y) * e.upY);
+            e.lo = std::min(toStart, toEnd);
+            e.hi = std::max(toStart, toEnd);
+            e.straight = offChord < 1.0;
+            return e;
+        };
+        const auto placeAt = [&](const Side& e, double shift) {
+            Place p;
+            p.x = e.x + static_cast<float>(e.upX * e.out + e.alongX * shift);
+            p.y = e.y + static_cast<float>(e.upY * e.out + e.alongY * shift);
+            p.angle = e.angle;
+            p.vAlign = e.out > 0.0 ? 1 : 3;
+            p.box = BoxOfText(name, p.x, p.y, width, height, p.angle, hAlign, p.vAlign);
+            return p;
+        };
+        // The nearest clear place beyond the edge: its middle, else a step at a time to either
+        // side along a straight edge, keeping the gap from the texts.
+        const auto clearPlace = [&](const Side& e, Place& found) {
+            found = placeAt(e, 0.0);
+            if (clear(found.box, 0.0))
+                return true;
+            if (!e.straight)
+                return false;
+            for (double step = kNameGap; step <= std::max(-e.lo, e.hi); step += kNameGap) {
                 for (const double shift : {-step, step}) {
-                    if (shift < lo || shift > hi)
+                    if (shift < e.lo || shift > e.hi)
                         continue;
-                    const Place p = placeAt(shift);
-                    if (clearWithGap(p))
-                        return p;
+                    found = placeAt(e, shift);
+                    if (clear(found.box, stepGap))
+                        return true;
                 }
             }
-            return std::nullopt;
+            return false;
         };
-        const int edge = kNameEdge, opposite = kOtherEdge;
-        Place place = *placeOff(edge, opposite, false);
-        if (!clear(place.box)) {
-            std::optional<Place> stepped = placeOff(edge, opposite, true);
-            if (!stepped) {
-                stepped = placeOff(opposite, edge, false);
-                if (!clear(stepped->box))
-                    stepped = placeOff(opposite, edge, true);
-            }
-            if (stepped)
-                place = *stepped;
+        const Side own = sideOf(kNameEdge, kOtherEdge);
+        Place place;
+        if (!clearPlace(own, place)) {
+            Place inner;
+            place = clearPlace(sideOf(kOtherEdge, kNameEdge), inner) ? inner : placeAt(own, 0.0);
         }
-        drawn.push_back(place.box);
+        drawn.boxes.push_back(place.box);
         SetPen(111, 1, 1, 11, i);
         m_pCfg->DrawText(n, name.c_str(), n, place.x, place.y, width, height, hAlign, place.vAlign,
-                         angle);
+                         place.angle);
     }
 }
 

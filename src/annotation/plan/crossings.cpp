@@ -41,7 +41,7 @@ constexpr float kThreeQuarterPi = 2.3562F;
 constexpr float kTwoPi = 6.2832F;
 constexpr float kTickLength = 1500.0F;
 constexpr int kSearchRoom = 50; // BEAMNUM_DUIWEI's list
-constexpr int kCentred = 2, kHanging = 3, kStanding = 1;
+constexpr int kCentred = 2, kHanging = 3, kStanding = 1, kBegins = 3;
 constexpr char kLinesLayer[] = "基础梁附加箍筋 "; // with its trailing blank
 constexpr char kTextLayer[] = "基础梁附加箍筋标注";
 // The layer of the in-situ-coded texts that DRAWZF2 writes beside the stirrup lines.
@@ -461,13 +461,14 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
         textHeight = 250.0F;
     }
 
-    // The callout leaves its place when that covers a text or an axis bubble of the plan, an
-    // annotation or a callout drawn before it, or when a line of the plan (a beam's face or
-    // outline, an axis) runs across it: to the other side of the beam, then (at an inner
+    // The callout leaves its place when that or its tick covers a text or an axis bubble of the
+    // plan, an annotation or a callout drawn before it, or when a line of the plan (a beam's face
+    // or outline, an axis) runs across it: to the other side of the beam, then (at an inner
     // support) from the other group of lines, then on a tick half as long again, then on a tick
-    // square to the beam, then on longer ticks of either kind (a crowded crossing). Where no
-    // place is clear of both it takes the first clear of the texts,
-    // else it keeps its own.
+    // square to the beam, then on longer ticks of either kind, then on ticks of either kind about
+    // a third as long, close beside the stirrups (a crowded crossing whose support texts stand
+    // over them). Where no place is clear of both it takes the first clear of the texts, else it
+    // keeps its own.
     TextBoxSet scratch;
     TextBoxSet& taken = TextsBelow(kCalloutsFrom, scratch);
     std::vector<Segment> lines;
@@ -475,6 +476,17 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     const auto calloutBox = [&](const StirrupMarks& at) {
         return TextBoxOf(text, at.textX, at.textY, at.textAngle, kCentred, at.vAlign, textWidth,
                          textHeight);
+    };
+    // The tick as a hair-thin box along it: a leader must not run through a text either.
+    const auto tickBox = [](const StirrupMarks& at) {
+        const float dx = at.tick.x2 - at.tick.x1, dy = at.tick.y2 - at.tick.y1;
+        const float length = std::hypot(dx, dy);
+        constexpr float kHair = 1.0F;
+        return TextBoxAt(at.tick.x1, at.tick.y1, std::atan2(dy, dx) / host::kDegree, kBegins,
+                         kCentred, length, kHair, 0.0F);
+    };
+    const auto onTexts = [&](const StirrupMarks& at) {
+        return taken.Covers(calloutBox(at)) || taken.Covers(tickBox(at));
     };
     const auto crossed = [&](const StirrupMarks& at) {
         const TextBox box = calloutBox(at);
@@ -487,7 +499,7 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
                            answer.count, inner, otherSide);
     };
     StirrupMarks marks = layOut(lambda, false);
-    if (taken.Covers(calloutBox(marks)) || crossed(marks)) {
+    if (onTexts(marks) || crossed(marks)) {
         std::vector<std::pair<float, bool>> places = {{lambda, false}, {lambda, true}};
         if (inner)
             places.insert(places.end(), {{lambda + host::kPiFourPlaces, false},
@@ -499,13 +511,15 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
                                                   {2.0F, false},
                                                   {1.5F, true},
                                                   {2.5F, false},
-                                                  {2.0F, true}})
+                                                  {2.0F, true},
+                                                  {0.35F, false},
+                                                  {0.35F, true}})
                 for (const auto& [direction, otherSide] : places) {
                     StirrupMarks tried = layOut(direction, otherSide);
                     Stretch(tried, stretch);
                     if (square)
                         Square(tried, direction);
-                    if (!taken.Covers(calloutBox(tried)) && !(ofLines && crossed(tried)))
+                    if (!onTexts(tried) && !(ofLines && crossed(tried)))
                         return tried;
                 }
             return std::nullopt;

@@ -8,13 +8,16 @@
 #include "host/prompt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
+constexpr int kArrayRoom = annotation::EntityRecord::kArrayRoom;
 constexpr int kLine = 2;
 // The host layer of the axis lines.
 constexpr int kAxisLayer = 6;
@@ -418,6 +421,45 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
         out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
         return true;
     });
+}
+
+void LayerPieces(std::vector<Segment>& out, int layer) {
+    constexpr int kPolyline = 3;
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if ((b.kind != kLine && b.kind != kPolyline) || b.status < 0 || b.layer != layer)
+            return true;
+        const Description& d = Full();
+        const int points = b.kind == kLine ? 2 : std::clamp(d.header[1] / 2, 0, kArrayRoom);
+        for (int k = 0; k + 1 < points; ++k)
+            out.push_back({d.x[k], d.y[k], d.x[k + 1], d.y[k + 1]});
+        return true;
+    });
+}
+
+bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY,
+              int hAlign) {
+    constexpr float kSame = 0.01F;
+    bool moved = false;
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if ((b.kind != kChineseText && b.kind != kText) || b.status < 0 || b.layer != layer)
+            return true;
+        Description& d = Full();
+        const int n = std::clamp(d.header[0], 0, kTextRoom);
+        if (std::string_view(d.text, static_cast<std::size_t>(n)) != text ||
+            std::fabs(d.x[0] - x) > kSame || std::fabs(d.y[0] - y) > kSame)
+            return true;
+        d.x[0] = toX;
+        d.y[0] = toY;
+        d.header[2] = hAlign;
+        int status = 0;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, 0, status);
+        moved = status == 0;
+        return false;
+    });
+    return moved;
 }
 
 void AxisLines(std::vector<Segment>& out) {

@@ -144,6 +144,12 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
                   const std::function<bool(int code)>& take = {});
 // Appends the lines of the current drawing whose group code `take` accepts.
 void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take);
+// Appends the straight pieces of the lines and polylines of the current drawing on the host
+// layer `layer`.
+void LayerPieces(std::vector<Segment>& out, int layer);
+// Moves the first text of the host layer that reads `text` at (x, y) to (toX, toY) with the
+// horizontal alignment code hAlign; false when the layer holds no such text.
+bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign);
 // Appends the axis lines of the current drawing (on the axis layer, whatever their code).
 void AxisLines(std::vector<Segment>& out);
 // Moves the texts of the group code by (dx, dy).

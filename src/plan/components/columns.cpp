@@ -278,21 +278,25 @@ NamePlace PlaceName(int count, const float* x, const float* y, float degrees, fl
                 if (k.sv * v + gap > drop)
                     down.push_back(k.sv * v + gap);
             }
-        float best = -1.0F, bestU = 0.0F, bestV = 0.0F;
+        // The first place beside the column costs nothing, or a rounding's worth less: a flag,
+        // not the sign of the best cost, says whether a place was found.
+        bool found = false;
+        float best = 0.0F, bestU = 0.0F, bestV = 0.0F;
         for (const float a : across)
             for (const float d : down) {
                 const float cost = (a - side - gap) + (d - drop);
-                if (best >= 0.0F && cost >= best)
+                if (found && cost >= best)
                     continue;
                 const float u1 = k.su > 0 ? a : -a - length;
                 const float v1 = k.sv > 0 ? d : -d - height;
                 if (!clear(u1, u1 + length, v1, v1 + height))
                     continue;
+                found = true;
                 best = cost;
                 bestU = k.su * a;
                 bestV = k.sv * d;
             }
-        if (best >= 0.0F) {
+        if (found) {
             const std::array<float, 2> p = world(bestU, bestV);
             return {p[0], p[1], k.su > 0 ? 3 : 1, k.sv > 0 ? 1 : 3};
         }

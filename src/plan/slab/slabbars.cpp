@@ -2,6 +2,8 @@
 // arc beam.
 #include "plan/slab/slabbars.h"
 
+#include "annotation/plan/planentities.h"
+#include "annotation/plan/textboxes.h"
 #include "design/results/records.h"
 #include "detail/sheet/pens.h"
 #include "drawkit/dimensions.h"
@@ -18,8 +20,10 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 constexpr double kRad = host::kPiCutDouble / 180.0;
@@ -100,6 +104,26 @@ void EndMarks(BarLine& b, int dir, int len1, int len2, int len3, int grade, doub
     } else if (grade > 1 && len3 == 0 && len1 != 0) {
         legs(dir - 450, dir - 1350, 1.4 * s);
     }
+}
+
+// A spacing text of a bar across a beam or a column, as drawn, with its place across the bar's
+// point.
+struct Spacing {
+    std::string text;
+    double x = 0.0, y = 0.0, otherX = 0.0, otherY = 0.0;
+    float width = 0.0F, height = 0.0F, angle = 0.0F;
+};
+
+// The spacings drawn since SetSpacingsOffBars last ran.
+std::vector<Spacing>& Spacings() {
+    static std::vector<Spacing> drawn;
+    return drawn;
+}
+
+int LayerNumber(std::string_view name) {
+    std::array<int, 5> pen{};
+    GETLAYERBYNAME(name.data(), static_cast<int>(name.size()), pen.data());
+    return pen[0];
 }
 
 // Text angle of the symbol: a2 in degrees within -90 .. 90.
@@ -216,7 +240,13 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
             counted += label;
             const double dist = rt::Int(2.00998 * S);
             Text(counted, Polar(at, a2Rad + 0.0997, dist), tw, th, 3, 1, angle);
-            Text(pitch, Polar(at, a2Rad - 0.0997, dist), tw, th, 3, 3, angle);
+            const Pt p = Polar(at, a2Rad - 0.0997, dist);
+            Text(pitch, p, tw, th, 3, 3, angle);
+            // Its place on the same side across the bar's point: ending as far along the first
+            // arm as it begins along the second.
+            const Pt q = Polar(at, a1 / 10.0 * kRad + 0.0997, dist);
+            if (layerMode == 0 || layerMode == 2)
+                Spacings().push_back({pitch, p.x, p.y, q.x, q.y, tw, th, angle});
         }
     }
     if (len1 <= 0) {
@@ -239,6 +269,42 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         cfgSetEntityRecording(1);
     CDIMVARS.IDIMPEN = 0;
     CDIMVARS.IDIMLAYER = savedDimLayer;
+}
+
+void SetSpacingsOffBars() {
+    std::vector<Spacing> spacings;
+    spacings.swap(Spacings());
+    if (spacings.empty())
+        return;
+    constexpr int kBegins = 3, kEnds = 1, kHanging = 3;
+    const int bars = LayerNumber("基础钢筋线"), labels = LayerNumber("基础标注钢筋");
+    std::vector<annotation::Segment> pieces;
+    annotation::LayerPieces(pieces, bars);
+    std::vector<annotation::PlanText> texts;
+    annotation::DrawingTexts(texts, std::numeric_limits<int>::max());
+    const auto struck = [&pieces](const annotation::TextBox& box) {
+        return std::any_of(pieces.begin(), pieces.end(), [&box](const annotation::Segment& l) {
+            return annotation::StrikesText(box, l);
+        });
+    };
+    for (const Spacing& s : spacings) {
+        const auto x = static_cast<float>(s.x), y = static_cast<float>(s.y);
+        const auto toX = static_cast<float>(s.otherX), toY = static_cast<float>(s.otherY);
+        const annotation::TextBox here =
+            annotation::TextBoxOf(s.text, x, y, s.angle, kBegins, kHanging, s.width, s.height);
+        if (!struck(here))
+            continue;
+        const annotation::TextBox there =
+            annotation::TextBoxOf(s.text, toX, toY, s.angle, kEnds, kHanging, s.width, s.height);
+        const bool onText = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
+            const bool itself = t.text == s.text && t.x == x && t.y == y;
+            return !itself && annotation::Overlap(
+                                  there, annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign,
+                                                               t.vAlign, t.width, t.height));
+        });
+        if (!struck(there) && !onText)
+            annotation::MoveText(labels, s.text, x, y, toX, toY, kEnds);
+    }
 }
 
 // ---- Clipping to a region outline

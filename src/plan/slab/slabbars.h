@@ -15,6 +15,11 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
          const int& len3, const int& d, const int& spacing, const int& number, const int& noLabel,
          const int& grade, const float& s, const int& recordFlag, const int& layerMode);
 
+// Moves each spacing text drawn by HGJ beside a bar across a beam or a column since the last call,
+// where a bar line runs through it, to the same side of its bar across the bar's point, when a
+// bar line runs through nothing there and it meets no text.
+void SetSpacingsOffBars();
+
 // Clips the line through (px, py) along dir to the outline of n vertices (ox, oy, with room for
 // vertex n + 1, which is written): the crossings sorted along the line (by x, or by y for
 // steep lines), their count, and the length inside (pairs 1-2, 3-4, ...). Fewer than two

@@ -584,6 +584,7 @@ void HBGJ(const int& mode, const float& s) {
     default:
         break;
     }
+    SetSpacingsOffBars();
 }
 
 // ---- Point tests

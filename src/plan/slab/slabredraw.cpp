@@ -201,4 +201,5 @@ void DRAWGJ(const int& flag) {
     if (CFBCTRL.LZT_ != 1)
         BeamBars(flag, s, grade);
     ThroughBars(flag, s, grade);
+    SetSpacingsOffBars();
 }

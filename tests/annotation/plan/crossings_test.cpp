@@ -467,7 +467,8 @@ TEST_F(Crossings, ARerunReplacesTheGroupAndKeepsAMovedCallout) {
 }
 
 // The callout leaves a place where a text of the plan stands: to the other side of the beam,
-// then on a tick half as long again; where every place is taken it keeps its own. The end of the
+// then on a tick half as long again, then square to the beam, its tick running through no text;
+// where every place is taken it keeps its own. The end of the
 // worked example: the tick leaves (5150, 0) at 135 degrees, 1500 long, the callout standing on
 // its end (turned upright), hanging from it on the other side.
 TEST_F(Crossings, CalloutLeavesAPlaceTakenByAPlanText) {
@@ -483,8 +484,14 @@ TEST_F(Crossings, CalloutLeavesAPlaceTakenByAPlanText) {
     const Case cases[] = {
         {"nothing in the way", {}, 200.0F, {5150, 0, 5150 - r, r}, 1},
         {"its place taken: the other side", {{5150 - r, r}}, 200.0F, {5150, 0, 5150 - r, -r}, 3},
-        {"both sides taken: a longer tick",
+        // A tick half as long again would run through the text on its own side.
+        {"both sides taken: a tick square to the beam",
          {{5150 - r, r}, {5150 - r, -r}},
+         200.0F,
+         {5150, 0, 5150, r},
+         1},
+        {"both sides taken, clear of the tick's line: a longer tick",
+         {{5150 - r + 250.0F, r + 150.0F}, {5150 - r + 250.0F, -r - 150.0F}},
          200.0F,
          {5150, 0, 5150 - r15, r15},
          1},
