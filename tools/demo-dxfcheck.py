@@ -55,14 +55,10 @@ PICTURES = {
     "edit-off.dxf": PLAN,
     "edit-reopen.dxf": PLAN,
     "dims.dxf": PLAN,
-    # The haunch dimensions at B/2 that measure to a point off the drawn outline: the slope's
-    # end pieces to the feet of its corners, the five-point haunch's pieces to their bends' feet
-    # on the beam faces' lines. The haunch chains' numbers at B/2 stand on the beam faces and the
-    # outlines.
-    "labels.dxf": PLAN | {
-        ("defpoint", "'140' point"), ("defpoint", "'200' point (4800.0, 6200.0)"),
-        ("defpoint", "'200' point (5600.0, 5400.0)"), ("defpoint", "'200' point (4821.2, 6289.6)"),
-        ("crossed", "(基础相交梁) by 基础梁")},
+    # The numbers "200" of the haunch dimensions across the beams at B/2 stand on a beam's face:
+    # longer than the room between the face and the flange on either side of the bend, they
+    # find no place clear of both that the host's number places reach.
+    "labels.dxf": PLAN | {("crossed", "'200' (基础相交梁) by 基础梁")},
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),

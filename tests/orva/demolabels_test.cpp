@@ -128,9 +128,10 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
     std::sort(groupLabels.begin(), groupLabels.end());
     EXPECT_EQ(groupLabels, (std::vector<std::string>{"JZL1", "JZL2", "JZL2", "JZL3", "JZL4", "JZL5",
                                                      "JZL6", "JZL7"}));
-    // The four-point haunch: 200 off each beam, the slope in 280 + 140 each way from its middle;
-    // the five-point one: 200 off each beam, then each piece 200 along the beam and 450 on.
-    const std::vector<std::string> haunches = {"200", "200", "280", "140", "280", "140",
+    // The four-point haunch: 200 off each beam, the slope's chain from the foot of one corner to
+    // the other's, 140 + 280 + 280 + 140; the five-point one: 200 off each beam, then each piece
+    // 200 along the beam and 450 on.
+    const std::vector<std::string> haunches = {"200", "200", "140", "280", "280", "140",
                                                "200", "200", "200", "450", "200", "450"};
     ASSERT_GE(texts.size(), haunches.size());
     EXPECT_EQ(std::vector<std::string>(texts.end() - static_cast<std::ptrdiff_t>(haunches.size()),

@@ -6,13 +6,14 @@
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
 #include "design/results/records.h"
+#include "drawkit/dimensions.h"
 #include "drawkit/dimvars.h"
 #include "drawkit/directions.h"
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "host/prompt.h"
 #include "plan/dims/commandsteps.h"
-#include "plan/dims/polar.h"
+#include "plan/dims/numberplaces.h"
 #include "rt/archive.h"
 #include "rt/numbers.h"
 #include "rt/path.h"
@@ -38,10 +39,6 @@ int NodeX(int node) {
 }
 int NodeY(int node) {
     return design::At(CFBSPAN.JXY, node, 2);
-}
-
-float Radians(int tenths) {
-    return static_cast<float>(tenths) * host::kPi / 1800.0F;
 }
 
 // The normal of a direction in tenths of a degree.
@@ -103,13 +100,50 @@ int SlopeDirection(float px, float py, float qx, float qy) {
     return rt::Nint(std::atan((qy - py) / (qx - px)) * 1800.0F / host::kPi);
 }
 
+struct Pt {
+    float x, y;
+};
+
+Pt F(IPt p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+// The set-offs a dimension line tries, in units of its first: the nearest place where its number
+// stands clear of every line and text.
+constexpr float kSetOffs[] = {1.0F, 1.5F, 2.0F, 2.5F, 3.0F, 3.5F, 4.0F};
+
+// One dimension of a haunch: from a to b, its number, the length (sign: the side, positive on the
+// left of a -> b) and the gap of its extension lines; mode -1 draws the extension line at b as a
+// line of its own from b (b is the foot of a corner off the outline).
+struct HDim {
+    Pt a, b;
+    float value;
+    float offset, gap;
+    int mode = 0;
+    float above = 10.0F; // only values above it are drawn
+    // In a chain the numbers stand in the order of the pieces: an end piece's outside the
+    // chain's end b (or on it when it fits), the inner pieces' centred on them, one on the
+    // dimension line and the other a line further out, so that two numbers longer than their
+    // pieces do not lie over each other.
+    enum class Chain { NONE, INNER, INNER_RAISED, END } chain = Chain::NONE;
+};
+
+// Where the dimension's number goes and how far its line is set off.
+struct Placing {
+    plan::NumberPlace at = plan::NumberPlace::MIDDLE;
+    float setOff = 1.0F;
+    bool raised = false; // centred a text height further from the dimension line
+};
+
 class HaunchDims {
 public:
     // Each dimension drawn adds the band it takes to `reach`.
     HaunchDims(const plan::HaunchRecord& r, float scale, std::vector<annotation::TextBox>& reach)
-        : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach) {}
+        : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach), clutter_(Clutter()) {
+        plan::NumberSize(u_, w_, h_);
+    }
 
-    void Draw() const {
+    void Draw() {
         int span = r_.a2 - r_.a1;
         if (span < 0)
             span += kFullTurn;
@@ -126,80 +160,224 @@ public:
 private:
     static float Side(int a) { return a > 0 && a <= kHalfTurn ? 1.0F : -1.0F; }
 
-    // Only dimensions longer than 10 mm are drawn.
-    void Dim(float x, float y, float length, float angle, float offset, float ext, int fit,
-             float above = 10.0F) const {
-        if (length <= above)
+    // The drawing's lines and texts but the in-situ texts of the beams, which give way to the
+    // haunch's dimensions afterwards.
+    static plan::Clutter Clutter() {
+        plan::Clutter c = plan::Clutter::OfDrawing();
+        std::vector<annotation::PlanText> texts;
+        std::vector<annotation::PlanCircle> circles;
+        annotation::DrawingTexts(texts, std::numeric_limits<int>::max(), &circles);
+        c.texts.clear();
+        for (const annotation::PlanCircle& k : circles)
+            if (k.r > 0.0F)
+                c.texts.push_back({k.x - k.r, k.y + k.r, 1.0F, 0.0F, 2.0F * k.r, 2.0F * k.r});
+        for (const annotation::PlanText& t : texts)
+            if (t.code < annotation::kInSituBase || t.code >= annotation::kCalloutsFrom)
+                c.texts.push_back(
+                    annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                          std::max(t.width, 0.62F * t.height), t.height));
+        return c;
+    }
+
+    // The offset of `size` that puts the dimension line from a to b on the side w points to.
+    static float Toward(Pt a, Pt b, Pt w, float size) {
+        return (b.x - a.x) * w.y - (b.y - a.y) * w.x >= 0.0F ? size : -size;
+    }
+
+    // The dimension as the host draws it, placed; with its number beyond the first end the host
+    // is handed the points the other way round.
+    plan::DimShape ShapeAt(const HDim& d, const Placing& p) const {
+        const float offset = d.offset * p.setOff;
+        const int n = plan::DigitsOf(d.value);
+        plan::DimShape s =
+            p.at == plan::NumberPlace::BEYOND_FIRST
+                ? plan::ShapeOf(d.b.x, d.b.y, d.a.x, d.a.y, -offset, d.gap, n, w_, h_,
+                                plan::NumberPlace::BEYOND_SECOND)
+                : plan::ShapeOf(d.a.x, d.a.y, d.b.x, d.b.y, offset, d.gap, n, w_, h_, p.at);
+        if (d.mode == -1)
+            (p.at == plan::NumberPlace::BEYOND_FIRST ? s.ext1 : s.ext2) = FootLine(d, offset);
+        if (p.raised) {
+            s.number.x -= s.number.uy * h_;
+            s.number.y += s.number.ux * h_;
+        }
+        return s;
+    }
+
+    // The extension line at b drawn from b itself to past the dimension line.
+    annotation::Segment FootLine(const HDim& d, float offset) const {
+        const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
+        const float ux = (d.b.x - d.a.x) / length, uy = (d.b.y - d.a.y) / length;
+        const float over = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * u_ : 0.0F;
+        const float reach = (d.gap + std::fabs(offset) + over) * (offset > 0.0F ? 1.0F : -1.0F);
+        return {d.b.x, d.b.y, d.b.x - reach * uy, d.b.y + reach * ux};
+    }
+
+    // What the placed dimension meets: lines through its number, texts under it and texts its
+    // own lines strike (an in-situ text moves aside afterwards and is not among them).
+    static int Cost(const plan::Clutter& clutter, const plan::DimShape& s) {
+        return clutter.Hits(s.number) + clutter.Strikes(s.line) + clutter.Strikes(s.ext1) +
+               clutter.Strikes(s.ext2);
+    }
+
+    static void Add(plan::Clutter& clutter, const plan::DimShape& s) {
+        clutter.texts.push_back(s.number);
+        clutter.lines.insert(clutter.lines.end(), {s.line, s.ext1, s.ext2});
+    }
+
+    // The number's place at one set-off that meets the least (a chain's pieces have theirs; a
+    // dimension alone tries its natural place, beyond the second end, beyond the first, then
+    // centred a line out), and what it meets there.
+    Placing BestPlace(const plan::Clutter& clutter, const HDim& d, float setOff, int& cost) const {
+        const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
+        const plan::NumberPlace natural = plan::NaturalPlace(plan::DigitsOf(d.value), w_, length);
+        std::vector<Placing> places;
+        if (d.chain == HDim::Chain::INNER)
+            places = {{plan::NumberPlace::MIDDLE, setOff}};
+        else if (d.chain == HDim::Chain::INNER_RAISED)
+            places = {{plan::NumberPlace::MIDDLE, setOff, true}};
+        else if (d.chain == HDim::Chain::END)
+            places = {{natural, setOff}};
+        else
+            places = {{natural, setOff},
+                      {plan::NumberPlace::BEYOND_SECOND, setOff},
+                      {plan::NumberPlace::BEYOND_FIRST, setOff},
+                      {plan::NumberPlace::MIDDLE, setOff, true}};
+        Placing best = places[0];
+        cost = std::numeric_limits<int>::max();
+        for (const Placing& p : places) {
+            const int c = Cost(clutter, ShapeAt(d, p));
+            if (c < cost) {
+                cost = c;
+                best = p;
+            }
+        }
+        return best;
+    }
+
+    // Dimensions on one line (a chain, or one alone): the nearest set-off where their numbers meet
+    // the least, each number at its best place there; then drawn.
+    void DrawLine(const std::vector<HDim>& line) {
+        std::vector<HDim> dims;
+        for (const HDim& d : line)
+            if (d.value > d.above)
+                dims.push_back(d);
+        if (dims.empty())
             return;
-        plan::PolarDim(x, y, length, angle, offset, ext, 0, fit, u_);
-        // The band it takes: across, from the measured points past the dimension line and its
-        // number raised a line; along, a number too long for the dimension beyond the ends:
-        // outside an end past a gap of two characters (fit codes below 0 or above 2), or centred
-        // (0 to 2; 2 raises it).
-        const float ux = std::cos(angle), uy = std::sin(angle);
-        const float h = CDIMVARS.DIMTXTH * u_, w = CDIMVARS.DIMTXTW * u_;
-        const float number = static_cast<float>(std::to_string(rt::Nint(length)).size()) * w;
-        float beyond = 0.0F;
-        if (number > length)
-            beyond = fit < 0 || fit > 2 ? 2.0F * w + number : 0.5F * (number - length);
-        // The extension lines begin `ext` from the measured points and are |offset| long.
-        const float depth = ext + std::fabs(offset) + 2.5F * h;
-        // The corner on the dimension line's side (the left of the direction when offset > 0).
+        std::vector<Placing> chosen;
+        int least = std::numeric_limits<int>::max();
+        for (const float setOff : kSetOffs) {
+            plan::Clutter clutter = clutter_;
+            std::vector<Placing> places;
+            int total = 0;
+            for (const HDim& d : dims) {
+                int cost = 0;
+                places.push_back(BestPlace(clutter, d, setOff, cost));
+                total += cost;
+                Add(clutter, ShapeAt(d, places.back()));
+            }
+            if (total < least) {
+                least = total;
+                chosen = places;
+            }
+            if (total == 0)
+                break;
+        }
+        for (std::size_t i = 0; i < dims.size(); ++i)
+            Emit(dims[i], chosen[i]);
+    }
+
+    void Emit(const HDim& d, const Placing& p) {
+        const float offset = d.offset * p.setOff;
+        const plan::DimShape s = ShapeAt(d, p);
+        Add(clutter_, s);
+        if (p.at == plan::NumberPlace::BEYOND_FIRST) {
+            const int mode = d.mode == -1 ? -3 : d.mode;
+            DIMDAT_NEF(d.b.x, d.b.y, d.a.x, d.a.y, -offset, d.gap, 0.0F, mode, kTextBeyondSecondEnd,
+                       u_, d.value);
+        } else {
+            const int raised = 2;
+            const int centred = 0;
+            const int textpos = p.raised                            ? raised
+                                : p.at == plan::NumberPlace::MIDDLE ? centred
+                                                                    : kTextBeyondSecondEnd;
+            DIMDAT_NEF(d.a.x, d.a.y, d.b.x, d.b.y, offset, d.gap, 0.0F, d.mode, textpos, u_,
+                       d.value);
+        }
+        // The band it takes: from the measured points to the dimension line, and its number.
+        const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
+        const float ux = length > 0.0F ? (d.b.x - d.a.x) / length : 1.0F;
+        const float uy = length > 0.0F ? (d.b.y - d.a.y) / length : 0.0F;
+        const float depth = d.gap + std::fabs(offset);
+        // The corner on the dimension line's side (the left of a -> b when offset > 0).
         const float side = offset > 0.0F ? depth : 0.0F;
-        reach_.push_back({x - beyond * ux - side * uy, y - beyond * uy + side * ux, ux, uy,
-                          length + 2.0F * beyond, depth});
+        reach_.push_back({d.a.x - side * uy, d.a.y + side * ux, ux, uy, length, depth});
+        reach_.push_back(s.number);
+        if (d.mode != -1)
+            return;
+        // The extension line at b drawn as a line of its own from b itself, with the dimension's
+        // pen still current: b is the foot of a corner off the outline, and the line from it
+        // shows the corner the dimension measures.
+        const annotation::Segment l = FootLine(d, offset);
+        cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
+        clutter_.lines.push_back(l);
     }
 
-    // The distance of the outer point from the beam's line through the inner point.
-    void Basic(IPt outer, IPt inner, int beta, float side) const {
+    // The distance of the outer point from the beam's line through the inner point, measured
+    // where both ends are drawn: from the inner point to its foot on the beam's face through the
+    // outer point.
+    void Basic(IPt outer, IPt inner, int beta, float side) {
         const int nu = Normal(beta);
-        const IPt q = Cross(outer, nu, inner, beta);
-        const IPt a = Precedes(q, outer) ? q : outer;
-        const IPt b = Precedes(q, outer) ? outer : q;
-        Dim(static_cast<float>(a.x), static_cast<float>(a.y), R10(Dist(a, b)), Radians(nu),
-            2.5F * side * n_, 2.5F * n_, 2);
+        const IPt f = Cross(inner, nu, outer, beta);
+        const IPt a = Precedes(f, inner) ? f : inner;
+        const IPt b = Precedes(f, inner) ? inner : f;
+        // Its number, too long for the gap between the face and the flange either side of the
+        // bend, stands centred a line out from the dimension line, clear of the pieces' chains.
+        const HDim d{F(a), F(b), R10(Dist(a, b)), 2.5F * side * n_, 2.5F * n_};
+        if (d.value > d.above)
+            Emit(d, {plan::NumberPlace::MIDDLE, 1.0F, true});
     }
 
-    // The sloped edge V2-V3 of a four-point haunch, as a chain from its middle both ways.
-    void Slope() const {
+    // Away from the corner's node, across the segment p -> q: the unit normal of p -> q on the
+    // side of its middle away from the node.
+    Pt Outward(Pt p, Pt q) const {
+        const float l = std::hypot(q.x - p.x, q.y - p.y);
+        Pt w{-(q.y - p.y) / l, (q.x - p.x) / l};
+        const float mx = 0.5F * (p.x + q.x) - static_cast<float>(NodeX(r_.node));
+        const float my = 0.5F * (p.y + q.y) - static_cast<float>(NodeY(r_.node));
+        if (mx * w.x + my * w.y < 0.0F)
+            w = {-w.x, -w.y};
+        return w;
+    }
+
+    // The sloped edge V2-V3 of a four-point haunch, as a chain from its middle both ways, on the
+    // outside of the slope: to each end of the slope, then on to the foot of the corner beyond
+    // it on the slope's line, whose extension line comes from the corner.
+    void Slope() {
         const float x2 = r_.x[1], y2 = r_.y[1], x3 = r_.x[2], y3 = r_.y[2];
         const int t = SlopeDirection(x2, y2, x3, y3);
-        const float phi = Radians(t);
         const int tn = Normal(t);
         const IPt v2 = Cut(x2, y2);
         const IPt q1 = Cross(v2, t, Cut(r_.x[0], r_.y[0]), tn);
         const IPt q2 = Cross(v2, t, Cut(r_.x[3], r_.y[3]), tn);
-        int mid = rt::Nint(static_cast<float>(r_.a1 + r_.a2) / 2.0F);
-        if (r_.a2 <= r_.a1) {
-            mid += kHalfTurn;
-            if (mid > kFullTurn)
-                mid -= kFullTurn;
-        }
-        const float s3 = mid > kHalfTurn || mid == 0 ? -1.0F : 1.0F;
-        const float mx = (x2 + x3) / 2.0F, my = (y2 + y3) / 2.0F;
-        const IPt mr = Round(mx, my);
-        const bool back = Precedes(q1, v2);
-        const float dir2 = back ? phi + host::kPi : phi, sign2 = back ? -s3 : s3;
-        const float dir3 = back ? phi : phi + host::kPi, sign3 = back ? s3 : -s3;
-        const float off2 = 3.0F * n_ * sign2, off3 = 3.0F * n_ * sign3, ext = 2.0F * n_;
-        // A number too long for its piece: the two from the middle outside their far ends (raised
-        // alike they lay over each other), the end pieces' raised above their line (outside their
-        // near ends they lay on the middle ones').
-        const int raised = 2;
-        const float l1 = R10(Dist(v2, mr));
-        Dim(mx, my, l1, dir2, off2, ext, plan::kOutsideFarEnd);
-        const float e1x = mx + l1 * std::cos(dir2), e1y = my + l1 * std::sin(dir2);
-        Dim(e1x, e1y, R10(Dist(q1, v2)), dir2, off2, ext, raised, 0.0F);
+        const Pt m{(x2 + x3) / 2.0F, (y2 + y3) / 2.0F};
+        const IPt mr = Round(m.x, m.y);
         const IPt v3 = Round(x3, y3);
-        const float l3 = R10(Dist(mx, my, static_cast<float>(v3.x), static_cast<float>(v3.y)));
-        Dim(mx, my, l3, dir3, off3, ext, plan::kOutsideFarEnd);
-        const float e3x = mx + l3 * std::cos(dir3), e3y = my + l3 * std::sin(dir3);
-        Dim(e3x, e3y, R10(Dist(v3, q2)), dir3, off3, ext, raised);
+        const Pt w = Outward({x2, y2}, {x3, y3});
+        const float off = 3.0F * n_, gap = 2.0F * n_;
+        const float l3 = R10(Dist(m.x, m.y, static_cast<float>(v3.x), static_cast<float>(v3.y)));
+        // One chain: the end piece from V2 is drawn from 1 mm up, the others from above 10 mm.
+        const auto end = HDim::Chain::END;
+        DrawLine(
+            {{F(v2), F(q1), R10(Dist(q1, v2)), Toward(F(v2), F(q1), w, off), gap, -1, 0.0F, end},
+             {m, F(v2), R10(Dist(v2, mr)), Toward(m, F(v2), w, off), gap, 0, 10.0F,
+              HDim::Chain::INNER},
+             {m, F(v3), l3, Toward(m, F(v3), w, off), gap, 0, 10.0F, HDim::Chain::INNER_RAISED},
+             {F(v3), F(q2), R10(Dist(v3, q2)), Toward(F(v3), F(q2), w, off), gap, -1, 10.0F, end}});
     }
 
     // The two straight pieces of a five-point haunch (or of a four-point haunch in a corner
     // wider than a half turn): from each beam's face to the bend and on along the piece.
-    void Pieces(int b1, int b2) const {
+    void Pieces(int b1, int b2) {
         const int k = r_.k;
         int skip = 0;
         if (k == 4) {
@@ -209,18 +387,10 @@ private:
             if (std::abs(t - b2) < 5)
                 skip = 1;
         }
-        if (skip != 1) {
-            int sa = r_.a1 + kRightAngle;
-            if (sa > kFullTurn)
-                sa -= kFullTurn;
-            Piece(0, 1, 2, b1, sa);
-        }
-        if (skip != 2) {
-            int sb = r_.a2 - kRightAngle;
-            if (sb < 0)
-                sb += kFullTurn;
-            Piece(k - 1, k - 2, k - 3, b2, sb);
-        }
+        if (skip != 1)
+            Piece(0, 1, 2, b1);
+        if (skip != 2)
+            Piece(k - 1, k - 2, k - 3, b2);
     }
 
     IPt V(int i) const { return Round(r_.x[i], r_.y[i]); }
@@ -231,23 +401,35 @@ private:
                               static_cast<float>(q.x), static_cast<float>(q.y));
     }
 
-    // outer, bend and next: indices of the outline points along the piece from the beam.
-    void Piece(int outer, int bend, int next, int beta, int sideAngle) const {
-        const float phi = Radians(Direction(bend, next));
-        const IPt vb = V(bend);
-        const IPt q = Cross(vb, beta, V(outer), Normal(beta));
-        const float s = sideAngle > kHalfTurn || sideAngle == 0 ? -1.0F : 1.0F;
-        const bool back = Precedes(q, vb);
-        const float dir = back ? phi + host::kPi : phi, sign = back ? -s : s;
-        const float mx = static_cast<float>(vb.x), my = static_cast<float>(vb.y);
-        const float ext = 2.0F * n_;
-        Dim(mx, my, R10(Dist(q, vb)), dir, 3.0F * n_ * sign, ext, -1);
-        Dim(mx, my, R10(Dist(vb, V(next))), dir + host::kPi, -3.0F * n_ * sign, ext, 3);
+    // outer, bend and next: indices of the outline points along the piece from the beam. Along
+    // the beam's face from the outer point to the bend's foot on it, the dimension line beyond
+    // the bend; then the piece from the bend to the next point, outside it.
+    void Piece(int outer, int bend, int next, int beta) {
+        const IPt vo = V(outer), vb = V(bend), vn = V(next);
+        const IPt f = Cross(vo, beta, vb, Normal(beta));
+        const IPt a = Precedes(f, vo) ? f : vo;
+        const IPt b = Precedes(f, vo) ? vo : f;
+        const float len = Dist(a, b);
+        if (len > 0.0F) {
+            // The bend's side of the face; the extension lines from as far off the face as the
+            // bend.
+            const Pt u{static_cast<float>(b.x - a.x) / len, static_cast<float>(b.y - a.y) / len};
+            const float cross =
+                u.x * static_cast<float>(vb.y - f.y) - u.y * static_cast<float>(vb.x - f.x);
+            const float off = cross >= 0.0F ? 3.0F * n_ : -3.0F * n_;
+            DrawLine({{F(a), F(b), R10(len), off, std::max(2.0F * n_, Dist(f, vb))}});
+        }
+        const Pt w = Outward(F(vb), F(vn));
+        DrawLine(
+            {{F(vb), F(vn), R10(Dist(vb, vn)), Toward(F(vb), F(vn), w, 3.0F * n_), 2.0F * n_}});
     }
 
     const plan::HaunchRecord& r_;
     float n_, u_;
+    float w_ = 0.0F, h_ = 0.0F;
     std::vector<annotation::TextBox>& reach_;
+    // The drawing's lines and texts and what the haunch's dimensions drew so far.
+    plan::Clutter clutter_;
 };
 
 // Steps of a row pitch an in-situ text moves at most to clear a haunch's dimensions: along its

@@ -171,7 +171,7 @@ TEST_F(HaunchTest, DimensionsOfTheOutline) {
          0,
          900,
          {{1000, 100}, {1000, 300}, {300, 1000}, {100, 1000}},
-         {"200", "200", "490", "140", "490", "140"}},
+         {"200", "200", "140", "490", "490", "140"}},
         // Corner of 270 degrees, V2-V3 along member 1: the piece of member 1 only.
         {"four points, wide corner, piece along member 1",
          0,
@@ -193,8 +193,7 @@ TEST_F(HaunchTest, DimensionsOfTheOutline) {
 }
 
 // The plan draws the beams' faces only: the haunch's outline, from its first point to its last,
-// is drawn on the foundation beams' layer (111) before its dimensions, so that the points the
-// dimensions measure on it lie on what is drawn.
+// is drawn on the foundation beams' layer (111) before its dimensions.
 TEST_F(HaunchTest, TheOutlineIsDrawnOnTheBeamsLayer) {
     const std::vector<std::vector<std::pair<float, float>>> outlines = {
         {{1500, 100}, {400, 400}, {100, 1500}},
@@ -204,24 +203,93 @@ TEST_F(HaunchTest, TheOutlineIsDrawnOnTheBeamsLayer) {
         host_.FindDrawing(1)->Clear();
         Run(Bytes({Haunch(1, 0, 900, outline)}), {{500, 400}});
         std::vector<std::array<float, 4>> lines;
-        for (const Ent& e : All(EntityKind::LINE)) {
-            EXPECT_EQ(e.pen.layer, 111);
-            lines.push_back({e.v[0], e.v[1], e.v[2], e.v[3]});
-        }
+        for (const Ent& e : All(EntityKind::LINE))
+            if (e.pen.layer == 111)
+                lines.push_back({e.v[0], e.v[1], e.v[2], e.v[3]});
         std::vector<std::array<float, 4>> expected;
         for (std::size_t i = 0; i + 1 < outline.size(); ++i)
             expected.push_back(
                 {outline[i].first, outline[i].second, outline[i + 1].first, outline[i + 1].second});
         EXPECT_EQ(lines, expected) << outline.size() << " points";
-        const auto d = Dims();
-        ASSERT_FALSE(d.empty());
-        // Each basic dimension starts at an outline point.
-        const auto onOutline = [&](float x, float y) {
-            return std::any_of(outline.begin(), outline.end(), [&](const auto& p) {
-                return std::fabs(p.first - x) < 0.5F && std::fabs(p.second - y) < 0.5F;
+    }
+}
+
+// The haunch kinds of the demo's corners at a node at the origin, the beams 400 wide (their faces
+// 200 off the axes drawn from the corner outwards, as the plan draws them): each dimension
+// measures between points on what is drawn (the outline's corners, the bends' feet on the faces,
+// the foot of a corner beyond the slope's end on the line drawn from it as its extension line),
+// the numbers are the haunch's (checked by hand against the outline), and the numbers of the
+// pieces along the outline stand clear of the faces and the outline.
+TEST_F(HaunchTest, EveryDimensionMeasuresWhatIsDrawn) {
+    const DrawCase cases[] = {
+        // V1 200 below V2, V4 200 left of V3; the slope V2-V3 566 long: 280 from its middle to
+        // each end, and V1's foot on its line (900, 300) 141 past V2.
+        {"four points, corner slope",
+         0,
+         900,
+         {{800, 200}, {800, 400}, {400, 800}, {200, 800}},
+         {"200", "200", "140", "280", "280", "140"}},
+        // V2 200 off the face y = 200 and 200 along it from V1; V2-V3 447 long; the same on the
+        // other beam.
+        {"five points, first quadrant",
+         0,
+         900,
+         {{1200, 200}, {1000, 400}, {600, 600}, {400, 1000}, {200, 1200}},
+         {"200", "200", "200", "450", "200", "450"}},
+        {"five points, third quadrant",
+         1800,
+         2700,
+         {{-1200, -200}, {-1000, -400}, {-600, -600}, {-400, -1000}, {-200, -1200}},
+         {"200", "200", "200", "450", "200", "450"}},
+    };
+    for (const DrawCase& c : cases) {
+        host_.FindDrawing(1)->Clear();
+        // The corner's quadrant: the signs of its outline's coordinates.
+        const float fx = c.outline[0].first < 0.0F ? -1.0F : 1.0F;
+        const float fy = c.outline[0].second < 0.0F ? -1.0F : 1.0F;
+        cfgSetPen(111, 1, 1, 11, 0);
+        cfgDrawLine(200.0F * fx, 200.0F * fy, 3000.0F * fx, 200.0F * fy);
+        cfgDrawLine(200.0F * fx, 200.0F * fy, 200.0F * fx, 3000.0F * fy);
+        const float px = 500.0F * fx, py = 500.0F * fy;
+        Run(Bytes({Haunch(1, c.a1, c.a2, c.outline)}), {{px, py}});
+        EXPECT_EQ(Texts(), c.texts) << c.what;
+        std::vector<annotation::Segment> drawn;
+        for (const Ent& e : All(EntityKind::LINE))
+            drawn.push_back({e.v[0], e.v[1], e.v[2], e.v[3]});
+        const auto onDrawn = [&drawn](float x, float y) {
+            return std::any_of(drawn.begin(), drawn.end(), [x, y](const annotation::Segment& l) {
+                const float dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+                const float t = std::clamp(
+                    ((x - l.x1) * dx + (y - l.y1) * dy) / (dx * dx + dy * dy), 0.0F, 1.0F);
+                return std::hypot(l.x1 + t * dx - x, l.y1 + t * dy - y) < 1.0F;
             });
         };
-        EXPECT_TRUE(onOutline(d[0].x1, d[0].y1) || onOutline(d[0].x2, d[0].y2));
+        for (const Dim& d : Dims()) {
+            EXPECT_TRUE(onDrawn(d.x1, d.y1))
+                << c.what << " " << d.text << " at " << d.x1 << "," << d.y1;
+            EXPECT_TRUE(onDrawn(d.x2, d.y2))
+                << c.what << " " << d.text << " at " << d.x2 << "," << d.y2;
+        }
+        // The numbers of the pieces along the outline (all but the two dimensions across the
+        // beams, whose numbers are longer than the room between a face and the bend) are struck
+        // by no line of another layer: no face, no outline.
+        const auto dims = All(EntityKind::DIMENSION);
+        for (std::size_t i = 2; i < dims.size(); ++i) {
+            const Ent& d = dims[i];
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+            const std::string number(rt::Trimmed(d.text));
+            const annotation::TextBox box = annotation::TextBoxAt(
+                static_cast<float>(f.tx), static_cast<float>(f.ty), static_cast<float>(f.angleDeg),
+                2, 1, static_cast<float>(number.size()) * std::max(d.v[4], 0.62F * d.v[5]), d.v[5],
+                0.0F);
+            for (const Ent& l : All(EntityKind::LINE)) {
+                if (l.pen.layer == d.pen.layer)
+                    continue;
+                EXPECT_FALSE(annotation::StrikesText(box, {l.v[0], l.v[1], l.v[2], l.v[3]}))
+                    << c.what << " " << number << " (" << i << ") struck by " << l.v[0] << ","
+                    << l.v[1] << " - " << l.v[2] << "," << l.v[3];
+            }
+        }
     }
 }
 
@@ -229,14 +297,16 @@ TEST_F(HaunchTest, BasicDimensionRunsAcrossTheBeamOnTheCornersSide) {
     Run(Bytes({Haunch(1, 0, 900, {{1500, 100}, {400, 400}, {100, 1500}})}), {{500, 400}});
     const auto d = Dims();
     ASSERT_EQ(d.size(), 2U);
-    // From the lower point (1500, 100) up to the line y = 400.
-    EXPECT_FLOAT_EQ(d[0].x1, 1500.0F);
-    EXPECT_FLOAT_EQ(d[0].y1, 100.0F);
-    EXPECT_NEAR(d[0].x2, 1500.0F, 0.01F);
-    EXPECT_NEAR(d[0].y2, 400.0F, 0.01F);
+    // From the inner point's foot (400, 100) on the face through the outer point up to the inner
+    // point (400, 400).
+    EXPECT_NEAR(d[0].x1, 400.0F, 0.01F);
+    EXPECT_NEAR(d[0].y1, 100.0F, 0.01F);
+    EXPECT_FLOAT_EQ(d[0].x2, 400.0F);
+    EXPECT_FLOAT_EQ(d[0].y2, 400.0F);
     // a1 = 0 is not in (0, 1800]: side -1, offset -2.5 n with the extension 2.5 n.
     EXPECT_FLOAT_EQ(d[0].position, 500.0F);
-    // a2 = 900 is: side +1. From (100, 1500) along 0 degrees to x = 400.
+    // a2 = 900 is: side +1. From the foot (100, 400) along 0 degrees to the inner point.
+    EXPECT_NEAR(d[1].x1, 100.0F, 0.01F);
     EXPECT_NEAR(d[1].x2, 400.0F, 0.01F);
     EXPECT_FLOAT_EQ(d[1].position, -500.0F);
 }
