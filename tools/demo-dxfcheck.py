@@ -55,10 +55,7 @@ PICTURES = {
     "edit-off.dxf": PLAN,
     "edit-reopen.dxf": PLAN,
     "dims.dxf": PLAN,
-    # The numbers "200" of the haunch dimensions across the beams at B/2 stand on a beam's face:
-    # longer than the room between the face and the flange on either side of the bend, they
-    # find no place clear of both that the host's number places reach.
-    "labels.dxf": PLAN | {("crossed", "'200' (基础相交梁) by 基础梁")},
+    "labels.dxf": PLAN,
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),

@@ -348,6 +348,16 @@ void DIMDAT_NEF(const float& x1, const float& y1, const float& x2, const float& 
     DIMA_NEF(x1, y1, x2, y2, ext, gap, spare, mode, textpos, scale, t.field, kValueField, t.n);
 }
 
+void DimValueAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                const float& ext, const float& gap, const float& spare, const int& mode,
+                const float& scale, const float& value, const drawkit::NumberAt& number) {
+    const ValueText t(value);
+    Handover h;
+    h.number = &number;
+    TextAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, 0, scale}, t.field, kValueField, t.n,
+                h);
+}
+
 void DIMSCAL_NEF(const float& x1, const float& y1, const float& x2, const float& y2,
                  const float& ext, const float& gap, const float& spare, const int& mode,
                  const int& textpos, const float& scale, const float& factor) {

@@ -30,6 +30,10 @@ struct NumberAt {
 void DimNumberAt(const float& x1, const float& y1, const float& x2, const float& y2,
                  const float& ext, const float& gap, const float& spare, const int& mode,
                  const float& scale, const drawkit::NumberAt& number);
+// DIMDAT_NEF with its number's middle at the caller's point.
+void DimValueAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                const float& ext, const float& gap, const float& spare, const int& mode,
+                const float& scale, const float& value, const drawkit::NumberAt& number);
 // DIM_NEF with its own pen on the given layer; spare chooses the extension lengths.
 void DIM_ME_OLD(const float& x1, const float& y1, const float& x2, const float& y2,
                 const float& ext, const float& gap, const float& spare, const int& mode,

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -138,10 +139,17 @@ struct Placing {
 class HaunchDims {
 public:
     // Each dimension drawn adds the band it takes to `reach`.
-    HaunchDims(const plan::HaunchRecord& r, float scale, std::vector<annotation::TextBox>& reach)
-        : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach), clutter_(Clutter()) {
+    // A dry run draws nothing: it gives the pieces' dimensions, which a second run's numbers
+    // across the beams keep clear of (`pieces`).
+    HaunchDims(const plan::HaunchRecord& r, float scale, std::vector<annotation::TextBox>& reach,
+               bool dry, plan::Clutter pieces = {})
+        : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach), dry_(dry), clutter_(Clutter()),
+          later_(std::move(pieces)) {
         plan::NumberSize(u_, w_, h_);
     }
+
+    // The lines and numbers of the pieces' dimensions drawn.
+    const plan::Clutter& Pieces() const { return pieces_; }
 
     void Draw() {
         int span = r_.a2 - r_.a1;
@@ -177,6 +185,19 @@ private:
                     annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
                                           std::max(t.width, 0.62F * t.height), t.height));
         return c;
+    }
+
+    // The boxes of the beams' in-situ texts.
+    static std::vector<annotation::TextBox> InSituTexts() {
+        std::vector<annotation::PlanText> texts;
+        annotation::DrawingTexts(texts, std::numeric_limits<int>::max());
+        std::vector<annotation::TextBox> boxes;
+        for (const annotation::PlanText& t : texts)
+            if (t.code >= annotation::kInSituBase && t.code < annotation::kCalloutsFrom)
+                boxes.push_back(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                                      std::max(t.width, 0.62F * t.height),
+                                                      t.height));
+        return boxes;
     }
 
     // The offset of `size` that puts the dimension line from a to b on the side w points to.
@@ -282,15 +303,21 @@ private:
             if (total == 0)
                 break;
         }
-        for (std::size_t i = 0; i < dims.size(); ++i)
+        for (std::size_t i = 0; i < dims.size(); ++i) {
             Emit(dims[i], chosen[i]);
+            Add(pieces_, ShapeAt(dims[i], chosen[i]));
+            if (dims[i].mode == -1)
+                pieces_.lines.push_back(FootLine(dims[i], dims[i].offset * chosen[i].setOff));
+        }
     }
 
-    void Emit(const HDim& d, const Placing& p) {
-        const float offset = d.offset * p.setOff;
-        const plan::DimShape s = ShapeAt(d, p);
-        Add(clutter_, s);
-        if (p.at == plan::NumberPlace::BEYOND_FIRST) {
+    // The dimension handed to the host: its number at `at` when given, else at the placing.
+    void Draw(const HDim& d, const Placing& p, const std::optional<annotation::TextBox>& at,
+              float offset) const {
+        if (at) {
+            DimValueAt(d.a.x, d.a.y, d.b.x, d.b.y, offset, d.gap, 0.0F, d.mode, u_, d.value,
+                       plan::NumberMiddle(*at));
+        } else if (p.at == plan::NumberPlace::BEYOND_FIRST) {
             const int mode = d.mode == -1 ? -3 : d.mode;
             DIMDAT_NEF(d.b.x, d.b.y, d.a.x, d.a.y, -offset, d.gap, 0.0F, mode, kTextBeyondSecondEnd,
                        u_, d.value);
@@ -303,6 +330,22 @@ private:
             DIMDAT_NEF(d.a.x, d.a.y, d.b.x, d.b.y, offset, d.gap, 0.0F, d.mode, textpos, u_,
                        d.value);
         }
+    }
+
+    // Drawn at the placing, its number's box moved to `at` when one is given.
+    void Emit(const HDim& d, const Placing& p,
+              const std::optional<annotation::TextBox>& at = std::nullopt) {
+        const float offset = d.offset * p.setOff;
+        // The host's place stays in what the later dimensions and the in-situ texts keep clear
+        // of, as the dry run had it; a number moved is added.
+        const plan::DimShape s = ShapeAt(d, p);
+        Add(clutter_, s);
+        if (at) {
+            clutter_.texts.push_back(*at);
+            reach_.push_back(*at);
+        }
+        if (!dry_)
+            Draw(d, p, at, offset);
         // The band it takes: from the measured points to the dimension line, and its number.
         const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
         const float ux = length > 0.0F ? (d.b.x - d.a.x) / length : 1.0F;
@@ -318,7 +361,8 @@ private:
         // pen still current: b is the foot of a corner off the outline, and the line from it
         // shows the corner the dimension measures.
         const annotation::Segment l = FootLine(d, offset);
-        cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
+        if (!dry_)
+            cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
         clutter_.lines.push_back(l);
     }
 
@@ -334,7 +378,50 @@ private:
         // bend, stands centred a line out from the dimension line, clear of the pieces' chains.
         const HDim d{F(a), F(b), R10(Dist(a, b)), 2.5F * side * n_, 2.5F * n_};
         if (d.value > d.above)
-            Emit(d, {plan::NumberPlace::MIDDLE, 1.0F, true});
+            Place(d);
+    }
+
+    // The number at the host's first clear place (raised, centred, beyond the second end; its
+    // points stay in their order); where it would stand on a line or a text at each (on a face,
+    // on the outline), at the nearest place clear of them, of the dimension's own lines, of the
+    // pieces' dimensions and of the in-situ texts; raised when there is none.
+    void Place(const HDim& d) {
+        const Placing raised{plan::NumberPlace::MIDDLE, 1.0F, true};
+        for (const Placing& p : {raised, Placing{plan::NumberPlace::MIDDLE},
+                                 Placing{plan::NumberPlace::BEYOND_SECOND}}) {
+            if (clutter_.Hits(ShapeAt(d, p).number) == 0) {
+                Emit(d, p);
+                return;
+            }
+        }
+        // The dry run keeps it raised, as the pieces' dimensions after it see it.
+        if (dry_) {
+            Emit(d, raised);
+            return;
+        }
+        const plan::DimShape s = ShapeAt(d, raised);
+        plan::Clutter clutter = clutter_;
+        // The pieces' dimensions drawn after it and the in-situ texts, which then stay.
+        clutter.lines.insert(clutter.lines.end(), later_.lines.begin(), later_.lines.end());
+        clutter.texts.insert(clutter.texts.end(), later_.texts.begin(), later_.texts.end());
+        const std::vector<annotation::TextBox> inSitu = InSituTexts();
+        clutter.texts.insert(clutter.texts.end(), inSitu.begin(), inSitu.end());
+        const float overshoot = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * u_ : 0.0F;
+        clutter.AddLinesOf(s, overshoot);
+        // From the centred place and from the raised one, the nearer to the centred place.
+        const annotation::TextBox centred = ShapeAt(d, {plan::NumberPlace::MIDDLE}).number;
+        const std::optional<annotation::TextBox> fromCentred =
+            plan::ClearNumberBox(centred, overshoot, clutter);
+        const std::optional<annotation::TextBox> fromRaised =
+            plan::ClearNumberBox(s.number, overshoot, clutter);
+        const drawkit::NumberAt c = plan::NumberMiddle(centred);
+        const auto away = [&c](const std::optional<annotation::TextBox>& b) {
+            if (!b)
+                return std::numeric_limits<float>::max();
+            const drawkit::NumberAt m = plan::NumberMiddle(*b);
+            return std::hypot(m.x - c.x, m.y - c.y);
+        };
+        Emit(d, raised, away(fromRaised) < away(fromCentred) ? fromRaised : fromCentred);
     }
 
     // Away from the corner's node, across the segment p -> q: the unit normal of p -> q on the
@@ -428,8 +515,11 @@ private:
     float n_, u_;
     float w_ = 0.0F, h_ = 0.0F;
     std::vector<annotation::TextBox>& reach_;
+    bool dry_;
     // The drawing's lines and texts and what the haunch's dimensions drew so far.
     plan::Clutter clutter_;
+    // The pieces' dimensions of the dry run, and those drawn.
+    plan::Clutter later_, pieces_;
 };
 
 // Steps of a row pitch an in-situ text moves at most to clear a haunch's dimensions: along its
@@ -625,7 +715,10 @@ std::vector<annotation::TextBox> DrawHaunch(const HaunchRecord& r, float scale) 
         cfgDrawLine(r.x[a], r.y[a], r.x[a + 1], r.y[a + 1]);
     }
     std::vector<annotation::TextBox> reach;
-    HaunchDims(r, scale, reach).Draw();
+    std::vector<annotation::TextBox> dryReach;
+    HaunchDims dry(r, scale, dryReach, true);
+    dry.Draw();
+    HaunchDims(r, scale, reach, false, dry.Pieces()).Draw();
     return reach;
 }
 

@@ -76,6 +76,17 @@ int Clutter::Strikes(const annotation::Segment& line) const {
     return n;
 }
 
+void Clutter::AddLinesOf(const DimShape& s, float overshoot) {
+    // The extension lines run on past the dimension line by the overshoot.
+    for (const annotation::Segment& e : {s.ext1, s.ext2}) {
+        const float ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+        const float len = std::hypot(ex, ey);
+        const float k = len > 0.0F ? overshoot / len : 0.0F;
+        lines.push_back({e.x1 - k * ex, e.y1 - k * ey, e.x2, e.y2});
+    }
+    lines.push_back(s.line);
+}
+
 DimShape ShapeOf(float x1, float y1, float x2, float y2, float ext, float gap, int n, float w,
                  float h, NumberPlace at) {
     DimShape s;
@@ -188,10 +199,8 @@ std::optional<float> ClearSlide(std::span<const PairAt> pairs, float theta, floa
     return best;
 }
 
-namespace {
-
 // The middle of a number's box (its corner is the top left of the text).
-drawkit::NumberAt MiddleOf(const annotation::TextBox& box) {
+drawkit::NumberAt NumberMiddle(const annotation::TextBox& box) {
     const float half = 0.5F * box.length, down = 0.5F * box.depth;
     return {box.x + half * box.ux + down * box.uy, box.y + half * box.uy - down * box.ux};
 }
@@ -201,8 +210,8 @@ drawkit::NumberAt MiddleOf(const annotation::TextBox& box) {
 // dimension line either way, in steps of a quarter of the text height up to six heights, in four
 // rows: on the number's side of the line or the other, each just off the line or clear of the
 // extension lines' overshoot past it.
-std::optional<annotation::TextBox> ClearBox(const annotation::TextBox& box, float overshoot,
-                                            const Clutter& clutter) {
+std::optional<annotation::TextBox> ClearNumberBox(const annotation::TextBox& box, float overshoot,
+                                                  const Clutter& clutter) {
     if (clutter.Hits(box) == 0)
         return std::nullopt;
     // Up from the text; the other side of the line is the box's depth and twice the host's gap
@@ -229,8 +238,6 @@ std::optional<annotation::TextBox> ClearBox(const annotation::TextBox& box, floa
     return std::nullopt;
 }
 
-} // namespace
-
 void PolarDimsClear(std::span<const PolarSpec> dims, float u) {
     float w = 0.0F, h = 0.0F;
     NumberSize(u, w, h);
@@ -242,25 +249,18 @@ void PolarDimsClear(std::span<const PolarSpec> dims, float u) {
         const DimShape s =
             ShapeOf(d.x, d.y, PolarX(d.x, d.angle, d.length), PolarY(d.y, d.angle, d.length),
                     d.offset, d.extension, n, w, h, NaturalPlace(n, w, std::fabs(d.length)));
-        // The extension lines run on past the dimension line by the overshoot.
-        for (const annotation::Segment& e : {s.ext1, s.ext2}) {
-            const float ex = e.x2 - e.x1, ey = e.y2 - e.y1;
-            const float len = std::hypot(ex, ey);
-            const float k = len > 0.0F ? overshoot / len : 0.0F;
-            clutter.lines.push_back({e.x1 - k * ex, e.y1 - k * ey, e.x2, e.y2});
-        }
-        clutter.lines.push_back(s.line);
+        clutter.AddLinesOf(s, overshoot);
         shapes.push_back(s);
     }
     // Each number keeps clear of the numbers placed before it.
     for (std::size_t i = 0; i < dims.size(); ++i) {
         const PolarSpec& d = dims[i];
         const std::optional<annotation::TextBox> box =
-            ClearBox(shapes[i].number, overshoot, clutter);
+            ClearNumberBox(shapes[i].number, overshoot, clutter);
         if (box) {
             const float polar = -u;
             DimNumberAt(d.x, d.y, d.length, d.angle, d.offset, d.extension, u, 0, polar,
-                        MiddleOf(*box));
+                        NumberMiddle(*box));
         } else {
             PolarDim(d.x, d.y, d.length, d.angle, d.offset, d.extension, 0, kOutsideFarEnd, u);
         }

@@ -13,6 +13,8 @@
 
 namespace plan {
 
+struct DimShape;
+
 // What a dimension must keep clear of: the drawing's lines, the boxes of its texts and circles,
 // and what the command itself drew before.
 struct Clutter {
@@ -28,6 +30,8 @@ struct Clutter {
     int Hits(const annotation::TextBox& number) const;
     // The number of texts the line strikes.
     int Strikes(const annotation::Segment& line) const;
+    // The dimension's line and its extension lines, run on past it by the overshoot.
+    void AddLinesOf(const DimShape& s, float overshoot);
 };
 
 // Where the host puts a dimension's number: centred on the dimension line, or outside the end of
@@ -64,6 +68,15 @@ struct PairAt {
 // every shift meets a text.
 std::optional<float> ClearSlide(std::span<const PairAt> pairs, float theta, float u, float low,
                                 float high, const Clutter& clutter);
+
+// The middle of a number's box, as DimNumberAt takes it.
+drawkit::NumberAt NumberMiddle(const annotation::TextBox& box);
+// The number's box moved to the nearest place that meets no line and no text of the clutter: along
+// its dimension line either way, up to six text heights, on either side of the line, just off it
+// or clear of the extension lines' overshoot past it; none when the box is clear where it is or no
+// place is.
+std::optional<annotation::TextBox> ClearNumberBox(const annotation::TextBox& box, float overshoot,
+                                                  const Clutter& clutter);
 
 // Draws the dimensions as PolarDim does, each number where the host puts it when that meets no
 // line and no text of the drawing nor of the others (their lines, the numbers placed before it),

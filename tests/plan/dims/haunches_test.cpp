@@ -270,11 +270,11 @@ TEST_F(HaunchTest, EveryDimensionMeasuresWhatIsDrawn) {
             EXPECT_TRUE(onDrawn(d.x2, d.y2))
                 << c.what << " " << d.text << " at " << d.x2 << "," << d.y2;
         }
-        // The numbers of the pieces along the outline (all but the two dimensions across the
-        // beams, whose numbers are longer than the room between a face and the bend) are struck
-        // by no line of another layer: no face, no outline.
+        // Every number, across the beams and along the outline, is struck by no line of another
+        // layer: no face, no outline (an across-beam number longer than the room between a face
+        // and the bend stands clear of both).
         const auto dims = All(EntityKind::DIMENSION);
-        for (std::size_t i = 2; i < dims.size(); ++i) {
+        for (std::size_t i = 0; i < dims.size(); ++i) {
             const Ent& d = dims[i];
             const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
             const std::string number(rt::Trimmed(d.text));
