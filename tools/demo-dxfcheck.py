@@ -40,22 +40,19 @@ try:
 except ImportError:
     sys.exit("demo-dxfcheck: needs ezdxf (apt-get install python3-ezdxf)")
 
-# Findings known on the plans of the main example, each with its reason.
-PLAN = set()
-
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
 PICTURES = {
-    "plan.dxf": PLAN,
-    "plan-cracks.dxf": PLAN,
-    "plan-edited.dxf": PLAN,
-    "table-plan.dxf": PLAN,
-    "edit-before.dxf": PLAN,
-    "edit-on.dxf": PLAN,
-    "edit-off.dxf": PLAN,
-    "edit-reopen.dxf": PLAN,
-    "dims.dxf": PLAN,
-    "labels.dxf": PLAN,
+    "plan.dxf": set(),
+    "plan-cracks.dxf": set(),
+    "plan-edited.dxf": set(),
+    "table-plan.dxf": set(),
+    "edit-before.dxf": set(),
+    "edit-on.dxf": set(),
+    "edit-off.dxf": set(),
+    "edit-reopen.dxf": set(),
+    "dims.dxf": set(),
+    "labels.dxf": set(),
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
