@@ -178,7 +178,7 @@ protected:
                     out.push_back(number + " struck by a line");
             for (const auto& [other, name] : numbers)
                 if (annotation::Overlap(box, other))
-                    out.push_back(number + " over the number " + name);
+                    out.push_back(std::string(number).append(" over the number ").append(name));
             numbers.push_back({box, number});
         }
         return out;
