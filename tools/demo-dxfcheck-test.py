@@ -82,6 +82,9 @@ CASES = [
     ("a dimension's number on the extension line of another dimension", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), dimension(m, (1500, -200), (4000, -200), 900)),
      ["crossed"]),
+    ("a dimension's number under the end of another dimension's extension line", lambda m: (
+        dimension(m, (0, 0), (3000, 0), 500), dimension(m, (1500, 1200), (4000, 1200), 500.65)),
+     ["crossed"]),
     ("a dimension's number over a text", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), text(m, "KZ2S2", 1400, 480, h=250.0)),
      ["text"]),

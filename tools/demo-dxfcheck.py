@@ -23,8 +23,8 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             text's baseline, through the shrunk box (touching its edge does not count), nor struck
             out lengthwise by one nearer the baseline's direction that runs through the middle
             of the box (30 % to 70 % of its height) for a quarter of its length; a text's
-            own leader (a line of the text's layer that ends at or near its box) and a
-            dimension's own lines through its number do not count
+            own leader (a line of the text's layer, not another dimension's, that ends at or
+            near its box) and a dimension's own lines through its number do not count
 A finding that the table lists as known for its picture is reported but does not fail: a kind
 alone (every finding of that kind is known there) or a kind and a piece of the finding's text.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
@@ -52,7 +52,12 @@ PICTURES = {
     "edit-off.dxf": set(),
     "edit-reopen.dxf": set(),
     "dims.dxf": set(),
-    "labels.dxf": set(),
+    # The haunches at B/2 at 1:100: the five-point haunch's "200" and "450" and the slope chain's
+    # "280", numbers wider than the pieces they measure, under the ends of their neighbours'
+    # extension lines.
+    "labels.dxf": {("crossed", "'280' (基础相交梁) by 基础相交梁"),
+                   ("crossed", "'200' (基础相交梁) by 基础相交梁"),
+                   ("crossed", "'450' (基础相交梁) by 基础相交梁")},
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
@@ -504,7 +509,9 @@ def text_findings(msp, doc):
             sine = abs(bx * (b[1] - a[1]) - by * (b[0] - a[0])) / (math.hypot(bx, by) * length)
             if sine < 0.5 and not struck_through(a, b, c, length):
                 continue
-            if layer == tlayer:
+            # Only a text's own leader ends in it: another dimension's line ending in a number
+            # strikes it even on the number's layer.
+            if layer == tlayer and (owner is None or towner is None):
                 near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
                 if near[0] <= 0.0 or near[1] >= 1.0:
                     continue  # the text's own leader: it ends at or in the box
