@@ -39,11 +39,11 @@ CASES = [
     ("two texts overlapping", lambda m: (text(m, "JZL1", 0, 0), text(m, "KZ1", 200, 50)),
      ["text"]),
     ("two texts side by side, clear of each other", lambda m: (
-        text(m, "ABCD", 0, 0), text(m, "EFGH", 260, 0)), []),
+        text(m, "ABCD", 0, 0), text(m, "EFGH", 360, 0)), []),
     ("a text turned upright over a horizontal one", lambda m: (
         text(m, "ABCDEF", 0, 0), text(m, "GHIJKL", 150, -150, rotation=90.0)), ["text"]),
     ("a width factor narrows the box", lambda m: (
-        text(m, "ABCD", 0, 0, width=0.5), text(m, "EFGH", 150, 0)), []),
+        text(m, "ABCD", 0, 0, width=0.5), text(m, "EFGH", 185, 0)), []),
     ("a right-aligned text lies left of its point", lambda m: (
         text(m, "ABCD", 0, 0, halign=2), text(m, "EFGH", 10, 0)), []),
     ("a centred text over a left-aligned one", lambda m: (
@@ -57,11 +57,11 @@ CASES = [
     ("a line of another layer along a text's top", lambda m: (
         text(m, "KZ1S1", 0, 0), line(m, (-100, 95), (500, 95))), []),
     ("a line of another layer at 10 degrees through the middle", lambda m: (
-        text(m, "KZ1S1", 0, 0), line(m, (-100, 32), (500, 138))), ["crossed"]),
+        text(m, "KZ1S1", 0, 0), line(m, (-100, -2), (500, 104))), ["crossed"]),
     ("a line of another layer along the middle for a few letters only", lambda m: (
         text(m, "KZ1S1", 0, 0), line(m, (-100, 50), (20, 50))), []),
     ("a line of another layer touching the box's end", lambda m: (
-        text(m, "KZ1S1", 0, 0), line(m, (310, -200), (310, 300))), []),
+        text(m, "KZ1S1", 0, 0), line(m, (384, -200), (384, 300))), []),
     ("a line of another layer at 45 degrees", lambda m: (
         text(m, "KZ1S1", 0, 0), line(m, (0, -100), (300, 200))), ["crossed"]),
     ("the text's own leader ending in its box", lambda m: (
@@ -70,6 +70,8 @@ CASES = [
         text(m, "JZL1", 0, 0), line(m, (100, -800), (100, 800), layer="T")), ["crossed"]),
     ("Chinese characters are wider than Latin ones", lambda m: (
         text(m, "桩基承台", 0, 0), line(m, (350, -200), (350, 300))), ["crossed"]),
+    ("digits take the renderer's advance, wider than 0.62 of the height", lambda m: (
+        text(m, "1200", 0, 0), line(m, (280, -200), (280, 300))), ["crossed"]),
     ("Latin characters stop short of the same line", lambda m: (
         text(m, "ABCD", 0, 0), line(m, (350, -200), (350, 300))), []),
     ("a circle of another layer through a text", lambda m: (

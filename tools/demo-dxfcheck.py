@@ -17,8 +17,9 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             spans them on a parallel line (a concentric arc)
   text      no two texts overlap: TEXT, MTEXT, the ATTRIBs of inserts and the dimensions' own
             numbers, each box estimated from its insertion point, height, width factor (its own
-            or its style's), rotation and alignment, 0.62 x height a Latin character and 1.0 x
-            height a Chinese one, and shrunk by 10 % so that boxes that only touch do not count
+            or its style's), rotation and alignment, each character as wide as the host's PNG
+            renderer draws it (its font's advances, read from platform/cadhost/textlayout.cpp),
+            and shrunk by 10 % so that boxes that only touch do not count
   crossed   no text is crossed by a line, polyline, arc or circle at more than 30 degrees to the
             text's baseline, through the shrunk box (touching its edge does not count), nor struck
             out lengthwise by one nearer the baseline's direction that runs through the middle
@@ -42,32 +43,39 @@ except ImportError:
 
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
+# Column J1's name "KZ3S1" stands over the isolated footing's outline on every plan.
+J1_NAME = {("crossed", "'KZ3S1' (柱名称) by 独立基础")}
 PICTURES = {
-    "plan.dxf": set(),
-    "plan-cracks.dxf": set(),
-    "plan-edited.dxf": set(),
-    "table-plan.dxf": set(),
-    "edit-before.dxf": set(),
-    "edit-on.dxf": set(),
-    "edit-off.dxf": set(),
-    "edit-reopen.dxf": set(),
-    "dims.dxf": set(),
+    "plan.dxf": set(J1_NAME),
+    "plan-cracks.dxf": set(J1_NAME),
+    "plan-edited.dxf": set(J1_NAME),
+    "table-plan.dxf": set(J1_NAME),
+    "edit-before.dxf": set(J1_NAME),
+    "edit-on.dxf": set(J1_NAME),
+    "edit-off.dxf": set(J1_NAME),
+    "edit-reopen.dxf": set(J1_NAME),
+    # The wing's strip-footing widths "600" under the tie beams' lines.
+    "dims.dxf": J1_NAME | {("crossed", "'600' (基础标注尺寸数字) by 基础拉梁")},
     # The haunches at B/2 at 1:100: the five-point haunch's "200" and "450" and the slope chain's
     # "280", numbers wider than the pieces they measure, under the ends of their neighbours'
     # extension lines.
-    "labels.dxf": {("crossed", "'280' (基础相交梁) by 基础相交梁"),
-                   ("crossed", "'200' (基础相交梁) by 基础相交梁"),
-                   ("crossed", "'450' (基础相交梁) by 基础相交梁")},
+    "labels.dxf": J1_NAME | {("crossed", "'280' (基础相交梁) by 基础相交梁"),
+                             ("crossed", "'200' (基础相交梁) by 基础相交梁"),
+                             ("crossed", "'450' (基础相交梁) by 基础相交梁")},
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
     "axes-radial.dxf": set(),
-    "footingdetails.dxf": set(),
+    # The brick foot's "50" under the end of the next dimension's extension line.
+    "footingdetails.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
     "isolatedfootings.dxf": set(),
-    "wing-details.dxf": set(),
+    "wing-details.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
     "raft.dxf": set(),
-    "secondary.dxf": set(),
-    "slab-beams.dxf": set(),
+    # An in-situ bar text longer than the 1500 bay between the secondary beams.
+    "secondary.dxf": {("crossed", "'2%%13225+3%%13222' (基础梁水平原位标注) by 基础梁")},
+    # The support bars' "Φ12@200" over the crossing bar's hook and the strip footing's edge.
+    "slab-beams.dxf": {("crossed", "'%%13112@200' (基础标注钢筋) by 基础钢筋线"),
+                       ("crossed", "'%%13112@200' (基础标注钢筋) by 条形基础")},
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
@@ -262,12 +270,42 @@ def chain_findings(rows, touch):
     return out
 
 
+def _renderer_advances():
+    """The host renderer's advances over its capital height: the printable ASCII characters,
+    a Chinese character over its ink height, and a grade symbol, read from the host's layout."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "platform", "cadhost",
+                        "textlayout.cpp")
+    with open(path, encoding="utf-8") as f:
+        src = f.read()
+    table = re.search(r"kAsciiAdvance\[95\]\s*=\s*\{([^}]*)\}", src)
+    consts = dict(re.findall(r"constexpr double (k\w+) = ([\d.]+);", src))
+    if table is None or not {"kPairAdvance", "kGradeAdvance", "kCapHeight", "kPairHeight"} <= set(consts):
+        sys.exit(f"demo-dxfcheck: no font advances in {path}")
+    ascii_ = [int(v) for v in table.group(1).replace("\n", " ").split(",") if v.strip()]
+    if len(ascii_) != 95:
+        sys.exit(f"demo-dxfcheck: {len(ascii_)} ASCII advances in {path}, 95 expected")
+    cap = float(consts["kCapHeight"])
+    return ([a / cap for a in ascii_], float(consts["kPairAdvance"]) / float(consts["kPairHeight"]),
+            float(consts["kGradeAdvance"]) / cap)
+
+
+ASCII_ADVANCE, PAIR_ADVANCE, GRADE_ADVANCE = _renderer_advances()
+
+
 def glyph_width(text, height, factor):
-    """The estimated width of a one-line text: 0.62 x height a Latin character, 1.0 x height a
-    Chinese one (a generous model for the drawing's fonts), times the width factor. Control
-    codes (%%c, %%132 and the like) stand for one character."""
-    s = re.sub(r"%%\d{3}|%%[cdpCDP]", "F", text)
-    return sum((1.0 if ord(ch) > 255 else 0.62) for ch in s) * height * factor
+    """The width of a one-line text as the host's renderer draws it: each character's advance at
+    the character width (height times the width factor). Control codes (%%c, %%132 and the like)
+    stand for one grade symbol."""
+    s = re.sub(r"%%\d{3}|%%[cdpCDP]", "\x01", text)
+    units = 0.0
+    for ch in s:
+        if ch == "\x01":
+            units += GRADE_ADVANCE
+        elif ord(ch) > 255:
+            units += PAIR_ADVANCE
+        else:
+            units += ASCII_ADVANCE[ord(ch) - 32 if 32 <= ord(ch) <= 126 else 0]
+    return units * height * factor
 
 
 def mtext_lines(e):
