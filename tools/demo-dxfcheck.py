@@ -56,12 +56,7 @@ PICTURES = {
     "edit-reopen.dxf": set(J1_NAME),
     # The wing's strip-footing widths "600" under the tie beams' lines.
     "dims.dxf": J1_NAME | {("crossed", "'600' (基础标注尺寸数字) by 基础拉梁")},
-    # The haunches at B/2 at 1:100: the five-point haunch's "200" and "450" and the slope chain's
-    # "280", numbers wider than the pieces they measure, under the ends of their neighbours'
-    # extension lines.
-    "labels.dxf": J1_NAME | {("crossed", "'280' (基础相交梁) by 基础相交梁"),
-                             ("crossed", "'200' (基础相交梁) by 基础相交梁"),
-                             ("crossed", "'450' (基础相交梁) by 基础相交梁")},
+    "labels.dxf": set(J1_NAME),
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),

@@ -9,6 +9,7 @@
 #include "drawkit/dimensions.h"
 #include "drawkit/dimvars.h"
 #include "drawkit/directions.h"
+#include "drawkit/textextent.h"
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "host/prompt.h"
@@ -139,17 +140,21 @@ struct Placing {
 class HaunchDims {
 public:
     // Each dimension drawn adds the band it takes to `reach`.
-    // A dry run draws nothing: it gives the pieces' dimensions, which a second run's numbers
-    // across the beams keep clear of (`pieces`).
+    // A dry run draws nothing: it gives each dimension's shape in the order drawn, which a next
+    // run's numbers keep clear of where they come after it (`later`); a run given the shapes it
+    // gives places every number as the run before it did.
     HaunchDims(const plan::HaunchRecord& r, float scale, std::vector<annotation::TextBox>& reach,
-               bool dry, plan::Clutter pieces = {})
+               bool dry, std::vector<plan::Clutter> later = {})
         : r_(r), n_(scale), u_(scale / 1.1F), reach_(reach), dry_(dry), clutter_(Clutter()),
-          later_(std::move(pieces)) {
+          later_(std::move(later)) {
         plan::NumberSize(u_, w_, h_);
+        overshoot_ = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * u_ : 0.0F;
+        tick_ = CDIMVARS.DIMTICK > 0.0F ? CDIMVARS.DIMTICK * u_ * 0.7071F : 0.0F;
     }
 
-    // The lines and numbers of the pieces' dimensions drawn.
-    const plan::Clutter& Pieces() const { return pieces_; }
+    // Each dimension's lines (its extension lines with their overshoot) and its number's box, in
+    // the order drawn.
+    const std::vector<plan::Clutter>& Shapes() const { return shapes_; }
 
     void Draw() {
         int span = r_.a2 - r_.a1;
@@ -215,34 +220,90 @@ private:
                 ? plan::ShapeOf(d.b.x, d.b.y, d.a.x, d.a.y, -offset, d.gap, n, w_, h_,
                                 plan::NumberPlace::BEYOND_SECOND)
                 : plan::ShapeOf(d.a.x, d.a.y, d.b.x, d.b.y, offset, d.gap, n, w_, h_, p.at);
-        if (d.mode == -1)
-            (p.at == plan::NumberPlace::BEYOND_FIRST ? s.ext1 : s.ext2) = FootLine(d, offset);
+        // The extension line at b from the dimension line to b, as the host's run from it.
+        if (d.mode == -1) {
+            const annotation::Segment l = FootLine(d, offset, 0.0F);
+            (p.at == plan::NumberPlace::BEYOND_FIRST ? s.ext1 : s.ext2) = {l.x2, l.y2, l.x1, l.y1};
+        }
         if (p.raised) {
             s.number.x -= s.number.uy * h_;
             s.number.y += s.number.ux * h_;
         }
+        // The number as long as the host draws it, about the same middle.
+        const float length = drawkit::TextExtent(std::to_string(std::lround(d.value)), w_);
+        const float shift = 0.5F * (s.number.length - length);
+        s.number.x += shift * s.number.ux;
+        s.number.y += shift * s.number.uy;
+        s.number.length = length;
         return s;
     }
 
-    // The extension line at b drawn from b itself to past the dimension line.
-    annotation::Segment FootLine(const HDim& d, float offset) const {
+    // The extension line at b drawn from b itself to past the dimension line by `over`.
+    static annotation::Segment FootLine(const HDim& d, float offset, float over) {
         const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
         const float ux = (d.b.x - d.a.x) / length, uy = (d.b.y - d.a.y) / length;
-        const float over = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * u_ : 0.0F;
         const float reach = (d.gap + std::fabs(offset) + over) * (offset > 0.0F ? 1.0F : -1.0F);
         return {d.b.x, d.b.y, d.b.x - reach * uy, d.b.y + reach * ux};
     }
 
     // What the placed dimension meets: lines through its number, texts under it and texts its
-    // own lines strike (an in-situ text moves aside afterwards and is not among them).
-    static int Cost(const plan::Clutter& clutter, const plan::DimShape& s) {
-        return clutter.Hits(s.number) + clutter.Strikes(s.line) + clutter.Strikes(s.ext1) +
-               clutter.Strikes(s.ext2);
+    // own lines strike as the host draws them (an in-situ text moves aside afterwards and is not
+    // among them).
+    int Cost(const plan::Clutter& clutter, const plan::DimShape& s) const {
+        plan::Clutter own;
+        AddLines(own, s);
+        int n = clutter.Hits(s.number);
+        for (const annotation::Segment& l : own.lines)
+            n += clutter.Strikes(l);
+        return n;
     }
 
-    static void Add(plan::Clutter& clutter, const plan::DimShape& s) {
+    // The dimension's lines as the host draws them: its extension lines run on past the
+    // dimension line, and the ticks across its ends at 45 degrees.
+    void AddLines(plan::Clutter& clutter, const plan::DimShape& s) const {
+        clutter.AddLinesOf(s, overshoot_);
+        const annotation::Segment& l = s.line;
+        const float length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+        if (tick_ <= 0.0F || length <= 0.0F)
+            return;
+        const float ux = (l.x2 - l.x1) / length, uy = (l.y2 - l.y1) / length;
+        const float dx = tick_ * (ux - uy), dy = tick_ * (uy + ux);
+        for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}})
+            clutter.lines.push_back({x - dx, y - dy, x + dx, y + dy});
+    }
+    void Add(plan::Clutter& clutter, const plan::DimShape& s) const {
         clutter.texts.push_back(s.number);
-        clutter.lines.insert(clutter.lines.end(), {s.line, s.ext1, s.ext2});
+        AddLines(clutter, s);
+    }
+
+    // The shapes of the dimensions drawn from the `from`th on, as the run before this one drew
+    // them: their lines, and their numbers when `numbers`.
+    plan::Clutter Later(std::size_t from, bool numbers) const {
+        plan::Clutter c;
+        for (std::size_t i = from; i < later_.size(); ++i) {
+            c.lines.insert(c.lines.end(), later_[i].lines.begin(), later_[i].lines.end());
+            if (numbers)
+                c.texts.insert(c.texts.end(), later_[i].texts.begin(), later_[i].texts.end());
+        }
+        return c;
+    }
+
+    static void Append(plan::Clutter& to, const plan::Clutter& from) {
+        to.lines.insert(to.lines.end(), from.lines.begin(), from.lines.end());
+        to.texts.insert(to.texts.end(), from.texts.begin(), from.texts.end());
+    }
+
+    // Where no place of the host is clear: the nearest place of the number that meets no line
+    // and no text of `seen` (what is drawn before it and the lines after it), of the dimension's
+    // own lines and of the in-situ texts, which then stay; none when its place is clear or no
+    // place is.
+    std::optional<annotation::TextBox> Cleared(const plan::DimShape& s,
+                                               const plan::Clutter& seen) const {
+        plan::Clutter clutter = seen;
+        const std::vector<annotation::TextBox> inSitu = InSituTexts();
+        clutter.texts.insert(clutter.texts.end(), inSitu.begin(), inSitu.end());
+        AddLines(clutter, s);
+        return plan::ClearNumberBox(s.number, overshoot_, clutter);
     }
 
     // The number's place at one set-off that meets the least (a chain's pieces have theirs; a
@@ -276,7 +337,9 @@ private:
     }
 
     // Dimensions on one line (a chain, or one alone): the nearest set-off where their numbers meet
-    // the least, each number at its best place there; then drawn.
+    // the least, each number at its best place there, clear of the lines of the dimensions after
+    // it too (the chain's at that set-off, the later ones' as the run before drew them); then
+    // drawn, a number that meets something at its best place moved to the nearest clear place.
     void DrawLine(const std::vector<HDim>& line) {
         std::vector<HDim> dims;
         for (const HDim& d : line)
@@ -284,30 +347,51 @@ private:
                 dims.push_back(d);
         if (dims.empty())
             return;
+        const plan::Clutter beyond = Later(next_ + dims.size(), false);
+        // The lines of the chain's dimensions after the ith at the set-off.
+        const auto after = [&](std::size_t i, float setOff) {
+            plan::Clutter c = beyond;
+            for (std::size_t j = i + 1; j < dims.size(); ++j)
+                AddLines(c, ShapeAt(dims[j], {plan::NumberPlace::MIDDLE, setOff}));
+            return c;
+        };
         std::vector<Placing> chosen;
+        std::vector<int> costs;
         int least = std::numeric_limits<int>::max();
         for (const float setOff : kSetOffs) {
             plan::Clutter clutter = clutter_;
             std::vector<Placing> places;
+            std::vector<int> each;
             int total = 0;
-            for (const HDim& d : dims) {
+            for (std::size_t i = 0; i < dims.size(); ++i) {
+                plan::Clutter seen = clutter;
+                Append(seen, after(i, setOff));
                 int cost = 0;
-                places.push_back(BestPlace(clutter, d, setOff, cost));
+                places.push_back(BestPlace(seen, dims[i], setOff, cost));
+                each.push_back(cost);
                 total += cost;
-                Add(clutter, ShapeAt(d, places.back()));
+                Add(clutter, ShapeAt(dims[i], places.back()));
             }
             if (total < least) {
                 least = total;
                 chosen = places;
+                costs = each;
             }
             if (total == 0)
                 break;
         }
         for (std::size_t i = 0; i < dims.size(); ++i) {
-            Emit(dims[i], chosen[i]);
-            Add(pieces_, ShapeAt(dims[i], chosen[i]));
-            if (dims[i].mode == -1)
-                pieces_.lines.push_back(FootLine(dims[i], dims[i].offset * chosen[i].setOff));
+            std::optional<annotation::TextBox> at;
+            if (costs[i] > 0) {
+                // Clear of the chain's later numbers at their places too: one that stays there
+                // is not moved for it.
+                plan::Clutter seen = clutter_;
+                Append(seen, after(i, chosen[i].setOff));
+                for (std::size_t j = i + 1; j < dims.size(); ++j)
+                    seen.texts.push_back(ShapeAt(dims[j], chosen[j]).number);
+                at = Cleared(ShapeAt(dims[i], chosen[i]), seen);
+            }
+            Emit(dims[i], chosen[i], at);
         }
     }
 
@@ -336,34 +420,33 @@ private:
     void Emit(const HDim& d, const Placing& p,
               const std::optional<annotation::TextBox>& at = std::nullopt) {
         const float offset = d.offset * p.setOff;
-        // The host's place stays in what the later dimensions and the in-situ texts keep clear
-        // of, as the dry run had it; a number moved is added.
         const plan::DimShape s = ShapeAt(d, p);
-        Add(clutter_, s);
-        if (at) {
-            clutter_.texts.push_back(*at);
-            reach_.push_back(*at);
-        }
+        plan::Clutter shape;
+        AddLines(shape, s);
+        shape.texts.push_back(at ? *at : s.number);
+        Append(clutter_, shape);
+        shapes_.push_back(std::move(shape));
+        ++next_;
         if (!dry_)
             Draw(d, p, at, offset);
-        // The band it takes: from the measured points to the dimension line, and its number.
+        // The band it takes: from the measured points to past the dimension line as far as the
+        // extension lines and the ticks run, and its number.
         const float length = std::hypot(d.b.x - d.a.x, d.b.y - d.a.y);
         const float ux = length > 0.0F ? (d.b.x - d.a.x) / length : 1.0F;
         const float uy = length > 0.0F ? (d.b.y - d.a.y) / length : 0.0F;
-        const float depth = d.gap + std::fabs(offset);
+        const float depth = d.gap + std::fabs(offset) + std::max(overshoot_, tick_);
         // The corner on the dimension line's side (the left of a -> b when offset > 0).
         const float side = offset > 0.0F ? depth : 0.0F;
-        reach_.push_back({d.a.x - side * uy, d.a.y + side * ux, ux, uy, length, depth});
-        reach_.push_back(s.number);
-        if (d.mode != -1)
-            return;
+        reach_.push_back({d.a.x - side * uy - tick_ * ux, d.a.y + side * ux - tick_ * uy, ux, uy,
+                          length + 2.0F * tick_, depth});
+        reach_.push_back(at ? *at : s.number);
         // The extension line at b drawn as a line of its own from b itself, with the dimension's
         // pen still current: b is the foot of a corner off the outline, and the line from it
         // shows the corner the dimension measures.
-        const annotation::Segment l = FootLine(d, offset);
-        if (!dry_)
+        if (d.mode == -1 && !dry_) {
+            const annotation::Segment l = FootLine(d, offset, overshoot_);
             cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
-        clutter_.lines.push_back(l);
+        }
     }
 
     // The distance of the outer point from the beam's line through the inner point, measured
@@ -387,34 +470,22 @@ private:
     // pieces' dimensions and of the in-situ texts; raised when there is none.
     void Place(const HDim& d) {
         const Placing raised{plan::NumberPlace::MIDDLE, 1.0F, true};
+        // What is drawn before it and the dimensions drawn after it.
+        plan::Clutter seen = clutter_;
+        Append(seen, Later(next_ + 1, true));
         for (const Placing& p : {raised, Placing{plan::NumberPlace::MIDDLE},
                                  Placing{plan::NumberPlace::BEYOND_SECOND}}) {
-            if (clutter_.Hits(ShapeAt(d, p).number) == 0) {
+            if (seen.Hits(ShapeAt(d, p).number) == 0) {
                 Emit(d, p);
                 return;
             }
         }
-        // The dry run keeps it raised, as the pieces' dimensions after it see it.
-        if (dry_) {
-            Emit(d, raised);
-            return;
-        }
         const plan::DimShape s = ShapeAt(d, raised);
-        plan::Clutter clutter = clutter_;
-        // The pieces' dimensions drawn after it and the in-situ texts, which then stay.
-        clutter.lines.insert(clutter.lines.end(), later_.lines.begin(), later_.lines.end());
-        clutter.texts.insert(clutter.texts.end(), later_.texts.begin(), later_.texts.end());
-        const std::vector<annotation::TextBox> inSitu = InSituTexts();
-        clutter.texts.insert(clutter.texts.end(), inSitu.begin(), inSitu.end());
-        const float overshoot = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * u_ : 0.0F;
-        clutter.AddLinesOf(s, overshoot);
         // From the centred place and from the raised one, the nearer to the centred place.
-        const annotation::TextBox centred = ShapeAt(d, {plan::NumberPlace::MIDDLE}).number;
-        const std::optional<annotation::TextBox> fromCentred =
-            plan::ClearNumberBox(centred, overshoot, clutter);
-        const std::optional<annotation::TextBox> fromRaised =
-            plan::ClearNumberBox(s.number, overshoot, clutter);
-        const drawkit::NumberAt c = plan::NumberMiddle(centred);
+        const plan::DimShape centred = ShapeAt(d, {plan::NumberPlace::MIDDLE});
+        const std::optional<annotation::TextBox> fromCentred = Cleared(centred, seen);
+        const std::optional<annotation::TextBox> fromRaised = Cleared(s, seen);
+        const drawkit::NumberAt c = plan::NumberMiddle(centred.number);
         const auto away = [&c](const std::optional<annotation::TextBox>& b) {
             if (!b)
                 return std::numeric_limits<float>::max();
@@ -514,13 +585,39 @@ private:
     const plan::HaunchRecord& r_;
     float n_, u_;
     float w_ = 0.0F, h_ = 0.0F;
+    // The extension lines' overshoot past the dimension line.
+    float overshoot_ = 0.0F;
+    // Half a tick's run along the dimension line (and across it).
+    float tick_ = 0.0F;
     std::vector<annotation::TextBox>& reach_;
     bool dry_;
     // The drawing's lines and texts and what the haunch's dimensions drew so far.
     plan::Clutter clutter_;
-    // The pieces' dimensions of the dry run, and those drawn.
-    plan::Clutter later_, pieces_;
+    // Each dimension's shape as the run before drew it, and as this one draws it; the number of
+    // dimensions drawn.
+    std::vector<plan::Clutter> later_, shapes_;
+    std::size_t next_ = 0;
 };
+
+// The dry runs that settle the numbers' places at most.
+constexpr int kDryRuns = 4;
+
+bool SameShapes(const std::vector<plan::Clutter>& a, const std::vector<plan::Clutter>& b) {
+    const auto sameLine = [](const annotation::Segment& p, const annotation::Segment& q) {
+        return p.x1 == q.x1 && p.y1 == q.y1 && p.x2 == q.x2 && p.y2 == q.y2;
+    };
+    const auto sameBox = [](const annotation::TextBox& p, const annotation::TextBox& q) {
+        return p.x == q.x && p.y == q.y && p.ux == q.ux && p.uy == q.uy && p.length == q.length &&
+               p.depth == q.depth;
+    };
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](const plan::Clutter& p, const plan::Clutter& q) {
+                          return std::equal(p.lines.begin(), p.lines.end(), q.lines.begin(),
+                                            q.lines.end(), sameLine) &&
+                                 std::equal(p.texts.begin(), p.texts.end(), q.texts.begin(),
+                                            q.texts.end(), sameBox);
+                      });
+}
 
 // Steps of a row pitch an in-situ text moves at most to clear a haunch's dimensions: along its
 // beam, and out from it.
@@ -715,10 +812,19 @@ std::vector<annotation::TextBox> DrawHaunch(const HaunchRecord& r, float scale) 
         cfgDrawLine(r.x[a], r.y[a], r.x[a + 1], r.y[a + 1]);
     }
     std::vector<annotation::TextBox> reach;
-    std::vector<annotation::TextBox> dryReach;
-    HaunchDims dry(r, scale, dryReach, true);
-    dry.Draw();
-    HaunchDims(r, scale, reach, false, dry.Pieces()).Draw();
+    // Dry runs until each sees the dimensions after its numbers as it draws them, each run given
+    // the shapes of the one before; the drawing run then places its numbers as the last did.
+    std::vector<plan::Clutter> later;
+    for (int run = 0; run < kDryRuns; ++run) {
+        std::vector<annotation::TextBox> dryReach;
+        HaunchDims dry(r, scale, dryReach, true, later);
+        dry.Draw();
+        const bool same = SameShapes(dry.Shapes(), later);
+        later = dry.Shapes();
+        if (same)
+            break;
+    }
+    HaunchDims(r, scale, reach, false, std::move(later)).Draw();
     return reach;
 }
 

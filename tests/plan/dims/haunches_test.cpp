@@ -11,6 +11,7 @@
 
 #include "dimtest.h"
 #include "drawkit/dimvars.h"
+#include "drawkit/textextent.h"
 #include "resultsfixture.h"
 #include "tempfolder.h"
 
@@ -214,12 +215,45 @@ TEST_F(HaunchTest, TheOutlineIsDrawnOnTheBeamsLayer) {
     }
 }
 
+// The lines the host draws for a dimension entity: its dimension line, its extension lines from
+// their record (length past the measured point's side, overshoot past the dimension line; an
+// overshoot of -1 draws none) and the ticks across its ends at 45 degrees.
+std::vector<annotation::Segment> DimensionLines(const Ent& d) {
+    const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+    std::vector<annotation::Segment> out{{static_cast<float>(f.d1x), static_cast<float>(f.d1y),
+                                          static_cast<float>(f.d2x), static_cast<float>(f.d2y)}};
+    const auto extension = [&out](float px, float py, double dx, double dy, float len, float over) {
+        const double l = std::hypot(px - dx, py - dy);
+        if (over == -1.0F || l <= 0.0)
+            return;
+        const double tx = (px - dx) / l, ty = (py - dy) / l;
+        out.push_back({static_cast<float>(dx + tx * std::fabs(len)),
+                       static_cast<float>(dy + ty * std::fabs(len)),
+                       static_cast<float>(dx - tx * over), static_cast<float>(dy - ty * over)});
+    };
+    extension(d.v[0], d.v[1], f.d1x, f.d1y, d.v[8], d.v[9]);
+    extension(d.v[2], d.v[3], f.d2x, f.d2y, d.v[11], d.v[12]);
+    const double len = std::hypot(f.d2x - f.d1x, f.d2y - f.d1y);
+    const double half = std::fabs(d.v[6]);
+    if (len > 0.0 && half > 0.0) {
+        const double ux = (f.d2x - f.d1x) / len, uy = (f.d2y - f.d1y) / len;
+        const double dx = half * (ux - uy), dy = half * (uy + ux);
+        for (const auto& [x, y] : {std::pair{f.d1x, f.d1y}, std::pair{f.d2x, f.d2y}})
+            out.push_back({static_cast<float>(x - dx), static_cast<float>(y - dy),
+                           static_cast<float>(x + dx), static_cast<float>(y + dy)});
+    }
+    return out;
+}
+
 // The haunch kinds of the demo's corners at a node at the origin, the beams 400 wide (their faces
 // 200 off the axes drawn from the corner outwards, as the plan draws them): each dimension
 // measures between points on what is drawn (the outline's corners, the bends' feet on the faces,
 // the foot of a corner beyond the slope's end on the line drawn from it as its extension line),
 // the numbers are the haunch's (checked by hand against the outline), and the numbers of the
-// pieces along the outline stand clear of the faces and the outline.
+// pieces along the outline stand clear of the faces and the outline, of each other and of every
+// other dimension's lines (the numbers as long as the one text measure gives, the extension
+// lines with their overshoot, the ticks, and the extension lines drawn as lines of their own
+// from a corner's foot).
 TEST_F(HaunchTest, EveryDimensionMeasuresWhatIsDrawn) {
     const DrawCase cases[] = {
         // V1 200 below V2, V4 200 left of V3; the slope V2-V3 566 long: 280 from its middle to
@@ -270,18 +304,23 @@ TEST_F(HaunchTest, EveryDimensionMeasuresWhatIsDrawn) {
             EXPECT_TRUE(onDrawn(d.x2, d.y2))
                 << c.what << " " << d.text << " at " << d.x2 << "," << d.y2;
         }
-        // Every number, across the beams and along the outline, is struck by no line of another
-        // layer: no face, no outline (an across-beam number longer than the room between a face
-        // and the bend stands clear of both).
+        // Every number, across the beams and along the outline, as long as the one text measure
+        // gives, is struck by no line of another layer: no face, no outline (an across-beam
+        // number longer than the room between a face and the bend stands clear of both).
         const auto dims = All(EntityKind::DIMENSION);
+        std::vector<annotation::TextBox> numbers;
         for (std::size_t i = 0; i < dims.size(); ++i) {
             const Ent& d = dims[i];
             const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
             const std::string number(rt::Trimmed(d.text));
             const annotation::TextBox box = annotation::TextBoxAt(
                 static_cast<float>(f.tx), static_cast<float>(f.ty), static_cast<float>(f.angleDeg),
-                2, 1, static_cast<float>(number.size()) * std::max(d.v[4], 0.62F * d.v[5]), d.v[5],
-                0.0F);
+                2, 1, drawkit::TextExtent(number, d.v[4]), d.v[5], 0.0F);
+            // Over no number before it.
+            for (std::size_t j = 0; j < numbers.size(); ++j)
+                EXPECT_FALSE(annotation::Overlap(box, numbers[j]))
+                    << c.what << " " << number << " (" << i << ") over the number (" << j << ")";
+            numbers.push_back(box);
             for (const Ent& l : All(EntityKind::LINE)) {
                 if (l.pen.layer == d.pen.layer)
                     continue;
@@ -289,6 +328,24 @@ TEST_F(HaunchTest, EveryDimensionMeasuresWhatIsDrawn) {
                     << c.what << " " << number << " (" << i << ") struck by " << l.v[0] << ","
                     << l.v[1] << " - " << l.v[2] << "," << l.v[3];
             }
+            // Nor by another dimension's lines.
+            // A line of its own from one of this dimension's points is its extension line.
+            const auto ownFoot = [&d](const Ent& l) {
+                return (l.v[0] == d.v[0] && l.v[1] == d.v[1]) ||
+                       (l.v[0] == d.v[2] && l.v[1] == d.v[3]);
+            };
+            std::vector<annotation::Segment> others;
+            for (std::size_t j = 0; j < dims.size(); ++j)
+                if (j != i)
+                    for (const annotation::Segment& l : DimensionLines(dims[j]))
+                        others.push_back(l);
+            for (const Ent& l : All(EntityKind::LINE))
+                if (l.pen.layer == d.pen.layer && !ownFoot(l))
+                    others.push_back({l.v[0], l.v[1], l.v[2], l.v[3]});
+            for (const annotation::Segment& l : others)
+                EXPECT_FALSE(annotation::StrikesText(box, l))
+                    << c.what << " " << number << " (" << i << ") struck by the dimension line "
+                    << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
         }
     }
 }
