@@ -3,7 +3,9 @@
 // beams on axes A to D mirrored additional stirrups (kind 9, an inner support) at x = 3000 and
 // the secondary beam none (every beam it meets is higher); the groups compared with their
 // golden dump, and the same after the command runs again, or after "DELALLFJGJ" and it.
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/crossings.h"
+#include "annotation/plan/textboxes.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
@@ -244,6 +246,43 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
                     << " through the text at " << text[0] << " " << text[1];
             }
         }
+    }
+}
+
+// Every bottom-bar text at a support, at its measured length, stands clear of the plan's lines: at
+// the end of the first span on axis B the bottom bars "2Φ25+3Φ22" are longer than the 1500 bay
+// between the flanges of the beams on axes 1 and 1/1, so that every step out from the beam runs
+// across the flange of the beam on axis 1; they stand on the flange under the web instead.
+TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
+    const cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    std::vector<annotation::Segment> lines;
+    std::vector<std::size_t> texts;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        const int tag = plan->Attr(e).tag;
+        if (e.IsErased())
+            continue;
+        const auto v = plan->Values(e);
+        if (e.kind == cadhost::EntityKind::LINE && tag < annotation::kCollectiveBase)
+            lines.push_back({v[0], v[1], v[2], v[3]});
+        // The in-situ codes end in the text's kind: 5 and 6 the bars at a span's start and end.
+        if (cadhost::IsTextKind(e.kind) && tag >= annotation::kInSituBase &&
+            tag < annotation::kCalloutsFrom && (tag % 10 == 5 || tag % 10 == 6))
+            texts.push_back(i);
+    }
+    ASSERT_FALSE(texts.empty());
+    for (const std::size_t i : texts) {
+        const cadhost::Entity& e = plan->At(i);
+        const auto v = plan->Values(e);
+        const std::string text(plan->Text(e));
+        const annotation::TextBox box =
+            annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
+        for (const annotation::Segment& l : lines)
+            EXPECT_FALSE(annotation::CrossesText(box, l))
+                << rt::GbkToUtf8(text) << " at " << v[0] << " " << v[1]
+                << " crossed by the line from " << l.x1 << " " << l.y1 << " to " << l.x2 << " "
+                << l.y2;
     }
 }
 
