@@ -105,6 +105,14 @@ protected:
         return out;
     }
     static fs::path Golden() { return testpaths::SourceDir() / "tests/orva/golden/secondary.txt"; }
+    // Calls f(entity, code, reals) for each entity of the drawing that is not erased.
+    template <class F> static void ForEachLive(const cadhost::CDrawing& d, F f) {
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (!e.IsErased())
+                f(e, d.Attr(e).tag, d.Values(e));
+        }
+    }
 };
 
 TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
@@ -179,12 +187,7 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
     };
     std::vector<Callout> callouts;
     std::vector<textboxes::Quad> texts; // the plan's and its annotations'
-    for (std::size_t i = 0; i < plan->Size(); ++i) {
-        const cadhost::Entity& e = plan->At(i);
-        const int tag = plan->Attr(e).tag;
-        if (e.IsErased())
-            continue;
-        const auto v = plan->Values(e);
+    ForEachLive(*plan, [&](const cadhost::Entity& e, int tag, const auto& v) {
         if (e.kind == cadhost::EntityKind::LINE && tag < kPlanCodes)
             planLines.push_back(textboxes::BoxOf(*plan, e));
         if (e.kind == cadhost::EntityKind::LINE && tag >= kLow && tag <= kHigh)
@@ -193,7 +196,7 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
             callouts.push_back({tag, v[0], v[1], textboxes::BoxOf(*plan, e)});
         else if (cadhost::IsTextKind(e.kind))
             texts.push_back(textboxes::BoxOf(*plan, e));
-    }
+    });
     // Whether the line runs through the text's box at more than 30 degrees to its baseline: the
     // box's corners lie on both sides of the line, and the line's run along itself overlaps the
     // box's, each by more than 1 mm.
@@ -257,23 +260,18 @@ TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
     const cadhost::CDrawing* plan = Annotate();
     ASSERT_NE(plan, nullptr);
     std::vector<annotation::Segment> lines;
-    std::vector<std::size_t> texts;
-    for (std::size_t i = 0; i < plan->Size(); ++i) {
-        const cadhost::Entity& e = plan->At(i);
-        const int tag = plan->Attr(e).tag;
-        if (e.IsErased())
-            continue;
-        const auto v = plan->Values(e);
+    std::vector<const cadhost::Entity*> texts;
+    ForEachLive(*plan, [&](const cadhost::Entity& e, int tag, const auto& v) {
         if (e.kind == cadhost::EntityKind::LINE && tag < annotation::kCollectiveBase)
             lines.push_back({v[0], v[1], v[2], v[3]});
         // The in-situ codes end in the text's kind: 5 and 6 the bars at a span's start and end.
         if (cadhost::IsTextKind(e.kind) && tag >= annotation::kInSituBase &&
             tag < annotation::kCalloutsFrom && (tag % 10 == 5 || tag % 10 == 6))
-            texts.push_back(i);
-    }
+            texts.push_back(&e);
+    });
     ASSERT_FALSE(texts.empty());
-    for (const std::size_t i : texts) {
-        const cadhost::Entity& e = plan->At(i);
+    for (const cadhost::Entity* t : texts) {
+        const cadhost::Entity& e = *t;
         const auto v = plan->Values(e);
         const std::string text(plan->Text(e));
         const annotation::TextBox box =
