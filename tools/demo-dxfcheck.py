@@ -66,10 +66,9 @@ PICTURES = {
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
     "axes-radial.dxf": set(),
-    # The brick foot's "50" under the end of the next dimension's extension line.
-    "footingdetails.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    "footingdetails.dxf": set(),
     "isolatedfootings.dxf": set(),
-    "wing-details.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    "wing-details.dxf": set(),
     "raft.dxf": set(),
     "secondary.dxf": set(),
     # The support bars' "Φ12@200" over the crossing bar's hook and the strip footing's edge.
