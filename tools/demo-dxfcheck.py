@@ -61,13 +61,11 @@ PICTURES = {
     "axes.dxf": set(),
     "axes-picked.dxf": set(),
     "axes-radial.dxf": set(),
-    # The brick foot's "50" under the end of the next dimension's extension line.
-    "footingdetails.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    "footingdetails.dxf": set(),
     "isolatedfootings.dxf": set(),
-    "wing-details.dxf": {("crossed", "'50' (基础标注尺寸) by 基础标注尺寸")},
+    "wing-details.dxf": set(),
     "raft.dxf": set(),
-    # An in-situ bar text longer than the 1500 bay between the secondary beams.
-    "secondary.dxf": {("crossed", "'2%%13225+3%%13222' (基础梁水平原位标注) by 基础梁")},
+    "secondary.dxf": set(),
     # The support bars' "Φ12@200" over the crossing bar's hook and the strip footing's edge.
     "slab-beams.dxf": {("crossed", "'%%13112@200' (基础标注钢筋) by 基础钢筋线"),
                        ("crossed", "'%%13112@200' (基础标注钢筋) by 条形基础")},

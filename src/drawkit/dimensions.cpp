@@ -390,6 +390,15 @@ void DIM(const float& x1, const float& y1, const float& x2, const float& y2, con
                     Extension::STANDARD, LibraryHandover(-ext, gap));
 }
 
+void DimLibraryNumberAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                        const float& ext, const float& gap, const float& spare, const int& mode,
+                        const float& scale, const drawkit::NumberAt& number) {
+    Handover h = LibraryHandover(-ext, gap);
+    h.number = &number;
+    MeasuredAligned(Common{x1, y1, x2, y2, ext, gap, spare, mode, 0, scale}, Extension::STANDARD,
+                    h);
+}
+
 void DIMA(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
           const float& gap, const float& spare, const int& mode, const int& textpos,
           const float& scale, const char* text, int textLen, const int& n) {

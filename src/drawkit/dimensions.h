@@ -69,6 +69,10 @@ void DIM2(const float& x1, const float& y1, const float& x2, const float& y2, co
 void DIM(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
          const float& gap, const float& spare, const int& mode, const int& textpos,
          const float& scale);
+// DIM with its number's middle at the caller's point.
+void DimLibraryNumberAt(const float& x1, const float& y1, const float& x2, const float& y2,
+                        const float& ext, const float& gap, const float& spare, const int& mode,
+                        const float& scale, const drawkit::NumberAt& number);
 // DIMA_NEF on the library's layer; with textpos 3 a text longer than the dimension stays put.
 void DIMA(const float& x1, const float& y1, const float& x2, const float& y2, const float& ext,
           const float& gap, const float& spare, const int& mode, const int& textpos,

@@ -12,6 +12,8 @@ namespace {
 constexpr float kDigitAdvance = 0.8F;
 constexpr float kStopAdvance = 0.5F; // blank and stops
 constexpr float kLetterAdvance = 1.0F;
+// The broad letters and signs, which a proportional font draws wider than a cell ("m" 1.25).
+constexpr float kBroadAdvance = 1.26F;
 constexpr float kWideAdvance = 1.1F; // grade symbols and Chinese characters
 
 float Advance(char c) {
@@ -19,7 +21,11 @@ float Advance(char c) {
         return kDigitAdvance;
     if (c != '\0' && std::strchr(" .,;:", c) != nullptr)
         return kStopAdvance;
-    return static_cast<unsigned char>(c) >= 0x80 ? kWideAdvance : kLetterAdvance;
+    if (static_cast<unsigned char>(c) >= 0x80)
+        return kWideAdvance;
+    if (c != '\0' && std::strchr("@%MNOQWmw", c) != nullptr)
+        return kBroadAdvance;
+    return kLetterAdvance;
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 // beams on axes A to D mirrored additional stirrups (kind 9, an inner support) at x = 3000 and
 // the secondary beam none (every beam it meets is higher); the groups compared with their
 // golden dump, and the same after the command runs again, or after "DELALLFJGJ" and it.
+#include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/crossings.h"
+#include "annotation/plan/textboxes.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
 #include "detail/sheet/sheet.h"
@@ -103,6 +105,14 @@ protected:
         return out;
     }
     static fs::path Golden() { return testpaths::SourceDir() / "tests/orva/golden/secondary.txt"; }
+    // Calls f(entity, code, reals) for each entity of the drawing that is not erased.
+    template <class F> static void ForEachLive(const cadhost::CDrawing& d, F f) {
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            if (!e.IsErased())
+                f(e, d.Attr(e).tag, d.Values(e));
+        }
+    }
 };
 
 TEST_F(Secondary, MirroredStirrupsWhereTheSecondaryBeamFramesIn) {
@@ -177,12 +187,7 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
     };
     std::vector<Callout> callouts;
     std::vector<textboxes::Quad> texts; // the plan's and its annotations'
-    for (std::size_t i = 0; i < plan->Size(); ++i) {
-        const cadhost::Entity& e = plan->At(i);
-        const int tag = plan->Attr(e).tag;
-        if (e.IsErased())
-            continue;
-        const auto v = plan->Values(e);
+    ForEachLive(*plan, [&](const cadhost::Entity& e, int tag, const auto& v) {
         if (e.kind == cadhost::EntityKind::LINE && tag < kPlanCodes)
             planLines.push_back(textboxes::BoxOf(*plan, e));
         if (e.kind == cadhost::EntityKind::LINE && tag >= kLow && tag <= kHigh)
@@ -191,7 +196,7 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
             callouts.push_back({tag, v[0], v[1], textboxes::BoxOf(*plan, e)});
         else if (cadhost::IsTextKind(e.kind))
             texts.push_back(textboxes::BoxOf(*plan, e));
-    }
+    });
     // Whether the line runs through the text's box at more than 30 degrees to its baseline: the
     // box's corners lie on both sides of the line, and the line's run along itself overlaps the
     // box's, each by more than 1 mm.
@@ -244,6 +249,38 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
                     << " through the text at " << text[0] << " " << text[1];
             }
         }
+    }
+}
+
+// Every bottom-bar text at a support, at its measured length, stands clear of the plan's lines: at
+// the end of the first span on axis B the bottom bars "2Φ25+3Φ22" are longer than the 1500 bay
+// between the flanges of the beams on axes 1 and 1/1, so that every step out from the beam runs
+// across the flange of the beam on axis 1; they stand on the flange under the web instead.
+TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
+    const cadhost::CDrawing* plan = Annotate();
+    ASSERT_NE(plan, nullptr);
+    std::vector<annotation::Segment> lines;
+    std::vector<const cadhost::Entity*> texts;
+    ForEachLive(*plan, [&](const cadhost::Entity& e, int tag, const auto& v) {
+        if (e.kind == cadhost::EntityKind::LINE && tag < annotation::kCollectiveBase)
+            lines.push_back({v[0], v[1], v[2], v[3]});
+        // The in-situ codes end in the text's kind: 5 and 6 the bars at a span's start and end.
+        if (cadhost::IsTextKind(e.kind) && tag >= annotation::kInSituBase &&
+            tag < annotation::kCalloutsFrom && (tag % 10 == 5 || tag % 10 == 6))
+            texts.push_back(&e);
+    });
+    ASSERT_FALSE(texts.empty());
+    for (const cadhost::Entity* t : texts) {
+        const cadhost::Entity& e = *t;
+        const auto v = plan->Values(e);
+        const std::string text(plan->Text(e));
+        const annotation::TextBox box =
+            annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
+        for (const annotation::Segment& l : lines)
+            EXPECT_FALSE(annotation::CrossesText(box, l))
+                << rt::GbkToUtf8(text) << " at " << v[0] << " " << v[1]
+                << " crossed by the line from " << l.x1 << " " << l.y1 << " to " << l.x2 << " "
+                << l.y2;
     }
 }
 

@@ -82,6 +82,18 @@ namespace {
 
 annotation::InSituPassState* g_pass = nullptr;
 
+// A support text's steps, and last one pitch in from the beam's outer edge, onto its flange
+// under the web: where the bay beside the support is narrower than the text and every step out
+// runs across the face of the beam that closes the bay.
+constexpr auto kSupportThenInwardSteps = [] {
+    constexpr std::size_t n = std::size(annotation::kSupportSteps);
+    std::array<annotation::ClearingStep, n + 2> steps{};
+    std::copy_n(std::begin(annotation::kSupportSteps), n, steps.begin());
+    steps[n] = {-1, 0};
+    steps[n + 1] = {-1, 1};
+    return steps;
+}();
+
 // The texts under the beam (bottom bars, the span's elevation) stand where the plan writes the
 // element names and, at a node, where the other beam's support texts stand; the rows over it at
 // mid-span may reach an axis bubble on a short span; a support text may run across a line of the
@@ -143,11 +155,18 @@ private:
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
             at(k, x, y);
-            return Covered(BoxAt(t, x, y));
+            const annotation::TextBox box = BoxAt(t, x, y);
+            // A step in onto the beam must also keep off the lines running along the text there
+            // (the beam's faces and axis).
+            const bool struck =
+                k.out < 0 && std::any_of(lines_.begin(), lines_.end(), [&](const auto& l) {
+                    return annotation::StrikesText(box, l);
+                });
+            return Covered(box) + 2 * static_cast<int>(struck);
         };
         Choice chosen;
         chosen.step = annotation::LeastCovered(
-            support ? std::span<const annotation::ClearingStep>(annotation::kSupportSteps)
+            support ? std::span<const annotation::ClearingStep>(kSupportThenInwardSteps)
                     : annotation::kOutwardSteps,
             from, cost);
         chosen.cost = cost(chosen.step);

@@ -3,16 +3,19 @@
 #include "plan/stripdetail/detailparts.h"
 
 #include "drawkit/dimensions.h"
+#include "drawkit/dimvars.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "plan/dims/numberplaces.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 extern "C" {
 __attribute__((visibility("default"))) plan::DetailDimsRecord CDETAILDIMS{};
@@ -267,6 +270,57 @@ void DRAWWALLOFTJ(const float* wa, const float& yt, float& yw, float& yb, const 
     PDXIAN(-hw, hw, yw, s);
 }
 
+namespace {
+
+// The dimension of the 50 ledge from (x0, y0) out to the left, its line `ext` off the base's top.
+// Its number, longer than the ledge, stands one text height over the line, where the top chain's
+// first extension line, at the outline's first point, runs up past its own dimension line: the
+// number moves to the nearest place clear of the ledge's own lines, the outline, the top chain
+// (its first extension line, its line and the number over it) and the side chain's line (where
+// the host puts it when none is). What else the sheet holds is not asked: a sheet's other
+// details stand in their own frames.
+void DimLedge(int n, const float* x, const float* y, float x0, float y0, float ext, float s) {
+    constexpr float kLedge = 50.0F;
+    constexpr int kDigits = 2;
+    float w = 0.0F, h = 0.0F;
+    plan::NumberSize(s, w, h);
+    const float overshoot = CDIMVARS.DIMEXTO * std::fabs(s);
+    const plan::DimShape shape = plan::ShapeOf(x0, y0, x0 - kLedge, y0, ext, CDETAILDIMS.d2,
+                                               kDigits, w, h, plan::NumberPlace::MIDDLE);
+    annotation::TextBox number = shape.number;
+    if (static_cast<float>(kDigits) * std::fabs(w) > kLedge) {
+        number.x -= number.uy * std::fabs(h);
+        number.y += number.ux * std::fabs(h);
+    }
+    plan::Clutter clutter;
+    clutter.AddLinesOf(shape, overshoot);
+    float top = y[0], right = x[0];
+    for (int i = 1; i < n; ++i) {
+        clutter.lines.push_back({x[i - 1], y[i - 1], x[i], y[i]});
+        top = std::max(top, y[i]);
+        right = std::max(right, x[i]);
+    }
+    // The chains' lines stand d1 + d2 and a unit off the outline (DIMREPEAT): the top chain's
+    // over its top from x0 on, its number above it; the side chain's left of x0 up to the top.
+    const float reach = std::fabs(CDETAILDIMS.d1) + CDETAILDIMS.d2 + 1.0F;
+    const float chainLine = top + reach;
+    clutter.lines.push_back({x0, top, x0, chainLine + overshoot});
+    clutter.lines.push_back({x0, chainLine, right, chainLine});
+    const float numberTop = chainLine + 2.0F * std::fabs(h);
+    clutter.texts.push_back({x0, numberTop, 1.0F, 0.0F, right - x0, numberTop - chainLine});
+    clutter.lines.push_back({x0 - reach, y0 - overshoot, x0 - reach, top + overshoot});
+    const std::optional<annotation::TextBox> clear =
+        plan::ClearNumberBox(number, overshoot, clutter);
+    if (clear) {
+        DimLibraryNumberAt(x0, y0, x0 - kLedge, y0, ext, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, s,
+                           plan::NumberMiddle(*clear));
+    } else {
+        DIM(x0, y0, x0 - kLedge, y0, ext, CDETAILDIMS.d2, CDETAILDIMS.d3, 0, 2, s);
+    }
+}
+
+} // namespace
+
 void DRAW_FANGJIAO(const int& n, const float* x, const float* y, const float* wa) {
     const PenScope pen;
     UseLayer("条基剖面砖墙");
@@ -304,8 +358,7 @@ void DRAW_FANGJIAO(const int& n, const float* x, const float* y, const float* wa
         // The base's ledge beside the foot measured where it is, on the base's top, the
         // dimension line above the foot as before.
         const float rise = At(y, tl) - At(y, 1);
-        DIM(At(x, 1), At(y, 1), At(x, 1) - 50.0F, At(y, 1), -(s / 2.0F + rise), CDETAILDIMS.d2,
-            CDETAILDIMS.d3, 0, 2, s);
+        DimLedge(n, x, y, At(x, 1), At(y, 1), -(s / 2.0F + rise), s);
         DetailDim(xr0, At(y, 1), xr0, At(y, tl), -CDETAILDIMS.d1, 0);
     }
 }

@@ -240,7 +240,7 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
 }
 
 // The left span's stirrup callout "Φ10@200" (3.5 paper mm at 1:50, characters 116.67 wide: the
-// grade symbol 1.1 widths, "@" 1, a digit 0.8, 6.1 widths in all) hangs under the clear span's
+// grade symbol 1.1 widths, "@" 1.26, a digit 0.8, 6.36 widths in all) hangs under the clear span's
 // dimension beside the column's dowel chain, whose dimension line stands at x0 - (c + 450) = 9300
 // from 1000 up to 2300. Centred on the clear span where it stays clear; else moved left to end 1
 // paper mm before the chain; never past the clear span's start.
@@ -250,7 +250,7 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
         int lleft;
         float x; // the callout's centre
     };
-    const float half = 6.1F * 116.667F / 2.0F;
+    const float half = 6.36F * 116.667F / 2.0F;
     const Case cases[] = {
         {6000, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
         {1800, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331

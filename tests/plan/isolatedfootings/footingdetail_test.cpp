@@ -741,21 +741,11 @@ TEST_F(FootingDetail, PlanNumbersCrossedByNoExtensionLine) {
         const std::vector<Ent> dims = All(EntityKind::DIMENSION);
         ASSERT_FALSE(dims.empty()) << c.what;
         for (const Ent& b : dims) {
-            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(b.v, b.i0);
             // Each end's extension line: from the dimension line towards its point, with the
             // overshoot past the line.
-            const struct {
-                double px, py, dx, dy, len, over;
-            } ends[] = {{b.v[0], b.v[1], f.d1x, f.d1y, std::fabs(b.v[8]), b.v[9]},
-                        {b.v[2], b.v[3], f.d2x, f.d2y, std::fabs(b.v[11]), b.v[12]}};
-            for (const auto& x : ends) {
-                const double l = std::hypot(x.px - x.dx, x.py - x.dy);
-                if (x.over == -1.0 || l <= 0.0)
-                    continue;
-                const double tx = (x.px - x.dx) / l, ty = (x.py - x.dy) / l;
+            for (const detailtest::ExtensionLine& x : detailtest::ExtensionLines(b)) {
                 for (const Ent& a : dims)
-                    EXPECT_FALSE(CrossesNumber(a, x.dx + tx * x.len, x.dy + ty * x.len,
-                                               x.dx - tx * x.over, x.dy - ty * x.over))
+                    EXPECT_FALSE(CrossesNumber(a, x.x1, x.y1, x.x2, x.y2))
                         << c.what << ": '" << a.text << "' at " << a.v[0] << ", " << a.v[1]
                         << " crossed by the extension line of '" << b.text << "' at " << x.px
                         << ", " << x.py;

@@ -89,10 +89,15 @@ std::vector<std::string> DetailTest::Texts() {
 // Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e: the box
 // of its characters' widths and height standing on the text's anchor along its direction.
 bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2) {
+    return CrossesNumberOfLength(e, static_cast<double>(e.text.size()) * e.v[4], x1, y1, x2, y2);
+}
+
+bool CrossesNumberOfLength(const Ent& e, double length, double x1, double y1, double x2,
+                           double y2) {
     const cadhost::DimensionFrame f = cadhost::DimensionGeometry(e.v, e.i0);
     const double c = std::cos(f.angleDeg * host::kPiDouble / 180.0);
     const double s = std::sin(f.angleDeg * host::kPiDouble / 180.0);
-    const double half = static_cast<double>(e.text.size()) * e.v[4] / 2.0, h = e.v[5];
+    const double half = length / 2.0, h = e.v[5];
     const auto u = [&](double x, double y) { return (x - f.tx) * c + (y - f.ty) * s; };
     const auto w = [&](double x, double y) { return -(x - f.tx) * s + (y - f.ty) * c; };
     // The segment clipped to the box, parameter by parameter.
@@ -109,6 +114,24 @@ bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2) {
         return lo < hi;
     };
     return clip(u(x1, y1), u(x2, y2), -half, half) && clip(w(x1, y1), w(x2, y2), 0.0, h);
+}
+
+std::vector<ExtensionLine> ExtensionLines(const Ent& d) {
+    const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+    const struct {
+        double px, py, dx, dy, length, over;
+    } ends[] = {{d.v[0], d.v[1], f.d1x, f.d1y, std::fabs(d.v[8]), d.v[9]},
+                {d.v[2], d.v[3], f.d2x, f.d2y, std::fabs(d.v[11]), d.v[12]}};
+    std::vector<ExtensionLine> out;
+    for (const auto& e : ends) {
+        const double l = std::hypot(e.px - e.dx, e.py - e.dy);
+        if (e.over == -1.0 || l <= 0.0)
+            continue;
+        const double tx = (e.px - e.dx) / l, ty = (e.py - e.dy) / l;
+        out.push_back({e.px, e.py, e.dx + tx * e.length, e.dy + ty * e.length, e.dx - tx * e.over,
+                       e.dy - ty * e.over});
+    }
+    return out;
 }
 
 ::testing::AssertionResult ReadDemoWing(const std::filesystem::path& folder) {

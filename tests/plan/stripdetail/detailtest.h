@@ -83,6 +83,16 @@ private:
 
 // Whether a segment from (x1, y1) to (x2, y2) passes through the number of dimension e.
 bool CrossesNumber(const Ent& e, double x1, double y1, double x2, double y2);
+// The same for the number taken `length` long.
+bool CrossesNumberOfLength(const Ent& e, double length, double x1, double y1, double x2, double y2);
+
+// An extension line of a dimension as the host draws it, from (x1, y1) towards its measured
+// point (px, py) to (x2, y2), past the dimension line by the overshoot.
+struct ExtensionLine {
+    double px, py, x1, y1, x2, y2;
+};
+// The dimension's extension lines (none where the overshoot suppresses one).
+std::vector<ExtensionLine> ExtensionLines(const Ent& d);
 
 // A line (x1, y1, x2, y2) among lines, either way round, within 0.01.
 bool HasLine(const std::vector<Ent>& lines, float x1, float y1, float x2, float y2);

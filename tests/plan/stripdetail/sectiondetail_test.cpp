@@ -5,6 +5,7 @@
 #include "detailtest.h"
 
 #include "cadhost/geometry.h"
+#include "drawkit/textextent.h"
 #include "host/cfg.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@ namespace {
 
 using cadhost::EntityKind;
 using detailtest::CrossesNumber;
+using detailtest::CrossesNumberOfLength;
 using detailtest::DetailTest;
 using detailtest::HasLine;
 
@@ -358,6 +360,41 @@ TEST_F(DetailTest, LedgeBesideABrickFootOnConcreteIsMeasuredOnTheBaseTop) {
             top = std::max(top, p.v[k]);
     EXPECT_GT(top, 300.0F);
     EXPECT_GT(300.0F + std::fabs(ledge->v[7]), top);
+}
+
+// The ledge's number "50", longer than the ledge, stands clear of every other dimension's lines
+// (their dimension lines and their extension lines with the overshoot past them): the top
+// chain's first extension line rises from the ledge's inner point past the ledge's dimension
+// line. Its box is the number's measured length on its baseline, the text's height high; the
+// ledge's value and points stay.
+TEST_F(DetailTest, LedgeNumberStandsClearOfTheOtherDimensionsLines) {
+    const Section sections[] = {
+        {.kind = 3, .b = 1500, .h = 300, .b1 = 6060},
+        {.kind = 3, .b = 1500, .h = 300, .b1 = 6060, .hendl = 150, .hendr = 150},
+        {.kind = 3, .b = 2000, .h = 250, .b1 = 6060, .ec = 100},
+    };
+    for (const Section& section : sections) {
+        SCOPED_TRACE(testing::Message() << "B " << section.b << " H " << section.h);
+        DrawAlone(section);
+        const auto dims = All(EntityKind::DIMENSION);
+        const auto ledge =
+            std::find_if(dims.begin(), dims.end(), [](const auto& d) { return d.text == "50"; });
+        ASSERT_NE(ledge, dims.end());
+        EXPECT_EQ(ledge->v[1], ledge->v[3]);
+        EXPECT_FLOAT_EQ(ledge->v[0] - ledge->v[2], 50.0F);
+        // The number at its measured length.
+        const double length = drawkit::TextExtent(ledge->text, ledge->v[4]);
+        for (const drawn::Ent& d : dims) {
+            if (&d == &*ledge)
+                continue;
+            const cadhost::DimensionFrame g = cadhost::DimensionGeometry(d.v, d.i0);
+            EXPECT_FALSE(CrossesNumberOfLength(*ledge, length, g.d1x, g.d1y, g.d2x, g.d2y))
+                << "the line of '" << d.text << "' through the ledge's number";
+            for (const detailtest::ExtensionLine& e : detailtest::ExtensionLines(d))
+                EXPECT_FALSE(CrossesNumberOfLength(*ledge, length, e.x1, e.y1, e.x2, e.y2))
+                    << "an extension line of '" << d.text << "' through the ledge's number";
+        }
+    }
 }
 
 TEST_F(DetailTest, WallOfNoWidthGivesTheStubsHeightsAndDrawsNoWall) {
