@@ -73,9 +73,7 @@ PICTURES = {
     "raft.dxf": set(),
     # An in-situ bar text longer than the 1500 bay between the secondary beams.
     "secondary.dxf": {("crossed", "'2%%13225+3%%13222' (基础梁水平原位标注) by 基础梁")},
-    # The support bars' "Φ12@200" over the crossing bar's hook and the strip footing's edge.
-    "slab-beams.dxf": {("crossed", "'%%13112@200' (基础标注钢筋) by 基础钢筋线"),
-                       ("crossed", "'%%13112@200' (基础标注钢筋) by 条形基础")},
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
