@@ -66,9 +66,7 @@ PICTURES = {
     "wing-details.dxf": set(),
     "raft.dxf": set(),
     "secondary.dxf": set(),
-    # The support bars' "Φ12@200" over the crossing bar's hook and the strip footing's edge.
-    "slab-beams.dxf": {("crossed", "'%%13112@200' (基础标注钢筋) by 基础钢筋线"),
-                       ("crossed", "'%%13112@200' (基础标注钢筋) by 条形基础")},
+    "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }

@@ -219,9 +219,12 @@ TEST_P(DemoSlab, ArmNumbersClearOfTheBarCircles) {
 }
 
 // Every layout: no spacing ("@200") of a bar across a beam or a column, which stands beside the
-// bar on its second arm, is struck by a bar line or lies over another text. Over the beams a bay's
+// bar on its second arm, and no label of a bar along its length ("Φ12@200"), is struck by a bar
+// line (its hooks too) or by a line of the arms' dimensions, or lies over another text or a
+// dimension's number; every text measured as the module measures it. Over the beams a bay's
 // through bars start by the support bar's point and ran through the spacing; it now stands on the
-// same side along the first arm.
+// same side along the first arm. The through bars' labels, begun past the bar's middle, ran over
+// the next support bar's hook and its dimension's extension line.
 TEST_P(DemoSlab, SpacingsClearOfTheBarsAndTheTexts) {
     const cadhost::CDrawing* fresh =
         DrawnAgain("results-slab-" + std::string(GetParam()) + ".json");
@@ -233,46 +236,82 @@ TEST_P(DemoSlab, SpacingsClearOfTheBarsAndTheTexts) {
     ASSERT_FALSE(bars.empty());
     struct Drawn {
         std::string text;
-        annotation::TextBox box;
+        annotation::TextBox
+            box; // with the margin of a tenth of its height, as StrikesText takes it
+        annotation::TextBox run; // the text's own run: the box less the margin
     };
+    const auto drawn = [](const std::string& text, float x, float y, float angle, int hAlign,
+                          int vAlign, float width, float height) {
+        const annotation::TextBox b =
+            annotation::TextBoxOf(text, x, y, angle, hAlign, vAlign, width, height);
+        annotation::TextBox r = b;
+        const float m = 0.1F * height;
+        r.x += m * r.ux + m * r.uy;
+        r.y += m * r.uy - m * r.ux;
+        r.length -= 2.0F * m;
+        r.depth -= 2.0F * m;
+        return Drawn{text, b, r};
+    };
+    // The lines of the dimensions as the host draws them (dimension line, extension lines, ticks).
+    struct LineSink final : cadhost::CPrimitiveSink {
+        std::vector<annotation::Segment>* out = nullptr;
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            for (std::size_t k = 0; k + 1 < n; ++k)
+                out->push_back({static_cast<float>(xy[2 * k]), static_cast<float>(xy[2 * k + 1]),
+                                static_cast<float>(xy[2 * k + 2]),
+                                static_cast<float>(xy[2 * k + 3])});
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun&) override {}
+    };
+    std::vector<annotation::Segment> lines = bars;
+    LineSink sink;
+    sink.out = &lines;
     std::vector<Drawn> texts;
     for (std::size_t i = 0; i < fresh->Size(); ++i) {
         const cadhost::Entity& e = fresh->At(i);
-        if (e.IsErased() || !cadhost::IsTextKind(e.kind))
+        if (e.IsErased())
             continue;
-        const auto v = fresh->Values(e); // x y width height angle
-        const std::string text(fresh->Text(e));
-        // The text's own run: its box less the margin of a tenth of its height.
-        annotation::TextBox b =
-            annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
-        const float m = 0.1F * v[3];
-        b.x += m * b.ux + m * b.uy;
-        b.y += m * b.uy - m * b.ux;
-        b.length -= 2.0F * m;
-        b.depth -= 2.0F * m;
-        texts.push_back({text, b});
+        const auto v = fresh->Values(e);
+        if (e.kind == EntityKind::DIMENSION) {
+            cadhost::FlattenEntity(*fresh, e, sink);
+            // The number: the middle of its baseline at the anchor; width and height the record's
+            // first two sizes.
+            const cadhost::DimensionFrame f = cadhost::DimensionGeometry(v, e.i0);
+            texts.push_back(drawn(std::string(fresh->Text(e)), static_cast<float>(f.tx),
+                                  static_cast<float>(f.ty), static_cast<float>(f.angleDeg), 2, 1,
+                                  v[4], v[5]));
+        } else if (cadhost::IsTextKind(e.kind)) {
+            // x y width height angle
+            texts.push_back(
+                drawn(std::string(fresh->Text(e)), v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]));
+        }
     }
-    int spacings = 0;
+    int spacings = 0, labels = 0;
     for (const Drawn& t : texts) {
-        // A through bar's label joins its size and spacing in one text; these stand alone.
-        if (t.text.front() != '@')
+        const std::size_t at = t.text.find('@');
+        if (at == std::string::npos)
             continue;
-        ++spacings;
-        for (const annotation::Segment& l : bars) {
+        ++(at == 0 ? spacings : labels);
+        for (const annotation::Segment& l : lines) {
             EXPECT_FALSE(annotation::StrikesText(t.box, l))
-                << "\"" << t.text << "\" at " << t.box.x << ", " << t.box.y << " struck by the bar "
-                << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
+                << "\"" << t.text << "\" at " << t.box.x << ", " << t.box.y
+                << " struck by the line " << l.x1 << "," << l.y1 << " - " << l.x2 << "," << l.y2;
         }
         for (const Drawn& other : texts) {
             if (&other != &t) {
-                EXPECT_FALSE(annotation::Overlap(t.box, other.box))
+                EXPECT_FALSE(annotation::Overlap(t.run, other.run))
                     << "\"" << t.text << "\" at " << t.box.x << ", " << t.box.y << " over \""
                     << other.text << "\" at " << other.box.x << ", " << other.box.y;
             }
         }
     }
+    EXPECT_GT(labels, 0);
     if (std::string(GetParam()) != "through") {
         EXPECT_GT(spacings, 0);
+        EXPECT_GT(lines.size(), bars.size()); // the arms' dimensions
     }
 }
 

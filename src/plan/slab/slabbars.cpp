@@ -9,10 +9,12 @@
 #include "drawkit/dimensions.h"
 #include "drawkit/dimvars.h"
 #include "drawkit/directions.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "host/prompt.h"
+#include "plan/dims/numberplaces.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -114,10 +116,46 @@ struct Spacing {
     float width = 0.0F, height = 0.0F, angle = 0.0F;
 };
 
-// The spacings drawn since SetSpacingsOffBars last ran.
-std::vector<Spacing>& Spacings() {
-    static std::vector<Spacing> drawn;
+// What HGJ drew of one kind (spacings, labels along bars, the arms' dimensions) since
+// SetSpacingsOffBars last ran.
+template <class T> std::vector<T>& Drawn() {
+    static std::vector<T> drawn;
     return drawn;
+}
+
+// The label of a bar along its length ("Φ12@200"), as drawn, with the bar it stands beside: the
+// bar's start, its unit direction and its length.
+struct BarLabel {
+    std::string text;
+    double x = 0.0, y = 0.0;
+    Pt start;
+    double ux = 1.0, uy = 0.0, length = 0.0;
+    float width = 0.0F, height = 0.0F, angle = 0.0F;
+};
+
+// A dimension of a bar's arm as drawn, with the overshoot of its extension lines past the
+// dimension line.
+struct ArmDimension {
+    plan::DimShape shape;
+    float overshoot = 0.0F;
+};
+
+// DIM_NEF from (x1, y1) to (x2, y2) with ext and the gap of three sizes, its shape kept for the
+// labels that must stand clear of it; textpos 3 puts a number that does not fit outside the
+// second end, kTextBeyondSecondEnd always.
+void DrawArmDimension(float x1, float y1, float x2, float y2, float ext, float s, int mode,
+                      int textpos) {
+    DIM_NEF(x1, y1, x2, y2, ext, 3.0F * s, s, mode, textpos, s);
+    float w = 0.0F, h = 0.0F;
+    plan::NumberSize(s, w, h);
+    const float length = std::hypot(x2 - x1, y2 - y1);
+    const int digits = plan::DigitsOf(length);
+    const plan::NumberPlace at = textpos == kTextBeyondSecondEnd
+                                     ? plan::NumberPlace::BEYOND_SECOND
+                                     : plan::NaturalPlace(digits, w, length);
+    const float overshoot = CDIMVARS.DIMEXTO > 0.0F ? CDIMVARS.DIMEXTO * s : 0.0F;
+    Drawn<ArmDimension>().push_back(
+        {plan::ShapeOf(x1, y1, x2, y2, ext, 3.0F * s, digits, w, h, at), overshoot});
 }
 
 int LayerNumber(std::string_view name) {
@@ -233,6 +271,11 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
             std::string joined = label + pitch;
             joined.resize(std::min<std::size_t>(joined.size(), 20));
             Text(joined, p, tw, th, 3, 1, angle);
+            if (layerMode == 0 || layerMode == 2) {
+                const double a = dir / 10.0 * kRad;
+                Drawn<BarLabel>().push_back({joined, p.x, p.y, at, std::cos(a), std::sin(a),
+                                             static_cast<double>(len1), tw, th, angle});
+            }
         } else {
             std::string counted;
             if (count >= 0)
@@ -246,7 +289,7 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
             // arm as it begins along the second.
             const Pt q = Polar(at, a1 / 10.0 * kRad + 0.0997, dist);
             if (layerMode == 0 || layerMode == 2)
-                Spacings().push_back({pitch, p.x, p.y, q.x, q.y, tw, th, angle});
+                Drawn<Spacing>().push_back({pitch, p.x, p.y, q.x, q.y, tw, th, angle});
         }
     }
     if (len1 <= 0) {
@@ -258,11 +301,11 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         // bars along it begin by the crossing bar's middle, their numbered circles over the
         // middle of its second arm: that arm's number stands beyond its end.
         if (len1 < 0) {
-            DIM_NEF(x, y, e1x, e1y, -2.0F * s, 3.0F * s, s, 1, kTextBeyondSecondEnd, s);
-            DIM_NEF(x, y, e2x, e2y, 2.0F * s, 3.0F * s, s, 0, kTextBeyondSecondEnd, s);
+            DrawArmDimension(x, y, e1x, e1y, -2.0F * s, s, 1, kTextBeyondSecondEnd);
+            DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
         } else {
-            DIM_NEF(e1x, e1y, x, y, 2.0F * s, 3.0F * s, s, 1, 3, s);
-            DIM_NEF(x, y, e2x, e2y, 2.0F * s, 3.0F * s, s, 0, kTextBeyondSecondEnd, s);
+            DrawArmDimension(e1x, e1y, x, y, 2.0F * s, s, 1, 3);
+            DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
         }
     }
     if (recordFlag == 0)
@@ -271,13 +314,172 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
     CDIMVARS.IDIMLAYER = savedDimLayer;
 }
 
+namespace {
+
+// The texts, circles and lines a label along a bar must keep clear of: every line of the drawing,
+// the pieces of the bars' polylines, the arms' dimensions (their lines and numbers), and the
+// boxes of every text and circle.
+struct LabelClutter {
+    std::vector<annotation::Segment> lines;
+    std::vector<annotation::PlanText> texts;
+    std::vector<annotation::TextBox> boxes; // the texts' first, then circles and numbers
+
+    LabelClutter(int bars, const std::vector<ArmDimension>& dims) {
+        annotation::LayerPieces(lines, bars);
+        annotation::DrawingLines(lines, [](int) { return true; });
+        std::vector<annotation::PlanCircle> circles;
+        annotation::DrawingTexts(texts, std::numeric_limits<int>::max(), &circles);
+        for (const annotation::PlanText& t : texts)
+            boxes.push_back(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                                  t.width, t.height));
+        for (const annotation::PlanCircle& c : circles)
+            if (c.r > 0.0F)
+                boxes.push_back({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
+        for (const ArmDimension& d : dims) {
+            const plan::DimShape& sh = d.shape;
+            for (const annotation::Segment& e : {sh.ext1, sh.ext2}) {
+                const float ex = e.x2 - e.x1, ey = e.y2 - e.y1;
+                const float len = std::hypot(ex, ey);
+                const float k = len > 0.0F ? d.overshoot / len : 0.0F;
+                lines.push_back({e.x1 - k * ex, e.y1 - k * ey, e.x2, e.y2});
+            }
+            lines.push_back(sh.line);
+            boxes.push_back(sh.number);
+        }
+    }
+
+    // The index of the text that reads `text` at (x, y), or -1.
+    int Find(std::string_view text, float x, float y) const {
+        constexpr float kSame = 0.01F;
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            if (texts[i].text == text && std::fabs(texts[i].x - x) <= kSame &&
+                std::fabs(texts[i].y - y) <= kSame)
+                return static_cast<int>(i);
+        return -1;
+    }
+
+    // The lines and the indices of the boxes that reach into a rectangle.
+    struct Near {
+        std::vector<annotation::Segment> lines;
+        std::vector<std::size_t> boxes;
+    };
+    // Those of the rectangle (x0, y0, x1, y1), by their extents.
+    Near Within(const std::array<float, 4>& r) const {
+        Near n;
+        const auto inside = [&r](float x0, float y0, float x1, float y1) {
+            return std::max(x0, x1) >= r[0] && std::min(x0, x1) <= r[2] &&
+                   std::max(y0, y1) >= r[1] && std::min(y0, y1) <= r[3];
+        };
+        for (const annotation::Segment& l : lines)
+            if (inside(l.x1, l.y1, l.x2, l.y2))
+                n.lines.push_back(l);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            const annotation::TextBox& b = boxes[i];
+            const float ex = b.length * b.ux, ey = b.length * b.uy;
+            const float dx = b.depth * b.uy, dy = -b.depth * b.ux;
+            const float xs[4] = {b.x, b.x + ex, b.x + ex + dx, b.x + dx};
+            const float ys[4] = {b.y, b.y + ey, b.y + ey + dy, b.y + dy};
+            if (inside(*std::min_element(xs, xs + 4), *std::min_element(ys, ys + 4),
+                       *std::max_element(xs, xs + 4), *std::max_element(ys, ys + 4)))
+                n.boxes.push_back(i);
+        }
+        return n;
+    }
+    // Whether the box, lying within the rectangle that `near` was taken from, meets none of its
+    // lines and none of its boxes but the one of the text `self`.
+    bool Clear(const Near& near, const annotation::TextBox& box, int self) const {
+        for (const annotation::Segment& l : near.lines)
+            if (annotation::StrikesText(box, l))
+                return false;
+        for (const std::size_t i : near.boxes)
+            if (static_cast<int>(i) != self && annotation::Overlap(box, boxes[i]))
+                return false;
+        return true;
+    }
+};
+
+// Moves each label along a bar that a line runs through or that meets a text to the nearest place
+// beside its bar where it meets neither with a character's room to spare at either end: along the
+// bar either way in steps of half its height, its whole run within the bar's length, on its own
+// side of the bar first and then on the other. A label with no such place stays.
+void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDimension>& dims,
+                    int bars, int layer) {
+    if (labels.empty())
+        return;
+    constexpr int kBegins = 3, kStands = 1;
+    constexpr double kOff = 0.2; // the baseline's distance from the bar
+    LabelClutter clutter(bars, dims);
+    for (const BarLabel& l : labels) {
+        const auto x = static_cast<float>(l.x), y = static_cast<float>(l.y);
+        const int self = clutter.Find(l.text, x, y);
+        if (self < 0)
+            continue;
+        const double run = drawkit::TextExtent(l.text, l.width);
+        const double pad = std::fabs(l.width);
+        // Every place tried lies within its height and a character's room of the bar.
+        const double reach = 1.5 * l.height + pad + kOff;
+        const double endX = l.start.x + l.length * l.ux, endY = l.start.y + l.length * l.uy;
+        const auto f = [](double v) { return static_cast<float>(v); };
+        const LabelClutter::Near near = clutter.Within(
+            {f(std::min(l.start.x, endX) - reach), f(std::min(l.start.y, endY) - reach),
+             f(std::max(l.start.x, endX) + reach), f(std::max(l.start.y, endY) + reach)});
+        const annotation::TextBox here =
+            annotation::TextBoxOf(l.text, x, y, l.angle, kBegins, kStands, l.width, l.height);
+        if (clutter.Clear(near, here, self))
+            continue;
+        const double a = l.angle * kRad;
+        const double tx = std::cos(a), ty = std::sin(a); // along the text
+        const double nx = -ty, ny = tx;                  // the text's up direction
+        const double sense = tx * l.ux + ty * l.uy >= 0.0 ? 1.0 : -1.0;
+        // Where the text begins along the bar now, and the range it may begin in.
+        const double from = (l.x - l.start.x) * l.ux + (l.y - l.start.y) * l.uy;
+        const double low = sense > 0.0 ? 0.0 : run, high = l.length - (sense > 0.0 ? run : 0.0);
+        const double step = 0.5 * l.height;
+        const int steps = step > 0.0 ? static_cast<int>(l.length / step) + 1 : 0;
+        bool moved = false;
+        for (int side = 0; side < 2 && !moved; ++side) {
+            const double off = side == 0 ? kOff : -(kOff + l.height);
+            for (int k = 0; k <= 2 * steps && !moved; ++k) {
+                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * ((k + 1) / 2) * step;
+                if (at < low || at > high || (side == 0 && k == 0))
+                    continue;
+                const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
+                const auto py = static_cast<float>(l.start.y + at * l.uy + off * ny);
+                // Tried with a character's room to spare at either end, so that it does not
+                // come to rest against what it moves away from.
+                const annotation::TextBox room = annotation::TextBoxAt(
+                    static_cast<float>(px - pad * tx), static_cast<float>(py - pad * ty), l.angle,
+                    kBegins, kStands, static_cast<float>(run + 2.0 * pad), l.height,
+                    0.1F * l.height);
+                if (!clutter.Clear(near, room, self) ||
+                    !annotation::MoveText(layer, l.text, x, y, px, py, kBegins))
+                    continue;
+                clutter.texts[static_cast<std::size_t>(self)].x = px;
+                clutter.texts[static_cast<std::size_t>(self)].y = py;
+                clutter.boxes[static_cast<std::size_t>(self)] = annotation::TextBoxOf(
+                    l.text, px, py, l.angle, kBegins, kStands, l.width, l.height);
+                moved = true;
+            }
+        }
+    }
+}
+
+} // namespace
+
 void SetSpacingsOffBars() {
     std::vector<Spacing> spacings;
-    spacings.swap(Spacings());
+    spacings.swap(Drawn<Spacing>());
+    std::vector<BarLabel> barLabels;
+    barLabels.swap(Drawn<BarLabel>());
+    std::vector<ArmDimension> dims;
+    dims.swap(Drawn<ArmDimension>());
+    if (spacings.empty() && barLabels.empty())
+        return;
+    const int bars = LayerNumber("基础钢筋线"), labels = LayerNumber("基础标注钢筋");
+    SetLabelsClear(barLabels, dims, bars, labels);
     if (spacings.empty())
         return;
     constexpr int kBegins = 3, kEnds = 1, kHanging = 3;
-    const int bars = LayerNumber("基础钢筋线"), labels = LayerNumber("基础标注钢筋");
     std::vector<annotation::Segment> pieces;
     annotation::LayerPieces(pieces, bars);
     std::vector<annotation::PlanText> texts;

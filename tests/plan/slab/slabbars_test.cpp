@@ -1,11 +1,15 @@
 // The slab bar symbol, the clipping of a bar line to a region and the bar point on an arc beam.
 #include "plan/slab/slabbars.h"
 
+#include "annotation/plan/textboxes.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
+#include "host/cfg.h"
 #include "slabtest.h"
 
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -212,6 +216,61 @@ TEST_F(SlabBarTest, PlacesOfTheLabelAndTheMark) {
         // int(5.1478 S) = 514 at 0.5071 rad: (449.3, 249.6), close to (4.5 S, 2.5 S).
         EXPECT_NEAR(marks[0].v[0], 449.33F, 0.05F);
         EXPECT_NEAR(marks[0].v[1], 249.61F, 0.05F);
+    }
+}
+
+// A bar's label along it ("Φ12@200", drawn from 3800 on a bar of 6000) that a line of another
+// layer runs through moves along its bar to the nearest place clear of it, a character's room
+// from it, the whole label beside the bar; with its own side of the bar struck along the whole
+// bar it goes to the other side; struck on both sides it stays.
+TEST_F(SlabBarTest, LabelAlongABarStepsClearOfTheLinesThroughIt) {
+    enum class Place { BEFORE_THE_LINE, BELOW, STAYS };
+    struct Case {
+        const char* what;
+        std::vector<annotation::Segment> lines;
+        Place place;
+    };
+    const Case cases[] = {
+        {"a line across the bar at 4500",
+         {{4500.0F, -1000.0F, 4500.0F, 1000.0F}},
+         Place::BEFORE_THE_LINE},
+        {"a line along the bar over it", {{-100.0F, 150.0F, 6100.0F, 150.0F}}, Place::BELOW},
+        {"lines along the bar on both sides",
+         {{-100.0F, 150.0F, 6100.0F, 150.0F}, {-100.0F, -150.0F, 6100.0F, -150.0F}},
+         Place::STAYS},
+    };
+    for (const Case& c : cases) {
+        ClearAll();
+        SetSpacingsOffBars(); // what the tests before drew is forgotten
+        for (const annotation::Segment& l : c.lines)
+            cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
+        HGJ(0.0F, 0.0F, 0, 6000, 0, 2, 12, 200, 0, 0, 2, S, 1, 0);
+        SetSpacingsOffBars();
+        const auto texts = All(EntityKind::TEXT);
+        ASSERT_EQ(texts.size(), 1U) << c.what;
+        const Ent& t = texts[0]; // x y width height angle
+        const float x = t.v[0], y = t.v[1], w = t.v[2], h = t.v[3];
+        const float run = drawkit::TextExtent(t.text, w);
+        if (c.place == Place::STAYS) {
+            EXPECT_NEAR(x, 3800.0F, 0.01F) << c.what;
+            EXPECT_NEAR(y, 0.2F, 0.01F) << c.what;
+            continue;
+        }
+        const annotation::TextBox box =
+            annotation::TextBoxOf(t.text, x, y, t.v[4], t.i0, t.i1, w, h);
+        for (const annotation::Segment& l : c.lines)
+            EXPECT_FALSE(annotation::StrikesText(box, l)) << c.what << ": at " << x << ", " << y;
+        EXPECT_GE(x, 0.0F) << c.what;
+        EXPECT_LE(x + run, 6000.0F) << c.what;
+        if (c.place == Place::BELOW) {
+            EXPECT_NEAR(x, 3800.0F, 0.01F) << c.what;
+            EXPECT_NEAR(y, -0.2F - h, 0.01F) << c.what;
+        } else {
+            // Within a step of half its height of the character's room before the line.
+            EXPECT_NEAR(y, 0.2F, 0.01F) << c.what;
+            EXPECT_LE(x + run + w, 4500.0F + 0.02F * h) << c.what;
+            EXPECT_GT(x + run + w + 0.5F * h, 4500.0F) << c.what;
+        }
     }
 }
 
