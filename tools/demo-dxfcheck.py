@@ -43,20 +43,17 @@ except ImportError:
 
 # Picture -> the findings known there: a kind (all its findings) or a kind and a piece of the
 # finding's text, with the reason above each.
-# Column J1's name "KZ3S1" stands over the isolated footing's outline on every plan.
-J1_NAME = {("crossed", "'KZ3S1' (柱名称) by 独立基础")}
 PICTURES = {
-    "plan.dxf": set(J1_NAME),
-    "plan-cracks.dxf": set(J1_NAME),
-    "plan-edited.dxf": set(J1_NAME),
-    "table-plan.dxf": set(J1_NAME),
-    "edit-before.dxf": set(J1_NAME),
-    "edit-on.dxf": set(J1_NAME),
-    "edit-off.dxf": set(J1_NAME),
-    "edit-reopen.dxf": set(J1_NAME),
-    # The wing's strip-footing widths "600" under the tie beams' lines.
-    "dims.dxf": J1_NAME | {("crossed", "'600' (基础标注尺寸数字) by 基础拉梁")},
-    "labels.dxf": set(J1_NAME),
+    "plan.dxf": set(),
+    "plan-cracks.dxf": set(),
+    "plan-edited.dxf": set(),
+    "table-plan.dxf": set(),
+    "edit-before.dxf": set(),
+    "edit-on.dxf": set(),
+    "edit-off.dxf": set(),
+    "edit-reopen.dxf": set(),
+    "dims.dxf": set(),
+    "labels.dxf": set(),
     "plantexts.dxf": set(),
     "axes.dxf": set(),
     "axes-picked.dxf": set(),

@@ -98,6 +98,12 @@ void DIMN(const int& n, const float* x1, const float* y1, const float* x2, const
 void DIMMP(const int& n, const float* x, const float* y, const float& a, const float& x0,
            const float& y0, const float& xd, const float& yd, const float& ext, const int& style,
            const float& scale) {
+    drawkit::ChainDimension(n, x, y, a, x0, y0, xd, yd, ext, style, scale, nullptr);
+}
+
+void drawkit::ChainDimension(int n, const float* x, const float* y, float a, float x0, float y0,
+                             float xd, float yd, float ext, int style, float scale,
+                             const ChainNumberClear& clear) {
     if (n < 2 || n > kMaxChainPoints)
         return;
     const float c = std::cos(a), s = std::sin(a);
@@ -151,10 +157,22 @@ void DIMMP(const int& n, const float* x, const float* y, const float& a, const f
         // stands before the chain's start, the last after its end (a middle one stays).
         const float length =
             drawkit::TextExtent({field, static_cast<std::size_t>(std::max(count, 0))}, w);
+        const bool atStart = k == 0, atEnd = k + 1 == segments;
+        const float beside = 0.5F * (d + length) + w;
         float shift = 0.0F;
-        if (segments > 1 && length > d) {
-            const float beside = 0.5F * (d + length) + w;
-            shift = k == 0 ? -beside : k + 1 == segments ? beside : 0.0F;
+        if (segments > 1 && length > d)
+            shift = atStart ? -beside : atEnd ? beside : 0.0F;
+        const auto clearAt = [&](float along) {
+            return clear(p.x + along * c, p.y + along * s, q.x + along * c, q.y + along * s, length,
+                         h);
+        };
+        // A number struck where it stands goes past the chain's end, as a long one does.
+        if (clear && !clearAt(shift)) {
+            for (const float beyond : {atStart ? -beside : 0.0F, atEnd ? beside : 0.0F})
+                if (beyond != 0.0F && beyond != shift && clearAt(beyond)) {
+                    shift = beyond;
+                    break;
+                }
         }
         DRAWZFBYLINE(count, field, kNumberField, w, h, p.x + shift * c, p.y + shift * s,
                      q.x + shift * c, q.y + shift * s);

@@ -2,6 +2,8 @@
 // lengths whose text groups equal lengths ("3x1500+2400").
 #pragma once
 
+#include <functional>
+
 // Every argument by reference; arrays 1-based in meaning, passed as pointers to their first
 // element; angles in radians.
 
@@ -24,6 +26,20 @@ void DIMN(const int& n, const float* x1, const float* y1, const float* x2, const
 void DIMMP(const int& n, const float* x, const float* y, const float& a, const float& x0,
            const float& y0, const float& xd, const float& yd, const float& ext, const int& style,
            const float& scale);
+
+namespace drawkit {
+
+// Whether a chain's number of the length and height may stand where DRAWZFBYLINE writes it over
+// the segment (x1, y1)-(x2, y2).
+using ChainNumberClear =
+    std::function<bool(float x1, float y1, float x2, float y2, float length, float height)>;
+// DIMMP, its first and last numbers placed where `clear` allows: one that `clear` finds struck
+// where it stands goes as one too long for its segment does, the first before the chain's start
+// and the last after its end (either, for a chain of one), when that place is clear.
+void ChainDimension(int n, const float* x, const float* y, float a, float x0, float y0, float xd,
+                    float yd, float ext, int style, float scale, const ChainNumberClear& clear);
+
+} // namespace drawkit
 
 // Merges a run of equal values into one entry with a count, and repeated pairs of values into
 // one entry holding both; counts[i] and values[i][0..1] for i < n; n becomes the entries left.

@@ -126,23 +126,26 @@ void HEIGHT_TEXT(const float& x, const float& y, const char* text, int textLen, 
         cfgDrawChineseText(n, text, textLen, tx, ty, w, h, 2, vAlign, angle);
 }
 
+drawkit::LineTextPlace drawkit::TextOnLine(float x1, float y1, float x2, float y2) {
+    LineTextPlace at{0.5F * (x1 + x2), 0.5F * (y1 + y2), 0.0F, 1};
+    if (cfgDistance(x1, y1, x2, y2) > 0.0001F) {
+        cfgLineAngle(at.angle, x1, y1, x2, y2);
+        if (at.angle > 180.0F)
+            at.angle -= 180.0F;
+    }
+    if (at.angle <= -89.9F || at.angle > 90.1F) {
+        at.angle -= 180.0F;
+        at.vAlign = 3;
+    }
+    return at;
+}
+
 void DRAWZFBYLINE(const int& n, const char* text, int textLen, const float& width,
                   const float& height, const float& x1, const float& y1, const float& x2,
                   const float& y2) {
     if (n <= 0)
         return;
-    const float mx = 0.5F * (x1 + x2), my = 0.5F * (y1 + y2);
-    float angle = 0.0F;
-    if (cfgDistance(x1, y1, x2, y2) > 0.0001F) {
-        cfgLineAngle(angle, x1, y1, x2, y2);
-        if (angle > 180.0F)
-            angle -= 180.0F;
-    }
-    int vAlign = 1;
-    if (angle <= -89.9F || angle > 90.1F) {
-        angle -= 180.0F;
-        vAlign = 3;
-    }
+    const drawkit::LineTextPlace at = drawkit::TextOnLine(x1, y1, x2, y2);
     const int count = std::min(n, std::max(textLen, 0));
-    cfgDrawText(count, text, textLen, mx, my, width, height, 2, vAlign, angle);
+    cfgDrawText(count, text, textLen, at.x, at.y, width, height, 2, at.vAlign, at.angle);
 }

@@ -26,3 +26,16 @@ void HEIGHT_TEXT(const float& x, const float& y, const char* text, int textLen, 
 void DRAWZFBYLINE(const int& n, const char* text, int textLen, const float& width,
                   const float& height, const float& x1, const float& y1, const float& x2,
                   const float& y2);
+
+namespace drawkit {
+
+// Where DRAWZFBYLINE writes over the segment (x1, y1)-(x2, y2): the middle, the angle in degrees
+// and the vertical alignment (1 standing on the segment, 3 hanging from it when the segment reads
+// the other way); the text is centred on the point (horizontal alignment 2).
+struct LineTextPlace {
+    float x = 0.0F, y = 0.0F, angle = 0.0F;
+    int vAlign = 1;
+};
+LineTextPlace TextOnLine(float x1, float y1, float x2, float y2);
+
+} // namespace drawkit

@@ -322,7 +322,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
     cfgSetPen(31, 1, 1, items.Colour(ColumnColour(c)), c);
     const int state = CCMPDRAW.displayState;
     float labelX = 0.0F, labelY = 0.0F, labelAngle = 0.0F;
-    bool onPileCap = false;
+    bool onFoundation = false;
     if (count == 1) {
         const float r = 0.5F * x[1];
         if (state == kPlan) {
@@ -349,16 +349,18 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
             for (int k = 0; k < count; ++k)
                 cfgDrawLine(x[k], y[k], x[(k + 1) % count], y[(k + 1) % count]);
             labelAngle = a;
-            // On a pile cap the label goes under the cap, clear of the piles round the column.
-            const plan::FoundationBox box = plan::CapAt(rec[0], caps);
-            if (box.cap) {
+            // On a pile cap or an isolated footing the label goes under it: clear of the piles
+            // round the column, and of the footing's outline, which a name beside the column
+            // would run across, and of the footing's dimensions beside its sides.
+            const plan::FoundationBox box = plan::FoundationAt(rec[0], caps);
+            if (box.found) {
                 const float cx = 0.5F * (*std::min_element(x.begin(), x.begin() + count) +
                                          *std::max_element(x.begin(), x.begin() + count));
                 labelX =
                     cx + SideReach(count, x.data(), y.data(), cx, 0.0F, 0.0F) + plan::LabelGap();
                 labelY = box.ymin - plan::LabelGap();
                 labelAngle = 0.0F;
-                onPileCap = true;
+                onFoundation = true;
             }
         } else if (state == kSolids) {
             if (GETCOLUMNBASEQ(c) > upper)
@@ -377,7 +379,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
         // A round column's label is centred left of its centre; another's stands in a corner
         // beside it, clear of the lines of the column, its cap and the beams at its node.
         int hAlign = count == 1 ? 2 : 3, vAlign = 3;
-        if (count > 1 && !onPileCap) {
+        if (count > 1 && !onFoundation) {
             const float run = drawkit::TextExtent(std::string_view(label.data(), n), size.first);
             std::vector<Line> lines = NodeLines(c, capOf[c - 1]);
             AddClosed(lines, count, x.data(), y.data());

@@ -181,13 +181,13 @@ void DRW_DJKIND(const int& n) {
         if (length == 0)
             continue;
         const bool chinese = true;
-        // Under the footing or cap, below the label of a column on a cap (which stands there too),
-        // beginning past its right side: centred, the axis and the tie beams that leave the node
-        // downwards would run through it.
+        // Under the footing or cap, below the label of the column on it (which stands there
+        // too), beginning past its right side: centred, the axis and the tie beams that leave the
+        // node downwards would run through it.
         const plan::FoundationBox box = plan::FoundationAt(i, caps);
         if (box.found) {
             const float gap = plan::LabelGap();
-            const float line = box.cap ? plan::PlanTextSize().second + gap : 0.0F;
+            const float line = plan::PlanTextSize().second + gap;
             const int begins = 3, hanging = 3;
             plan::TextAt(i, 91, items.Colour(15), field, length, length, chinese, box.xmax + gap,
                          box.ymin - gap - line, begins, hanging);

@@ -2,7 +2,9 @@
 // the user picks piles and reference axes, and places each chain and its leader.
 #include "plan/dims/piledims.h"
 
+#include "annotation/plan/textboxes.h"
 #include "drawkit/dimrows.h"
+#include "drawkit/marks.h"
 #include "host/cfg.h"
 #include "host/constants.h"
 #include "host/prompt.h"
@@ -10,6 +12,7 @@
 #include "model/geometry/axisline.h"
 #include "model/queries/planqueries.h"
 #include "plan/axes/axisparts.h"
+#include "plan/dims/numberplaces.h"
 #include "plan/dims/picking.h"
 #include "plan/dims/polydims.h"
 #include "zqmain/records.h"
@@ -219,7 +222,17 @@ void INTERACTIVEDIMMP(const int& n, const float* x, const float* y, const float&
         return;
     }
     cfgSetXorMode(0);
-    DIMMP(n, x, y, theta, px, py, lx, ly, ext, mark, scale);
+    // The end numbers keep clear of what the drawing holds before the chain: the faces of a tie
+    // beam running across a segment would strike its number.
+    const plan::Clutter clutter = plan::Clutter::OfDrawing();
+    const auto clear = [&clutter](float x1, float y1, float x2, float y2, float length,
+                                  float height) {
+        const drawkit::LineTextPlace at = drawkit::TextOnLine(x1, y1, x2, y2);
+        const int centred = 2;
+        return clutter.Hits(annotation::TextBoxAt(at.x, at.y, at.angle, centred, at.vAlign, length,
+                                                  height, 0.0F)) == 0;
+    };
+    drawkit::ChainDimension(n, x, y, theta, px, py, lx, ly, ext, mark, scale, clear);
 }
 
 void BZPILE(const float& scale) {

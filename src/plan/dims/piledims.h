@@ -9,7 +9,8 @@ void BZPILE(const float& scale);
 // or on Esc.
 void SELECTLINEAXIS(int& line);
 // Lets the user place a chain through the feet of n points along theta, then its leader, and
-// draws it; Esc or an abandoned point draws nothing.
+// draws it, an end number that a line or text of the drawing strikes past the chain's end; Esc
+// or an abandoned point draws nothing.
 void INTERACTIVEDIMMP(const int& n, const float* x, const float* y, const float& theta,
                       const float& ext, const int& mark, const float& scale);
 // The pile-cap dimension command: the overall size of the cap the user picks.

@@ -4,8 +4,11 @@
 #include "plan/components/columns.h"
 
 #include "comptest.h"
+#include "drawkit/textextent.h"
 #include "plan/components/elevations.h"
 #include "plan/components/itemrange.h"
+#include "plan/components/planfootings.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <array>
@@ -87,6 +90,69 @@ TEST_F(ColumnTest, ALabelBeginsPastTheColumnsSideBelowIt) {
         EXPECT_NEAR(texts[0].v[1], along * std::sin(a) - drop * std::cos(a), 0.1) << c.degrees;
         EXPECT_EQ(texts[0].i0, 3) << c.degrees; // begins at the point
         EXPECT_EQ(texts[0].i1, 3) << c.degrees; // hangs below it
+    }
+}
+
+// A column on an isolated footing (a square of the width round its node) with the kind's name
+// written there too. Beside the column a name of five characters 250 wide (1150 long by the text
+// measure) would run across the footing's edge: 950 from a 500 column's side to a 2400 footing's
+// edge. The name stands under the footing, beginning a label gap past the column's side and
+// hanging a gap below the footing; the kind's name a line lower. Neither box meets the footing's
+// outline or the other, on a footing narrower or wider than the name needs.
+TEST_F(ColumnTest, ANameOnAnIsolatedFootingStandsUnderItAboveTheKindsName) {
+    for (const int width : {2400, 4000}) {
+        ClearPlan();
+        host_.FindDrawing(1)->Clear();
+        // Text 3.5 high, 2.5 wide at 1:100: 350 and 250, the label gap 87.5.
+        CPLANCMP.textScale = 100.0F;
+        CPLANCMP.textSize1 = 3.5F;
+        CPLANCMP.textSize2 = 2.5F;
+        zqpm::FootingKind& kind = CPLANCMP.footingKinds[0];
+        kind.code = 2;
+        kind.stepCount = 1;
+        kind.stepWidth[0] = width;
+        kind.stepLength[0] = width;
+        kind.stepHeight[0] = 500;
+        const int node = Node(0, 0);
+        CPLANCMP.nodeFootings[node - 1].link = 1;
+        CPLANCMP.nodeFootingKind[node - 1] = 2;
+        Column(node, 500, 500, 0, "KZ3");
+        CS_KCL_STEL.columnFormula[0] = 1;
+        DRW_DJ(0);
+        DRW_CL(0);
+        DRW_DJKIND(0);
+        std::vector<Ent> names;
+        for (const Ent& t : All(EntityKind::TEXT))
+            if (t.pen.layer == 32)
+                names.push_back(t);
+        const auto kinds = All(EntityKind::CHINESE_TEXT);
+        ASSERT_EQ(names.size(), 1U) << width;
+        ASSERT_EQ(kinds.size(), 1U) << width;
+        const Ent& name = names[0];
+        ASSERT_EQ(name.text, "KZ3S1") << width;
+        // Both begin at their point and hang below it.
+        struct Box {
+            float x1, x2, y1, y2;
+        };
+        const auto box = [](const Ent& t) {
+            const float run = drawkit::TextExtent(rt::Trimmed(t.text), t.v[2]);
+            EXPECT_EQ(t.i0, 3) << t.text;
+            EXPECT_EQ(t.i1, 3) << t.text;
+            return Box{t.v[0], t.v[0] + run, t.v[1] - t.v[3], t.v[1]};
+        };
+        const Box n = box(name), k = box(kinds[0]);
+        const float half = 0.5F * static_cast<float>(width);
+        const float gap = 87.5F;
+        EXPECT_FLOAT_EQ(n.x1, 250.0F + gap) << width << ": a gap past the column's side";
+        EXPECT_FLOAT_EQ(n.y2, -half - gap) << width << ": a gap under the footing";
+        EXPECT_FLOAT_EQ(k.y2, n.y1 - gap) << width << ": the kind's name a line lower";
+        for (const Box& b : std::array<Box, 2>{n, k}) {
+            const bool inside = b.x1 > -half && b.x2 < half && b.y1 > -half && b.y2 < half;
+            const bool outside = b.x2 < -half || b.x1 > half || b.y2 < -half || b.y1 > half;
+            EXPECT_TRUE(inside || outside) << width << ": across the footing's outline";
+        }
+        const bool overlap = n.x1 < k.x2 && k.x1 < n.x2 && n.y1 < k.y2 && k.y1 < n.y2;
+        EXPECT_FALSE(overlap) << width << ": the column's name over the kind's";
     }
 }
 

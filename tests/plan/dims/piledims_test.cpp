@@ -3,6 +3,7 @@
 #include "plan/dims/piledims.h"
 
 #include "dimtest.h"
+#include "drawkit/textextent.h"
 #include "host/cfg.h"
 #include "plan/dims/picking.h"
 
@@ -140,6 +141,55 @@ TEST_F(PileDimTest, CapPilesArePickedLikeOthers) {
     BZPILE(100.0F);
     EXPECT_EQ(Numbers(), (std::vector<std::string>{"1200"}));
     EXPECT_EQ(CPILE.pileCount, 2);
+}
+
+// Three piles 600 apart along x, chained at y -3000 with a tie beam 250 wide running across the
+// chain over the middle pile (its faces at x 10475 and 10725), or with none. "600" is 432 long by
+// the text measure (0.8 of the 180 width a digit): centred on its 600 segment it reaches 216
+// either side of 10300 and 10900, over the beam's faces. Struck there, the first number stands
+// before the chain's start and the last after its end, as numbers too long for their segments do,
+// clear of the beam; with no beam they keep the segments' middles. The values stay.
+TEST_F(PileDimTest, NumbersStruckByALineAcrossTheChainStandPastItsEnds) {
+    const struct {
+        bool beam;
+        float first, last; // the numbers' middles along x
+    } cases[] = {{false, 10300.0F, 10900.0F}, {true, 10000.0F - 396.0F, 11200.0F + 396.0F}};
+    for (const auto& c : cases) {
+        DimTest::Empty();
+        SetUp();
+        const int t = PileType(400);
+        for (const float x : {10000.0F, 10600.0F, 11200.0F})
+            Pile(t, x, 0);
+        const float faces[] = {10475.0F, 10725.0F};
+        if (c.beam) {
+            cfgSetPen(71, 1, 1, 3, 0);
+            for (const float x : faces)
+                cfgDrawLine(x, 300.0F, x, -6000.0F);
+        }
+        for (const float x : {10000.0F, 10600.0F, 11200.0F})
+            Point(x, 0);
+        Key("DEL");
+        Key("DEL"); // no axis: the angle typed
+        Push(InputEvent::Numbers({0}));
+        Point(10600, -3000);
+        Point(10600, -2500);
+        Push(InputEvent::Esc());
+        BZPILE(100.0F);
+        ASSERT_EQ(Numbers(), (std::vector<std::string>{"600", "600"})) << c.beam;
+        const auto numbers = Chain(EntityKind::TEXT);
+        // 180 wide, 250 high at 1:100; centred on the chain's line, standing on it.
+        for (const Ent& n : numbers) {
+            EXPECT_FLOAT_EQ(n.v[1], -3000.0F) << c.beam;
+            EXPECT_EQ(n.i0, 2) << c.beam;
+            EXPECT_EQ(n.i1, 1) << c.beam;
+            const float half = 0.5F * drawkit::TextExtent("600", n.v[2]);
+            for (const float x : faces)
+                EXPECT_FALSE(c.beam && n.v[0] - half < x && x < n.v[0] + half)
+                    << "a face at " << x << " through the number at " << n.v[0];
+        }
+        EXPECT_NEAR(numbers[0].v[0], c.first, 0.5F) << c.beam;
+        EXPECT_NEAR(numbers[1].v[0], c.last, 0.5F) << c.beam;
+    }
 }
 
 TEST_F(PileDimTest, RoundCapPickedWithinItsRadius) {
