@@ -72,6 +72,8 @@ CASES = [
         text(m, "桩基承台", 0, 0), line(m, (350, -200), (350, 300))), ["crossed"]),
     ("digits take the renderer's advance, wider than 0.62 of the height", lambda m: (
         text(m, "1200", 0, 0), line(m, (280, -200), (280, 300))), ["crossed"]),
+    ("a long text's last character over a line", lambda m: (
+        text(m, "12345678901234567890", 0, 0), line(m, (1500, -200), (1500, 300))), ["crossed"]),
     ("Latin characters stop short of the same line", lambda m: (
         text(m, "ABCD", 0, 0), line(m, (350, -200), (350, 300))), []),
     ("a circle of another layer through a text", lambda m: (

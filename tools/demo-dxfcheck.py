@@ -19,7 +19,8 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             numbers, each box estimated from its insertion point, height, width factor (its own
             or its style's), rotation and alignment, each character as wide as the host's PNG
             renderer draws it (its font's advances, read from platform/cadhost/textlayout.cpp),
-            and shrunk by 10 % so that boxes that only touch do not count
+            and drawn in by 5 % of its height on every side so that boxes that only touch do
+            not count
   crossed   no text is crossed by a line, polyline, arc or circle at more than 30 degrees to the
             text's baseline, through the shrunk box (touching its edge does not count), nor struck
             out lengthwise by one nearer the baseline's direction that runs through the middle
@@ -46,8 +47,14 @@ except ImportError:
 PICTURES = {
     "plan.dxf": set(),
     "plan-cracks.dxf": set(),
-    "plan-edited.dxf": set(),
-    "table-plan.dxf": set(),
+    # The larger text of the edited plans: JZL2's collective rows reach the next beam's face and
+    # its last row "(0.200)" stands on an in-situ text.
+    "plan-edited.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
+                        ("text", "'(0.200)' / '10%%13225,5/5'")},
+    # As on plan-edited; and an in-situ text on axis 1 under the axis chain's line.
+    "table-plan.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
+                       ("text", "'(0.200)' / '10%%13225,5/5'"),
+                       ("crossed", "'4%%13225+2%%13222' (基础梁垂直原位标注) by 轴线标注")},
     "edit-before.dxf": set(),
     "edit-on.dxf": set(),
     "edit-off.dxf": set(),
@@ -62,7 +69,8 @@ PICTURES = {
     "isolatedfootings.dxf": set(),
     "wing-details.dxf": set(),
     "raft.dxf": set(),
-    "secondary.dxf": set(),
+    # A mid-span bar text longer than the 1500 bay between the secondary beams.
+    "secondary.dxf": {("crossed", "'4%%13218+1%%13216' (基础梁水平原位标注) by 基础梁")},
     "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
@@ -357,9 +365,10 @@ def text_box(e, doc):
     return box((p.x, p.y), (math.cos(a), math.sin(a)), w, h, dx, dy)
 
 
-def shrunk(corners, by=0.9):
-    cx, cy = sum(x for x, _ in corners) / 4, sum(y for _, y in corners) / 4
-    return [(cx + (x - cx) * by, cy + (y - cy) * by) for x, y in corners]
+def shrunk(corners):
+    """A text's box drawn in by a twentieth of its height on every side, so that boxes that only
+    touch do not count; a long text's ends are not let off more than a short one's."""
+    return grown(corners, -0.05 * math.dist(corners[0], corners[3]))
 
 
 def grown(corners, by):
