@@ -30,6 +30,16 @@ def line(msp, a, b, layer="L"):
     msp.add_line(a, b, dxfattribs={"layer": layer})
 
 
+def mark(msp, s, x, y, layer="T"):
+    """A numbered mark: a block of a circle and its number, inserted at (x, y)."""
+    block = msp.doc.blocks.new(name=f"M{len(msp.doc.blocks)}")
+    block.add_circle((0, 0), 150)
+    number = block.add_text(s, dxfattribs={"height": 100})
+    number.dxf.halign, number.dxf.valign = 1, 2
+    number.dxf.insert = number.dxf.align_point = (0, 0)
+    msp.add_blockref(block.dxf.name, (x, y), dxfattribs={"layer": layer})
+
+
 def dimension(msp, a, b, y, layer="D"):
     msp.add_linear_dim(base=(a[0], y), p1=a, p2=b, dxfattribs={"layer": layer}).render()
 
@@ -79,6 +89,13 @@ CASES = [
     ("a circle of another layer through a text", lambda m: (
         text(m, "ABCD", 0, 0), m.add_circle((120, 0), 100, dxfattribs={"layer": "C"})),
      ["crossed"]),
+    ("a numbered mark's number in its own circle", lambda m: mark(m, "5", 0, 0), []),
+    ("a numbered mark's number on another layer's line", lambda m: (
+        mark(m, "5", 0, 0), line(m, (0, -300), (0, 300))), ["crossed"]),
+    ("a numbered mark's circle through a text of its layer, no leader of it", lambda m: (
+        text(m, "JZL1", 0, 0), mark(m, "5", 300, -50)), ["crossed"]),
+    ("a numbered mark's number over a text", lambda m: (
+        text(m, "JZL1", 0, 0), mark(m, "5", 100, 50)), ["crossed", "text"]),
     ("a dimension's number between its own lines", lambda m: dimension(
         m, (0, 0), (3000, 0), 500), []),
     ("a dimension's number on another layer's line", lambda m: (

@@ -15,9 +15,9 @@ For every DXF of the table below (in FOLDER, build/demo by default):
   chain     the parts of every chain (dimensions end to end on one dimension line, or arc
             lengths end to end on one arc) add up, as printed, to the overall dimension that
             spans them on a parallel line (a concentric arc)
-  text      no two texts overlap: TEXT, MTEXT, the ATTRIBs of inserts and the dimensions' own
-            numbers, each box estimated from its insertion point, height, width factor (its own
-            or its style's), rotation and alignment, each character as wide as the host's PNG
+  text      no two texts overlap: TEXT, MTEXT, the texts and ATTRIBs of inserts and the
+            dimensions' own numbers, each box estimated from its insertion point, height, width
+            factor (its own or its style's), rotation and alignment, each character as wide as the host's PNG
             renderer draws it (its font's advances, read from platform/cadhost/textlayout.cpp),
             and drawn in by 5 % of its height on every side so that boxes that only touch do
             not count
@@ -26,7 +26,9 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             out lengthwise by one nearer the baseline's direction that runs through the middle
             of the box (30 % to 70 % of its height) for a quarter of its length; a text's
             own leader (a line of the text's layer, not another dimension's, that ends at or
-            near its box) and a dimension's own lines through its number do not count
+            near its box; no dimension's or symbol's line leads to a text) and a dimension's or
+            a symbol's own lines through its own texts (a mark's circle round its number) do
+            not count
 A finding that the table lists as known for its picture is reported but does not fail: a kind
 alone (every finding of that kind is known there) or a kind and a piece of the finding's text.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
@@ -71,8 +73,10 @@ PICTURES = {
     "raft.dxf": set(),
     # A mid-span bar text longer than the 1500 bay between the secondary beams.
     "secondary.dxf": {("crossed", "'4%%13218+1%%13216' (基础梁水平原位标注) by 基础梁")},
-    "slab-beams.dxf": set(),
-    "slab-columns.dxf": set(),
+    # The bars' numbered marks: two over a bar's text (slab-beams), twelve on the arms'
+    # dimension lines (slab-columns).
+    "slab-beams.dxf": {("text", "' / '4'"), ("crossed", "(基础标注钢筋) by 基础标注钢筋")},
+    "slab-columns.dxf": {("crossed", "'5' (基础标注钢筋) by 条形基础")},
     "slab-through.dxf": set(),
 }
 
@@ -418,12 +422,22 @@ def texts_and_strokes(msp, doc):
             if c:
                 texts.append((e.dxf.layer, None, e.dxf.text if t == "TEXT" else e.plain_text(), c))
         elif t == "INSERT":
+            # A symbol's own texts and lines belong together (a mark's number in its circle,
+            # a frame's titles in their cells); its lines are no other text's leader.
+            symbol = ("symbol", e.dxf.handle)
             for a in e.attribs:
                 c = text_box(a, doc)
                 if c:
-                    texts.append((a.dxf.layer, None, a.dxf.text, c))
+                    texts.append((a.dxf.layer, symbol, a.dxf.text, c))
             for v in e.virtual_entities():
-                flattened(v, e.dxf.layer, None, strokes)
+                if v.dxftype() in ("TEXT", "MTEXT"):
+                    c = text_box(v, doc)
+                    if c:
+                        layer = e.dxf.layer if v.dxf.get("layer", "0") == "0" else v.dxf.layer
+                        texts.append((layer, symbol,
+                                      v.dxf.text if v.dxftype() == "TEXT" else v.plain_text(), c))
+                else:
+                    flattened(v, e.dxf.layer, symbol, strokes)
         elif t == "DIMENSION":
             for v in e.virtual_entities():
                 if v.dxftype() in ("TEXT", "MTEXT"):
@@ -545,8 +559,9 @@ def text_findings(msp, doc):
             if sine < 0.5 and not struck_through(a, b, c, length):
                 continue
             # Only a text's own leader ends in it: another dimension's line ending in a number
-            # strikes it even on the number's layer.
-            if layer == tlayer and (owner is None or towner is None):
+            # strikes it even on the number's layer, and a symbol's lines lead to no text.
+            if layer == tlayer and (owner is None or towner is None) and \
+                    not isinstance(owner, tuple):
                 near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
                 if near[0] <= 0.0 or near[1] >= 1.0:
                     continue  # the text's own leader: it ends at or in the box
