@@ -440,7 +440,8 @@ void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDi
         for (int side = 0; side < 2 && !moved; ++side) {
             const double off = side == 0 ? kOff : -(kOff + l.height);
             for (int k = 0; k <= 2 * steps && !moved; ++k) {
-                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * ((k + 1) / 2) * step;
+                const double at =
+                    from + (k % 2 == 1 ? -1.0 : 1.0) * static_cast<double>((k + 1) / 2) * step;
                 if (at < low || at > high || (side == 0 && k == 0))
                     continue;
                 const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
