@@ -49,14 +49,9 @@ except ImportError:
 PICTURES = {
     "plan.dxf": set(),
     "plan-cracks.dxf": set(),
-    # The larger text of the edited plans: JZL2's collective rows reach the next beam's face and
-    # its last row "(0.200)" stands on an in-situ text.
-    "plan-edited.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
-                        ("text", "'(0.200)' / '10%%13225,5/5'")},
-    # As on plan-edited; and an in-situ text on axis 1 under the axis chain's line.
-    "table-plan.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
-                       ("text", "'(0.200)' / '10%%13225,5/5'"),
-                       ("crossed", "'4%%13225+2%%13222' (基础梁垂直原位标注) by 轴线标注")},
+    "plan-edited.dxf": set(),
+    # An in-situ text on axis 1 under the axis chain's line.
+    "table-plan.dxf": {("crossed", "'4%%13225+2%%13222' (基础梁垂直原位标注) by 轴线标注")},
     "edit-before.dxf": set(),
     "edit-on.dxf": set(),
     "edit-off.dxf": set(),

@@ -159,11 +159,12 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
 // An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
 // in-situ texts and none of the other beams' annotations: while all beams are annotated, their
 // in-situ texts and the collective annotations drawn before it; when one beam is annotated again,
-// every annotation on the drawing but its own. Nor should its rows lie across a beam or an axis
-// line, whose lines would strike through them. It keeps the plan's place when that is free;
+// every annotation on the drawing but its own. Nor should its rows lie across a beam or meet a
+// line of the plan (a beam's face, a column, an axis, another annotation's leader), which would
+// strike through them. It keeps the plan's place when that is free;
 // otherwise it takes the next longest span whose place is free, then the other side of the beam,
 // then a leader longer by a row pitch at a time. Where no place is free it takes the one that
-// covers the fewest texts and, of those, lies across the fewest beams and axis lines.
+// covers the fewest texts and, of those, lies across the fewest beams and lines.
 
 using annotation::TextBox;
 using annotation::TextBoxSet;
@@ -172,7 +173,7 @@ using annotation::TextBoxSet;
 // annotations drawn so far; and the beams' bodies.
 TextBoxSet* g_allBeams = nullptr;
 const TextBoxSet* g_bodies = nullptr;
-const std::vector<annotation::Segment>* g_axes = nullptr;
+const std::vector<annotation::Segment>* g_lines = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
@@ -233,12 +234,21 @@ int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
         std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) { return bodies.Covers(b); }));
 }
 
-// How many rows (not the leader) an axis line runs through.
-int RowsStruck(const Layout& mine, const std::vector<annotation::Segment>& axes) {
+// How many rows (not the leader) a line of the plan runs through.
+int RowsStruck(const Layout& mine, const std::vector<annotation::Segment>& lines) {
     const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
     return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) {
-        return std::any_of(axes.begin(), axes.end(),
-                           [&b](const auto& l) { return annotation::StrikesText(b, l); });
+        // The row's extent on the plan, to pass over the lines far from it cheaply.
+        const float ex = b.length * b.ux + b.depth * b.uy, ey = b.length * b.uy - b.depth * b.ux;
+        const float x0 = std::min({b.x, b.x + b.length * b.ux, b.x + b.depth * b.uy, b.x + ex});
+        const float x1 = std::max({b.x, b.x + b.length * b.ux, b.x + b.depth * b.uy, b.x + ex});
+        const float y0 = std::min({b.y, b.y + b.length * b.uy, b.y - b.depth * b.ux, b.y + ey});
+        const float y1 = std::max({b.y, b.y + b.length * b.uy, b.y - b.depth * b.ux, b.y + ey});
+        return std::any_of(lines.begin(), lines.end(), [&](const annotation::Segment& l) {
+            return std::max(l.x1, l.x2) > x0 && std::min(l.x1, l.x2) < x1 &&
+                   std::max(l.y1, l.y2) > y0 && std::min(l.y1, l.y2) < y1 &&
+                   annotation::StrikesText(b, l);
+        });
     }));
 }
 
@@ -293,11 +303,12 @@ void PlaceClear(int beam, bool grouped) {
     if (g_bodies == nullptr)
         ownBodies = BeamBodies();
     const TextBoxSet& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
-    std::vector<annotation::Segment> ownAxes;
-    if (g_axes == nullptr)
-        annotation::AxisLines(ownAxes);
-    const std::vector<annotation::Segment>& axes = g_axes != nullptr ? *g_axes : ownAxes;
-    // A covered text weighs more than every row lying across beams or axis lines together.
+    std::vector<annotation::Segment> ownLines;
+    if (g_lines == nullptr)
+        annotation::DrawingLines(
+            ownLines, [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+    const std::vector<annotation::Segment>& lines = g_lines != nullptr ? *g_lines : ownLines;
+    // A covered text weighs more than every row lying across beams or lines together.
     constexpr int kTextWeight = annotation::kRows + 1;
     Place best{spans.front()};
     int least = std::numeric_limits<int>::max();
@@ -310,7 +321,7 @@ void PlaceClear(int beam, bool grouped) {
                     PlaceAnnotation(beam, grouped, span, side, extra, along);
                     const Layout mine = LayoutBoxes();
                     const int covered = kTextWeight * CoveredBoxes(mine, taken) +
-                                        RowsAcross(mine, bodies) + RowsStruck(mine, axes);
+                                        RowsAcross(mine, bodies) + RowsStruck(mine, lines);
                     if (covered == 0)
                         return;
                     if (covered < least) {
@@ -430,8 +441,11 @@ void GETSAMESECTION(const int& section, char* text, int textLen) {
         text[n] = '\0';
 }
 
-void LABELONEBASEBEAM(const int& beam, const int& mode) {
-    const int n = beam;
+namespace {
+
+// The collective annotation of beam n drawn again (LABELONEBASEBEAM); with `relay` a place found
+// on the drawing is laid out afresh too.
+void LabelCollective(int n, int mode, bool relay) {
     if (n < 1 || n > design::kMaxBeams)
         return;
     ClearLayout();
@@ -492,8 +506,9 @@ void LABELONEBASEBEAM(const int& beam, const int& mode) {
     SetRow(1, row1);
 
     // The place found on the drawing (where the user may have moved it) is kept unless the rows
-    // now cover one of the beam's in-situ texts, which may have grown or moved since.
-    if (!reuse || CoversOwnInSituTexts(n))
+    // now cover one of the beam's in-situ texts, which may have grown or moved since, or another
+    // beam's texts drawn again stand on them (`relay`).
+    if (!reuse || relay || CoversOwnInSituTexts(n))
         PlaceClear(n, grouped);
     for (int k = 1; k <= annotation::kRows + 1; ++k)
         CBZEDIT.PartCode[k - 1] = annotation::kCollectiveBase + 100 * n + k;
@@ -511,6 +526,35 @@ void LABELONEBASEBEAM(const int& beam, const int& mode) {
         DEL_LK_GJ_NEF(0, low, low + 9, 0);
     }
     DRAWJZBZ_NEF();
+}
+
+// The other beams whose collective rows, as they stand on the drawing, the beam's texts now
+// cover: drawn again for one beam, its in-situ texts may have grown or moved onto them.
+std::vector<int> AnnotationsUnder(int beam) {
+    TextBoxSet mine;
+    annotation::AddDrawingTexts(
+        mine, [beam](int code) { return annotation::IsBeamAnnotationCode(code, beam); });
+    std::vector<annotation::PlanText> rows;
+    annotation::DrawingTexts(rows, annotation::kInSituBase, nullptr, [beam](int code) {
+        return code > annotation::kCollectiveBase && !annotation::IsBeamAnnotationCode(code, beam);
+    });
+    std::vector<int> under;
+    for (const annotation::PlanText& t : rows) {
+        const TextBox box =
+            annotation::TextBoxAt(t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                  drawkit::TextExtent(t.text, t.width), t.height, 0.0F);
+        if (mine.Covers(box))
+            under.push_back((t.code - annotation::kCollectiveBase) / 100);
+    }
+    std::sort(under.begin(), under.end());
+    under.erase(std::unique(under.begin(), under.end()), under.end());
+    return under;
+}
+
+} // namespace
+
+void LABELONEBASEBEAM(const int& beam, const int& mode) {
+    LabelCollective(beam, mode, false);
 }
 
 void DRAWJZBZ_NEF() {
@@ -548,6 +592,12 @@ void DRAWJZBZ_NEF() {
 void LABEL_ONE_BEAMTEXT_SGT(const int& beam, const int& mode) {
     LABELONEBASEBEAM(beam, mode);
     LABELONEBASEBEAM1(beam, mode);
+    // Alone, the beam's new texts may stand on another beam's collective annotation, kept where
+    // it was: that one takes a place clear of them. (A pass over all beams lays each out clear of
+    // the texts before it.)
+    if (g_allBeams == nullptr)
+        for (const int other : AnnotationsUnder(beam))
+            LabelCollective(other, 0, true);
 }
 
 void LABELBEAMTEXT(const int& mode) {
@@ -559,9 +609,10 @@ void LABELBEAMTEXT(const int& mode) {
     g_allBeams = &all;
     const TextBoxSet bodies = BeamBodies();
     g_bodies = &bodies;
-    std::vector<annotation::Segment> axes;
-    annotation::AxisLines(axes);
-    g_axes = &axes;
+    // The plan's own lines: the annotations' leaders are boxes of `all` as they are drawn.
+    std::vector<annotation::Segment> lines;
+    annotation::DrawingLines(lines, [](int code) { return code < annotation::kCollectiveBase; });
+    g_lines = &lines;
     annotation::SettleTextSize();
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)
@@ -582,5 +633,5 @@ void LABELBEAMTEXT(const int& mode) {
     }
     g_allBeams = nullptr;
     g_bodies = nullptr;
-    g_axes = nullptr;
+    g_lines = nullptr;
 }

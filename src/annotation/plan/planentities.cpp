@@ -19,8 +19,6 @@ namespace {
 constexpr int kTextRoom = annotation::EntityRecord::kTextRoom;
 constexpr int kArrayRoom = annotation::EntityRecord::kArrayRoom;
 constexpr int kLine = 2;
-// The host layer of the axis lines.
-constexpr int kAxisLayer = 6;
 constexpr int kCircle = 7;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
@@ -460,17 +458,6 @@ bool MoveText(int layer, std::string_view text, float x, float y, float toX, flo
         return false;
     });
     return moved;
-}
-
-void AxisLines(std::vector<Segment>& out) {
-    Walk(0, 0, 0, [&] {
-        const Brief b = Peek();
-        if (b.kind != kLine || b.status < 0 || b.layer != kAxisLayer)
-            return true;
-        const Description& d = Full();
-        out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
-        return true;
-    });
 }
 
 void MoveTexts(int code, float dx, float dy) {

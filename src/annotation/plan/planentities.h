@@ -150,8 +150,6 @@ void LayerPieces(std::vector<Segment>& out, int layer);
 // Moves the first text of the host layer that reads `text` at (x, y) to (toX, toY) with the
 // horizontal alignment code hAlign; false when the layer holds no such text.
 bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign);
-// Appends the axis lines of the current drawing (on the axis layer, whatever their code).
-void AxisLines(std::vector<Segment>& out);
 // Moves the texts of the group code by (dx, dy).
 void MoveTexts(int code, float dx, float dy);
 // Deletes the lines of the code range (inclusive), leaving its texts.

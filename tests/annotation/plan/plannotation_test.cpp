@@ -179,7 +179,10 @@ TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
     // the first of equal spans). The edges run between the flange faces of the crossing beams:
     // axis 3 (beam 7, web 400, flange 1500, side 1 its left) from 900 to 5850, 7350 to 12450
     // and 13950 to 18900; axis A (beam 1, web 500, flange 1800, side 1 above it) from 900 to
-    // 5250, 6750 to 12450 and 13950 to 18300.
+    // 5250, 6750 to 12450 and 13950 to 18300. Axis A's name row runs right from the leader:
+    // "JZL1500*1200Y" without the span count 11.2 x 220 = 2464 long, clear of the flange face of
+    // the crossing beam ending the span; with it ("(4)": 2.4 x 220 more) from 2350 to 5342, over
+    // axis 2's face at 5250, so that span's place is not taken.
     struct SpanChange {
         int span, first, last, length;
     };
@@ -188,6 +191,7 @@ TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
         int beam;
         std::vector<SpanChange> changes;
         float x, y, endX, endY;
+        int spanCountSwitch = 0;
     } cases[] = {
         {"equal spans: the first", 7, {}, 13000.0F, 2550.0F, 10300.0F, 2550.0F},
         {"a support offset lengthens span 2",
@@ -200,6 +204,14 @@ TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
         {"the last span longest", 7, {{3, 3, 3, 6601}}, 13000.0F, 15600.0F, 10300.0F, 15600.0F},
         {"the middle span longest", 1, {}, 8650.0F, 250.0F, 8650.0F, 2950.0F},
         {"three equal spans: the first", 1, {{2, 2, 2, 6000}}, 2350.0F, 250.0F, 2350.0F, 2950.0F},
+        {"three equal spans, the first's name row over the next beam's face: the second",
+         1,
+         {{2, 2, 2, 6000}},
+         8650.0F,
+         250.0F,
+         8650.0F,
+         2950.0F,
+         1},
         {"a span of two elements: the longer",
          1,
          {{3, 3, 4, 7800}},
@@ -210,6 +222,7 @@ TEST_F(PlanNotation, CollectiveAnnotationSitsOnTheLongestSpansLongestElement) {
     };
     for (const Case& c : cases) {
         MakeBeams();
+        CFBCTRL.LABELSW[3] = c.spanCountSwitch;
         for (const SpanChange& change : c.changes) {
             const int first = ElementsOf(c.beam)[static_cast<std::size_t>(change.first - 1)];
             const int last = ElementsOf(c.beam)[static_cast<std::size_t>(change.last - 1)];
@@ -336,6 +349,34 @@ TEST_F(PlanNotation, LabelledAloneTheCollectiveAnnotationKeepsOffItsInSituTexts)
     EXPECT_EQ(std::vector<float>(ValuesAt(kCollectiveBase + 101).begin(),
                                  ValuesAt(kCollectiveBase + 101).end()),
               planPlace);
+}
+
+// Labelled alone, a beam whose new in-situ text stands on another beam's collective annotation
+// (kept where it was on the drawing) gives that annotation a place clear of it. Axis B's (beam 2)
+// name row is put where axis A's (beam 1) stirrups of span 2 stand, over its flange at
+// mid-span; the stirrups are then written again with a longer text.
+TEST_F(PlanNotation, AnotherBeamsAnnotationUnderTheBeamsNewTextsMovesOff) {
+    Yw(1, 2).m_strStirrup = "A8-150(4)";
+    LABELBEAMTEXT(1);
+    const auto stirrups = ValuesAt(InSituCode(1, 2, 1));
+    const auto name = ValuesAt(kCollectiveBase + 202);
+    ASSERT_FALSE(stirrups.empty());
+    ASSERT_FALSE(name.empty());
+    MoveGroup(2, stirrups[0] - name[0] - 200.0F, stirrups[1] + 100.0F - name[1]);
+    Yw(1, 2).m_strStirrup = "A10-100/200(4)";
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto overlapping = [&] {
+        int count = 0;
+        for (const auto* row : Coded(kCollectiveBase + 202, kCollectiveBase + 207))
+            for (const auto* t : Coded(InSituCode(1, 0, 0), InSituCode(1, 99, 9)))
+                count += textboxes::Overlap(textboxes::BoxOf(d, *row), textboxes::BoxOf(d, *t));
+        return count;
+    };
+    ASSERT_GT(overlapping(), 0); // the moved row stands on the stirrups
+    LABEL_ONE_BEAMTEXT_SGT(1, 0);
+    EXPECT_EQ(At(InSituCode(1, 2, 1)), AsDrawn("~A10-100/200(4)"));
+    EXPECT_EQ(overlapping(), 0);
+    EXPECT_EQ(Row(2, 1), "JZL2(3)400*1000Y");
 }
 
 TEST_F(PlanNotation, LeaderAtFortyFiveDegreesGoesToTheHorizontalLayers) {
