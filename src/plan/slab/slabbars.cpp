@@ -457,7 +457,8 @@ void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDi
         for (int side = 0; side < 2 && !moved; ++side) {
             const double off = side == 0 ? kOff : -(kOff + l.height);
             for (int k = 0; k <= 2 * steps && !moved; ++k) {
-                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * ((k + 1) / 2) * step;
+                const int whole = (k + 1) / 2; // whole steps from where it stood
+                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * whole * step;
                 if (at < low || at > high || (side == 0 && k == 0))
                     continue;
                 const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
@@ -535,7 +536,8 @@ void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& 
         for (int side = 0; side < 2 && !moved; ++side) {
             const double off = side == 0 ? across : -across;
             for (int k = side == 0 ? 1 : 0; k <= 2 * steps && !moved; ++k) {
-                const double at = along + (k % 2 == 1 ? 1.0 : -1.0) * ((k + 1) / 2) * step;
+                const int whole = (k + 1) / 2; // whole steps from where it stood
+                const double at = along + (k % 2 == 1 ? 1.0 : -1.0) * whole * step;
                 if (at < m.r || at > m.length - m.r)
                     continue;
                 const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
