@@ -68,10 +68,8 @@ PICTURES = {
     "raft.dxf": set(),
     # A mid-span bar text longer than the 1500 bay between the secondary beams.
     "secondary.dxf": {("crossed", "'4%%13218+1%%13216' (基础梁水平原位标注) by 基础梁")},
-    # The bars' numbered marks: two over a bar's text (slab-beams), twelve on the arms'
-    # dimension lines (slab-columns).
-    "slab-beams.dxf": {("text", "' / '4'"), ("crossed", "(基础标注钢筋) by 基础标注钢筋")},
-    "slab-columns.dxf": {("crossed", "'5' (基础标注钢筋) by 条形基础")},
+    "slab-beams.dxf": set(),
+    "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
 

@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,31 @@
 namespace {
 
 using cadhost::EntityKind;
+
+// The lines the host draws of the entities flattened into it (a dimension's line, extension
+// lines and ticks, a polyline's pieces).
+struct LineSink final : cadhost::CPrimitiveSink {
+    std::vector<annotation::Segment> lines;
+    void Polyline(const double* xy, std::size_t n, bool) override {
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            lines.push_back({static_cast<float>(xy[2 * k]), static_cast<float>(xy[2 * k + 1]),
+                             static_cast<float>(xy[2 * k + 2]), static_cast<float>(xy[2 * k + 3])});
+    }
+    void Fill(const double*, std::size_t) override {}
+    void Arc(double, double, double, double, double) override {}
+    void Disc(double, double, double) override {}
+    void Text(const cadhost::TextRun&) override {}
+};
+
+// The text's own run: a box of TextBoxOf less its margin of a tenth of the text's height.
+annotation::TextBox RunOf(annotation::TextBox b, float height) {
+    const float m = 0.1F * height;
+    b.x += m * b.ux + m * b.uy;
+    b.y += m * b.uy - m * b.ux;
+    b.length -= 2.0F * m;
+    b.depth -= 2.0F * m;
+    return b;
+}
 
 class DemoSlab : public DemoPlanHost, public ::testing::WithParamInterface<const char*> {
 protected:
@@ -244,31 +270,12 @@ TEST_P(DemoSlab, SpacingsClearOfTheBarsAndTheTexts) {
                           int vAlign, float width, float height) {
         const annotation::TextBox b =
             annotation::TextBoxOf(text, x, y, angle, hAlign, vAlign, width, height);
-        annotation::TextBox r = b;
-        const float m = 0.1F * height;
-        r.x += m * r.ux + m * r.uy;
-        r.y += m * r.uy - m * r.ux;
-        r.length -= 2.0F * m;
-        r.depth -= 2.0F * m;
-        return Drawn{text, b, r};
+        return Drawn{text, b, RunOf(b, height)};
     };
-    // The lines of the dimensions as the host draws them (dimension line, extension lines, ticks).
-    struct LineSink final : cadhost::CPrimitiveSink {
-        std::vector<annotation::Segment>* out = nullptr;
-        void Polyline(const double* xy, std::size_t n, bool) override {
-            for (std::size_t k = 0; k + 1 < n; ++k)
-                out->push_back({static_cast<float>(xy[2 * k]), static_cast<float>(xy[2 * k + 1]),
-                                static_cast<float>(xy[2 * k + 2]),
-                                static_cast<float>(xy[2 * k + 3])});
-        }
-        void Fill(const double*, std::size_t) override {}
-        void Arc(double, double, double, double, double) override {}
-        void Disc(double, double, double) override {}
-        void Text(const cadhost::TextRun&) override {}
-    };
-    std::vector<annotation::Segment> lines = bars;
+    // The bars, then the lines of the dimensions as the host draws them.
     LineSink sink;
-    sink.out = &lines;
+    sink.lines = bars;
+    std::vector<annotation::Segment>& lines = sink.lines;
     std::vector<Drawn> texts;
     for (std::size_t i = 0; i < fresh->Size(); ++i) {
         const cadhost::Entity& e = fresh->At(i);
@@ -312,6 +319,69 @@ TEST_P(DemoSlab, SpacingsClearOfTheBarsAndTheTexts) {
     if (std::string(GetParam()) != "through") {
         EXPECT_GT(spacings, 0);
         EXPECT_GT(lines.size(), bars.size()); // the arms' dimensions
+    }
+}
+
+// Every layout: no bar's numbered circle meets a line (the bars, their hooks, the dimensions'
+// lines and ticks), a text, a dimension's number or another bar's circle. Over the beams the mark
+// of the bar along a beam stood in the crossing bar's text "Φ14"; at the columns the mark of the
+// one bar stood on the other bar's dimension line.
+TEST_P(DemoSlab, MarksClearOfTheTextsAndTheLines) {
+    const cadhost::CDrawing* fresh =
+        DrawnAgain("results-slab-" + std::string(GetParam()) + ".json");
+    ASSERT_NE(fresh, nullptr);
+    LineSink sink;
+    struct Mark {
+        float x, y, r;
+    };
+    std::vector<Mark> marks;
+    std::vector<Number> texts = DimensionNumbers(*fresh);
+    for (std::size_t i = 0; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        if (e.IsErased())
+            continue;
+        const auto v = fresh->Values(e);
+        if (e.kind == EntityKind::REBAR_MARK) {
+            marks.push_back({v[0], v[1], 0.5F * v[2]}); // centre, diameter
+        } else if (cadhost::IsTextKind(e.kind)) {
+            // x y width height angle; the text's own run, without the box's margin.
+            const std::string text(fresh->Text(e));
+            texts.push_back(
+                {text, RunOf(annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]),
+                             v[3])});
+        } else {
+            cadhost::FlattenEntity(*fresh, e, sink);
+        }
+    }
+    ASSERT_FALSE(marks.empty());
+    ASSERT_FALSE(sink.lines.empty());
+    // The distance from a point to a line, and to a box (zero inside it).
+    const auto toLine = [](const annotation::Segment& l, double x, double y) {
+        const double dx = l.x2 - l.x1, dy = l.y2 - l.y1, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0.0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(x - l.x1 - t * dx, y - l.y1 - t * dy);
+    };
+    const auto toBox = [](const annotation::TextBox& b, double x, double y) {
+        const double px = x - b.x, py = y - b.y;
+        const double along = px * b.ux + py * b.uy, down = px * b.uy - py * b.ux;
+        return std::hypot(along - std::clamp(along, 0.0, static_cast<double>(b.length)),
+                          down - std::clamp(down, 0.0, static_cast<double>(b.depth)));
+    };
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        const Mark& m = marks[i];
+        for (const annotation::Segment& l : sink.lines)
+            EXPECT_GE(toLine(l, m.x, m.y), m.r)
+                << "the mark at " << m.x << ", " << m.y << " on the line " << l.x1 << "," << l.y1
+                << " - " << l.x2 << "," << l.y2;
+        for (const Number& t : texts)
+            EXPECT_GE(toBox(t.box, m.x, m.y), m.r)
+                << "the mark at " << m.x << ", " << m.y << " on \"" << t.text << "\" at " << t.box.x
+                << ", " << t.box.y;
+        for (std::size_t j = i + 1; j < marks.size(); ++j)
+            EXPECT_GE(std::hypot(marks[j].x - m.x, marks[j].y - m.y), m.r + marks[j].r)
+                << "the mark at " << m.x << ", " << m.y << " on the mark at " << marks[j].x << ", "
+                << marks[j].y;
     }
 }
 

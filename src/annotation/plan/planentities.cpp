@@ -460,6 +460,30 @@ bool MoveText(int layer, std::string_view text, float x, float y, float toX, flo
     return moved;
 }
 
+bool MoveMark(int layer, int number, float x, float y, float toX, float toY) {
+    constexpr int kRebarMark = 19;
+    constexpr float kSame = 0.01F;
+    bool moved = false;
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind != kRebarMark || b.status < 0 || b.layer != layer)
+            return true;
+        Description& d = Full();
+        // Its reals: the centre, the circle's diameter, the scale and the number's angle.
+        if (d.header[2] != number || std::fabs(d.reals[0] - x) > kSame ||
+            std::fabs(d.reals[1] - y) > kSame)
+            return true;
+        d.reals[0] = toX;
+        d.reals[1] = toY;
+        int status = 0;
+        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                         d.attr, 0, status);
+        moved = status == 0;
+        return false;
+    });
+    return moved;
+}
+
 void MoveTexts(int code, float dx, float dy) {
     Walk(0, code, code, [&] {
         const Brief b = Peek();

@@ -150,6 +150,9 @@ void LayerPieces(std::vector<Segment>& out, int layer);
 // Moves the first text of the host layer that reads `text` at (x, y) to (toX, toY) with the
 // horizontal alignment code hAlign; false when the layer holds no such text.
 bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign);
+// Moves the first numbered bar mark of the host layer that shows `number` centred at (x, y) to
+// centre at (toX, toY); false when the layer holds no such mark.
+bool MoveMark(int layer, int number, float x, float y, float toX, float toY);
 // Moves the texts of the group code by (dx, dy).
 void MoveTexts(int code, float dx, float dy);
 // Deletes the lines of the code range (inclusive), leaving its texts.

@@ -25,6 +25,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -116,7 +117,7 @@ struct Spacing {
     float width = 0.0F, height = 0.0F, angle = 0.0F;
 };
 
-// What HGJ drew of one kind (spacings, labels along bars, the arms' dimensions) since
+// What HGJ drew of one kind (spacings, labels along bars, marks, the arms' dimensions) since
 // SetSpacingsOffBars last ran.
 template <class T> std::vector<T>& Drawn() {
     static std::vector<T> drawn;
@@ -131,6 +132,16 @@ struct BarLabel {
     Pt start;
     double ux = 1.0, uy = 0.0, length = 0.0;
     float width = 0.0F, height = 0.0F, angle = 0.0F;
+};
+
+// A bar's numbered mark as drawn: its number, its centre and radius, with the bar it stands by:
+// the bar's start, its unit direction and its length.
+struct BarMark {
+    int number = 0;
+    float x = 0.0F, y = 0.0F;
+    double r = 0.0;
+    Pt start;
+    double ux = 1.0, uy = 0.0, length = 0.0;
 };
 
 // A dimension of a bar's arm as drawn, with the overshoot of its extension lines past the
@@ -257,6 +268,12 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         const Pt c = Polar(b[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
         cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
                          rt::Int(angle));
+        if (layerMode == 0 || layerMode == 2) {
+            const double length = std::hypot(b[k + 1].x - b[k].x, b[k + 1].y - b[k].y);
+            Drawn<BarMark>().push_back({number, static_cast<float>(c.x), static_cast<float>(c.y),
+                                        std::fabs(S), b[k], std::cos(a2Rad), std::sin(a2Rad),
+                                        length});
+        }
     }
     if (d != 0 && noLabel == 0) {
         std::string label(1, detail::GradeCharacter(grade));
@@ -440,8 +457,8 @@ void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDi
         for (int side = 0; side < 2 && !moved; ++side) {
             const double off = side == 0 ? kOff : -(kOff + l.height);
             for (int k = 0; k <= 2 * steps && !moved; ++k) {
-                const double at =
-                    from + (k % 2 == 1 ? -1.0 : 1.0) * static_cast<double>((k + 1) / 2) * step;
+                const int whole = (k + 1) / 2; // whole steps from where it stood
+                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * whole * step;
                 if (at < low || at > high || (side == 0 && k == 0))
                     continue;
                 const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
@@ -465,19 +482,80 @@ void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDi
     }
 }
 
-} // namespace
+// The distance from (x, y) to the line.
+double DistanceTo(const annotation::Segment& l, double x, double y) {
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double len2 = dx * dx + dy * dy;
+    const double t =
+        len2 > 0.0 ? std::clamp(((x - l.x1) * dx + (y - l.y1) * dy) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(x - (l.x1 + t * dx), y - (l.y1 + t * dy));
+}
 
-void SetSpacingsOffBars() {
-    std::vector<Spacing> spacings;
-    spacings.swap(Drawn<Spacing>());
-    std::vector<BarLabel> barLabels;
-    barLabels.swap(Drawn<BarLabel>());
-    std::vector<ArmDimension> dims;
-    dims.swap(Drawn<ArmDimension>());
-    if (spacings.empty() && barLabels.empty())
+// Moves each bar mark whose circle meets a line, a text, a dimension or another mark to the
+// nearest place by its bar where it meets none with a quarter of its radius to spare: at its
+// distance from the bar, along it either way in steps of half the radius, wholly within the
+// bar's length, on its own side of the bar first and then on the other. A mark with no such
+// place stays.
+void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& dims, int bars,
+                   int layer) {
+    if (marks.empty())
         return;
-    const int bars = LayerNumber("基础钢筋线"), labels = LayerNumber("基础标注钢筋");
-    SetLabelsClear(barLabels, dims, bars, labels);
+    const LabelClutter clutter(bars, dims);
+    const auto square = [](double x, double y, double half) {
+        const auto f = [](double v) { return static_cast<float>(v); };
+        return annotation::TextBox{f(x - half), f(y + half),   1.0F,
+                                   0.0F,        f(2.0 * half), f(2.0 * half)};
+    };
+    for (std::size_t i = 0; i < marks.size(); ++i) {
+        BarMark& m = marks[i];
+        const auto clear = [&](double x, double y, double gap) {
+            const double reach = m.r + gap;
+            const LabelClutter::Near near =
+                clutter.Within({static_cast<float>(x - reach), static_cast<float>(y - reach),
+                                static_cast<float>(x + reach), static_cast<float>(y + reach)});
+            for (const annotation::Segment& l : near.lines)
+                if (DistanceTo(l, x, y) < reach)
+                    return false;
+            const annotation::TextBox box = square(x, y, reach);
+            for (const std::size_t b : near.boxes)
+                if (annotation::Overlap(box, clutter.boxes[b]))
+                    return false;
+            for (std::size_t j = 0; j < marks.size(); ++j)
+                if (j != i && std::hypot(marks[j].x - x, marks[j].y - y) < reach + marks[j].r)
+                    return false;
+            return true;
+        };
+        if (clear(m.x, m.y, 0.0))
+            continue;
+        const double nx = -m.uy, ny = m.ux; // the bar's left
+        const double along = (m.x - m.start.x) * m.ux + (m.y - m.start.y) * m.uy;
+        const double across = (m.x - m.start.x) * nx + (m.y - m.start.y) * ny;
+        const double step = 0.5 * m.r;
+        const int steps = step > 0.0 ? static_cast<int>(m.length / step) + 1 : 0;
+        bool moved = false;
+        for (int side = 0; side < 2 && !moved; ++side) {
+            const double off = side == 0 ? across : -across;
+            for (int k = side == 0 ? 1 : 0; k <= 2 * steps && !moved; ++k) {
+                const int whole = (k + 1) / 2; // whole steps from where it stood
+                const double at = along + (k % 2 == 1 ? 1.0 : -1.0) * whole * step;
+                if (at < m.r || at > m.length - m.r)
+                    continue;
+                const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
+                const auto py = static_cast<float>(m.start.y + at * m.uy + off * ny);
+                if (!clear(px, py, 0.25 * m.r) ||
+                    !annotation::MoveMark(layer, m.number, m.x, m.y, px, py))
+                    continue;
+                m.x = px;
+                m.y = py;
+                moved = true;
+            }
+        }
+    }
+}
+
+// Moves each spacing text that a bar runs through to its place on the same side across the
+// bar's point, unless a bar runs through it there too or it would stand on another text.
+void SetSpacingsClear(const std::vector<Spacing>& spacings, int bars, int labels) {
     if (spacings.empty())
         return;
     constexpr int kBegins = 3, kEnds = 1, kHanging = 3;
@@ -508,6 +586,26 @@ void SetSpacingsOffBars() {
         if (!struck(there) && !onText)
             annotation::MoveText(labels, s.text, x, y, toX, toY, kEnds);
     }
+}
+
+} // namespace
+
+void SetSpacingsOffBars() {
+    std::vector<Spacing> spacings;
+    spacings.swap(Drawn<Spacing>());
+    std::vector<BarLabel> barLabels;
+    barLabels.swap(Drawn<BarLabel>());
+    std::vector<ArmDimension> dims;
+    dims.swap(Drawn<ArmDimension>());
+    std::vector<BarMark> marks;
+    marks.swap(Drawn<BarMark>());
+    if (spacings.empty() && barLabels.empty() && marks.empty())
+        return;
+    const int bars = LayerNumber("基础钢筋线"), labels = LayerNumber("基础标注钢筋");
+    SetLabelsClear(barLabels, dims, bars, labels);
+    SetSpacingsClear(spacings, bars, labels);
+    // Last, so that each mark sees the texts where they came to rest.
+    SetMarksClear(std::move(marks), dims, bars, labels);
 }
 
 // ---- Clipping to a region outline

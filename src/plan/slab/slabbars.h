@@ -17,7 +17,9 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
 
 // Moves each spacing text drawn by HGJ beside a bar across a beam or a column since the last call,
 // where a bar line runs through it, to the same side of its bar across the bar's point, when a
-// bar line runs through nothing there and it meets no text.
+// bar line runs through nothing there and it meets no text. The labels along bars step along
+// their bars clear of lines and texts, and then each numbered mark that meets a line, a text, a
+// dimension or another mark steps along its bar, or across to its other side, to a clear place.
 void SetSpacingsOffBars();
 
 // Clips the line through (px, py) along dir to the outline of n vertices (ox, oy, with room for
