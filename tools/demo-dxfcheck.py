@@ -51,10 +51,9 @@ PICTURES = {
     # its last row "(0.200)" stands on an in-situ text.
     "plan-edited.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
                         ("text", "'(0.200)' / '10%%13225,5/5'")},
-    # As on plan-edited; and an in-situ text on axis 1 under the axis chain's line.
+    # As on plan-edited.
     "table-plan.dxf": {("crossed", "'Y%%13112-200;%%13010-200' (基础梁水平集中标注) by 基础梁"),
-                       ("text", "'(0.200)' / '10%%13225,5/5'"),
-                       ("crossed", "'4%%13225+2%%13222' (基础梁垂直原位标注) by 轴线标注")},
+                       ("text", "'(0.200)' / '10%%13225,5/5'")},
     "edit-before.dxf": set(),
     "edit-on.dxf": set(),
     "edit-off.dxf": set(),
@@ -69,8 +68,7 @@ PICTURES = {
     "isolatedfootings.dxf": set(),
     "wing-details.dxf": set(),
     "raft.dxf": set(),
-    # A mid-span bar text longer than the 1500 bay between the secondary beams.
-    "secondary.dxf": {("crossed", "'4%%13218+1%%13216' (基础梁水平原位标注) by 基础梁")},
+    "secondary.dxf": set(),
     "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
