@@ -50,8 +50,7 @@ PICTURES = {
     "plan.dxf": set(),
     "plan-cracks.dxf": set(),
     "plan-edited.dxf": set(),
-    # An in-situ text on axis 1 under the axis chain's line.
-    "table-plan.dxf": {("crossed", "'4%%13225+2%%13222' (基础梁垂直原位标注) by 轴线标注")},
+    "table-plan.dxf": set(),
     "edit-before.dxf": set(),
     "edit-on.dxf": set(),
     "edit-off.dxf": set(),
@@ -66,8 +65,7 @@ PICTURES = {
     "isolatedfootings.dxf": set(),
     "wing-details.dxf": set(),
     "raft.dxf": set(),
-    # A mid-span bar text longer than the 1500 bay between the secondary beams.
-    "secondary.dxf": {("crossed", "'4%%13218+1%%13216' (基础梁水平原位标注) by 基础梁")},
+    "secondary.dxf": set(),
     "slab-beams.dxf": set(),
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),

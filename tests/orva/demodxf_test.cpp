@@ -196,23 +196,6 @@ struct AxisDimension {
     std::vector<textboxes::Quad> lines;
 };
 
-std::vector<textboxes::Quad> LinesOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
-    struct LineSink final : cadhost::CPrimitiveSink {
-        std::vector<textboxes::Quad> lines;
-        void Polyline(const double* xy, std::size_t n, bool) override {
-            for (std::size_t k = 0; k + 1 < n; ++k)
-                lines.push_back({xy[2 * k], xy[2 * k + 1], xy[2 * k + 2], xy[2 * k + 3],
-                                 xy[2 * k + 2], xy[2 * k + 3], xy[2 * k], xy[2 * k + 1]});
-        }
-        void Fill(const double*, std::size_t) override {}
-        void Arc(double, double, double, double, double) override {}
-        void Disc(double, double, double) override {}
-        void Text(const cadhost::TextRun&) override {}
-    } sink;
-    cadhost::FlattenEntity(d, e, sink);
-    return sink.lines;
-}
-
 // The demo's annotated plan carries its axis chains: below the plan the bays between axes 1 to
 // 7 and their overall 35400, left of it those between A and F and their overall 26600, each a
 // rotated dimension at 0 or 90 degrees; no dimension's text stands over a text of the plan or
@@ -233,7 +216,7 @@ TEST_F(DemoDxf, ThePlanCarriesItsAxisChainsClearOfItsTexts) {
             const cadhost::DimensionFrame f = cadhost::DimensionGeometry(plan.Values(e), e.i0);
             EXPECT_NE(f.orientation, 0) << plan.Text(e);
             dims.push_back({std::string(plan.Text(e)), f.orientation == 1,
-                            textboxes::BoxOf(plan, e), LinesOf(plan, e)});
+                            textboxes::BoxOf(plan, e), textboxes::LinesOf(plan, e)});
         } else if (cadhost::IsTextKind(e.kind)) {
             texts.emplace_back(rt::GbkToUtf8(plan.Text(e)), textboxes::BoxOf(plan, e));
         } else if (e.kind == cadhost::EntityKind::LINE && plan.Attr(e).layer == kAxisLayer) {

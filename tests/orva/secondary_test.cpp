@@ -252,10 +252,30 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
     }
 }
 
-// Every bottom-bar text at a support, at its measured length, stands clear of the plan's lines: at
-// the end of the first span on axis B the bottom bars "2Φ25+3Φ22" are longer than the 1500 bay
-// between the flanges of the beams on axes 1 and 1/1, so that every step out from the beam runs
-// across the flange of the beam on axis 1; they stand on the flange under the web instead.
+// A text's box from the host (corner 0 along to 1, up to 3) drawn in by `by` on every side, so
+// that a line touching its edge does not count.
+textboxes::Quad DrawnIn(const textboxes::Quad& q, double by) {
+    const double l = std::hypot(q[2] - q[0], q[3] - q[1]), h = std::hypot(q[6] - q[0], q[7] - q[1]);
+    if (l <= 2.0 * by || h <= 2.0 * by)
+        return q;
+    const double ux = (q[2] - q[0]) / l * by, uy = (q[3] - q[1]) / l * by;
+    const double vx = (q[6] - q[0]) / h * by, vy = (q[7] - q[1]) / h * by;
+    const double sx[4] = {1, -1, -1, 1}, sy[4] = {1, 1, -1, -1};
+    textboxes::Quad out = q;
+    for (std::size_t k = 0; k < 4; ++k) {
+        out[2 * k] += sx[k] * ux + sy[k] * vx;
+        out[2 * k + 1] += sx[k] * uy + sy[k] * vy;
+    }
+    return out;
+}
+
+// Every in-situ text stands clear of the plan's lines, as the host draws it and, a support text,
+// at the length the layout measures: at the end of the first span on axis B the bottom bars
+// "2Φ25+3Φ22", and at mid-span of the first span on axis A the top bars "4Φ18+1Φ16", are longer
+// than the 1500 bay between the flanges of the beams on axes 1 and 1/1, and at mid-span of the
+// second span the same top bars (on axis A) and bottom bars (on axis B) longer than its 1650 bay
+// between the flanges of the beams on axes 1/1 and 2; every step out from the beam runs across a
+// flange of the beams that close the bay, so they stand on the flange of their own beam instead.
 TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
     const cadhost::CDrawing* plan = Annotate();
     ASSERT_NE(plan, nullptr);
@@ -264,9 +284,8 @@ TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
     ForEachLive(*plan, [&](const cadhost::Entity& e, int tag, const auto& v) {
         if (e.kind == cadhost::EntityKind::LINE && tag < annotation::kCollectiveBase)
             lines.push_back({v[0], v[1], v[2], v[3]});
-        // The in-situ codes end in the text's kind: 5 and 6 the bars at a span's start and end.
         if (cadhost::IsTextKind(e.kind) && tag >= annotation::kInSituBase &&
-            tag < annotation::kCalloutsFrom && (tag % 10 == 5 || tag % 10 == 6))
+            tag < annotation::kCalloutsFrom)
             texts.push_back(&e);
     });
     ASSERT_FALSE(texts.empty());
@@ -274,13 +293,23 @@ TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
         const cadhost::Entity& e = *t;
         const auto v = plan->Values(e);
         const std::string text(plan->Text(e));
-        const annotation::TextBox box =
+        const int tag = plan->Attr(e).tag;
+        // The in-situ codes end in the text's kind: 5 and 6 the bars at a span's start and end.
+        const bool support = tag % 10 == 5 || tag % 10 == 6;
+        const annotation::TextBox measured =
             annotation::TextBoxOf(text, v[0], v[1], v[4], e.i0, e.i1, v[2], v[3]);
-        for (const annotation::Segment& l : lines)
-            EXPECT_FALSE(annotation::CrossesText(box, l))
-                << rt::GbkToUtf8(text) << " at " << v[0] << " " << v[1]
-                << " crossed by the line from " << l.x1 << " " << l.y1 << " to " << l.x2 << " "
-                << l.y2;
+        const textboxes::Quad drawn = DrawnIn(textboxes::BoxOf(*plan, e), 1.0);
+        for (const annotation::Segment& l : lines) {
+            const std::string where =
+                rt::StrCat(rt::GbkToUtf8(text), " (", tag, ") at ", v[0], " ", v[1],
+                           " crossed by the line from ", l.x1, " ", l.y1, " to ", l.x2, " ", l.y2);
+            EXPECT_FALSE(
+                textboxes::Crosses({l.x1, l.y1, l.x2, l.y2, l.x2, l.y2, l.x1, l.y1}, drawn))
+                << where << " as drawn";
+            if (support) {
+                EXPECT_FALSE(annotation::CrossesText(measured, l)) << where << " as measured";
+            }
+        }
     }
 }
 

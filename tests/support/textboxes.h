@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace textboxes {
 
@@ -28,6 +29,25 @@ inline Quad BoxOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
     } sink;
     cadhost::FlattenEntity(d, e, sink);
     return sink.box;
+}
+
+// The straight pieces of what the entity draws (a dimension's line, extension lines and ticks),
+// each as a flat box.
+inline std::vector<Quad> LinesOf(const cadhost::CDrawing& d, const cadhost::Entity& e) {
+    struct LineSink final : cadhost::CPrimitiveSink {
+        std::vector<Quad> lines;
+        void Polyline(const double* xy, std::size_t n, bool) override {
+            for (std::size_t k = 0; k + 1 < n; ++k)
+                lines.push_back({xy[2 * k], xy[2 * k + 1], xy[2 * k + 2], xy[2 * k + 3],
+                                 xy[2 * k + 2], xy[2 * k + 3], xy[2 * k], xy[2 * k + 1]});
+        }
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double, double, double) override {}
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun&) override {}
+    } sink;
+    cadhost::FlattenEntity(d, e, sink);
+    return sink.lines;
 }
 
 // How deep two convex quadrilaterals run into each other: the least overlap of their projections

@@ -22,6 +22,7 @@ constexpr int kLine = 2;
 constexpr int kCircle = 7;
 constexpr int kChineseText = 8;
 constexpr int kText = 9;
+constexpr int kDimension = 17;
 constexpr int kGroupTexts = 6;
 constexpr int kGroupTextChars = 80;
 
@@ -258,6 +259,36 @@ int PickOne() {
     }
 }
 
+// The lines a linear dimension draws from its two measured points and its record (reals 4 on:
+// character width and height, half tick, the dimension line's position, then the extension
+// length and overshoot of each end at 8, 9 and 11, 12): the dimension line at the position
+// (a y for a horizontal one, an x for a vertical one, an offset to the right of the measured
+// line for an aligned one) and each extension line from it towards its point, past it by the
+// overshoot (none with an overshoot of -1).
+void AddDimensionLines(std::vector<annotation::Segment>& out, const float* reals, int code) {
+    const float x1 = reals[0], y1 = reals[1], x2 = reals[2], y2 = reals[3], at = reals[7];
+    const int orientation = std::abs(code % 1000000000) % 1000 % 100;
+    float d1x = x1, d1y = at, d2x = x2, d2y = at;
+    if (orientation == 2) {
+        d1x = at, d1y = y1, d2x = at, d2y = y2;
+    } else if (orientation != 1) {
+        const float len = std::hypot(x2 - x1, y2 - y1);
+        const float nx = len > 0.0F ? (y2 - y1) / len : 0.0F;
+        const float ny = len > 0.0F ? -(x2 - x1) / len : -1.0F;
+        d1x = x1 + at * nx, d1y = y1 + at * ny, d2x = x2 + at * nx, d2y = y2 + at * ny;
+    }
+    out.push_back({d1x, d1y, d2x, d2y});
+    const auto extension = [&](float px, float py, float dx, float dy, float len, float over) {
+        const float l = std::hypot(px - dx, py - dy);
+        if (over == -1.0F || l <= 0.0F)
+            return;
+        const float tx = (px - dx) / l, ty = (py - dy) / l;
+        out.push_back({dx + tx * len, dy + ty * len, dx - tx * over, dy - ty * over});
+    };
+    extension(x1, y1, d1x, d1y, std::fabs(reals[8]), reals[9]);
+    extension(x2, y2, d2x, d2y, std::fabs(reals[11]), reals[12]);
+}
+
 } // namespace
 
 int annotation::PickEach(std::string_view prompt, const std::function<bool()>& onSelected) {
@@ -410,13 +441,18 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
     });
 }
 
-void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take) {
+void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take,
+                  bool dimensions) {
     Walk(0, 0, 0, [&] {
         const Brief b = Peek();
-        if (b.kind != kLine || b.status < 0 || !take(b.code))
+        const bool dimension = dimensions && b.kind == kDimension;
+        if ((b.kind != kLine && !dimension) || b.status < 0 || !take(b.code))
             return true;
         const Description& d = Full();
-        out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        if (!dimension)
+            out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
+        else if (d.header[1] >= 14)
+            AddDimensionLines(out, d.reals, d.values[0]);
         return true;
     });
 }

@@ -142,8 +142,10 @@ struct PlanCircle {
 // circles of those codes go there; with `take`, only the entities whose code it accepts.
 void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>* circles = nullptr,
                   const std::function<bool(int code)>& take = {});
-// Appends the lines of the current drawing whose group code `take` accepts.
-void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take);
+// Appends the lines of the current drawing whose group code `take` accepts and, with
+// `dimensions`, the dimension lines and extension lines of its linear dimensions.
+void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take,
+                  bool dimensions = false);
 // Appends the straight pieces of the lines and polylines of the current drawing on the host
 // layer `layer`.
 void LayerPieces(std::vector<Segment>& out, int layer);

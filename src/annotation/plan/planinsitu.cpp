@@ -74,7 +74,8 @@ bool UnderBeam(int kind) {
 struct annotation::InSituPassState {
     std::unordered_map<int, std::vector<annotation::InSituText>> laidOut;
     annotation::TextBoxSet boxes;
-    // The plan's lines, which the pass does not change, gathered for its first beam.
+    // The plan's lines and its dimensions' lines, which the pass does not change, gathered for its
+    // first beam.
     std::optional<std::vector<annotation::Segment>> lines;
 };
 
@@ -94,15 +95,25 @@ constexpr auto kSupportThenInwardSteps = [] {
     return steps;
 }();
 
+// The steps of the bottom bars under the beam at mid-span, and last one pitch in, onto the
+// flange under the web: where the bay beside the span is narrower than the text.
+constexpr auto kOutwardThenInwardSteps = [] {
+    constexpr std::size_t n = std::size(annotation::kOutwardSteps);
+    std::array<annotation::ClearingStep, n + 1> steps{};
+    std::copy_n(std::begin(annotation::kOutwardSteps), n, steps.begin());
+    steps[n] = {-1, 0};
+    return steps;
+}();
+
 // The texts under the beam (bottom bars, the span's elevation) stand where the plan writes the
 // element names and, at a node, where the other beam's support texts stand; the rows over it at
 // mid-span may reach an axis bubble on a short span; a support text may run across a line of the
-// plan (a tie beam leaving the node, a cantilever's end), which would hide a character's stroke
-// lying along it. One whose box would cover one of those, or a text of its own beam laid out
-// before it, moves by the nearest step that clears it, the elevation under the mid-span bottom
-// bars with them; where no step clears it, by the first step that covers the least of them, a
-// plan text or line counting double (its own place when none does better). `taken` gets the
-// boxes of all the beam's texts.
+// plan (a tie beam leaving the node, a cantilever's end, a dimension chain), which would hide a
+// character's stroke lying along it. One whose box would cover one of those, or a text of its own
+// beam laid out before it, moves by the nearest step that clears it, the elevation under the
+// mid-span bottom bars with them; where no step clears it, by the first step that covers the least
+// of them, a plan text or line counting double (its own place when none does better). `taken` gets
+// the boxes of all the beam's texts.
 class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
@@ -152,6 +163,10 @@ private:
             y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
         };
         const bool support = t.kind == 5 || t.kind == 6;
+        const std::span<const annotation::ClearingStep> steps =
+            support       ? std::span<const annotation::ClearingStep>(kSupportThenInwardSteps)
+            : t.kind == 4 ? std::span<const annotation::ClearingStep>(kOutwardThenInwardSteps)
+                          : annotation::kOutwardSteps;
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
             at(k, x, y);
@@ -165,10 +180,7 @@ private:
             return Covered(box) + 2 * static_cast<int>(struck);
         };
         Choice chosen;
-        chosen.step = annotation::LeastCovered(
-            support ? std::span<const annotation::ClearingStep>(kSupportThenInwardSteps)
-                    : annotation::kOutwardSteps,
-            from, cost);
+        chosen.step = annotation::LeastCovered(steps, from, cost);
         chosen.cost = cost(chosen.step);
         at(chosen.step, chosen.x, chosen.y);
         return chosen;
@@ -232,9 +244,68 @@ private:
                 }
                 return cost;
             });
-        for (annotation::InSituText* t : stack) {
+        for (annotation::InSituText* t : stack)
             std::tie(t->x, t->y) = moved(*t, chosen);
+        StepLongRowsIn(stack, chosen.out);
+        for (const annotation::InSituText* t : stack)
             taken_.Add(BoxAt(*t, t->x, t->y));
+    }
+
+    bool CrossedByLine(const annotation::TextBox& b) const {
+        return std::any_of(lines_.begin(), lines_.end(),
+                           [&b](const auto& l) { return annotation::CrossesText(b, l); });
+    }
+
+    // A row that a line of the plan still runs across, longer than the bay beside its span, moves
+    // in alone, onto the flange of its own beam: to the middle of the nearest run of places in
+    // from it where no line runs through it and it covers no text, the rows stepped out `out`
+    // pitches and reaching at most two pitches in past the beam's edge. The longest row goes
+    // first: the flange takes one.
+    void StepLongRowsIn(const std::vector<annotation::InSituText*>& stack, int out) {
+        std::vector<std::size_t> crossed;
+        for (std::size_t i = 0; i < stack.size(); ++i)
+            if (CrossedByLine(BoxAt(*stack[i], stack[i]->x, stack[i]->y)))
+                crossed.push_back(i);
+        const auto length = [&](std::size_t i) {
+            return BoxAt(*stack[i], stack[i]->x, stack[i]->y).length;
+        };
+        std::stable_sort(crossed.begin(), crossed.end(),
+                         [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
+        constexpr float kEdgeGap = 100.0F; // the nearest row's baseline off the beam's edge
+        const float step = pitch_ / 12.0F;
+        for (const std::size_t i : crossed) {
+            annotation::InSituText& t = *stack[i];
+            const float c = std::cos(t.angle * host::kDegree),
+                        s = std::sin(t.angle * host::kDegree);
+            const float reach =
+                static_cast<float>(static_cast<int>(i) + out + 2) * pitch_ + kEdgeGap;
+            const auto clear = [&](float m) {
+                const annotation::TextBox box = BoxAt(t, t.x + m * s, t.y - m * c);
+                for (std::size_t j = 0; j < stack.size(); ++j)
+                    if (j != i &&
+                        annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
+                        return false;
+                return !plan_.Covers(box) && !others_.Covers(box) && !taken_.Covers(box) &&
+                       std::none_of(lines_.begin(), lines_.end(), [&box](const auto& l) {
+                           return annotation::StrikesText(box, l);
+                       });
+            };
+            int first = -1, last = -1;
+            const int samples = static_cast<int>(reach / step);
+            for (int k = 1; k <= samples; ++k) {
+                const bool ok = clear(static_cast<float>(k) * step);
+                if (ok && first < 0)
+                    first = k;
+                if (ok)
+                    last = k;
+                if (!ok && first >= 0)
+                    break;
+            }
+            if (first < 0)
+                continue;
+            const float m = static_cast<float>((first + last) / 2) * step;
+            t.x += m * s;
+            t.y -= m * c;
         }
     }
 
@@ -292,8 +363,8 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         g_pass != nullptr ? g_pass->lines : ownLines;
     if (!held) {
         held.emplace();
-        annotation::DrawingLines(*held,
-                                 [](int code) { return code < annotation::kCollectiveBase; });
+        annotation::DrawingLines(
+            *held, [](int code) { return code < annotation::kCollectiveBase; }, true);
     }
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own)

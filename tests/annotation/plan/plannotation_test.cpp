@@ -612,6 +612,38 @@ TEST_F(PlanNotation, InSituTextsKeepOffThePlansLines) {
     EXPECT_GT(texts, 0);
 }
 
+// A dimension of the plan (an axis chain's line) drawn before the annotation is a line of it too:
+// beam 1's mid-span bottom text of span 2, at its own place below the beam at x = 9600, y = -900
+// (the plan's names moved away), lies across a vertical dimension's line at x = 9600 from
+// y = -1500 to -600; it steps out clear of the dimension's lines as the host draws them.
+TEST_F(PlanNotation, InSituTextsKeepOffThePlansDimensions) {
+    Yw(1, 2).m_strBottomThrough = "4B25+2B22";
+    MoveCoded(0, kCollectiveBase - 1, 0.0F, 100000.0F);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    ASSERT_NEAR(ValuesAt(InSituCode(1, 2, 4))[1], -900.0F, 0.01F);
+
+    cfgSetPen(1, 1, 0, 7, 0);
+    const float record[10] = {250.0F, 300.0F, 50.0F,  9600.0F, 500.0F,
+                              100.0F, 0.0F,   500.0F, 100.0F,  0.0F};
+    cfgDrawDimension(3, "900", 3, record, 9000.0F, -1500.0F, 9000.0F, -600.0F, 0.0F, 0.0F, 0.0F,
+                     1000001002);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    std::vector<textboxes::Quad> pieces;
+    for (const auto* e : Coded(0, kCollectiveBase - 1))
+        if (e->kind == cadhost::EntityKind::DIMENSION)
+            for (const textboxes::Quad& q : textboxes::LinesOf(d, *e))
+                pieces.push_back(q);
+    ASSERT_FALSE(pieces.empty());
+    const auto bottom = Coded(InSituCode(1, 2, 4), InSituCode(1, 2, 4));
+    ASSERT_EQ(bottom.size(), 1U);
+    const textboxes::Quad box = textboxes::BoxOf(d, *bottom[0]);
+    for (const textboxes::Quad& l : pieces)
+        EXPECT_FALSE(textboxes::Crosses(l, box))
+            << "at " << d.Values(*bottom[0])[0] << "," << d.Values(*bottom[0])[1] << " crossed by "
+            << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
+}
+
 TEST_F(PlanNotation, BottomTextsAtTheSupports) {
     // Span 1 ends with 6B25 and span 2 begins with it: span 2's left text is not repeated.
     Yw(1, 1).m_strBottomRight = "6B25";
