@@ -103,6 +103,14 @@ void SplitCode(int code, int base, int& beam, int& span, int& kind) {
     kind = rel - 100000 * beam - 10 * span;
 }
 
+// Writes the changed entity back in its place; false when the host refuses it.
+bool Rewrite(const Description& d) {
+    int status = 0;
+    cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
+                     d.attr, 0, status);
+    return status == 0;
+}
+
 // Deletes the entities of the range that `take` accepts, passing each one's header to `seen`.
 template <class Take, class Seen> void DeleteRange(int low, int high, Take&& take, Seen&& seen) {
     Walk(0, low, high, [&] {
@@ -487,10 +495,7 @@ bool MoveText(int layer, std::string_view text, float x, float y, float toX, flo
         d.x[0] = toX;
         d.y[0] = toY;
         d.header[2] = hAlign;
-        int status = 0;
-        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
-                         d.attr, 0, status);
-        moved = status == 0;
+        moved = Rewrite(d);
         return false;
     });
     return moved;
@@ -511,10 +516,7 @@ bool MoveMark(int layer, int number, float x, float y, float toX, float toY) {
             return true;
         d.reals[0] = toX;
         d.reals[1] = toY;
-        int status = 0;
-        cfgReplaceEntity(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, d.text, kTextRoom,
-                         d.attr, 0, status);
-        moved = status == 0;
+        moved = Rewrite(d);
         return false;
     });
     return moved;
