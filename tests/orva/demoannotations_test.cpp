@@ -150,6 +150,28 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
         for (const Piece& o : others)
             EXPECT_FALSE(textboxes::Overlap(c.box, o.box))
                 << c.code << " \"" << c.text << "\" covers " << o.code << " \"" << o.text << "\"";
+    // Nor does another text stand so close to a row that it reads as one of the block's rows
+    // (theirs are 0.2 of the height apart): each row keeps almost half a height clear.
+    const auto grown = [](const textboxes::Quad& q, double m) {
+        const double lu = std::hypot(q[2] - q[0], q[3] - q[1]);
+        const double lv = std::hypot(q[6] - q[0], q[7] - q[1]);
+        const double ux = (q[2] - q[0]) / lu, uy = (q[3] - q[1]) / lu;
+        const double vx = (q[6] - q[0]) / lv, vy = (q[7] - q[1]) / lv;
+        const double su[4] = {-1, 1, 1, -1}, sv[4] = {-1, -1, 1, 1};
+        textboxes::Quad out = q;
+        for (std::size_t k = 0; k < 4; ++k) {
+            out[2 * k] += m * (su[k] * ux + sv[k] * vx);
+            out[2 * k + 1] += m * (su[k] * uy + sv[k] * vy);
+        }
+        return out;
+    };
+    constexpr double kClear = 0.45 * 300.0; // the plan's text height 300
+    for (const Piece& c : collective)
+        for (const Piece& o : others)
+            if (c.text != "leader" && o.text != "leader")
+                EXPECT_FALSE(textboxes::Overlap(grown(c.box, kClear), o.box))
+                    << c.code << " \"" << c.text << "\" close to " << o.code << " \"" << o.text
+                    << "\"";
 }
 
 // The axis lines run on past the plan's edge beams, where the collective annotations of those

@@ -56,10 +56,10 @@ TEST_F(DemoLabels, MenusLabelAndDimensionThePlan) {
     ASSERT_NE(plan, nullptr);
     const std::size_t annotated = plan->Size();
 
-    // The KZ2 at B/3, labelled above and right of it.
+    // The KZ2 at B/3, labelled below and right of it, clear of JZL2's annotation above B.
     Pick(13300, 6700);
-    Pick(14600, 8000, 1);
-    PlaceAt(14600, 8000);
+    Pick(16000, 5900, 1);
+    PlaceAt(16000, 5900);
     Leave();
     DIMCHARACTER(2);
     // J1 and J2, each with its bottom elevation, labelled above and right of them: the column

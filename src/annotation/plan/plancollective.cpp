@@ -221,10 +221,26 @@ Layout LayoutBoxes() {
     return layout;
 }
 
+// The clear gap, in text heights, a row keeps from a text taken before, beyond that text's own
+// margin: well over the 0.2 between the annotation's own rows, so that a text beside the block
+// does not read as one of its rows.
+constexpr float kRowClearance = 0.4F;
+
 // How many of the leader and rows cover a text taken before.
 int CoveredBoxes(const Layout& mine, const TextBoxSet& taken) {
-    return static_cast<int>(std::count_if(mine.boxes.begin(), mine.boxes.end(),
-                                          [&](const TextBox& b) { return taken.Covers(b); }));
+    const float m = kRowClearance * CBZEDIT.TextHeight;
+    int covered = 0;
+    for (std::size_t i = 0; i < mine.boxes.size(); ++i) {
+        TextBox b = mine.boxes[i];
+        if (i >= mine.firstRow) { // a row: grown by the clearance on every side
+            b.x += -m * b.ux - m * b.uy;
+            b.y += -m * b.uy + m * b.ux;
+            b.length += 2.0F * m;
+            b.depth += 2.0F * m;
+        }
+        covered += taken.Covers(b) ? 1 : 0;
+    }
+    return covered;
 }
 
 // How many rows (not the leader, which starts on the beam) lie across one of the bodies.
