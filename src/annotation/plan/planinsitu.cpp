@@ -303,7 +303,8 @@ private:
             }
             if (first < 0)
                 continue;
-            const float m = static_cast<float>((first + last) / 2) * step;
+            const int middle = (first + last) / 2; // the middle step of the clear strip
+            const float m = static_cast<float>(middle) * step;
             t.x += m * s;
             t.y -= m * c;
         }
