@@ -166,12 +166,14 @@ TEST_F(DemoAnnotations, CollectiveAnnotationsCoverNoOtherText) {
         return out;
     };
     constexpr double kClear = 0.45 * 300.0; // the plan's text height 300
-    for (const Piece& c : collective)
-        for (const Piece& o : others)
-            if (c.text != "leader" && o.text != "leader")
-                EXPECT_FALSE(textboxes::Overlap(grown(c.box, kClear), o.box))
-                    << c.code << " \"" << c.text << "\" close to " << o.code << " \"" << o.text
-                    << "\"";
+    for (const Piece& c : collective) {
+        for (const Piece& o : others) {
+            if (c.text == "leader" || o.text == "leader")
+                continue;
+            EXPECT_FALSE(textboxes::Overlap(grown(c.box, kClear), o.box))
+                << c.code << " \"" << c.text << "\" close to " << o.code << " \"" << o.text << "\"";
+        }
+    }
 }
 
 // The axis lines run on past the plan's edge beams, where the collective annotations of those
