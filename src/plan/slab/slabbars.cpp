@@ -415,6 +415,25 @@ struct LabelClutter {
     }
 };
 
+// Tries the places along a bar nearest first: on its own side and then the other, whole steps
+// from `from` one way and the other alternately (`firstSign` the first way), its own place left
+// out on its own side and places outside [low, high] passed over, until `take(side, at)` takes
+// one. Whether one was taken.
+template <class Take>
+bool StepAlongBar(double from, double step, double length, double firstSign, double low,
+                  double high, Take&& take) {
+    const int steps = step > 0.0 ? static_cast<int>(length / step) + 1 : 0;
+    for (int side = 0; side < 2; ++side) {
+        for (int k = side == 0 ? 1 : 0; k <= 2 * steps; ++k) {
+            const int whole = (k + 1) / 2; // whole steps from where it stood
+            const double at = from + (k % 2 == 1 ? firstSign : -firstSign) * whole * step;
+            if (at >= low && at <= high && take(side, at))
+                return true;
+        }
+    }
+    return false;
+}
+
 // Moves each label along a bar that a line runs through or that meets a text to the nearest place
 // beside its bar where it meets neither with a character's room to spare at either end: along the
 // bar either way in steps of half its height, its whole run within the bar's length, on its own
@@ -451,34 +470,24 @@ void SetLabelsClear(const std::vector<BarLabel>& labels, const std::vector<ArmDi
         // Where the text begins along the bar now, and the range it may begin in.
         const double from = (l.x - l.start.x) * l.ux + (l.y - l.start.y) * l.uy;
         const double low = sense > 0.0 ? 0.0 : run, high = l.length - (sense > 0.0 ? run : 0.0);
-        const double step = 0.5 * l.height;
-        const int steps = step > 0.0 ? static_cast<int>(l.length / step) + 1 : 0;
-        bool moved = false;
-        for (int side = 0; side < 2 && !moved; ++side) {
+        StepAlongBar(from, 0.5 * l.height, l.length, -1.0, low, high, [&](int side, double at) {
             const double off = side == 0 ? kOff : -(kOff + l.height);
-            for (int k = 0; k <= 2 * steps && !moved; ++k) {
-                const int whole = (k + 1) / 2; // whole steps from where it stood
-                const double at = from + (k % 2 == 1 ? -1.0 : 1.0) * whole * step;
-                if (at < low || at > high || (side == 0 && k == 0))
-                    continue;
-                const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
-                const auto py = static_cast<float>(l.start.y + at * l.uy + off * ny);
-                // Tried with a character's room to spare at either end, so that it does not
-                // come to rest against what it moves away from.
-                const annotation::TextBox room = annotation::TextBoxAt(
-                    static_cast<float>(px - pad * tx), static_cast<float>(py - pad * ty), l.angle,
-                    kBegins, kStands, static_cast<float>(run + 2.0 * pad), l.height,
-                    0.1F * l.height);
-                if (!clutter.Clear(near, room, self) ||
-                    !annotation::MoveText(layer, l.text, x, y, px, py, kBegins))
-                    continue;
-                clutter.texts[static_cast<std::size_t>(self)].x = px;
-                clutter.texts[static_cast<std::size_t>(self)].y = py;
-                clutter.boxes[static_cast<std::size_t>(self)] = annotation::TextBoxOf(
-                    l.text, px, py, l.angle, kBegins, kStands, l.width, l.height);
-                moved = true;
-            }
-        }
+            const auto px = static_cast<float>(l.start.x + at * l.ux + off * nx);
+            const auto py = static_cast<float>(l.start.y + at * l.uy + off * ny);
+            // Tried with a character's room to spare at either end, so that it does not come to
+            // rest against what it moves away from.
+            const annotation::TextBox room = annotation::TextBoxAt(
+                static_cast<float>(px - pad * tx), static_cast<float>(py - pad * ty), l.angle,
+                kBegins, kStands, static_cast<float>(run + 2.0 * pad), l.height, 0.1F * l.height);
+            if (!clutter.Clear(near, room, self) ||
+                !annotation::MoveText(layer, l.text, x, y, px, py, kBegins))
+                return false;
+            clutter.texts[static_cast<std::size_t>(self)].x = px;
+            clutter.texts[static_cast<std::size_t>(self)].y = py;
+            clutter.boxes[static_cast<std::size_t>(self)] =
+                annotation::TextBoxOf(l.text, px, py, l.angle, kBegins, kStands, l.width, l.height);
+            return true;
+        });
     }
 }
 
@@ -530,26 +539,18 @@ void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& 
         const double nx = -m.uy, ny = m.ux; // the bar's left
         const double along = (m.x - m.start.x) * m.ux + (m.y - m.start.y) * m.uy;
         const double across = (m.x - m.start.x) * nx + (m.y - m.start.y) * ny;
-        const double step = 0.5 * m.r;
-        const int steps = step > 0.0 ? static_cast<int>(m.length / step) + 1 : 0;
-        bool moved = false;
-        for (int side = 0; side < 2 && !moved; ++side) {
-            const double off = side == 0 ? across : -across;
-            for (int k = side == 0 ? 1 : 0; k <= 2 * steps && !moved; ++k) {
-                const int whole = (k + 1) / 2; // whole steps from where it stood
-                const double at = along + (k % 2 == 1 ? 1.0 : -1.0) * whole * step;
-                if (at < m.r || at > m.length - m.r)
-                    continue;
-                const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
-                const auto py = static_cast<float>(m.start.y + at * m.uy + off * ny);
-                if (!clear(px, py, 0.25 * m.r) ||
-                    !annotation::MoveMark(layer, m.number, m.x, m.y, px, py))
-                    continue;
-                m.x = px;
-                m.y = py;
-                moved = true;
-            }
-        }
+        StepAlongBar(along, 0.5 * m.r, m.length, 1.0, m.r, m.length - m.r,
+                     [&](int side, double at) {
+                         const double off = side == 0 ? across : -across;
+                         const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
+                         const auto py = static_cast<float>(m.start.y + at * m.uy + off * ny);
+                         if (!clear(px, py, 0.25 * m.r) ||
+                             !annotation::MoveMark(layer, m.number, m.x, m.y, px, py))
+                             return false;
+                         m.x = px;
+                         m.y = py;
+                         return true;
+                     });
     }
 }
 
