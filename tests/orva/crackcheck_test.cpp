@@ -184,7 +184,9 @@ double CodeWidth(const Dump& d, const Element& e, const std::string& bars, doubl
     const double As = s2 * M_PI / 4.0;
     const double deq = s2 / (d.nu * s1);
     const double sigma = M * 1.0e6 / (0.87 * (e.h - as) * As);
-    const double c = std::clamp(as - 10.0, 20.0, 65.0);
+    // c_s: the outermost bars' edge from the tension face, on the stirrup at 40 mm cover
+    // (GB 50010 7.1.2, held to 20..65).
+    const double c = std::clamp(40.0 + e.stird, 20.0, 65.0);
     const double rho = std::max(As / (0.5 * e.b * e.h), 0.01);
     const double psi = std::clamp(1.1 - 0.65 * d.ftk / (rho * sigma), 0.2, 1.0);
     return 2.1 * psi * sigma / d.es * (1.9 * c + 0.08 * deq / rho);
@@ -424,9 +426,11 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             failures.push_back(where + "no text for " + Printed(w));
             continue;
         }
-        // A width within a hair of a rounding boundary may print either way in single precision.
+        // A width within a hair of a rounding boundary may print either way: the module computes
+        // in single precision, and the dump's moments carry one decimal (0.05 kN·m of 765 moves
+        // a width of 0.285 by 1.9e-5 mm).
         const double hundredths = 100.0 * w;
-        const bool boundary = std::fabs(hundredths - std::floor(hundredths) - 0.5) < 1.0e-3;
+        const bool boundary = std::fabs(hundredths - std::floor(hundredths) - 0.5) < 5.0e-3;
         if (it->second != Printed(w) &&
             !(boundary && std::fabs(std::stod(it->second) - w) < 0.0051))
             failures.push_back(where + "printed " + it->second + ", recomputed " + Printed(w));
@@ -483,20 +487,23 @@ TEST_F(CrackCheckTest, FindsFaultsWrittenIntoTheDrawing) {
         const char* to;
         const char* failure;
     } faults[] = {
-        // Element 1's mid-span width (top bars 2C25+4C22, As 2502 mm², their centre 40 + 10 +
-        // 12.5 = 62.5 under the top, under 518.4 kN·m: sigma 209.4, psi 0.477, w 0.2986) printed
-        // 0.31.
-        {&dxf, "\n  1\n0.30\n", "\n  1\n0.31\n", "printed 0.31, recomputed 0.30"},
+        // Element 1's mid-span width (top bars 2C25+4C22, As 2502 mm², deq 23.09, their centre
+        // 40 + 10 + 12.5 = 62.5 under the top, their edge c_s = 50, under 518.4 kN·m: sigma
+        // 209.35, rho 0.01, psi 0.4772, w = 2.1 x 0.4772 x 209.35 / 2e5 x (95 + 184.7) = 0.2934)
+        // printed 0.31.
+        {&dxf, "\n  1\n0.29\n", "\n  1\n0.31\n", "printed 0.31, recomputed 0.29"},
         // The centred text's alignment point (350 under the line: half the web width 500 and
         // 100) moved 1 mm: no text where the width belongs.
-        {&dxf, " 11\n3000.0\n 21\n-350.0\n", " 11\n3001.0\n 21\n-350.0\n", "no text for 0.30"},
+        {&dxf, " 11\n3000.0\n 21\n-350.0\n", " 11\n3001.0\n 21\n-350.0\n", "no text for 0.29"},
         {&dxf, " 11\n3000.0\n 21\n-350.0\n", " 11\n3001.0\n 21\n-350.0\n",
-         "a text 0.30 where no width belongs: 3001 -350"},
-        // Element 1's mid-span moment halved: psi at its floor 0.2, sigma 104.7, w 0.063.
-        {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.30, recomputed 0.06"},
-        // Its in-situ top bars 2C25+2C22: As 1742 mm2, sigma 300.7, psi 0.666, w 0.607.
+         "a text 0.29 where no width belongs: 3001 -350"},
+        // Element 1's mid-span moment halved: sigma 104.7, psi at its floor 0.2, w = 2.1 x 0.2 x
+        // 104.7 / 2e5 x 279.7 = 0.061.
+        {&design, "MEND 252.1 -518.4", "MEND 252.1 -259.2", "printed 0.29, recomputed 0.06"},
+        // Its in-situ top bars 2C25+2C22: As 1742 mm², deq 23.60, sigma 300.7, psi 0.666, w =
+        // 2.1 x 0.666 x 300.7 / 2e5 x (95 + 188.8) = 0.597.
         {&store, "m_strTop \"2C25+4C22\"", "m_strTop \"2C25+2C22\"",
-         "printed 0.30, recomputed 0.61"},
+         "printed 0.29, recomputed 0.60"},
     };
     for (const auto& f : faults) {
         const std::string good = *f.in;

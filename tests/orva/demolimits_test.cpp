@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +34,41 @@ std::vector<std::string> Lines(const std::string& text) {
 
 bool Has(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
+}
+
+// A text of a DXF file: its layer and text (the file's code page, GBK) and its insertion point.
+struct DxfText {
+    std::string layer, text;
+    double x = 0.0, y = 0.0;
+};
+
+std::vector<DxfText> DxfTexts(const std::string& dxf) {
+    std::vector<std::pair<int, std::string>> pairs;
+    std::istringstream in(dxf);
+    for (std::string code, value; std::getline(in, code) && std::getline(in, value);) {
+        if (!value.empty() && value.back() == '\r')
+            value.pop_back();
+        pairs.emplace_back(std::atoi(code.c_str()), value);
+    }
+    std::vector<DxfText> texts;
+    for (std::size_t i = 0; i < pairs.size(); ++i) {
+        if (pairs[i].first != 0 || pairs[i].second != "TEXT")
+            continue;
+        DxfText t;
+        for (std::size_t j = i + 1; j < pairs.size() && pairs[j].first != 0; ++j) {
+            const auto& [c, v] = pairs[j];
+            if (c == 8)
+                t.layer = v;
+            else if (c == 1)
+                t.text = v;
+            else if (c == 10)
+                t.x = std::stod(v);
+            else if (c == 20)
+                t.y = std::stod(v);
+        }
+        texts.push_back(t);
+    }
+    return texts;
 }
 
 class DemoLimitsTest : public demorun::DemoFolder {
@@ -69,22 +105,26 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
         // At start-up (mode 13) the design says nothing, however heavy the load.
         {"400 kPa at start-up", 400, "load\ndialog 2009 ok\nstart\n", {}},
         // The bar centres 40 + stirrup + 16 from the face for the first layer of 32 mm bars, the
-        // second 16 + 32 + 16 further in. 17 × 32 at A's first interior support (6 + 11, 20 mm
-        // stirrups): the second layer (500 - 80 - 352) / 10 = 6.8 mm clear; the centroid (6 · 76
-        // + 11 · 140) / 17 = 117.4, h0 1082.6: ρ = 136.73 / (500 · 1082.6) = 2.53 %, x = 360 ·
-        // 13673 / (14.331 · 500) = 686.9, ξ = 0.635 > 0.518. 16 × 32 on axis 2 (400 wide): (400
-        // - 80 - 352) / 10 = -3.2 mm. The shear of element 15 against 0.25 · 14.331 · 500 ·
-        // (1200 - 119.4) with 22 mm stirrups; 20 and 22 mm stirrups. The sets the per-line choice
-        // would leave with widths above 0.3 mm are raised: no width is left to report.
+        // second 16 + 32 + 16 further in at the bottom (16 + 48 + 16 at the top); the outer bars
+        // stand on the stirrup, 40 + stirrup from the web face. 16 × 32 at A's first interior
+        // support (6 + 10, 20 mm stirrups): the second layer (500 - 2 · 60 - 320) / 9 = 6.7 mm
+        // clear; the centroid (6 · 76 + 10 · 140) / 16 = 116.0, h0 1084.0: ρ = 128.69 / (500 ·
+        // 1084) = 2.37 % (no warning), x = 360 · 12869 / (14.331 · 500) = 646.5, ξ = 0.596 >
+        // 0.518; the shear section 0.25 · 14.331 · 500 · 1084.0 = 1941.9 kN. A's mid-span six 32
+        // mm bars: (500 - 120 - 192) / 5 = 37.6 < 48. B's first element at mid-span, 11 × 32 (5 +
+        // 6) on 22 mm stirrups in 400 × 1000: centroid (5 · 78 + 6 · 158) / 11 = 121.6, ρ = 88.47
+        // / (400 · 878.4) = 2.52 %. On axis 2 (400 wide, 22 mm stirrups) five 32 mm bars leave
+        // (400 - 2 · 62 - 160) / 4 = 29.0 < 32. 20 and 22 mm stirrups. The sets the per-line
+        // choice would leave with widths above 0.3 mm are raised: no width is left to report.
         {"400 kPa",
          400,
          nullptr,
-         {"[message] 警告信息,A轴单元1右支座钢筋第2排11根32mm,净距6.8mm小于32.0mm",
-          "警告信息,2轴单元18右支座钢筋第2排11根32mm,净距-3.2mm小于32.0mm",
-          "[message] 警告信息,A轴单元1跨中钢筋第1排6根32mm,净距45.6mm小于48.0mm",
-          "[message] 警告信息,A轴单元1右支座配筋率2.53%大于2.50%",
-          "[message] 警告信息,A轴单元1右支座相对受压区高度0.635大于界限值0.518",
-          "警告信息,1轴单元15剪力2595.3kN大于0.25βcfcbh0=1935.8kN,截面过小",
+         {"[message] 警告信息,A轴单元1右支座钢筋第2排10根32mm,净距6.7mm小于32.0mm",
+          "警告信息,2轴单元18左支座钢筋第1排5根32mm,净距29.0mm小于32.0mm",
+          "[message] 警告信息,A轴单元1跨中钢筋第1排6根32mm,净距37.6mm小于48.0mm",
+          "[message] 警告信息,B轴单元5跨中配筋率2.52%大于2.50%",
+          "[message] 警告信息,A轴单元1右支座相对受压区高度0.596大于界限值0.518",
+          "[message] 警告信息,A轴单元1剪力2419.2kN大于0.25βcfcbh0=1941.9kN,截面过小",
           "[message] 警告信息,A轴单元1箍筋直径20mm大于14mm",
           "警告信息,1轴单元15箍筋直径22mm大于14mm"},
          {"裂缝宽度超过允许值"}},
@@ -181,8 +221,11 @@ TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
 }
 
 // The demo with A's cantilever 80 mm long and the column at its root 150 mm off its node towards
-// it: the cantilever's corrected length would be -70 mm. The design names it and refuses beam A;
-// the design and the annotation run go on, and no negative length or cut-off length is kept.
+// it: the cantilever's corrected length would be -70 mm. The design names it in a warning and
+// refuses beam A; the design and the annotation run go on, and no negative length or cut-off
+// length is kept. The design report files the warning under the element and shows no width for
+// the beam's elements ("-": none was computed); orva counts it among the module's warnings; the
+// plan names JZL1 and writes no bar text for it.
 TEST_F(DemoLimitsTest, AnElementShorterThanTheOffsetBesideItIsNamedAndItsBeamRefused) {
     std::ifstream in(testpaths::SourceDir() / "examples/demo/foundation.json", std::ios::binary);
     std::string model((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -196,12 +239,40 @@ TEST_F(DemoLimitsTest, AnElementShorterThanTheOffsetBesideItIsNamedAndItsBeamRef
     std::ofstream(dir_ / "short.json", std::ios::binary) << model;
     demorun::ModelAndDerivedResults(dir_ / "short.json", 150, dir_);
     ASSERT_FALSE(HasFatalFailure());
-    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\ndesign 12\ndesigndump design.txt\n"
-                  "command DRAWFBGJBZ\nunload\n"),
+    ASSERT_EQ(Run("load\ndialog 2009 ok\nstart\nplan\ndesign 12\ndesigndump design.txt\n"
+                  "command DRAWFBGJBZ\nexport current plan.dxf\nunload\n"),
               0)
         << demorun::Slurp(dir_ / "err");
-    EXPECT_TRUE(Has(Out(dir_), "A轴单元4扣除柱或交梁偏心后长度-70mm, 该梁不配筋"))
-        << rt::GbkToUtf8(Out(dir_));
+    const std::string refusal = "A轴单元4扣除柱或交梁偏心后长度-70mm, 该梁不配筋";
+    EXPECT_TRUE(Has(Out(dir_), "[message] 警告信息," + refusal)) << rt::GbkToUtf8(Out(dir_));
+    // Counted and quoted among the module's warnings at the session's end.
+    const std::string err = rt::Utf8ToGbk(demorun::Slurp(dir_ / "err"));
+    EXPECT_FALSE(Has(err, "orva: 0 warnings")) << rt::GbkToUtf8(err);
+    EXPECT_TRUE(Has(err, "警告信息," + refusal)) << rt::GbkToUtf8(err);
+    // The report: the warning under element 4, and "-" for every width of beam A's elements.
+    const std::string report = rt::Utf8ToGbk(demorun::Slurp(dir_ / "design.txt"));
+    EXPECT_TRUE(Has(report, "    widths start -, mid -, end -\n    warning: " + refusal + "\n"))
+        << rt::GbkToUtf8(report);
+    const std::size_t a = report.find("line 1 (A)"), b = report.find("line 2 (B)");
+    int widths = 0;
+    for (const std::string& line : Lines(report.substr(a, b - a))) {
+        if (Has(line, "    widths ")) {
+            ++widths;
+            EXPECT_EQ(line, "    widths start -, mid -, end -");
+        }
+    }
+    EXPECT_EQ(widths, 4);
+    // The plan: JZL1's collective annotation is its name alone; no in-situ text along axis A
+    // (y 0; the next axis, B, at 6600), where the beam's spans lie.
+    std::vector<std::string> named, alongA;
+    for (const DxfText& t : DxfTexts(demorun::Slurp(dir_ / "plan.dxf"))) {
+        if (t.layer == "基础梁水平集中标注" && t.y < 4500.0)
+            named.push_back(t.text);
+        if (t.layer == "基础梁水平原位标注" && std::abs(t.y) < 3000.0)
+            alongA.push_back(t.text);
+    }
+    EXPECT_EQ(named, std::vector<std::string>{"JZL1(3A)500*1200Y"});
+    EXPECT_EQ(alongA, std::vector<std::string>{});
     EXPECT_FALSE(Has(Out(dir_), "内部错误"));
     // No negative length ("GL -70.000") or cut-off length anywhere in the design records.
     for (const std::string& line : Lines(demorun::Slurp(dir_ / "design.txt"))) {

@@ -41,10 +41,14 @@ TEST_F(DemoTableScript, TheEditedGridReachesTheStoreTheNextStartUpReads) {
             grid += line + "\n";
     const std::string closed = grid.substr(grid.rfind("[dialog] dialog 2013 grid 2022 row 0:"));
     // Span 2's bars went to spans 3 and 4; span 1's bottom-right bars follow span 2's left ones.
-    EXPECT_NE(closed.find(utf8("row 1: |下部左侧筋|4C25|4C25+2C22|4C25+2C22|4C25+2C22")),
+    // The copy left its source alone: span 2's right bars are the design's at support C
+    // (6C25+3C22,3/6), and span 3's left bars, over the support it shares with span 2, are
+    // those; span 4's left follows span 3 (the copy once set span 2's right to its left bars).
+    EXPECT_NE(closed.find(utf8("row 1: |下部左侧筋|4C25|4C25+2C22|6C25+3C22,3/6|6C25+3C22,3/6")),
               std::string::npos)
         << closed;
-    EXPECT_NE(closed.find(utf8("row 2: |下部右侧筋|*4C25+2C22|")), std::string::npos) << closed;
+    EXPECT_NE(closed.find(utf8("row 2: |下部右侧筋|*4C25+2C22|*6C25+3C22,3/6|")), std::string::npos)
+        << closed;
     // The copy onto spans 3 and 4 keeps the supports' bars together: every span's bottom-right
     // bars (a read-only cell, marked "*") are the next span's bottom-left bars.
     const auto cells = [&](int row) {

@@ -198,7 +198,9 @@ double CodeWidth(const Dump& d, const Element& e, const Bars& bars, double M, do
     const double As = s2 * M_PI / 4.0; // mm²
     const double deq = s2 / s1;
     const double sigma = M * 1.0e6 / (0.87 * (e.h - as) * As);
-    const double c = std::clamp(as - 10.0, 20.0, 65.0);
+    // c_s: the outermost bars' edge from the tension face, on the stirrup at 40 mm cover
+    // (GB 50010 7.1.2, held to 20..65).
+    const double c = std::clamp(40.0 + e.stird, 20.0, 65.0);
     const double rho = std::max(As / (0.5 * e.b * e.h), 0.01);
     const double psi = std::clamp(1.1 - 0.65 * d.ftk / (rho * sigma), 0.2, 1.0);
     return 2.1 * psi * sigma / d.es * (1.9 * c + 0.08 * deq / rho);
@@ -422,10 +424,10 @@ TEST_F(DesignCheckTest, FindsFaultsWrittenIntoTheDump) {
         const char* failure;
     } faults[] = {
         // A width 0.002 mm off.
-        {"widths start 0.082, mid 0.730,", "widths start 0.082, mid 0.732,",
+        {"widths start 0.080, mid 0.730,", "widths start 0.080, mid 0.732,",
          "element 1 mid: width"},
         // A width marked although below WLIM.
-        {"widths start 0.082,", "widths start 0.082 above WLIM,", "element 1 start: marked"},
+        {"widths start 0.080,", "widths start 0.080 above WLIM,", "element 1 start: marked"},
         // An area that its bars do not give.
         {"mid 2x20+3x18 13.92", "mid 2x20+3x18 14.92", "element 1 mid: bars give"},
         // A mid-span set too small for 13.79 cm²: 2 x 3.142 + 2 x 2.545 = 11.37.

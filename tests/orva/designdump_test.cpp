@@ -54,9 +54,13 @@ TEST_F(DesignDumpTest, TheDemosDesignWithoutTheSelectionByCrackWidth) {
         {3, "    start 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
             "    end 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
             "    mid 2x20+3x18 13.92 (N 5, W 5, I 5, M 1)\n"},
-        {4, "    start 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
-            "    end 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
-            "    mid 4x18+1x16 12.19 (N 5, W 5, I 6, M 2)\n"},
+        // The cantilever's own mid-span set, and beside it the set of element 3 that the plan
+        // shows over it.
+        {4,
+         "    start 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+         "    end 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
+         "    mid 4x18+1x16 12.19 (N 5, W 5, I 6, M 2); the plan shows element 3's mid 2x20+3x18 "
+         "13.92 (N 5, W 5, I 5, M 1)\n"},
         // Side bars: web 950 - 60 = 890 mm, 4.45 rounded less 1 = 3 a face; 16 mm from a height of
         // 1200 on: 603 mm² for 0.1 % x 500 x 890 = 445 mm².
         {1, "    STIRD 10  TOPTHRU 0  side 3x16 a face (SIDED 16)"},
@@ -79,8 +83,9 @@ TEST_F(DesignDumpTest, TheDemosDesignWithTheSelectionByCrackWidth) {
     const std::string dump = Slurp(dir_ / "design.txt");
     EXPECT_NE(dump.find("source 1, mode 12\n"), std::string::npos) << dump;
     EXPECT_NE(dump.find(", WLIM 0.30\n"), std::string::npos) << dump;
-    // The iteration raised the far-end areas of axis A's first element from 26.29 / 26.87 cm².
-    EXPECT_NE(ElementBlock(dump, 1).find("    ASUP 10.78 11.01 44.77 45.54"), std::string::npos)
+    // The iteration raised the far-end areas of axis A's first element from 26.29 / 26.87 cm²:
+    // by 1.15 (30.23 / 30.90), then 2.0 at a time to 40.23 / 40.90.
+    EXPECT_NE(ElementBlock(dump, 1).find("    ASUP 10.78 11.01 40.23 40.90"), std::string::npos)
         << ElementBlock(dump, 1);
     EXPECT_TRUE(
         golden::MatchesGolden(dump, testpaths::SourceDir() / "tests/orva/golden/demodesign.txt"));

@@ -79,10 +79,12 @@ public:
     void CommitSpan(int span, int group);
     // Spans from 1: groups 1 to 4 of the source onto the target (CopySpanRecord).
     void CopySpan(int source, int target);
-    // Groups 1 to 4 of a span record onto the target span (from 1); with g_SupportBarsTogether
-    // the bottom-right bars of the span before the target and of the target itself then follow
-    // the bottom-left bars of the span after each, as everywhere else in the editor.
-    void CopySpanRecord(const RebarSpanRecord& from, int target);
+    // Groups 1 to 4 of the source span onto the flagged targets (spans from 1, flags[k - 1] for
+    // span k), in order; the source itself is never changed. With g_SupportBarsTogether each
+    // support of a target shows one text on both sides: a support shared with the source keeps
+    // the source's bars, one shared with the target before keeps that target's bars, and at a
+    // support shared with a span that is neither, that span's bars give way to the target's.
+    void CopySpans(int source, const int* flags);
     bool PreTranslateKey(int key) override;
     void UpdateHelpLine();
     void OnSize(int width, int height) override;
@@ -128,5 +130,6 @@ private:
     void HideEditors();
     void RunOptions();
     void RunCopy();
+    void CopySpanRecord(const RebarSpanRecord& from, int source, int target, const int* flags);
     void Resize(int command);
 };

@@ -445,27 +445,48 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
 }
 
 void CRebarTableDlg::CopySpan(int source, int target) {
-    if (source < 1 || source > m_nSpans)
-        return;
-    const RebarSpanRecord from = m_records[static_cast<std::size_t>(source - 1)];
-    CopySpanRecord(from, target);
+    std::vector<int> flags(static_cast<std::size_t>(std::max(m_nSpans, 0)), 0);
+    if (target >= 1 && target <= m_nSpans)
+        flags[static_cast<std::size_t>(target - 1)] = 1;
+    CopySpans(source, flags.data());
 }
 
-void CRebarTableDlg::CopySpanRecord(const RebarSpanRecord& from, int target) {
-    if (target < 1 || target > m_nSpans)
+void CRebarTableDlg::CopySpans(int source, const int* flags) {
+    if (source < 1 || source > m_nSpans)
         return;
-    RebarSpanRecord& to = m_records[static_cast<std::size_t>(target - 1)];
+    // Every target takes the source as it stood when the copy was asked for.
+    const RebarSpanRecord from = m_records[static_cast<std::size_t>(source - 1)];
+    for (int k = 1; k <= m_nSpans; ++k)
+        if (flags[k - 1] != 0 && k != source)
+            CopySpanRecord(from, source, k, flags);
+}
+
+void CRebarTableDlg::CopySpanRecord(const RebarSpanRecord& from, int source, int target,
+                                    const int* flags) {
+    if (target < 1 || target > m_nSpans || target == source)
+        return;
+    const int t = target - 1; // from 0
+    RebarSpanRecord& to = m_records[static_cast<std::size_t>(t)];
     for (int g = 0; g < 4; ++g)
         std::memcpy(to.slots[g], from.slots[g], sizeof to.slots[g]);
     if (g_SupportBarsTogether != 1)
         return;
-    // The bars over a support go together: both supports of the target take the bottom-left
-    // bars of the span on their right, as a commit of those spans makes them.
-    const int t = target - 1; // from 0
-    if (t > 0)
-        SetSlotText(t - 1, 1, 2, m_records[static_cast<std::size_t>(t)].Slot(1, 1));
-    if (t + 1 < m_nSpans)
-        SetSlotText(t, 1, 2, m_records[static_cast<std::size_t>(t) + 1].Slot(1, 1));
+    const auto isTarget = [&](int s) { return s != source && flags[s - 1] != 0; };
+    const auto text = [&](int s, int slot) {
+        return std::string(m_records[static_cast<std::size_t>(s)].Slot(1, slot));
+    };
+    // The support on the target's left (spans t - 1 and t, from 0): the source's bars, or those
+    // of the target before, stay; another span's right bars follow the target.
+    if (t > 0) {
+        if (target - 1 == source || isTarget(target - 1))
+            SetSlotText(t, 1, 1, text(t - 1, 2));
+        else
+            SetSlotText(t - 1, 1, 2, text(t, 1));
+    }
+    // The support on its right: the target's right bars follow the span after it (the source,
+    // or a span that is neither); a target after it follows this one when its turn comes.
+    if (t + 1 < m_nSpans && !isTarget(target + 1))
+        SetSlotText(t, 1, 2, text(t + 1, 1));
 }
 
 // ---- Clicks, controls, keys and commands
@@ -713,12 +734,7 @@ void CRebarTableDlg::RunCopy() {
     std::fill(std::begin(dlg.m_nFlags), std::end(dlg.m_nFlags), 0);
     if (dlg.DoModal() != ui::IDOK || dlg.m_nSource < 1 || dlg.m_nSource > m_nSpans)
         return;
-    // Every target takes the source as it stood when the copy was asked for, though a copy onto
-    // the span after it moves the source's right bars when the supports' bars go together.
-    const RebarSpanRecord from = m_records[static_cast<std::size_t>(dlg.m_nSource - 1)];
-    for (int k = 1; k <= m_nSpans; ++k)
-        if (dlg.m_nFlags[k - 1] != 0)
-            CopySpanRecord(from, k);
+    CopySpans(dlg.m_nSource, dlg.m_nFlags);
     FillGrid();
 }
 

@@ -117,7 +117,8 @@ void RaiseMidSet(int e) {
         float w = 0.0f, unused = 0.0f;
         CRACKGJUL(e, 0, w, unused);
         BarSet next;
-        if (w <= CFBSECGJ.WLIM || !design::NextSet(design::MidSet(e), b, true, next))
+        if (w <= CFBSECGJ.WLIM ||
+            !design::NextSet(design::MidSet(e), b, At(CFBGJ.STIRD, e), true, next))
             return;
         design::SetMidSet(e, next);
     }

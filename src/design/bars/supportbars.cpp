@@ -274,7 +274,8 @@ void RaiseSupportSets(int e) {
             float w[3] = {};
             CRACKGJUL(e, 1, w[1], w[2]);
             BarSet next;
-            if (w[s] <= wlim || !design::NextSet(design::SupportSet(e, s), b, false, next))
+            if (w[s] <= wlim ||
+                !design::NextSet(design::SupportSet(e, s), b, At(CFBGJ.STIRD, e), false, next))
                 break;
             design::SetSupportSet(e, s, next);
             if (shared >= 1 && shared <= design::kMaxElements)
@@ -287,11 +288,11 @@ void RaiseSupportSets(int e) {
 
 namespace design {
 
-bool NextSet(const BarSet& set, float b, bool top, BarSet& next) {
+bool NextSet(const BarSet& set, float b, int ds, bool top, BarSet& next) {
     const float area = SetArea(set);
     for (float a = std::max(area, 0.1f) * 1.01f; a <= kSupportLimit; a *= 1.01f) {
         next = ChooseSet(a, a, b);
-        if (SetArea(next) > area * 1.0001f && LayersFit(next, b, top))
+        if (SetArea(next) > area * 1.0001f && LayersFit(next, b, ds, top))
             return true;
     }
     return false;

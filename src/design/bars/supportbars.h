@@ -34,9 +34,10 @@ struct CutOffValues {
 void SupportCutOffs(int e, int s, const CutOffValues& v, int L[5]);
 // The basic anchorage length of the support bars of e for the cut-off lengths.
 int SupportAnchorage(int e);
-// The next larger set of the bar table for a web b wide whose layers keep the least clear
-// spacing at that face; false when there is none below the over-reinforcement limit.
-bool NextSet(const BarSet& set, float b, bool top, BarSet& next);
+// The next larger set of the bar table for a web b wide whose layers, inside stirrups ds, keep
+// the least clear spacing at that face; false when there is none below the over-reinforcement
+// limit.
+bool NextSet(const BarSet& set, float b, int ds, bool top, BarSet& next);
 // Most rounds of a crack-width iteration of one element before it stops with the last set.
 inline constexpr int kMaxCrackRounds = 200;
 

@@ -1,7 +1,10 @@
 // Element lengths in whole millimetres (arc lengths for arcs) and their corrections at the ends
 // for the offset of the column or of the crossing beam they meet.
 #include "design/beams/lengths.h"
+
+#include "design/bars/midspanbars.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
 #include "host/constants.h"
 
@@ -15,6 +18,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 
 using design::At;
 
@@ -180,8 +184,26 @@ float RoundArcLength(float length) {
     return 10.0F * tens + (rest < 3.0F ? 0.0F : (rest < 8.0F ? 5.0F : 10.0F));
 }
 
+namespace {
+
+// The elements of the beams the last design run refused, by element number.
+std::vector<char>& RefusedElements() {
+    static std::vector<char> refused(kMaxElements + 1, 0);
+    return refused;
+}
+
+} // namespace
+
+bool ElementRefused(int e) {
+    return e >= 1 && e <= kMaxElements && RefusedElements()[static_cast<std::size_t>(e)] != 0;
+}
+
 std::vector<int> RefuseShortElements() {
     std::vector<int> beams;
+    std::vector<char>& flags = RefusedElements();
+    std::fill(flags.begin(), flags.end(), 0);
+    // The first refusal of a run waits for the user, later ones go to the prompt line.
+    std::int32_t shown = 0;
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         const int n = std::clamp(std::abs(Beamseg(k, 0)), 0, kMaxSpans);
@@ -190,8 +212,11 @@ std::vector<int> RefuseShortElements() {
             const int e = std::abs(Beamseg(k, m));
             if (e < 1 || e > CFBCTRL.NB_ || At(CFBSPAN.GL, e) >= 0.0F)
                 continue;
-            host::ShowPrompt(rt::StrCat(ElementPlace(k, e), "扣除柱或交梁偏心后长度",
-                                        rt::Nint(At(CFBSPAN.GL, e)), "mm, 该梁不配筋"));
+            const std::string text = rt::StrCat(ElementPlace(k, e), "扣除柱或交梁偏心后长度",
+                                                rt::Nint(At(CFBSPAN.GL, e)), "mm, 该梁不配筋");
+            FileElementWarning(e, text);
+            const std::string said = rt::StrCat("警告信息,", text);
+            Warn(shown, said.data(), static_cast<int>(said.size()));
             refused = true;
         }
         if (!refused)
@@ -199,8 +224,10 @@ std::vector<int> RefuseShortElements() {
         beams.push_back(k);
         for (int m = 1; m <= n; ++m) {
             const int e = std::abs(Beamseg(k, m));
-            if (e >= 1 && e <= CFBCTRL.NB_)
-                At(CFBSPAN.GL, e) = std::max(At(CFBSPAN.GL, e), 0.0F);
+            if (e < 1 || e > CFBCTRL.NB_)
+                continue;
+            At(CFBSPAN.GL, e) = std::max(At(CFBSPAN.GL, e), 0.0F);
+            flags[static_cast<std::size_t>(e)] = 1;
         }
     }
     return beams;

@@ -11,10 +11,13 @@ namespace design {
 void CorrectElementLengths();
 
 // The continuous beams that hold an element whose corrected length is negative (shorter than
-// the column or crossing-beam offset beside it): each such element is named on the prompt line
-// with its length, and every length of those beams is held at 0 or more. The design leaves their
-// bars empty (ClearBeamBars).
+// the column or crossing-beam offset beside it): each such element is named in a design warning
+// with its length, filed under it for the design report, and every length of those beams is
+// held at 0 or more. The design leaves their bars empty (ClearBeamBars) and the plan writes no
+// bars for them (ElementRefused).
 std::vector<int> RefuseShortElements();
+// Whether element e lies on a beam the last design run refused.
+bool ElementRefused(int e);
 // The bar sets, cut-off lengths and through-bar marks of every element of the beams cleared.
 void ClearBeamBars(const std::vector<int>& beams);
 

@@ -4,6 +4,7 @@
 #include "design/beams/spanrecords.h"
 
 #include "design/bars/elementbars.h"
+#include "design/beams/lengths.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
 #include "host/constants.h"
@@ -190,6 +191,10 @@ void design::MakeSpanRecords(int b, int n, FbpfSpanRecord* table) {
                                         ")找不到对应的计算单元，不标注配筋"));
             continue;
         }
+        // A beam the design refused has no bars to write: its spans keep tag 0, so the plan
+        // names the beam and writes no bar text for it.
+        if (design::ElementRefused(first) || design::ElementRefused(last))
+            continue;
         r.Word(w::kTag) = 1;
         FillSpan(r, first, last);
     }

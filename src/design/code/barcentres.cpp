@@ -5,13 +5,6 @@
 
 #include <algorithm>
 
-namespace {
-
-// From the web face to the outer bars, as the first layer's capacity is counted (XUANGJ).
-constexpr float kSideRoom = 40.0f;
-
-} // namespace
-
 namespace design {
 
 float LeastClearSpacing(int d, bool top) {
@@ -20,7 +13,7 @@ float LeastClearSpacing(int d, bool top) {
 }
 
 float LayerCentre(int ds, int d1, int d2, int layer, bool top) {
-    const float first = kBarCover + static_cast<float>(ds) + static_cast<float>(d1) / 2.0f;
+    const float first = BarEdgeCover(ds) + static_cast<float>(d1) / 2.0f;
     if (layer < 2)
         return first;
     return first + static_cast<float>(d1) / 2.0f + LeastClearSpacing(std::max(d1, d2), top) +
@@ -57,13 +50,17 @@ float SetCentre(const BarSet& set, int ds, bool top) {
     return (l.area1 * c1 + l.area2 * c2) / (l.area1 + l.area2);
 }
 
-float ClearSpacing(float b, int n, int widths) {
-    if (n < 2)
-        return b;
-    return (b - 2.0f * kSideRoom - static_cast<float>(widths)) / static_cast<float>(n - 1);
+float BarEdgeCover(int ds) {
+    return kBarCover + static_cast<float>(ds);
 }
 
-bool LayersFit(const BarSet& set, float b, bool top) {
+float ClearSpacing(float b, int n, int widths, int ds) {
+    if (n < 2)
+        return b;
+    return (b - 2.0f * BarEdgeCover(ds) - static_cast<float>(widths)) / static_cast<float>(n - 1);
+}
+
+bool LayersFit(const BarSet& set, float b, int ds, bool top) {
     if (set.N <= 0 || set.I < 1 || set.I > 12)
         return true;
     int C[4] = {}, D[4] = {}, R = 0;
@@ -78,7 +75,7 @@ bool LayersFit(const BarSet& set, float b, bool top) {
             widths += C[g] * D[g];
             dmax = std::max(dmax, D[g]);
         }
-        if (n >= 2 && ClearSpacing(b, n, widths) < LeastClearSpacing(dmax, top))
+        if (n >= 2 && ClearSpacing(b, n, widths, ds) < LeastClearSpacing(dmax, top))
             return false;
     }
     return true;

@@ -30,11 +30,16 @@ SetLayers LayersOf(const BarSet& set);
 // layer's centre for an empty set.
 float SetCentre(const BarSet& set, int ds, bool top);
 
-// Whether each layer of the set keeps the least clear spacing in a web b wide.
-bool LayersFit(const BarSet& set, float b, bool top);
+// Whether each layer of the set, inside stirrups ds, keeps the least clear spacing in a web b
+// wide.
+bool LayersFit(const BarSet& set, float b, int ds, bool top);
 
-// The clear spacing (mm) of n bars of widths mm in total across a web b wide, the outer bars at
-// the side room the first layer's capacity counts.
-float ClearSpacing(float b, int n, int widths);
+// The clear spacing (mm) of n bars of widths mm in total across a web b wide, the outer bars on
+// the stirrup (diameter ds) at the cover, where the section draws them.
+float ClearSpacing(float b, int n, int widths, int ds);
+
+// The distance (mm) from the tension face to the edge of the outermost tension bars, the c_s of
+// the crack-width formula: the cover to the stirrup and the stirrup ds.
+float BarEdgeCover(int ds);
 
 } // namespace design

@@ -20,8 +20,9 @@ float ResultSectionHeight(int J) {
     return (At(CFBSPAN.BEE, J, 4) + At(CFBSPAN.BEE, J, 5)) * 0.5f + At(CFBSPAN.BEE, J, 2);
 }
 
-// w02 of the set in section J under moment M (kN·m) with bar centre distance as.
-float SetWidth(const design::BarSet& set, int J, float M, float as) {
+// w02 of the set in section J under moment M (kN·m) with its centroid at as from the tension
+// face and its outermost bars on the stirrup ds.
+float SetWidth(const design::BarSet& set, int J, float M, float as, int ds) {
     if (!design::IsSection(J))
         return 0.0f;
     int na = 0, d1 = 0, nb = 0, d2 = 0;
@@ -39,7 +40,8 @@ float SetWidth(const design::BarSet& set, int J, float M, float as) {
     const float h = ResultSectionHeight(J);
     const float deqB = deq / nuB;
     float w89 = 0.0f, w02 = 0.0f;
-    CRACKWIDE(h, b, deq, nuA, deqB, As, CFBSPAN.ES0, CFBSPAN.FTK0, M, as, w89, w02);
+    const float cs = design::BarEdgeCover(ds);
+    CRACKWIDE(h, b, deq, nuA, deqB, As, CFBSPAN.ES0, CFBSPAN.FTK0, M, as, cs, w89, w02);
     return w02;
 }
 
@@ -54,9 +56,11 @@ int& Ibem1(int e, int c) {
 
 void CRACKWIDE(const float& h, const float& b, const float& d, const float& nu, const float& deq,
                const float& As, const float& Es, const float& ftk, const float& M, const float& as,
-               float& w89, float& w02) {
+               const float& cs, float& w89, float& w02) {
+    // The stress at the centroid's lever arm 0.87 h0; the cover term from the outermost bars'
+    // edge (GB 50010 clause 7.1.2: c_s, not less than 20 and not more than 65).
     const float sigma = M * 1.0e6f / (0.87f * (h - as) * As);
-    const float c = std::max(as - 10.0f, 20.0f);
+    const float c = std::max(cs, 20.0f);
     const float c2 = std::min(c, 65.0f);
     const float rho = std::max(As / (0.5f * b * h), 0.01f);
     const float psi = std::min(1.1f - 0.65f * ftk / (rho * sigma), 1.0f);
@@ -73,8 +77,8 @@ void CRACKGJUL(const int& e, const int& mode, float& w1, float& w2) {
         if (!design::MidSpanWidthComputed(e))
             return;
         const design::BarSet mid = design::MidSet(e);
-        w1 = SetWidth(mid, Ibem1(e, 4), std::abs(Mend(e, 2)),
-                      design::SetCentre(mid, design::At(CFBGJ.STIRD, e), true));
+        const int ds = design::At(CFBGJ.STIRD, e);
+        w1 = SetWidth(mid, Ibem1(e, 4), std::abs(Mend(e, 2)), design::SetCentre(mid, ds, true), ds);
         return;
     }
     if (!design::SupportWidthComputed(e))
@@ -83,9 +87,10 @@ void CRACKGJUL(const int& e, const int& mode, float& w1, float& w2) {
     const int ds = design::At(CFBGJ.STIRD, e);
     const design::BarSet start = design::SupportSet(e, 1), end = design::SupportSet(e, 2);
     if (design::SupportEndWidthComputed(e, 1))
-        w1 = SetWidth(start, J, std::max(Mend(e, 1), 0.0f), design::SetCentre(start, ds, false));
+        w1 =
+            SetWidth(start, J, std::max(Mend(e, 1), 0.0f), design::SetCentre(start, ds, false), ds);
     if (design::SupportEndWidthComputed(e, 2))
-        w2 = SetWidth(end, J, std::max(Mend(e, 3), 0.0f), design::SetCentre(end, ds, false));
+        w2 = SetWidth(end, J, std::max(Mend(e, 3), 0.0f), design::SetCentre(end, ds, false), ds);
 }
 
 int IQZ(const int& n) {
@@ -110,8 +115,10 @@ bool SupportWidthComputed(int e) {
 }
 
 bool SupportEndWidthComputed(int e, int s) {
-    // A free cantilever end has no support: its position code tells which end is free.
-    return SupportWidthComputed(e) && (Ibem1(e, 4) >= 0 || Ibem1(e, 4 + s) != 0);
+    // A free cantilever end has no support: its position code tells which end is free, and so
+    // does the beam line's link to it.
+    return SupportWidthComputed(e) && (Ibem1(e, 4) >= 0 || Ibem1(e, 4 + s) != 0) &&
+           design::CantileverFreeEnd(e) != s;
 }
 
 bool SectionCanCrack(int e, float as, bool loaded) {

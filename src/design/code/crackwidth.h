@@ -4,10 +4,12 @@
 
 // w89 (the older code's formula) and w02 (the current one) in mm of a section h × b (mm) with
 // bars of diameter d and equivalent diameter deq (mm), bond factor nu, bar area As (mm²), Es and
-// ftk (N/mm²), moment M (kN·m) and bar centre distance as (mm).
+// ftk (N/mm²), moment M (kN·m), the bars' centroid at as from the tension face and their
+// outermost edge at cs from it (mm). cs is the formula's cover c_s, held to 20..65 in w02 and at
+// least 20 in w89.
 void CRACKWIDE(const float& h, const float& b, const float& d, const float& nu, const float& deq,
                const float& As, const float& Es, const float& ftk, const float& M, const float& as,
-               float& w89, float& w02);
+               const float& cs, float& w89, float& w02);
 // Crack widths of element e: mode 0 the mid-span section in w1; another mode the start support
 // in w1 and the far-end support in w2. A section that is not computed gives 0.
 void CRACKGJUL(const int& e, const int& mode, float& w1, float& w2);

@@ -54,26 +54,30 @@ constexpr std::u8string_view kLegend =
     u8"axes crossing it at the span's ends (\"JZL1 第2跨, A轴 2–3\")\n"
     u8"  element: analysis nodes i j; GL length; section (negative: free cantilever end) with b, "
     u8"web height and full height h; kind 1, 2 foundation beams, 3, 4 other members\n"
-    u8"  MEND moments at the face of node i, governing mid-span, face of node j; VEND shears at "
-    u8"the start and the end\n"
+    u8"  MEND moments at the face of node i, governing mid-span, face of node j (positive: tension "
+    u8"at the bottom face, the support bars; negative: tension at the top face, the mid-span "
+    u8"bars); VEND shears at the start and the end\n"
     u8"  links: previous and next element on the beam line (negative: the link to a cantilever), "
     u8"the chain's section (negative: a cantilever, its free end); ELECC length changes at the "
     u8"start and the end, axis codes of the crossings there\n"
-    u8"  AG required areas of the analysis: 1, 2 stirrup values at the ends (times FDBG_); 3-11 "
-    u8"one bar layer and 14-22 two layers at the nine points 0, L/8 .. L (positive: the bottom "
-    u8"face, the support bars; negative: the top face, the mid-span bars); 12 flange type (else "
-    u8"flange area); 13 a further value\n"
+    u8"  AG required areas of the analysis: 1, 2 stirrup areas at the ends in cm² per stirrup "
+    u8"spacing LGJJJ_ (times FDBG_); 3-11 one bar layer and 14-22 two layers at the nine points "
+    u8"0, L/8 .. L (positive: the bottom face, the support bars; negative: the top face, the "
+    u8"mid-span bars); 12 once the flange bars are chosen the flange type of the element's beam "
+    u8"(1 .. 48, its bars on the \"flange type\" line; 0 no flange), before that the flange "
+    u8"area; 13 a further value\n"
     u8"  ASUP required support areas: start one layer, start two layers, end one layer, end two "
     u8"layers\n"
     u8"  LCUT cut-off lengths of support bar groups 2, 3, 4 from the start, then from the end\n"
     u8"  start, end, mid: bar sets at the start support, the end support and mid-span: counts x "
     u8"diameters, area; N bars, W in the first layer, I diameter index (1 = 32 mm .. 12 = 6 mm), "
-    u8"M groups of the larger diameter\n"
+    u8"M groups of the larger diameter; a cantilever's mid names the set of the neighbour whose "
+    u8"mid-span bars the plan shows over it\n"
     u8"  STIRD stirrup diameter; TOPTHRU 1: mid-span bars run through; side bars a face x "
     u8"diameter; flange type: bar diameter / spacing\n"
     u8"  widths at the start, mid-span and end, each marked \"above\" WLIM beyond the allowed "
-    u8"width, \"-\" where none is computed; the warning lines under an element: the design "
-    u8"warnings that concern it\n";
+    u8"width, \"-\" where none is computed (a cantilever's free end, a place without bars); the "
+    u8"warning lines under an element: the design warnings that concern it\n";
 
 // "JZL1 第2跨, A轴 2–3" (UTF-8): the span's beam and caption, the element's line and the axes
 // crossing it at the span's two ends (an end without a crossing axis left out).
@@ -111,11 +115,24 @@ std::string SetText(const BarSet& set) {
     return text;
 }
 
-// A crack width, "-" where none is computed, marked when above the allowed width.
-std::string WidthText(bool computed, float w) {
-    if (!computed)
+// A crack width, "-" where none is computed or there are no bars, marked when above the allowed
+// width.
+std::string WidthText(bool computed, const BarSet& set, float w) {
+    if (!computed || set.N <= 0)
         return "-";
     return w > CFBSECGJ.WLIM ? F(w, 3) + " above WLIM" : F(w, 3);
+}
+
+// Over a cantilever the plan shows the mid-span bars of the element it hangs from: named beside
+// the cantilever's own set, so the report and the drawing do not name two sets without a word.
+std::string NeighbourMidText(int e) {
+    const int freeEnd = CantileverFreeEnd(e);
+    if (freeEnd == 0)
+        return {};
+    const int n = std::abs(freeEnd == 1 ? Nextseg(e) : Prevseg(e));
+    if (n < 1 || n > kMaxElements || MidSet(n).N <= 0)
+        return {};
+    return rt::StrCat("; the plan shows element ", n, "'s mid ", SetText(MidSet(n)));
 }
 
 void Element(std::string& out, int e, const PlanSpanOf& spanOf) {
@@ -153,7 +170,8 @@ void Element(std::string& out, int e, const PlanSpanOf& spanOf) {
         rt::StrAppend(out, " ", At(CFBGJ.LCUT, e, c));
     out += "\n";
     rt::StrAppend(out, "    start ", SetText(SupportSet(e, 1)), "\n    end ",
-                  SetText(SupportSet(e, 2)), "\n    mid ", SetText(MidSet(e)), "\n");
+                  SetText(SupportSet(e, 2)), "\n    mid ", SetText(MidSet(e)), NeighbourMidText(e),
+                  "\n");
     const int sideN = At(CFBGJ.SIDEN, e);
     const int sideD = At(CFBGJ.SIDED, e);
     int flangeD = 0, flangeS = 0;
@@ -167,9 +185,10 @@ void Element(std::string& out, int e, const PlanSpanOf& spanOf) {
     float mid = 0.0f, start = 0.0f, end = 0.0f, unused = 0.0f;
     CRACKGJUL(e, 0, mid, unused);
     CRACKGJUL(e, 1, start, end);
-    rt::StrAppend(out, "    widths start ", WidthText(SupportEndWidthComputed(e, 1), start),
-                  ", mid ", WidthText(MidSpanWidthComputed(e), mid), ", end ",
-                  WidthText(SupportEndWidthComputed(e, 2), end), "\n");
+    rt::StrAppend(out, "    widths start ",
+                  WidthText(SupportEndWidthComputed(e, 1), SupportSet(e, 1), start), ", mid ",
+                  WidthText(MidSpanWidthComputed(e), MidSet(e), mid), ", end ",
+                  WidthText(SupportEndWidthComputed(e, 2), SupportSet(e, 2), end), "\n");
     for (const std::string& w : ElementWarnings(e))
         rt::StrAppend(out, "    warning: ", rt::GbkToUtf8(w), "\n");
 }

@@ -99,7 +99,7 @@ struct Place {
 };
 
 // The clear spacing of each layer of the set against the least the code allows.
-void CheckLayers(const std::string& where, const Place& p, float b) {
+void CheckLayers(const std::string& where, const Place& p, float b, int ds) {
     int C[4] = {}, D[4] = {}, R = 0;
     RR(C, D, R, p.set.N, p.set.W, p.set.I, p.set.M);
     const int groups[2][2] = {{0, 3}, {3, 4}}; // groups 1..3 the first layer, 4 the second
@@ -126,7 +126,7 @@ void CheckLayers(const std::string& where, const Place& p, float b) {
         flush();
         if (n < 2)
             continue;
-        const float clear = design::ClearSpacing(b, n, widths);
+        const float clear = design::ClearSpacing(b, n, widths, ds);
         const float limit = design::LeastClearSpacing(dmax, p.top);
         if (clear < limit) {
             const Apart shown(clear, limit, 1);
@@ -194,7 +194,7 @@ void CheckElement(int k, int e, const design::SectionValues& v) {
         const Place& p = places[i];
         if (p.set.N <= 0 || p.set.I < 1 || p.set.I > 12)
             continue;
-        CheckLayers(where, p, s.b);
+        CheckLayers(where, p, s.b, At(CFBGJ.STIRD, e));
         CheckRatio(where, p, s, gl, At(CFBGJ.STIRD, e), v);
     }
     // The shear section's effective depth from the deeper of the two support bar centroids.

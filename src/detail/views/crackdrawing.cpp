@@ -120,8 +120,9 @@ bool BeamAndSpan(int e, int& beam, int& span) {
 }
 
 // The width after the current code of the bars in section J under moment M (kN·m) with the
-// bars' centre at the cover; false when there are no bars to compute with.
-bool Width(const Bars& bars, int J, float M, float cover, float& w) {
+// bars' centre at the cover and their outer edge at cs from the face; false when there are no
+// bars to compute with.
+bool Width(const Bars& bars, int J, float M, float cover, float cs, float& w) {
     const float s2 = static_cast<float>(bars.n2 * bars.d2 * bars.d2 + bars.n1 * bars.d1 * bars.d1);
     const float s1 = static_cast<float>(bars.n1 * bars.d1 + bars.n2 * bars.d2);
     if (!(s1 > 0.0F) || !design::IsSection(J))
@@ -134,7 +135,7 @@ bool Width(const Bars& bars, int J, float M, float cover, float& w) {
     const float h = (At(CFBSPAN.BEE, J, 4) + At(CFBSPAN.BEE, J, 5)) / 2.0F + At(CFBSPAN.BEE, J, 2);
     const float deqB = deq / nuPrime;
     float w89 = 0.0F;
-    CRACKWIDE(h, b, deq, nu, deqB, as, CFBSPAN.ES0, CFBSPAN.FTK0, M, cover, w89, w);
+    CRACKWIDE(h, b, deq, nu, deqB, as, CFBSPAN.ES0, CFBSPAN.FTK0, M, cover, cs, w89, w);
     return true;
 }
 
@@ -255,6 +256,10 @@ float Centre(int e, int s, const Bars& bars) {
         return design::SetCentre(set, ds, s == 0);
     return design::LayerCentre(ds, std::max(bars.d1, bars.d2), 0, 1, s == 0);
 }
+// The outermost bars' edge of e from its faces: on the stirrup at the cover.
+float EdgeCover(int e) {
+    return design::BarEdgeCover(At(CFBGJ.STIRD, e));
+}
 bool SegNode(int e, int end, float& x, float& y) {
     return design::NodeXY(At(CFBSECGJ.NODESEG, e, end), x, y);
 }
@@ -275,7 +280,8 @@ void MidSpanWidths() {
         float w = 0.0F, xi = 0, yi = 0, xj = 0, yj = 0;
         const Bars top = CrackBars(2, beam, span);
         if (!SegNode(e, 1, xi, yi) || !SegNode(e, 2, xj, yj) ||
-            !Width(top, design::Secseg(e), std::fabs(Mend(e, 2)), Centre(e, 0, top), w))
+            !Width(top, design::Secseg(e), std::fabs(Mend(e, 2)), Centre(e, 0, top), EdgeCover(e),
+                   w))
             continue;
         // The plan names a component at the middle of its run, standing on its side +1 edge (on
         // the left of the run from node i to node j), so that a plan with the widths copied in
@@ -301,20 +307,20 @@ void SupportWidths(int e, const std::vector<PileCircle>& piles) {
         return;
     if (design::Secseg(e) >= 0 || p != 0) {
         const Bars bars = CrackBars(1, beam, span);
-        if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), Centre(e, 1, bars), w))
+        if (Width(bars, sec, std::max(Mend(e, 1), 0.0F), Centre(e, 1, bars), EdgeCover(e), w))
             DrawSupportWidth(w, x, y, xj, yj, Angle(e), LineOffset(e), piles);
         // The end of the preceding element at the same support, on that element's side.
         const int pp = std::abs(p);
         float xp = 0, yp = 0;
         if (p != 0 && IsElement(pp) && SegNode(pp, 1, xp, yp) &&
             Width(bars, std::abs(design::Secseg(pp)), std::max(Mend(pp, 3), 0.0F),
-                  Centre(pp, 2, bars), w))
+                  Centre(pp, 2, bars), EdgeCover(pp), w))
             DrawSupportWidth(w, x, y, xp, yp, Angle(pp), LineOffset(pp), piles);
     }
     // The last element of a line that ends on a support.
     const Bars right = CrackBars(3, beam, span);
     if (sec > 0 && q == 0 && design::Secseg(e) >= 0 &&
-        Width(right, sec, std::max(Mend(e, 3), 0.0F), Centre(e, 2, right), w))
+        Width(right, sec, std::max(Mend(e, 3), 0.0F), Centre(e, 2, right), EdgeCover(e), w))
         DrawSupportWidth(w, xj, yj, x, y, Angle(e), LineOffset(e), piles);
 }
 

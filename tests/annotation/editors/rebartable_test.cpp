@@ -12,6 +12,7 @@
 #include "rt/strcat.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -608,41 +609,119 @@ TEST_F(RebarTable, CopyWritesTheBarsOfTheSourceSpanOntoTheFlaggedSpans) {
     EXPECT_EQ(Messages().back(), "原始数据跨号输入错误!!");
 }
 
-// A copy of span 2 onto spans 1, 3 and 4 of a beam of four spans whose bottom bars all differ.
-// With the supports' bars together, every support of a copied span shows one text on both
-// sides (span k - 1's right bars are span k's left bars), and the last span, whose right bars
-// follow no span, takes the source's right bars as they were; apart, each target is the
-// source's groups 1 to 4 exactly.
-TEST_F(RebarTable, CopyKeepsTheSupportsOfTheCopiedSpansTogetherOrCopiesExactlyApart) {
+// F3 over every source span and target set of a beam of four spans whose bars all differ (span
+// k: bottom left kB20, bottom right the next span's left, (k + 1)B20, the last span's 4B22; top
+// kB18). Apart, each target is the source's groups 1
+// to 4 exactly. Together: the source never changes; every support shows one text on both sides;
+// a support shared with the source keeps the source's bars; a target after another target
+// follows it; a span that is neither changes only its bars over a target's support.
+TEST_F(RebarTable, CopyNeverChangesItsSourceAndKeepsEverySupportTogether) {
+    struct Case {
+        int source;
+        const char* targets;
+        std::vector<int> flagged;
+    };
+    std::vector<Case> cases;
+    for (int source = 1; source <= 4; ++source) {
+        std::vector<int> others;
+        for (int t = 1; t <= 4; ++t)
+            if (t != source) {
+                cases.push_back({source, nullptr, {t}});
+                others.push_back(t);
+            }
+        cases.push_back({source, nullptr, others});
+    }
+    // The source among its own targets is left as it is.
+    cases.push_back({2, nullptr, {2, 3, 4}});
     for (const int together : {1, 0}) {
-        ResetStore(g_MainFbpf);
-        ui::ScriptedDriver().ClearQueue();
-        FillBeam(4);
-        for (int s = 1; s <= 4; ++s) {
-            CBz_Yw* y = g_MainFbpf.FindYw(1, s);
-            y->m_strBottomLeft = rt::StrCat(s, "B20");
-            y->m_strBottomRight = rt::StrCat(s, "B22");
-        }
-        g_SupportBarsTogether = together;
-        // Span 2 current (a click on its top bars), then F3 onto spans 1, 3 and 4.
-        Queue("click", {std::to_string(kTopRow), std::to_string(Column(2))});
-        Queue("key", {"F3"});
-        Queue("ok", {}, {{"1121", "1,3-4"}}, res::IDD_REBARCOPY);
-        CRebarTableDlg dlg;
-        Run(dlg, 4);
-        for (int s = 1; s <= 4; ++s)
-            EXPECT_EQ(Slot(dlg, s, 1, 1), "2B20") << together << " span " << s;
-        if (together == 1) {
-            for (int k = 2; k <= 4; ++k)
-                EXPECT_EQ(Slot(dlg, k - 1, 1, 2), Slot(dlg, k, 1, 1)) << "span " << k;
-            EXPECT_EQ(Slot(dlg, 4, 1, 2), "2B22") << "the source's right bars as they were";
-        } else {
+        for (const Case& c : cases) {
+            std::string list;
+            for (int t : c.flagged)
+                list += (list.empty() ? "" : ",") + std::to_string(t);
+            SCOPED_TRACE(rt::StrCat("together ", together, ", span ", c.source, " onto ", list));
+            ResetStore(g_MainFbpf);
+            ui::ScriptedDriver().ClearQueue();
+            FillBeam(4);
+            for (int s = 1; s <= 4; ++s) {
+                CBz_Yw* y = g_MainFbpf.FindYw(1, s);
+                y->m_strBottomLeft = rt::StrCat(s, "B20");
+                y->m_strBottomRight = s < 4 ? rt::StrCat(s + 1, "B20") : "4B22";
+                y->m_strTop = rt::StrCat(s, "B18");
+            }
+            g_SupportBarsTogether = together;
+            Queue("click", {std::to_string(kTopRow), std::to_string(Column(c.source))});
+            Queue("key", {"F3"});
+            Queue("ok", {}, {{"1121", list}}, res::IDD_REBARCOPY);
+            CRebarTableDlg dlg;
+            dlg.m_nSpans = 4;
+            dlg.m_strTitle = "修改1号连梁钢筋";
+            dlg.InitTableModel();
+            dlg.LoadFromStore(1, 4);
+            const std::vector<RebarSpanRecord> before = dlg.m_records;
+            dlg.DoModal();
+            const auto flagged = [&](int s) {
+                return s != c.source &&
+                       std::find(c.flagged.begin(), c.flagged.end(), s) != c.flagged.end();
+            };
+            const auto text = [](int s, const char* what) { return rt::StrCat(s, what); };
+            const auto right = [](int s) {
+                return s < 4 ? rt::StrCat(s + 1, "B20") : std::string("4B22");
+            };
+            // The source byte for byte, every group.
+            const RebarSpanRecord& src = dlg.m_records[static_cast<std::size_t>(c.source - 1)];
+            EXPECT_EQ(
+                std::memcmp(&src, &before[static_cast<std::size_t>(c.source - 1)], sizeof src), 0);
+            for (int s = 1; s <= 4; ++s) {
+                const bool target = flagged(s);
+                EXPECT_EQ(Slot(dlg, s, 1, 4), text(target ? c.source : s, "B18")) << s;
+                if (together == 0) {
+                    EXPECT_EQ(Slot(dlg, s, 1, 1), text(target ? c.source : s, "B20")) << s;
+                    EXPECT_EQ(Slot(dlg, s, 1, 2), right(target ? c.source : s)) << s;
+                    continue;
+                }
+                if (s > 1)
+                    EXPECT_EQ(Slot(dlg, s - 1, 1, 2), Slot(dlg, s, 1, 1)) << "support " << s;
+                // A span untouched by any target keeps its bars.
+                if (!target && !flagged(s - 1) && !flagged(s + 1)) {
+                    EXPECT_EQ(Slot(dlg, s, 1, 1), text(s, "B20")) << s;
+                    EXPECT_EQ(Slot(dlg, s, 1, 2), right(s)) << s;
+                }
+            }
+            if (together == 1) {
+                // The supports shared with the source keep its bars.
+                if (flagged(c.source + 1))
+                    EXPECT_EQ(Slot(dlg, c.source + 1, 1, 1), right(c.source));
+                if (flagged(c.source - 1))
+                    EXPECT_EQ(Slot(dlg, c.source - 1, 1, 2), text(c.source, "B20"));
+            }
             for (int s = 1; s <= 4; ++s)
-                EXPECT_EQ(Slot(dlg, s, 1, 2), "2B22") << "span " << s;
+                EXPECT_EQ(dlg.m_grid.GetItemText(kBottomRightRow, Column(s)), Slot(dlg, s, 1, 2))
+                    << s;
         }
-        for (int s = 1; s <= 4; ++s)
-            EXPECT_EQ(dlg.m_grid.GetItemText(kBottomRightRow, Column(s)), Slot(dlg, s, 1, 2))
-                << together << " span " << s;
+    }
+}
+
+// The demo's copy, span 2 onto spans 3 and 4 with the supports together, by hand (spans 1-4:
+// 1B20/2B20, 2B20/3B20, 3B20/4B20, 4B20/4B22): span 3's left is span 2's right (3B20), span 4's
+// left follows span 3's right (the copied 3B20), span 4's right, with no span after it, keeps
+// the copied 3B20; spans 1 and 2 are as they were (span 2's right once became 2B20).
+TEST_F(RebarTable, CopyOntoTheSpansAfterTheSourceByHand) {
+    FillBeam(4);
+    for (int s = 1; s <= 4; ++s) {
+        CBz_Yw* y = g_MainFbpf.FindYw(1, s);
+        y->m_strBottomLeft = rt::StrCat(s, "B20");
+        y->m_strBottomRight = s < 4 ? rt::StrCat(s + 1, "B20") : "4B22";
+    }
+    Queue("click", {std::to_string(kTopRow), std::to_string(Column(2))});
+    Queue("key", {"F3"});
+    Queue("ok", {}, {{"1121", "3-4"}}, res::IDD_REBARCOPY);
+    CRebarTableDlg dlg;
+    Run(dlg, 4);
+    const std::pair<std::string, std::string> expected[] = {
+        {"1B20", "2B20"}, {"2B20", "3B20"}, {"3B20", "3B20"}, {"3B20", "3B20"}};
+    for (int s = 1; s <= 4; ++s) {
+        EXPECT_EQ(Slot(dlg, s, 1, 1), expected[s - 1].first) << s;
+        EXPECT_EQ(Slot(dlg, s, 1, 2), expected[s - 1].second) << s;
     }
 }
 

@@ -429,11 +429,11 @@ namespace {
 
 // The per-line choice takes the governing support's bars (80 cm², 32 mm) and cuts their count
 // where a support asks less: at support 1 (12 cm² from the stations, raised by its own iteration
-// under 375 kN·m) it leaves four 32 mm bars, 32.17 cm². Their width (no stirrups in the records:
-// centre 40 + 16 = 56, h0 744): sigma = 375e6 / (0.87 · 744 · 3217) = 180.1, rho 0.02011, psi =
-// 1.1 - 0.65 · 2.01 / (0.02011 · 180.1) = 0.739, w = 2.1 · 0.739 · 180.1 / 2e5 · (1.9 · 46 +
-// 0.08 · 32 / 0.02011) = 0.3002 > 0.30. The design raises that set to the next sets of the bar
-// table until the width is allowed.
+// under 375 kN·m) it leaves four 32 mm bars, 32.17 cm². Their width on 10 mm stirrups (centre
+// 40 + 10 + 16 = 66, h0 734; c_s = 40 + 10 = 50): sigma = 375e6 / (0.87 · 734 · 3217) = 182.54,
+// rho 0.020106, psi = 1.1 - 0.65 · 2.01 / (0.020106 · 182.54) = 0.7440, w = 2.1 · 0.7440 ·
+// 182.54 / 2e5 · (1.9 · 50 + 0.08 · 32 / 0.020106) = 1.4260e-3 · 222.33 = 0.3171 > 0.30. The
+// design raises that set to the next sets of the bar table until the width is allowed.
 TEST_F(SupportChoice, AWidthTheCountCutLeavesIsRaisedWithinTheAllowedWidth) {
     Section(2, 400, 800); // both 400 x 800
     CFBSECGJ.WLIM = 0.3f;
@@ -441,17 +441,58 @@ TEST_F(SupportChoice, AWidthTheCountCutLeavesIsRaisedWithinTheAllowedWidth) {
     Stations(1, {12, 12, 12, 12, 0, 80, 80, 80, 80});
     Stations(2, {80, 80, 80, 80, 0, 12, 12, 12, 12});
     At(CFBSPAN.MEND, 1, 1) = 375.0f;
+    At(CFBGJ.STIRD, 1) = 10;
+    At(CFBGJ.STIRD, 2) = 10;
     const design::BarSet four32{4, 5, 1, 4};
     design::SetSupportSet(1, 1, four32);
     float w = 0.0f, unused = 0.0f;
     CRACKGJUL(1, 1, w, unused);
-    EXPECT_NEAR(w, 0.3002f, 0.0003f);
+    EXPECT_NEAR(w, 0.3171f, 0.0003f);
     BEUJ();
     const design::BarSet set = design::SupportSet(1, 1);
     EXPECT_GT(design::SetArea(set), design::SetArea(four32));
     CRACKGJUL(1, 1, w, unused);
     EXPECT_GT(w, 0.0f);
     EXPECT_LE(w, 0.3f);
+}
+
+// The same cut at an inner support, shared by the end of one element and the start of the next
+// (three 400 × 800 elements on 10 mm stirrups, the support between elements 2 and 3 governing
+// with 80 cm²): the support between 1 and 2 asks 12 cm² and keeps four 32 mm bars (w 0.3171 >
+// 0.30 under 375 kN·m on either side, as above). Whichever side carries the moment, the raised
+// set stands on both sides of that support, and the other ends keep their own sets.
+TEST_F(SupportChoice, ARaisedInnerSupportHoldsTheSameSetOnBothSides) {
+    struct Case {
+        const char* what;
+        int e, c; // the element and the MEND column (1 start, 3 far end) carrying the moment
+    };
+    for (const Case& c : {Case{"left element's end", 1, 3}, Case{"right element's start", 2, 1}}) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Element(2, 1, 6000);
+        Element(3, 1, 6000);
+        Line(1, {1, 2, 3});
+        CFBSECGJ.WLIM = 0.3f;
+        CFBCTRL.GBXSL_ = 0.25f;
+        Stations(1, {12, 12, 12, 12, 0, 12, 12, 12, 12});
+        Stations(2, {12, 12, 12, 12, 0, 80, 80, 80, 80});
+        Stations(3, {80, 80, 80, 80, 0, 12, 12, 12, 12});
+        for (int e : {1, 2, 3})
+            At(CFBGJ.STIRD, e) = 10;
+        At(CFBSPAN.MEND, c.e, c.c) = 375.0f;
+        BEUJ();
+        const design::BarSet left = design::SupportSet(1, 2), right = design::SupportSet(2, 1);
+        EXPECT_EQ(left, right);
+        EXPECT_GT(design::SetArea(left), 32.17f);
+        float w[3] = {};
+        CRACKGJUL(c.e, 1, w[1], w[2]);
+        const int s = c.c == 1 ? 1 : 2;
+        EXPECT_GT(w[s], 0.0f);
+        EXPECT_LE(w[s], 0.3f);
+        // The governing support between 2 and 3 keeps the beam's choice on both of its sides.
+        EXPECT_EQ(design::SupportSet(2, 2), design::SupportSet(3, 1));
+        EXPECT_NE(design::SupportSet(2, 2), left);
+    }
 }
 
 } // namespace

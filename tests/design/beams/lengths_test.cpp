@@ -2,15 +2,18 @@
 // crossing beams, against hand calculations.
 #include "design/beams/lengths.h"
 #include "design/results/elementdata.h"
+#include "design/results/elementwarnings.h"
 #include "design/results/records.h"
 
 #include "cadhost/headless.h"
 #include "elementtables.h"
 #include "host/cfg.h"
 #include "hostguard.h"
+#include "rt/strcat.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -295,52 +298,74 @@ TEST_F(LengthsTest, LoneElementWithoutColumnUntouched) {
 
 namespace {
 
-// An 80 mm element beside a column whose centre lies 150 mm into it: its corrected length would be
-// -70 mm. The beam is refused, named on the prompt line; no negative length stays, and the bars
-// that a design gave its elements are cleared.
+// An element beside a column whose centre lies 150 mm into it, 80, 149, 150 and 151 mm long: its
+// corrected length -70, -1, 0 and +1 mm. An element shorter than the offset (a negative length)
+// refuses its beam: the warning names it and waits for the user (the first of the run), it is
+// filed under the element for the design report, and no negative length stays. One as long as
+// the offset is not shorter than it: its beam is designed (a length of 0 is no refusal).
 TEST_F(LengthsTest, AnElementShorterThanTheOffsetBesideItRefusesItsBeam) {
-    SetNode(1, 0, 0);
-    SetNode(2, 80, 0);
-    SetNode(3, 6080, 0);
-    SetNode(4, 0, 6000);
-    SetNode(5, 6000, 6000);
-    SetElement(1, {1, 2, 1, 1, 1, 1, 0.08F});
-    SetElement(2, {2, 3, 1, 1, 1, 1, 6.0F});
-    SetElement(3, {4, 5, 1, 2, 1, 1, 6.0F});
-    At(CFBDESIGN.LZ, 1, 1) = 1;
-    At(CFBDESIGN.LZ, 1, 2) = 150;
-    CountNodes();
-    CFBCTRL.NZX_ = 2;
-    design::Beamseg(1, 0) = 2;
-    design::Beamseg(1, 1) = 1;
-    design::Beamseg(1, 2) = 2;
-    design::Beamseg(2, 0) = 1;
-    design::Beamseg(2, 1) = 3;
-    design::CorrectElementLengths();
-    ASSERT_FLOAT_EQ(At(CFBSPAN.GL, 1), -70.0F); // 80 - 150
-    host_.ClearMessages();
-    const std::vector<int> refused = design::RefuseShortElements();
-    EXPECT_EQ(refused, std::vector<int>{1});
-    const std::vector<std::string> prompts = host_.Prompts();
-    ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts[0], "轴线1单元1扣除柱或交梁偏心后长度-70mm, 该梁不配筋");
-    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), 0.0F);
-    EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 2), 6000.0F);
-    // Bars a design gave both beams: only the refused one's are cleared.
-    for (int e = 1; e <= 3; ++e) {
-        design::SetMidSet(e, {4, 4, 3, 2});
-        design::SetSupportSet(e, 1, {4, 4, 3, 2});
-        design::SetSupportSet(e, 2, {4, 4, 3, 2});
-        At(CFBGJ.LCUT, e, 1) = 3000;
-    }
-    design::ClearBeamBars(refused);
-    for (int e = 1; e <= 3; ++e) {
-        const bool kept = e == 3;
-        SCOPED_TRACE(e);
-        EXPECT_EQ(design::MidSet(e).N, kept ? 4 : 0);
-        EXPECT_EQ(design::SupportSet(e, 1).N, kept ? 4 : 0);
-        EXPECT_EQ(design::SupportSet(e, 2).N, kept ? 4 : 0);
-        EXPECT_EQ(At(CFBGJ.LCUT, e, 1), kept ? 3000 : 0);
+    struct Case {
+        float metres;
+        float corrected;
+        bool refused;
+    };
+    for (const Case& c : {Case{0.08F, -70.0F, true}, Case{0.149F, -1.0F, true},
+                          Case{0.15F, 0.0F, false}, Case{0.151F, 1.0F, false}}) {
+        SCOPED_TRACE(c.corrected);
+        designtest::ClearRecords();
+        design::ClearElementWarnings();
+        SetNode(1, 0, 0);
+        SetNode(2, static_cast<int>(std::lround(c.metres * 1000.0F)), 0);
+        SetNode(3, 6080, 0);
+        SetNode(4, 0, 6000);
+        SetNode(5, 6000, 6000);
+        SetElement(1, {1, 2, 1, 1, 1, 1, c.metres});
+        SetElement(2, {2, 3, 1, 1, 1, 1, 6.0F});
+        SetElement(3, {4, 5, 1, 2, 1, 1, 6.0F});
+        At(CFBDESIGN.LZ, 1, 1) = 1;
+        At(CFBDESIGN.LZ, 1, 2) = 150;
+        CountNodes();
+        CFBCTRL.NZX_ = 2;
+        design::Beamseg(1, 0) = 2;
+        design::Beamseg(1, 1) = 1;
+        design::Beamseg(1, 2) = 2;
+        design::Beamseg(2, 0) = 1;
+        design::Beamseg(2, 1) = 3;
+        design::CorrectElementLengths();
+        ASSERT_FLOAT_EQ(At(CFBSPAN.GL, 1), c.corrected);
+        host_.ClearMessages();
+        const std::vector<int> refused = design::RefuseShortElements();
+        EXPECT_EQ(refused, c.refused ? std::vector<int>{1} : std::vector<int>{});
+        for (int e = 1; e <= 3; ++e)
+            EXPECT_EQ(design::ElementRefused(e), c.refused && e <= 2) << e;
+        std::vector<std::string> shown;
+        for (const cadhost::HostMessage& m : host_.Messages())
+            if (m.kind == cadhost::MessageKind::MESSAGE)
+                shown.push_back(m.text);
+        const std::string text = rt::StrCat("轴线1单元1扣除柱或交梁偏心后长度",
+                                            static_cast<int>(c.corrected), "mm, 该梁不配筋");
+        EXPECT_EQ(shown, c.refused ? std::vector<std::string>{"警告信息," + text}
+                                   : std::vector<std::string>{});
+        EXPECT_EQ(design::ElementWarnings(1),
+                  c.refused ? std::vector<std::string>{text} : std::vector<std::string>{});
+        EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 1), std::max(c.corrected, 0.0F));
+        EXPECT_FLOAT_EQ(At(CFBSPAN.GL, 2), 6000.0F);
+        // Bars a design gave both beams: only a refused one's are cleared.
+        for (int e = 1; e <= 3; ++e) {
+            design::SetMidSet(e, {4, 4, 3, 2});
+            design::SetSupportSet(e, 1, {4, 4, 3, 2});
+            design::SetSupportSet(e, 2, {4, 4, 3, 2});
+            At(CFBGJ.LCUT, e, 1) = 3000;
+        }
+        design::ClearBeamBars(refused);
+        for (int e = 1; e <= 3; ++e) {
+            const bool kept = !c.refused || e == 3;
+            SCOPED_TRACE(e);
+            EXPECT_EQ(design::MidSet(e).N, kept ? 4 : 0);
+            EXPECT_EQ(design::SupportSet(e, 1).N, kept ? 4 : 0);
+            EXPECT_EQ(design::SupportSet(e, 2).N, kept ? 4 : 0);
+            EXPECT_EQ(At(CFBGJ.LCUT, e, 1), kept ? 3000 : 0);
+        }
     }
 }
 

@@ -55,9 +55,11 @@ TEST_F(DesignDumpText, LinesByAxisCodeWithTheirNames) {
 }
 
 // Section 400 x 800 under 200 kN·m at both supports, above an allowed 0.15 mm, 10 mm stirrups:
-// the bars' centre 40 + 10 + 12.5 = 62.5 mm above the underside. Four 25 mm bars 0.188 mm after
-// the code (sigma 158.75, rho 0.01227, psi 0.429); 2 x 25 + 3 x 22 mm 0.159 mm (As 2122 mm²,
-// deq 23.29, sigma 146.9, rho 0.01326, psi 0.429).
+// the bars' centre 40 + 10 + 12.5 = 62.5 mm above the underside, their edge c_s = 40 + 10 = 50.
+// Four 25 mm bars: 2.1 · 0.4294 · 158.75 / 2e5 · (1.9 · 50 + 0.08 · 25 / 0.01227) = 0.185 mm
+// (sigma 158.75, rho 0.01227, psi 0.429); 2 x 25 + 3 x 22 mm: 2.1 · 0.429 · 146.9 / 2e5 · (95 +
+// 0.08 · 23.29 / 0.01326) = 0.156 mm (As 2122 mm², deq 23.29, sigma 146.9, rho 0.01326). No
+// mid-span set: "-", not a width of no bars.
 TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
     CFBCTRL.NB_ = 2;
     CFBCTRL.NZX_ = 1;
@@ -97,12 +99,12 @@ TEST_F(DesignDumpText, SetsAndWidthsOfAnElementAndACantilever) {
             "    end 2x25+3x22 21.22 (N 5, W 5, I 3, M 1)\n"
             "    mid -\n"
             "    STIRD 10  TOPTHRU 0  side 3x12 a face (SIDED -12)  flange type 12.50: 0 / 0\n"
-            "    widths start 0.188 above WLIM, mid 0.000, end 0.159 above WLIM\n"),
+            "    widths start 0.185 above WLIM, mid -, end 0.156 above WLIM\n"),
         std::string::npos)
         << dump;
     // The cantilever: no mid-span width with a negative section, none at its free end.
     EXPECT_NE(dump.find("  flange type 3: 12 / 200\n"
-                        "    widths start 0.188 above WLIM, mid -, end -\n"),
+                        "    widths start 0.185 above WLIM, mid -, end -\n"),
               std::string::npos)
         << dump;
 }
@@ -142,7 +144,7 @@ TEST_F(DesignDumpText, ElementsCarryTheirSpanAndTheirWarnings) {
                              "  element 1: nodes")),
               std::string::npos)
         << dump;
-    EXPECT_NE(dump.find(utf8("    widths start 0.000, mid 0.000, end 0.000\n"
+    EXPECT_NE(dump.find(utf8("    widths start -, mid -, end -\n"
                              "    warning: 跨中裂缝宽度0.341mm大于0.300mm\n"
                              "    warning: 梁筋超筋!\n"
                              "  JZL2 悬挑梁, A轴 2\n"
@@ -151,7 +153,7 @@ TEST_F(DesignDumpText, ElementsCarryTheirSpanAndTheirWarnings) {
         << dump;
     EXPECT_NE(dump.find(utf8("  JZL2 悬挑梁, A轴 2\n  element 3: nodes")), std::string::npos)
         << dump;
-    EXPECT_NE(dump.find(utf8("end 0.000\n    warning: 箍筋直径16mm大于14mm\n  element 4: nodes")),
+    EXPECT_NE(dump.find(utf8("end -\n    warning: 箍筋直径16mm大于14mm\n  element 4: nodes")),
               std::string::npos)
         << dump;
     EXPECT_EQ(dump.find("outside"), std::string::npos) << dump;

@@ -24,6 +24,7 @@ constexpr BarSet k2x25and2x22{4, 4, 3, 1};
 constexpr BarSet k4x20{4, 4, 5, 2};
 constexpr BarSet k4x32{4, 4, 1, 2};
 constexpr BarSet k10x32{10, 4, 1, 4}; // six 32 mm bars in the second layer
+constexpr BarSet k14x28{14, 8, 2, 4}; // 8 + 6 bars of 28 mm
 
 class DesignLimits : public BarDesignTest {
 protected:
@@ -59,9 +60,11 @@ protected:
     }
 };
 
-TEST_F(DesignLimits, ClearSpacingOfEachLayer) {
-    // Clear spacing (b - 2 · 40 - Σd) / (n - 1) against max(25, d) at the bottom (support bars)
-    // and max(30, 1.5 d) at the top (mid-span bars). The section is tall enough for no ratio.
+TEST_F(DesignLimits, ClearSpacingOfEachLayerAsDrawn) {
+    // The outer bars stand on the 10 mm stirrup at the 40 mm cover, where the section draws
+    // them: clear spacing (b - 2 · (40 + 10) - Σd) / (n - 1) against max(25, d) at the bottom
+    // (support bars) and max(30, 1.5 d) at the top (mid-span bars). The section is tall enough
+    // for no ratio.
     struct Case {
         bool top;
         BarSet set;
@@ -69,24 +72,30 @@ TEST_F(DesignLimits, ClearSpacingOfEachLayer) {
         const char* said;
     };
     const Case cases[] = {
-        // (255 - 80 - 100) / 3 = 25.0; 254 gives 24.67.
-        {false, k4x25, 255, nullptr},
-        {false, k4x25, 254, "A轴单元1左支座钢筋第1排4根25mm,净距24.7mm小于25.0mm"},
-        // The larger bar of two counts: (249 - 80 - 94) / 3 = 25.0; 248 gives 24.67.
-        {false, k2x25and2x22, 249, nullptr},
-        {false, k2x25and2x22, 248, "第1排2根25mm+2根22mm,净距24.7mm小于25.0mm"},
-        // The second layer of six 32 mm bars: (432 - 80 - 192) / 5 = 32.0; 431 gives 31.8.
-        {false, k10x32, 432, nullptr},
-        {false, k10x32, 431, "左支座钢筋第2排6根32mm,净距31.8mm小于32.0mm"},
-        // Top, 20 mm bars: 30 governs, (250 - 80 - 80) / 3 = 30.0; 249 gives 29.67.
-        {true, k4x20, 250, nullptr},
-        {true, k4x20, 249, "A轴单元1跨中钢筋第1排4根20mm,净距29.7mm小于30.0mm"},
-        // Top, 32 mm bars: 1.5 · 32 = 48 governs, (352 - 80 - 128) / 3 = 48.0; 351 gives 47.67.
-        {true, k4x32, 352, nullptr},
-        {true, k4x32, 351, "跨中钢筋第1排4根32mm,净距47.7mm小于48.0mm"},
+        // (275 - 100 - 100) / 3 = 25.0; 274 gives 24.67.
+        {false, k4x25, 275, nullptr},
+        {false, k4x25, 274, "A轴单元1左支座钢筋第1排4根25mm,净距24.7mm小于25.0mm"},
+        // The larger bar of two counts: (269 - 100 - 94) / 3 = 25.0; 268 gives 24.67.
+        {false, k2x25and2x22, 269, nullptr},
+        {false, k2x25and2x22, 268, "第1排2根25mm+2根22mm,净距24.7mm小于25.0mm"},
+        // The second layer of six 32 mm bars: (452 - 100 - 192) / 5 = 32.0; 451 gives 31.8.
+        {false, k10x32, 452, nullptr},
+        {false, k10x32, 451, "左支座钢筋第2排6根32mm,净距31.8mm小于32.0mm"},
+        // Top, 20 mm bars: 30 governs, (270 - 100 - 80) / 3 = 30.0; 269 gives 29.67.
+        {true, k4x20, 270, nullptr},
+        {true, k4x20, 269, "A轴单元1跨中钢筋第1排4根20mm,净距29.7mm小于30.0mm"},
+        // Top, 32 mm bars: 1.5 · 32 = 48 governs, (372 - 100 - 128) / 3 = 48.0; 371 gives 47.67.
+        {true, k4x32, 372, nullptr},
+        {true, k4x32, 371, "跨中钢筋第1排4根32mm,净距47.7mm小于48.0mm"},
+        // 14 bars of 28 mm at the top of a 600 web, 8 in the first layer and 6 in the second:
+        // (600 - 100 - 8 · 28) / 7 = 276 / 7 = 39.4 < 1.5 · 28 = 42 (measured from 40 mm inside
+        // the face, without the stirrup, it read (600 - 80 - 224) / 7 = 42.3 and passed); the
+        // second layer (600 - 100 - 6 · 28) / 5 = 66.4 keeps it.
+        {true, k14x28, 600, "A轴单元1跨中钢筋第1排8根28mm,净距39.4mm小于42.0mm"},
     };
     for (const Case& c : cases) {
         OneElement(c.b, 3000);
+        At(CFBGJ.STIRD, 1) = 10;
         design::SetSupportSet(1, 1, c.top ? BarSet{} : c.set);
         design::SetMidSet(1, c.top ? c.set : BarSet{});
         Expect(c.said, std::to_string(c.b));
@@ -198,8 +207,8 @@ TEST_F(DesignLimits, SectionValuesOfTheCode) {
 
 TEST_F(DesignLimits, CrackWidthsLeftAboveTheAllowedWidth) {
     // Four 25 mm bars on 10 mm stirrups at the start of a 400 × 800 section under 200 kN·m: w =
-    // 0.1880 mm at their centre 62.5 (σ 158.75, ρte 0.01227, ψ 0.4294). Elements 1 and 2 alike
-    // on one line: one prompt line names both.
+    // 0.1846 mm at their centre 62.5 (σ 158.75, ρte 0.01227, ψ 0.4294, c_s 40 + 10 = 50).
+    // Elements 1 and 2 alike on one line: one prompt line names both.
     Section(1, 400, 800);
     for (int e : {1, 2}) {
         Element(e, 1, 6000);
@@ -214,12 +223,12 @@ TEST_F(DesignLimits, CrackWidthsLeftAboveTheAllowedWidth) {
         const char* said;
     };
     const Case cases[] = {
-        {0.189f, 12, nullptr},
-        {0.187f, 12, "裂缝宽度超过允许值0.187mm: A轴单元1左支座0.188, A轴单元2左支座0.188"},
+        {0.185f, 12, nullptr},
+        {0.184f, 12, "裂缝宽度超过允许值0.184mm: A轴单元1左支座0.185, A轴单元2左支座0.185"},
         // Above 1.0 the widths are no target of the design (the selection is off).
         {1.1f, 12, nullptr},
         // Nothing at start-up.
-        {0.187f, 13, nullptr},
+        {0.184f, 13, nullptr},
     };
     for (const Case& c : cases) {
         CFBSECGJ.WLIM = c.wlim;

@@ -170,11 +170,12 @@ TEST_F(CrackDrawingTest, OpenDrawingOfTheNameIsReplacedUnderItsNumberAndKeptForT
 
 // Widths recomputed by hand after the current code's formula: 4B25 (As = 2500 x 3.1415925 / 4
 // = 1963.50 mm2, deq 25), b 500, h 1000, Es 2e5, ftk 2.01, rho taken as 0.01; the bars on 10 mm
-// stirrups at 40 mm cover, their centre 62.5 from either face (h0 937.5, c 52.5):
+// stirrups at 40 mm cover, their centre 62.5 from either face (h0 937.5), their edge c_s = 40 +
+// 10 = 50 from it:
 //   M 300: sigma = 300e6 / (0.87 x 937.5 x 1963.50) = 187.33,
-//     psi = 1.1 - 0.65 x 2.01 / (0.01 x 187.33) = 0.4026, w = 2.1 psi sigma / Es (1.9 x 52.5 +
-//     0.08 x 25 / 0.01) = 0.2373, at mid-span and at a support alike
-//   M 450: sigma 280.99, psi 0.6350, w = 0.5616 (above WLIM 0.4)
+//     psi = 1.1 - 0.65 x 2.01 / (0.01 x 187.33) = 0.4026, w = 2.1 psi sigma / Es (1.9 x 50 +
+//     0.08 x 25 / 0.01) = 7.919e-4 x 295 = 0.2336, at mid-span and at a support alike
+//   M 450: sigma 280.99, psi 0.6350, w = 1.8735e-3 x 295 = 0.5527 (above WLIM 0.4)
 // A moment of 0 gives a width of 0, drawn "0.00" as the other widths are.
 TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
     DesignedLine();
@@ -188,18 +189,18 @@ TEST_F(CrackDrawingTest, WidthsAtMidSpanAndBothSidesOfEachSupport) {
         // and a gap of 100: clear of the beam's face), clear of the names a plan writes on the
         // upper edge of its components (see MidSpanWidthsKeepClearOfNames).
         {"0.00", 3000, -350, 2, 3, 14, 0},
-        {"0.24", 9000, -350, 2, 3, 14, 0},
+        {"0.23", 9000, -350, 2, 3, 14, 0},
         {"0.00", 15000, -350, 2, 3, 14, 0},
         // Supports, hanging 350 below the line: the element's start beginning 900 after the
         // node (3, 3); the preceding element's end ending 900 before it (1, 3); the end of the
         // line's last element. 900 = the gap of 100 three times and the text height 300 twice:
         // clear of the column name a plan writes under the node when the widths are copied in.
         {"0.00", 900, -350, 3, 3, 14, 0},
-        {"0.56", 6900, -350, 3, 3, 12, 0},
-        {"0.24", 5100, -350, 1, 3, 14, 0},
+        {"0.55", 6900, -350, 3, 3, 12, 0},
+        {"0.23", 5100, -350, 1, 3, 14, 0},
         {"0.00", 12900, -350, 3, 3, 14, 0},
         {"0.00", 11100, -350, 1, 3, 14, 0},
-        {"0.24", 17100, -350, 1, 3, 14, 0},
+        {"0.23", 17100, -350, 1, 3, 14, 0},
     };
     EXPECT_EQ(Texts(9), want);
     // The line's name (it has none in the results: its number) before its first node, ending
@@ -365,7 +366,7 @@ TEST_F(CrackDrawingTest, MidSpanWidthsKeepClearOfNames) {
 // off elements 2 and 3. Its end at the support it shares with element 2 is computed with its own
 // section and written along it: h0 = 900 - 62.5 = 837.5, sigma = 300e6 / (0.87 x 837.5 x
 // 1963.50) = 209.69, psi = 1.1 - 0.65 x 2.01 / (0.01 x 209.69) = 0.4770, w = 2.1 psi sigma / Es
-// (1.9 x 52.5 + 200) = 0.3148. Element 2's own start there keeps section 1 and its own direction.
+// (1.9 x 50 + 200) = 0.3098. Element 2's own start there keeps section 1 and its own direction.
 TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     DesignedLine();
     At(CFBSPAN.BEE, 2, 1) = 500.0F;
@@ -382,7 +383,7 @@ TEST_F(CrackDrawingTest, PrecedingElementAtABendWithItsOwnSectionAndAngle) {
     // Element 1's width ends 900 before the node along element 1 and hangs 350 below (half its
     // web width 500 and 100) in its own turned frame: (5100 + 350 sin 30, -350 cos 30).
     const std::vector<CrackText> want = {
-        {"0.24", 6900, -350, 3, 3, 14, 0},
+        {"0.23", 6900, -350, 3, 3, 14, 0},
         {"0.31", 5275, -303.109F, 1, 3, 13, 30},
     };
     ASSERT_EQ(atSupport.size(), want.size());
