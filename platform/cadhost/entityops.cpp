@@ -71,7 +71,7 @@ void MoveEntity(CDrawing& d, std::size_t i, double dx, double dy) {
         return;
     // The displacement in the entity's own coordinate system: turned back and unscaled.
     const Ucs& u = d.UcsOf(old);
-    const double a = -u.RotationDeg() * 3.14159265358979 / 180.0;
+    const double a = -u.RotationDeg() * kPi / 180.0;
     const double sx = u.v[3] != 0.0F ? u.v[3] : 1.0, sy = u.v[4] != 0.0F ? u.v[4] : 1.0;
     const double ux = (dx * std::cos(a) - dy * std::sin(a)) / sx;
     const double uy = (dx * std::sin(a) + dy * std::cos(a)) / sy;

@@ -1,6 +1,8 @@
 // Fortran-style rounding, Iw and Fw.d output, and trigonometry in degrees.
 #include "rt/numbers.h"
 
+#include "rt/angles.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -156,9 +158,7 @@ void PutF(char* field, int w, int d, double v) {
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kRad = kPi / 180.0;
-constexpr double kDeg = 180.0 / kPi;
+constexpr double kDegPerRad = 180.0 / kPi; // degrees in a radian (kDeg: radians in a degree)
 
 // sin of r degrees for r in [0, 90]; exact at 0, 30 and 90.
 double SinQuadrant(double r) {
@@ -169,7 +169,7 @@ double SinQuadrant(double r) {
         return 1.0;
     }
     // Near 90 the cosine of the (exact) complement is the more accurate form.
-    return r > 45.0 ? std::cos((90.0 - r) * kRad) : std::sin(r * kRad);
+    return r > 45.0 ? std::cos((90.0 - r) * kDeg) : std::sin(r * kDeg);
 }
 
 } // namespace
@@ -214,7 +214,7 @@ double Asind(double v) {
     if (std::fabs(v) == 0.5) {
         return std::copysign(30.0, v);
     }
-    return std::asin(v) * kDeg;
+    return std::asin(v) * kDegPerRad;
 }
 
 double Acosd(double v) {
@@ -230,7 +230,7 @@ double Acosd(double v) {
     if (std::fabs(v) == 0.5) {
         return v > 0.0 ? 60.0 : 120.0;
     }
-    return std::acos(v) * kDeg;
+    return std::acos(v) * kDegPerRad;
 }
 
 double Atand(double v) {
@@ -240,7 +240,7 @@ double Atand(double v) {
     if (std::fabs(v) == 1.0) {
         return std::copysign(45.0, v);
     }
-    return std::atan(v) * kDeg;
+    return std::atan(v) * kDegPerRad;
 }
 
 double Atan2d(double y, double x) {
@@ -257,7 +257,7 @@ double Atan2d(double y, double x) {
     if (std::fabs(x) == std::fabs(y) && std::isfinite(x)) {
         return std::copysign(x > 0.0 ? 45.0 : 135.0, y);
     }
-    return std::atan2(y, x) * kDeg;
+    return std::atan2(y, x) * kDegPerRad;
 }
 
 } // namespace rt

@@ -26,6 +26,9 @@ void EDITYUANWEIBIAOZHU();
 // "EDITOLDGJ" (the command of the bar-editing view): as "EDITFJGJ", and lists each edited beam
 // once in CBZEDIT's edited-beam list.
 void EDITYUANWEIBIAOZHU_FOR_KUB();
+// "FUJIAGUJIN": the additional stirrups checked, and drawn where needed, at both ends and every
+// inner support of every continuous foundation beam (annotation/plan/supportchecks.h).
+void FUJIAGUJIN();
 // "DELFJGJ": deletes the lines and callout of each picked additional-stirrup callout's group.
 void DELFUJIAGUJIN();
 // "DELALLFJGJ": erases the layer of the additional-stirrup lines; their callouts stay.

@@ -8,7 +8,6 @@ void COPYLYR();
 void DRAWOLD(const int& mode);
 void EDITPARA(const int& mode, const int& selector);
 void DRAW_FRAME();
-void FUJIAGUJIN();
 void ZQ7(const int& subCommand);
 void READ_ZQPM_PARA();
 // Draws the stored slab and foundation reinforcement lines on the current drawing.

@@ -3,7 +3,7 @@
 // collective annotations with their anchors on the beam lines, the layers of the horizontally
 // annotated beams off and on in the DXF, the relabel texts of the bar-editing view, and the plan
 // the same after leaving and reopening it; the saved plan and the store pinned by their golden
-// dumps.
+// dumps, the plan's picture beside them in test-output/orva.
 #include "demorun.h"
 #include "entitydump.h"
 #include "golden.h"
@@ -109,6 +109,7 @@ TEST_F(DemoEditScript, MovesSizeLayersAndRelabelAsTheScriptAsks) {
     EXPECT_TRUE(
         golden::MatchesGolden(golden::DumpEntities(plan),
                               testpaths::SourceDir() / "tests/orva/golden/demoedit-plan.txt"));
+    EXPECT_EQ(ExportPicture("Fbpf.T", "demoedit-plan.png"), 0) << Slurp(dir_ / "err");
     ASSERT_EQ(Run("storedump fbeam.gj\n"), 0) << Slurp(dir_ / "err");
     EXPECT_TRUE(golden::MatchesGolden(
         Slurp(dir_ / "out"), testpaths::SourceDir() / "tests/orva/golden/demoedit-store.txt"));

@@ -1,7 +1,7 @@
 // The routines without a command on the demo (examples/demo/routines.orva after demo.orva): the
 // exchange of the annotations of axes B and C, C grouped under B's name, read back from the store
 // file before and after; axes A and B (four spans and three) are not exchanged; the check sketch
-// of the elements pinned by its golden dump.
+// of the elements pinned by its golden dump, its picture beside it in test-output/orva.
 #include "demorun.h"
 #include "entitydump.h"
 #include "golden.h"
@@ -58,6 +58,7 @@ TEST_F(DemoRoutines, ExchangeTwoBeamsAndSketchTheElements) {
     EXPECT_TRUE(golden::MatchesGolden(golden::DumpEntities(sketch),
                                       testpaths::SourceDir() /
                                           "tests/orva/golden/demoroutines-sketch.txt"));
+    EXPECT_EQ(ExportPicture("sketch.t", "demoroutines-sketch.png"), 0) << Slurp(dir_ / "err");
 }
 
 } // namespace

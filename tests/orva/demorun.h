@@ -61,6 +61,18 @@ protected:
     // The demo's own script.
     int RunDemo() { return Run(Slurp(testpaths::SourceDir() / "examples/demo/demo.orva")); }
 
+    // A drawing file of the folder exported by orva as the picture beside its golden, for a
+    // reviewer: build/<preset>/test-output/orva/<name> (name ending in .png); orva's exit status.
+    int ExportPicture(const std::string& file, const std::string& name) const {
+        const std::filesystem::path out = testpaths::BinDir() / ".." / "test-output" / "orva";
+        std::filesystem::create_directories(out);
+        const std::string cmd = (testpaths::BinDir() / "orva").string() + " export " +
+                                (dir_ / file).string() + " " + (out / name).string() + " > " +
+                                (dir_ / "out").string() + " 2> " + (dir_ / "err").string();
+        const int raw = std::system(cmd.c_str());
+        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    }
+
     TempFolder folder_;
     const std::filesystem::path dir_ = folder_.Path();
 };

@@ -2,6 +2,7 @@
 // Computed in double precision; the host's arguments are 32-bit reals.
 #pragma once
 
+#include "rt/angles.h"
 #include "rt/point.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ using rt::Len;
 
 // Boundary tolerance of the polygon tests, in plan millimetres.
 constexpr double kOnEdge = 0.001;
-constexpr double kPi = 3.14159265358979323846;
+using rt::kPi;
 
 // The crossing of the lines p1p2 and p3p4 as parameters along each (p = p1 + t (p2 - p1),
 // p = p3 + u (p4 - p3)); false for parallel or degenerate lines.

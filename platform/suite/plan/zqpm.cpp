@@ -7,6 +7,7 @@
 
 #include "cadhost/cfghost.h"
 #include "commonutil/commonutil.h"
+#include "rt/angles.h"
 #include "zqmain/records.h"
 #include "zqpm/modelfields.h"
 #include "zqpm/plancmp.h"
@@ -382,7 +383,7 @@ void FillColumns(const void* project) {
         if (col[1] < 1 || col[1] > types || !NodeXY(col[0], x, y))
             continue;
         const float b = sizes[col[1] - 1][0], h = sizes[col[1] - 1][1];
-        const double rot = col[4] * 3.14159265358979323846 / 180.0;
+        const double rot = col[4] * rt::kPi / 180.0;
         const float c1 = static_cast<float>(std::cos(rot)), s1 = static_cast<float>(std::sin(rot));
         x += col[2] * c1 - col[3] * s1;
         y += col[2] * s1 + col[3] * c1;
@@ -551,7 +552,7 @@ NameBox BoxOfText(std::string_view text, double x, double y, double width, doubl
     // Along the reading direction from the alignment point to the box's centre, and square to it.
     const double along = hAlign == 1 ? -0.5 * length : hAlign == 2 ? 0.0 : 0.5 * length;
     const double across = vAlign == 2 ? 0.0 : vAlign == 3 ? -0.5 * h : 0.5 * h;
-    const double a = angleDeg * 3.14159265358979323846 / 180.0;
+    const double a = angleDeg * rt::kPi / 180.0;
     const double ux = std::cos(a), uy = std::sin(a);
     return {
         x + along * ux - across * uy, y + along * uy + across * ux, ux, uy, 0.5 * length, 0.5 * h};
@@ -703,7 +704,7 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
             float sx = e.x, sy = e.y, ex = e.x, ey = e.y;
             m.edgePoint(i, own, start, sx, sy, unused);
             m.edgePoint(i, own, end, ex, ey, unused);
-            const double a = e.angle * 3.14159265358979323846 / 180.0;
+            const double a = e.angle * rt::kPi / 180.0;
             e.alongX = std::cos(a);
             e.alongY = std::sin(a);
             e.upX = -std::sin(a);

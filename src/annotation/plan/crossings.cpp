@@ -404,78 +404,101 @@ void Square(StirrupMarks& m, float lambda) {
     m.textY = m.tick.y2;
 }
 
-} // namespace
+// The additional stirrups of one support as the check found them: the point on the beam's line
+// at the crossing, the beam's direction there (radians), its half web width, the crossing's
+// flange width and the stirrups.
+struct SupportStirrups {
+    float px = 0.0F, py = 0.0F, lambda = 0.0F;
+    int halfWidth = 0, flange = 0;
+    StirrupAnswer answer;
+};
 
-void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
-    const bool inner = check.element2 != 0;
-    const int kind = check.position == 1 ? 7 : check.position == 2 ? 8 : 9;
-    const int code = StirrupCode(check.beam, check.span, kind);
-    // Whatever an earlier run drew at the node goes; a callout keeps its place through DRAWZF3.
-    const auto nothing = [code] { DEL_LK_GJ_NEF(0, code, code, 0); };
+// The stirrups the support needs; none where there is a column at the node, no crossing beam
+// deeper than the web, no bar set or no stirrup from the design (or the override's count).
+std::optional<SupportStirrups> SupportNeeds(const SupportCheck& check, const StirrupQuery& query,
+                                            bool inner) {
     int column = 0;
     CHECKJDZZ(check.node, column);
     float nx = 0.0F, ny = 0.0F;
     const Element m(check.element1);
     if (column != 0 || !design::PlanNode(check.node, nx, ny) || !m.Ends(check.node))
-        return nothing();
+        return std::nullopt;
     const float along = Direction(m.NodeI(), m.NodeJ());
     const float delta =
         check.node == m.NodeJ() && check.node != m.NodeI() ? along + host::kPiFourPlaces : along;
     const float beta = along + host::kHalfPiFourPlaces;
     const SectionValues section = SectionOf(m.Section());
-    const int w = section.b / 2;
     const Crossings c =
         CrossingsAt(check.node, check.element1, inner ? check.element2 : 0, m, section.h, !inner);
     if (c.joining == 0 || c.hc <= 0)
-        return nothing();
+        return std::nullopt;
     int a = 0, a2 = 0;
     GETKUBBYZQ(check.element1, a);
     if (inner)
         GETKUBBYZQ(check.element2, a2);
     if (a <= 0 || (inner && a2 <= 0))
-        return nothing();
+        return std::nullopt;
     // The zone of each side as the beam's elevation dimensions it and its detailing counts it:
     // the crossing's web width and the difference of the heights.
     const float width = static_cast<float>(AdditionalStirrupZone(c.web, section.h, c.hc));
-    StirrupAnswer answer = Ask(query, a, a2, width, check.node, check.position, inner);
-    if (answer.dia == 0)
-        return nothing();
+    SupportStirrups s;
+    s.answer = Ask(query, a, a2, width, check.node, check.position, inner);
+    if (s.answer.dia == 0)
+        return std::nullopt;
     if (check.override == 1)
-        answer = {check.dia, check.spacing, check.count};
-    if (answer.count < 1)
-        return nothing();
+        s.answer = {check.dia, check.spacing, check.count};
+    if (s.answer.count < 1)
+        return std::nullopt;
+    s.px = nx;
+    s.py = ny;
+    Move(s.px, s.py, static_cast<float>(c.offset), c.gamma);
+    Move(s.px, s.py, static_cast<float>(m.Offset()), beta);
+    s.lambda = delta > kTwoPi ? delta - kTwoPi : delta;
+    s.halfWidth = section.b / 2;
+    s.flange = c.flange;
+    return s;
+}
 
-    float px = nx, py = ny;
-    Move(px, py, static_cast<float>(c.offset), c.gamma);
-    Move(px, py, static_cast<float>(m.Offset()), beta);
-    const float lambda = delta > kTwoPi ? delta - kTwoPi : delta;
+// The callout's text, count (doubled at an inner support, which has stirrups on both sides),
+// grade and diameter, and its character size.
+struct Callout {
+    std::string text;
+    int n = 0;
+    float width = 0.0F, height = 0.0F;
+};
 
-    std::string text = rt::StrCat(inner ? 2 * answer.count : answer.count);
-    text += GradeLetter();
-    rt::StrAppend(text, answer.dia);
-    const int n = static_cast<int>(text.size());
-    TIHUANZF(text.data(), n, n);
-    float textWidth = CBZEDIT.TextWidth, textHeight = CBZEDIT.TextHeight;
-    if (textWidth <= 0.0F) {
-        textWidth = 200.0F;
-        textHeight = 250.0F;
+Callout CalloutOf(const StirrupAnswer& answer, bool inner) {
+    Callout t;
+    t.text = rt::StrCat(inner ? 2 * answer.count : answer.count);
+    t.text += GradeLetter();
+    rt::StrAppend(t.text, answer.dia);
+    t.n = static_cast<int>(t.text.size());
+    TIHUANZF(t.text.data(), t.n, t.n);
+    t.width = CBZEDIT.TextWidth;
+    t.height = CBZEDIT.TextHeight;
+    if (t.width <= 0.0F) {
+        t.width = 200.0F;
+        t.height = 250.0F;
     }
+    return t;
+}
 
-    // The callout leaves its place when that or its tick covers a text or an axis bubble of the
-    // plan, an annotation or a callout drawn before it, or when a line of the plan (a beam's face
-    // or outline, an axis) runs across it: to the other side of the beam, then (at an inner
-    // support) from the other group of lines, then on a tick half as long again, then on a tick
-    // square to the beam, then on longer ticks of either kind, then on ticks of either kind about
-    // a third as long, close beside the stirrups (a crowded crossing whose support texts stand
-    // over them). Where no place is clear of both it takes the first clear of the texts, else it
-    // keeps its own.
+// The stirrups' lines and the callout where the callout stands clear, its box then taken.
+// The callout leaves its place when that or its tick covers a text or an axis bubble of the
+// plan, an annotation or a callout drawn before it, or when a line of the plan (a beam's face or
+// outline, an axis) runs across it: to the other side of the beam, then (at an inner support)
+// from the other group of lines, then on a tick half as long again, then on a tick square to the
+// beam, then on longer ticks of either kind, then on ticks of either kind about a third as long,
+// close beside the stirrups (a crowded crossing whose support texts stand over them). Where no
+// place is clear of both it takes the first clear of the texts, else it keeps its own.
+StirrupMarks PlaceMarks(const SupportStirrups& s, const Callout& t, bool inner) {
     TextBoxSet scratch;
     TextBoxSet& taken = TextsBelow(kCalloutsFrom, scratch);
     std::vector<Segment> lines;
     DrawingLines(lines, [](int lineCode) { return lineCode < kCollectiveBase; });
     const auto calloutBox = [&](const StirrupMarks& at) {
-        return TextBoxOf(text, at.textX, at.textY, at.textAngle, kCentred, at.vAlign, textWidth,
-                         textHeight);
+        return TextBoxOf(t.text, at.textX, at.textY, at.textAngle, kCentred, at.vAlign, t.width,
+                         t.height);
     };
     // The tick as a hair-thin box along it: a leader must not run through a text either.
     const auto tickBox = [](const StirrupMarks& at) {
@@ -494,10 +517,11 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
                            [&box](const Segment& l) { return CrossesText(box, l); });
     };
     const auto layOut = [&](float direction, bool otherSide) {
-        return LayOutMarks(px, py, direction, static_cast<float>(w),
-                           static_cast<float>(c.flange) / 2.0F, static_cast<float>(answer.spacing),
-                           answer.count, inner, otherSide);
+        return LayOutMarks(s.px, s.py, direction, static_cast<float>(s.halfWidth),
+                           static_cast<float>(s.flange) / 2.0F,
+                           static_cast<float>(s.answer.spacing), s.answer.count, inner, otherSide);
     };
+    const float lambda = s.lambda;
     StirrupMarks marks = layOut(lambda, false);
     if (onTexts(marks) || crossed(marks)) {
         std::vector<std::pair<float, bool>> places = {{lambda, false}, {lambda, true}};
@@ -531,7 +555,12 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
             marks = *free;
     }
     taken.Add(calloutBox(marks));
+    return marks;
+}
 
+// The stirrups' lines, the connector and the tick under the support's code, replacing what an
+// earlier run drew.
+void DrawMarks(const StirrupMarks& marks, int code) {
     DeleteLines(code, code);
     SetPen(kLinesLayer, 2, 12, code);
     for (int i = 0; i < marks.stirrupCount; ++i)
@@ -539,10 +568,28 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
     SetPen(kLinesLayer, 1, 15, code);
     Draw(marks.connector);
     Draw(marks.tick);
+}
 
+} // namespace
+
+void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
+    const bool inner = check.element2 != 0;
+    const int kind = check.position == 1 ? 7 : check.position == 2 ? 8 : 9;
+    const int code = StirrupCode(check.beam, check.span, kind);
+    const std::optional<SupportStirrups> needs = SupportNeeds(check, query, inner);
+    if (!needs) {
+        // Whatever an earlier run drew at the node goes; a callout keeps its place through
+        // DRAWZF3.
+        DEL_LK_GJ_NEF(0, code, code, 0);
+        return;
+    }
+    Callout callout = CalloutOf(needs->answer, inner);
+    const StirrupMarks marks = PlaceMarks(*needs, callout, inner);
+    DrawMarks(marks, code);
     const int replace = 1;
-    DRAWZF3(n, text.data(), marks.textX, marks.textY, textWidth, textHeight, kCentred, marks.vAlign,
-            marks.textAngle, check.beam, check.span, kind, nullptr, replace, n);
+    DRAWZF3(callout.n, callout.text.data(), marks.textX, marks.textY, callout.width, callout.height,
+            kCentred, marks.vAlign, marks.textAngle, check.beam, check.span, kind, nullptr, replace,
+            callout.n);
 }
 
 } // namespace annotation

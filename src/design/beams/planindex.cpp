@@ -3,6 +3,7 @@
 
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/stores/componentkind.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -10,8 +11,8 @@
 
 namespace {
 
-constexpr int kWallKind = 2;
-constexpr int kBeamKind = 3;
+constexpr int kWallKind = model::KindNumber(model::ComponentKind::WALL);
+constexpr int kBeamKind = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
 
 // Lists by node and by grid line, sized to the highest node and line the plan's records name, so
 // that a small plan does not pay for the capacities.

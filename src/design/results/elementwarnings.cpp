@@ -10,6 +10,8 @@ namespace design {
 
 namespace {
 
+// The lists outlive the run that files them: the design dump reads them after the run, and the
+// next run clears them (ClearElementWarnings) before it files its own.
 std::vector<std::vector<std::string>>& Lists() {
     static std::vector<std::vector<std::string>> lists(kMaxElements + 1);
     return lists;

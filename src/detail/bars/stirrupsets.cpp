@@ -11,6 +11,7 @@
 #include "detail/bars/spangeometry.h"
 #include "detail/sections/sectionbars.h"
 #include "detail/sheet/sheet.h"
+#include "detail/tables/rebartables.h"
 
 #include "design/results/records.h"
 #include "host/prompt.h"
@@ -33,7 +34,7 @@ namespace detail {
 namespace {
 
 constexpr int kKinds = design::kDetailPieceKinds;
-constexpr int kStirrupKind = 3; // the bar list's shape code of a stirrup
+constexpr int kStirrupKind = static_cast<int>(detail::BarListShape::STIRRUP); // in the bar list
 
 using Row = std::array<std::int32_t, 6>;
 using Pairs = std::vector<std::pair<int, int>>; // (mark, count) of one beam's table

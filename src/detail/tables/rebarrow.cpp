@@ -118,12 +118,12 @@ int BarLength(int shape, int d, int len1, int len2, int len3, int len3Right, int
     const int a = std::abs(len1), b = std::abs(len2), c = std::abs(len3);
     const int c2 = std::abs(len3Right);
     const int hook = HookAllowance(std::abs(d));
-    switch (shape) {
-    case 2:
+    switch (static_cast<RowSketch>(shape)) {
+    case RowSketch::BENT_UP:
         return (a + 2 * b + c + c2) / 10 * 10 + 10;
-    case 3:
+    case RowSketch::HOOKED:
         return a + 2 * hook;
-    case 4:
+    case RowSketch::STIRRUP:
         return a;
     default:
         // A straight bar without its length has no sketch and shows no length.
@@ -151,14 +151,14 @@ void TAA1(const float& x, const float& y, const int& mark, const int& d, const i
                 1, 0.0F);
     detail::DrawNumber(count, x + 83.5F, y + 1.0F, kNormalW, kNormalH, 2, 0.0F);
 
-    switch (shape) {
-    case 2:
+    switch (static_cast<detail::RowSketch>(shape)) {
+    case detail::RowSketch::BENT_UP:
         BentUpSketch(x, y, s);
         break;
-    case 3:
+    case detail::RowSketch::HOOKED:
         HookedSketch(x, y, s);
         break;
-    case 4:
+    case detail::RowSketch::STIRRUP:
         StirrupSketch(x, y, s);
         break;
     default:

@@ -73,13 +73,18 @@ int FirstRowOf(int t) {
 }
 
 // The values of one row as the table shows them: the bar of the mark with the table's grades.
+using detail::BarListShape;
+using detail::RowSketch;
+
 struct RowBar {
-    int d = 0, len1 = 0, len2 = 0, len3 = 0, len3Right = 0, shape = 1, grade = 0;
+    int d = 0, len1 = 0, len2 = 0, len3 = 0, len3Right = 0;
+    RowSketch shape = RowSketch::STRAIGHT;
+    int grade = 0;
 };
 
 RowBar PrepareRow(const std::int32_t* bar, int ig0, int ig2) {
     RowBar r;
-    const int kind = bar[1];
+    const auto kind = static_cast<BarListShape>(bar[1]);
     r.d = bar[0];
     r.len1 = bar[3];
     r.len2 = bar[4];
@@ -87,33 +92,33 @@ RowBar PrepareRow(const std::int32_t* bar, int ig0, int ig2) {
     r.len3Right = bar[5];
     r.grade = ig0;
     switch (kind) {
-    case 1:
+    case BarListShape::STRAIGHT:
         // Only thin plain bars (below 12 mm) keep the sign that shows them as grade I.
         if (r.d <= -12)
             r.d = -r.d;
         break;
-    case 3:
-        r.shape = 4;
+    case BarListShape::STIRRUP:
+        r.shape = RowSketch::STIRRUP;
         r.grade = CFBCTRL.IG1_;
         r.len3Right = 0;
         break;
-    case 4:
-        r.shape = 3;
+    case BarListShape::TIE:
+        r.shape = RowSketch::HOOKED;
         r.grade = 1; // tie bars are plain bars, as the sections label them
         break;
-    case 5:
-    case 6:
-        // Flange bars; those along the span (6) carry their spacing as length 2 and no legs.
-        r.shape = ig2 <= 1 ? 3 : 1;
+    case BarListShape::FLANGE_ACROSS:
+    case BarListShape::FLANGE_ALONG:
+        // Flange bars; those along the span carry their spacing as length 2 and no legs.
+        r.shape = ig2 <= 1 ? RowSketch::HOOKED : RowSketch::STRAIGHT;
         r.grade = ig2;
         r.len2 = 0;
-        if (kind == 6) {
+        if (kind == BarListShape::FLANGE_ALONG) {
             r.len3 = 0;
             r.len3Right = 0;
         }
         break;
     default:
-        r.shape = kind == 2 ? 2 : 1;
+        r.shape = kind == BarListShape::BENT_UP ? RowSketch::BENT_UP : RowSketch::STRAIGHT;
         break;
     }
     return r;
@@ -218,7 +223,8 @@ void TACB(const int* rows, const int& nrtab, const float* xy, const std::int32_t
             const RowBar p = PrepareRow(bar, ig0, ig2);
             int weight = 0;
             TAA1(0.0F, -(kHeaderHeight + kRowHeight * static_cast<float>(r)), entry.mark, p.d,
-                 p.len1, p.len2, p.len3, p.len3Right, p.shape, count, p.grade, weight);
+                 p.len1, p.len2, p.len3, p.len3Right, static_cast<int>(p.shape), count, p.grade,
+                 weight);
             total += weight;
         }
         WRITETOTALWEI(0.0F, BottomOf(n), total);

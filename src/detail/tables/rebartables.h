@@ -14,9 +14,9 @@ void TACB(const int* rows, const int& nrtab, const float* xy, const std::int32_t
 // Frame, headings and title of one table of the given rows with its top-left corner at (x, y);
 // mode 1 the dowel table, else a beam table titled with name (40 bytes, blanks dropped).
 void TA1(const float& x, const float& y, const int& rows, const int& mode, const char* name);
-// One row whose bottom line is at y: mark, sketch of the shape (1 straight, 2 bent-up, 3 hooked,
-// 4 stirrup), grade symbol and diameter |d|, length of one bar, count and weight; weight is the
-// row's weight in whole kilograms. Lengths are millimetres; a negative d or len1 marks grade I.
+// One row whose bottom line is at y: mark, sketch of the shape (a detail::RowSketch code), grade
+// symbol and diameter |d|, length of one bar, count and weight; weight is the row's weight in
+// whole kilograms. Lengths are millimetres; a negative d or len1 marks grade I.
 void TAA1(const float& x, const float& y, const int& mark, const int& d, const int& len1,
           const int& len2, const int& len3, const int& len3Right, const int& shape,
           const int& count, const int& grade, int& weight);
@@ -26,6 +26,23 @@ void WRITETOTALWEI(const float& x, const float& y, const int& total);
 float WEIGHT(const int& d);
 
 namespace detail {
+
+// The shape code of a bar mark in the sheet's bar list (CFBSHEET.SHEETBAR, its second column).
+enum class BarListShape : int {
+    STRAIGHT = 1,
+    BENT_UP = 2,
+    STIRRUP = 3,
+    TIE = 4,
+    FLANGE_ACROSS = 5, // flange bars across the span
+    FLANGE_ALONG = 6,  // flange bars along the span: length 2 holds their spacing
+};
+// The sketch a rebar-table row draws for its bar (the shape argument of TAA1 and BarLength).
+enum class RowSketch : int {
+    STRAIGHT = 1, // a straight bar, its legs drawn up, hooks on a plain bar without legs
+    BENT_UP = 2,
+    HOOKED = 3, // a straight bar with a hook at each end
+    STIRRUP = 4,
+};
 
 // The length of one bar (mm) as its row shows it.
 int BarLength(int shape, int d, int len1, int len2, int len3, int len3Right, int grade);

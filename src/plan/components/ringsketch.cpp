@@ -6,7 +6,6 @@
 #include "host/constants.h"
 #include "plan/axes/axisparts.h"
 
-#include "plan/slab/planredraw.h"
 #include "plan/texts/textcommands.h"
 
 #include "host/attributes.h"
@@ -424,4 +423,18 @@ void DRW_QLWH() {
             return rt::StrCat(plan::IntegerField(w, 3), "x", plan::IntegerField(h, 3));
         },
         3);
+}
+
+void plan::RedrawRingSketch() {
+    CPROJECT.sketchLayerWord = host::LayerIsOn(kSketchLayer) ? 1 : 0;
+    if (CPROJECT.sketchShown != 1 || CPROJECT.sketchLayerWord != 1)
+        return;
+    if (CPROJECT.sketchAsEntities == 0)
+        cfgSetEntityRecording(0);
+    DRW_QLZQ7();
+    if (CPROJECT.sketchNumbers == 1)
+        DRW_QLNUMBER();
+    if (CPROJECT.sketchSizes == 1)
+        DRW_QLWH();
+    cfgSetEntityRecording(1);
 }

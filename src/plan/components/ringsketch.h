@@ -1,7 +1,12 @@
-// The ring-beam layout sketch of the plan: its menu and sub-menus and the drag that places it.
-// The sketch itself (DRW_QLZQ7, DRW_QLNUMBER, DRW_QLWH) is declared with the plan redraw
-// (plan/slab/planredraw.h), which draws it.
+// The ring-beam layout sketch of the plan: the sketch itself, its menu and sub-menus, the drag
+// that places it and its redraw after the plan's view changed.
 #pragma once
+
+// The ring-beam sketch: its lines and title, its numbers, its sizes. Each draws nothing while the
+// sketch is off or there is no ring beam.
+void DRW_QLZQ7();
+void DRW_QLNUMBER();
+void DRW_QLWH();
 
 // The sketch menu: the sketch on or off, what it shows, its scale and character size, its place.
 void DRWQLJT();
@@ -17,5 +22,10 @@ namespace plan {
 // The sketch's title point: the middle of the lowest edge of the ring beams' extent (model mm),
 // into the project record; false when no ring beam has both end nodes.
 bool SetSketchTitlePoint();
+// The sketch's part of the plan redraw (REDRW_OLD): sets the sketch-layer word (1 while the layer
+// "地圈梁简图" is on) and draws the sketch when its layout switch is on and that word is 1
+// (recorded as entities only under the entities switch), with its numbers and sizes under their
+// switches.
+void RedrawRingSketch();
 
 } // namespace plan

@@ -238,8 +238,8 @@ void INTERACTIVEDIMMP(const int& n, const float* x, const float* y, const float&
 void BZPILE(const float& scale) {
     const PileRun run;
     GatherCapPiles();
-    static std::vector<int> list(zqmain::kMaxPiles);
-    static std::vector<float> xs(zqmain::kMaxPiles), ys(zqmain::kMaxPiles);
+    std::vector<int> list(zqmain::kMaxPiles);
+    std::vector<float> xs(zqmain::kMaxPiles), ys(zqmain::kMaxPiles);
     for (;;) {
         cfgClearPrompt();
         host::ShowPrompt("请选择要标注桩,[Tab]键转换选择方式.[Esc]中断选择.\\");

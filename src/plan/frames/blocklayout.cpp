@@ -8,6 +8,7 @@
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/stores/componentkind.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "settings/fcallc.h"
@@ -30,7 +31,7 @@ constexpr int kDrawingMode = 80800;
 constexpr int kFrameLayer = 7;
 constexpr int kBlockLayer = 107;
 constexpr int kEraseLayer = 0;
-constexpr int kWallKind = 2;
+constexpr int kWallKind = model::KindNumber(model::ComponentKind::WALL);
 
 // Extents of the counted nodes.
 struct Extents {

@@ -16,8 +16,14 @@ constexpr int kField = 80;
 // The digits of the scale start at the second character after the colon.
 constexpr int kDigitsAt = 3;
 
-plan::TitleField Field(std::string_view text) {
-    plan::TitleField f{};
+// One of the title's two text fields and its significant length.
+struct TitleField {
+    char text[80];
+    int length;
+};
+
+TitleField Field(std::string_view text) {
+    TitleField f{};
     rt::CopyPadded(f.text, kField, text);
     f.length = static_cast<int>(text.size());
     return f;
@@ -34,23 +40,11 @@ void Line(int n, const char* text, float x, float y, float w, float h) {
     ZDRAWZF(n, text, kField, x, y, w, h, 2, 1, 0.0F);
 }
 
-void Block(float x, float y, float scale) {
-    const plan::TitleField& name = plan::PileTitleName();
-    const plan::TitleField& ratio = plan::PileTitleScale();
+void Block(const TitleField& name, const TitleField& ratio, float x, float y, float scale) {
     TEXTFILENAMEHDB0(name.length, name.text, ratio.length, ratio.text, x, y, scale);
 }
 
 } // namespace
-
-plan::TitleField& plan::PileTitleName() {
-    static TitleField field = Field("桩 位 平 面 图");
-    return field;
-}
-
-plan::TitleField& plan::PileTitleScale() {
-    static TitleField field = Field("1:");
-    return field;
-}
 
 void ZDRAWZF(const int& n, const char* text, int textLen, const float& x, const float& y,
              const float& width, const float& height, const int& hAlign, const int& vAlign,
@@ -70,7 +64,8 @@ void TEXTFILENAMEHDB0(const int& nameLength, const char* name, const int& scaleL
 }
 
 void TEXTFILENAMEHDB(const float& scale) {
-    plan::TitleField& ratio = plan::PileTitleScale();
+    const TitleField name = Field("桩 位 平 面 图");
+    TitleField ratio = Field("1:");
     int digits = 0;
     cfgFormatInteger(rt::Nint(scale), ratio.text + kDigitsAt, digits);
     ratio.length = kDigitsAt + std::clamp(digits, 0, kField - kDigitsAt);
@@ -79,10 +74,10 @@ void TEXTFILENAMEHDB(const float& scale) {
     int status = 2;
     plan::PickBudget budget;
     while (status == 2 && budget.Take()) {
-        Block(x, y, scale);
+        Block(name, ratio, x, y, scale);
         float px = x, py = y;
         cfgGetPoint(0, 0.0F, 0.0F, px, py, status);
-        Block(x, y, scale);
+        Block(name, ratio, x, y, scale);
         x = px;
         y = py;
         if (cfgIsCancelled() != 0)
@@ -92,5 +87,5 @@ void TEXTFILENAMEHDB(const float& scale) {
     }
     cfgSetXorMode(0);
     if (status == 0)
-        Block(x, y, scale);
+        Block(name, ratio, x, y, scale);
 }

@@ -2,22 +2,9 @@
 // second line below it, placed with the cursor.
 #pragma once
 
-namespace plan {
-
-// One of the title's two process-wide text fields and its significant length.
-struct TitleField {
-    char text[80];
-    int length;
-};
-// "桩 位 平 面 图" (14).
-TitleField& PileTitleName();
-// "1:" (2) until the first title; then "1: " and the digits of the last scale.
-TitleField& PileTitleScale();
-
-} // namespace plan
-
-// Writes the scale n of 1:n (rounded) into the scale text, lets the user place the title and
-// draws it where the user clicks.
+// Writes the name "桩 位 平 面 图" and the scale "1: n" (n the scale rounded) into the title's two
+// text fields, each made for the call, lets the user place the title and draws it where the user
+// clicks.
 void TEXTFILENAMEHDB(const float& scale);
 // The title block with its name line centred on (x, y) and the scale line 1.5 text heights of
 // the scale style below it.

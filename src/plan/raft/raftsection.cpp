@@ -112,7 +112,7 @@ struct RegionCut {
 };
 
 RegionCut CutRegion(int j, int mode, const float (&p)[4]) {
-    static std::vector<float> x(model::kMaxRaftOutline), y(model::kMaxRaftOutline);
+    std::vector<float> x(model::kMaxRaftOutline), y(model::kMaxRaftOutline);
     RegionCut r;
     int n = 0;
     SUBRAFTSHAPE(j, mode, n, x.data(), y.data(), r.elevation);

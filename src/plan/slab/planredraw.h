@@ -2,17 +2,8 @@
 // reaches it.
 #pragma once
 
-// The ring-beam sketch: its lines and title, its numbers, its sizes. The plan drawing defines
-// them (plan/components/ringsketch.cpp); each draws nothing while the sketch is off or there is
-// no ring beam.
-void DRW_QLZQ7();
-void DRW_QLNUMBER();
-void DRW_QLWH();
-
-// Restores the view; sets the sketch-layer word (1 while the layer "地圈梁简图" is on) and draws
-// the ring-beam sketch when its layout switch is on and that word is 1 (recorded as entities
-// only under the entities switch), with its numbers and sizes under their switches; then the
-// stored slab bars when their redraw flag is 1.
+// Restores the view; redraws the ring-beam sketch (plan::RedrawRingSketch,
+// plan/components/ringsketch.h), then the stored slab bars when their redraw flag is 1.
 void REDRW_OLD();
 
 namespace detail {

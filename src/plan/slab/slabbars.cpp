@@ -76,6 +76,7 @@ struct BarLine {
     int first = 2, last = 3; // the points drawn
 
     Pt& operator[](int i) { return p.at(static_cast<std::size_t>(i)); }
+    const Pt& operator[](int i) const { return p.at(static_cast<std::size_t>(i)); }
 };
 
 void EndMarks(BarLine& b, int dir, int len1, int len2, int len3, int grade, double a1, double a2,
@@ -203,30 +204,30 @@ int LineDirection(double degrees) {
 
 } // namespace detail
 
-void HGJ(const float& x, const float& y, const int& dir, const int& len1, const int& len2,
-         const int& len3, const int& d, const int& spacing, const int& number, const int& noLabel,
-         const int& grade, const float& s, const int& recordFlag, const int& layerMode) {
-    float tw = 0.0F, th = 0.0F;
-    constexpr std::string_view kStyle = "钢筋标注";
-    host::TextSize(kStyle, s, tw, th);
-    const int savedDimLayer = CDIMVARS.IDIMLAYER;
-    CDIMVARS.IDIMLAYER = kDimStyle;
-    CDIMVARS.IDIMPEN = layerMode;
-    cfgSetEntityRecording(recordFlag == 0 ? 0 : 1);
+namespace {
 
-    const double S = s;
-    const Pt at{x, y};
+// A bar of the symbol as placed: its line, the directions of its two arms (tenths of a degree)
+// and the count its label gives (-1 none).
+struct PlacedBar {
     BarLine b;
-    b.k = grade == 1 ? 3 : 2;
     double a1 = 0.0, a2 = 0.0;
-    int count = -1; // no count in the label
+    int count = -1;
+};
+
+// The bar's line from the symbol's point: len1 > 0 a bar of that length along dir, else two arms
+// of lengths len2 and len3 across it (len1 < 0: spread over the width |len1|); its end marks.
+PlacedBar PlaceBar(const Pt& at, int dir, int len1, int len2, int len3, int spacing, int grade,
+                   double S) {
+    PlacedBar p;
+    BarLine& b = p.b;
+    b.k = grade == 1 ? 3 : 2;
     bool marks = true;
     if (len1 <= 0) {
-        a1 = dir > 0 ? dir + 900 : dir - 900;
-        a2 = dir > 0 ? dir - 900 : dir + 900;
+        p.a1 = dir > 0 ? dir + 900 : dir - 900;
+        p.a2 = dir > 0 ? dir - 900 : dir + 900;
         // A zero spacing spreads no counted bars.
         if (len1 < 0 && spacing != 0)
-            count = std::abs(len1) / spacing + 1;
+            p.count = std::abs(len1) / spacing + 1;
     } else {
         if (len3 == 0)
             b.k = 2;
@@ -234,14 +235,14 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
             b.k = 1;
         if (len2 == 0)
             b.k = 2;
-        a1 = dir + 1800;
-        a2 = dir;
+        p.a1 = dir + 1800;
+        p.a2 = dir;
         marks = len3 != 2;
     }
     const int k = b.k;
     if (len1 <= 0) {
-        b[k] = Along(at, a1, len2);
-        b[k + 1] = Along(at, a2, len3);
+        b[k] = Along(at, p.a1, len2);
+        b[k + 1] = Along(at, p.a2, len3);
     } else {
         b[k] = at;
         b[k + 1] = Along(at, dir, len1);
@@ -249,8 +250,11 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
     b.first = b.k;
     b.last = b.k + 1;
     if (marks)
-        EndMarks(b, dir, len1, len2, len3, grade, a1, a2, S);
+        EndMarks(b, dir, len1, len2, len3, grade, p.a1, p.a2, S);
+    return p;
+}
 
+void DrawBarLine(const BarLine& b, int layerMode) {
     BarLayer(layerMode, false);
     std::array<float, 6> px{};
     std::array<float, 6> py{};
@@ -260,71 +264,115 @@ void HGJ(const float& x, const float& y, const int& dir, const int& len1, const 
         py.at(static_cast<std::size_t>(n)) = static_cast<float>(b[i].y);
     }
     cfgDrawPolyline(n, px.data(), py.data());
+}
 
-    const float angle = TextAngle(a2);
-    const double a2Rad = a2 / 10.0 * kRad;
-    BarLayer(layerMode, true);
-    if (number != 0) {
-        const Pt c = Polar(b[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
-        cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
-                         rt::Int(angle));
+// The numbered circle of the bar beside its first arm's end, kept for the labels that must stand
+// clear of it.
+void DrawBarNumber(const PlacedBar& p, int number, float s, float angle, int layerMode) {
+    const BarLine& b = p.b;
+    const int k = b.k;
+    const double S = s;
+    const double a2Rad = p.a2 / 10.0 * kRad;
+    const Pt c = Polar(b[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
+    cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
+                     rt::Int(angle));
+    if (layerMode == 0 || layerMode == 2) {
+        const double length = std::hypot(b[k + 1].x - b[k].x, b[k + 1].y - b[k].y);
+        Drawn<BarMark>().push_back({number, static_cast<float>(c.x), static_cast<float>(c.y),
+                                    std::fabs(S), b[k], std::cos(a2Rad), std::sin(a2Rad), length});
+    }
+}
+
+// The text height and width of the symbol's labels.
+struct LabelSize {
+    float tw = 0.0F, th = 0.0F;
+};
+
+// The grade, diameter and spacing: along a bar of its own length beside its middle, else the
+// count and diameter over the bar's point and the spacing below it; kept for the placements that
+// must stand clear of them.
+void DrawBarLabel(const PlacedBar& p, const Pt& at, int dir, int len1, int d, int spacing,
+                  int grade, float s, const LabelSize& size, float angle, int layerMode) {
+    const double S = s;
+    const float tw = size.tw, th = size.th;
+    const double a2Rad = p.a2 / 10.0 * kRad;
+    std::string label(1, detail::GradeCharacter(grade));
+    AppendDigits(label, d);
+    std::string pitch = "@";
+    AppendDigits(pitch, spacing);
+    if (len1 > 0) {
+        const int half = len1 / 2;
+        const int dist = rt::Int(len1 < 5000 ? half + 2.0 * S : half + 8.0 * S);
+        const double turn = dist != 0 ? std::atan(0.2 / dist) : 0.0;
+        const Pt q = Polar(at, dir / 10.0 * kRad + turn, dist);
+        std::string joined = label + pitch;
+        joined.resize(std::min<std::size_t>(joined.size(), 20));
+        Text(joined, q, tw, th, 3, 1, angle);
         if (layerMode == 0 || layerMode == 2) {
-            const double length = std::hypot(b[k + 1].x - b[k].x, b[k + 1].y - b[k].y);
-            Drawn<BarMark>().push_back({number, static_cast<float>(c.x), static_cast<float>(c.y),
-                                        std::fabs(S), b[k], std::cos(a2Rad), std::sin(a2Rad),
-                                        length});
+            const double a = dir / 10.0 * kRad;
+            Drawn<BarLabel>().push_back({joined, q.x, q.y, at, std::cos(a), std::sin(a),
+                                         static_cast<double>(len1), tw, th, angle});
         }
+        return;
     }
-    if (d != 0 && noLabel == 0) {
-        std::string label(1, detail::GradeCharacter(grade));
-        AppendDigits(label, d);
-        std::string pitch = "@";
-        AppendDigits(pitch, spacing);
-        if (len1 > 0) {
-            const int half = len1 / 2;
-            const int dist = rt::Int(len1 < 5000 ? half + 2.0 * S : half + 8.0 * S);
-            const double turn = dist != 0 ? std::atan(0.2 / dist) : 0.0;
-            const Pt p = Polar(at, dir / 10.0 * kRad + turn, dist);
-            std::string joined = label + pitch;
-            joined.resize(std::min<std::size_t>(joined.size(), 20));
-            Text(joined, p, tw, th, 3, 1, angle);
-            if (layerMode == 0 || layerMode == 2) {
-                const double a = dir / 10.0 * kRad;
-                Drawn<BarLabel>().push_back({joined, p.x, p.y, at, std::cos(a), std::sin(a),
-                                             static_cast<double>(len1), tw, th, angle});
-            }
-        } else {
-            std::string counted;
-            if (count >= 0)
-                AppendDigits(counted, count);
-            counted += label;
-            const double dist = rt::Int(2.00998 * S);
-            Text(counted, Polar(at, a2Rad + 0.0997, dist), tw, th, 3, 1, angle);
-            const Pt p = Polar(at, a2Rad - 0.0997, dist);
-            Text(pitch, p, tw, th, 3, 3, angle);
-            // Its place on the same side across the bar's point: ending as far along the first
-            // arm as it begins along the second.
-            const Pt q = Polar(at, a1 / 10.0 * kRad + 0.0997, dist);
-            if (layerMode == 0 || layerMode == 2)
-                Drawn<Spacing>().push_back({pitch, p.x, p.y, q.x, q.y, tw, th, angle});
-        }
+    std::string counted;
+    if (p.count >= 0)
+        AppendDigits(counted, p.count);
+    counted += label;
+    const double dist = rt::Int(2.00998 * S);
+    Text(counted, Polar(at, a2Rad + 0.0997, dist), tw, th, 3, 1, angle);
+    const Pt q = Polar(at, a2Rad - 0.0997, dist);
+    Text(pitch, q, tw, th, 3, 3, angle);
+    // Its place on the same side across the bar's point: ending as far along the first arm as
+    // it begins along the second.
+    const Pt r = Polar(at, p.a1 / 10.0 * kRad + 0.0997, dist);
+    if (layerMode == 0 || layerMode == 2)
+        Drawn<Spacing>().push_back({pitch, q.x, q.y, r.x, r.y, tw, th, angle});
+}
+
+// The dimensions of a bar's two arms (len1 <= 0).
+void DrawArmDimensions(const BarLine& b, float x, float y, int len1, float s) {
+    const int k = b.k;
+    const float e1x = static_cast<float>(b[k].x), e1y = static_cast<float>(b[k].y);
+    const float e2x = static_cast<float>(b[k + 1].x), e2y = static_cast<float>(b[k + 1].y);
+    // A bar spread over a width (len1 < 0) is a column's: the column's bar in the other direction
+    // and that bar's chain cross its arms near the column, where numbers centred on them would be
+    // struck, so each number stands beyond its arm's end. Over a beam the bars along it begin by
+    // the crossing bar's middle, their numbered circles over the middle of its second arm: that
+    // arm's number stands beyond its end.
+    if (len1 < 0) {
+        DrawArmDimension(x, y, e1x, e1y, -2.0F * s, s, 1, kTextBeyondSecondEnd);
+        DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
+    } else {
+        DrawArmDimension(e1x, e1y, x, y, 2.0F * s, s, 1, 3);
+        DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
     }
-    if (len1 <= 0) {
-        const float e1x = static_cast<float>(b[k].x), e1y = static_cast<float>(b[k].y);
-        const float e2x = static_cast<float>(b[k + 1].x), e2y = static_cast<float>(b[k + 1].y);
-        // A bar spread over a width (len1 < 0) is a column's: the column's bar in the other
-        // direction and that bar's chain cross its arms near the column, where numbers centred
-        // on them would be struck, so each number stands beyond its arm's end. Over a beam the
-        // bars along it begin by the crossing bar's middle, their numbered circles over the
-        // middle of its second arm: that arm's number stands beyond its end.
-        if (len1 < 0) {
-            DrawArmDimension(x, y, e1x, e1y, -2.0F * s, s, 1, kTextBeyondSecondEnd);
-            DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
-        } else {
-            DrawArmDimension(e1x, e1y, x, y, 2.0F * s, s, 1, 3);
-            DrawArmDimension(x, y, e2x, e2y, 2.0F * s, s, 0, kTextBeyondSecondEnd);
-        }
-    }
+}
+
+} // namespace
+
+void HGJ(const float& x, const float& y, const int& dir, const int& len1, const int& len2,
+         const int& len3, const int& d, const int& spacing, const int& number, const int& noLabel,
+         const int& grade, const float& s, const int& recordFlag, const int& layerMode) {
+    LabelSize size;
+    constexpr std::string_view kStyle = "钢筋标注";
+    host::TextSize(kStyle, s, size.tw, size.th);
+    const int savedDimLayer = CDIMVARS.IDIMLAYER;
+    CDIMVARS.IDIMLAYER = kDimStyle;
+    CDIMVARS.IDIMPEN = layerMode;
+    cfgSetEntityRecording(recordFlag == 0 ? 0 : 1);
+
+    const Pt at{x, y};
+    const PlacedBar bar = PlaceBar(at, dir, len1, len2, len3, spacing, grade, s);
+    DrawBarLine(bar.b, layerMode);
+    const float angle = TextAngle(bar.a2);
+    BarLayer(layerMode, true);
+    if (number != 0)
+        DrawBarNumber(bar, number, s, angle, layerMode);
+    if (d != 0 && noLabel == 0)
+        DrawBarLabel(bar, at, dir, len1, d, spacing, grade, s, size, angle, layerMode);
+    if (len1 <= 0)
+        DrawArmDimensions(bar.b, x, y, len1, s);
     if (recordFlag == 0)
         cfgSetEntityRecording(1);
     CDIMVARS.IDIMPEN = 0;

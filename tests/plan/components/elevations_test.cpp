@@ -112,7 +112,8 @@ TEST_F(BottomElevationTest, StripFootingsAndBeamsSetColumnsWallsAndTheFirstFullW
 // A ring beam meets a foundation beam at node 2 and a strip footing at node 5; its other nodes
 // stand on nothing else, node 4 on an isolated footing. The columns at the shared nodes stand on
 // the foundation members (the ring beam's top lies 1,840 mm above the beam's), the bare one on
-// the ring beam's top, the one on the footing on the footing's base.
+// the ring beam's top, the one on the footing on the footing's base. (A raft under a column on a
+// ring beam: tests/plan/raft/raftdraw_test.cpp, on the raft example.)
 TEST_F(BottomElevationTest, ARingBeamCarriesOnlyTheColumnsNothingLowerCarries) {
     constexpr int kRingKind = 6, kStripKind = 1, kBeam = 3;
     const int a = AppendAxisLine({Node(0, 0), Node(6000, 0), Node(12000, 0), Node(18000, 0)});

@@ -8,7 +8,6 @@
 #include "host/constants.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
-#include "plan/slab/planredraw.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/headless.h"

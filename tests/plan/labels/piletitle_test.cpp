@@ -16,10 +16,6 @@ using namespace dimtest;
 
 class PileTitleTest : public DimTest {
 protected:
-    static std::string ScaleText() {
-        const plan::TitleField& f = plan::PileTitleScale();
-        return {f.text, static_cast<std::size_t>(f.length)};
-    }
     static int LayerOf(std::string_view name) {
         int pen[5] = {};
         GETLAYERBYNAME(name.data(), static_cast<int>(name.size()), pen);
@@ -33,20 +29,18 @@ struct ScaleCase {
 };
 
 TEST_F(PileTitleTest, ScaleIsRoundedIntoTheField) {
-    // In this order: the 50 after the 100s leaves their last digit in the field, not drawn.
+    // In this order: the 50 after the 100s draws no digit of theirs.
     const ScaleCase cases[] = {{99.5F, "1: 100"}, {100.4F, "1: 100"}, {50.0F, "1: 50"}};
     for (const ScaleCase& c : cases) {
         host_.FindDrawing(1)->Clear();
         Point(0, 0, 2);
         Point(1000, 2000, 0);
         TEXTFILENAMEHDB(c.scale);
-        EXPECT_EQ(ScaleText(), c.text) << c.scale;
         const auto t = All(EntityKind::TEXT);
         ASSERT_EQ(t.size(), 2U) << c.scale;
+        EXPECT_EQ(t[0].text, "桩 位 平 面 图") << c.scale;
         EXPECT_EQ(t[1].text, c.text) << c.scale;
     }
-    EXPECT_EQ(std::string(plan::PileTitleName().text, 14), "桩 位 平 面 图");
-    EXPECT_EQ(plan::PileTitleName().length, 14);
 }
 
 TEST_F(PileTitleTest, NameLineAndScaleLineBelowIt) {

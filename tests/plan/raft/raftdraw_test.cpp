@@ -1,15 +1,21 @@
 // Rafts on the plan, on the raft example: outlines in the plan state, solids with the pit cut out
 // of the raft, the pit's walls and sloped sides, a lofted edge, openings only in the kept region,
-// erasing, BAR3D_C's faces and room, and regions that name what does not exist. The solid state
-// is kept as a golden dump and exported to PNG for a person to look at.
+// erasing, BAR3D_C's faces and room, and regions that name what does not exist; a column on a
+// ring beam over the raft standing on the raft's level. The solid state is kept as a golden dump
+// and exported to PNG for a person to look at.
 #include "plan/raft/raftdraw.h"
 
 #include "cadhost/calllog.h"
 #include "cadhost/export.h"
 #include "entitydump.h"
 #include "golden.h"
+#include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/stores/componentkind.h"
+#include "model/stores/plancmp.h"
 #include "plan/components/displaystate.h"
+#include "plan/components/elevations.h"
+#include "plugin/startup.h"
 #include "raftplan.h"
 #include "testpaths.h"
 
@@ -17,6 +23,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -318,6 +325,37 @@ TEST_F(RaftPlanTest, RegionNamingWhatDoesNotExistIsSkippedWithAMessage) {
         ASSERT_EQ(outlines.size(), c.pitOutlines) << c.what << ": the pit is still drawn";
         EXPECT_EQ(outlines[0].pen.tag, 2) << c.what;
     }
+}
+
+// A ring beam along axis B (nodes 4, 5, 6; its top at +340) over the raft, whose level is -1400
+// (bottom -2.0, 600 thick). The column at node 5 stands on nothing but the raft under the ring
+// beam: it goes down to the raft's level, not onto the ring beam's top. The columns at nodes 4 and
+// 6 stand on the edge beams (top -1400 too).
+TEST_F(RaftPlanTest, AColumnOnARingBeamOverTheRaftStandsOnTheRaftsLevel) {
+    constexpr int kRing = model::KindNumber(model::ComponentKind::RING_BEAM);
+    SETQBEAMDATA(1, 240, 240, 0, 0, 0.1F); // top 0.1 + 0.24 = +340
+    const int axisB = 2, section = 1, extra = 0;
+    int index = 0, count = 0;
+    ADDHZCOMPONENTDATA(kRing, 4, 5, axisB, extra, section, index, count);
+    ADDHZCOMPONENTDATA(kRing, 5, 6, axisB, extra, section, index, count);
+    // The plan's column lists and bottom elevations, which the model's clearing leaves, go with the
+    // test.
+    struct Lists {
+        ~Lists() {
+            std::memset(&CPMGJBZ, 0, sizeof CPMGJBZ);
+            std::memset(&CPMGJ, 0, sizeof CPMGJ);
+            std::memset(&CPLANCMP, 0, sizeof CPLANCMP);
+        }
+    } lists;
+    ICOMTOZQSRARRAY(CPROJECT.columnCount, &CPROJECT.columns[0][0], CPROJECT.columnTypeCount,
+                    &CPROJECT.columnTypeSizes[0][0]);
+    ASSERT_EQ(CPROJECT.columns[4][0], 5) << "column 5 stands at node 5";
+    const int counted = 1;
+    CBELV(counted);
+    const auto bottom = [](int c) { return CPLANCMP.elevations[CPLANCMP.columnBase + c - 1]; };
+    EXPECT_FLOAT_EQ(bottom(5), -1400.0F) << "the raft's level";
+    EXPECT_FLOAT_EQ(bottom(4), -1400.0F) << "the edge beam's top";
+    EXPECT_FLOAT_EQ(bottom(6), -1400.0F) << "the edge beam's top";
 }
 
 } // namespace

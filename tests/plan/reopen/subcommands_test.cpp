@@ -1,6 +1,7 @@
 // The plan sub-commands: the codes of ZQ7 that do nothing or one thing, leaving a side drawing
 // for the main one, deleting tagged entities of a layer range, the plan-file test and the node
-// test; and the parameter commands on a model without foundation beams.
+// test; the parameter commands on a model without foundation beams; the rebar-table entry of
+// leaving and the model counts of the dimension menu.
 #include "plan/entries.h"
 #include "plan/reopen/subcommands.h"
 
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,6 +32,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using design::At;
 
 class PlanCommands : public ::testing::Test {
 protected:
@@ -220,6 +224,68 @@ TEST_F(PlanCommands, CancelledParameterSheetErasesAndWritesNothing) {
     EXPECT_FALSE(fs::exists("zqzwpmt.par"));
     EXPECT_EQ(NEF_ZQPMSGT_PARA.switches[0], 1);
     EXPECT_EQ(CPAPERPARA.planScale, 100.0F);
+}
+
+class SteelTable : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override { Clear(); }
+    static void Clear() {
+        std::memset(&CFBCTRL, 0, sizeof CFBCTRL);
+        std::memset(&CFBSECGJ, 0, sizeof CFBSECGJ);
+        std::memset(&CSLABGJ, 0, sizeof CSLABGJ);
+    }
+};
+
+TEST_F(SteelTable, FlagOneClearsTheSecondLengthsWhereTheSlabAsksAndDrawsTheTable) {
+    struct Case {
+        const char* what;
+        int flag, lzt, bzpjms, rows;
+        int cleared; // rows of JGJ whose column 7 becomes 0
+        bool drawn;  // the slab steel table is drawn
+    };
+    const Case cases[] = {
+        {"flag 0", 0, 1, 2, 9, 0, false},
+        {"flag 2", 2, 1, 2, 9, 0, false},
+        {"flag 1", 1, 1, 2, 9, 9, true},
+        {"flag 1, other slab bars", 1, 0, 2, 9, 0, true},
+        {"flag 1, other slab layout", 1, 1, 1, 9, 0, true},
+        {"rows beyond the table", 1, 1, 2, 200, 80, true},
+        {"no rows", 1, 1, 2, -3, 0, true},
+    };
+    const std::string title = "底板钢筋表";
+    for (const Case& c : cases) {
+        Clear();
+        cadhost::CHeadlessHost host;
+        ScopedHost use{&host};
+        for (int i = 1; i <= design::kMaxBarRows; ++i)
+            for (int j = 1; j <= 8; ++j)
+                At(CFBSECGJ.JGJ, i, j) = 100 * i + j;
+        CFBCTRL.LZT_ = c.lzt;
+        CFBCTRL.BZPJMS_ = c.bzpjms;
+        CSLABGJ.NUG1_ = c.rows;
+        DRW_STEELTABLE(c.flag, 12, 9, 150.5F, -20.0F);
+        for (int i = 1; i <= design::kMaxBarRows; ++i)
+            for (int j = 1; j <= 8; ++j)
+                ASSERT_EQ(At(CFBSECGJ.JGJ, i, j), j == 7 && i <= c.cleared ? 0 : 100 * i + j)
+                    << c.what << ": row " << i << ", column " << j;
+        const cadhost::CDrawing& d = *host.FindDrawing(1);
+        bool titled = false;
+        for (std::size_t e = 0; e < d.Size(); ++e)
+            titled = titled || d.Text(d.At(e)) == title;
+        EXPECT_EQ(titled, c.drawn) << c.what;
+    }
+}
+
+TEST_F(SteelTable, ModelCountsOfTheDimensionMenu) {
+    CFBCTRL.NB_ = 220;
+    CFBCTRL.M2_ = 3;
+    CSLABGJ.NSLAB_ = 4;
+    CFBCTRL.IDIMWORD = 7;
+    CFBCTRL.NJJ_ = 99;
+    int a = 0, b = 0, c = 0, d = 0;
+    GETEFNBE_M2(a, b, c, d);
+    EXPECT_EQ((std::vector<int>{a, b, c, d}), (std::vector<int>{220, 3, 4, 7}));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cadhost/drawing.h"
+#include "rt/angles.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -14,8 +15,8 @@ namespace cadhost {
 struct GbkUnit;
 
 // Angles: pi and one degree in radians, shared by the host's drawing, export and picking.
-inline constexpr double kPi = 3.14159265358979323846;
-inline constexpr double kDeg = kPi / 180.0;
+using rt::kDeg;
+using rt::kPi;
 
 // A byte count the module passes with a text, kept within the text's field.
 inline int Clamp(int n, int textLen) {

@@ -6,11 +6,11 @@
 
 #include <vector>
 
-namespace plan {
+namespace annotation {
 
 // The checks of "FUJIAGUJIN" in order: for each continuous beam its start (span 1), its end
 // (last span) and the inner support after each span but the last. A beam without two ends (a
 // ring) has no checks and goes into `skipped`.
-void SupportChecks(std::vector<annotation::SupportCheck>& checks, std::vector<int>& skipped);
+void SupportChecks(std::vector<SupportCheck>& checks, std::vector<int>& skipped);
 
-} // namespace plan
+} // namespace annotation

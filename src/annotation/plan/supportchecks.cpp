@@ -1,7 +1,7 @@
 // The command "FUJIAGUJIN": every support of every continuous beam handed to the additional-
 // stirrup check of the annotation.
-#include "plan/reopen/supportchecks.h"
-#include "plan/entries.h"
+#include "annotation/plan/supportchecks.h"
+#include "annotation/entries.h"
 
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/textboxes.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace plan {
+namespace annotation {
 
 void SupportChecks(std::vector<annotation::SupportCheck>& checks, std::vector<int>& skipped) {
     using design::At;
@@ -35,14 +35,14 @@ void SupportChecks(std::vector<annotation::SupportCheck>& checks, std::vector<in
     }
 }
 
-} // namespace plan
+} // namespace annotation
 
 void FUJIAGUJIN() {
     // The checks look up the elements at each node and along each grid line many times.
     const design::ScopedPlanIndex index;
     std::vector<annotation::SupportCheck> checks;
     std::vector<int> skipped;
-    plan::SupportChecks(checks, skipped);
+    annotation::SupportChecks(checks, skipped);
     for (const int b : skipped)
         host::ShowMessage(rt::StrCat("连续梁", b, "首尾相连, 找不到梁端, 未查其附加箍筋"));
     if (checks.empty())
