@@ -375,84 +375,69 @@ void CopySections() {
     }
 }
 
-} // namespace
+// ---- The run's stages ----
 
-namespace design {
-bool LastDesignRefused() {
-    return g_refused;
-}
-void ForgetLastDesign() {
-    g_refused = false;
-    g_nothingTold = false;
-    ForgetCapacityRefusal();
-}
-} // namespace design
-
-extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
-    cancel = 0;
-    g_refused = true; // until the run reaches the design
-    CFBCTRL.IDESMODE = mode;
-    design::SetLabelSwitchDefaults();
-
+// Steps 1 to 3: the source of results chosen and the results read whole; false (told) when the
+// design cannot have them.
+bool ResultsAtHand(int mode, design::BeamTable& table) {
     bool storeThere = false;
     if (!ChooseSource(mode, storeThere)) {
         Blocking(kNoData, 32);
         NoResults("neither the analysis results nor the beam table \"BEAMEF.ZJ\" are there");
-        cancel = 1;
-        return;
+        return false;
     }
     if (!storeThere) {
         // The beam table holds results only; elements, nodes and sections come from the store.
         Blocking("只有 BEAMEF.ZJ,缺少分析结果文件 EF_DATA.ef,不能配筋!", 56);
         NoResults("the analysis results are missing");
-        cancel = 1;
-        return;
+        return false;
     }
     if (!design::ResultsReadWhole()) {
         // RD_EFDATA has told why; nothing is designed and nothing written back.
         NoResults("the analysis results could not be read whole (the messages above say why)");
-        cancel = 1;
-        return;
+        return false;
     }
-    design::BeamTable table;
     if (CDIMVARS.IRESULTSRC == 2) {
         std::string error;
         if (!design::ReadBeamTable(table, error)) {
             host::ShowMessage(rt::StrCat(error, ",不能配筋! \\"));
-            cancel = 1;
-            return;
+            return false;
         }
     }
+    return true;
+}
 
+// Steps 4 to 7: the store opened, its counts held to the tables' room and the design values read
+// and checked; false (told, the store closed) when one does not fit.
+bool DesignValuesRead(int& flangeBars) {
     CFBCTRL.NJJCOPY = CFBCTRL.NJJ_;
     CFBCTRL.RG1COPY = CFBCTRL.RG1_;
     design::OpenDesignStore();
     if (EFDataIndex.isOpen != 1) {
         results::SetQuietTransferFailures(false);
-        cancel = 1;
-        return;
+        return false;
     }
     host::ShowPrompt("读取结构数据，请等待！！！\\");
     std::int32_t nhzs = 0;
     Scalar("NHZS_", &nhzs);
     if (ReadFailed() || !FitsTables(nhzs)) {
         CloseStore();
-        cancel = 1;
-        return;
+        return false;
     }
-    int flangeBars = 0;
     ReadDesignValues(flangeBars);
-    if (ReadFailed()) {
-        cancel = 1;
-        return;
-    }
+    if (ReadFailed())
+        return false;
     if (!design::ResultIntegersInRange()) {
         CloseStore();
-        cancel = 1;
-        return;
+        return false;
     }
     TakeColumnFormulas();
+    return true;
+}
 
+// Step 8: the design parameters of the dialog, for the modes that show it; cancel 1 when the
+// user cancels it.
+void AskParameters(int mode, int& flangeBars, int& cancel) {
     int unused = 0;
     int switchValue = 1;
     std::int32_t* sw = CFBCTRL.LABELSW;
@@ -464,16 +449,18 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     }
     CFBDESIGN.FDISTDIA = std::clamp(flangeBars / 1000, 6, 36);
     CFBDESIGN.FDISTSPC = std::clamp(flangeBars % 1000, 50, 300);
+}
 
+// Steps 9 to 13: materials, the element values and the merge of the beams; false (told, the store
+// closed) when a value is refused or there is nothing to design.
+bool ElementsMerged(const design::BeamTable& table) {
     Materials();
     CountNodeElements();
     if (!ElementValues(table)) {
         if (!ReadFailed())
             CloseStore();
-        cancel = 1;
-        return;
+        return false;
     }
-
     BEAMLINK();
     host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
@@ -485,24 +472,27 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         if (!g_nothingTold)
             host::ShowMessage("EF_DATA.ef 中没有要配筋的基础梁(MWT_=0),不能配筋! \\");
         g_nothingTold = true;
-        cancel = 1;
-        return;
+        return false;
     }
-    g_refused = false;
-    g_nothingTold = false;
+    return true;
+}
 
+// Step 14: the elements' offsets from their axis lines; false (told, the store closed) when they
+// cannot be read or one is out of range.
+bool OffsetsRead() {
     Array("LWT", CFBDESIGN.LWT, 1);
-    if (ReadFailed()) {
-        g_refused = true;
-        cancel = 1;
-        return;
-    }
+    if (ReadFailed())
+        return false;
     if (!design::ElementOffsetsInRange()) {
         CloseStore();
-        g_refused = true;
-        cancel = 1;
-        return;
+        return false;
     }
+    return true;
+}
+
+// Steps 15 onwards: the beams linked and, unless the parameters were cancelled, their bars
+// designed; the store closed.
+void DesignBeams(int mode, int cancel) {
     ClassifyByKind();
     if (CFBCTRL.M2_ > 0)
         MapSections();
@@ -534,4 +524,44 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     SETFBPFSTYLE(CFBCTRL.IG0_, CFBCTRL.IG1_, CFBCTRL.IG2_, CFBCTRL.IR_, CFBCTRL.LGJJJ_,
                  CFBDESIGN.FDISTDIA, CFBDESIGN.FDISTSPC);
     CloseStore();
+}
+
+} // namespace
+
+namespace design {
+bool LastDesignRefused() {
+    return g_refused;
+}
+void ForgetLastDesign() {
+    g_refused = false;
+    g_nothingTold = false;
+    ForgetCapacityRefusal();
+}
+} // namespace design
+
+extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
+    cancel = 0;
+    g_refused = true; // until the run reaches the design
+    CFBCTRL.IDESMODE = mode;
+    design::SetLabelSwitchDefaults();
+
+    design::BeamTable table;
+    int flangeBars = 0;
+    if (!ResultsAtHand(mode, table) || !DesignValuesRead(flangeBars)) {
+        cancel = 1;
+        return;
+    }
+    AskParameters(mode, flangeBars, cancel);
+    if (!ElementsMerged(table)) {
+        cancel = 1;
+        return;
+    }
+    g_refused = false;
+    g_nothingTold = false;
+    if (!OffsetsRead()) {
+        g_refused = true;
+        cancel = 1;
+        return;
+    }
+    DesignBeams(mode, cancel);
 }
