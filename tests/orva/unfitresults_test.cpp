@@ -252,6 +252,7 @@ TEST_F(UnfitResults, AStoreThatCannotTakeTheParametersBackIsRefused) {
     const TempFolder copy;
     fs::copy(DemoFolder(), copy.Path(), fs::copy_options::recursive);
     std::vector<std::string> before;
+    before.reserve(kKept.size());
     for (const userfiles::Kept& k : kKept)
         before.push_back(userfiles::Hash(copy.Path() / rt::GbkToUtf8(k.before)));
     std::ofstream(copy.Path() / "script.orva", std::ios::binary) << kAnnotate;

@@ -166,13 +166,16 @@ const char* const kForeign = ",结果不属于本模型! \\";
 // Every end of a model beam is an end node of an element.
 bool BeamEndsAreElementEnds(const std::vector<ModelBeam>& beams, int nb) {
     std::vector<Point> ends;
+    ends.reserve(2 * static_cast<std::size_t>(nb));
     for (int e = 1; e <= nb; ++e)
         for (int end = 2; end <= 3; ++end)
             ends.push_back(AnalysisNode(At(CFBSPAN.IBEM1, e, end)));
     for (const ModelBeam& b : beams) {
-        for (const auto& [node, p] : {std::pair(b.nodeI, b.i), std::pair(b.nodeJ, b.j)}) {
-            const bool found = std::any_of(ends.begin(), ends.end(),
-                                           [&](Point q) { return Distance(p, q) <= b.tolerance; });
+        for (const int node : {b.nodeI, b.nodeJ}) {
+            const Point p = node == b.nodeI ? b.i : b.j;
+            const bool found = std::any_of(ends.begin(), ends.end(), [&b, p](Point q) {
+                return Distance(p, q) <= b.tolerance;
+            });
             if (found)
                 continue;
             host::ShowMessage(rt::StrCat("zqdat.zq 基础梁", b.number, "的节点", node,
