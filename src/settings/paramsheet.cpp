@@ -37,6 +37,23 @@ bool GetSwitch(rt::ArchiveReader& ar, int& member, int lo, int hi, std::string_v
     return true;
 }
 
+// Reads a factor of a page. A value outside lo..hi (or not a number) makes the file damaged, as
+// a switch out of range does.
+bool GetFactor(rt::ArchiveReader& ar, float& member, float lo, float hi, std::string_view what,
+               std::string& error) {
+    float v = 0.0F;
+    if (!ar.GetF32(v, what)) {
+        error = ar.Error();
+        return false;
+    }
+    if (!(v >= lo && v <= hi)) {
+        error = rt::StrCat(what, "为", v, "，不在", lo, "到", hi, "之间");
+        return false;
+    }
+    member = v;
+    return true;
+}
+
 } // namespace
 
 // ---- Pages with a file of their own ----
@@ -198,16 +215,19 @@ bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
     };
     // The tie bar diameter is an index into "6" .. "32"; the spacing sign a radio pair that
     // may still be unset (-1).
-    bool ok = real(stirrupSpacing, "箍筋间距") && real(flangeBarDiameter, "翼缘分布筋直径") &&
-              real(flangeBarSpacing, "翼缘分布筋间距") &&
-              GetSwitch(ar, sectionWithFlange, 0, 1, "截面尺寸标注翼缘开关", error) &&
-              GetSwitch(ar, tieDiameterIndex, 0, 11, "腰筋拉结筋直径", error) &&
-              real(stirrupFactor, "箍筋放大系数") && real(midSpanFactor, "跨中筋放大系数") &&
-              real(supportFactor, "支座筋放大系数") && real(mergeFactor, "跨间归并系数") &&
-              GetSwitch(ar, spacingSign, -1, 1, "间距符号", error) &&
-              GetSwitch(ar, nameWithDash, 0, 1, "梁名称开关", error) &&
-              GetSwitch(ar, nameWithSpanCount, 0, 1, "梁名称开关", error) &&
-              GetSwitch(ar, onlyMidSpanBars, 0, 1, "梁名称开关", error);
+    bool ok =
+        real(stirrupSpacing, "箍筋间距") && real(flangeBarDiameter, "翼缘分布筋直径") &&
+        real(flangeBarSpacing, "翼缘分布筋间距") &&
+        GetSwitch(ar, sectionWithFlange, 0, 1, "截面尺寸标注翼缘开关", error) &&
+        GetSwitch(ar, tieDiameterIndex, 0, 11, "腰筋拉结筋直径", error) &&
+        GetFactor(ar, stirrupFactor, kMinAreaFactor, kMaxAreaFactor, "箍筋放大系数", error) &&
+        GetFactor(ar, midSpanFactor, kMinAreaFactor, kMaxAreaFactor, "跨中筋放大系数", error) &&
+        GetFactor(ar, supportFactor, kMinAreaFactor, kMaxAreaFactor, "支座筋放大系数", error) &&
+        GetFactor(ar, mergeFactor, kMinMergeFactor, kMaxMergeFactor, "跨间归并系数", error) &&
+        GetSwitch(ar, spacingSign, -1, 1, "间距符号", error) &&
+        GetSwitch(ar, nameWithDash, 0, 1, "梁名称开关", error) &&
+        GetSwitch(ar, nameWithSpanCount, 0, 1, "梁名称开关", error) &&
+        GetSwitch(ar, onlyMidSpanBars, 0, 1, "梁名称开关", error);
     if (ok && !ar.GetString(beamName, "地基梁名称")) {
         error = ar.Error();
         ok = false;
@@ -225,10 +245,16 @@ void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Text(dx, res::rebarlabel::FLANGE_BAR_SPACING, flangeBarSpacing);
     ui::DDX_Check(dx, res::rebarlabel::SECTION_WITH_FLANGE, sectionWithFlange);
     ui::DDX_CBIndex(dx, res::rebarlabel::TIE_DIAMETER, tieDiameterIndex);
+    // A factor of 0 or below would drop the bars to their minimum or make negative areas, a huge
+    // one thousands of bars: the page takes only a factor a designer can mean.
     ui::DDX_Text(dx, res::rebarlabel::STIRRUP_FACTOR, stirrupFactor);
+    ui::DDV_MinMaxFloat(dx, stirrupFactor, kMinAreaFactor, kMaxAreaFactor);
     ui::DDX_Text(dx, res::rebarlabel::MID_SPAN_FACTOR, midSpanFactor);
+    ui::DDV_MinMaxFloat(dx, midSpanFactor, kMinAreaFactor, kMaxAreaFactor);
     ui::DDX_Text(dx, res::rebarlabel::SUPPORT_FACTOR, supportFactor);
+    ui::DDV_MinMaxFloat(dx, supportFactor, kMinAreaFactor, kMaxAreaFactor);
     ui::DDX_Text(dx, res::rebarlabel::MERGE_FACTOR, mergeFactor);
+    ui::DDV_MinMaxFloat(dx, mergeFactor, kMinMergeFactor, kMaxMergeFactor);
     ui::DDX_Radio(dx, res::rebarlabel::SPACING_DASH, spacingSign);
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_DASH, nameWithDash);
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_SPAN_COUNT, nameWithSpanCount);

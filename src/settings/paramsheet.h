@@ -85,6 +85,14 @@ public:
     // The allowed crack widths the page takes while the selection by crack width is on, mm.
     static constexpr float kMinCrackWidth = 0.01F;
     static constexpr float kMaxCrackWidth = 0.99F;
+    // The factors a designer can mean: the stirrup, mid-span and support bar factors raise the
+    // analysis areas (1 keeps them, below 1 would design less steel than the analysis asks for);
+    // the merge factor is the share by which the bars of neighbouring spans may differ and still
+    // be made one (below 0.05 the flange bars would need more types than they have).
+    static constexpr float kMinAreaFactor = 1.0F;
+    static constexpr float kMaxAreaFactor = 2.0F;
+    static constexpr float kMinMergeFactor = 0.05F;
+    static constexpr float kMaxMergeFactor = 0.5F;
 
     CRebarLabelPage();
 
@@ -93,10 +101,12 @@ public:
     float flangeBarSpacing = 0.0F;
     int sectionWithFlange = 0;
     int tieDiameterIndex = 1; // into "6", "8", ..., "32"
-    float stirrupFactor = 0.0F;
-    float midSpanFactor = 0.0F;
-    float supportFactor = 0.0F;
-    float mergeFactor = 0.0F;
+    // A blank page holds the factors that leave the analysis areas as they are, and the usual
+    // merge factor: a factor of 0 is out of the page's ranges.
+    float stirrupFactor = 1.0F;
+    float midSpanFactor = 1.0F;
+    float supportFactor = 1.0F;
+    float mergeFactor = 0.2F;
     int spacingSign = -1; // 0 "-", 1 "@"
     int nameWithDash = 0;
     int nameWithSpanCount = 0;

@@ -73,6 +73,8 @@ public:
         ASSERT_EQ(RunIn(demo_->Path(), demorun::Slurp(examples / "demo.orva")), 0);
     }
     static void TearDownTestSuite() { demo_.reset(); }
+    // The demo's folder after demo.orva, for a case that runs orva its own way.
+    static const fs::path& DemoFolder() { return demo_->Path(); }
 
     // orva's exit status on the script in the folder; its output in "out" and "err" there.
     static int RunIn(const fs::path& dir, const std::string& script) {

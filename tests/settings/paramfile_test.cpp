@@ -4,6 +4,8 @@
 #include "settingstest.h"
 #include "sheetargs.h"
 
+#include "rt/strcat.h"
+
 #include <sys/stat.h>
 
 #include <cmath>
@@ -392,3 +394,84 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndTheDefaultsUsed) {
 }
 
 } // namespace
+
+// The rebar page's factors at the edges of their ranges: the end values are taken, from the file
+// and in the dialog; the next value outside either end makes the file damaged (the field named,
+// the defaults used) and keeps the dialog open with the range said.
+TEST_F(SettingsTest, FactorsAreTakenOnlyWithinTheirRanges) {
+    struct Factor {
+        const char* control;
+        float CRebarLabelPage::*member;
+        float FbSheetArgs::*arg;
+        std::size_t offset; // in the file: page flags, version, three reals, two switches first
+        float lo, hi;
+        const char* field;
+        const char* below; // dialog texts just outside the range
+        const char* above;
+    };
+    using P = CRebarLabelPage;
+    const Factor factors[] = {
+        {"1016", &P::stirrupFactor, &FbSheetArgs::stirrupFactor, 32, P::kMinAreaFactor,
+         P::kMaxAreaFactor, "箍筋放大系数", "0.999", "2.001"},
+        {"1014", &P::midSpanFactor, &FbSheetArgs::midSpanFactor, 36, P::kMinAreaFactor,
+         P::kMaxAreaFactor, "跨中筋放大系数", "0.999", "2.001"},
+        {"1015", &P::supportFactor, &FbSheetArgs::supportFactor, 40, P::kMinAreaFactor,
+         P::kMaxAreaFactor, "支座筋放大系数", "0.999", "2.001"},
+        {"1013", &P::mergeFactor, &FbSheetArgs::mergeFactor, 44, P::kMinMergeFactor,
+         P::kMaxMergeFactor, "跨间归并系数", "0.049", "0.501"},
+    };
+    EXPECT_EQ(P::kMinAreaFactor, 1.0F);
+    EXPECT_EQ(P::kMaxAreaFactor, 2.0F);
+    EXPECT_EQ(P::kMinMergeFactor, 0.05F);
+    EXPECT_EQ(P::kMaxMergeFactor, 0.5F);
+    for (const Factor& f : factors) {
+        SCOPED_TRACE(f.control);
+        const struct {
+            float value;
+            bool taken;
+        } values[] = {{f.lo, true},
+                      {f.hi, true},
+                      {std::nextafter(f.lo, -INFINITY), false},
+                      {std::nextafter(f.hi, INFINITY), false}};
+        for (const auto& v : values) {
+            SCOPED_TRACE(v.value);
+            log_.Clear();
+            Bytes b;
+            std::string bytes = RebarBlock(b.I32(1).I32(0), 17, 175.0F, "DL").str();
+            std::memcpy(&bytes[f.offset], &v.value, 4);
+            WriteBytes("zqsgt.par", bytes);
+            CDrawingParamSheetDlg sheet(2);
+            sheet.RebarPage()->stirrupSpacing = 90.0F;
+            EXPECT_EQ(sheet.LoadSettings(), v.taken ? 1 : 0);
+            EXPECT_EQ(sheet.RebarPage()->*f.member,
+                      v.taken ? v.value : CRebarLabelPage().*f.member);
+            EXPECT_EQ(sheet.RebarPage()->stirrupSpacing, v.taken ? 175.0F : 90.0F);
+            if (!v.taken) {
+                ASSERT_EQ(Prompts().size(), 1U);
+                EXPECT_NE(Prompts()[0].find(rt::StrCat(f.field, "为")), std::string::npos)
+                    << Prompts()[0];
+            }
+        }
+        std::remove("zqsgt.par");
+        // The dialog: the ends close it with OK, a value just outside keeps it open.
+        for (const auto& [text, taken] :
+             {std::pair{ui::FormatReal(f.lo), true}, std::pair{ui::FormatReal(f.hi), true},
+              std::pair{std::string(f.below), false}, std::pair{std::string(f.above), false}}) {
+            SCOPED_TRACE(text);
+            FbSheetArgs args;
+            Answer(2017, "ok", {{rt::StrCat("2015:", f.control), text}});
+            if (!taken)
+                Answer(2017, "cancel");
+            const std::size_t messagesBefore = driver().Messages().size();
+            args.Run(999);
+            EXPECT_EQ(args.status, taken ? 0 : 1);
+            if (taken) {
+                EXPECT_EQ(args.*f.arg, std::stof(text));
+            } else {
+                ASSERT_GT(driver().Messages().size(), messagesBefore);
+                EXPECT_EQ(driver().Messages().back(), ui::RangeMessage(f.lo, f.hi));
+            }
+        }
+        std::remove("zqsgt.par");
+    }
+}

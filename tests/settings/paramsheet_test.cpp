@@ -282,7 +282,7 @@ TEST_F(SettingsTest, ColumnFillOnlyWithColumns) {
 
 TEST_F(SettingsTest, RebarPageAloneUsesItsOwnFile) {
     int status = -1, stirrups = 200, dia = 10, spacing = 200, tie = 1, flange = 0;
-    float merge = 0.0F, fs = 1.0F, fm = 1.0F, fsup = 1.0F;
+    float merge = 0.2F, fs = 1.0F, fm = 1.0F, fsup = 1.0F;
     int dash = 0, spans = 0, midOnly = 0, sign = 0;
     auto run = [&] {
         RUNREBARLABELPAGE(status, stirrups, dia, spacing, tie, flange, merge, fs, fm, fsup, dash,

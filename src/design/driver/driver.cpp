@@ -10,10 +10,10 @@
 #include "design/driver/designlimits.h"
 #include "design/driver/designparams.h"
 #include "design/driver/driversteps.h"
-#include "design/driver/integerchecks.h"
 #include "design/results/elementvalues.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
+#include "design/results/resultchecks.h"
 #include "design/results/storereads.h"
 #include "drawkit/dimvars.h"
 #include "host/cfg.h"
@@ -39,7 +39,6 @@ using design::At;
 constexpr int kModeDraw = 12;
 constexpr int kModeReopen = 13;
 constexpr int kModeParameters = 999;
-constexpr int kMaxArcs = 100;         // the driver's copies of the arc centres
 constexpr int kFormulaTextBytes = 15; // one text of COMST_F
 constexpr const char* kNoData = "没有数据文件，请先运行交互输入!";
 
@@ -56,12 +55,18 @@ void Blocking(const char* text, int fieldBytes) {
     cfgShowMessage(field.data(), fieldBytes, type);
 }
 
-// A design without its results: the program that runs the module is told, naming the store.
-void NoResults(const char* why) {
+// A design without its results: the program that runs the module is told, naming the file and
+// the cause (the user has been told in the module's words before). Answers false.
+bool Refused(const std::string& file, const char* why) {
+    rt::ReportFile(rt::FileEvent::NO_RESULTS, rt::OsPath(file), why);
+    return false;
+}
+
+// The same, naming the store.
+bool NoResults(const char* why) {
     char name[80];
     GETEF_DATAFILENAME(name, static_cast<int>(sizeof name));
-    rt::ReportFile(rt::FileEvent::NO_RESULTS,
-                   rt::OsPath(rt::Trimmed(std::string_view(name, sizeof name))), why);
+    return Refused(std::string(rt::Trimmed(std::string_view(name, sizeof name))), why);
 }
 
 // ---- Store access (the store is open; failures are quiet and end the reading) ----
@@ -111,55 +116,6 @@ bool ChooseSource(int mode, bool& storeThere) {
         int choice = 1;
         RUNRESULTKINDDLG(choice);
         CDIMVARS.IRESULTSRC = choice;
-    }
-    return true;
-}
-
-// ---- Capacities ----
-
-// Counts beyond the room of the design's tables are refused, naming value and limit.
-bool FitsTables(int nhzs) {
-    const int nzx = CFBCTRL.NZX_;
-    const int nyh = CFBCTRL.NYH_;
-    if (nhzs < 3 || nhzs > 30) {
-        host::ShowMessage(rt::StrCat("荷载组合数 NHZS_=", nhzs, " 超出 3..30,不能配筋! \\"));
-        return false;
-    }
-    if (nyh > kMaxArcs) {
-        host::ShowMessage(rt::StrCat("弧形轴线数 NYH_=", nyh, " 超过 ", kMaxArcs, ",不能配筋! \\"));
-        return false;
-    }
-    if (nzx < 0 || nyh < 0 || nzx + nyh > design::kMaxBeamGroups) {
-        host::ShowMessage(rt::StrCat("轴线数 NZX_+NYH_=", nzx + nyh, " 超出 0..",
-                                     design::kMaxBeamGroups, ",不能配筋! \\"));
-        return false;
-    }
-    if (CFBCTRL.IR_ <= 0) {
-        host::ShowMessage(rt::StrCat("混凝土等级 IR_=", CFBCTRL.IR_, " 应大于 0,不能配筋! \\"));
-        return false;
-    }
-    // Every element's nodes must be nodes of the analysis, and no line may hold more elements
-    // than its row of BEAMSEG.
-    std::int32_t perLine[design::kMaxBeamGroups + 1];
-    std::fill(std::begin(perLine), std::end(perLine), 0);
-    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
-        for (int end = 2; end <= 3; ++end) {
-            const int n = At(CFBSPAN.IBEM1, e, end);
-            if (n < 1 || n > CFBCTRL.NJJ_) {
-                host::ShowMessage(rt::StrCat("单元 ", e, " 的节点号 ", n, " 超出 1..", CFBCTRL.NJJ_,
-                                             ",不能配筋! \\"));
-                return false;
-            }
-        }
-        const int code = At(CFBSPAN.IBEM1, e, 5);
-        const int line = code > 0 ? code : nzx - code;
-        if (code == 0 || (code > 0 && code > nzx) || (code < 0 && -code > nyh))
-            continue;
-        if (++perLine[line] > design::kMaxSpans) {
-            host::ShowMessage(
-                rt::StrCat("轴线 ", line, " 上的单元多于 ", design::kMaxSpans, ",不能配筋! \\"));
-            return false;
-        }
     }
     return true;
 }
@@ -243,34 +199,29 @@ void CountNodeElements() {
     }
 }
 
-// A value the design reads from the store that is not finite or beyond the size of any
-// foundation: false, with the array, the element and the place named.
-bool Sound(const char* array, int e, const float* values, int n, int rows) {
-    const int bad = design::FirstUnsoundValue(values, n);
-    if (bad < 0)
-        return true;
-    host::ShowMessage(rt::StrCat("EF_DATA.ef 数组", array, "单元", e, "第", bad % rows + 1, "行第",
-                                 bad / rows + 1, "列=", values[bad], "不合理,不能配筋! \\"));
-    return false;
-}
+constexpr const char* kReadFailed =
+    "a value could not be read from the analysis results (the message above names it)";
 
-// Steps 9 to 11: the element values of the chosen source. False after a failed read or on a
-// value that is not sound (told, the store left open).
+// Steps 9 to 11: the element values of the chosen source. False after a failed read or on a value
+// that is not sound (told and reported, the store left open).
 bool ElementValues(const design::BeamTable& table) {
     const int nb = CFBCTRL.NB_;
+    const char* const unsound =
+        "a value of the analysis results is not a finite number of a foundation's size (the "
+        "message above names it)";
     if (CDIMVARS.IRESULTSRC == 2) {
         design::RebuildBeamGroups(nb);
     } else {
         Array("AG", &CFBDESIGN.AG[0][0], design::kMaxElements + 1);
         if (design::FailedStoreRead() != nullptr)
-            return false;
+            return NoResults(kReadFailed);
         // The required areas of element e: AG(e, 1..22), a column apart.
         for (int e = 1; e <= nb; ++e) {
             float areas[22];
             for (int c = 1; c <= 22; ++c)
                 areas[c - 1] = At(CFBDESIGN.AG, e, c);
-            if (!Sound("AG", e, areas, 22, 1))
-                return false;
+            if (!design::ValuesSound("AG", e, areas, 22, 1))
+                return NoResults(unsound);
         }
     }
     std::int32_t nhzs = 0;
@@ -281,14 +232,14 @@ bool ElementValues(const design::BeamTable& table) {
         } else {
             design::ReadStoreRow("A_5", e, CFBDESIGN.A_5, 11);
             if (design::FailedStoreRead() != nullptr)
-                return false;
-            if (!Sound("A_5", e, CFBDESIGN.A_5, 11 * nhzs, 11))
-                return false;
+                return NoResults(kReadFailed);
+            if (!design::ValuesSound("A_5", e, CFBDESIGN.A_5, 11 * nhzs, 11))
+                return NoResults(unsound);
             design::ElementValuesFromBlock(e, nhzs);
         }
         design::ScaleAndRaiseEnds(e, CFBCTRL.FDBG_);
     }
-    return design::FailedStoreRead() == nullptr;
+    return design::FailedStoreRead() == nullptr || NoResults(kReadFailed);
 }
 
 // Step 15: each section to the first identical one before it, for sections with equal flanges.
@@ -375,84 +326,91 @@ void CopySections() {
     }
 }
 
-} // namespace
+// ---- The run's stages ----
 
-namespace design {
-bool LastDesignRefused() {
-    return g_refused;
-}
-void ForgetLastDesign() {
-    g_refused = false;
-    g_nothingTold = false;
-    ForgetCapacityRefusal();
-}
-} // namespace design
-
-extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
-    cancel = 0;
-    g_refused = true; // until the run reaches the design
-    CFBCTRL.IDESMODE = mode;
-    design::SetLabelSwitchDefaults();
-
+// Steps 1 to 3: the source of results chosen and the results read whole; false (told) when the
+// design cannot have them.
+bool ResultsAtHand(int mode, design::BeamTable& table) {
     bool storeThere = false;
     if (!ChooseSource(mode, storeThere)) {
         Blocking(kNoData, 32);
         NoResults("neither the analysis results nor the beam table \"BEAMEF.ZJ\" are there");
-        cancel = 1;
-        return;
+        return false;
     }
     if (!storeThere) {
         // The beam table holds results only; elements, nodes and sections come from the store.
         Blocking("只有 BEAMEF.ZJ,缺少分析结果文件 EF_DATA.ef,不能配筋!", 56);
         NoResults("the analysis results are missing");
-        cancel = 1;
-        return;
+        return false;
     }
     if (!design::ResultsReadWhole()) {
         // RD_EFDATA has told why; nothing is designed and nothing written back.
         NoResults("the analysis results could not be read whole (the messages above say why)");
-        cancel = 1;
-        return;
+        return false;
     }
-    design::BeamTable table;
     if (CDIMVARS.IRESULTSRC == 2) {
         std::string error;
         if (!design::ReadBeamTable(table, error)) {
             host::ShowMessage(rt::StrCat(error, ",不能配筋! \\"));
-            cancel = 1;
-            return;
+            return Refused(design::kBeamTableFile,
+                           "the beam table could not be read whole (the message above says why)");
         }
     }
+    return true;
+}
 
+// Steps 4 to 7: the store opened, its counts held to the tables' room and the design values read
+// and checked against their ranges, the model, the support widths and the beam table; false
+// (told and reported, the store closed) when one does not fit.
+bool DesignValuesRead(int& flangeBars, const design::BeamTable& table) {
     CFBCTRL.NJJCOPY = CFBCTRL.NJJ_;
     CFBCTRL.RG1COPY = CFBCTRL.RG1_;
     design::OpenDesignStore();
     if (EFDataIndex.isOpen != 1) {
         results::SetQuietTransferFailures(false);
-        cancel = 1;
-        return;
+        return NoResults("the analysis results could not be opened (the message above says why)");
     }
     host::ShowPrompt("读取结构数据，请等待！！！\\");
     std::int32_t nhzs = 0;
     Scalar("NHZS_", &nhzs);
-    if (ReadFailed() || !FitsTables(nhzs)) {
+    if (ReadFailed())
+        return NoResults(kReadFailed);
+    if (!design::CountsFitTables(nhzs)) {
         CloseStore();
-        cancel = 1;
-        return;
+        return NoResults("a count of the analysis results does not fit the design's tables (the "
+                         "message above names it)");
     }
-    int flangeBars = 0;
     ReadDesignValues(flangeBars);
-    if (ReadFailed()) {
-        cancel = 1;
-        return;
-    }
+    if (ReadFailed())
+        return NoResults(kReadFailed);
     if (!design::ResultIntegersInRange()) {
         CloseStore();
-        cancel = 1;
-        return;
+        return NoResults("an integer of the analysis results is out of its range (the message "
+                         "above names it)");
+    }
+    if (!design::ResultsFitModel()) {
+        CloseStore();
+        return NoResults("the analysis results are not those of the model in \"zqdat.zq\" (the "
+                         "message above names the first difference)");
+    }
+    if (!design::SupportFacesApart()) {
+        CloseStore();
+        return NoResults("a support is as wide as its element, so that its faces cross (the "
+                         "message above names the element)");
+    }
+    if (CDIMVARS.IRESULTSRC == 2 && !design::BeamTableCovers(table)) {
+        CloseStore();
+        return Refused(design::kBeamTableFile, "the beam table holds no record for an element of "
+                                               "the analysis (the message above names the first)");
     }
     TakeColumnFormulas();
+    return true;
+}
 
+// Step 8: the design parameters of the dialog, for the modes that show it; cancel 1 when the
+// user cancels it. False (told, the store closed) when they could not be written back into the
+// store: a design whose parameters the store does not keep is not made.
+bool AskParameters(int mode, int& flangeBars, int& cancel) {
     int unused = 0;
     int switchValue = 1;
     std::int32_t* sw = CFBCTRL.LABELSW;
@@ -464,16 +422,24 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     }
     CFBDESIGN.FDISTDIA = std::clamp(flangeBars / 1000, 6, 36);
     CFBDESIGN.FDISTSPC = std::clamp(flangeBars % 1000, 50, 300);
+    if (results::FirstTransferFailure().empty())
+        return true;
+    host::ShowMessage("EF_DATA.ef 不能写入,配筋参数 LGJJJ_、IYZJ_ 不能写回,不能配筋! \\");
+    CloseStore();
+    return NoResults("the design parameters could not be written back into the analysis results "
+                     "(the file cannot be written)");
+}
 
+// Steps 9 to 13: materials, the element values and the merge of the beams; false (told, the store
+// closed) when a value is refused or there is nothing to design.
+bool ElementsMerged(const design::BeamTable& table) {
     Materials();
     CountNodeElements();
     if (!ElementValues(table)) {
         if (!ReadFailed())
             CloseStore();
-        cancel = 1;
-        return;
+        return false;
     }
-
     BEAMLINK();
     host::ShowPrompt("梁段合并，请等待！！！\\");
     ClassifyElements();
@@ -485,24 +451,28 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
         if (!g_nothingTold)
             host::ShowMessage("EF_DATA.ef 中没有要配筋的基础梁(MWT_=0),不能配筋! \\");
         g_nothingTold = true;
-        cancel = 1;
-        return;
+        return false;
     }
-    g_refused = false;
-    g_nothingTold = false;
+    return true;
+}
 
+// Step 14: the elements' offsets from their axis lines; false (told, the store closed) when they
+// cannot be read or one is out of range.
+bool OffsetsRead() {
     Array("LWT", CFBDESIGN.LWT, 1);
-    if (ReadFailed()) {
-        g_refused = true;
-        cancel = 1;
-        return;
-    }
+    if (ReadFailed())
+        return NoResults(kReadFailed);
     if (!design::ElementOffsetsInRange()) {
         CloseStore();
-        g_refused = true;
-        cancel = 1;
-        return;
+        return NoResults("an offset of the analysis results is out of its range (the message "
+                         "above names it)");
     }
+    return true;
+}
+
+// Steps 15 onwards: the beams linked and, unless the parameters were cancelled, their bars
+// designed; the store closed.
+void DesignBeams(int mode, int cancel) {
     ClassifyByKind();
     if (CFBCTRL.M2_ > 0)
         MapSections();
@@ -534,4 +504,43 @@ extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
     SETFBPFSTYLE(CFBCTRL.IG0_, CFBCTRL.IG1_, CFBCTRL.IG2_, CFBCTRL.IR_, CFBCTRL.LGJJJ_,
                  CFBDESIGN.FDISTDIA, CFBDESIGN.FDISTSPC);
     CloseStore();
+}
+
+} // namespace
+
+namespace design {
+bool LastDesignRefused() {
+    return g_refused;
+}
+void ForgetLastDesign() {
+    g_refused = false;
+    g_nothingTold = false;
+    ForgetCapacityRefusal();
+}
+} // namespace design
+
+extern "C" void KUB_MYMAIN(const int& mode, int& cancel) {
+    cancel = 0;
+    g_refused = true; // until the run reaches the design
+    CFBCTRL.IDESMODE = mode;
+    design::SetLabelSwitchDefaults();
+
+    design::BeamTable table;
+    int flangeBars = 0;
+    if (!ResultsAtHand(mode, table) || !DesignValuesRead(flangeBars, table)) {
+        cancel = 1;
+        return;
+    }
+    if (!AskParameters(mode, flangeBars, cancel) || !ElementsMerged(table)) {
+        cancel = 1;
+        return;
+    }
+    g_refused = false;
+    g_nothingTold = false;
+    if (!OffsetsRead()) {
+        g_refused = true;
+        cancel = 1;
+        return;
+    }
+    DesignBeams(mode, cancel);
 }

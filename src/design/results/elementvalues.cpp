@@ -4,6 +4,7 @@
 
 #include "design/beams/parallel.h"
 #include "design/results/records.h"
+#include "design/results/resultchecks.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "rt/units.h"
@@ -20,19 +21,6 @@ namespace {
 // Value r of column k of the element's A_5 block.
 float A5(int r, int k) {
     return CFBDESIGN.A_5[(r - 1) + 11 * (k - 1)];
-}
-
-// Half the support width of the column at node n under an element of direction alpha (degrees).
-float HalfSupport(int n, float alpha) {
-    const std::int32_t c = At(CFBDESIGN.LZ, n, 1);
-    if (c < 1 || c > kMaxColumnTypes)
-        return 0.0F;
-    const float w = static_cast<float>(At(CFBDESIGN.NZ, c, 7)) / 2.0F;
-    const float w2 = static_cast<float>(At(CFBDESIGN.NZ, c, 8)) / 2.0F;
-    const float delta = std::abs(static_cast<float>(At(CFBDESIGN.LZ, n, 4)) - alpha);
-    const bool across =
-        std::abs(360.0F - delta) > 45.0F && delta > 45.0F && std::abs(180.0F - delta) > 45.0F;
-    return w2 != 0.0F && across ? w2 : w;
 }
 
 // The moment at the face of the support of half width b, walking from the end point `end` (3 at
@@ -57,13 +45,25 @@ template <class Value> float FaceMoment(const Value& A, float b, float length, i
 
 } // namespace
 
+float HalfSupportWidth(int n, float alpha) {
+    const std::int32_t c = At(CFBDESIGN.LZ, n, 1);
+    if (c < 1 || c > kMaxColumnTypes)
+        return 0.0F;
+    const float w = static_cast<float>(At(CFBDESIGN.NZ, c, 7)) / 2.0F;
+    const float w2 = static_cast<float>(At(CFBDESIGN.NZ, c, 8)) / 2.0F;
+    const float delta = std::abs(static_cast<float>(At(CFBDESIGN.LZ, n, 4)) - alpha);
+    const bool across =
+        std::abs(360.0F - delta) > 45.0F && delta > 45.0F && std::abs(180.0F - delta) > 45.0F;
+    return w2 != 0.0F && across ? w2 : w;
+}
+
 void ElementValuesFromBlock(int e, int nhzs) {
     const int m = nhzs - 2;
     const auto A = [m](int r) { return A5(r, m); };
     const float length = 1000.0F * At(CFBSPAN.GL, e);
     const float alpha = static_cast<float>(At(CFBSPAN.IBEM1, e, 1)) / 10.0F;
-    const float bi = HalfSupport(At(CFBSPAN.IBEM1, e, 2), alpha);
-    const float bj = HalfSupport(At(CFBSPAN.IBEM1, e, 3), alpha);
+    const float bi = HalfSupportWidth(At(CFBSPAN.IBEM1, e, 2), alpha);
+    const float bj = HalfSupportWidth(At(CFBSPAN.IBEM1, e, 3), alpha);
 
     const float mi = FaceMoment(A, bi, length, 3, 1);
     const float mj = FaceMoment(A, bj, length, 11, -1);
@@ -84,29 +84,48 @@ void ElementValuesFromBlock(int e, int nhzs) {
     }
 }
 
-void ElementValuesFromTable(int e, const BeamTable& table) {
+namespace {
+
+// Calls f with each segment of the table that lies along element e (parallel, overlapping, less
+// than 500 mm away); answers how many did.
+template <class F> int ForSegmentsAlong(int e, const BeamTable& table, F f) {
     const int ni = At(CFBSPAN.IBEM1, e, 2);
     const int nj = At(CFBSPAN.IBEM1, e, 3);
     const auto xa1 = static_cast<float>(At(CFBSPAN.JXY, ni, 1));
     const auto ya1 = static_cast<float>(At(CFBSPAN.JXY, ni, 2));
     const auto xa2 = static_cast<float>(At(CFBSPAN.JXY, nj, 1));
     const auto ya2 = static_cast<float>(At(CFBSPAN.JXY, nj, 2));
-    float vi = 0.0F, vj = 0.0F;
-    float ag[23] = {};
-    for (int k = 1; k <= 3; ++k)
-        At(CFBSPAN.MEND, e, k) = 0.0F;
-
     const int mode = -2;
     const float tol = 1.0F;
+    int along = 0;
     for (const BeamTableRecord& rec : table.records) {
-        const float f7 = std::max(rec.f7, rec.f5);
-        const float f8 = std::max(rec.f8, rec.f6);
         float ox1 = 0, oy1 = 0, ox2 = 0, oy2 = 0, d = 0;
         int flag = 0;
         ZIFPARAL(mode, xa1, ya1, xa2, ya2, rec.x1, rec.y1, rec.x2, rec.y2, tol, ox1, oy1, ox2, oy2,
                  d, flag);
         if (flag != 1 || !(std::abs(d) < 500.0F))
             continue;
+        ++along;
+        f(rec);
+    }
+    return along;
+}
+
+} // namespace
+
+int SegmentsAlong(int e, const BeamTable& table) {
+    return ForSegmentsAlong(e, table, [](const BeamTableRecord&) {});
+}
+
+void ElementValuesFromTable(int e, const BeamTable& table) {
+    float vi = 0.0F, vj = 0.0F;
+    float ag[23] = {};
+    for (int k = 1; k <= 3; ++k)
+        At(CFBSPAN.MEND, e, k) = 0.0F;
+
+    ForSegmentsAlong(e, table, [&](const BeamTableRecord& rec) {
+        const float f7 = std::max(rec.f7, rec.f5);
+        const float f8 = std::max(rec.f8, rec.f6);
         if (std::abs(rec.f9) > std::abs(vi))
             vi = rec.f9;
         if (std::abs(rec.f11) > std::abs(vj))
@@ -123,7 +142,7 @@ void ElementValuesFromTable(int e, const BeamTable& table) {
             ag[7] = -rec.f6;
         if (std::abs(f8) > std::abs(ag[18]))
             ag[18] = -f8;
-    }
+    });
     At(CFBDESIGN.VEND, e, 1) = vi;
     At(CFBDESIGN.VEND, e, 2) = vj;
     for (int c = 1; c <= 22; ++c)
@@ -178,14 +197,6 @@ void RebuildBeamGroups(int nb) {
     }
 }
 
-int FirstUnsoundValue(const float* values, int n) {
-    for (int i = 0; i < n; ++i) {
-        if (!(std::abs(values[i]) <= kMaxResultValue))
-            return i;
-    }
-    return -1;
-}
-
 bool ReadBeamTableCount(std::int32_t& count) {
     if (!rt::IsOk(rt::OpenDirect(kBeamTableUnit, kBeamTableFile, kBeamTableRecordBytes,
                                  rt::OpenStatus::OLD, rt::Action::READ)))
@@ -229,20 +240,7 @@ bool ReadBeamTable(BeamTable& table, std::string& error) {
             error = rt::StrCat(kBeamTableFile, " 记录不完整");
     }
     // Every value the design reads is a finite number of a foundation's size.
-    static const char* const kFields[] = {"x1", "y1", "x2", "y2",  "F5",  "F6",
-                                          "F7", "F8", "F9", "F10", "F11", "F12"};
-    constexpr int kFieldCount = static_cast<int>(std::size(kFields));
-    static_assert(sizeof(BeamTableRecord) == kFieldCount * sizeof(float));
-    for (std::size_t r = 0; ok && r < table.records.size(); ++r) {
-        float values[kFieldCount];
-        std::memcpy(values, &table.records[r], sizeof values);
-        const int bad = FirstUnsoundValue(values, kFieldCount);
-        if (bad >= 0) {
-            error = rt::StrCat(kBeamTableFile, " 第", r + 1, "段 ", kFields[bad], "=", values[bad],
-                               " 不是合理的数");
-            ok = false;
-        }
-    }
+    ok = ok && BeamTableSound(table, error);
     rt::Close(kBeamTableUnit);
     if (!ok)
         table.records.clear();

@@ -21,13 +21,6 @@ struct BeamTable {
 };
 
 inline constexpr const char* kBeamTableFile = "BEAMEF.ZJ";
-// The largest magnitude a result value can have (kN, kN·m, cm², mm of plan coordinates): far
-// beyond any foundation, so that a value past it is a damaged one.
-inline constexpr float kMaxResultValue = 1.0e7F;
-
-// The index of the first of the n values that is not finite or is beyond kMaxResultValue in
-// magnitude; -1 when every one is sound.
-int FirstUnsoundValue(const float* values, int n);
 inline constexpr int kBeamTableUnit = 88;
 inline constexpr int kBeamTableRecordBytes = 88;
 
@@ -35,8 +28,9 @@ inline constexpr int kBeamTableRecordBytes = 88;
 // The file is only read.
 bool ReadBeamTableCount(std::int32_t& count);
 // Reads the N records of the beam table. False, with `error` saying why, when the file cannot
-// be read, holds fewer records than its count, or holds a value that is not finite or beyond
-// kMaxResultValue (named by its segment and field); a count of 0 or less reads no record.
+// be read, holds fewer records than its count, or holds a value that is not sound
+// (BeamTableSound); a count of 0 or less reads no record, and leaves every element without one
+// (BeamTableCovers refuses the table).
 bool ReadBeamTable(BeamTable& table, std::string& error);
 
 // Source 1: MEND(e, 1..3) and VEND(e, 1..2) from the A_5 block of element e that lies in
@@ -45,6 +39,12 @@ void ElementValuesFromBlock(int e, int nhzs);
 // Source 2: VEND(e, ..) and AG(e, ..) from the segments of the table that lie along element e
 // (parallel, overlapping, less than 500 mm away); MEND(e, ..) 0.
 void ElementValuesFromTable(int e, const BeamTable& table);
+// How many segments of the table lie along element e, as ElementValuesFromTable takes them.
+int SegmentsAlong(int e, const BeamTable& table);
+// Half the support width (mm) of the column at analysis node n under an element of direction
+// alpha (degrees): the column type's width across the element, or along it when the column is
+// turned by more than 45 degrees from it; 0 without a column.
+float HalfSupportWidth(int n, float alpha);
 // Both sources: AG columns 1 and 2 times the stirrup factor, then the end points of each point
 // group raised to its mid point where they lie between 0 and it.
 void ScaleAndRaiseEnds(int e, float stirrupFactor);

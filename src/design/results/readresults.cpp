@@ -3,6 +3,7 @@
 #include "design/results/readresults.h"
 
 #include "design/results/records.h"
+#include "design/results/resultchecks.h"
 #include "design/results/storereads.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -289,44 +290,6 @@ void ReadAll() {
     ReadArray("LZ", &CFBDESIGN.LZ[0][0], design::kMaxNodes);
 }
 
-// A section size (metres) beyond any foundation beam; anything larger is a damaged value, and
-// drawing it would make counts of bars and lines without bound.
-constexpr float kMaxSectionMetres = 100.0F;
-
-// The beam group whose elements include e, 0 when none does.
-int GroupOf(int e) {
-    const int groups = Within(CFBSPAN.IZH_, design::kMaxBeamGroups);
-    for (int g = 1; g <= groups; ++g) {
-        if (e >= At(CFBSPAN.IGROP, g, 1) && e <= At(CFBSPAN.IGROP, g, 2))
-            return g;
-    }
-    return 0;
-}
-
-// Every section an element uses has finite sizes within 0 to kMaxSectionMetres; the first one
-// that does not is told with its element and beam group.
-bool SectionsPhysical() {
-    const int nb = Within(CFBCTRL.NB_, design::kMaxElements);
-    const int kbm = Within(CFBCTRL.KBM_, design::kMaxSections - 1);
-    for (int e = 1; e <= nb; ++e) {
-        int k = At(CFBSPAN.IBEM1, e, 4);
-        k = k > 1000 ? k - 1000 : k;
-        if (k < 1 || k > kbm)
-            continue;
-        for (int j = 1; j <= 5; ++j) {
-            const float v = At(CFBSPAN.BEE, k, j);
-            if (v >= 0.0F && v <= kMaxSectionMetres) // false for NaN
-                continue;
-            const int g = GroupOf(e);
-            host::ShowMessage(rt::StrCat(g > 0 ? rt::StrCat("梁组", g, "的") : std::string(),
-                                         "单元", e, "截面", k, "尺寸 BEE(", k, ",", j, ")=", v,
-                                         "米不在[0,", kMaxSectionMetres, "]内", kRefused));
-            return false;
-        }
-    }
-    return true;
-}
-
 // Section numbers above 1000 mark a variant of section n - 1000; the design wants n.
 // Lengths and section sizes arrive in metres and are kept as whole millimetres.
 void ConvertElementsAndSections() {
@@ -393,7 +356,7 @@ extern "C" int RD_EFDATA() {
         CloseStore();
         return 1;
     }
-    if (!SectionsPhysical()) {
+    if (!design::SectionsPhysical()) {
         ClearCounts();
         CloseStore();
         return 1;

@@ -175,7 +175,9 @@ TEST_F(DriverTest, SourceOfResultsByTheFilesThereAndTheMode) {
         {"both, mode 13, other end", true, ROWS, 13, "cancel", 2, 0, 1, nullptr},
         {"both, mode 999", true, ROWS, 999, nullptr, 1, 0, 0, nullptr},
         {"table of count 0", true, ZERO, 12, nullptr, 1, 0, 0, nullptr},
-        {"table of negative count", true, NEGATIVE, 13, "cancel", 2, 0, 1, nullptr},
+        // A table chosen whose count reads no record leaves every element without forces.
+        {"table of negative count", true, NEGATIVE, 13, "cancel", 2, 1, 1,
+         "BEAMEF.ZJ 中没有单元1的内力(记录数 -3"},
         {"table only", false, ROWS, 12, nullptr, 2, 1, 0, "BEAMEF.ZJ"},
         {"neither", false, NONE, 12, nullptr, 0, 1, 0, "没有数据文件，请先运行交互输入!"},
         {"empty table only", false, ZERO, 999, nullptr, 0, 1, 0, "没有数据文件"},
@@ -202,6 +204,10 @@ TEST_F(DriverTest, SourceOfResultsByTheFilesThereAndTheMode) {
         EXPECT_EQ(TimesShown(kSheet), c.mode == 999 && c.cancel == 0 ? 1 : 0);
         if (c.message == nullptr) {
             EXPECT_TRUE(Messages().empty());
+        } else if (c.store) {
+            // Told on the prompt line, as the other refusals of the results.
+            EXPECT_TRUE(Messages().empty());
+            EXPECT_TRUE(PromptHas(c.message));
         } else {
             ASSERT_EQ(Messages().size(), 1u);
             EXPECT_NE(Messages()[0].find(c.message), std::string::npos) << Messages()[0];

@@ -4,6 +4,7 @@
 // records as its count says; the element values taken from it are finite.
 #include "design/results/elementvalues.h"
 #include "design/results/records.h"
+#include "design/results/resultchecks.h"
 
 #include "fuzzfolder.h"
 

@@ -1,0 +1,379 @@
+// The checks on the counts, integers and values of the analysis results and on their match with
+// the model, before the design uses any of them.
+#include "design/results/resultchecks.h"
+
+#include "design/results/elementvalues.h"
+#include "design/results/records.h"
+#include "host/prompt.h"
+#include "model/file/bridge.h"
+#include "model/stores/componentkind.h"
+#include "rt/strcat.h"
+#include "zqmain/records.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+namespace design {
+
+namespace {
+
+// A size or offset in millimetres beyond any foundation (the sections' bound of 100 m), and a
+// coordinate beyond any site (1000 km).
+constexpr std::int32_t kMaxSizeMm = 100000;
+constexpr std::int32_t kMaxCoordinateMm = 100000000;
+constexpr std::int32_t kFullTurnTenths = 3600;
+constexpr std::int32_t kFullTurnDegrees = 360;
+
+// False, with the message, when v is outside lo..hi: "EF_DATA.ef 数组LZ节点3第1列=99不在[0,2]内".
+bool InRange(const char* array, const char* what, int row, int column, std::int32_t v,
+             std::int32_t lo, std::int32_t hi) {
+    if (v >= lo && v <= hi)
+        return true;
+    host::ShowMessage(rt::StrCat("EF_DATA.ef 数组", array, what, row, "第", column, "列=", v,
+                                 "不在[", lo, ",", hi, "]内,不能配筋! \\"));
+    return false;
+}
+
+int Count(std::int32_t n, int room) {
+    return std::clamp<std::int32_t>(n, 0, room);
+}
+
+bool ElementsInRange() {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    const int kbm = Count(CFBCTRL.KBM_, kMaxSections);
+    const std::int32_t nzx = CFBCTRL.NZX_, nyh = CFBCTRL.NYH_;
+    for (int e = 1; e <= nb; ++e) {
+        // A cantilever carries its section number negative.
+        const std::int32_t section = At(CFBSPAN.IBEM1, e, 4);
+        if (!InRange("IBEM1", "单元", e, 1, At(CFBSPAN.IBEM1, e, 1), -kFullTurnTenths,
+                     kFullTurnTenths) ||
+            !InRange("IBEM1", "单元", e, 4, section == INT32_MIN ? 0 : std::abs(section), 1,
+                     std::max(kbm, 1)) ||
+            !InRange("IBEM1", "单元", e, 5, At(CFBSPAN.IBEM1, e, 5), -nyh, nzx) ||
+            !InRange("LTYPE", "单元", e, 2, At(CFBDESIGN.LTYPE, e, 2), 1, 4))
+            return false;
+    }
+    return true;
+}
+
+bool NodesInRange() {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    const int nodes = Count(CFBCTRL.NJJ_, kMaxNodes);
+    const int types = Count(CFBDESIGN.NBZ_, kMaxColumnTypes);
+    for (int n = 1; n <= nodes; ++n) {
+        for (int k = 1; k <= 6; ++k)
+            if (!InRange("JBEM", "节点", n, k, At(CFBDESIGN.JBEM, n, k), 0, nb))
+                return false;
+        for (int k = 1; k <= 2; ++k)
+            if (!InRange("JXY", "节点", n, k, At(CFBSPAN.JXY, n, k), -kMaxCoordinateMm,
+                         kMaxCoordinateMm))
+                return false;
+        if (!InRange("LZ", "节点", n, 1, At(CFBDESIGN.LZ, n, 1), 0, types) ||
+            !InRange("LZ", "节点", n, 2, At(CFBDESIGN.LZ, n, 2), -kMaxSizeMm, kMaxSizeMm) ||
+            !InRange("LZ", "节点", n, 3, At(CFBDESIGN.LZ, n, 3), -kMaxSizeMm, kMaxSizeMm) ||
+            !InRange("LZ", "节点", n, 4, At(CFBDESIGN.LZ, n, 4), -kFullTurnDegrees,
+                     kFullTurnDegrees))
+            return false;
+    }
+    // The column types' widths across and along a beam are the supports' widths.
+    for (int t = 1; t <= types; ++t)
+        for (int k = 7; k <= 8; ++k)
+            if (!InRange("NZ", "柱类型", t, k, At(CFBDESIGN.NZ, t, k), 0, kMaxSizeMm))
+                return false;
+    return true;
+}
+
+bool GroupsInRange() {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    const int groups = Count(CFBSPAN.IZH_, kMaxBeamGroups);
+    for (int g = 1; g <= groups; ++g)
+        for (int k = 1; k <= 2; ++k)
+            if (!InRange("IGROP", "梁组", g, k, At(CFBSPAN.IGROP, g, k), 0, nb))
+                return false;
+    return true;
+}
+
+// ---- The results and the model ----
+
+// Within this distance (mm) of a node or a beam a point of the results is taken to be on it: the
+// store keeps coordinates as whole millimetres of the plan's.
+constexpr float kModelToleranceMm = 10.0F;
+
+struct Point {
+    float x = 0.0F, y = 0.0F;
+};
+
+float Distance(Point a, Point b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Distance of p from the segment a-b.
+float DistanceToSegment(Point p, Point a, Point b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    if (len2 <= 0.0F)
+        return Distance(p, a);
+    const float t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0F, 1.0F);
+    return Distance(p, Point{a.x + t * dx, a.y + t * dy});
+}
+
+// A foundation beam of the model: its plan node numbers, their coordinates and its offset.
+struct ModelBeam {
+    int number = 0, nodeI = 0, nodeJ = 0;
+    Point i, j;
+    float tolerance = kModelToleranceMm;
+};
+
+bool PlanPoint(int n, Point& p) {
+    if (n < 1 || n > std::min(CXY_PM_FDT.nodeCount, zqmain::kMaxPlanNodes))
+        return false;
+    p = Point{CXY_PM_FDT.xy[n - 1][0], CXY_PM_FDT.xy[n - 1][1]};
+    return true;
+}
+
+std::vector<ModelBeam> ModelBeams() {
+    const int kind = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    const int count = std::max(GETHZCMPNTCOUNT(kind), 0);
+    std::vector<ModelBeam> beams;
+    for (int c = 1; c <= count; ++c) {
+        int record[5] = {};
+        GETENTITYDATA(kind, c, record);
+        ModelBeam b;
+        b.number = c;
+        b.nodeI = record[1];
+        b.nodeJ = record[2];
+        // An analysis may place the element on the beam's axis or on its offset line.
+        b.tolerance = kModelToleranceMm + static_cast<float>(std::abs(record[4]));
+        if (PlanPoint(b.nodeI, b.i) && PlanPoint(b.nodeJ, b.j))
+            beams.push_back(b);
+    }
+    return beams;
+}
+
+Point AnalysisNode(int n) {
+    return Point{static_cast<float>(At(CFBSPAN.JXY, n, 1)),
+                 static_cast<float>(At(CFBSPAN.JXY, n, 2))};
+}
+
+// The messages fit the prompt line's 80 bytes.
+const char* const kForeign = ",结果不属于本模型! \\";
+
+// Every end of a model beam is an end node of an element.
+bool BeamEndsAreElementEnds(const std::vector<ModelBeam>& beams, int nb) {
+    std::vector<Point> ends;
+    ends.reserve(2 * static_cast<std::size_t>(nb));
+    for (int e = 1; e <= nb; ++e)
+        for (int end = 2; end <= 3; ++end)
+            ends.push_back(AnalysisNode(At(CFBSPAN.IBEM1, e, end)));
+    for (const ModelBeam& b : beams) {
+        for (const int node : {b.nodeI, b.nodeJ}) {
+            const Point p = node == b.nodeI ? b.i : b.j;
+            const bool found = std::any_of(ends.begin(), ends.end(), [&b, p](Point q) {
+                return Distance(p, q) <= b.tolerance;
+            });
+            if (found)
+                continue;
+            host::ShowMessage(rt::StrCat("zqdat.zq 基础梁", b.number, "的节点", node,
+                                         "不是 EF_DATA.ef 单元的端点", kForeign));
+            return false;
+        }
+    }
+    return true;
+}
+
+// Every element on a straight axis lies along a model beam: both its ends on the same one (an
+// arc's elements are chords of its beams, and are left out).
+bool ElementsAlongBeams(const std::vector<ModelBeam>& beams, int nb) {
+    for (int e = 1; e <= nb; ++e) {
+        if (At(CFBSPAN.IBEM1, e, 5) < 0)
+            continue;
+        const int ni = At(CFBSPAN.IBEM1, e, 2), nj = At(CFBSPAN.IBEM1, e, 3);
+        const Point pi = AnalysisNode(ni), pj = AnalysisNode(nj);
+        const bool along = std::any_of(beams.begin(), beams.end(), [&](const ModelBeam& b) {
+            return DistanceToSegment(pi, b.i, b.j) <= b.tolerance &&
+                   DistanceToSegment(pj, b.i, b.j) <= b.tolerance;
+        });
+        if (along)
+            continue;
+        host::ShowMessage(rt::StrCat("EF_DATA.ef 单元", e, "(节点", ni, "到", nj,
+                                     ")不在 zqdat.zq 的基础梁上", kForeign));
+        return false;
+    }
+    return true;
+}
+
+// The support faces of element e do not cross.
+bool FacesApart(int e) {
+    const float length = 1000.0F * At(CFBSPAN.GL, e);
+    const float alpha = static_cast<float>(At(CFBSPAN.IBEM1, e, 1)) / 10.0F;
+    const float bi = HalfSupportWidth(At(CFBSPAN.IBEM1, e, 2), alpha);
+    const float bj = HalfSupportWidth(At(CFBSPAN.IBEM1, e, 3), alpha);
+    // A face beyond an element's free end crosses nothing: the element shorter than the support
+    // beside it is the span builder's to refuse, beam by beam.
+    if (bi <= 0.0F || bj <= 0.0F || bi + bj < length)
+        return true;
+    host::ShowMessage(rt::StrCat("单元", e, "两端支座宽", 2.0F * bi, "和", 2.0F * bj,
+                                 "mm,两支座边相交(单元长", length, "mm),不能配筋! \\"));
+    return false;
+}
+
+} // namespace
+
+bool ResultIntegersInRange() {
+    return ElementsInRange() && NodesInRange() && GroupsInRange();
+}
+
+bool ElementOffsetsInRange() {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    for (int e = 1; e <= nb; ++e)
+        if (!InRange("LWT", "单元", e, 1, At(CFBDESIGN.LWT, e), -kMaxSizeMm, kMaxSizeMm))
+            return false;
+    return true;
+}
+
+int FirstUnsoundValue(const float* values, int n) {
+    for (int i = 0; i < n; ++i) {
+        if (!(std::abs(values[i]) <= kMaxResultValue))
+            return i;
+    }
+    return -1;
+}
+
+bool SectionsPhysical() {
+    // A section size (metres) beyond any foundation beam is a damaged value: drawing it would
+    // make counts of bars and lines without bound.
+    constexpr float kMaxSectionMetres = 100.0F;
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    const int kbm = Count(CFBCTRL.KBM_, kMaxSections - 1);
+    const int groups = Count(CFBSPAN.IZH_, kMaxBeamGroups);
+    for (int e = 1; e <= nb; ++e) {
+        int k = At(CFBSPAN.IBEM1, e, 4);
+        k = k > 1000 ? k - 1000 : k;
+        if (k < 1 || k > kbm)
+            continue;
+        for (int j = 1; j <= 5; ++j) {
+            const float v = At(CFBSPAN.BEE, k, j);
+            if (v >= 0.0F && v <= kMaxSectionMetres) // false for NaN
+                continue;
+            // The beam group whose elements include e, when one does.
+            int g = 0;
+            for (int i = 1; i <= groups && g == 0; ++i)
+                g = e >= At(CFBSPAN.IGROP, i, 1) && e <= At(CFBSPAN.IGROP, i, 2) ? i : 0;
+            host::ShowMessage(rt::StrCat(g > 0 ? rt::StrCat("梁组", g, "的") : std::string(),
+                                         "单元", e, "截面", k, "尺寸 BEE(", k, ",", j, ")=", v,
+                                         "米不在[0,", kMaxSectionMetres,
+                                         "]内,不能读入分析结果! \\"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CountsFitTables(int loadCases) {
+    constexpr int kMaxArcs = 100; // the driver's copies of the arc centres
+    const int nzx = CFBCTRL.NZX_;
+    const int nyh = CFBCTRL.NYH_;
+    if (loadCases < 3 || loadCases > 30) {
+        host::ShowMessage(rt::StrCat("荷载组合数 NHZS_=", loadCases, " 超出 3..30,不能配筋! \\"));
+        return false;
+    }
+    if (nyh > kMaxArcs) {
+        host::ShowMessage(rt::StrCat("弧形轴线数 NYH_=", nyh, " 超过 ", kMaxArcs, ",不能配筋! \\"));
+        return false;
+    }
+    if (nzx < 0 || nyh < 0 || nzx + nyh > kMaxBeamGroups) {
+        host::ShowMessage(rt::StrCat("轴线数 NZX_+NYH_=", nzx + nyh, " 超出 0..", kMaxBeamGroups,
+                                     ",不能配筋! \\"));
+        return false;
+    }
+    if (CFBCTRL.IR_ <= 0) {
+        host::ShowMessage(rt::StrCat("混凝土等级 IR_=", CFBCTRL.IR_, " 应大于 0,不能配筋! \\"));
+        return false;
+    }
+    // Every element's nodes must be nodes of the analysis, and no line may hold more elements
+    // than its row of BEAMSEG.
+    std::int32_t perLine[kMaxBeamGroups + 1];
+    std::fill(std::begin(perLine), std::end(perLine), 0);
+    for (int e = 1; e <= CFBCTRL.NB_; ++e) {
+        for (int end = 2; end <= 3; ++end) {
+            const int n = At(CFBSPAN.IBEM1, e, end);
+            if (n < 1 || n > CFBCTRL.NJJ_) {
+                host::ShowMessage(rt::StrCat("单元 ", e, " 的节点号 ", n, " 超出 1..", CFBCTRL.NJJ_,
+                                             ",不能配筋! \\"));
+                return false;
+            }
+        }
+        const int code = At(CFBSPAN.IBEM1, e, 5);
+        const int line = code > 0 ? code : nzx - code;
+        if (code == 0 || (code > 0 && code > nzx) || (code < 0 && -code > nyh))
+            continue;
+        if (++perLine[line] > kMaxSpans) {
+            host::ShowMessage(
+                rt::StrCat("轴线 ", line, " 上的单元多于 ", kMaxSpans, ",不能配筋! \\"));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ResultsFitModel() {
+    const std::vector<ModelBeam> beams = ModelBeams();
+    if (beams.empty())
+        return true;
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    return BeamEndsAreElementEnds(beams, nb) && ElementsAlongBeams(beams, nb);
+}
+
+bool ValuesSound(const char* array, int e, const float* values, int n, int rows) {
+    const int bad = FirstUnsoundValue(values, n);
+    if (bad < 0)
+        return true;
+    host::ShowMessage(rt::StrCat("EF_DATA.ef 数组", array, "单元", e, "第", bad % rows + 1, "行第",
+                                 bad / rows + 1, "列=", values[bad], "不合理,不能配筋! \\"));
+    return false;
+}
+
+bool BeamTableSound(const BeamTable& table, std::string& error) {
+    static const char* const kFields[] = {"x1", "y1", "x2", "y2",  "F5",  "F6",
+                                          "F7", "F8", "F9", "F10", "F11", "F12"};
+    constexpr int kFieldCount = static_cast<int>(std::size(kFields));
+    static_assert(sizeof(BeamTableRecord) == kFieldCount * sizeof(float));
+    for (std::size_t r = 0; r < table.records.size(); ++r) {
+        float values[kFieldCount];
+        std::memcpy(values, &table.records[r], sizeof values);
+        const int bad = FirstUnsoundValue(values, kFieldCount);
+        if (bad >= 0) {
+            error = rt::StrCat(kBeamTableFile, " 第", r + 1, "段 ", kFields[bad], "=", values[bad],
+                               " 不是合理的数");
+            return false;
+        }
+    }
+    return true;
+}
+
+bool BeamTableCovers(const BeamTable& table) {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    int e = 1;
+    while (e <= nb && SegmentsAlong(e, table) > 0)
+        ++e;
+    if (e > nb)
+        return true;
+    host::ShowMessage(rt::StrCat(kBeamTableFile, " 中没有单元", e, "的内力(记录数 ", table.count,
+                                 ",模型有 ", CFBCTRL.NB_, " 个单元),不能配筋! \\"));
+    return false;
+}
+
+bool SupportFacesApart() {
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    for (int e = 1; e <= nb; ++e)
+        if (!FacesApart(e))
+            return false;
+    return true;
+}
+
+} // namespace design
