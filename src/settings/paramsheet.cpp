@@ -235,6 +235,7 @@ void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_SPAN_COUNT, nameWithSpanCount);
     ui::DDX_Check(dx, res::rebarlabel::ONLY_MID_SPAN_BARS, onlyMidSpanBars);
     ui::DDX_Text(dx, res::rebarlabel::BEAM_NAME, beamName);
+    static_assert(host::kMaxBeamPrefixBytes == 4, "the page's label beside the field says 4");
     // The beams are named by the prefix followed by their number, and a name passes through a
     // field of host::kBeamNameBytes: a longer prefix would cut the number off, or a character.
     if (dx.m_bSaveAndValidate && !dx.Failed() && beamName.size() > host::kMaxBeamPrefixBytes) {
