@@ -88,7 +88,7 @@ TEST_F(KeptWork, TheOldDetailSheetStaysUntilTheNewOneReplacesIt) {
 
 TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
     const char* const refused = "不能识别(";
-    const std::vector<Case> cases = {
+    std::vector<Case> cases = {
         {"side bars abc", nullptr, SingleBeam("1042 1011=abc"), AllBut(), {refused}, 0},
         {"stirrups at spacing 0",
          nullptr,
@@ -143,6 +143,30 @@ TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
          0,
          {refused}},
     };
+    // The texts the table editor refuses, each in the field of its kind (quoted: a text may hold
+    // a blank): refused here too.
+    struct Typed {
+        const char* button;
+        const char* field;
+        const char* text;
+    };
+    const Typed typed[] = {
+        {"1037", "1031", "4C25+"},     {"1037", "1031", "4C25 2C22"},
+        {"1038", "1032", "4C0"},       {"1038", "1032", "-4C25"},
+        {"1039", "1033", "nanC25"},    {"1039", "1033", "1e9C25"},
+        {"1040", "1034", "4C99999"},   {"1040", "1034", "2147483648C25"},
+        {"1037", "1031", "4E25"},      {"1037", "1031", "6C25+2C22,5/2"},
+        {"1041", "1035", "A10"},       {"1041", "1035", "A10-100(4"},
+        {"1042", "1011", "N"},         {"1042", "1011", "X6C16"},
+        {"1043", "1012", "A8-400(0)"}, {"1045", "1014", "A10-200/100/50"},
+    };
+    for (const Typed& t : typed)
+        cases.push_back({t.text,
+                         nullptr,
+                         SingleBeam(std::string(t.button) + " \"" + t.field + "=" + t.text + "\""),
+                         AllBut(),
+                         {refused},
+                         0});
     RunCases(cases);
 }
 
