@@ -9,6 +9,7 @@
 // one leaves the store as it was and its caller's own work stands.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,6 +45,14 @@ inline constexpr int kCutRight = 98;
 inline constexpr int kFirst = 99;
 inline constexpr int kLast = 100;
 } // namespace fbpfword
+
+// A beam's name (prefix and number) passes to the drawing routines in a field of 8 bytes, the last
+// one the terminating zero; beam numbers take up to 3 digits (at most 500 continuous beams), so a
+// prefix of up to 4 bytes (two Chinese characters) always leaves room for the number.
+namespace host {
+inline constexpr std::size_t kBeamNameBytes = 7;
+inline constexpr std::size_t kMaxBeamPrefixBytes = 4;
+} // namespace host
 
 // The parameter sheet's beam-name prefix (GBK) for the store, which names the continuous beams as
 // the prefix followed by the beam's number.

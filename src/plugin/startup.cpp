@@ -22,6 +22,7 @@
 #include "plan/components/capsort.h"
 #include "plan/components/displaystate.h"
 #include "plan/entries.h"
+#include "plan/reopen/leavemark.h"
 #include "plan/texts/textcommands.h"
 #include "plugin/dispatcher.h"
 #include "plugin/runstate.h"
@@ -127,6 +128,9 @@ void RegisterHandovers() {
 } // namespace plugin
 
 void INITIAL_CFG() {
+    // What an earlier run stopped in the middle of a save or of a leave left behind.
+    plan::RemoveStaleTemporaries();
+    plan::ReportInterruptedLeave();
     SetDefaults();
     TRANSJANDATA(CJAN.nodeList, CJAN.lineStart, &CXY_PM_FDT.xy[0][0]);
     const bool modelFound = rt::FileExists(model::kModelFileName);

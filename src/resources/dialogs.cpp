@@ -102,6 +102,7 @@ std::map<int, DialogTemplate> BuildTemplates() {
                ui::CS_HIDDEN | ui::CS_DISABLED),
          Label("地基梁名称"),
          Edit(rebarlabel::BEAM_NAME),
+         Label("(最多4个字节)"),
          Check(rebarlabel::AUTO_BY_CRACK_WIDTH, "根据允许裂缝宽度自动选筋"),
          Label("允许裂缝宽度", rebarlabel::CRACK_WIDTH_LABEL),
          Edit(rebarlabel::CRACK_WIDTH),

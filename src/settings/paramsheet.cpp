@@ -1,6 +1,7 @@
 // The parameter sheet and its pages: data exchange, page rules, file blocks and the sheet's file.
 #include "settings/paramsheet.h"
 
+#include "host/handovers.h"
 #include "resources/dialogs.h"
 
 #include "rt/strcat.h"
@@ -260,6 +261,14 @@ void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_SPAN_COUNT, nameWithSpanCount);
     ui::DDX_Check(dx, res::rebarlabel::ONLY_MID_SPAN_BARS, onlyMidSpanBars);
     ui::DDX_Text(dx, res::rebarlabel::BEAM_NAME, beamName);
+    static_assert(host::kMaxBeamPrefixBytes == 4, "the page's label beside the field says 4");
+    // The beams are named by the prefix followed by their number, and a name passes through a
+    // field of host::kBeamNameBytes: a longer prefix would cut the number off, or a character.
+    if (dx.m_bSaveAndValidate && !dx.Failed() && beamName.size() > host::kMaxBeamPrefixBytes) {
+        dx.Fail(rt::StrCat("地基梁名称最多", host::kMaxBeamPrefixBytes,
+                           "个字节(一个汉字占2个字节), 名称加梁号不能超过", host::kBeamNameBytes,
+                           "个字节"));
+    }
     ui::DDX_Check(dx, res::rebarlabel::AUTO_BY_CRACK_WIDTH, autoByCrackWidth);
     ui::DDX_Text(dx, res::rebarlabel::CRACK_WIDTH, crackWidth);
     // A width of 0 or 1 mm or more would reach the design as "use 0.3" without a word, so the

@@ -54,6 +54,8 @@ struct Case {
     std::vector<const char*> said; // texts the output holds
     int status;
     std::vector<const char*> unsaid = {}; // texts it must not hold
+    // What else the folder must show once the script has run.
+    std::function<void(const fs::path& dir)> check = {};
 };
 
 class DemoCopies : public ::testing::Test {
@@ -118,6 +120,8 @@ public:
                 EXPECT_EQ(out.find(rt::GbkToUtf8(text)), std::string::npos)
                     << rt::GbkToUtf8(text) << "\n"
                     << out;
+            if (c.check)
+                c.check(copy.Path());
         }
     }
 

@@ -63,6 +63,9 @@ public:
     // distribution, 10 left and 11 right cut-off) into every selected span and rebuilds the
     // listed beams with their groups, drawn on the plan when it is open.
     void Apply(int selector);
+    // True, with a message for each, when a text the selector writes was changed into one the
+    // rebar notation cannot read as written; those fields show the store's text again.
+    bool RefuseUnreadable(int selector);
 
     void OnNotify(int id, const ui::Notification& n) override;
     void DoDataExchange(ui::CDataExchange& dx) override;

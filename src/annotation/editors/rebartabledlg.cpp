@@ -424,8 +424,7 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
             if (text != kept && BarTextSlot(g, slot, kind)) {
                 if (const std::string fault = annotation::BarTextFault(text, kind);
                     !fault.empty()) {
-                    ui::MessageBox(
-                        rt::StrCat("输入的钢筋数据\"", text, "\"不能识别(", fault, "), 没有修改"));
+                    ui::MessageBox(annotation::BarTextRefusal(text, fault));
                     m_grid.SetItemText(row, col, kept);
                     m_grid.RedrawRow(row);
                     continue;

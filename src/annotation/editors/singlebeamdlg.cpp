@@ -3,12 +3,14 @@
 // with the beams of their groups and drawn again on the plan.
 #include "annotation/editors/bardialogs.h"
 
+#include "annotation/notation/bartextcheck.h"
 #include "annotation/store/mainfbpf.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
 #include "host/suitecalls.h"
 #include "resources/dialogs.h"
 #include "rt/strcat.h"
+#include "ui/driver.h"
 #include "zqmain/functions.h"
 
 #include <cctype>
@@ -26,8 +28,11 @@ constexpr int kAll = 0;
 // Selectors from this one on are written only when their edit is not empty.
 constexpr int kFirstOptional = 8;
 
-// An edit, its button and selector, the span's text it shows and stores, and the collective
-// text shown when the span's own is empty (none for the cut-off lengths).
+using annotation::BarTextKind;
+
+// An edit, its button and selector, the span's text it shows and stores, the collective text
+// shown when the span's own is empty, and the notation of its bar text (none for the cut-off
+// lengths, which are no bar texts).
 struct Field {
     int edit;
     int button;
@@ -35,6 +40,7 @@ struct Field {
     std::string Dlg::*value;
     std::string CBz_Yw::*span;
     std::string CBz_Jz::*collective;
+    BarTextKind kind = BarTextKind::LONGITUDINAL;
 };
 
 constexpr Field kFields[] = {
@@ -46,14 +52,15 @@ constexpr Field kFields[] = {
     {sb::BOTTOM_RIGHT, sb::APPLY_BOTTOM_RIGHT, 3, &Dlg::bottomRight, &CBz_Yw::m_strBottomRight,
      &CBz_Jz::m_strBottom},
     {sb::STIRRUPS, sb::APPLY_STIRRUPS, 5, &Dlg::stirrups, &CBz_Yw::m_strStirrup,
-     &CBz_Jz::m_strStirrup},
+     &CBz_Jz::m_strStirrup, BarTextKind::SPACED},
     {sb::SIDE_BARS, sb::APPLY_SIDE_BARS, 6, &Dlg::sideBars, &CBz_Yw::m_strSideBars,
-     &CBz_Jz::m_strSideBars},
-    {sb::TIES, sb::APPLY_TIES, 7, &Dlg::ties, &CBz_Yw::m_strSideTies, &CBz_Jz::m_strSideTies},
+     &CBz_Jz::m_strSideBars, BarTextKind::SIDE_BARS},
+    {sb::TIES, sb::APPLY_TIES, 7, &Dlg::ties, &CBz_Yw::m_strSideTies, &CBz_Jz::m_strSideTies,
+     BarTextKind::SPACED},
     {sb::FLANGE_MAIN, sb::APPLY_FLANGE_MAIN, 8, &Dlg::flangeMain, &CBz_Yw::m_strFlangeMain,
-     &CBz_Jz::m_strFlangeMain},
+     &CBz_Jz::m_strFlangeMain, BarTextKind::SPACED},
     {sb::FLANGE_DIST, sb::APPLY_FLANGE_DIST, 9, &Dlg::flangeDist, &CBz_Yw::m_strFlangeDist,
-     &CBz_Jz::m_strFlangeDist},
+     &CBz_Jz::m_strFlangeDist, BarTextKind::SPACED},
     {sb::CUT_LEFT, sb::APPLY_CUT_LEFT, 10, &Dlg::cutLeft, &CBz_Yw::m_strCutLeft1, nullptr},
     {sb::CUT_RIGHT, sb::APPLY_CUT_RIGHT, 11, &Dlg::cutRight, &CBz_Yw::m_strCutRight1, nullptr},
 };
@@ -103,25 +110,58 @@ void CSingleBeamRebarDlg::DoDataExchange(ui::CDataExchange& dx) {
         ui::DDX_Text(dx, f.edit, this->*f.value);
 }
 
-void CSingleBeamRebarDlg::FillFromStore() {
+namespace {
+
+// The text the field shows for the first selected span: its own, else its beam's collective one;
+// empty when the store does not hold that beam or span (a list made on a drawing of another
+// start-up may name what the store does not hold).
+std::string Shown(const Field& f, const int (&beams)[Dlg::kMaxBeams],
+                  const int (&spans)[Dlg::kMaxBeams][Dlg::kMaxSpans]) {
     const int beam = beams[0];
     const CBz_Jz* j = beam > 0 ? g_MainFbpf.FindJz(beam) : nullptr;
     const CBz_Yw* y =
         j != nullptr && spans[0][0] > 0 ? g_MainFbpf.FindYw(beam, spans[0][0]) : nullptr;
-    // A list made on a drawing of another start-up may name what the store does not hold.
+    if (y == nullptr)
+        return {};
+    if (!(y->*f.span).empty() || f.collective == nullptr)
+        return y->*f.span;
+    return j->*f.collective;
+}
+
+} // namespace
+
+void CSingleBeamRebarDlg::FillFromStore() {
+    for (const Field& f : kFields)
+        this->*f.value = Shown(f, beams, spans);
+}
+
+bool CSingleBeamRebarDlg::RefuseUnreadable(int selector) {
+    bool refused = false;
     for (const Field& f : kFields) {
-        std::string& value = this->*f.value;
-        if (y == nullptr)
-            value.clear();
-        else if (!(y->*f.span).empty() || f.collective == nullptr)
-            value = y->*f.span;
-        else
-            value = j->*f.collective;
+        if (!Writes(selector, f) || f.collective == nullptr)
+            continue;
+        // A text the field showed is the store's own and stays writable; a changed one the
+        // notation cannot read as written is refused, and the field shows the store's again.
+        std::string& typed = this->*f.value;
+        const std::string shown = Shown(f, beams, spans);
+        if (typed == shown)
+            continue;
+        if (const std::string fault = annotation::BarTextFault(typed, f.kind); !fault.empty()) {
+            ui::MessageBox(annotation::BarTextRefusal(typed, fault));
+            typed = shown;
+            refused = true;
+        }
     }
+    if (refused)
+        UpdateData(false);
+    return refused;
 }
 
 void CSingleBeamRebarDlg::Apply(int selector) {
     UpdateData(true);
+    // One unreadable text refuses the whole press: the store and the plan stay as they were.
+    if (RefuseUnreadable(selector))
+        return;
     std::string planName;
     const int plan = OpenPlanDrawing(planName);
     // Without the plan the changed beams could not be relabelled, and a plan opened later would

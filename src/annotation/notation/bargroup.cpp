@@ -38,6 +38,17 @@ BarGroup ReadGroup(std::string_view group, bool firstLetter) {
     return bars;
 }
 
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
+    for (;;) {
+        const std::size_t at = text.find(separator);
+        pieces.push_back(text.substr(0, at));
+        if (at == std::string_view::npos)
+            return pieces;
+        text.remove_prefix(at + 1);
+    }
+}
+
 std::string_view GradeLetter(std::int32_t grade) {
     static constexpr std::string_view kLetters[] = {"A", "B", "C", "D"};
     return grade >= 1 && grade <= 4 ? kLetters[grade - 1] : std::string_view();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 namespace annotation {
 
@@ -22,6 +23,10 @@ std::int32_t LeadingValue(std::string_view text);
 // A group without a letter "A".."D" reads as zeros. When a malformed group holds several letters,
 // the highest one is read, or with firstLetter the first of "A".."D" that it holds.
 BarGroup ReadGroup(std::string_view group, bool firstLetter = false);
+
+// The pieces of a text between its separators ("4B20+2B18" at '+': "4B20", "2B18"); one piece,
+// the whole text, when it has none.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 // The grade letter of grade index 1..4, "" for any other index.
 std::string_view GradeLetter(std::int32_t grade);

@@ -15,17 +15,6 @@ constexpr int kMaxSpacing = 1000; // mm between spaced bars
 constexpr int kMaxLegs = 12;
 constexpr std::size_t kMaxDigits = 4;
 
-std::vector<std::string_view> Pieces(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    for (;;) {
-        const std::size_t at = text.find(separator);
-        pieces.push_back(text.substr(0, at));
-        if (at == std::string_view::npos)
-            return pieces;
-        text.remove_prefix(at + 1);
-    }
-}
-
 // The whole text as a decimal number of at most four digits, -1 when it is not one.
 int Number(std::string_view text) {
     if (text.empty() || text.size() > kMaxDigits)
@@ -71,8 +60,8 @@ std::string GroupFault(std::string_view group, int& bars) {
 std::string LongitudinalFault(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma != std::string_view::npos) {
-        const std::vector<std::string_view> groups = Pieces(text.substr(0, comma), '+');
-        const std::vector<std::string_view> rows = Pieces(text.substr(comma + 1), '/');
+        const std::vector<std::string_view> groups = SplitAt(text.substr(0, comma), '+');
+        const std::vector<std::string_view> rows = SplitAt(text.substr(comma + 1), '/');
         if (groups.size() > 3 || rows.size() > 3)
             return "最多三组钢筋、三排";
         int total = 0;
@@ -93,11 +82,11 @@ std::string LongitudinalFault(std::string_view text) {
             return rt::StrCat("各排根数之和", counted, "不等于钢筋总根数", total);
         return {};
     }
-    const std::vector<std::string_view> rows = Pieces(text, '/');
+    const std::vector<std::string_view> rows = SplitAt(text, '/');
     if (rows.size() > 3)
         return "最多三排钢筋";
     for (const std::string_view r : rows) {
-        const std::vector<std::string_view> groups = Pieces(r, '+');
+        const std::vector<std::string_view> groups = SplitAt(r, '+');
         if (groups.size() > 2)
             return "每排最多两组钢筋";
         for (const std::string_view g : groups) {
@@ -143,7 +132,7 @@ std::string SpacedFault(std::string_view text) {
         return "应为级别、直径、-、间距,如A8-100(4)";
     if (std::string fault = DiameterFault(d); !fault.empty())
         return fault;
-    const std::vector<std::string_view> spacings = Pieces(text.substr(dash + 1), '/');
+    const std::vector<std::string_view> spacings = SplitAt(text.substr(dash + 1), '/');
     if (spacings.size() > 2)
         return "最多两个间距";
     for (const std::string_view s : spacings)
@@ -172,6 +161,10 @@ std::string BarTextFault(std::string_view text, BarTextKind kind) {
         return SpacedFault(text);
     }
     return {};
+}
+
+std::string BarTextRefusal(std::string_view text, std::string_view fault) {
+    return rt::StrCat("输入的钢筋数据\"", text, "\"不能识别(", fault, "), 没有修改");
 }
 
 } // namespace annotation

@@ -22,4 +22,7 @@ inline constexpr int kMaxBarDiameter = 50;
 // empty text is one: it stands for the collective annotation's text).
 std::string BarTextFault(std::string_view text, BarTextKind kind);
 
+// What an editor says when it refuses a typed text for the fault BarTextFault gave.
+std::string BarTextRefusal(std::string_view text, std::string_view fault);
+
 } // namespace annotation

@@ -1,5 +1,6 @@
 // The store's writing rules of bar texts: support and top bars from their four layers, the
-// normalised form of a text (no parentheses, equal diameters merged) and a text's steel area.
+// normalised form of a text (no parentheses, equal diameters merged, every row of the plain form
+// kept) and a text's steel area (every row's bars).
 #include "annotation/notation/bargroup.h"
 #include "annotation/store/mainfbpf.h"
 #include "host/constants.h"
@@ -50,14 +51,7 @@ struct GroupedText {
 // Splits a longitudinal text at its "+" into at most four groups and the row-count tail.
 GroupedText SplitGroups(std::string_view text) {
     GroupedText g;
-    std::vector<std::string_view> pieces;
-    for (;;) {
-        const std::size_t plus = text.find('+');
-        pieces.push_back(text.substr(0, plus));
-        if (plus == std::string_view::npos)
-            break;
-        text.remove_prefix(plus + 1);
-    }
+    std::vector<std::string_view> pieces = annotation::SplitAt(text, '+');
     std::string_view& last = pieces.back();
     const std::size_t comma = last.find(',');
     if (comma != std::string_view::npos) {
@@ -67,6 +61,14 @@ GroupedText SplitGroups(std::string_view text) {
     for (std::size_t i = 0; i < pieces.size() && i < 4; ++i)
         g.groups.push_back(annotation::ReadGroup(pieces[i], true));
     return g;
+}
+
+// The rows of a text of the plain form ("4B20+2B18/2B16"), split at each "/"; the whole text
+// as one row when it has the row-count form (a "," before the counts) or no "/".
+std::vector<std::string_view> PlainRows(std::string_view text) {
+    if (text.find(',') != std::string_view::npos)
+        return {text};
+    return annotation::SplitAt(text, '/');
 }
 
 } // namespace
@@ -89,6 +91,16 @@ std::string CMain_Fbpf::FormatTopBars(const std::int32_t (&counts)[4],
 }
 
 std::string CMain_Fbpf::NormaliseBars(std::string_view text) {
+    // The plain form's rows ("4C25/2C22"): each row normalised on its own, all of them kept.
+    if (const std::vector<std::string_view> rows = PlainRows(text); rows.size() > 1) {
+        std::string result;
+        for (const std::string_view row : rows) {
+            if (!result.empty())
+                result += '/';
+            result += NormaliseBars(row);
+        }
+        return result;
+    }
     const GroupedText g = SplitGroups(text);
     std::string result;
     // Each group keeps its own grade: a user's text may mix grades ("4B25+2C20"), and only
@@ -109,9 +121,12 @@ std::string CMain_Fbpf::NormaliseBars(std::string_view text) {
 
 float CMain_Fbpf::BarArea(std::string_view text) {
     float area = 0;
-    for (const annotation::BarGroup& b : SplitGroups(text).groups) {
-        const float d = static_cast<float>(b.diameter);
-        area = std::trunc(static_cast<float>(b.count) * d * d * host::kPi / 4.0F + area);
+    // The bars of every row of the plain form.
+    for (const std::string_view row : PlainRows(text)) {
+        for (const annotation::BarGroup& b : SplitGroups(row).groups) {
+            const float d = static_cast<float>(b.diameter);
+            area = std::trunc(static_cast<float>(b.count) * d * d * host::kPi / 4.0F + area);
+        }
     }
     return area;
 }

@@ -5,6 +5,7 @@
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/spans.h"
+#include "rt/text.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,11 +14,12 @@
 
 namespace {
 
-// NUL-terminated into a field of `length` bytes, cut to fit.
+// NUL-terminated into a field of `length` bytes, cut to fit, never inside a double-byte
+// character.
 void CopyToField(char* field, int length, std::string_view text) {
     if (field == nullptr || length <= 0)
         return;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(length) - 1);
+    const std::size_t n = rt::FittingLength(text, static_cast<std::size_t>(length) - 1);
     if (n > 0)
         std::memcpy(field, text.data(), n);
     field[n] = '\0';

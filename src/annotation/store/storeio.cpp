@@ -1,6 +1,7 @@
 // The annotation store's file: saving the whole store through a temporary file (at unload too),
 // and loading a file, read whole and checked, onto the records already present; a refused file
 // is moved aside, never saved over.
+#include "annotation/build/beamprefix.h"
 #include "annotation/store/mainfbpf.h"
 #include "annotation/store/statefiles.h"
 #include "annotation/store/storeentries.h"
@@ -146,7 +147,7 @@ void CMain_Fbpf::Serialize(annotation::StoreImage&& image) {
     for (auto& w : image.weizhi)
         if (FindWeizhi(w->m_nBeam) == nullptr)
             m_arrWeizhi.push_back(std::move(w));
-    m_strPrefix = std::move(image.prefix);
+    m_strPrefix = annotation::BoundedBeamPrefix(image.prefix);
     m_fBaseElev =
         image.version >= annotation::kStoreFileVersion ? image.baseElev : MostFrequentBaseElev();
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace detail {
@@ -118,10 +119,15 @@ void MYUSERCS(const float& x, const float& y, const float& n);
 // Does nothing.
 void GIVE_LAYER_NAME();
 // Lets the user choose the drawing file of the sheet and opens it as the current drawing under a
-// free drawing number (an old file of that name is replaced); drawing is that number, or -1 when
-// the user cancelled. A file open in the host is refused with a message and the choice asked
+// free drawing number, empty (an old file of that name stays until the sheet is saved over it);
+// drawing is that number, or -1 when the user cancelled. A file open in the host, or one that
+// cannot step aside while its drawing opens, is refused with a message and the choice asked
 // again, at most kMaxDrawingFileChoices times.
 void SELECTT(int& drawing);
+namespace detail {
+// The file SELECTT opened last in this load, empty before.
+const std::string& SheetFileName();
+} // namespace detail
 // The construction-drawing folder: the work path followed by "施工图\" in the 256-byte field,
 // blank-padded; n its significant length (0 when the folder does not fit).
 void GETSGTWORKPATH(char* path, int pathLen, int& n);

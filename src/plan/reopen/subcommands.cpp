@@ -3,12 +3,14 @@
 #include "plan/reopen/subcommands.h"
 #include "plan/entries.h"
 #include "plan/reopen/entitywalk.h"
+#include "plan/reopen/leavemark.h"
 
 #include "annotation/entries.h"
 #include "annotation/store/storeentries.h"
 #include "design/results/readresults.h"
 #include "design/results/records.h"
 #include "detail/entries.h"
+#include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
@@ -19,6 +21,7 @@
 #include "rt/path.h"
 #include "rt/strcat.h"
 
+#include "zqmain/functions.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -61,6 +64,25 @@ bool CurrentSaved() {
     return modified == 0;
 }
 
+// The files of the leave, as the mark names them.
+constexpr char kBeamLayoutFile[] = "FBEAM_DAT.DATA";
+constexpr char kStoreFile[] = ".//fbeam.gj";
+
+// The current drawing's file when it is a modified side drawing (one the leave saves): the detail
+// sheet by its file, another by what it is; empty when the plan is current or nothing changed.
+std::string ModifiedSideDrawing() {
+    int current = kQuery;
+    cfgSetCurrentDrawing(current);
+    if (current <= 0 || current == MainDrawing() || CurrentSaved())
+        return {};
+    const std::string& sheet = detail::SheetFileName();
+    int open = 0;
+    if (!sheet.empty())
+        CHECKTFILENAME(sheet.data(), static_cast<int>(sheet.size()), static_cast<int>(sheet.size()),
+                       open);
+    return open == current ? sheet : std::string("当前的副图(裂缝图或钢筋修改图)");
+}
+
 // Saves a modified side drawing and closes it, and makes the plan current; false when the side
 // drawing could not be saved.
 bool BackToMainDrawing() {
@@ -89,10 +111,25 @@ void Leave() {
     const auto note = [&](bool ok, const std::string& what) {
         (ok ? saved : kept).push_back(what);
     };
+    const bool overCapacity = design::ResultsOverCapacity();
+    // The files the leave replaces, marked before the first of them: a run stopped half-way
+    // leaves the mark, and the next start-up says which files are of which run.
+    const std::string side = ModifiedSideDrawing();
+    std::vector<std::string> files;
+    if (!side.empty())
+        files.push_back(side);
+    if (!overCapacity)
+        files.push_back(MainDrawingName());
+    files.push_back(kBeamLayoutFile);
+    if (CDIMVARS.IBZDONE != 0)
+        files.push_back(kStoreFile);
+    plan::LeaveMark mark(files);
     // A side drawing (crack widths, bar editing, a detail sheet) is saved and closed first, so
     // that what follows works on the plan and the plan is what is saved.
     if (!BackToMainDrawing())
         kept.push_back("当前的副图(详图或裂缝图)");
+    else if (!side.empty())
+        mark.Replaced(side);
     CPROJECT.sketchAsEntities = 1;
     DRAWGJ(1);
     cfgSetEntityRecording(1);
@@ -105,16 +142,20 @@ void Leave() {
     DRW_STEELTABLE(request, rows, rows, corner, corner);
     // Results over the records' capacity refused the whole model: its plan is not saved over
     // the user's (the refusal has been told once; the leave says nothing more of it).
-    if (!design::ResultsOverCapacity()) {
+    if (!overCapacity) {
         cfgSaveDrawing();
         note(CurrentSaved(), rt::StrCat("平法施工图 ", MainDrawingName()));
+        if (CurrentSaved())
+            mark.Replaced(MainDrawingName());
     }
     CPROJECT.sketchShown = 0;
     WRITEFBEAMDATAS();
     using annotation::SaveOutcome;
-    if (const SaveOutcome layout = annotation::LastBeamLayoutSave();
-        layout == SaveOutcome::SAVED || layout == SaveOutcome::FAILED)
+    const SaveOutcome layout = annotation::LastBeamLayoutSave();
+    if (layout == SaveOutcome::SAVED || layout == SaveOutcome::FAILED)
         note(layout == SaveOutcome::SAVED, "连续梁布置文件 FBEAM_DAT.DATA");
+    if (layout == SaveOutcome::SAVED || layout == SaveOutcome::NONE)
+        mark.Replaced(kBeamLayoutFile); // written, or deleted with the model's last beam
     // The store's own save at unload comes after a later start-up (message 1282) has loaded the
     // file over it; the edits of this session go to the file now.
     if (CDIMVARS.IBZDONE != 0) {
@@ -122,7 +163,10 @@ void Leave() {
         if (const SaveOutcome store = annotation::LastStoreSave();
             store == SaveOutcome::SAVED || store == SaveOutcome::FAILED)
             note(store == SaveOutcome::SAVED, "标注文件 .//fbeam.gj");
+        if (annotation::LastStoreSave() == SaveOutcome::SAVED)
+            mark.Replaced(kStoreFile);
     }
+    mark.Done();
     if (kept.empty())
         return;
     // A line each (the message line holds 80 bytes), the files kept first.

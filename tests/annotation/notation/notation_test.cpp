@@ -194,6 +194,11 @@ TEST(NormaliseBars, MergesAndDropsParentheses) {
         {"2B25+2C25", "2B25+2C25", 1962},                     // 981.75 -> 981; + 981.75 -> 1962
         {"2B25+(2B25)+2C20", "4B25+2C20", 2590},              // 981, 1962, + 628.32 -> 2590
         {"2C25+2B20+(2C20),2/4", "2C25+2B20+2C20,2/4", 2237}, // 981, 1609, 2237
+        // The plain form's rows are each kept, normalised on their own; the area is every row's.
+        {"4C25/2C22", "4C25/2C22", 2723},             // 1963 + 760.27 -> 2723
+        {"4C25+(2C25)/2C22+2C22", "6C25/4C22", 4464}, // 1963, 2944, 3704, 4464
+        {"2C20/2C20/2C20", "2C20/2C20/2C20", 1884},   // 628, 1256, 1884
+        {"4B25+(2B25),2/4", "6B25,2/4", 2944},        // the row-count form is one row
     };
     for (const Case& c : cases) {
         EXPECT_EQ(CMain_Fbpf::NormaliseBars(c.text), c.normal) << c.text;

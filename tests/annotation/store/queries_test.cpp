@@ -1,5 +1,6 @@
 // The store's queries: bars, crack-width bars, spaced bars, names, texts and the export records,
 // with the span's text chosen before the collective one.
+#include "annotation/build/beamprefix.h"
 #include "annotation/store/exportrecords.h"
 #include "annotation/store/storeentries.h"
 #include "host/handovers.h"
@@ -150,6 +151,39 @@ TEST_F(QueriesTest, NamesOfOwnAndGroupedBeams) {
     char small[3] = {'x', 'x', 'x'};
     GETFBPFNAME(1, small, sizeof small);
     EXPECT_STREQ(small, "JL");
+}
+
+// A name that does not fit the drawing routines' 8-byte field (one a store of an older version
+// holds) is cut before a double-byte character, never inside it; a prefix longer than 4 bytes is
+// cut the same way when the store takes it, so that prefix and number always fit.
+TEST_F(QueriesTest, NamesAndPrefixesAreNeverCutInsideACharacter) {
+    struct Case {
+        const char* name;
+        const char* field; // as GETFBPFJZ gives it
+    };
+    for (const Case& c : {Case{"JZL12", "JZL12"}, Case{"基础梁基1", "基础梁"},
+                          Case{"A基础梁1", "A基础梁"}, Case{"ABCDEFG12", "ABCDEFG"}}) {
+        AddJz(g_MainFbpf, 3, 1, c.name);
+        FbpfJzExport r{};
+        GETFBPFJZ(3, r);
+        EXPECT_STREQ(r.name, c.field) << c.name;
+        g_MainFbpf.m_arrJz.pop_back();
+    }
+    struct Prefix {
+        const char* given;
+        const char* taken;
+    };
+    for (const Prefix& p :
+         {Prefix{"JZL", "JZL"}, Prefix{"基础", "基础"}, Prefix{"ABCD", "ABCD"},
+          Prefix{"ABCDE", "ABCD"}, Prefix{"基础梁基", "基础"}, Prefix{"A基础", "A基"}}) {
+        annotation::SetBeamPrefix(p.given);
+        EXPECT_EQ(g_MainFbpf.m_strPrefix, p.taken) << p.given;
+        // The longest number a beam can have still fits after it.
+        g_MainFbpf.AddWeizhi(500);
+        EXPECT_LE(g_MainFbpf.FindWeizhi(500)->m_strName.size(), host::kBeamNameBytes);
+        g_MainFbpf.m_arrWeizhi.pop_back();
+    }
+    g_MainFbpf.m_strPrefix.clear();
 }
 
 TEST_F(QueriesTest, CollectiveExportRecord) {

@@ -191,7 +191,10 @@ TEST_F(StoreFileTest, TextLengthForms) {
         EXPECT_EQ(Hex(bytes.substr(16, c.head.size())), Hex(c.head)) << c.length;
         g_MainFbpf.m_strPrefix.clear();
         g_MainFbpf.LoadFile();
-        EXPECT_EQ(g_MainFbpf.m_strPrefix.size(), c.length);
+        // Read whole (a length misread would refuse the file and move it aside); the store takes
+        // the prefix cut to what a beam's name leaves room for.
+        EXPECT_TRUE(fs::exists(Dir() / "fbeam.gj")) << c.length;
+        EXPECT_EQ(g_MainFbpf.m_strPrefix, "xxxx") << c.length;
     }
 }
 

@@ -1,5 +1,6 @@
-// The drawing file of a detail sheet: cancel, a new file, an old file replaced, a file open in
-// the host refused until another choice, and a choice that is refused for ever.
+// The drawing file of a detail sheet: cancel, a new file, an old file kept until the sheet is
+// saved, a file open in the host refused until another choice, and a choice that is refused for
+// ever.
 #include "detail/sheet/sheet.h"
 
 #include "cadhost/calllog.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 namespace {
@@ -61,7 +63,11 @@ TEST_F(SelectT, ChosenFileIsOpenedAsTheCurrentDrawing) {
     int drawing = 0;
     SELECTT(drawing);
     EXPECT_GT(drawing, 0);
-    EXPECT_FALSE(fs::exists(path)); // the old file was replaced
+    // The old file stays, whole and under its name, until the sheet is saved over it.
+    std::ifstream in(path);
+    const std::string kept((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(kept, "old drawing");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_.Path()), fs::directory_iterator()), 1);
     EXPECT_EQ(Ops(),
               (std::vector<std::string>{"SaveCurrentPath", "RestoreCurrentPath", "OpenDrawing",
                                         "SetCurrentDrawing", "SetDrawingMode", "SetSnapMode"}));
