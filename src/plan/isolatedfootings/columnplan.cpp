@@ -252,7 +252,9 @@ void FaceCallouts(int n, const float* x, const float* y, const int* diameters, c
             // tie runs on in steps of half a millimetre (at most a mark's diameter twice) until
             // the circle stands beyond it.
             const float r = kMarkSize * s;
-            for (float longer = tie; longer <= tie + 4.0F * r; longer += 0.5F * s) {
+            const int steps = static_cast<int>(4.0F * kMarkSize / 0.5F);
+            for (int step = 0; step <= steps; ++step) {
+                const float longer = tie + 0.5F * s * static_cast<float>(step);
                 if (ClearOfEdges(Move(base, a1, longer + r), 1.3F * r, outline)) {
                     tie = longer;
                     break;
