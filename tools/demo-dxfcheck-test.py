@@ -1,6 +1,9 @@
 #!/usr/bin/env python3
-"""demo-dxfcheck-test - the text checks of tools/demo-dxfcheck.py on small drawings made here:
-each case draws a few entities and names the findings the check must report (and no others)."""
+"""demo-dxfcheck-test - the drawing checks of tools/demo-dxfcheck.py (texts over texts, crossed,
+on a line along their baseline or on the frame, marks' digits, slab-table weights) on small
+drawings made here: each case draws a few entities and names the findings the check must report
+(and no others). Every drawing is taken at 40 units to the paper millimetre, so that a text 100
+high stands 2.5 mm."""
 import os
 import runpy
 import sys
@@ -30,11 +33,14 @@ def line(msp, a, b, layer="L"):
     msp.add_line(a, b, dxfattribs={"layer": layer})
 
 
-def mark(msp, s, x, y, layer="T"):
-    """A numbered mark: a block of a circle and its number, inserted at (x, y)."""
+UNITS_PER_MM = 40.0
+
+
+def mark(msp, s, x, y, layer="T", h=100.0):
+    """A numbered mark: a block of a circle and its number h high, inserted at (x, y)."""
     block = msp.doc.blocks.new(name=f"M{len(msp.doc.blocks)}")
-    block.add_circle((0, 0), 150)
-    number = block.add_text(s, dxfattribs={"height": 100})
+    block.add_circle((0, 0), 1.5 * h)
+    number = block.add_text(s, dxfattribs={"height": h})
     number.dxf.halign, number.dxf.valign = 1, 2
     number.dxf.insert = number.dxf.align_point = (0, 0)
     msp.add_blockref(block.dxf.name, (x, y), dxfattribs={"layer": layer})
@@ -42,6 +48,24 @@ def mark(msp, s, x, y, layer="T"):
 
 def dimension(msp, a, b, y, layer="D"):
     msp.add_linear_dim(base=(a[0], y), p1=a, p2=b, dxfattribs={"layer": layer}).render()
+
+
+def frame(msp, w=806.0, h=574.0):
+    """A sheet's frame in paper millimetres: a closed rectangle round the drawing."""
+    msp.add_lwpolyline([(0, 0), (w, 0), (w, h), (0, h)], close=True,
+                       dxfattribs={"layer": "F"})
+
+
+def slab_table(msp, weight):
+    """The slab steel table's title, headings and one row (33 bars of d12, 19702 long) at 1:1:
+    the columns of "规格", "长度", "根数" and "重量" begin at 50, 63, 76 and 89."""
+    text(msp, "底板钢筋表", 31, 2, layer="S", h=5.0)
+    for x, head in ((51, "规格"), (64, "长度"), (78, "根数"), (91, "重量")):
+        text(msp, head, x, -9, layer="S", h=3.5)
+    for e in (0, 13, 50, 63, 76, 89, 102):
+        line(msp, (e, 0), (e, -24), layer="S")
+    for x, cell in ((56.5, "%%13112"), (70, "19702"), (83.5, "33"), (97, weight)):
+        text(msp, cell, x, -16, layer="R", h=3.0, halign=1)
 
 
 # (what, drawing, the kinds found)
@@ -106,9 +130,45 @@ CASES = [
     ("a dimension's number under the end of another dimension's extension line", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), dimension(m, (1500, 1200), (4000, 1200), 500.65)),
      ["crossed"]),
-    ("a dimension's number over a text", lambda m: (
+    ("a dimension's number over a text, its line through the text's feet", lambda m: (
         dimension(m, (0, 0), (3000, 0), 500), text(m, "KZ2S2", 1400, 480, h=250.0)),
-     ["text"]),
+     ["baseline", "text"]),
+    # A text on the sheet's frame: the ring beam's callout over a section whose top (574.5)
+    # stood over the frame's (574).
+    ("a text running into the frame's top", lambda m: (
+        frame(m), text(m, "240X240", 100, 572, h=2.5), text(m, "1-1", 400, 300, h=3.5)),
+     ["border"]),
+    ("a text inside the frame, clear of it", lambda m: (
+        frame(m), text(m, "240X240", 100, 562, h=2.5), text(m, "1-1", 400, 300, h=3.5)), []),
+    # A line along a text's baseline: a level's text on its own line and, 0.5 mm over that, the
+    # extension line of another dimension (at 1:20: the text 60 high, the line 10 over it).
+    ("a level's text with another layer's line just over its own", lambda m: (
+        text(m, "-0.060", 380, 2190, h=60.0, halign=1), line(m, (170, 2190), (540, 2190), layer="T"),
+        line(m, (130, 2200), (700, 2200), layer="D")), ["baseline"]),
+    ("a level's text on its own line only", lambda m: (
+        text(m, "-0.060", 380, 2190, h=60.0, halign=1),
+        line(m, (170, 2190), (540, 2190), layer="T")), []),
+    # A name on its member's edge: a strip footing's name centred on the edge line of its own
+    # layer that runs on far past it, and a ring beam's name with a beam's face 30 over its
+    # baseline (0.09 of its height).
+    ("a name on its member's edge", lambda m: (
+        text(m, "TJ1", 27300, 24200, layer="TJ", h=350.0, halign=1),
+        line(m, (25600, 24200), (29000, 24200), layer="TJ")), ["baseline"]),
+    ("a name with another member's face through its feet", lambda m: (
+        text(m, "QL3", 3000, 20020, layer="QL", h=350.0, halign=2),
+        line(m, (-250, 20050), (6000, 20050), layer="FB")), ["baseline"]),
+    ("a name a millimetre off its member's edge", lambda m: (
+        text(m, "TJ1", 27300, 24300, layer="TJ", h=350.0, halign=1),
+        line(m, (25600, 24200), (29000, 24200), layer="TJ")), []),
+    ("a bar's label standing on its bar", lambda m: (
+        text(m, "%%13112@200", 3000, 20, layer="T", h=300.0),
+        line(m, (0, 0), (9000, 0), layer="B")), []),
+    # A mark's digits: 1.25 mm in a circle of 3.75 mm, as on the isolated footings before.
+    ("a mark's digits under 2.5 mm", lambda m: mark(m, "101", 0, 0, h=50.0), ["mark"]),
+    ("a slab table's row weighing the straight bars without their legs", lambda m: slab_table(
+        m, "557"), ["weight"]),
+    ("a slab table's row weighing count x length x unit weight", lambda m: slab_table(
+        m, "577"), []),
     ("an MTEXT centred on a line of another layer", lambda m: (
         m.add_mtext("JZL1", dxfattribs={"layer": "T", "char_height": 100, "insert": (0, 0),
                                         "attachment_point": 5}),
@@ -121,7 +181,8 @@ def main():
     for what, draw, expected in CASES:
         doc = ezdxf.new("R2010", setup=True)
         draw(doc.modelspace())
-        found = sorted(k for k, _ in check.text_findings(doc.modelspace(), doc))
+        found = sorted(k for k, _ in check.drawing_findings(doc.modelspace(), doc,
+                                                             UNITS_PER_MM))
         if found != sorted(expected):
             failed += 1
             print(f"FAILED {what}: found {found}, expected {sorted(expected)}")

@@ -29,6 +29,22 @@ For every DXF of the table below (in FOLDER, build/demo by default):
             near its box; no dimension's or symbol's line leads to a text) and a dimension's or
             a symbol's own lines through its own texts (a mark's circle round its number) do
             not count
+  baseline  no line that is not the text's own runs along its baseline: a line within 30 degrees
+            of the baseline, through the band from 10 % of the text's height under it to 30 %
+            over it for a quarter of the text's length, that passes through the characters' feet
+            (more than 5 % over the baseline: a level's text with another dimension's extension
+            line just over its own line, a name on a member's face), or on which a text stands
+            that runs on more than three text heights past both its ends on the text's own layer
+            (a name on its member's edge); a text's own underline or leader (a line of its layer
+            ending within three heights of it), a dimension's own lines, and another layer's line
+            the text stands on (a bar's label on its bar) do not count
+  border    no text runs into the sheet's frame: no edge of a closed rectangle round most of the
+            drawing's texts passes through a text's box
+  mark      every bar mark's digits (a numbered circle) stand at least 2.5 mm high on paper, at
+            the picture's scale (PAPER below); a picture with marks and no scale is a finding
+  weight    every row of a slab steel table ("底板钢筋表": the columns under "规格", "长度", "根数"
+            and "重量") weighs its count times its length times the unit weight of its diameter
+            (7850 kg/m3), to half a kilogram and 0.5 % of the weight
 A finding that the table lists as known for its picture is reported but does not fail: a kind
 alone (every finding of that kind is known there) or a kind and a piece of the finding's text.
 Exit status 1 when a finding is not known. Needs python3 with ezdxf (Debian: python3-ezdxf)."""
@@ -70,6 +86,16 @@ PICTURES = {
     "slab-columns.dxf": set(),
     "slab-through.dxf": set(),
 }
+
+# Drawing units per paper millimetre of the pictures that hold bar marks.
+PAPER = {
+    "isolatedfootings.dxf": 1.0,
+    "slab-beams.dxf": 100.0,
+    "slab-columns.dxf": 100.0,
+    "slab-through.dxf": 100.0,
+}
+MIN_MARK_DIGITS = 2.5  # mm on paper, as every other text of the drawings
+
 
 def key(x, y):
     return (round(x, 1), round(y, 1))
@@ -513,6 +539,24 @@ def struck_through(a, b, corners, length):
         corners[0], corners[1])
 
 
+def strokes_near_texts(strokes, texts, grid):
+    """(layer, owner, a, b, length, i) for every straight piece a-b and every text i near it,
+    but the pieces of the text's own dimension or symbol."""
+    for layer, owner, a, b in strokes:
+        length = math.dist(a, b)
+        if length < 1e-9:
+            continue
+        for i in grid.near_segment(a, b):
+            if owner is None or owner != texts[i][1]:
+                yield layer, owner, a, b, length, i
+
+
+def of_its_layer(layer, owner, tlayer, towner):
+    """Whether a piece may be a text's own leader or underline: a line of the text's layer, not
+    another dimension's, and no symbol's."""
+    return layer == tlayer and (owner is None or towner is None) and not isinstance(owner, tuple)
+
+
 def text_findings(msp, doc):
     texts, strokes = texts_and_strokes(msp, doc)
     out = []
@@ -533,14 +577,9 @@ def text_findings(msp, doc):
     for i, j in sorted(pairs):
         out.append(("text", f"{texts[i][2]!r} / {texts[j][2]!r} at {where(texts[i][3])}"))
     crossed = set()
-    for layer, owner, a, b in strokes:
-        length = math.dist(a, b)
-        if length < 1e-9:
-            continue
-        for i in grid.near_segment(a, b):
-            tlayer, towner, text, corners = texts[i]
-            if (i, layer) in crossed or (owner is not None and owner == towner):
-                continue
+    for layer, owner, a, b, length, i in strokes_near_texts(strokes, texts, grid):
+        tlayer, towner, text, corners = texts[i]
+        if (i, layer) not in crossed:
             c = boxes[i]
             part = clipped(a, b, c)
             if part is None or (part[1] - part[0]) * length < 0.05 * math.dist(c[0], c[3]):
@@ -551,13 +590,178 @@ def text_findings(msp, doc):
                 continue
             # Only a text's own leader ends in it: another dimension's line ending in a number
             # strikes it even on the number's layer, and a symbol's lines lead to no text.
-            if layer == tlayer and (owner is None or towner is None) and \
-                    not isinstance(owner, tuple):
+            if of_its_layer(layer, owner, tlayer, towner):
                 near = clipped(a, b, grown(corners, 0.5 * math.dist(corners[0], corners[3])))
                 if near[0] <= 0.0 or near[1] >= 1.0:
                     continue  # the text's own leader: it ends at or in the box
             crossed.add((i, layer))
             out.append(("crossed", f"{text!r} ({tlayer}) by {layer} at {where(corners)}"))
+    return out
+
+
+def baseline_findings(texts, strokes, grid):
+    """Texts standing on, or underlined by, a line that is not their own (see the module's
+    description: the band from 10 % of the height under the baseline to 30 % over it)."""
+    out, found = [], set()
+    for layer, owner, a, b, length, i in strokes_near_texts(strokes, texts, grid):
+        tlayer, towner, text, c = texts[i]
+        if i not in found:
+            h = math.dist(c[0], c[3])
+            bx, by = c[1][0] - c[0][0], c[1][1] - c[0][1]
+            run = math.hypot(bx, by)
+            if run < 1e-9 or h < 1e-9:
+                continue
+            sine = abs(bx * (b[1] - a[1]) - by * (b[0] - a[0])) / (run * length)
+            if sine >= 0.5:
+                continue  # across the text: the crossed check's
+            u = (bx / run, by / run)
+            v = ((c[3][0] - c[0][0]) / h, (c[3][1] - c[0][1]) / h)
+            inset = 0.05 * h  # the text's ends drawn in, as its box for the other checks
+            band = [(c[0][0] + inset * u[0] - 0.1 * h * v[0], c[0][1] + inset * u[1] - 0.1 * h * v[1]),
+                    (c[1][0] - inset * u[0] - 0.1 * h * v[0], c[1][1] - inset * u[1] - 0.1 * h * v[1]),
+                    (c[1][0] - inset * u[0] + 0.3 * h * v[0], c[1][1] - inset * u[1] + 0.3 * h * v[1]),
+                    (c[0][0] + inset * u[0] + 0.3 * h * v[0], c[0][1] + inset * u[1] + 0.3 * h * v[1])]
+            part = clipped(a, b, band)
+            if part is None or (part[1] - part[0]) * length < 0.25 * run:
+                continue
+            own_layer = of_its_layer(layer, owner, tlayer, towner)
+            ends = [(p[0] - c[0][0]) * u[0] + (p[1] - c[0][1]) * u[1] for p in (a, b)]
+            if own_layer and (min(ends) >= -3.0 * h or max(ends) <= run + 3.0 * h):
+                continue  # the text's own underline or leader: a line of its layer ending near it
+            t = 0.5 * (part[0] + part[1])
+            mid = (a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]))
+            over = ((mid[0] - c[0][0]) * v[0] + (mid[1] - c[0][1]) * v[1]) / h
+            if over <= 0.05 and not own_layer:
+                continue  # standing on another layer's line (a bar's label on its bar)
+            found.add(i)
+            out.append(("baseline", f"{text!r} ({tlayer}) on {layer} {over:+.2f} of its height "
+                                    f"over its baseline at {centre(c)}"))
+    return out
+
+
+def centre(c):
+    return key(sum(x for x, _ in c) / 4, sum(y for _, y in c) / 4)
+
+
+def frames(msp, texts):
+    """The closed rectangles round most (four fifths) of the drawing's texts: the sheet's frame."""
+    out = []
+    if not texts:
+        return out
+    middles = [(sum(x for x, _ in c) / 4, sum(y for _, y in c) / 4) for _, _, _, c in texts]
+    for e in msp.query("LWPOLYLINE"):
+        pts = [(p[0], p[1]) for p in e.get_points()]
+        if len(pts) == 5 and math.dist(pts[0], pts[4]) < 1e-6:
+            pts = pts[:4]
+        if len(pts) != 4 or not (e.closed or len(e) == 5):
+            continue
+        xs, ys = sorted({round(x, 3) for x, _ in pts}), sorted({round(y, 3) for _, y in pts})
+        if len(xs) != 2 or len(ys) != 2:
+            continue
+        inside = sum(xs[0] <= x <= xs[1] and ys[0] <= y <= ys[1] for x, y in middles)
+        if inside >= 0.8 * len(middles):
+            out.append([((xs[0], ys[0]), (xs[1], ys[0])), ((xs[1], ys[0]), (xs[1], ys[1])),
+                        ((xs[1], ys[1]), (xs[0], ys[1])), ((xs[0], ys[1]), (xs[0], ys[0]))])
+    return out
+
+
+def border_findings(msp, texts):
+    out = []
+    for edges in frames(msp, texts):
+        for _, _, text, c in texts:
+            if any(clipped(a, b, shrunk(c)) is not None for a, b in edges):
+                out.append(("border", f"{text!r} on the frame at {centre(c)}"))
+    return out
+
+
+def mark_findings(msp, units_per_mm):
+    """Bar marks (an insert of one circle and one text of digits) whose digits stand under
+    MIN_MARK_DIGITS on paper."""
+    out = []
+    for e in msp.query("INSERT"):
+        parts = list(e.virtual_entities())
+        circles = [v for v in parts if v.dxftype() == "CIRCLE"]
+        numbers = [v for v in parts if v.dxftype() == "TEXT" and v.dxf.text.strip().isdigit()]
+        if len(circles) != 1 or len(numbers) != 1 or len(parts) != 2:
+            continue
+        h = numbers[0].dxf.height
+        where = key(circles[0].dxf.center.x, circles[0].dxf.center.y)
+        if units_per_mm is None:
+            out.append(("mark", f"{numbers[0].dxf.text} at {where}: no paper scale known"))
+        elif h / units_per_mm < MIN_MARK_DIGITS - 1e-3:
+            out.append(("mark", f"{numbers[0].dxf.text} at {where}: digits "
+                                f"{h / units_per_mm:.2f} mm in a circle of "
+                                f"{2.0 * circles[0].dxf.radius / units_per_mm:.2f} mm"))
+    return out
+
+
+def plain(e):
+    return e.dxf.text if e.dxftype() == "TEXT" else e.plain_text()
+
+
+def anchor(e):
+    if e.dxftype() == "TEXT" and (e.dxf.get("halign", 0) or e.dxf.get("valign", 0)) and \
+            e.dxf.hasattr("align_point"):
+        return e.dxf.align_point
+    return e.dxf.insert
+
+
+def weight_findings(msp):
+    """Every row of a slab steel table: count x length x unit weight = weight."""
+    heads = ("规格", "长度", "根数", "重量")
+    texts = [(plain(e).strip(), anchor(e), e) for e in msp.query("TEXT MTEXT")]
+    if not any(t == "底板钢筋表" for t, _, _ in texts):
+        return []
+    columns = {t: p for t, p, _ in texts if t in heads}
+    if len(columns) != 4:
+        return [("weight", "a slab steel table without its four headings")]
+    xs = [columns[h].x for h in heads]
+    width = xs[3] - xs[2]
+    top = min(columns[h].y for h in heads)
+    rows = defaultdict(dict)
+    for t, p, e in texts:
+        if p.y >= top or e.dxf.get("rotation", 0.0) != 0.0:
+            continue
+        for k, h in enumerate(heads):
+            right = xs[k + 1] if k + 1 < len(xs) else xs[k] + width
+            if xs[k] <= p.x < right:
+                rows[round(p.y, 1)][h] = t
+    out = []
+    for y, row in sorted(rows.items(), reverse=True):
+        if len(row) != 4:
+            continue
+        d = re.search(r"(\d+)\s*$", re.sub(r"%%\d{3}|%%[cdpCDP]", "", row["规格"]))
+        try:
+            length, count, weight = (float(row[h]) for h in heads[1:])
+        except ValueError:
+            out.append(("weight", f"row at {y}: {row}"))
+            continue
+        if d is None:
+            out.append(("weight", f"row at {y}: no diameter in {row['规格']!r}"))
+            continue
+        diameter = int(d.group(1))
+        unit = math.pi / 4.0 * (diameter / 1000.0) ** 2 * 7850.0  # kg/m
+        expected = count * length / 1000.0 * unit
+        if abs(weight - expected) > 0.5 + 0.005 * expected:
+            out.append(("weight", f"row at {y}: {count:g} x {length:g} mm of d{diameter} "
+                                  f"weighs {expected:.1f} kg, the table says {weight:g}"))
+    return out
+
+
+def drawing_findings(msp, doc, units_per_mm=None):
+    """What a draughtsman sees on the drawing's texts: overlaps and crossings, texts on lines
+    along their baseline and on the frame, marks' digits, slab-table weights."""
+    out = text_findings(msp, doc)
+    texts, strokes = texts_and_strokes(msp, doc)
+    if texts:
+        heights = sorted(math.dist(c[0], c[3]) for _, _, _, c in texts)
+        grid = Grid(max(1.0, 4 * heights[len(heights) // 2]))
+        for i, (_, _, _, c) in enumerate(texts):
+            grid.add(i, grown(c, 0.1 * math.dist(c[0], c[3])))
+        out += baseline_findings(texts, strokes, grid)
+        out += border_findings(msp, texts)
+    out += mark_findings(msp, units_per_mm)
+    out += weight_findings(msp)
     return out
 
 
@@ -567,7 +771,7 @@ def check(path):
     out = line_findings(msp)
     out += [("layer0", e.dxftype()) for e in msp if e.dxf.layer == "0"]
     out += dimension_findings(msp)
-    out += text_findings(msp, doc)
+    out += drawing_findings(msp, doc, PAPER.get(os.path.basename(path)))
     return out
 
 

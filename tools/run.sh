@@ -107,8 +107,10 @@ run_demo() {
     # Every plan picture's DXF as a draughtsman checks it: no line of no length or drawn
     # twice, nothing on layer "0", square dimensions rotated, definition points on the
     # drawing, chains adding up to their overalls, no text over text or crossed by a line (but
-    # its own leader; tools/demo-dxfcheck.py lists what is known per picture; its text checks
-    # are tried first on the small drawings of tools/demo-dxfcheck-test.py).
+    # its own leader), none on another's line along its baseline or on the frame, marks' digits
+    # 2.5 mm at least, slab-table weights as count x length x unit weight
+    # (tools/demo-dxfcheck.py lists what is known per picture; its drawing checks are tried
+    # first on the small drawings of tools/demo-dxfcheck-test.py).
     py=python3
     [ -x /usr/bin/python3 ] && py=/usr/bin/python3 # the Debian python that python3-ezdxf serves
     if "$py" -c "import ezdxf" 2>/dev/null; then

@@ -175,7 +175,10 @@ void CHeadlessHost::DrawArcDimension(const float& xc, const float& yc, const flo
     }
 }
 
-// A circled bar number: circle of size times scale, the number inside.
+// A circled bar number: the mark's size is the height of its digits on paper (times the scale),
+// the circle round them twice that across, so that a mark of size 2.5 reads as every other
+// 2.5 mm text of the drawing and its callers' leaders, which end one size from the centre,
+// meet the circle.
 void CHeadlessHost::DrawRebarMark(const float& x, const float& y, const int& kind,
                                   const float& size, const float& scale, const int& flag) {
     const float s = scale > 0.0F ? scale : 1.0F;
@@ -184,7 +187,7 @@ void CHeadlessHost::DrawRebarMark(const float& x, const float& y, const int& kin
         return;
     a.values[0] = x;
     a.values[1] = y;
-    a.values[2] = size * s;
+    a.values[2] = 2.0F * size * s; // the circle's diameter
     a.values[3] = s;
     a.values[4] = 0.0F;
     const std::string number = rt::StrCat(kind);

@@ -4,6 +4,7 @@
 #include "sample.h"
 
 #include "cadhost/gbktext.h"
+#include "cadhost/geometry.h"
 #include "cadhost/poolalloc.h"
 #include "host/cfg.h"
 
@@ -639,6 +640,30 @@ TEST_F(HeadlessTest, AnArcFromZeroTo360IsAFullCircle) {
     // The bottom of the circle lies on the full arc only.
     EXPECT_NEAR(cadhost::DistanceToEntity(Drawing(), *live[0], 0.0, -10.0), 0.0, 1e-9);
     EXPECT_GT(cadhost::DistanceToEntity(Drawing(), *live[1], 0.0, -10.0), 9.0);
+}
+
+// A bar mark's size is the height of its digits on paper: at 1:20 a mark of size 2.5 draws its
+// number 50 high (2.5 mm) in a circle of 100 across, centred on the point.
+TEST_F(HeadlessTest, ABarMarksSizeIsTheHeightOfItsDigits) {
+    struct Sink final : cadhost::CPrimitiveSink {
+        std::vector<double> radii;
+        std::vector<cadhost::TextRun> texts;
+        void Polyline(const double*, std::size_t, bool) override {}
+        void Fill(const double*, std::size_t) override {}
+        void Arc(double, double, double r, double, double) override { radii.push_back(r); }
+        void Disc(double, double, double) override {}
+        void Text(const cadhost::TextRun& run) override { texts.push_back(run); }
+    } sink;
+    cfgDrawRebarMark(300.0F, 400.0F, 103, 2.5F, 20.0F, 0);
+    const auto live = Live(Drawing());
+    ASSERT_EQ(live.size(), 1U);
+    cadhost::FlattenEntity(Drawing(), *live[0], sink);
+    EXPECT_EQ(sink.radii, std::vector<double>{50.0});
+    ASSERT_EQ(sink.texts.size(), 1U);
+    EXPECT_EQ(sink.texts[0].bytes, "103");
+    EXPECT_DOUBLE_EQ(sink.texts[0].height, 50.0);
+    EXPECT_DOUBLE_EQ(sink.texts[0].x, 300.0);
+    EXPECT_DOUBLE_EQ(sink.texts[0].y, 400.0);
 }
 
 TEST_F(HeadlessTest, AFaceWithOpeningsKeepsEachRingApart) {

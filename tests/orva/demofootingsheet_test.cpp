@@ -115,13 +115,14 @@ TEST_F(DemoFootingSheet, EveryFootingDetailOnOneSheet) {
         DRAWXT(k, 95.0F + 205.0F * static_cast<float>(k - 1), 300.0F);
     // The columns of the strip sections spaced by what they reach: the brick and reinforced
     // sections 70 mm right of their axes (their levels), the wide rubble section of the third
-    // column 65 mm left of its axis (its height chain).
+    // column 65 mm left of its axis (its height chain). The first row's axes stand at 430, so
+    // that the ring beam's callout over section 1-1 keeps clear of the frame's top (574).
     constexpr std::array<float, 3> kColumnX = {460.0F, 585.0F, 725.0F};
     for (int k = CPROJECT.footingTypeCount + 1; k <= details; ++k) {
         const int i = k - CPROJECT.footingTypeCount - 1;
         const auto column = static_cast<std::size_t>(i) % kColumnX.size();
         const int row = i / static_cast<int>(kColumnX.size());
-        DRAWXT(k, kColumnX[column], 440.0F - 190.0F * static_cast<float>(row));
+        DRAWXT(k, kColumnX[column], 430.0F - 185.0F * static_cast<float>(row));
     }
     const cadhost::CDrawing* sheet = host_.FindDrawing(kDetailSheetId);
     ASSERT_NE(sheet, nullptr);

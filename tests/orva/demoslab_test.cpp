@@ -25,6 +25,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -173,9 +174,34 @@ TEST_P(DemoSlab, PlacedBarsAreDrawnAgainAsEntitiesWithTheSteelTable) {
     const float placed[9] = {23000.0F, 19800.0F, 0.0F, s, s, s, 0.0F, 0.0F, 0.0F};
     cfgSetUcs(placed);
     const int rows = CFBCTRL.NUG_;
+    const std::size_t beforeTable = fresh->Size();
     BGJB(rows, rows, 0.0F, 0.0F);
     const float world[9] = {9999.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
     cfgSetUcs(world);
+
+    // Every row's weight is its count times its length times the unit weight of its diameter
+    // (kg/m of the standard table), to the kilogram: the rows read as printed, each cell by where
+    // the table centres it on the row's baseline (grade and diameter, length, count, weight).
+    std::map<float, std::map<float, std::string>> cells; // baseline -> x -> text
+    for (std::size_t i = beforeTable; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        const auto v = fresh->Values(e);
+        if (!e.IsErased() && e.kind == EntityKind::TEXT && v[4] == 0.0F)
+            cells[v[1]][v[0]] = std::string(fresh->Text(e));
+    }
+    const std::map<int, double> kgPerMetre = {{12, 0.888}, {14, 1.21}, {16, 1.58}};
+    int weighed = 0;
+    for (auto& [baseline, row] : cells) {
+        if (row.count(97.0F) == 0)
+            continue; // the lengths of the sketches stand higher
+        ++weighed;
+        const int d = std::stoi(row.at(56.5F).substr(1)); // after the grade symbol
+        const double length = std::stod(row.at(70.0F)), count = std::stod(row.at(83.5F));
+        ASSERT_EQ(kgPerMetre.count(d), 1U) << d;
+        EXPECT_NEAR(std::stod(row.at(97.0F)), count * length / 1000.0 * kgPerMetre.at(d), 0.5)
+            << "the row on " << baseline << ": " << count << " x " << length << " mm of d" << d;
+    }
+    EXPECT_EQ(weighed, rows);
 
     // The picture and DXF "slab-LAYOUT" beside the demo's others (build/demo under
     // tools/run.sh demo, else the build's bin folder); the dump against its golden.

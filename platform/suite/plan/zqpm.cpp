@@ -355,8 +355,8 @@ void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
 // The plan module's label settings of the plan components, which the module's component classes
 // and component routines read: every kind labelled with its name, characters 3.5 mm high and
 // 2.5 mm wide at the plan's scale. The foundation beams are named by the plan module itself
-// (DrawBeamNames), clear of their edges, so the module's own names of them, which stand on the
-// edge, are switched off.
+// (DrawBeamNames), clear of their edges and of the texts round them, so the module's own names
+// of them, which stand off the middle of an edge whatever stands there, are switched off.
 void SetLabelSettings(zqpm::PlanComponentRecord& plan) {
     plan.textScale = CPAPERPARA.planScale > 0.0F ? CPAPERPARA.planScale : 100.0F;
     plan.textSize1 = 3.5F;

@@ -223,6 +223,31 @@ void CHzKindObject::DrawPlan(const Outline& o) const {
     }
 }
 
+float CHzKindObject::FaceBeyond(float x, float y, float outX, float outY, float reach) const {
+    const int beams = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    if (kind_ == beams)
+        return 0.0F;
+    float beyond = 0.0F;
+    for (int k = 1; k <= g_ComponentSet.Count(beams); ++k) {
+        const HzRecord r = g_ComponentSet.GetRecord(beams, k);
+        const bool same = (r.nodeI == rec_.nodeI && r.nodeJ == rec_.nodeJ) ||
+                          (r.nodeI == rec_.nodeJ && r.nodeJ == rec_.nodeI);
+        Outline f;
+        if (!same || !g_ComponentSet.GetFBeamOutline(k, f) || f.arc)
+            continue;
+        // The middles of its two long faces (its web's, where it has a flange), measured
+        // outwards from (x, y).
+        for (const auto& [a, b] : {std::pair{1, 2}, std::pair{3, 4}}) {
+            const float mx = (f.rec[a][0] + f.rec[b][0]) / 2.0F;
+            const float my = (f.rec[a][1] + f.rec[b][1]) / 2.0F;
+            const float d = (mx - x) * outX + (my - y) * outY;
+            if (d > 0.0F && d < reach)
+                beyond = std::max(beyond, d);
+        }
+    }
+    return beyond;
+}
+
 void CHzKindObject::DrawLabel(const Outline& o) const {
     std::string text;
     if (!LabelText(text))
@@ -265,18 +290,25 @@ void CHzKindObject::DrawLabel(const Outline& o) const {
     const double a = angle / host::kDegreesPerRadianDouble;
     x += along * width * static_cast<float>(std::cos(a));
     y += along * width * static_cast<float>(std::sin(a));
-    // A member too narrow to hold the name with kLabelGap to spare has it outside, kLabelGap off
-    // the face: standing on it where the text's up points away from the member, else hanging
-    // from it.
+    // The name keeps kLabelGap off the face, never on its line: outside the member, standing
+    // where the text's up points away from it and hanging where it points into a member too
+    // narrow to hold the name with kLabelGap to spare either side; inside a member wide enough,
+    // standing kLabelGap in from the face.
     const float upX = -static_cast<float>(std::sin(a)), upY = static_cast<float>(std::cos(a));
     const float across = (x - ox) * upX + (y - oy) * upY;
-    if (std::fabs(across) < height + kLabelGap) {
-        const bool upIsOut = across >= 0.0F;
-        const float out = upIsOut ? kLabelGap : -kLabelGap;
+    const bool upIsOut = across >= 0.0F;
+    const bool outside = upIsOut || std::fabs(across) < height + 2.0F * kLabelGap;
+    float out = outside && !upIsOut ? -kLabelGap : kLabelGap;
+    if (outside) {
         v = upIsOut ? 1 : 3;
-        x += out * upX;
-        y += out * upY;
+        // Outside, beyond the face of a foundation beam on the same nodes that it would stand
+        // on (a ring beam on its foundation beam).
+        const float beyond = FaceBeyond(x, y, upX * (out > 0.0F ? 1.0F : -1.0F),
+                                        upY * (out > 0.0F ? 1.0F : -1.0F), height + kLabelGap);
+        out += out > 0.0F ? beyond : -beyond;
     }
+    x += out * upX;
+    y += out * upY;
     cfgDrawText(n, field, static_cast<int>(sizeof field), x, y, width, height, h, v, angle);
 }
 

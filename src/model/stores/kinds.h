@@ -58,6 +58,9 @@ protected:
     // the same wall) has the same outline: the outline is drawn once, each name is written.
     bool OnEarlierOutline() const;
     void DrawLabel(const model::Outline& o) const;
+    // How far past (x, y), along the unit direction (outX, outY) and short of `reach`, the
+    // farthest long face of a foundation beam on the same two nodes lies (0 when none does).
+    float FaceBeyond(float x, float y, float outX, float outY, float reach) const;
     // A straight or arc sweep of a cross-section polygon (reference point first) along the
     // axis offset by the offset (mm).
     void Sweep(const float* x, const float* y, int n, float base, float arcScale) const {

@@ -84,6 +84,16 @@ float AlongDirection(Along p, float angleDeg) {
     return p.x * std::cos(angleDeg * host::kDegree) + p.y * std::sin(angleDeg * host::kDegree);
 }
 
+// Whether p lies at least `clear` from every edge.
+bool ClearOfEdges(Along p, float clear, const std::vector<std::array<float, 4>>& edges) {
+    return std::all_of(edges.begin(), edges.end(), [&](const std::array<float, 4>& e) {
+        const float dx = e[2] - e[0], dy = e[3] - e[1], n = dx * dx + dy * dy;
+        const float t =
+            n > 0.0F ? std::clamp(((p.x - e[0]) * dx + (p.y - e[1]) * dy) / n, 0.0F, 1.0F) : 0.0F;
+        return std::hypot(p.x - e[0] - t * dx, p.y - e[1] - t * dy) >= clear;
+    });
+}
+
 // The characters of a callout "count, grade symbol, diameter".
 int CalloutLength(int count, int diameter) {
     return static_cast<int>(rt::StrCat(count).size() + 1 + rt::StrCat(diameter).size());
@@ -189,6 +199,8 @@ void FaceCallouts(int n, const float* x, const float* y, const int* diameters, c
         textAngle += 180.0F;
     // Whether the callout stands on the tie's outer side (away from the column) or its inner.
     const bool outward = std::cos((textAngle + 90.0F - a0) * host::kDegree) > 0.0F;
+    const std::vector<std::array<float, 4>> outline =
+        markSwitch == 1 ? PlanOutlineEdges() : std::vector<std::array<float, 4>>{};
     float charWidth = 0.0F, textHeight = 0.0F;
     if (ridge != nullptr)
         GETTEXTSIZEBYNAME("钢筋标注", Len("钢筋标注"), charWidth, textHeight, s);
@@ -234,14 +246,27 @@ void FaceCallouts(int n, const float* x, const float* y, const int* diameters, c
                 tie = std::max(tie, middle + half + s);
             }
         }
-        const Along tieEnd = Move(base, a1, tie);
-        cfgDrawLine(from.x, from.y, tieEnd.x, tieEnd.y);
-        const Along text = Move(base, a1, middle);
         if (markSwitch == 1) {
-            const Along at = Move(base, a1, tie + kMarkSize * s);
+            // The mark stands one size beyond the tie's end, its circle three tenths of its radius
+            // clear of the footing's outline: where it would meet a step's edge or a ridge, the
+            // tie runs on in steps of half a millimetre (at most a mark's diameter twice) until
+            // the circle stands beyond it.
+            const float r = kMarkSize * s;
+            const int steps = static_cast<int>(4.0F * kMarkSize / 0.5F);
+            for (int step = 0; step <= steps; ++step) {
+                const float longer = tie + 0.5F * s * static_cast<float>(step);
+                if (ClearOfEdges(Move(base, a1, longer + r), 1.3F * r, outline)) {
+                    tie = longer;
+                    break;
+                }
+            }
+            const Along at = Move(base, a1, tie + r);
             Mark(at.x, at.y, mark, s);
             ++mark;
         }
+        const Along tieEnd = Move(base, a1, tie);
+        cfgDrawLine(from.x, from.y, tieEnd.x, tieEnd.y);
+        const Along text = Move(base, a1, middle);
         ZGSZJ(c, kinds[k].d, text.x, text.y, 2, textAngle, s);
     }
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstddef>
+#include <vector>
 
 namespace plan::footing {
 
@@ -54,6 +55,10 @@ Dowels ColumnDowels(int j);
 // The model's dowel splice mode and dowel base flag (parameters 4 and 7 of CPROJECT).
 int SpliceMode();
 int BaseFlag();
+
+// The straight edges of the footing's plan outline, each x1, y1, x2, y2: every step's rectangle
+// and, for a cone footing, the ridges from each step's corners to the corners of the step below.
+std::vector<std::array<float, 4>> PlanOutlineEdges();
 
 // Text sizes of the style "构件尺寸" at the detail scale.
 struct TextSize {

@@ -214,6 +214,23 @@ float CalloutLength(const BarCode& b, float s) {
 
 } // namespace
 
+std::vector<std::array<float, 4>> plan::footing::PlanOutlineEdges() {
+    const bool cone = !IsStepped(CDRAWSIZE.footingKind);
+    const int n = std::clamp(CDRAWSIZE.stepCount, 0, 15);
+    std::vector<std::array<float, 4>> edges;
+    for (int i = 1; i <= n; ++i) {
+        const auto c = StepCorners(i, cone);
+        for (std::size_t k = 0; k < 4; ++k)
+            edges.push_back({c[k].x, c[k].y, c[(k + 1) % 4].x, c[(k + 1) % 4].y});
+        if (cone && i > 1) {
+            const auto below = StepCorners(i - 1, cone);
+            for (std::size_t k = 0; k < 4; ++k)
+                edges.push_back({c[k].x, c[k].y, below[k].x, below[k].y});
+        }
+    }
+    return edges;
+}
+
 void ZXDJPINGM(const int& markSwitch, const int& barSwitch) {
     DrawPlan(true, markSwitch, barSwitch);
 }

@@ -273,13 +273,19 @@ void DrawBarNumber(const PlacedBar& p, int number, float s, float angle, int lay
     const int k = b.k;
     const double S = s;
     const double a2Rad = p.a2 / 10.0 * kRad;
-    const Pt c = Polar(b[k], a2Rad + 0.5071, static_cast<double>(rt::Int(5.1478 * S)));
-    cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number, 2.0F, s,
-                     rt::Int(angle));
+    // The mark's digits stand kMarkSize high on paper in a circle of twice that across, centred
+    // 4.5 S along the bar from its start and to its left with three tenths of its radius between
+    // the circle and the bar (more than the quarter the clear places keep).
+    constexpr double kMarkSize = 2.5;
+    const double radius = kMarkSize * std::fabs(S);
+    const Pt along = Polar(b[k], a2Rad, 4.5 * S);
+    const Pt c = Polar(along, a2Rad + 90.0 * kRad, 1.3 * kMarkSize * S);
+    cfgDrawRebarMark(static_cast<float>(c.x), static_cast<float>(c.y), number,
+                     static_cast<float>(kMarkSize), s, rt::Int(angle));
     if (layerMode == 0 || layerMode == 2) {
         const double length = std::hypot(b[k + 1].x - b[k].x, b[k + 1].y - b[k].y);
         Drawn<BarMark>().push_back({number, static_cast<float>(c.x), static_cast<float>(c.y),
-                                    std::fabs(S), b[k], std::cos(a2Rad), std::sin(a2Rad), length});
+                                    radius, b[k], std::cos(a2Rad), std::sin(a2Rad), length});
     }
 }
 
@@ -551,8 +557,9 @@ double DistanceTo(const annotation::Segment& l, double x, double y) {
 // Moves each bar mark whose circle meets a line, a text, a dimension or another mark to the
 // nearest place by its bar where it meets none with a quarter of its radius to spare: at its
 // distance from the bar, along it either way in steps of half the radius, wholly within the
-// bar's length, on its own side of the bar first and then on the other. A mark with no such
-// place stays.
+// bar's length, on its own side of the bar first and then on the other; failing those, on the
+// bar's line beyond its start or its end (where a bar at the plan's edge has room), nearest
+// first. A mark with no such place stays.
 void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& dims, int bars,
                    int layer) {
     if (marks.empty())
@@ -587,18 +594,27 @@ void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& 
         const double nx = -m.uy, ny = m.ux; // the bar's left
         const double along = (m.x - m.start.x) * m.ux + (m.y - m.start.y) * m.uy;
         const double across = (m.x - m.start.x) * nx + (m.y - m.start.y) * ny;
-        StepAlongBar(along, 0.5 * m.r, m.length, 1.0, m.r, m.length - m.r,
-                     [&](int side, double at) {
-                         const double off = side == 0 ? across : -across;
-                         const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
-                         const auto py = static_cast<float>(m.start.y + at * m.uy + off * ny);
-                         if (!clear(px, py, 0.25 * m.r) ||
-                             !annotation::MoveMark(layer, m.number, m.x, m.y, px, py))
-                             return false;
-                         m.x = px;
-                         m.y = py;
-                         return true;
-                     });
+        const auto take = [&](double at, double off) {
+            const auto px = static_cast<float>(m.start.x + at * m.ux + off * nx);
+            const auto py = static_cast<float>(m.start.y + at * m.uy + off * ny);
+            if (!clear(px, py, 0.25 * m.r) ||
+                !annotation::MoveMark(layer, m.number, m.x, m.y, px, py))
+                return false;
+            m.x = px;
+            m.y = py;
+            return true;
+        };
+        if (StepAlongBar(
+                along, 0.5 * m.r, m.length, 1.0, m.r, m.length - m.r,
+                [&](int side, double at) { return take(at, side == 0 ? across : -across); }))
+            continue;
+        // Beyond an end: the circle from three tenths of its radius off the end outwards, in
+        // steps of half the radius, the start's side first at each distance.
+        for (int k = 0; k < 3; ++k) {
+            const double beyond = (1.3 + 0.5 * k) * m.r;
+            if (take(-beyond, 0.0) || take(m.length + beyond, 0.0))
+                break;
+        }
     }
 }
 

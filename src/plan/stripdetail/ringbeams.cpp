@@ -106,8 +106,13 @@ void DrawRingBeam(const RingSection& r, float zb, float s, float xl, float yb, f
     const int spacing = ((r.stirrups % 1000) / 10) * 10;
     ZZJJJ(stirrupDiameter, spacing, xl - 7.0F * s, yl - 4.3F * s, 0.0F, s);
 
+    // The mark of the ring's top stands over its level with its text above; a top so little
+    // under the drawn 0.000 that the text would stand on that level's line (where the wall
+    // height's extension line runs too) has its mark hang below the level instead.
     const float xh = x2 + 5.0F * s;
-    HEIGHT(xh, yq, e, 1, s, 0.0F);
+    GETTEXTSIZEBYNAME("标高标注", Len("标高标注"), w, th, s);
+    const bool under = y0 > yq && y0 - yq < 3.5F * s + th;
+    HEIGHT(xh, yq, e, 1, under ? -s : s, 0.0F);
     cfgDrawLine(xh - 2.0F * s, yq, xh + 2.0F * s, yq);
 }
 

@@ -364,7 +364,9 @@ TEST_F(KindsTest, StackedRingBeamsAreLabelledOnEitherSide) {
 }
 
 // A name stands clear of its member's faces and axis: a member too narrow to hold it has it
-// outside, 100 off the face, whichever way the member runs; a wide one keeps it on its face.
+// outside, 100 off the face, whichever way the member runs; a wide one has it 100 off its face
+// too (outside where the text's up points away from the member, else inside), never standing
+// on the face's line.
 TEST_F(KindsTest, ANameMeetsNoLineOfItsMemberOrItsAxis) {
     struct Case {
         const char* name;
@@ -417,7 +419,10 @@ TEST_F(KindsTest, ANameMeetsNoLineOfItsMemberOrItsAxis) {
         if (c.outside) {
             EXPECT_TRUE(lo >= face + 99.0 || hi <= -face - 99.0) << lo << " to " << hi;
         } else {
-            EXPECT_NEAR(std::fabs(base), face, 0.5);
+            EXPECT_NEAR(std::fabs(std::fabs(base) - face), 100.0, 0.5);
+            EXPECT_TRUE(lo >= face + 99.0 || hi <= face - 99.0 || lo >= -face + 99.0 ||
+                        hi <= -face - 99.0)
+                << lo << " to " << hi;
         }
     }
 }

@@ -195,8 +195,8 @@ TEST_F(SlabBarTest, LabelsCountsAndDimensions) {
 }
 
 // The label of a bar along its direction sits d from the start: half the length plus 2 S below
-// 5000, plus 8 S from 5000 on; 0.2 to the left. The bar mark is 4.5 S along and 2.5 S left of
-// the bar's start.
+// 5000, plus 8 S from 5000 on; 0.2 to the left. The bar mark, its digits 2.5 S high in a circle
+// of radius 2.5 S, is 4.5 S along and 1.3 radii (3.25 S) left of the bar's start.
 TEST_F(SlabBarTest, PlacesOfTheLabelAndTheMark) {
     struct Case {
         int l1;
@@ -213,9 +213,9 @@ TEST_F(SlabBarTest, PlacesOfTheLabelAndTheMark) {
         EXPECT_EQ(texts[0].i1, 1);
         const auto marks = All(EntityKind::REBAR_MARK);
         ASSERT_EQ(marks.size(), 1U);
-        // int(5.1478 S) = 514 at 0.5071 rad: (449.3, 249.6), close to (4.5 S, 2.5 S).
-        EXPECT_NEAR(marks[0].v[0], 449.33F, 0.05F);
-        EXPECT_NEAR(marks[0].v[1], 249.61F, 0.05F);
+        EXPECT_NEAR(marks[0].v[0], 4.5F * S, 0.05F);
+        EXPECT_NEAR(marks[0].v[1], 3.25F * S, 0.05F);
+        EXPECT_NEAR(marks[0].v[2], 5.0F * S, 0.01F); // the circle's diameter
     }
 }
 

@@ -61,6 +61,37 @@ TEST_F(RingBeams, BeamUnderTheDampLevelWithItsBarsLabelAndMark) {
     EXPECT_TRUE(HasLine(All(EntityKind::LINE), 180, 1440, 260, 1440));
 }
 
+// The mark of the beam's top stands over its level with its text above, unless that text would
+// stand on the drawn 0.000's line (1500 here, where the wall height's extension line runs too):
+// a top 60 under it hangs its mark and text below the level, a top 1000 under it keeps them
+// over it.
+TEST_F(RingBeams, TheTopsMarkHangsBelowItsLevelJustUnderTheDrawnZero) {
+    struct Case {
+        float top;
+        const char* text;
+        float level;
+        int vAlign;
+        float textY; // 2.5 paper mm (50) off the level, under or over it
+    } const cases[] = {{-0.060F, "-0.060", 1440.0F, 3, 1390.0F},
+                       {-1.0F, "-1.000", 500.0F, 1, 550.0F}};
+    for (const Case& c : cases) {
+        Drawing().Clear();
+        SetRing(1, 240, 240, 204012, 6200, c.top);
+        DrawRing();
+        bool found = false;
+        for (const auto& t : All(EntityKind::TEXT)) {
+            if (t.text != c.text)
+                continue;
+            found = true;
+            EXPECT_EQ(t.i1, c.vAlign) << c.text;
+            EXPECT_FLOAT_EQ(t.v[1], c.textY) << c.text;
+        }
+        EXPECT_TRUE(found) << c.text;
+        // The short line through the mark's tip at the level either way.
+        EXPECT_TRUE(HasLine(All(EntityKind::LINE), 180, c.level, 260, c.level)) << c.text;
+    }
+}
+
 TEST_F(RingBeams, InnerStirrupEnclosesTheMiddleBars) {
     struct Case {
         int bars;
