@@ -2,6 +2,9 @@
 // boxes indexed by place, and the texts already on the drawing gathered into one.
 #pragma once
 
+#include "rt/cellgrid.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -40,6 +43,29 @@ bool CrossesText(const TextBox& box, const Segment& line);
 // Whether the line runs through the text of a box from TextBoxOf or TextBoxAt (its margin left
 // out) at any angle: along a row it strikes the row through.
 bool StrikesText(const TextBox& box, const Segment& line);
+
+// Lines filed by the cells of a square grid they pass through, so that a question asks only the
+// lines near the box asked about.
+class SegmentSet {
+public:
+    SegmentSet();
+    void Add(const Segment& line);
+    // Whether a line of the set runs across the text of the box (CrossesText).
+    bool Crosses(const TextBox& box) const;
+    // Whether a line of the set runs through the text of the box at any angle (StrikesText).
+    bool Strikes(const TextBox& box) const;
+
+private:
+    const std::vector<std::uint32_t>& Near(const TextBox& box) const;
+
+    std::vector<Segment> lines_;
+    rt::CellGrid cells_;
+};
+
+// How many boxes and lines the questions of the sets above (TextBoxSet, SegmentSet) have examined
+// since the program started: a question reads those near the box asked about, not every one of
+// the drawing (tests).
+std::size_t NeighboursExamined();
 
 // Boxes filed by the cells of a square grid they touch, so that a question asks only the
 // boxes near the one asked about.
