@@ -351,14 +351,9 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
     annotation::TextBoxSet own;
     std::optional<annotation::SegmentSet> ownLines;
     std::optional<annotation::SegmentSet>& held = g_pass != nullptr ? g_pass->lines : ownLines;
-    if (!held) {
-        std::vector<annotation::Segment> lines;
-        annotation::DrawingLines(
-            lines, [](int code) { return code < annotation::kCollectiveBase; }, true);
-        held.emplace();
-        for (const annotation::Segment& l : lines)
-            held->Add(l);
-    }
+    if (!held)
+        held = annotation::DrawingLineSet(
+            [](int code) { return code < annotation::kCollectiveBase; }, true);
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own)
         .KeepOff(texts);

@@ -193,20 +193,16 @@ const std::vector<std::uint32_t>& SegmentSet::Near(const TextBox& box) const {
     return cells_.Near(lx, ly, hx, hy);
 }
 
+void SegmentSet::CountExamined() {
+    ++g_examined;
+}
+
 bool SegmentSet::Crosses(const TextBox& box) const {
-    const std::vector<std::uint32_t>& near = Near(box);
-    return std::any_of(near.begin(), near.end(), [&](std::uint32_t i) {
-        ++g_examined;
-        return CrossesText(box, lines_[i]);
-    });
+    return Any(box, [&box](const Segment& l) { return CrossesText(box, l); });
 }
 
 bool SegmentSet::Strikes(const TextBox& box) const {
-    const std::vector<std::uint32_t>& near = Near(box);
-    return std::any_of(near.begin(), near.end(), [&](std::uint32_t i) {
-        ++g_examined;
-        return StrikesText(box, lines_[i]);
-    });
+    return Any(box, [&box](const Segment& l) { return StrikesText(box, l); });
 }
 
 std::size_t NeighboursExamined() {
@@ -239,6 +235,15 @@ void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take)
             set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
     for (const PlanText& t : texts)
         set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+}
+
+SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions) {
+    std::vector<Segment> lines;
+    DrawingLines(lines, take, dimensions);
+    SegmentSet set;
+    for (const Segment& l : lines)
+        set.Add(l);
+    return set;
 }
 
 bool IsBeamAnnotationCode(int code, int beam) {

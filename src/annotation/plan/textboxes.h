@@ -4,6 +4,7 @@
 
 #include "rt/cellgrid.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -54,9 +55,19 @@ public:
     bool Crosses(const TextBox& box) const;
     // Whether a line of the set runs through the text of the box at any angle (StrikesText).
     bool Strikes(const TextBox& box) const;
+    // Whether `test` holds for a line of the set passing through the box's extent on the plan
+    // (the only lines that can meet the box), asked in the order they were added.
+    template <class Test> bool Any(const TextBox& box, Test&& test) const {
+        const std::vector<std::uint32_t>& near = Near(box);
+        return std::any_of(near.begin(), near.end(), [&](std::uint32_t i) {
+            CountExamined();
+            return test(lines_[i]);
+        });
+    }
 
 private:
     const std::vector<std::uint32_t>& Near(const TextBox& box) const;
+    static void CountExamined();
 
     std::vector<Segment> lines_;
     rt::CellGrid cells_;
@@ -88,6 +99,8 @@ private:
 // Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
 // own names, axis names and bubbles and titles lie below the first annotation code).
 void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take);
+// The lines of the current drawing whose group code `take` accepts (DrawingLines), filed by place.
+SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions = false);
 // Whether the code is one of the collective or in-situ annotation of the beam.
 bool IsBeamAnnotationCode(int code, int beam);
 
