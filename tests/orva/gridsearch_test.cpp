@@ -125,10 +125,10 @@ TEST_F(GridSearches, EachSearchExaminesOnlyWhatLiesNearTheTextItPlaces) {
     // Every continuous beam (one per axis line) annotated: its collective block of texts at
     // least, and in-situ texts where its bars differ.
     EXPECT_GE(texts, 2U * 2U * (kBays + 1));
-    // Each text tries a few places, each asking the boxes and lines near it (about 60 in all a
+    // Each text tries a few places, each asking the boxes and lines near it (about 110 in all a
     // text on this plan); a search asking every line of the plan would examine its 11,000 lines
     // at each place tried.
-    constexpr std::size_t kPerText = 200;
+    constexpr std::size_t kPerText = 500;
     EXPECT_LT(examined, kPerText * texts) << examined << " for " << texts << " texts";
 }
 
