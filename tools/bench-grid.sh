@@ -7,10 +7,11 @@
 # For each N, orva-fixture writes the grid into build/bench/gridN; a session (start-up, plan,
 # design 12, "DRAWFBGJBZ", the plan's exports, "LMBREDRAW" of three beams, "RETURNMAIN") and a
 # second session reopening the plan ("012", its PNG export, "RETURNMAIN") run through orva.
-# Printed per stage: the CPU seconds (the least of R native runs, default 3) and the instructions
-# under callgrind (which do not depend on the machine's load), and between neighbouring sizes the
-# growth exponent log(cost ratio) / log(element ratio). Also the bytes the session read from
-# "EF_DATA.ef" (strace) against the file's size. The programs are the release build's
+# Printed per stage: the CPU seconds of the first native run and the least of the R - 1 later
+# (warm) ones (R default 3), the instructions under callgrind (which do not depend on the
+# machine's load), and between neighbouring sizes the growth exponent log(cost ratio) /
+# log(element ratio). Also the bytes the session read from "EF_DATA.ef" (strace) against the
+# file's size. The programs are the release build's
 # (cmake --preset release), or those in --bin DIR (a copy, to compare with); the grids and the
 # table go to build/bench or --out DIR. A size over the results' capacity (the module's element
 # and node records) is named with the largest grid that fits, and left out.
@@ -104,9 +105,12 @@ with open(out, "w") as f:
 EOF
 }
 
-# The first session; its statements run as the demo runs them.
+# The first session; its statements run as the demo runs them. The PDF goes on A1 at the
+# smallest scale of a hundred steps at which the grid ($1 bays and its axis bubbles) fits the
+# paper's short side: a page is never larger than the paper asked for.
 session_script() {
-    cat <<'EOF'
+    local pdfScale=$(((($1 * 6000 + 8000) / 550 / 100 + 1) * 100))
+    cat <<EOF
 load
 dialog 2009 ok
 start
@@ -114,7 +118,7 @@ plan
 design 12
 command DRAWFBGJBZ
 export current plan.png
-export current plan.pdf
+export current plan.pdf --scale $pdfScale
 export current plan.dxf
 pick 3000 0
 pick 0 3000
@@ -216,15 +220,20 @@ for n in "${sizes[@]}"; do
     mkdir -p "$base"
     write_grid "$n" "$base/foundation.json"
     echo '{"derive": {"model": "foundation.json", "pressure": 150, "beamTable": true}}' >"$base/results.json"
-    session_script >"$base/session.orva"
+    session_script "$n" >"$base/session.orva"
     reopen_script >"$base/reopen.orva"
     elements=$((2 * n * (n + 1)))
-    # CPU: the least of the runs, stage by stage.
+    # CPU: the first run (the programs and the grid's files not yet in the caches) apart, and
+    # the least of the later (warm) runs, stage by stage; with one run, that run for both.
     for r in $(seq 1 "$runs"); do
         prepare "$n" "$base/run"
-        both_sessions "$base/run" cpu
-    done | awk -F'\t' '!($1 in m) { order[++k] = $1; m[$1] = $2 } $2 < m[$1] { m[$1] = $2 }
-        END { for (i = 1; i <= k; ++i) printf "%s\t%s\n", order[i], m[order[i]] }' >"$base/cpu.tsv"
+        both_sessions "$base/run" cpu | sed "s/^/$r\t/"
+    done >"$base/cpu-runs.tsv"
+    awk -F'\t' '$1 == 1 { print $2 "\t" $3 }' "$base/cpu-runs.tsv" >"$base/cpu-first.tsv"
+    awk -F'\t' -v runs="$runs" 'runs > 1 && $1 == 1 { next }
+        !($2 in m) { order[++k] = $2; m[$2] = $3 } $3 < m[$2] { m[$2] = $3 }
+        END { for (i = 1; i <= k; ++i) printf "%s\t%s\n", order[i], m[order[i]] }' \
+        "$base/cpu-runs.tsv" >"$base/cpu.tsv"
     if [ "$callgrind" = 1 ]; then
         prepare "$n" "$base/run"
         both_sessions "$base/run" ir >"$base/ir.tsv"
@@ -243,8 +252,10 @@ for n in "${sizes[@]}"; do
             /^[0-9]+ +close\(/ { split($2, a, /[()]/); delete fd[a[2]] }
             END { print s + 0 }' "$base/strace.txt")
     fi
-    awk -F'\t' -v n="$n" -v e="$elements" -v OFS='\t' 'NR == FNR { ir[$1] = $2; next }
-        { print n, e, $1, $2, ir[$1] }' "$base/ir.tsv" "$base/cpu.tsv" >>"$table"
+    awk -F'\t' -v n="$n" -v e="$elements" -v OFS='\t' 'FILENAME == ARGV[1] { ir[$1] = $2; next }
+        FILENAME == ARGV[2] { first[$1] = $2; next }
+        { print n, e, $1, $2, ir[$1], first[$1] }' "$base/ir.tsv" "$base/cpu-first.tsv" \
+        "$base/cpu.tsv" >>"$table"
     printf '%s\t%s\t%s\t%s\t%s\n' "$n" "$elements" "EF_DATA.ef read/size" "$ef_read" "$ef_size" >>"$table"
 done
 
@@ -259,14 +270,15 @@ function fmt(x) { return x == "" ? "-" : x }
 {
     if (!($1 in seenN)) { seenN[$1] = 1; ns[++nn] = $1; el[$1] = $2 }
     if (!($3 in seenS)) { seenS[$3] = 1; st[++ss] = $3 }
-    cpu[$1, $3] = $4; ir[$1, $3] = $5
+    cpu[$1, $3] = $4; ir[$1, $3] = $5; first[$1, $3] = $6
 }
 END {
     printf "| stage |"
-    for (i = 1; i <= nn; ++i) printf " %dx%d (E=%d) CPU ms | Minstr |", ns[i], ns[i], el[ns[i]]
+    for (i = 1; i <= nn; ++i)
+        printf " %dx%d (E=%d) first CPU ms | warm CPU ms | Minstr |", ns[i], ns[i], el[ns[i]]
     for (i = 2; i <= nn; ++i) printf " exp %d->%d |", ns[i-1], ns[i]
     printf "\n|---|"
-    for (i = 1; i <= nn; ++i) printf "---:|---:|"
+    for (i = 1; i <= nn; ++i) printf "---:|---:|---:|"
     for (i = 2; i <= nn; ++i) printf "---:|"
     printf "\n"
     for (s = 1; s <= ss; ++s) {
@@ -274,8 +286,8 @@ END {
         if (name == "EF_DATA.ef read/size") continue
         printf "| %s |", name
         for (i = 1; i <= nn; ++i) {
-            n = ns[i]; totc[n] += cpu[n, name]; toti[n] += ir[n, name]
-            printf " %.1f | %.1f |", 1000 * cpu[n, name], ir[n, name] / 1e6
+            n = ns[i]; totc[n] += cpu[n, name]; toti[n] += ir[n, name]; totf[n] += first[n, name]
+            printf " %.1f | %.1f | %.1f |", 1000 * first[n, name], 1000 * cpu[n, name], ir[n, name] / 1e6
         }
         for (i = 2; i <= nn; ++i) {
             a = ir[ns[i-1], name]; b = ir[ns[i], name]
@@ -289,8 +301,10 @@ END {
     printf "| **session** (start, plan, design 12, DRAWFBGJBZ, RETURNMAIN, unload) |"
     for (i = 1; i <= nn; ++i) {
         n = ns[i]
-        for (k in own) { sesc[n] += cpu[n, own[k]]; sesi[n] += ir[n, own[k]] }
-        printf " %.1f | %.1f |", 1000 * sesc[n], sesi[n] / 1e6
+        for (k in own) {
+            sesc[n] += cpu[n, own[k]]; sesi[n] += ir[n, own[k]]; sesf[n] += first[n, own[k]]
+        }
+        printf " %.1f | %.1f | %.1f |", 1000 * sesf[n], 1000 * sesc[n], sesi[n] / 1e6
     }
     for (i = 2; i <= nn; ++i) {
         a = sesi[ns[i-1]]; b = sesi[ns[i]]
@@ -299,7 +313,8 @@ END {
     }
     printf "\n"
     printf "| **all** |"
-    for (i = 1; i <= nn; ++i) printf " %.1f | %.1f |", 1000 * totc[ns[i]], toti[ns[i]] / 1e6
+    for (i = 1; i <= nn; ++i)
+        printf " %.1f | %.1f | %.1f |", 1000 * totf[ns[i]], 1000 * totc[ns[i]], toti[ns[i]] / 1e6
     for (i = 2; i <= nn; ++i) {
         a = toti[ns[i-1]]; b = toti[ns[i]]
         if (a > 0 && b > 0) printf " %.2f |", log(b / a) / log(el[ns[i]] / el[ns[i-1]])

@@ -285,13 +285,26 @@ std::size_t CDrawing::NextWithTag(std::int32_t low, std::int32_t high, std::size
     std::size_t next = entities_.size();
     if (low < 1 || high < low)
         return next;
-    for (auto it = byTag_.lower_bound(low); it != byTag_.end() && it->first <= high; ++it) {
+    // Two searches side by side, a step of each in turn, and the first to finish answers: the
+    // lists of the codes in the range, and the drawing read on from `from`. A walk over a few
+    // codes reads their lists; a walk over a wide range (every element's code) reads the drawing
+    // once, where asking each code's list at every step would cost the codes times the entities.
+    auto it = byTag_.lower_bound(low);
+    for (std::size_t i = from;; ++i) {
+        if (it == byTag_.end() || it->first > high)
+            return next;
         const auto& list = it->second;
         const auto at = std::lower_bound(list.begin(), list.end(), from);
         if (at != list.end())
             next = std::min<std::size_t>(next, *at);
+        ++it;
+        if (i >= next)
+            return next; // no live entity of the range lies before it
+        const Entity& e = entities_[i];
+        const std::int32_t tag = attrs_[e.attr].tag;
+        if (!e.IsErased() && tag >= low && tag <= high)
+            return i;
     }
-    return next;
 }
 
 void CDrawing::TouchLayer(const EntityAttr& a) {

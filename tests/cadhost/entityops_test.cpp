@@ -161,6 +161,55 @@ TEST_F(FilesTest, AWalkByCodeReachesItsRangeInDrawingOrderThroughChanges) {
     EXPECT_EQ(WalkKinds().size(), 5U);
 }
 
+// Walks by code over ranges narrow and wide on a drawing of many codes, some entities erased:
+// each reaches the live entities of its range in drawing order, as a look at every entity finds
+// them (a wide range's walk reads the drawing once rather than every code's list at each step).
+TEST_F(FilesTest, AWalkByCodeOverAWideRangeReachesWhatALookAtEveryEntityFinds) {
+    constexpr int kBase = 100000000, kCodes = 400;
+    // Codes in a scattered order, three lines each, every seventh line without a code.
+    for (int i = 0; i < 3 * kCodes; ++i) {
+        const int code = i % 7 == 3 ? 0 : kBase + (i * 37) % kCodes;
+        cfgSetPen(7, 1, 1, 7, code);
+        cfgDrawLine(0.0F, static_cast<float>(i), 10.0F, static_cast<float>(i));
+    }
+    for (std::size_t i = 5; i < Drawing().Size(); i += 11)
+        host_.FindDrawing(1)->Erase(i);
+    const auto walk = [](int low, int high) {
+        std::vector<float> ys;
+        Description d;
+        int value = 0;
+        for (cfgNextEntityByCode(0, low, high, value); value != 0;
+             cfgNextEntityByCode(0, low, high, value)) {
+            d.ReadWalk();
+            ys.push_back(d.y[0]);
+        }
+        cfgEndEdit();
+        return ys;
+    };
+    const auto seen = [this](int low, int high) {
+        std::vector<float> ys;
+        const cadhost::CDrawing& d = Drawing();
+        for (std::size_t i = 0; i < d.Size(); ++i) {
+            const cadhost::Entity& e = d.At(i);
+            const int tag = d.Attr(e).tag;
+            if (!e.IsErased() && tag >= low && tag <= high)
+                ys.push_back(d.Values(e)[1]);
+        }
+        return ys;
+    };
+    const std::pair<int, int> ranges[] = {
+        {kBase, kBase},          {kBase + 17, kBase + 19},   {kBase + 1, kBase + 60},
+        {kBase, kBase + kCodes}, {kBase + 150, kBase + 399}, {kBase + kCodes, kBase + 900}};
+    for (const auto& [low, high] : ranges) {
+        const std::vector<float> want = seen(low, high);
+        EXPECT_EQ(walk(low, high), want) << low - kBase << ".." << high - kBase;
+        // Every range of several codes below the last holds some.
+        if (high > low + 2 && low < kBase + kCodes) {
+            EXPECT_FALSE(want.empty());
+        }
+    }
+}
+
 // A polyline of 600 vertices: its reals are cut to the caller's 200, its points are all given,
 // and writing it back keeps every vertex.
 TEST_F(FilesTest, LargeEntitiesAreCutToTheCallersArraysAndWrittenBackWhole) {

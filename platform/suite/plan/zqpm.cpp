@@ -8,6 +8,7 @@
 #include "cadhost/cfghost.h"
 #include "commonutil/commonutil.h"
 #include "rt/angles.h"
+#include "rt/cellgrid.h"
 #include "zqmain/records.h"
 #include "zqpm/modelfields.h"
 #include "zqpm/plancmp.h"
@@ -79,6 +80,9 @@ int& Count() {
     static int count = 0;
     return count;
 }
+
+// The beam names the last plan placed, and the boxes and pieces their searches examined.
+zqpm::NameSearch g_nameSearch;
 
 // A field of one of the module's records, at its byte position in the record.
 template <class T> const T& FieldAt(const void* record, std::size_t at) {
@@ -581,11 +585,29 @@ struct Piece {
     double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
 };
 
+// The side of a cell of the grids that file the boxes and pieces by place: about a name's length
+// at the plan's usual sizes.
+constexpr double kNameCell = 2000.0;
+
 // What a name must keep clear of: the boxes of the texts and the straight pieces of the lines,
-// polylines and outlines (an arc's by its chord) on the current drawing, walked through the host.
+// polylines and outlines (an arc's by its chord) on the current drawing, walked through the host,
+// each filed by the cells of a grid it touches, so that a name asks only those near it.
 struct Drawn {
     std::vector<NameBox> boxes;
     std::vector<Piece> pieces;
+    rt::CellGrid boxCells{kNameCell};
+    rt::CellGrid pieceCells{kNameCell};
+
+    void AddBox(const NameBox& b) {
+        const double ex = b.halfLength * std::fabs(b.ux) + b.halfHeight * std::fabs(b.uy);
+        const double ey = b.halfLength * std::fabs(b.uy) + b.halfHeight * std::fabs(b.ux);
+        boxes.push_back(b);
+        boxCells.AddRect(b.cx - ex, b.cy - ey, b.cx + ex, b.cy + ey);
+    }
+    void AddPiece(const Piece& l) {
+        pieces.push_back(l);
+        pieceCells.AddSegment(l.x1, l.y1, l.x2, l.y2, 0.0);
+    }
 };
 
 Drawn DrawnTextsAndLines() {
@@ -607,17 +629,16 @@ Drawn DrawnTextsAndLines() {
             m_pCfg->GetEntityData(kind, header, reals.data(), x.data(), y.data(), z.data(), values,
                                   chars, kRoom, attr, length, state, spare);
             if (state >= 0 && text && length > 0) {
-                drawn.boxes.push_back(BoxOfText({chars, static_cast<std::size_t>(length)}, x[0],
-                                                y[0], reals[0], reals[1], reals[2], values[0],
-                                                values[1]));
+                drawn.AddBox(BoxOfText({chars, static_cast<std::size_t>(length)}, x[0], y[0],
+                                       reals[0], reals[1], reals[2], values[0], values[1]));
             } else if (state >= 0 && lines) {
                 const int stride = handle == kOutline ? 3 : 2;
                 const int n = std::clamp(header[1] / stride, 0, kPoints);
                 const int count = handle == kLine ? std::min(n, 2) : n;
                 for (int k = 0; k + 1 < count; ++k)
-                    drawn.pieces.push_back({x[k], y[k], x[k + 1], y[k + 1]});
+                    drawn.AddPiece({x[k], y[k], x[k + 1], y[k + 1]});
                 if ((handle == kPolygon || handle == kOutline) && count > 2)
-                    drawn.pieces.push_back({x[count - 1], y[count - 1], x[0], y[0]});
+                    drawn.AddPiece({x[count - 1], y[count - 1], x[0], y[0]});
             }
         }
         m_pCfg->NextEntity(current, handle);
@@ -664,15 +685,24 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
     const int count = std::clamp(*m.count, 0, 1000000);
     const int start = 1, middle = 2, end = 3;
     Drawn drawn = DrawnTextsAndLines();
+    g_nameSearch = {};
     // A box clear of every line, and of every text once grown by `gap` along its reading
-    // direction.
+    // direction: only those filed near it can touch it.
     const auto clear = [&drawn](const NameBox& b, double gap) {
         NameBox grown = b;
         grown.halfLength += gap;
-        return std::none_of(drawn.boxes.begin(), drawn.boxes.end(),
-                            [&grown](const NameBox& d) { return BoxesOverlap(grown, d); }) &&
-               std::none_of(drawn.pieces.begin(), drawn.pieces.end(),
-                            [&b](const Piece& l) { return PieceCrossesBox(l, b); });
+        const auto near = [](const rt::CellGrid& cells, const NameBox& r) -> const auto& {
+            const double ex = r.halfLength * std::fabs(r.ux) + r.halfHeight * std::fabs(r.uy);
+            const double ey = r.halfLength * std::fabs(r.uy) + r.halfHeight * std::fabs(r.ux);
+            return cells.Near(r.cx - ex, r.cy - ey, r.cx + ex, r.cy + ey);
+        };
+        const std::vector<std::uint32_t>& boxes = near(drawn.boxCells, grown);
+        if (std::any_of(boxes.begin(), boxes.end(),
+                        [&](std::uint32_t k) { return BoxesOverlap(grown, drawn.boxes[k]); }))
+            return false;
+        const std::vector<std::uint32_t>& pieces = near(drawn.pieceCells, b);
+        return std::none_of(pieces.begin(), pieces.end(),
+                            [&](std::uint32_t k) { return PieceCrossesBox(drawn.pieces[k], b); });
     };
     for (int i = 1; i <= count; ++i) {
         int rec[5] = {};
@@ -757,7 +787,9 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
             Place inner;
             place = clearPlace(sideOf(kOtherEdge, kNameEdge), inner) ? inner : placeAt(own, 0.0);
         }
-        drawn.boxes.push_back(place.box);
+        drawn.AddBox(place.box);
+        ++g_nameSearch.names;
+        g_nameSearch.examined = drawn.boxCells.Handed() + drawn.pieceCells.Handed();
         SetPen(111, 1, 1, 11, i);
         m_pCfg->DrawText(n, name.c_str(), n, place.x, place.y, width, height, hAlign, place.vAlign,
                          place.angle);
@@ -826,6 +858,10 @@ namespace zqpm {
 
 int DrawCount() {
     return Count();
+}
+
+NameSearch LastNameSearch() {
+    return g_nameSearch;
 }
 
 } // namespace zqpm

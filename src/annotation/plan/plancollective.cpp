@@ -173,7 +173,7 @@ using annotation::TextBoxSet;
 // annotations drawn so far; and the beams' bodies.
 TextBoxSet* g_allBeams = nullptr;
 const TextBoxSet* g_bodies = nullptr;
-const std::vector<annotation::Segment>* g_lines = nullptr;
+const annotation::SegmentSet* g_lines = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
@@ -251,7 +251,7 @@ int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
 }
 
 // How many rows (not the leader) a line of the plan runs through.
-int RowsStruck(const Layout& mine, const std::vector<annotation::Segment>& lines) {
+int RowsStruck(const Layout& mine, const annotation::SegmentSet& lines) {
     const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
     return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) {
         // The row's extent on the plan, to pass over the lines far from it cheaply.
@@ -260,7 +260,7 @@ int RowsStruck(const Layout& mine, const std::vector<annotation::Segment>& lines
         const float x1 = std::max({b.x, b.x + b.length * b.ux, b.x + b.depth * b.uy, b.x + ex});
         const float y0 = std::min({b.y, b.y + b.length * b.uy, b.y - b.depth * b.ux, b.y + ey});
         const float y1 = std::max({b.y, b.y + b.length * b.uy, b.y - b.depth * b.ux, b.y + ey});
-        return std::any_of(lines.begin(), lines.end(), [&](const annotation::Segment& l) {
+        return lines.Any(b, [&](const annotation::Segment& l) {
             return std::max(l.x1, l.x2) > x0 && std::min(l.x1, l.x2) < x1 &&
                    std::max(l.y1, l.y2) > y0 && std::min(l.y1, l.y2) < y1 &&
                    annotation::StrikesText(b, l);
@@ -319,11 +319,11 @@ void PlaceClear(int beam, bool grouped) {
     if (g_bodies == nullptr)
         ownBodies = BeamBodies();
     const TextBoxSet& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
-    std::vector<annotation::Segment> ownLines;
+    annotation::SegmentSet ownLines;
     if (g_lines == nullptr)
-        annotation::DrawingLines(
-            ownLines, [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
-    const std::vector<annotation::Segment>& lines = g_lines != nullptr ? *g_lines : ownLines;
+        ownLines = annotation::DrawingLineSet(
+            [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+    const annotation::SegmentSet& lines = g_lines != nullptr ? *g_lines : ownLines;
     // A covered text weighs more than every row lying across beams or lines together.
     constexpr int kTextWeight = annotation::kRows + 1;
     Place best{spans.front()};
@@ -626,8 +626,8 @@ void LABELBEAMTEXT(const int& mode) {
     const TextBoxSet bodies = BeamBodies();
     g_bodies = &bodies;
     // The plan's own lines: the annotations' leaders are boxes of `all` as they are drawn.
-    std::vector<annotation::Segment> lines;
-    annotation::DrawingLines(lines, [](int code) { return code < annotation::kCollectiveBase; });
+    const annotation::SegmentSet lines =
+        annotation::DrawingLineSet([](int code) { return code < annotation::kCollectiveBase; });
     g_lines = &lines;
     annotation::SettleTextSize();
     for (int n = 1; n <= beams; ++n) {

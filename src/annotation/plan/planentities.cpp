@@ -61,6 +61,16 @@ Description& Full() {
     return d;
 }
 
+// The description of the walk's entity but for its text, which the host would otherwise pad to
+// the field's whole room: for walks that read points and numbers only.
+Description& Geometry() {
+    Description& d = Scratch();
+    std::memset(d.handle, 0, sizeof d.handle);
+    cfgGetEntityData(d.handle, d.header, d.reals, d.x, d.y, d.z, d.values, nullptr, 0, d.attr, d.o1,
+                     d.o2, d.o3);
+    return d;
+}
+
 bool InRange(int code, int low, int high) {
     return (low < 1 || code >= low) && (high < 1 || code <= high);
 }
@@ -456,7 +466,7 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
         const bool dimension = dimensions && b.kind == kDimension;
         if ((b.kind != kLine && !dimension) || b.status < 0 || !take(b.code))
             return true;
-        const Description& d = Full();
+        const Description& d = Geometry();
         if (!dimension)
             out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
         else if (d.header[1] >= 14)
@@ -471,7 +481,7 @@ void LayerPieces(std::vector<Segment>& out, int layer) {
         const Brief b = Peek();
         if ((b.kind != kLine && b.kind != kPolyline) || b.status < 0 || b.layer != layer)
             return true;
-        const Description& d = Full();
+        const Description& d = Geometry();
         const int points = b.kind == kLine ? 2 : std::clamp(d.header[1] / 2, 0, kArrayRoom);
         for (int k = 0; k + 1 < points; ++k)
             out.push_back({d.x[k], d.y[k], d.x[k + 1], d.y[k + 1]});

@@ -76,7 +76,7 @@ struct annotation::InSituPassState {
     annotation::TextBoxSet boxes;
     // The plan's lines and its dimensions' lines, which the pass does not change, gathered for its
     // first beam.
-    std::optional<std::vector<annotation::Segment>> lines;
+    std::optional<annotation::SegmentSet> lines;
 };
 
 namespace {
@@ -117,8 +117,8 @@ constexpr auto kOutwardThenInwardSteps = [] {
 class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
-                 const std::vector<annotation::Segment>& lines,
-                 const annotation::TextBoxSet& others, annotation::TextBoxSet& taken)
+                 const annotation::SegmentSet& lines, const annotation::TextBoxSet& others,
+                 annotation::TextBoxSet& taken)
         : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken) {}
 
     void KeepOff(std::vector<annotation::InSituText>& texts) {
@@ -143,9 +143,7 @@ private:
     // What a box covers: a text of the plan (a name) or a line of the plan across it weighs as
     // much as another beam's text and one of the beam's own together.
     int Covered(const annotation::TextBox& b) const {
-        const bool crossed = std::any_of(lines_.begin(), lines_.end(), [&b](const auto& l) {
-            return annotation::CrossesText(b, l);
-        });
+        const bool crossed = lines_.Crosses(b);
         return 2 * static_cast<int>(plan_.Covers(b)) + 2 * static_cast<int>(crossed) +
                static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
     }
@@ -173,10 +171,7 @@ private:
             const annotation::TextBox box = BoxAt(t, x, y);
             // A step in onto the beam must also keep off the lines running along the text there
             // (the beam's faces and axis).
-            const bool struck =
-                k.out < 0 && std::any_of(lines_.begin(), lines_.end(), [&](const auto& l) {
-                    return annotation::StrikesText(box, l);
-                });
+            const bool struck = k.out < 0 && lines_.Strikes(box);
             return Covered(box) + 2 * static_cast<int>(struck);
         };
         Choice chosen;
@@ -251,10 +246,7 @@ private:
             taken_.Add(BoxAt(*t, t->x, t->y));
     }
 
-    bool CrossedByLine(const annotation::TextBox& b) const {
-        return std::any_of(lines_.begin(), lines_.end(),
-                           [&b](const auto& l) { return annotation::CrossesText(b, l); });
-    }
+    bool CrossedByLine(const annotation::TextBox& b) const { return lines_.Crosses(b); }
 
     // A row that a line of the plan still runs across, longer than the bay beside its span, moves
     // in alone, onto the flange of its own beam: to the middle of the nearest run of places in
@@ -286,9 +278,7 @@ private:
                         annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
                         return false;
                 return !plan_.Covers(box) && !others_.Covers(box) && !taken_.Covers(box) &&
-                       std::none_of(lines_.begin(), lines_.end(), [&box](const auto& l) {
-                           return annotation::StrikesText(box, l);
-                       });
+                       !lines_.Strikes(box);
             };
             int first = -1, last = -1;
             const int samples = static_cast<int>(reach / step);
@@ -337,7 +327,7 @@ private:
 
     float pitch_;
     const annotation::TextBoxSet& plan_;
-    const std::vector<annotation::Segment>& lines_;
+    const annotation::SegmentSet& lines_;
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
@@ -359,14 +349,11 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         });
     }
     annotation::TextBoxSet own;
-    std::optional<std::vector<annotation::Segment>> ownLines;
-    std::optional<std::vector<annotation::Segment>>& held =
-        g_pass != nullptr ? g_pass->lines : ownLines;
-    if (!held) {
-        held.emplace();
-        annotation::DrawingLines(
-            *held, [](int code) { return code < annotation::kCollectiveBase; }, true);
-    }
+    std::optional<annotation::SegmentSet> ownLines;
+    std::optional<annotation::SegmentSet>& held = g_pass != nullptr ? g_pass->lines : ownLines;
+    if (!held)
+        held = annotation::DrawingLineSet(
+            [](int code) { return code < annotation::kCollectiveBase; }, true);
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own)
         .KeepOff(texts);

@@ -21,6 +21,7 @@ constexpr std::int64_t kMaxCells = 4096;
 constexpr std::int64_t kWideKey = INT64_MIN;
 
 HeldTexts* g_held = nullptr;
+std::size_t g_examined = 0;
 
 std::array<std::array<float, 2>, 4> Corners(const TextBox& b) {
     const float vx = b.uy, vy = -b.ux; // against the text's up direction
@@ -149,19 +150,63 @@ bool TextBoxSet::Covers(const TextBox& box) const {
         const auto it = cells_.find(key);
         if (it == cells_.end())
             return false;
-        return std::any_of(it->second.begin(), it->second.end(),
-                           [&](std::uint32_t i) { return Overlap(box, boxes_[i]); });
+        return std::any_of(it->second.begin(), it->second.end(), [&](std::uint32_t i) {
+            ++g_examined;
+            return Overlap(box, boxes_[i]);
+        });
     };
     if (anyIn(kWideKey))
         return true;
     if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells)
-        return std::any_of(boxes_.begin(), boxes_.end(),
-                           [&](const TextBox& b) { return Overlap(box, b); });
+        return std::any_of(boxes_.begin(), boxes_.end(), [&](const TextBox& b) {
+            ++g_examined;
+            return Overlap(box, b);
+        });
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
             if (anyIn(Key(cx, cy)))
                 return true;
     return false;
+}
+
+// The side of the cells the lines are filed by: that of the boxes'.
+SegmentSet::SegmentSet() : cells_(kCell) {}
+
+void SegmentSet::Add(const Segment& line) {
+    lines_.push_back(line);
+    cells_.AddSegment(line.x1, line.y1, line.x2, line.y2, 0.0);
+}
+
+const std::vector<std::uint32_t>& SegmentSet::Near(const TextBox& box) const {
+    float lx = 1e30F, hx = -1e30F, ly = 1e30F, hy = -1e30F;
+    bool finite = true;
+    for (const auto& p : Corners(box)) {
+        finite = finite && std::isfinite(p[0]) && std::isfinite(p[1]);
+        lx = std::min(lx, p[0]);
+        hx = std::max(hx, p[0]);
+        ly = std::min(ly, p[1]);
+        hy = std::max(hy, p[1]);
+    }
+    // A box off every finite place asks every line, as a walk over them all would.
+    if (!finite)
+        lx = std::numeric_limits<float>::quiet_NaN();
+    return cells_.Near(lx, ly, hx, hy);
+}
+
+void SegmentSet::CountExamined() {
+    ++g_examined;
+}
+
+bool SegmentSet::Crosses(const TextBox& box) const {
+    return Any(box, [&box](const Segment& l) { return CrossesText(box, l); });
+}
+
+bool SegmentSet::Strikes(const TextBox& box) const {
+    return Any(box, [&box](const Segment& l) { return StrikesText(box, l); });
+}
+
+std::size_t NeighboursExamined() {
+    return g_examined;
 }
 
 ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from,
@@ -190,6 +235,15 @@ void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take)
             set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
     for (const PlanText& t : texts)
         set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+}
+
+SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions) {
+    std::vector<Segment> lines;
+    DrawingLines(lines, take, dimensions);
+    SegmentSet set;
+    for (const Segment& l : lines)
+        set.Add(l);
+    return set;
 }
 
 bool IsBeamAnnotationCode(int code, int beam) {

@@ -2,6 +2,10 @@
 // boxes indexed by place, and the texts already on the drawing gathered into one.
 #pragma once
 
+#include "rt/cellgrid.h"
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -41,6 +45,39 @@ bool CrossesText(const TextBox& box, const Segment& line);
 // out) at any angle: along a row it strikes the row through.
 bool StrikesText(const TextBox& box, const Segment& line);
 
+// Lines filed by the cells of a square grid they pass through, so that a question asks only the
+// lines near the box asked about.
+class SegmentSet {
+public:
+    SegmentSet();
+    void Add(const Segment& line);
+    // Whether a line of the set runs across the text of the box (CrossesText).
+    bool Crosses(const TextBox& box) const;
+    // Whether a line of the set runs through the text of the box at any angle (StrikesText).
+    bool Strikes(const TextBox& box) const;
+    // Whether `test` holds for a line of the set passing through the box's extent on the plan
+    // (the only lines that can meet the box), asked in the order they were added.
+    template <class Test> bool Any(const TextBox& box, Test&& test) const {
+        const std::vector<std::uint32_t>& near = Near(box);
+        return std::any_of(near.begin(), near.end(), [&](std::uint32_t i) {
+            CountExamined();
+            return test(lines_[i]);
+        });
+    }
+
+private:
+    const std::vector<std::uint32_t>& Near(const TextBox& box) const;
+    static void CountExamined();
+
+    std::vector<Segment> lines_;
+    rt::CellGrid cells_;
+};
+
+// How many boxes and lines the questions of the sets above (TextBoxSet, SegmentSet) have examined
+// since the program started: a question reads those near the box asked about, not every one of
+// the drawing (tests).
+std::size_t NeighboursExamined();
+
 // Boxes filed by the cells of a square grid they touch, so that a question asks only the
 // boxes near the one asked about.
 class TextBoxSet {
@@ -62,6 +99,8 @@ private:
 // Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
 // own names, axis names and bubbles and titles lie below the first annotation code).
 void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take);
+// The lines of the current drawing whose group code `take` accepts (DrawingLines), filed by place.
+SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions = false);
 // Whether the code is one of the collective or in-situ annotation of the beam.
 bool IsBeamAnnotationCode(int code, int beam);
 

@@ -27,6 +27,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -143,9 +144,25 @@ void AddClosed(std::vector<Line>& out, int n, const float* x, const float* y) {
         out.push_back({x[k], y[k], x[(k + 1) % n], y[(k + 1) % n]});
 }
 
+// The foundation beams ending at each node, each node's in the store's order: gathered once for
+// the columns drawn together, so that a column's name asks only the beams at its own node.
+using BeamsAtNode = std::unordered_map<int, std::vector<int>>;
+
+BeamsAtNode FoundationBeamsByNode() {
+    BeamsAtNode out;
+    const int beams = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
+    for (int k = 1; k <= g_ComponentSet.Count(beams); ++k) {
+        const model::HzRecord r = g_ComponentSet.GetRecord(beams, k);
+        out[r.nodeI].push_back(k);
+        if (r.nodeJ != r.nodeI)
+            out[r.nodeJ].push_back(k);
+    }
+    return out;
+}
+
 // The lines of the column's cap (its base outline, a round one by a polygon; the top lies
 // inside it) and of the straight foundation beams ending at its node (bottom and web outlines).
-std::vector<Line> NodeLines(int c, int cap) {
+std::vector<Line> NodeLines(int c, int cap, const BeamsAtNode& beamsAt) {
     std::vector<Line> out;
     if (cap >= 0) {
         int kind = 0;
@@ -169,10 +186,10 @@ std::vector<Line> NodeLines(int c, int cap) {
     }
     const int node = CPMGJBZ.columns[c - 1][0];
     const int beams = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
-    for (int k = 1; k <= g_ComponentSet.Count(beams); ++k) {
-        const model::HzRecord r = g_ComponentSet.GetRecord(beams, k);
-        if (r.nodeI != node && r.nodeJ != node)
-            continue;
+    const auto at = beamsAt.find(node);
+    if (at == beamsAt.end())
+        return out;
+    for (const int k : at->second) {
         for (const bool web : {false, true}) {
             model::Outline o;
             const bool found = web ? g_ComponentSet.GetFBeamOutline(k, o)
@@ -308,7 +325,8 @@ NamePlace PlaceName(int count, const float* x, const float* y, float degrees, fl
 
 // False when the column has no outline.
 bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vector<int>& caps,
-                const CapIndex& capOf, const std::vector<Outline>& rafts) {
+                const CapIndex& capOf, const std::vector<Outline>& rafts,
+                const BeamsAtNode& beamsAt) {
     const std::int16_t* rec = CPMGJBZ.columns[c - 1];
     const int section = rec[1];
     std::array<float, kOutlineRoom + 2> x{}, y{};
@@ -381,7 +399,7 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
         int hAlign = count == 1 ? 2 : 3, vAlign = 3;
         if (count > 1 && !onFoundation) {
             const float run = drawkit::TextExtent(std::string_view(label.data(), n), size.first);
-            std::vector<Line> lines = NodeLines(c, capOf[c - 1]);
+            std::vector<Line> lines = NodeLines(c, capOf[c - 1], beamsAt);
             AddClosed(lines, count, x.data(), y.data());
             const NamePlace place =
                 PlaceName(count, x.data(), y.data(), labelAngle, run, size.second, lines, rafts);
@@ -531,10 +549,11 @@ void DRW_CL(const int& n) {
     }
     const std::vector<int> caps = plan::CapsByNode();
     const std::vector<Outline> rafts = RaftOutlines();
+    const BeamsAtNode beamsAt = FoundationBeamsByNode();
     for (int c = items.first; c <= items.last; ++c) {
         if (CPMGJBZ.columns[c - 1][1] <= 0)
             continue;
-        if (DrawColumn(c, items, upper, caps, capOf, rafts) && items.single)
+        if (DrawColumn(c, items, upper, caps, capOf, rafts, beamsAt) && items.single)
             cfgRegenerate();
     }
 }

@@ -2,6 +2,8 @@
 // of the foundation main module.
 #pragma once
 
+#include <cstddef>
+
 extern "C" {
 
 // Draws the plan of the loaded model into the current drawing of the host: the axis lines with
@@ -21,5 +23,13 @@ namespace zqpm {
 
 // How many times ZQPM_HPM has run (tests).
 int DrawCount();
+
+// The foundation-beam names the last ZQPM_HPM placed, and how many texts and pieces of lines the
+// searches for their clear places examined (tests: a search asks only the things near it).
+struct NameSearch {
+    std::size_t names = 0;
+    std::size_t examined = 0;
+};
+NameSearch LastNameSearch();
 
 } // namespace zqpm

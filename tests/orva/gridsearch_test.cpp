@@ -1,0 +1,135 @@
+// The clear-place searches on a large plan: a grid of 30 x 30 bays of 6000 mm with a column at
+// every node and foundation beams on every axis line both ways, drawn and annotated by
+// "DRAWFBGJBZ" in process. Each search for a text's clear place asks only the texts and lines
+// filed near it: what the searches examine stays within a fixed number per text placed, where
+// a search asking every text and line of the drawing would examine thousands per text.
+#include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/textboxes.h"
+#include "plugin/dispatcher.h"
+
+#include "demoresults.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <string>
+
+namespace {
+
+constexpr int kBays = 30;
+
+// The column letters of the axes along x: A .. Z, AA, AB ...
+std::string Letters(int k) {
+    std::string s;
+    for (++k; k > 0; k = (k - 1) / 26)
+        s.insert(s.begin(), static_cast<char>('A' + (k - 1) % 26));
+    return s;
+}
+
+// The grid's model description, as tools/bench-grid.sh writes it.
+nlohmann::json Grid(int n) {
+    constexpr int kBay = 6000;
+    const auto node = [n](int i, int j) { return j * (n + 1) + i + 1; };
+    nlohmann::json nodes = nlohmann::json::array(), axes = nlohmann::json::array(),
+                   beams = nlohmann::json::array(), columns = nlohmann::json::array();
+    for (int j = 0; j <= n; ++j)
+        for (int i = 0; i <= n; ++i) {
+            nodes.push_back({i * kBay, j * kBay});
+            columns.push_back({{"node", node(i, j)}, {"type", 1}, {"name", "KZ1"}, {"formula", 1}});
+        }
+    const auto axis = [&](const std::string& name, auto at) {
+        nlohmann::json on = nlohmann::json::array();
+        for (int k = 0; k <= n; ++k)
+            on.push_back(at(k));
+        axes.push_back({{"name", name}, {"nodes", on}});
+        for (int k = 0; k < n; ++k)
+            beams.push_back({{"section", 1},
+                             {"i", at(k)},
+                             {"j", at(k + 1)},
+                             {"axis", axes.size()},
+                             {"extra", 0}});
+    };
+    for (int j = 0; j <= n; ++j)
+        axis(Letters(j), [&](int i) { return node(i, j); });
+    for (int i = 0; i <= n; ++i)
+        axis(std::to_string(i + 1), [&](int j) { return node(i, j); });
+    return {
+        {"header", "GRID"},
+        {"nodes", nodes},
+        {"axes", axes},
+        {"columnTypes", {{{"b", 500}, {"h", 500}}}},
+        {"columns", columns},
+        {"formulas",
+         {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
+        {"fbeamSections",
+         {{{"b", 500},
+           {"h", 1200},
+           {"bottomWidth", 1800},
+           {"flange1", 300},
+           {"flange2", 200},
+           {"bottom", -2.5},
+           {"value7", 0},
+           {"name", "JL1"}}}},
+        {"fbeams", beams},
+        {"params",
+         {{"axisNumbering1", 3},
+          {"axisNumbering2", 3},
+          {"planValue", 0.0},
+          {"paper", {2.0, 100.0, 50.0}},
+          {"item7", 0},
+          {"param1", 1.0},
+          {"param2", 1.0},
+          {"param3", 0.0},
+          {"param4", 0},
+          {"param5", 0},
+          {"param7", 0}}},
+        {"labelPrefix", "J"},
+    };
+}
+
+class GridSearches : public DemoResultsHost {
+protected:
+    void SetUp() override {
+        DemoPlanHost::SetUp();
+        UseEmptyDialogScript();
+        fixtures::WriteResults(fixtures::DeriveResults(Grid(kBays), {150.0, true}), ".");
+    }
+};
+
+TEST_F(GridSearches, EachSearchExaminesOnlyWhatLiesNearTheTextItPlaces) {
+    const cadhost::CDrawing* plan = DrawPlan(Grid(kBays));
+    ASSERT_NE(plan, nullptr);
+    // The suite's plan names every foundation beam beside its outline.
+    const zqpm::NameSearch names = zqpm::LastNameSearch();
+    const std::size_t beams = 2 * kBays * (kBays + 1);
+    EXPECT_EQ(names.names, beams);
+    // The texts and pieces round one name (its beam's outline, the crossing beams' and the
+    // columns', the axis line, the names beside it; about 3 a name on this plan); a walk over
+    // the drawing's texts and pieces would examine thousands for each.
+    constexpr std::size_t kPerName = 50;
+    EXPECT_GT(names.examined, 0U);
+    EXPECT_LT(names.examined, kPerName * names.names) << names.examined;
+
+    const std::size_t before = annotation::NeighboursExamined();
+    EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
+    host_.EndCommand();
+    EXPECT_EQ(plugin::LastPrepareStatus(), 0);
+    const std::size_t examined = annotation::NeighboursExamined() - before;
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (!e.IsErased() && plan->Attr(e).tag >= annotation::kCollectiveBase &&
+            (e.kind == cadhost::EntityKind::TEXT || e.kind == cadhost::EntityKind::CHINESE_TEXT))
+            ++texts;
+    }
+    // Every continuous beam (one per axis line) annotated: its collective block of texts at
+    // least, and in-situ texts where its bars differ.
+    EXPECT_GE(texts, 2U * 2U * (kBays + 1));
+    // Each text tries a few places, each asking the boxes and lines near it (about 110 in all a
+    // text on this plan); a search asking every line of the plan would examine its 11,000 lines
+    // at each place tried.
+    constexpr std::size_t kPerText = 500;
+    EXPECT_LT(examined, kPerText * texts) << examined << " for " << texts << " texts";
+}
+
+} // namespace
