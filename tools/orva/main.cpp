@@ -186,9 +186,6 @@ private:
             current_ = st.line;
             const double before = CpuSeconds();
             const int status = RunStatement(st.words);
-            PrintHostMessages();
-            PrintDialogLog();
-            std::cout.flush();
             if (times != nullptr) {
                 *times << st.line << '\t' << CpuSeconds() - before << '\t';
                 for (std::size_t i = 0; i < st.words.size(); ++i)
@@ -196,27 +193,16 @@ private:
                 *times << '\n';
                 orva_statement_done(st.line);
             }
-            // Files the statement could not write are named now; the session goes on and fails.
-            for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
-                const auto& [name, cause] = unwritten_[unwrittenSaid_];
-                Say(rt::StrCat("could not write ", name, ": ", cause));
-            }
-            // Without its model or its results the session cannot go on: it stops before
-            // anything more is saved.
-            if (!noInput_.empty())
-                return Failed(noInput_.front());
-            if (status != kExitOk)
-                return status;
-            // An answer meant for one dialog is never given to another: the script stops.
-            if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
-                return Failed(why);
-            // Nor does the script go on when a dialog did not take an answer as it was written.
-            if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
-                current_ = ui::ScriptedDriver().RefusalLine() > 0
-                               ? ui::ScriptedDriver().RefusalLine()
-                               : current_;
-                return Failed(ToUtf8(why));
-            }
+            if (const int stop = AfterStatement(status); stop != kExitOk)
+                return stop;
+        }
+        // A CAD host that closes unloads its modules, and the module saves what it keeps at
+        // unload (the annotation store among them): a script that ends with the module loaded
+        // unloads it here, as its last line.
+        if (module_ != nullptr) {
+            std::cout << "orva: the script ends with the module loaded: unload\n";
+            if (const int stop = AfterStatement(Unload({})); stop != kExitOk)
+                return stop;
         }
         const std::vector<std::string> unused = ui::ScriptedDriver().PendingAnswers();
         if (!unused.empty()) {
@@ -224,6 +210,35 @@ private:
             for (const std::string& a : unused)
                 list += (list.empty() ? "" : ", ") + a;
             return Failed("answers left unused at the end of the script: " + ToUtf8(list));
+        }
+        return kExitOk;
+    }
+
+    // What a statement left to say (the host's messages and the dialogs, the files it could not
+    // write) and whether the script goes on: kExitOk, else the session's status.
+    int AfterStatement(int status) {
+        PrintHostMessages();
+        PrintDialogLog();
+        std::cout.flush();
+        // Files the statement could not write are named now; the session goes on and fails.
+        for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
+            const auto& [name, cause] = unwritten_[unwrittenSaid_];
+            Say(rt::StrCat("could not write ", name, ": ", cause));
+        }
+        // Without its model or its results the session cannot go on: it stops before anything
+        // more is saved.
+        if (!noInput_.empty())
+            return Failed(noInput_.front());
+        if (status != kExitOk)
+            return status;
+        // An answer meant for one dialog is never given to another: the script stops.
+        if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
+            return Failed(why);
+        // Nor does the script go on when a dialog did not take an answer as it was written.
+        if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
+            current_ = ui::ScriptedDriver().RefusalLine() > 0 ? ui::ScriptedDriver().RefusalLine()
+                                                              : current_;
+            return Failed(ToUtf8(why));
         }
         return kExitOk;
     }
@@ -475,10 +490,10 @@ private:
             std::cout << ToUtf8(annotation::DumpStoreImage(image));
             return kExitOk;
         case annotation::StoreImageStatus::TOO_OLD:
-            std::cout << "version " << image.version << ": not one of "
-                      << annotation::kOldStoreFileVersion << " to " << annotation::kStoreFileVersion
-                      << ", nothing read\n";
-            return kExitOk;
+            return Failed(rt::StrCat(file, " is not an annotation store file this module reads: ",
+                                     "its version word ", image.version, " is not one of ",
+                                     annotation::kOldStoreFileVersion, " to ",
+                                     annotation::kStoreFileVersion, "; nothing read"));
         case annotation::StoreImageStatus::MALFORMED:
             break;
         }
@@ -582,16 +597,18 @@ private:
     }
 
     int Command(const Words& w) {
+        // Without the module there is nothing to run the command: the session fails here, as
+        // `menu` and `message` do, rather than go on as if it had run.
+        if (module_ == nullptr)
+            return Failed("command " + w[1] + ": the module is not loaded (use load first)");
         const std::string name = ToGbk(w[1]);
         // The host's menus call the module's callback also with names that were never
         // registered, so an unknown name goes to the callback still in force.
         CmdCallback callback = cmdmgr::Find(name.c_str());
         if (callback == nullptr)
             callback = cmdmgr::AnyCallback();
-        if (callback == nullptr) {
-            std::cout << "orva: no command is registered; \"" << ToUtf8(name) << "\" ignored\n";
-            return kExitOk;
-        }
+        if (callback == nullptr)
+            return Failed("command " + w[1] + ": the module has registered no command");
         callback(name.c_str());
         host_.EndCommand();
         return kExitOk;
@@ -655,8 +672,21 @@ int Orva::RunStatement(const Words& w) {
             return Failed(error);
         return kExitOk;
     }
-    if (!cadhost::RunHostStatement(host_, w, error))
+    const std::size_t unwrittenBefore = unwritten_.size();
+    if (cadhost::RunHostStatement(host_, w, error))
+        return kExitOk;
+    if (key != "export")
         return Failed(error);
+    // A picture that could not be made fails the session but costs it none of the files still
+    // to be saved: the file is named as not written, and the script goes on.
+    if (unwritten_.size() == unwrittenBefore) {
+        std::string cause = error;
+        for (const std::string& prefix : {std::string("export: "), "cannot write " + w[2] + ": "}) {
+            if (cause.starts_with(prefix))
+                cause.erase(0, prefix.size());
+        }
+        unwritten_.emplace_back(w[2], cause);
+    }
     return kExitOk;
 }
 
@@ -676,8 +706,8 @@ std::string Orva::CheckStatement(const Words& w) {
             return key + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
         int value = 0;
         if (key == "menu") {
-            if (!ParseInt(w[2], value))
-                return "menu FLAG must be an integer: " + w[2];
+            if (!ParseInt(w[2], value) || (value != 0 && value != 1))
+                return "menu FLAG must be 0 or 1, not " + w[2];
             if (!Listed(w[1], plugin::kMenuItems))
                 return "unknown menu item \"" + w[1] +
                        "\" (the module acts on IDM_CRACK, IDM_GJFLEDIT and IDM_SELDRWLPM)";
@@ -809,7 +839,7 @@ int main(int argc, char** argv) {
         suite = fs::absolute(suite, ec).string();
         if (!fs::is_directory(suite)) {
             std::cerr << "orva: the suite folder " << suite << " does not exist\n";
-            return kExitFailed;
+            return kExitMalformed;
         }
         SetSuiteFolder(suite.c_str());
     }
