@@ -103,8 +103,8 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
             // A dialog that is not shown cannot be touched: the answer is refused (in the log
             // too), and the statement fails, since what the user meant to change stays as it was.
             if (!ScriptedDriver().ActOnShown(answer)) {
-                error = rt::StrCat("modeless ", answer.id, " ", answer.action,
-                                   " refused: dialog ", answer.id, " is not shown");
+                error = rt::StrCat("modeless ", answer.id, " ", answer.action, " refused: dialog ",
+                                   answer.id, " is not shown");
                 return false;
             }
         } else {

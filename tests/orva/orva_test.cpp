@@ -313,8 +313,6 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
         EXPECT_NE(got.find(line), std::string::npos) << line << got;
 }
 
-
-
 TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {
     const fs::path work = dir_ / "work" / "deep";
     const Result r = Run("cd ..\n", "--workdir " + work.string());

@@ -22,10 +22,12 @@
 #include "zqpm/zqpm.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -34,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -209,7 +212,8 @@ private:
             std::string list;
             for (const std::string& a : unused)
                 list += (list.empty() ? "" : ", ") + a;
-            return Failed("answers left unused at the end of the script: " + ToUtf8(list));
+            return Failed("answers left unused at the end of the script: " + ToUtf8(list) +
+                          UnaskedSource());
         }
         return kExitOk;
     }
@@ -217,6 +221,10 @@ private:
     // What a statement left to say (the host's messages and the dialogs, the files it could not
     // write) and whether the script goes on: kExitOk, else the session's status.
     int AfterStatement(int status) {
+        for (const int id : host_.DrawingIds()) {
+            if (const cadhost::CDrawing* d = host_.FindDrawing(id); d != nullptr)
+                drawingsSeen_.insert(ToUtf8(d->FileName()));
+        }
         PrintHostMessages();
         PrintDialogLog();
         std::cout.flush();
@@ -233,7 +241,7 @@ private:
             return status;
         // An answer meant for one dialog is never given to another: the script stops.
         if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
-            return Failed(why);
+            return Failed(why + UnaskedSource());
         // Nor does the script go on when a dialog did not take an answer as it was written.
         if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
             current_ = ui::ScriptedDriver().RefusalLine() > 0 ? ui::ScriptedDriver().RefusalLine()
@@ -241,6 +249,74 @@ private:
             return Failed(ToUtf8(why));
         }
         return kExitOk;
+    }
+
+    // Why the dialog choosing the source of the results (2009) did not appear when an answer for
+    // it waits: start-up asks only while "JZBZ_DAT.STA" holds no choice, and the folder's holds
+    // the one made in an earlier run. Empty when that is not the cause.
+    static std::string UnaskedSource() {
+        static constexpr int kSourceDialog = 2009;
+        static constexpr char kSourceState[] = "JZBZ_DAT.STA";
+        const std::string answer = "dialog " + std::to_string(kSourceDialog) + " ";
+        bool waiting = false;
+        for (const std::string& a : ui::ScriptedDriver().PendingAnswers())
+            waiting = waiting || a.starts_with(answer);
+        std::error_code ec;
+        if (!waiting || !fs::is_regular_file(kSourceState, ec))
+            return {};
+        return rt::StrCat(" (dialog ", kSourceDialog,
+                          ", the source of the analysis results, did not appear: start-up asks "
+                          "for it only while \"",
+                          kSourceState,
+                          "\" holds no choice, and this folder's holds the one made in an earlier "
+                          "run; remove it to be asked again)");
+    }
+
+    // What the system says of opening the file for reading when it cannot (or it is a folder);
+    // empty when it opens or is missing, which the module's own words say.
+    static std::string OpenCause(const std::string& path) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec))
+            return std::strerror(EISDIR);
+        if (!fs::exists(path, ec))
+            return {};
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+        return {};
+    }
+
+    // After `export current FILE`: when FILE's name suggests another drawing the session knows
+    // (one open, or named in a file dialog) than the current one, the drawing written is named,
+    // here and in the list of files written, so that a plan written under a sheet's name (the
+    // sheet was refused) does not pass for the sheet.
+    void NameExportedDrawing(const Words& w) {
+        const cadhost::CDrawing* current = host_.FindDrawing(host_.CurrentId());
+        if (w.size() < 3 || w[1] != "current" || current == nullptr)
+            return;
+        const auto stem = [](const std::string& name) {
+            std::string s = fs::path(name).filename().string();
+            s = s.substr(0, std::min(s.find('.'), s.find('-')));
+            std::transform(s.begin(), s.end(), s.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return s;
+        };
+        const std::string drawing = ToUtf8(current->FileName());
+        const std::string wanted = stem(w[2]);
+        if (wanted.empty() || stem(drawing) == wanted)
+            return;
+        for (const std::string& other : drawingsSeen_) {
+            if (other == drawing || stem(other) != wanted)
+                continue;
+            Say(rt::StrCat("export current: ", w[2], " holds the current drawing ", drawing,
+                           ", not ", other));
+            for (std::string& name : written_) {
+                if (name == w[2])
+                    name += " (" + drawing + ")";
+            }
+            return;
+        }
     }
 
     // What the run-time tells of the files: written, not written, or an input missing.
@@ -273,8 +349,13 @@ private:
         case rt::FileEvent::NO_MODEL: {
             const fs::path file(path);
             const fs::path folder = fs::absolute(file, ec).parent_path();
-            noInput_.push_back("cannot go on without \"" + file.filename().string() +
-                               "\" in the folder " + folder.string() + ": " + cause);
+            // The system's word on the file, on standard error with the rest: the module's
+            // own messages went to the prompt line, which may be redirected.
+            const std::string system = OpenCause(path);
+            noInput_.push_back(
+                "cannot go on without \"" + file.filename().string() + "\" in the folder " +
+                folder.string() + ": " + cause +
+                (system.empty() ? "" : " (" + file.filename().string() + ": " + system + ")"));
             break;
         }
         }
@@ -295,13 +376,7 @@ private:
                         ")";
             std::cerr << line << "\n";
         }
-        std::vector<std::string> warnings;
-        for (const cadhost::HostMessage& m : host_.Messages()) {
-            if (m.kind == cadhost::MessageKind::MESSAGE || m.kind == cadhost::MessageKind::ERROR)
-                warnings.push_back(ToUtf8(m.text));
-        }
-        for (const std::string& box : ui::ScriptedDriver().Messages())
-            warnings.push_back(ToUtf8(box));
+        const std::vector<std::string> warnings = Warnings();
         line = "orva: " + std::to_string(warnings.size()) + " warning" +
                (warnings.size() == 1 ? "" : "s") + " from the module";
         for (std::size_t i = 0; i < warnings.size() && i < kWarningsQuoted; ++i)
@@ -310,6 +385,51 @@ private:
             line += "; ...";
         std::cerr << line << "\n";
         std::cerr << "orva: exit status " << status << "\n";
+    }
+
+    // The module's warnings, each text once in the order first shown, wherever it was shown:
+    // its message and error boxes, the prompts it holds on screen for the user to read (a
+    // prompt then a pause: its refusals, such as a sheet that does not fit), the prompt lines
+    // of its design warnings (the first of a kind is a message, later ones of that kind go to
+    // the prompt line, all marked "警告信息"), and the message boxes of the dialogs.
+    std::vector<std::string> Warnings() const {
+        // The module's texts are GBK, as this file's literals are compiled.
+        static constexpr std::string_view kWarningMark = "警告信息";
+        std::vector<std::string> warnings;
+        std::set<std::string> seen;
+        const auto add = [&](const std::string& gbk) {
+            const std::string text = ToUtf8(std::string(rt::Trimmed(gbk)));
+            if (!text.empty() && seen.insert(text).second)
+                warnings.push_back(text);
+        };
+        const std::string* lastPrompt = nullptr;
+        for (const cadhost::HostMessage& m : host_.Messages()) {
+            switch (m.kind) {
+            case cadhost::MessageKind::MESSAGE:
+            case cadhost::MessageKind::ERROR:
+                add(m.text);
+                break;
+            case cadhost::MessageKind::PROMPT:
+                if (m.text.starts_with(kWarningMark))
+                    add(m.text);
+                lastPrompt = &m.text;
+                break;
+            case cadhost::MessageKind::PAUSE:
+                if (lastPrompt != nullptr)
+                    add(*lastPrompt);
+                lastPrompt = nullptr;
+                break;
+            case cadhost::MessageKind::STATUS:
+            case cadhost::MessageKind::MENU:
+            case cadhost::MessageKind::BEEP:
+            case cadhost::MessageKind::CLEAR:
+            case cadhost::MessageKind::COMMAND:
+                break;
+            }
+        }
+        for (const std::string& box : ui::ScriptedDriver().Messages())
+            add(box);
+        return warnings;
     }
 
     static double CpuSeconds() {
@@ -490,10 +610,10 @@ private:
             std::cout << ToUtf8(annotation::DumpStoreImage(image));
             return kExitOk;
         case annotation::StoreImageStatus::TOO_OLD:
-            return Failed(rt::StrCat(file, " is not an annotation store file this module reads: ",
-                                     "its version word ", image.version, " is not one of ",
-                                     annotation::kOldStoreFileVersion, " to ",
-                                     annotation::kStoreFileVersion, "; nothing read"));
+            return Failed(rt::StrCat(
+                file, " is not an annotation store file this module reads: ", "its version word ",
+                image.version, " is not one of ", annotation::kOldStoreFileVersion, " to ",
+                annotation::kStoreFileVersion, "; nothing read"));
         case annotation::StoreImageStatus::MALFORMED:
             break;
         }
@@ -636,8 +756,9 @@ private:
     std::vector<std::string> written_;                           // in order, each once
     std::vector<std::pair<std::string, std::string>> unwritten_; // name and cause
     std::size_t unwrittenSaid_ = 0;
-    std::vector<std::string> noInput_; // what the session could not go on without
-    bool starting_ = false;            // while the module starts up
+    std::vector<std::string> noInput_;   // what the session could not go on without
+    std::set<std::string> drawingsSeen_; // drawing files open at some time, or chosen in a dialog
+    bool starting_ = false;              // while the module starts up
 };
 
 const Orva::StatementEntry Orva::kStatements[] = {
@@ -667,14 +788,19 @@ int Orva::RunStatement(const Words& w) {
             return (this->*s.run)(w);
     }
     std::string error;
+    if (key == "file" && w.size() == 2 && w[1] != "cancel")
+        drawingsSeen_.insert(w[1]);
     if (ui::IsDialogStatement(w)) {
         if (!ui::RunDialogStatement(w, error, current_))
             return Failed(error);
         return kExitOk;
     }
     const std::size_t unwrittenBefore = unwritten_.size();
-    if (cadhost::RunHostStatement(host_, w, error))
+    if (cadhost::RunHostStatement(host_, w, error)) {
+        if (key == "export")
+            NameExportedDrawing(w);
         return kExitOk;
+    }
     if (key != "export")
         return Failed(error);
     // A picture that could not be made fails the session but costs it none of the files still

@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -980,6 +981,14 @@ TEST_F(ModelReaderTest, PolygonalSectionsWriteAndReadBackInTheFileLayout) {
 
 // ==== The fixture writer's checks ==============================================================
 
+// One foundation beam from the origin to `end` (mm) on section `section`.
+json BeamModel(std::array<double, 2> end, int section) {
+    return {{"nodes", {{0, 0}, {end[0], end[1]}}},
+            {"axes", {{{"nodes", {1, 2}}}}},
+            {"fbeamSections", {{{"b", 500}, {"h", 1200}}}},
+            {"fbeams", {{{"i", 1}, {"j", 2}, {"axis", 1}, {"section", section}}}}};
+}
+
 TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
     const std::pair<json, const char*> cases[] = {
         {{{"nodes", {{0, 0}}}, {"columns", {{{"node", 2}, {"type", 1}}}}}, "columns[0].node"},
@@ -992,6 +1001,17 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
         // Sections the derived results refuse: no web, or no room for two layers of bars.
         {{{"fbeamSections", {{{"b", -500}, {"h", 1200}}}}}, "fbeamSections[0]"},
         {{{"fbeamSections", {{{"b", 500}, {"h", 60}}}}}, "fbeamSections[0]"},
+        // Beams the derived results refuse: no section, ends at one place, nodes in metres.
+        {BeamModel({6000, 0}, 0), "fbeams[0].section"},
+        {BeamModel({0, 0}, 1), "fbeams[0]"},
+        {BeamModel({3.3, 0}, 1), "fbeams[0]"},
+        // Elevations in millimetres.
+        {{{"fbeamSections", {{{"b", 500}, {"h", 1200}, {"bottom", -1500}}}}},
+         "fbeamSections[0].bottom"},
+        {{{"tieSections", {{{"b", 300}, {"h", 600}, {"elevation", 1200}}}}},
+         "tieSections[0].elevation"},
+        {{{"stripSections", {{{"kind", 1}, {"b", 1000}, {"bottom", -1800}}}}},
+         "stripSections[0].bottom"},
     };
     for (const auto& [d, field] : cases) {
         try {
@@ -999,6 +1019,19 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
             ADD_FAILURE() << "accepted: " << d.dump();
         } catch (const fixtures::DescriptionError& e) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string(field) + ":", 0), 0U) << e.what();
+        }
+    }
+    // A value in the wrong unit is told with the unit the field takes; the derived results say
+    // the same.
+    for (const auto& [d, unit] :
+         {std::pair{BeamModel({3.3, 0}, 1), "3.3 mm apart"},
+          std::pair{json{{"fbeamSections", {{{"b", 500}, {"h", 1200}, {"bottom", -1500}}}}},
+                    "elevations are in m"}}) {
+        try {
+            fixtures::BuildModel(d);
+            ADD_FAILURE() << "accepted: " << d.dump();
+        } catch (const fixtures::DescriptionError& e) {
+            EXPECT_NE(std::string(e.what()).find(unit), std::string::npos) << e.what();
         }
     }
 }
