@@ -89,11 +89,13 @@ Options:
 
 Script: one statement a line; words are separated by blanks; "quoted words" may hold blanks
 (escapes \" and \\); texts are UTF-8. A line starting with # is a comment. The whole script
-is checked before its first line runs (statements, their words, command and menu names, export
-files, papers and scales); each mistake is named as SCRIPT:LINE: message.
+is checked before its first line runs (statements, their words, command and menu names, menu
+flags, export files, papers and scales); each mistake is named as SCRIPT:LINE: message. A UTF-8
+byte-order mark at the top is skipped.
   load              load the module and send message 1 (registers its commands)
   start             send message 1282 (module start-up)
-  unload            send message 2, then unload the module (its static destructors run)
+  unload            send message 2, then unload the module (its static destructors run); a
+                    script that ends with the module loaded unloads it after its last line
   menu NAME FLAG    send message 12 with a menu-item name (IDM_CRACK, IDM_GJFLEDIT,
                     IDM_SELDRWLPM) and run flag (0 or 1)
   callback NAME     send message 27: NAME and the address of a value slot the host owns
@@ -128,13 +130,15 @@ files, papers and scales); each mistake is named as SCRIPT:LINE: message.
                     DRAWFBSECGJ1, REPLACEBZ, XGBZ_BER, DRAG_MOVE_DIM, REDRW_OLD), taking its
                     answers from the input as a command does
   cd DIR            change the current folder
-At the end of a session orva says on standard error which files were written, how many
-warnings the module gave (the first few quoted) and the exit status.
+Failures are named on standard error as SCRIPT:LINE: message. At the end of a session orva says
+there which files were written, how many distinct warnings the module gave (message boxes and
+the warnings of its prompt line; the first few quoted) and the exit status.
 Exit status: 0 when the script ran to its end and every file was written; 1 when a file could
-not be written (each is named with its cause), the model or the analysis results could not be
-read (the session stops there), a dialog did not take its answer, the module could not be used
-or the script could not be read; 2 for a mistake in the script or the command line, found
-before anything runs.
+not be written (each is named with its cause; an export that fails too, and the script goes on
+to its saves), the model or the analysis results could not be read (the session stops there), a
+dialog did not take its answer, a modeless answer was refused, a statement needed the module
+while it was not loaded, or the script could not be read; 2 for a mistake in the script or the
+command line, found before anything runs.
 )";
 
 class Orva {
