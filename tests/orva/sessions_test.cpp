@@ -330,6 +330,16 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
                        std::string::npos)
                  << err;
          }},
+        {"a detail sheet that does not fit its paper",
+         nullptr,
+         "dialog 2012 ok 1025=50 1026=20 1028=0",
+         "dialog 2012 ok 1025=50 1026=20 1028=4",
+         1,
+         // The refusal counts as a warning; the plan, still current, is written under the
+         // sheet's names and said to be; the picture that cannot be made is not written.
+         {"\"图纸放不下这些立面、剖面和钢筋表",
+          "holds the current drawing Fbpf.T, not 施工图/detail.T", "detail.dxf (Fbpf.T)",
+          "not written: detail-a0.pdf"}},
         {"the script as it is",
          nullptr,
          "",

@@ -277,7 +277,7 @@ TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
           {"axes", axes},
           {"fbeamSections", section},
           {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}},
-         "fbeams[0]: its two ends are 6 mm apart: node coordinates are in mm"},
+         "fbeams: the longest foundation beam is 6 mm long: node coordinates are in mm"},
         {"an elevation in millimetres",
          {{"nodes", nodes},
           {"axes", axes},
