@@ -229,6 +229,7 @@ private:
             if (const cadhost::CDrawing* d = host_.FindDrawing(id); d != nullptr)
                 drawingsSeen_.insert(ToUtf8(d->FileName()));
         }
+        const std::size_t statementMessages = messagesShown_;
         PrintHostMessages();
         PrintDialogLog();
         std::cout.flush();
@@ -239,8 +240,13 @@ private:
         }
         // Without its model or its results the session cannot go on: it stops before anything
         // more is saved.
-        if (!noInput_.empty())
-            return Failed(noInput_.front());
+        if (!noInput_.empty()) {
+            // The module's own word on it went to the prompt line (standard output, which may be
+            // redirected): its last one is quoted here too.
+            const std::vector<std::string> said = Warnings(statementMessages);
+            return Failed(noInput_.front() +
+                          (said.empty() ? "" : "; the module said: \"" + said.back() + "\""));
+        }
         if (status != kExitOk)
             return status;
         // An answer meant for one dialog is never given to another: the script stops.
@@ -396,7 +402,8 @@ private:
     // prompt then a pause: its refusals, such as a sheet that does not fit), the prompt lines
     // of its design warnings (the first of a kind is a message, later ones of that kind go to
     // the prompt line, all marked "警告信息"), and the message boxes of the dialogs.
-    std::vector<std::string> Warnings() const {
+    // From the host's message `from` on; the message boxes only with the whole session.
+    std::vector<std::string> Warnings(std::size_t from = 0) const {
         // The module's texts are GBK, as this file's literals are compiled.
         static constexpr std::string_view kWarningMark = "警告信息";
         std::vector<std::string> warnings;
@@ -407,7 +414,9 @@ private:
                 warnings.push_back(text);
         };
         const std::string* lastPrompt = nullptr;
-        for (const cadhost::HostMessage& m : host_.Messages()) {
+        const auto& messages = host_.Messages();
+        for (std::size_t i = from; i < messages.size(); ++i) {
+            const cadhost::HostMessage& m = messages[i];
             switch (m.kind) {
             case cadhost::MessageKind::MESSAGE:
             case cadhost::MessageKind::ERROR:
@@ -431,8 +440,10 @@ private:
                 break;
             }
         }
-        for (const std::string& box : ui::ScriptedDriver().Messages())
-            add(box);
+        if (from == 0) {
+            for (const std::string& box : ui::ScriptedDriver().Messages())
+                add(box);
+        }
         return warnings;
     }
 
