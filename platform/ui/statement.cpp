@@ -100,8 +100,13 @@ bool RunDialogStatement(const std::vector<std::string>& words, std::string& erro
             return false;
         }
         if (words[0] == "modeless") {
-            // A dialog that is not shown cannot be touched: refused in the log, the script goes on.
-            ScriptedDriver().ActOnShown(answer);
+            // A dialog that is not shown cannot be touched: the answer is refused (in the log
+            // too), and the statement fails, since what the user meant to change stays as it was.
+            if (!ScriptedDriver().ActOnShown(answer)) {
+                error = rt::StrCat("modeless ", answer.id, " ", answer.action, " refused: dialog ",
+                                   answer.id, " is not shown");
+                return false;
+            }
         } else {
             ScriptedDriver().QueueDialog(std::move(answer));
         }
@@ -142,7 +147,8 @@ std::string DialogStatementHelp() {
            "modeless ID set|enter|esc|close|BUTTON [CONTROL=VALUE ...]\n"
            "    acts at once on the shown modeless dialog ID, as the user does between commands:\n"
            "    sets the controls in order, then presses Enter, Esc, the close box or the button\n"
-           "    (set: the controls only). Refused, with a line in the log, when ID is not shown.\n"
+           "    (set: the controls only). When ID is not shown the answer is refused (a line in\n"
+           "    the log) and the session fails there.\n"
            "msgbox yes|no|ok|cancel\n"
            "    answers the next message box (a box with only OK needs no answer)\n"
            "file PATH|cancel\n"

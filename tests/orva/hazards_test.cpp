@@ -410,8 +410,10 @@ TEST(OverCapacity, TheResultsAreRefusedOnceAndNothingIsWritten) {
         const std::string out =
             demorun::Slurp(copy.Path() / "out") + demorun::Slurp(copy.Path() / "err");
         EXPECT_EQ(status, s.status) << out;
-        EXPECT_EQ(Count(out, told), 1U) << out;
-        EXPECT_EQ(Count(out, capacity), 1U) << out;
+        // Said once by the module (standard error's summary quotes its warnings again).
+        const std::string shown = demorun::Slurp(copy.Path() / "out");
+        EXPECT_EQ(Count(shown, told), 1U) << out;
+        EXPECT_EQ(Count(shown, capacity), 1U) << out;
         EXPECT_EQ(out.find(rt::GbkToUtf8("不画立剖面图")), std::string::npos) << out;
         EXPECT_EQ(Files(copy.Path()), before) << out;
     }
@@ -475,7 +477,8 @@ TEST(NothingToDesign, NoBarsOfTheModelBeforeReachTheNextOnes) {
         const std::string out =
             demorun::Slurp(copy.Path() / "out") + demorun::Slurp(copy.Path() / "err");
         EXPECT_EQ(status, s.status) << out;
-        EXPECT_EQ(Count(out, told), 1U) << out;
+        // Said once by the module (standard error's summary quotes its warnings again).
+        EXPECT_EQ(Count(demorun::Slurp(copy.Path() / "out"), told), 1U) << out;
         EXPECT_NE(out.find(rt::GbkToUtf8(s.said)), std::string::npos) << out;
         // The demo was annotated and its store saved in its own folder.
         ASSERT_NE(demorun::Slurp(copy.Path() / "fbeam.gj").find("JZL1"), std::string::npos);

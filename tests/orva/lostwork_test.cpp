@@ -6,6 +6,8 @@
 #include "userfiles.h"
 
 #include <fstream>
+#include <functional>
+#include <string>
 #include <utility>
 
 namespace {
@@ -62,6 +64,13 @@ void UserBlocks(const fs::path& dir) {
     // Opened and saved once, so that the file is in the host's own spelling.
     ASSERT_EQ(userfiles::DemoCopies::RunIn(dir, kReopen), 0) << Bytes(dir / "out");
     ASSERT_NE(Bytes(dir / "Fbpf.T").find("symbol 998"), std::string::npos);
+}
+
+// The file moved to NAME.before, so that the session must write it again to have it.
+std::function<void(const fs::path&)> MovedAside(const char* name) {
+    return [name](const fs::path& dir) {
+        fs::rename(dir / name, dir / (std::string(name) + ".before"));
+    };
 }
 
 class LostWork : public userfiles::DemoCopies {};
@@ -143,6 +152,25 @@ TEST_F(LostWork, TheUsersFilesSurvive) {
          {"计算结果来源文件\"JZBZ_DAT.STA\"不能写入(系统拒绝读写",
           "script.orva:4: could not write JZBZ_DAT.STA: Is a directory"},
          1},
+        {"a failed export before RETURNMAIN",
+         MovedAside("FBEAM_DAT.DATA"),
+         "load\nstart\ncommand 012\nexport current no/such/folder/plan.png\n"
+         "command RETURNMAIN\nunload\n",
+         // The session goes on to its saves, and fails.
+         {{"FBEAM_DAT.DATA", "FBEAM_DAT.DATA.before"},
+          {"fbeam.gj", "fbeam.gj"},
+          {"Fbpf.T", "Fbpf.T"}},
+         {"script.orva:4: could not write no/such/folder/plan.png: the folder no/such/folder does "
+          "not exist",
+          "1 not written: no/such/folder/plan.png", "orva: exit status 1"},
+         1},
+        {"a script without unload",
+         MovedAside("fbeam.gj"),
+         "load\nstart\ncommand 012\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\n",
+         // The module is unloaded at the end, as a closing host unloads it: the store is written.
+         {{"fbeam.gj", "fbeam.gj.before"}},
+         {"FBEAM_DAT.DATA, fbeam.gj", "orva: exit status 0"},
+         0},
         {"two reopenings of an unchanged plan",
          nullptr,
          std::string(kReopen) + kReopen,

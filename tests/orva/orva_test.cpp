@@ -133,6 +133,25 @@ TEST_F(OrvaTest, RunsAScriptToItsEnd) {
     // Quiet but for the end of the session.
     EXPECT_EQ(r.err,
               "orva: 0 files written\norva: 0 warnings from the module\norva: exit status 0\n");
+    // A UTF-8 byte-order mark, as some editors save a script, is not part of its first word.
+    const Result marked = Run("\xEF\xBB\xBFload\nunload\n");
+    EXPECT_EQ(marked.status, 0) << marked.err;
+}
+
+TEST_F(OrvaTest, CommandLineMistakesAreStatus2) {
+    const struct {
+        const char* options;
+        const char* message;
+    } cases[] = {
+        {"--suite /no/such/suite", "orva: the suite folder /no/such/suite does not exist"},
+        {"--bogus", "orva: unknown option --bogus"},
+        {"other.orva", "orva: more than one script given"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run("load\nunload\n", c.options);
+        EXPECT_EQ(r.status, 2) << c.options;
+        EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
+    }
 }
 
 TEST_F(OrvaTest, ReadsTheScriptFromStandardInput) {
@@ -150,7 +169,8 @@ TEST_F(OrvaTest, MalformedStatementStopsWithItsLine) {
     } cases[] = {
         {"load\nbogus\nunload\n", "script.orva:2: unknown statement \"bogus\""},
         {"load\n\nmenu IDM_CRACK\n", "script.orva:3: menu takes 2 arguments"},
-        {"load\nmenu IDM_CRACK yes\n", "script.orva:2: menu FLAG must be an integer"},
+        {"load\nmenu IDM_CRACK yes\n", "script.orva:2: menu FLAG must be 0 or 1, not yes"},
+        {"load\nmenu IDM_CRACK 7\n", "script.orva:2: menu FLAG must be 0 or 1, not 7"},
         {"message x\n", "script.orva:1: message N must be an integer"},
         {"load\ncommand \"DELDEBUG\n", "script.orva:2: unterminated quoted text"},
         {"load extra\n", "script.orva:1: load takes 0 arguments"},
@@ -291,12 +311,6 @@ TEST_F(OrvaTest, DemoPlanIsDrawnAndExported) {
     };
     for (const char* line : want)
         EXPECT_NE(got.find(line), std::string::npos) << line << got;
-}
-
-TEST_F(OrvaTest, CommandBeforeLoadIsReportedAndIgnored) {
-    const Result r = Run("command DELDEBUG\n");
-    EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("no command is registered"), std::string::npos);
 }
 
 TEST_F(OrvaTest, WorkdirIsCreatedAndUsed) {

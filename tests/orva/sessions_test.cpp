@@ -14,6 +14,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -45,6 +47,8 @@ struct Session {
     bool upFront = false; // caught before line 1 runs: the folder is left as it was
     // Files the session must not have made.
     std::vector<const char*> absent = {};
+    // What else the session must show: its folder and its standard error.
+    std::function<void(const fs::path& dir, const std::string& err)> check = nullptr;
 };
 
 class Sessions : public ::testing::Test {
@@ -111,6 +115,8 @@ protected:
             }
             for (const char* name : s.absent)
                 EXPECT_FALSE(fs::exists(dir / name)) << name << "\n" << err;
+            if (s.check)
+                s.check(dir, err);
         }
     }
 
@@ -133,6 +139,40 @@ void Unwritable(const fs::path& dir) {
     }
     for (const char* name : kWritten)
         userfiles::FolderInPlaceOf(name)(dir);
+}
+
+// orva-fixture run in the folder with the arguments given (its paths relative to the repository).
+void Fixture(const fs::path& dir, const std::string& arguments) {
+    demorun::RunFixture(arguments + " " + dir.string());
+}
+const std::string kDemoModel = (testpaths::SourceDir() / "examples/demo/foundation.json").string();
+
+// The demo's script run once in the folder, as a user runs it before running it again.
+void RunOnce(const fs::path& dir) {
+    const std::string cmd = "cd " + dir.string() + " && timeout 120 " +
+                            (testpaths::BinDir() / "orva").string() +
+                            " demo.orva > first.out 2> first.err";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << demorun::Slurp(dir / "first.err");
+    fs::remove(dir / "first.out");
+    fs::remove(dir / "first.err");
+}
+
+// The warnings a session showed: each distinct text of the design report's warning lines and of
+// standard output's lines marked as the module's warnings, as the module shows them.
+std::set<std::string> DistinctWarnings(const fs::path& dir) {
+    const std::string mark = rt::GbkToUtf8("警告信息,");
+    std::set<std::string> out;
+    std::istringstream report(demorun::Slurp(dir / "design.txt"));
+    for (std::string line; std::getline(report, line);) {
+        if (const std::size_t p = line.find("warning: "); p != std::string::npos)
+            out.insert(mark + line.substr(p + 9));
+    }
+    std::istringstream shown(demorun::Slurp(dir / "out"));
+    for (std::string line; std::getline(shown, line);) {
+        if (const std::size_t p = line.find(mark); p != std::string::npos)
+            out.insert(line.substr(p));
+    }
+    return out;
 }
 
 TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
@@ -225,6 +265,89 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
           "cancelled"},
          false,
          {"Fbpf.T", "plan.png"}},
+        {"a command before load",
+         nullptr,
+         "load\ndialog 2009 ok",
+         "command DRAWFBGJBZ\nload\ndialog 2009 ok",
+         1,
+         {"@ command DRAWFBGJBZ: the module is not loaded (use load first)"},
+         true},
+        {"a command after unload",
+         nullptr,
+         "export current plan-cracks.dxf\nunload\n",
+         "export current plan-cracks.dxf\nunload\ncommand 012\n",
+         1,
+         {"command 012: the module is not loaded (use load first)"}},
+        {"a modeless answer to a dialog that is not shown",
+         nullptr,
+         "command DRAWFBGJBZ",
+         "modeless 2021 1039 1033=4B25+2B22\ncommand DRAWFBGJBZ",
+         1,
+         {"@ modeless 2021 1039 refused: dialog 2021 is not shown"},
+         false,
+         {"Fbpf.T", "fbeam.gj"}},
+        {"results cut short",
+         [](const fs::path& dir) { fs::resize_file(dir / "EF_DATA.ef", 5000); },
+         "",
+         "",
+         1,
+         // The module's word on them, on the prompt line, is quoted on standard error too.
+         {"demo.orva:21: cannot go on without \"EF_DATA.ef\"",
+          "; the module said: \"EF_DATA.ef 文件太短"}},
+        {"results that cannot be opened",
+         userfiles::FolderInPlaceOf("EF_DATA.ef"),
+         "",
+         "",
+         1,
+         // The system's word on the file, on standard error with the line.
+         {"demo.orva:21: cannot go on without \"EF_DATA.ef\"", "(EF_DATA.ef: Is a directory)"}},
+        {"the results' source remembered from an earlier run",
+         RunOnce,
+         "",
+         "",
+         1,
+         {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
+          "of the analysis results, did not appear: start-up asks for it only while "
+          "\"JZBZ_DAT.STA\" holds no choice"}},
+        {"the README's recipe run again into its folder after the model changed",
+         [](const fs::path& dir) {
+             RunOnce(dir);
+             Fixture(dir, "model " + kDemoModel);
+             Fixture(dir, "results --derive " + kDemoModel + " --pressure 200 --beam-table");
+         },
+         "",
+         "",
+         0,
+         {"orva: exit status 0"}},
+        {"the warnings of a model at 450 kPa, each counted once",
+         [](const fs::path& dir) {
+             Fixture(dir, "results --derive " + kDemoModel + " --pressure 450 --beam-table");
+         },
+         "",
+         "",
+         0,
+         {},
+         false,
+         {},
+         [](const fs::path& dir, const std::string& err) {
+             const std::size_t distinct = DistinctWarnings(dir).size();
+             // Far more than the message boxes: the later warnings of a kind are on the prompt
+             // line.
+             EXPECT_GT(distinct, 100U);
+             EXPECT_NE(err.find("orva: " + std::to_string(distinct) + " warnings from the module"),
+                       std::string::npos)
+                 << err;
+         }},
+        {"a detail sheet that does not fit its paper",
+         nullptr,
+         "dialog 2012 ok 1025=50 1026=20 1028=0",
+         "dialog 2012 ok 1025=50 1026=20 1028=4",
+         1,
+         // The refusal counts as a warning; the plan, still current, is written under the
+         // sheet's names and said to be; the picture that cannot be made is not written.
+         {"\"图纸放不下这些立面、剖面和钢筋表",
+          "holds the current drawing Fbpf.T, not 施工图/detail.T", "detail.dxf (Fbpf.T)",
+          "not written: detail-a0.pdf"}},
         {"the script as it is",
          nullptr,
          "",

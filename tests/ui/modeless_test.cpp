@@ -3,6 +3,7 @@
 #include "uitest.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace uitest {
@@ -88,7 +89,9 @@ TEST_F(DriverTest, ModelessStatementActsAtOnceOnTheShownDialog) {
     };
     std::string error;
     for (const Step& s : before) {
-        ASSERT_TRUE(Statement(s.words, error)) << error;
+        // Refused: the statement fails, naming the dialog.
+        EXPECT_FALSE(Statement(s.words, error));
+        EXPECT_EQ(error, s.lastLog);
         EXPECT_EQ(dlg.applied, s.applied);
         EXPECT_EQ(dlg.number, s.number);
         EXPECT_TRUE(LastLogHas(s.lastLog)) << s.lastLog;
@@ -113,7 +116,8 @@ TEST_F(DriverTest, ModelessStatementActsAtOnceOnTheShownDialog) {
          "modeless 910 300 refused: dialog 910 is not shown"},
     };
     for (const Step& s : steps) {
-        ASSERT_TRUE(Statement(s.words, error)) << error;
+        const bool refused = std::string_view(s.lastLog).find("refused") != std::string_view::npos;
+        EXPECT_EQ(Statement(s.words, error), !refused) << error;
         EXPECT_EQ(dlg.IsWindowVisible(), s.shownAfter) << s.lastLog;
         EXPECT_EQ(dlg.applied, s.applied) << s.lastLog;
         EXPECT_EQ(dlg.numberApplied, s.numberApplied) << s.lastLog;
@@ -176,7 +180,8 @@ TEST_F(DriverTest, ADialogObjectThatDiesLeavesTheShownWindows) {
     }
     EXPECT_EQ(ui::CDialog::FindShownWindow(910), nullptr);
     std::string error;
-    ASSERT_TRUE(Statement({"modeless", "910", "esc"}, error));
+    EXPECT_FALSE(Statement({"modeless", "910", "esc"}, error));
+    EXPECT_EQ(error, "modeless 910 esc refused: dialog 910 is not shown");
     EXPECT_TRUE(LastLogHas("refused: dialog 910 is not shown"));
 }
 

@@ -22,10 +22,12 @@
 #include "zqpm/zqpm.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -34,6 +36,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -86,11 +89,13 @@ Options:
 
 Script: one statement a line; words are separated by blanks; "quoted words" may hold blanks
 (escapes \" and \\); texts are UTF-8. A line starting with # is a comment. The whole script
-is checked before its first line runs (statements, their words, command and menu names, export
-files, papers and scales); each mistake is named as SCRIPT:LINE: message.
+is checked before its first line runs (statements, their words, command and menu names, menu
+flags, export files, papers and scales); each mistake is named as SCRIPT:LINE: message. A UTF-8
+byte-order mark at the top is skipped.
   load              load the module and send message 1 (registers its commands)
   start             send message 1282 (module start-up)
-  unload            send message 2, then unload the module (its static destructors run)
+  unload            send message 2, then unload the module (its static destructors run); a
+                    script that ends with the module loaded unloads it after its last line
   menu NAME FLAG    send message 12 with a menu-item name (IDM_CRACK, IDM_GJFLEDIT,
                     IDM_SELDRWLPM) and run flag (0 or 1)
   callback NAME     send message 27: NAME and the address of a value slot the host owns
@@ -125,13 +130,15 @@ files, papers and scales); each mistake is named as SCRIPT:LINE: message.
                     DRAWFBSECGJ1, REPLACEBZ, XGBZ_BER, DRAG_MOVE_DIM, REDRW_OLD), taking its
                     answers from the input as a command does
   cd DIR            change the current folder
-At the end of a session orva says on standard error which files were written, how many
-warnings the module gave (the first few quoted) and the exit status.
+Failures are named on standard error as SCRIPT:LINE: message. At the end of a session orva says
+there which files were written, how many distinct warnings the module gave (message boxes and
+the warnings of its prompt line; the first few quoted) and the exit status.
 Exit status: 0 when the script ran to its end and every file was written; 1 when a file could
-not be written (each is named with its cause), the model or the analysis results could not be
-read (the session stops there), a dialog did not take its answer, the module could not be used
-or the script could not be read; 2 for a mistake in the script or the command line, found
-before anything runs.
+not be written (each is named with its cause; an export that fails too, and the script goes on
+to its saves), the model or the analysis results could not be read (the session stops there), a
+dialog did not take its answer, a modeless answer was refused, a statement needed the module
+while it was not loaded, or the script could not be read; 2 for a mistake in the script or the
+command line, found before anything runs.
 )";
 
 class Orva {
@@ -186,9 +193,6 @@ private:
             current_ = st.line;
             const double before = CpuSeconds();
             const int status = RunStatement(st.words);
-            PrintHostMessages();
-            PrintDialogLog();
-            std::cout.flush();
             if (times != nullptr) {
                 *times << st.line << '\t' << CpuSeconds() - before << '\t';
                 for (std::size_t i = 0; i < st.words.size(); ++i)
@@ -196,36 +200,133 @@ private:
                 *times << '\n';
                 orva_statement_done(st.line);
             }
-            // Files the statement could not write are named now; the session goes on and fails.
-            for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
-                const auto& [name, cause] = unwritten_[unwrittenSaid_];
-                Say(rt::StrCat("could not write ", name, ": ", cause));
-            }
-            // Without its model or its results the session cannot go on: it stops before
-            // anything more is saved.
-            if (!noInput_.empty())
-                return Failed(noInput_.front());
-            if (status != kExitOk)
-                return status;
-            // An answer meant for one dialog is never given to another: the script stops.
-            if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
-                return Failed(why);
-            // Nor does the script go on when a dialog did not take an answer as it was written.
-            if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
-                current_ = ui::ScriptedDriver().RefusalLine() > 0
-                               ? ui::ScriptedDriver().RefusalLine()
-                               : current_;
-                return Failed(ToUtf8(why));
-            }
+            if (const int stop = AfterStatement(status); stop != kExitOk)
+                return stop;
+        }
+        // A CAD host that closes unloads its modules, and the module saves what it keeps at
+        // unload (the annotation store among them): a script that ends with the module loaded
+        // unloads it here, as its last line.
+        if (module_ != nullptr) {
+            std::cout << "orva: the script ends with the module loaded: unload\n";
+            if (const int stop = AfterStatement(Unload({})); stop != kExitOk)
+                return stop;
         }
         const std::vector<std::string> unused = ui::ScriptedDriver().PendingAnswers();
         if (!unused.empty()) {
             std::string list;
             for (const std::string& a : unused)
                 list += (list.empty() ? "" : ", ") + a;
-            return Failed("answers left unused at the end of the script: " + ToUtf8(list));
+            return Failed("answers left unused at the end of the script: " + ToUtf8(list) +
+                          UnaskedSource());
         }
         return kExitOk;
+    }
+
+    // What a statement left to say (the host's messages and the dialogs, the files it could not
+    // write) and whether the script goes on: kExitOk, else the session's status.
+    int AfterStatement(int status) {
+        for (const int id : host_.DrawingIds()) {
+            if (const cadhost::CDrawing* d = host_.FindDrawing(id); d != nullptr)
+                drawingsSeen_.insert(ToUtf8(d->FileName()));
+        }
+        const std::size_t statementMessages = messagesShown_;
+        PrintHostMessages();
+        PrintDialogLog();
+        std::cout.flush();
+        // Files the statement could not write are named now; the session goes on and fails.
+        for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
+            const auto& [name, cause] = unwritten_[unwrittenSaid_];
+            Say(rt::StrCat("could not write ", name, ": ", cause));
+        }
+        // Without its model or its results the session cannot go on: it stops before anything
+        // more is saved.
+        if (!noInput_.empty()) {
+            // The module's own word on it went to the prompt line (standard output, which may be
+            // redirected): its last one is quoted here too.
+            const std::vector<std::string> said = Warnings(statementMessages);
+            return Failed(noInput_.front() +
+                          (said.empty() ? "" : "; the module said: \"" + said.back() + "\""));
+        }
+        if (status != kExitOk)
+            return status;
+        // An answer meant for one dialog is never given to another: the script stops.
+        if (const std::string& why = ui::ScriptedDriver().Mismatch(); !why.empty())
+            return Failed(why + UnaskedSource());
+        // Nor does the script go on when a dialog did not take an answer as it was written.
+        if (const std::string& why = ui::ScriptedDriver().Refusal(); !why.empty()) {
+            current_ = ui::ScriptedDriver().RefusalLine() > 0 ? ui::ScriptedDriver().RefusalLine()
+                                                              : current_;
+            return Failed(ToUtf8(why));
+        }
+        return kExitOk;
+    }
+
+    // Why the dialog choosing the source of the results (2009) did not appear when an answer for
+    // it waits: start-up asks only while "JZBZ_DAT.STA" holds no choice, and the folder's holds
+    // the one made in an earlier run. Empty when that is not the cause.
+    static std::string UnaskedSource() {
+        static constexpr int kSourceDialog = 2009;
+        static constexpr char kSourceState[] = "JZBZ_DAT.STA";
+        const std::string answer = "dialog " + std::to_string(kSourceDialog) + " ";
+        bool waiting = false;
+        for (const std::string& a : ui::ScriptedDriver().PendingAnswers())
+            waiting = waiting || a.starts_with(answer);
+        std::error_code ec;
+        if (!waiting || !fs::is_regular_file(kSourceState, ec))
+            return {};
+        return rt::StrCat(" (dialog ", kSourceDialog,
+                          ", the source of the analysis results, did not appear: start-up asks "
+                          "for it only while \"",
+                          kSourceState,
+                          "\" holds no choice, and this folder's holds the one made in an earlier "
+                          "run; remove it to be asked again)");
+    }
+
+    // What the system says of opening the file for reading when it cannot (or it is a folder);
+    // empty when it opens or is missing, which the module's own words say.
+    static std::string OpenCause(const std::string& path) {
+        std::error_code ec;
+        if (fs::is_directory(path, ec))
+            return std::strerror(EISDIR);
+        if (!fs::exists(path, ec))
+            return {};
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return std::strerror(errno);
+        ::close(fd);
+        return {};
+    }
+
+    // After `export current FILE`: when FILE's name suggests another drawing the session knows
+    // (one open, or named in a file dialog) than the current one, the drawing written is named,
+    // here and in the list of files written, so that a plan written under a sheet's name (the
+    // sheet was refused) does not pass for the sheet.
+    void NameExportedDrawing(const Words& w) {
+        const cadhost::CDrawing* current = host_.FindDrawing(host_.CurrentId());
+        if (w.size() < 3 || w[1] != "current" || current == nullptr)
+            return;
+        const auto stem = [](const std::string& name) {
+            std::string s = fs::path(name).filename().string();
+            s = s.substr(0, std::min(s.find('.'), s.find('-')));
+            std::transform(s.begin(), s.end(), s.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return s;
+        };
+        const std::string drawing = ToUtf8(current->FileName());
+        const std::string wanted = stem(w[2]);
+        if (wanted.empty() || stem(drawing) == wanted)
+            return;
+        for (const std::string& other : drawingsSeen_) {
+            if (other == drawing || stem(other) != wanted)
+                continue;
+            Say(rt::StrCat("export current: ", w[2], " holds the current drawing ", drawing,
+                           ", not ", other));
+            for (std::string& name : written_) {
+                if (name == w[2])
+                    name += " (" + drawing + ")";
+            }
+            return;
+        }
     }
 
     // What the run-time tells of the files: written, not written, or an input missing.
@@ -258,8 +359,13 @@ private:
         case rt::FileEvent::NO_MODEL: {
             const fs::path file(path);
             const fs::path folder = fs::absolute(file, ec).parent_path();
-            noInput_.push_back("cannot go on without \"" + file.filename().string() +
-                               "\" in the folder " + folder.string() + ": " + cause);
+            // The system's word on the file, on standard error with the rest: the module's
+            // own messages went to the prompt line, which may be redirected.
+            const std::string system = OpenCause(path);
+            noInput_.push_back(
+                "cannot go on without \"" + file.filename().string() + "\" in the folder " +
+                folder.string() + ": " + cause +
+                (system.empty() ? "" : " (" + file.filename().string() + ": " + system + ")"));
             break;
         }
         }
@@ -280,13 +386,7 @@ private:
                         ")";
             std::cerr << line << "\n";
         }
-        std::vector<std::string> warnings;
-        for (const cadhost::HostMessage& m : host_.Messages()) {
-            if (m.kind == cadhost::MessageKind::MESSAGE || m.kind == cadhost::MessageKind::ERROR)
-                warnings.push_back(ToUtf8(m.text));
-        }
-        for (const std::string& box : ui::ScriptedDriver().Messages())
-            warnings.push_back(ToUtf8(box));
+        const std::vector<std::string> warnings = Warnings();
         line = "orva: " + std::to_string(warnings.size()) + " warning" +
                (warnings.size() == 1 ? "" : "s") + " from the module";
         for (std::size_t i = 0; i < warnings.size() && i < kWarningsQuoted; ++i)
@@ -295,6 +395,56 @@ private:
             line += "; ...";
         std::cerr << line << "\n";
         std::cerr << "orva: exit status " << status << "\n";
+    }
+
+    // The module's warnings, each text once in the order first shown, wherever it was shown:
+    // its message and error boxes, the prompts it holds on screen for the user to read (a
+    // prompt then a pause: its refusals, such as a sheet that does not fit), the prompt lines
+    // of its design warnings (the first of a kind is a message, later ones of that kind go to
+    // the prompt line, all marked "警告信息"), and the message boxes of the dialogs.
+    // From the host's message `from` on; the message boxes only with the whole session.
+    std::vector<std::string> Warnings(std::size_t from = 0) const {
+        // The module's texts are GBK, as this file's literals are compiled.
+        static constexpr std::string_view kWarningMark = "警告信息";
+        std::vector<std::string> warnings;
+        std::set<std::string> seen;
+        const auto add = [&](const std::string& gbk) {
+            const std::string text = ToUtf8(std::string(rt::Trimmed(gbk)));
+            if (!text.empty() && seen.insert(text).second)
+                warnings.push_back(text);
+        };
+        const std::string* lastPrompt = nullptr;
+        const auto& messages = host_.Messages();
+        for (std::size_t i = from; i < messages.size(); ++i) {
+            const cadhost::HostMessage& m = messages[i];
+            switch (m.kind) {
+            case cadhost::MessageKind::MESSAGE:
+            case cadhost::MessageKind::ERROR:
+                add(m.text);
+                break;
+            case cadhost::MessageKind::PROMPT:
+                if (m.text.starts_with(kWarningMark))
+                    add(m.text);
+                lastPrompt = &m.text;
+                break;
+            case cadhost::MessageKind::PAUSE:
+                if (lastPrompt != nullptr)
+                    add(*lastPrompt);
+                lastPrompt = nullptr;
+                break;
+            case cadhost::MessageKind::STATUS:
+            case cadhost::MessageKind::MENU:
+            case cadhost::MessageKind::BEEP:
+            case cadhost::MessageKind::CLEAR:
+            case cadhost::MessageKind::COMMAND:
+                break;
+            }
+        }
+        if (from == 0) {
+            for (const std::string& box : ui::ScriptedDriver().Messages())
+                add(box);
+        }
+        return warnings;
     }
 
     static double CpuSeconds() {
@@ -475,10 +625,10 @@ private:
             std::cout << ToUtf8(annotation::DumpStoreImage(image));
             return kExitOk;
         case annotation::StoreImageStatus::TOO_OLD:
-            std::cout << "version " << image.version << ": not one of "
-                      << annotation::kOldStoreFileVersion << " to " << annotation::kStoreFileVersion
-                      << ", nothing read\n";
-            return kExitOk;
+            return Failed(rt::StrCat(
+                file, " is not an annotation store file this module reads: ", "its version word ",
+                image.version, " is not one of ", annotation::kOldStoreFileVersion, " to ",
+                annotation::kStoreFileVersion, "; nothing read"));
         case annotation::StoreImageStatus::MALFORMED:
             break;
         }
@@ -582,16 +732,18 @@ private:
     }
 
     int Command(const Words& w) {
+        // Without the module there is nothing to run the command: the session fails here, as
+        // `menu` and `message` do, rather than go on as if it had run.
+        if (module_ == nullptr)
+            return Failed("command " + w[1] + ": the module is not loaded (use load first)");
         const std::string name = ToGbk(w[1]);
         // The host's menus call the module's callback also with names that were never
         // registered, so an unknown name goes to the callback still in force.
         CmdCallback callback = cmdmgr::Find(name.c_str());
         if (callback == nullptr)
             callback = cmdmgr::AnyCallback();
-        if (callback == nullptr) {
-            std::cout << "orva: no command is registered; \"" << ToUtf8(name) << "\" ignored\n";
-            return kExitOk;
-        }
+        if (callback == nullptr)
+            return Failed("command " + w[1] + ": the module has registered no command");
         callback(name.c_str());
         host_.EndCommand();
         return kExitOk;
@@ -619,8 +771,9 @@ private:
     std::vector<std::string> written_;                           // in order, each once
     std::vector<std::pair<std::string, std::string>> unwritten_; // name and cause
     std::size_t unwrittenSaid_ = 0;
-    std::vector<std::string> noInput_; // what the session could not go on without
-    bool starting_ = false;            // while the module starts up
+    std::vector<std::string> noInput_;   // what the session could not go on without
+    std::set<std::string> drawingsSeen_; // drawing files open at some time, or chosen in a dialog
+    bool starting_ = false;              // while the module starts up
 };
 
 const Orva::StatementEntry Orva::kStatements[] = {
@@ -650,13 +803,31 @@ int Orva::RunStatement(const Words& w) {
             return (this->*s.run)(w);
     }
     std::string error;
+    if (key == "file" && w.size() == 2 && w[1] != "cancel")
+        drawingsSeen_.insert(w[1]);
     if (ui::IsDialogStatement(w)) {
         if (!ui::RunDialogStatement(w, error, current_))
             return Failed(error);
         return kExitOk;
     }
-    if (!cadhost::RunHostStatement(host_, w, error))
+    const std::size_t unwrittenBefore = unwritten_.size();
+    if (cadhost::RunHostStatement(host_, w, error)) {
+        if (key == "export")
+            NameExportedDrawing(w);
+        return kExitOk;
+    }
+    if (key != "export")
         return Failed(error);
+    // A picture that could not be made fails the session but costs it none of the files still
+    // to be saved: the file is named as not written, and the script goes on.
+    if (unwritten_.size() == unwrittenBefore) {
+        std::string cause = error;
+        for (const std::string& prefix : {std::string("export: "), "cannot write " + w[2] + ": "}) {
+            if (cause.starts_with(prefix))
+                cause.erase(0, prefix.size());
+        }
+        unwritten_.emplace_back(w[2], cause);
+    }
     return kExitOk;
 }
 
@@ -676,8 +847,8 @@ std::string Orva::CheckStatement(const Words& w) {
             return key + " takes " + std::to_string(n) + " argument" + (n == 1 ? "" : "s");
         int value = 0;
         if (key == "menu") {
-            if (!ParseInt(w[2], value))
-                return "menu FLAG must be an integer: " + w[2];
+            if (!ParseInt(w[2], value) || (value != 0 && value != 1))
+                return "menu FLAG must be 0 or 1, not " + w[2];
             if (!Listed(w[1], plugin::kMenuItems))
                 return "unknown menu item \"" + w[1] +
                        "\" (the module acts on IDM_CRACK, IDM_GJFLEDIT and IDM_SELDRWLPM)";
@@ -809,7 +980,7 @@ int main(int argc, char** argv) {
         suite = fs::absolute(suite, ec).string();
         if (!fs::is_directory(suite)) {
             std::cerr << "orva: the suite folder " << suite << " does not exist\n";
-            return kExitFailed;
+            return kExitMalformed;
         }
         SetSuiteFolder(suite.c_str());
     }

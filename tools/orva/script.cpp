@@ -4,6 +4,7 @@
 #include "rt/strcat.h"
 
 #include <sstream>
+#include <string_view>
 
 namespace orva {
 
@@ -49,7 +50,10 @@ bool SplitLine(const std::string& line, std::vector<std::string>& words, std::st
 } // namespace
 
 bool ParseScript(const std::string& text, std::vector<Statement>& out, std::string& error) {
-    std::istringstream in(text);
+    // Editors that save UTF-8 may put a byte-order mark first: it is not part of the first line.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream in(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size())
+                                                           : text);
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {

@@ -13,7 +13,8 @@ struct Statement {
 
 // Splits a script into statements. Words are separated by blanks or tabs; a word in double
 // quotes may hold blanks and the escapes \" and \\. A line whose first word starts with "#" is a
-// comment. Returns false with "LINE: message" for an unterminated quote.
+// comment. A UTF-8 byte-order mark at the start is skipped. Returns false with "LINE: message" for
+// an unterminated quote.
 bool ParseScript(const std::string& text, std::vector<Statement>& out, std::string& error);
 
 } // namespace orva

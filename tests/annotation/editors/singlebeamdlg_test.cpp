@@ -326,8 +326,9 @@ TEST_F(SingleBeamDialog, HiddenByItsKeysAndCloseDestroyedByItsEnd) {
         EXPECT_FALSE(g_SingleBeamRebarDlg.IsWindowVisible()) << c.action;
         EXPECT_TRUE(g_SingleBeamRebarDlg.HasWindow()) << c.action;
         EXPECT_EQ(g_SingleBeamRebarDlg.bottomMiddle, c.field) << c.action;
-        // Hidden, the dialog cannot be pressed: the store stays.
-        Act("1039");
+        // Hidden, the dialog cannot be pressed: the answer is refused and the store stays.
+        std::string error;
+        EXPECT_FALSE(ui::RunDialogStatement({"modeless", "2021", "1039"}, error)) << c.action;
         EXPECT_EQ(g_MainFbpf.FindYw(1, 1)->m_strBottomThrough, "") << c.action;
     }
     Show({{1, {1}}});

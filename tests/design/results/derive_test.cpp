@@ -272,6 +272,18 @@ TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
           {"fbeamSections", {{{"b", 500}}}},
           {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}},
          "fbeamSections[0]:"},
+        {"nodes in metres",
+         {{"nodes", {{0, 0}, {6.0, 0}}},
+          {"axes", axes},
+          {"fbeamSections", section},
+          {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}},
+         "fbeams: the longest foundation beam is 6 mm long: node coordinates are in mm"},
+        {"an elevation in millimetres",
+         {{"nodes", nodes},
+          {"axes", axes},
+          {"fbeamSections", {{{"b", 500}, {"h", 1000}, {"bottom", -2000}}}},
+          {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}},
+         "fbeamSections[0].bottom: -2000 m"},
         {"not an object", json::array(), "model:"},
     };
     for (const Case& c : cases) {

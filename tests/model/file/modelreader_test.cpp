@@ -24,6 +24,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstdlib>
@@ -980,6 +981,14 @@ TEST_F(ModelReaderTest, PolygonalSectionsWriteAndReadBackInTheFileLayout) {
 
 // ==== The fixture writer's checks ==============================================================
 
+// One foundation beam from the origin to `end` (mm) on section `section`.
+json BeamModel(std::array<double, 2> end, int section) {
+    return {{"nodes", {{0, 0}, {end[0], end[1]}}},
+            {"axes", {{{"nodes", {1, 2}}}}},
+            {"fbeamSections", {{{"b", 500}, {"h", 1200}}}},
+            {"fbeams", {{{"i", 1}, {"j", 2}, {"axis", 1}, {"section", section}}}}};
+}
+
 TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
     const std::pair<json, const char*> cases[] = {
         {{{"nodes", {{0, 0}}}, {"columns", {{{"node", 2}, {"type", 1}}}}}, "columns[0].node"},
@@ -1001,6 +1010,43 @@ TEST(ModelFixtureTest, AnInvalidDescriptionNamesTheOffendingField) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string(field) + ":", 0), 0U) << e.what();
         }
     }
+}
+
+// orva-fixture model refuses what the derived results refuse and what no foundation has (a value
+// in another unit), naming the field and the unit; BuildModel still writes such files for tests.
+TEST(ModelFixtureTest, WhatNoFoundationHasIsRefusedNamingFieldAndUnit) {
+    const struct {
+        json model;
+        const char* said; // the start of the message
+    } cases[] = {
+        {BeamModel({6000, 0}, 0), "fbeams[0].section: 0 is not in 1..1"},
+        {BeamModel({0, 0}, 1), "fbeams[0]: its two ends lie at the same place"},
+        {BeamModel({3.3, 0}, 1),
+         "fbeams: the longest foundation beam is 3.3 mm long: node coordinates are in mm"},
+        {{{"fbeamSections", {{{"b", 500}, {"h", 1200}, {"bottom", -1500}}}}},
+         "fbeamSections[0].bottom: -1500 m is not an elevation of a foundation: elevations are in "
+         "m"},
+        {{{"tieSections", {{{"b", 300}, {"h", 600}, {"elevation", 1200}}}}},
+         "tieSections[0].elevation: 1200 m"},
+        {{{"stripSections", {{{"kind", 1}, {"b", 1000}, {"bottom", -1800}}}}},
+         "stripSections[0].bottom: -1800 m"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NO_THROW(fixtures::BuildModel(c.model)) << c.said;
+        try {
+            fixtures::CheckFoundation(c.model);
+            ADD_FAILURE() << "accepted: " << c.model.dump();
+        } catch (const fixtures::DescriptionError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.said, 0), 0U) << e.what();
+        }
+    }
+    // A short element beside long beams is a foundation's (an offset at a column).
+    json offset = BeamModel({6000, 0}, 1);
+    offset["nodes"].push_back({6080, 0});
+    offset["fbeams"].push_back({{"i", 2}, {"j", 3}, {"axis", 1}, {"section", 1}});
+    EXPECT_NO_THROW(fixtures::CheckFoundation(offset));
+    EXPECT_NO_THROW(fixtures::CheckFoundation(
+        LoadJson(testpaths::SourceDir() / "examples/demo/foundation.json")));
 }
 
 TEST(ModelFixtureTest, TheProgramWritesTheModelOrExitsNonZero) {
