@@ -5,9 +5,11 @@ dimensions (each rounded to a whole number):
   TEXTS      pairs of texts, the dimensions' numbers among them, whose boxes overlap (boxes
              shrunk by 10 %: a touch is not counted)
   CIRCLES    pairs of circles on one layer whose centres are closer than 0.9 x their radii's sum
-  ONDIMS     texts (not a dimension's own) crossed by a dimension line between its ends
-  ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
-             dimension lines that a level mark's lines meet
+  ONDIMS     texts and dimension numbers (not a dimension's own) crossed by a dimension line
+             between its ends, and dimension numbers crossed by a leader
+  ONLEVELS   texts and dimension numbers crossed by a level mark's lines or by the line that
+             carries it out to its member, other than the level's own value, and dimension
+             lines that a level mark's lines meet
   MARKS      bar-mark circles of the elevations crossed by a bar line other than the bars their
              leader starts on (circles that touch one another in a row share one leader)
   LAYER0     entities on layer "0"
@@ -23,6 +25,7 @@ import sys
 import ezdxf
 
 LEVEL_LAYER = "基础详图标高"
+LEVEL_LINE_LAYER = "基础标高引线"  # the lines from a level mark to the member it marks
 BAR_LAYER = "基础主钢筋"  # the elevations' bar lines
 LEADER_LAYER = "基础详图引线"  # leaders and the bar-mark circles
 SERIES = (2.5, 3.5, 5.0, 7.0)  # the standard text heights on paper (mm)
@@ -126,9 +129,12 @@ def main(path):
     texts = [(e, text_box(e, doc)) for e in msp.query("TEXT")]
     # The dimensions' own numbers, from their blocks: over no other text either.
     numbers = []
+    owner = []  # per number, the handle of its dimension
     for d in msp.query("DIMENSION"):
         if d.dxf.hasattr("geometry") and d.dxf.geometry in doc.blocks:
-            numbers += [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+            own = [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+            numbers += own
+            owner += [d.dxf.handle] * len(own)
     texts_and_numbers = texts + numbers
     pairs = 0
     every = texts_and_numbers
@@ -177,7 +183,11 @@ def main(path):
                 pass
         if length > 1e-6:
             on_dims += sum(1 for _, box in texts if crosses(box, a, b))
+            on_dims += sum(1 for (_, box), h in zip(numbers, owner)
+                           if h != d.dxf.handle and crosses(box, a, b))
             dim_lines.append((a, b))
+    for p, q in segments(msp, LEADER_LAYER):
+        on_dims += sum(1 for _, box in numbers if crosses(box, p, q))
     print("ONDIMS", on_dims)
 
     on_levels = 0
@@ -185,7 +195,7 @@ def main(path):
         if pl.dxf.layer != LEVEL_LAYER:
             continue
         pts = [(p[0], p[1]) for p in pl.get_points()]
-        for e, box in texts:
+        for e, box in texts_and_numbers:
             if e.dxf.layer == LEVEL_LAYER:
                 continue
             if any(crosses(box, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
@@ -194,6 +204,10 @@ def main(path):
         for a, b in dim_lines:
             if any(meets(a, b, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
                 on_levels += 1
+    # The lines that carry a level out to its member: over no text or number either.
+    for p, q in segments(msp, LEVEL_LINE_LAYER):
+        on_levels += sum(1 for e, box in texts_and_numbers
+                         if e.dxf.layer != LEVEL_LAYER and crosses(box, p, q))
     print("ONLEVELS", on_levels)
 
     print("MARKS", marks_on_bars(msp))

@@ -134,6 +134,6 @@ INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
                                            Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
                                            Sheet{"demo", 3, false, ""},
                                            Sheet{"secondary", 0, true, "20 50"},
-                                           Sheet{"secondary", 1, true, "25 50"}));
+                                           Sheet{"secondary", 1, true, "30 50"}));
 
 } // namespace
