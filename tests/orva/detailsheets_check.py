@@ -12,6 +12,9 @@ dimensions (each rounded to a whole number):
              lines that a level mark's lines meet
   MARKS      bar-mark circles of the elevations crossed by a bar line other than the bars their
              leader starts on (circles that touch one another in a row share one leader)
+  CALLOUTS   a layer's bars of one mark labelled twice: pairs of equal bar callouts ("2%%13225")
+             followed by the same mark, next to each other in a section's stack of the groups
+             of one layer (6.5 mm apart; another layer's label stands further off)
   LAYER0     entities on layer "0"
   HEIGHTS    texts, the dimensions' numbers among them, whose height on paper is not one of the
              standard series 2.5, 3.5, 5 and 7 mm (the sheet is drawn in paper millimetres),
@@ -123,6 +126,29 @@ def marks_on_bars(msp):
     return found
 
 
+def twice_labelled(msp):
+    """Pairs of equal bar callouts naming the same mark close together."""
+    texts = [e for e in msp.query("TEXT") if e.dxf.layer == LEADER_LAYER]
+    callouts = []
+    for e in texts:
+        if not re.fullmatch(r"\d+%%1\d\d\d+", e.dxf.text):
+            continue
+        p = e.dxf.insert
+        # The mark: the first digits to the right on the callout's line.
+        right = [m for m in texts if re.fullmatch(r"\d+", m.dxf.text)
+                 and abs(m.dxf.insert.y - p.y) < 1.0 and 0 < m.dxf.insert.x - p.x < 15]
+        if right:
+            mark = min(right, key=lambda m: m.dxf.insert.x - p.x).dxf.text
+            callouts.append((e.dxf.text, mark, p))
+    found = 0
+    for i in range(len(callouts)):
+        for j in range(i + 1, len(callouts)):
+            a, b = callouts[i], callouts[j]
+            if a[:2] == b[:2] and math.dist((a[2].x, a[2].y), (b[2].x, b[2].y)) < 10:
+                found += 1
+    return found
+
+
 def main(path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
@@ -211,6 +237,7 @@ def main(path):
     print("ONLEVELS", on_levels)
 
     print("MARKS", marks_on_bars(msp))
+    print("CALLOUTS", twice_labelled(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
 
     heights = [e.dxf.height for e, _ in texts_and_numbers]
