@@ -51,9 +51,14 @@ class DemoDetail : public DemoSheet {
 protected:
     // Every entry with its element and the pieces that hold anything, fields 1 to 8.
     static std::string DumpBar() {
-        static const char* const kKinds[13] = {
-            "top 1",    "top 2",   "top 3", "top 4", "corner",        "bottom 2",    "bottom 3",
-            "bottom 4", "stirrup", "side",  "tie",   "flange across", "flange along"};
+        static const char* const kKinds[detail::kMarkedKinds] = {
+            "top 1",        "top 2",
+            "top 3",        "top 4",
+            "corner",       "bottom 2",
+            "bottom 3",     "bottom 4",
+            "stirrup",      "side",
+            "tie",          "flange across",
+            "flange along", "additional stirrups"};
         std::string out;
         for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k) {
             const int e = At(CFBSHEET.SHEETSPAN, k);
@@ -61,7 +66,7 @@ protected:
             if (k <= CFBSHEET.NSHEETSPAN && At(CFBSHEET.LPMEND, k) != 0)
                 rt::StrAppend(out, " end entry ", At(CFBSHEET.LPMEND, k));
             out += "\n";
-            for (int j = 1; j <= 13; ++j) {
+            for (int j = 1; j <= detail::kMarkedKinds; ++j) {
                 bool any = false;
                 for (int f = 1; f <= 8; ++f)
                     any = any || Bar(k, j, f) != 0;
@@ -188,10 +193,11 @@ TEST_F(DemoDetail, OneSpanByHand) {
     EXPECT_EQ(
         (std::vector<int>{Bar(2, 9, 1), Bar(2, 9, 4), Bar(2, 9, 5), Bar(2, 9, 6), Bar(2, 9, 7)}),
         (std::vector<int>{-10, 68, 3030, 300, 1140}));
-    // Flange bars: 7200 / 200 = 36 across of 1800 - 40; along (1760 - 500) / 2 = 630, 630 / 200
-    // x 2 + 2 = 8 of 7200 at the first text's 200.
+    // Flange bars: 7200 / 200 = 36 across of 1800 less 40 cover at each end, 1720, as the section
+    // draws them; along (1760 - 500) / 2 = 630, 630 / 200 x 2 + 2 = 8 of 7200 at the first text's
+    // 200.
     EXPECT_EQ((std::vector<int>{Bar(2, 12, 1), Bar(2, 12, 4), Bar(2, 12, 5), Bar(2, 12, 6)}),
-              (std::vector<int>{12, 36, 1760, 200}));
+              (std::vector<int>{12, 36, 1720, 200}));
     EXPECT_EQ((std::vector<int>{Bar(2, 13, 1), Bar(2, 13, 4), Bar(2, 13, 5), Bar(2, 13, 6)}),
               (std::vector<int>{-10, 8, 7200, 200}));
 }

@@ -5,11 +5,16 @@ dimensions (each rounded to a whole number):
   TEXTS      pairs of texts, the dimensions' numbers among them, whose boxes overlap (boxes
              shrunk by 10 %: a touch is not counted)
   CIRCLES    pairs of circles on one layer whose centres are closer than 0.9 x their radii's sum
-  ONDIMS     texts (not a dimension's own) crossed by a dimension line between its ends
-  ONLEVELS   texts crossed by a level mark's lines, other than the level's own value, and
-             dimension lines that a level mark's lines meet
+  ONDIMS     texts and dimension numbers (not a dimension's own) crossed by a dimension line
+             between its ends, and dimension numbers crossed by a leader
+  ONLEVELS   texts and dimension numbers crossed by a level mark's lines or by the line that
+             carries it out to its member, other than the level's own value, and dimension
+             lines that a level mark's lines meet
   MARKS      bar-mark circles of the elevations crossed by a bar line other than the bars their
              leader starts on (circles that touch one another in a row share one leader)
+  CALLOUTS   a layer's bars of one mark labelled twice: pairs of equal bar callouts ("2%%13225")
+             followed by the same mark, next to each other in a section's stack of the groups
+             of one layer (6.5 mm apart; another layer's label stands further off)
   LAYER0     entities on layer "0"
   HEIGHTS    texts, the dimensions' numbers among them, whose height on paper is not one of the
              standard series 2.5, 3.5, 5 and 7 mm (the sheet is drawn in paper millimetres),
@@ -23,6 +28,7 @@ import sys
 import ezdxf
 
 LEVEL_LAYER = "基础详图标高"
+LEVEL_LINE_LAYER = "基础标高引线"  # the lines from a level mark to the member it marks
 BAR_LAYER = "基础主钢筋"  # the elevations' bar lines
 LEADER_LAYER = "基础详图引线"  # leaders and the bar-mark circles
 SERIES = (2.5, 3.5, 5.0, 7.0)  # the standard text heights on paper (mm)
@@ -120,15 +126,41 @@ def marks_on_bars(msp):
     return found
 
 
+def twice_labelled(msp):
+    """Pairs of equal bar callouts naming the same mark close together."""
+    texts = [e for e in msp.query("TEXT") if e.dxf.layer == LEADER_LAYER]
+    callouts = []
+    for e in texts:
+        if not re.fullmatch(r"\d+%%1\d\d\d+", e.dxf.text):
+            continue
+        p = e.dxf.insert
+        # The mark: the first digits to the right on the callout's line.
+        right = [m for m in texts if re.fullmatch(r"\d+", m.dxf.text)
+                 and abs(m.dxf.insert.y - p.y) < 1.0 and 0 < m.dxf.insert.x - p.x < 15]
+        if right:
+            mark = min(right, key=lambda m: m.dxf.insert.x - p.x).dxf.text
+            callouts.append((e.dxf.text, mark, p))
+    found = 0
+    for i in range(len(callouts)):
+        for j in range(i + 1, len(callouts)):
+            a, b = callouts[i], callouts[j]
+            if a[:2] == b[:2] and math.dist((a[2].x, a[2].y), (b[2].x, b[2].y)) < 10:
+                found += 1
+    return found
+
+
 def main(path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
     texts = [(e, text_box(e, doc)) for e in msp.query("TEXT")]
     # The dimensions' own numbers, from their blocks: over no other text either.
     numbers = []
+    owner = []  # per number, the handle of its dimension
     for d in msp.query("DIMENSION"):
         if d.dxf.hasattr("geometry") and d.dxf.geometry in doc.blocks:
-            numbers += [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+            own = [(e, text_box(e, doc)) for e in doc.blocks.get(d.dxf.geometry).query("TEXT")]
+            numbers += own
+            owner += [d.dxf.handle] * len(own)
     texts_and_numbers = texts + numbers
     pairs = 0
     every = texts_and_numbers
@@ -177,7 +209,11 @@ def main(path):
                 pass
         if length > 1e-6:
             on_dims += sum(1 for _, box in texts if crosses(box, a, b))
+            on_dims += sum(1 for (_, box), h in zip(numbers, owner)
+                           if h != d.dxf.handle and crosses(box, a, b))
             dim_lines.append((a, b))
+    for p, q in segments(msp, LEADER_LAYER):
+        on_dims += sum(1 for _, box in numbers if crosses(box, p, q))
     print("ONDIMS", on_dims)
 
     on_levels = 0
@@ -185,7 +221,7 @@ def main(path):
         if pl.dxf.layer != LEVEL_LAYER:
             continue
         pts = [(p[0], p[1]) for p in pl.get_points()]
-        for e, box in texts:
+        for e, box in texts_and_numbers:
             if e.dxf.layer == LEVEL_LAYER:
                 continue
             if any(crosses(box, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
@@ -194,9 +230,14 @@ def main(path):
         for a, b in dim_lines:
             if any(meets(a, b, pts[k], pts[k + 1]) for k in range(len(pts) - 1)):
                 on_levels += 1
+    # The lines that carry a level out to its member: over no text or number either.
+    for p, q in segments(msp, LEVEL_LINE_LAYER):
+        on_levels += sum(1 for e, box in texts_and_numbers
+                         if e.dxf.layer != LEVEL_LAYER and crosses(box, p, q))
     print("ONLEVELS", on_levels)
 
     print("MARKS", marks_on_bars(msp))
+    print("CALLOUTS", twice_labelled(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
 
     heights = [e.dxf.height for e, _ in texts_and_numbers]

@@ -2,10 +2,12 @@
 // answers on each paper from A0 to A3 (the question to draw the sections smaller answered Yes),
 // and the same command on the secondary example's beams on axes A and 1 and its secondary beam
 // on A0 and A1. Each sheet is refused with its message and nothing drawn, or read back from its
-// DXF file by ezdxf with no text over text, no circle over circle, no text on a dimension line,
-// no level mark on a dimension or text, no bar-mark circle of an elevation on a bar line other
-// than its own, nothing on layer "0", every text at a height of the standard series on paper,
-// and its dimensions at the elevation and section scales only (tests/orva/detailsheets_check.py).
+// DXF file by ezdxf with no text over text, no circle over circle, no text or dimension number on
+// another dimension's line or under a leader, no level mark or level line on a dimension, a text
+// or a dimension number, no bar-mark circle of an elevation on a bar line other than its own, no
+// layer's bars of one mark labelled twice, nothing on layer "0", every text at a height of the
+// standard series on paper, and its dimensions at the elevation and section scales only
+// (tests/orva/detailsheets_check.py).
 #include "../cadhost/ezdxfrun.h"
 #include "demorun.h"
 #include "rt/text.h"
@@ -121,19 +123,21 @@ TEST_P(DetailSheets, RefusedOrReadable) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << demorun::Slurp(dir_ / "check");
     const std::string found = demorun::Slurp(dir_ / "check");
     const std::string expected =
-        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nLAYER0 0\nHEIGHTS 0\n") +
+        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nLAYER0 0\n"
+                    "HEIGHTS 0\n") +
         "SCALES " + s.scales + "\n";
     EXPECT_EQ(found, expected);
 }
 
 // The demo's sheet fits A0 at 1:20; on A1 its sections would need 1:125, far below a readable
 // scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
-// example's sheet fits A0 at 1:20 and A1 at 1:25.
+// example's sheet fits A0 at 1:20 and A1 at 1:30 (its tables hold the rows of the additional
+// stirrups at the crossings).
 INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
                          ::testing::Values(Sheet{"demo", 0, true, "20 50"},
                                            Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
                                            Sheet{"demo", 3, false, ""},
                                            Sheet{"secondary", 0, true, "20 50"},
-                                           Sheet{"secondary", 1, true, "25 50"}));
+                                           Sheet{"secondary", 1, true, "30 50"}));
 
 } // namespace

@@ -16,8 +16,12 @@ inline constexpr int kSideBars = 10;
 inline constexpr int kTies = 11;
 inline constexpr int kFlangeAcross = 12;
 inline constexpr int kFlangeAlong = 13;
+// The additional stirrups at a crossing beam, kept beside BAR in the sheet record: marked and
+// scheduled like the other pieces, but no part of a section's bars.
+inline constexpr int kAdditionalStirrups = 14;
+inline constexpr int kMarkedKinds = 14;
 
-// Field k of piece kind j of detail entry i (all from 1).
+// Field k of piece kind j (1 to kMarkedKinds) of detail entry i (all from 1).
 std::int32_t& Bar(int i, int j, int k);
 
 // Details the sheet's beams with the texts of the reader: false, with a message and nothing

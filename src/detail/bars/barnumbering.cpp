@@ -44,7 +44,7 @@ bool SameBar(int i, int j, int i2, int j2) {
 bool MarkPieces(int first, int last, int nkinds, int& count) {
     first = std::max(first, 1);
     last = std::min(last, design::kMaxDetailEntries);
-    nkinds = std::clamp(nkinds, 0, kKinds);
+    nkinds = std::clamp(nkinds, 0, kMarkedKinds);
     count = std::max(count, 0); // the marks so far: rows of SHEETBAR
     if (last < first || nkinds == 0)
         return true;
@@ -122,7 +122,7 @@ bool AddPair(const RowLists& lists, int mark, int count, int start, int& n) {
 }
 
 template <class Visit> void ForEachCountedPiece(int k, Visit visit) {
-    for (int j = 1; j <= kKinds; ++j) {
+    for (int j = 1; j <= kMarkedKinds; ++j) {
         if (Bar(k, j, 1) * Bar(k, j, 4) != 0)
             visit(Bar(k, j, 2), Bar(k, j, 4));
     }
@@ -344,7 +344,7 @@ void ClearNumbering() {
 bool NumberBarMarks() {
     ClearNumbering();
     int marks = 0;
-    if (!MarkPieces(1, CFBSHEET.NLPMENTRY, kKinds, marks))
+    if (!MarkPieces(1, CFBSHEET.NLPMENTRY, kMarkedKinds, marks))
         return false;
     CFBSHEET.NMARK = marks;
     return ListBeamBars();

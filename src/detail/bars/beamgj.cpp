@@ -16,6 +16,7 @@
 #include "rt/numbers.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,15 @@ using design::At;
 
 namespace detail {
 
+static_assert(kMaxSheetSpans == design::kMaxDetailEntries,
+              "the additional stirrups keep one piece per detail entry");
+static_assert(kMarkedKinds == design::kDetailPieceKinds + 1);
+
 std::int32_t& Bar(int i, int j, int k) {
+    if (j == kAdditionalStirrups) {
+        assert(i >= 1 && i <= kMaxSheetSpans && k >= 1 && k <= design::kDetailFields);
+        return CFBSHEET.ADDSTIR[i - 1][k - 1];
+    }
     return At(CFBGJ.BAR, i, j, k);
 }
 
@@ -350,6 +359,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     if (!SheetListsUsable())
         return false;
     std::memset(CFBGJ.BAR, 0, sizeof CFBGJ.BAR);
+    std::memset(CFBSHEET.ADDSTIR, 0, sizeof CFBSHEET.ADDSTIR);
     std::memset(CFBSHEET.SHEETBAR, 0, sizeof CFBSHEET.SHEETBAR);
     CFBSHEET.NMARK = 0;
     CFBCTRL.RG1_ = CFBCTRL.RG1COPY / 1000000.0F;

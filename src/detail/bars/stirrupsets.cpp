@@ -265,6 +265,32 @@ void SplitStirrupSets(const SpanBarReader& reader) {
             }
         }
     }
+    // The additional stirrups at a crossing take the outline of the outer stirrup that the
+    // section cut at their support draws.
+    const auto shapeAdditional = [&](int p, int sec) {
+        const int m = Bar(p, kAdditionalStirrups, 2);
+        SectionStirrups drawn;
+        if (m < 1 || m > marks || outerSet[static_cast<std::size_t>(m - 1)] ||
+            !DrawnStirrups(sec, drawn))
+            return;
+        const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
+        const int allowance = original[3] - 2 * (original[4] + original[5]);
+        const Row row = StirrupRow(original[0], allowance, drawn.outer);
+        std::copy(row.begin() + 3, row.end(), bars[static_cast<std::size_t>(m - 1)].begin() + 3);
+        outerSet[static_cast<std::size_t>(m - 1)] = true;
+    };
+    const int spans = std::clamp(CFBSHEET.NSHEETSPAN, 0, kMaxSheetSpans);
+    for (int k = 1; k <= spans; ++k) {
+        if (IsOverhang(EntryElement(k)))
+            continue;
+        const int start = At(CFBSHEET.SPANCODE, k, 1);
+        shapeAdditional(k, start > 0 ? start : SectionOfEntry(k));
+        const int end = At(CFBSHEET.LPMEND, k);
+        if (end >= 1 && end <= kMaxSheetSpans) {
+            const int sec = CFBSHEET.SPANCODE[0][end - 1];
+            shapeAdditional(end, sec > 0 ? sec : SectionOfEntry(k));
+        }
+    }
     if (std::find(outerSet.begin(), outerSet.end(), true) == outerSet.end())
         return;
     std::size_t rows = 1;

@@ -8,6 +8,7 @@
 
 #include "annotation/build/additionalstirrups.h"
 #include "design/bars/barsets.h"
+#include "design/code/barcentres.h"
 #include "design/results/getters.h"
 #include "design/results/records.h"
 
@@ -51,6 +52,14 @@ struct Stirrups {
     int d = 0, s = 0, legs = 0, grade = 0;
 };
 
+// What the cut length of a closed stirrup of diameter d adds to its perimeter for the hooks.
+int HookAllowance(const SpanGeometry& g, int d) {
+    int allowance = d <= 10 ? 150 : 180;
+    if (std::abs(Bar(g.k, 1, 1)) >= 28)
+        allowance += 30;
+    return allowance;
+}
+
 void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
     if (st.s <= 0 || st.legs <= 0)
         return;
@@ -71,11 +80,8 @@ void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
         w = IJW((w / 5) * 3 + w / 10);
         count = positions * 3;
     }
-    int allowance = st.d <= 10 ? 150 : 180;
-    if (std::abs(Bar(g.k, 1, 1)) >= 28)
-        allowance += 30;
     const int dia = st.grade == 1 ? -st.d : st.d;
-    SetPiece(g.k, kStirrups, {dia, 0, 3, count, 2 * (w + h) + allowance, w, h, 0});
+    SetPiece(g.k, kStirrups, {dia, 0, 3, count, 2 * (w + h) + HookAllowance(g, st.d), w, h, 0});
 }
 
 // The diameter of the additional stirrups over a crossing beam of height Hx and width w, for
@@ -94,7 +100,36 @@ int AdditionalAt(const SpanGeometry& g, const Stirrups& st, float V, float A, in
     return AdditionalStirrupDiameter(q, st.d);
 }
 
-void DetailAdditionalStirrups(const SpanGeometry& g, const Stirrups& st) {
+// The spacing of the stirrup text of the neighbour element en (negative for an overhang), or s
+// where it has none.
+int NeighbourSpacing(const SpanBarReader& reader, int en, int s) {
+    int d = 0, spacing = 0, legs = 0, grade = 0;
+    if (en != 0)
+        reader.Spaced(std::abs(en), 1, d, spacing, legs, grade);
+    return spacing > 0 ? spacing : s;
+}
+
+// The additional stirrups of diameter dA over a crossing beam of web width w and height Hx, as
+// the piece of entry k: closed stirrups round the section's outline (the span's outer stirrup),
+// as many as the plan counts, the zone on the span's side at the span's spacing s and, where the
+// beam goes on past the support (neighbour en not 0), the zone on the other side at the
+// neighbour's spacing sn.
+void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st, int dA, int w,
+                                int Hx, int en, int sn) {
+    const auto zone = static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx));
+    int count = annotation::AdditionalStirrupCount(zone, st.s);
+    if (en != 0)
+        count += annotation::AdditionalStirrupCount(zone, sn);
+    if (dA <= 0 || count <= 0)
+        return;
+    const int wi = g.B - 60, hi = g.H - 60;
+    const int dia = st.grade == 1 ? -dA : dA;
+    SetPiece(k, kAdditionalStirrups,
+             {dia, 0, 3, count, 2 * (wi + hi) + HookAllowance(g, dA), wi, hi, 0});
+}
+
+void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g,
+                              const Stirrups& st) {
     if (st.s <= 0 || st.legs <= 0)
         return;
     if (g.crossI && g.H >= g.HxI) {
@@ -107,6 +142,8 @@ void DetailAdditionalStirrups(const SpanGeometry& g, const Stirrups& st) {
             A = std::max(At(CFBDESIGN.AG, ep, 2), A);
         }
         Bar(g.k, kStirrups, 8) = AdditionalAt(g, st, V, A, g.wi, g.HxI);
+        ScheduleAdditionalStirrups(g.k, g, st, Bar(g.k, kStirrups, 8), g.wi, g.HxI, g.eL,
+                                   NeighbourSpacing(reader, g.eL, st.s));
     }
     // The beam's last support, on the entry that owns the end entry (the one before an overhang
     // at the beam's end).
@@ -114,6 +151,8 @@ void DetailAdditionalStirrups(const SpanGeometry& g, const Stirrups& st) {
     if (end > 0 && g.crossJ && g.H >= g.HxJ) {
         Bar(end, kStirrups, 8) = AdditionalAt(g, st, std::abs(At(CFBDESIGN.VEND, g.e, 2)),
                                               At(CFBDESIGN.AG, g.e, 2), g.wj, g.HxJ);
+        ScheduleAdditionalStirrups(end, g, st, Bar(end, kStirrups, 8), g.wj, g.HxJ, g.eR,
+                                   NeighbourSpacing(reader, g.eR, st.s));
     }
 }
 
@@ -133,7 +172,10 @@ int ChainedFlangeBars(FlangeChain& chain, int run, int s) {
 
 void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g, FlangeChain& chain) {
     const int run = g.L + g.xL + g.xR;
-    const int flange = rt::Int(At(CFBSPAN.BEE, g.sec, 3) - 40.0F);
+    const float width = At(CFBSPAN.BEE, g.sec, 3);
+    // The bar across is cut as the section draws it: the flange's width less the cover at both
+    // ends.
+    const int flange = rt::Int(width - 2.0F * design::kBarCover);
     int d = 0, s = 0, legs = 0, grade = 0;
     reader.Spaced(g.e, 2, d, s, legs, grade);
     if (d <= 0 || s <= 0) {
@@ -147,7 +189,9 @@ void DetailFlangeBars(const SpanBarReader& reader, const SpanGeometry& g, Flange
     int d2 = 0, s2 = 0, legs2 = 0, grade2 = 0;
     reader.Spaced(g.e, 3, d2, s2, legs2, grade2);
     if (d2 > 0 && s2 > 0) {
-        const int overhang = (flange - rt::Int(At(CFBSPAN.BEE, g.sec, 1))) / 2;
+        // The distribution bars over each overhang, counted from its end less one cover.
+        const int overhang =
+            (rt::Int(width - design::kBarCover) - rt::Int(At(CFBSPAN.BEE, g.sec, 1))) / 2;
         SetPiece(g.k, kFlangeAlong,
                  {d2 >= 12 ? d2 : -d2, 0, 6, (overhang / s2) * 2 + 2, run, s, 0, 0});
     }
@@ -160,7 +204,7 @@ void DetailWebBars(const SpanBarReader& reader, const SpanGeometry& g, FlangeCha
     Stirrups st;
     reader.Spaced(g.e, 1, st.d, st.s, st.legs, st.grade);
     DetailStirrups(g, st);
-    DetailAdditionalStirrups(g, st);
+    DetailAdditionalStirrups(reader, g, st);
     DetailFlangeBars(reader, g, chain);
 }
 

@@ -157,8 +157,8 @@ void ElevationLevels(int e, float& e1, float& e2) {
 }
 
 int Piece(int p, int k, int f) {
-    return p >= 1 && p <= design::kMaxDetailEntries && k >= 1 && k <= design::kDetailPieceKinds &&
-                   f >= 1 && f <= design::kDetailFields
+    return p >= 1 && p <= design::kMaxDetailEntries && k >= 1 && k <= kMarkedKinds && f >= 1 &&
+                   f <= design::kDetailFields
                ? Bar(p, k, f)
                : 0;
 }

@@ -6,6 +6,7 @@
 
 #include "annotation/build/additionalstirrups.h"
 #include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
 #include "detail/elevation/barmarks.h"
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
@@ -13,7 +14,9 @@
 #include "host/attributes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace detail::elev {
 
@@ -103,9 +106,27 @@ void SpanChain(const Support& sp) {
     }
 }
 
-// Step 15: the zone of additional stirrups beside a crossing beam.
+// The additional stirrups' callout centred at x under y, with the circle of their mark m of the
+// rebar table after it.
+void AdditionalCallout(int d, int spacing, int m, float x, float y, const Support& sp) {
+    Callout(d, spacing, x, y, sp);
+    if (m <= 0 || !SheetHasBarTable())
+        return;
+    const float half =
+        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
+        2.0F;
+    constexpr float kRadius = 2.5F; // paper mm, as the elevation's other bar marks
+    UsePen(kLeaderPen);
+    LABEL3(x + half + sp.P(1.0F + kRadius), y - sp.P(kCalloutHeight) / 2.0F, m, kRadius, sp.n,
+           kKeepLayer);
+    UseDimensionLayer();
+}
+
+// Step 15: the zone of additional stirrups beside a crossing beam, each side's callout naming
+// their mark.
 void AdditionalStirrups(const Support& sp) {
     const int dA = Piece(sp.ipsec, 9, 8);
+    const int mark = Piece(sp.ipsec, kAdditionalStirrups, 2);
     if (!sp.crossing || sp.h < sp.hX || dA <= 0)
         return;
     // Each side's zone as the plan's additional stirrups count it.
@@ -116,11 +137,12 @@ void AdditionalStirrups(const Support& sp) {
     const float half = static_cast<float>(halfZone);
     if (sp.ipos <= sp.ilast) {
         Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
-        Callout(dA, StirrupSpacing(sp.ispan), x0 + w + half, top - 910.0F, sp);
+        AdditionalCallout(dA, StirrupSpacing(sp.ispan), mark, x0 + w + half, top - 910.0F, sp);
     }
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
-        Callout(dA, StirrupSpacing(std::abs(sp.ileft)), x0 - w - half, top - 910.0F, sp);
+        AdditionalCallout(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w - half, top - 910.0F,
+                          sp);
     }
 }
 
@@ -142,18 +164,34 @@ void DrawSupportDimensions(const Support& sp) {
         return;
     const float xp = x0 - static_cast<float>(sp.c) - 150.0F;
     const float xd = DowelChainX(sp);
+    for (const auto& [ya, yb] : DowelChain(sp))
+        Dim(xp, xd, ya, yb, sp, 0, 90);
+}
+
+std::vector<std::pair<float, float>> DowelChain(const Support& sp) {
+    if (sp.icol == 0)
+        return {};
+    const float hmax = static_cast<float>(sp.hmax);
     const float y1 = hmax + sp.hc;
     const float s = static_cast<float>(sp.s);
     const int method = CFBCTRL.LJFF_;
-    if (method == 2 || method == 3) {
-        Dim(xp, xd, y1, hmax, sp, 0, 90);
-        Dim(xp, xd, y1, y1 + static_cast<float>(sp.lweld), sp, 0, 90);
-        return;
-    }
-    Dim(xp, xd, y1, hmax, sp, 0, 90);
-    Dim(xp, xd, y1 + s, y1, sp, 0, 90);
+    if (method == 2 || method == 3)
+        return {{y1, hmax}, {y1, y1 + static_cast<float>(sp.lweld)}};
+    std::vector<std::pair<float, float>> chain = {{y1, hmax}, {y1 + s, y1}};
     if (method == 1)
-        Dim(xp, xd, y1 + s, y1 + 2.0F * s, sp, 0, 90);
+        chain.emplace_back(y1 + s, y1 + 2.0F * s);
+    return chain;
+}
+
+bool OnDowelChainNumber(const Support& sp, float y) {
+    for (const auto& [ya, yb] : DowelChain(sp)) {
+        // The number, 2.5 paper mm high, stands along the middle of its dimension.
+        const int digits = static_cast<int>(std::to_string(std::lround(std::fabs(ya - yb))).size());
+        const float half = sp.P(0.5F * static_cast<float>(digits) * 2.5F * 0.7F + 1.0F);
+        if (std::fabs(y - (ya + yb) / 2.0F) < half)
+            return true;
+    }
+    return false;
 }
 
 float DowelChainX(const Support& sp) {

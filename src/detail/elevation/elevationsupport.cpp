@@ -235,6 +235,20 @@ void DrawOutline(Support& sp) {
         sp.brokenEnd = DrawBeamEnd(sp, 1.0F, sp.iright);
 }
 
+// A level's line from the support's face at x0 - w out to x at height y; where it would run
+// through a number of the column dowels' height chain, it leaves a gap over the number.
+void LevelLine(const Support& sp, float x, float y) {
+    const float face = sp.x0 - static_cast<float>(sp.w);
+    if (!OnDowelChainNumber(sp, y)) {
+        Line(face, y, x, y);
+        return;
+    }
+    // The number stands left of the chain's line, 2.5 paper mm high and 0.5 off it.
+    const float xd = DowelChainX(sp);
+    Line(face, y, xd - sp.P(0.2F), y);
+    Line(xd - sp.P(3.6F), y, x, y);
+}
+
 // Step 12: the base-elevation marks of the beam's first support; the levels go to the sections.
 void DrawBaseElevation(const Support& sp) {
     float e1 = 0.0F, e2 = 0.0F;
@@ -245,12 +259,15 @@ void DrawBaseElevation(const Support& sp) {
         // series.
         const float size = sp.n;
         const float y1 = std::abs(e1 - e2) * 1000.0F;
-        // The top's mark stands 5 paper mm out from the support; beside a column it stands 8
-        // paper mm beyond the dowels' height chain instead, whose numbers it would cover.
+        // The top's mark stands 10 paper mm out from the support, clear of the number of the
+        // support's half width over its top, which stands outside its dimension's outer end;
+        // beside a column it stands 8 paper mm beyond the dowels' height chain instead, whose
+        // numbers it would cover.
+        const float outer = std::max(w, static_cast<float>(sp.r));
         const float mark =
-            sp.icol == 0 ? x0 - w - sp.P(5) : std::min(x0 - w, DowelChainX(sp)) - sp.P(8);
+            sp.icol == 0 ? x0 - outer - sp.P(10) : std::min(x0 - w, DowelChainX(sp)) - sp.P(8);
         UsePen(kElevationLeaderPen);
-        Line(x0 - w, y1, mark - sp.P(5), y1);
+        LevelLine(sp, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);
         HEIGHT_KUB(mark, y1, static_cast<float>(rt::Nint(e2 * 1000.0F)), -1, size);
         // The zero level's mark stands out of the beam's end, under the top's mark and opening
@@ -259,7 +276,7 @@ void DrawBaseElevation(const Support& sp) {
         const float y2 = std::abs(e1) * 1000.0F;
         UsePen(kElevationLeaderPen);
         if (std::abs(y2 - y1) >= sp.P(8)) {
-            Line(x0 - w, y2, mark - sp.P(5), y2);
+            LevelLine(sp, mark - sp.P(5), y2);
             UsePen(kElevationMarkPen);
             HEIGHT_KUB(mark, y2, 0.0F, -1, size);
         } else {

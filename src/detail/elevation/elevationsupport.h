@@ -2,6 +2,9 @@
 // by the files that draw its outline, bars, dowels, marks and dimensions.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace detail::elev {
 
 struct Support {
@@ -63,6 +66,11 @@ void DrawBarMarks(const Support& sp);          // marks at mid-span and at the s
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // The abscissa of the column dowels' height chain left of the support (its dimension line).
 float DowelChainX(const Support& sp);
+// The column dowels' height chain beside the support (none without a column): each dimension's
+// two heights, from the beam's top up.
+std::vector<std::pair<float, float>> DowelChain(const Support& sp);
+// True where a level line at height y would run through a number of that chain.
+bool OnDowelChainNumber(const Support& sp, float y);
 void DrawSpanDimensions(const Support& sp); // extensions, axis chain, clear span, zones
 void DrawColumnBarList(const Support& sp);
 

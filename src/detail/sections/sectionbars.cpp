@@ -246,6 +246,10 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
         high.Group(c(1) + c(3), y, d1 - 6.0F * s, 1, 0, 1);
         if (c(2) != 0)
             high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
+    } else if (alike(1, 2)) {
+        high.Group(c(1) + c(2), y, d1 - 6.0F * s, 1, 0, 0);
+        if (c(3) != 0)
+            high.Group(c(3), y, d2 - 6.0F * s, 3, 2, 0);
     } else if (alike(2, 3) && c(2) != 0) {
         high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
         high.Group(c(2) + c(3), y, d2 - 6.0F * s, 2, 1, 0);

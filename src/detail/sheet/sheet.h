@@ -82,6 +82,10 @@ struct alignas(4) SheetRecord {
     // Per sheet beam, 1 when the layout split a longer beam after it: the beam goes on in the
     // next sheet beam.
     std::int32_t SHEETCONT[kMaxSheetBeams];
+    // Per detail entry, the additional stirrups at the crossing beam whose diameter field 8 of
+    // the entry's stirrups holds, as a piece of the bar detailing (fields 1 to 8: diameter signed
+    // as the stirrups', mark, shape 3, count, cut length, inner width, inner height, 0).
+    std::int32_t ADDSTIR[kMaxSheetSpans][8];
 };
 
 // CLPMSET: the sheet settings, words 1 to 13.

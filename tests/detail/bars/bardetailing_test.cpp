@@ -6,9 +6,12 @@
 #include "detail/bars/spangeometry.h"
 #include "detail/bars/stirrupsets.h"
 #include "detail/bars/webbars.h"
+#include "detail/sheet/sheet.h"
+#include "detail/tables/rebartables.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <utility>
@@ -431,10 +434,10 @@ TEST_F(DetailTest, SideBarsAndTies) {
     }
 }
 
-// Flange 1500 on a web of 500 (bars 1460 across, overhang 480) over the span of 6000: across at
-// 200, a bar at each end, 6000 / 200 + 1 = 31; along at 250 on each overhang, (480 / 250) x 2 +
-// 2 = 4, 6000 long.
-// The bars across are plain (negative) by their grade, the bars along by their diameter.
+// Flange 1500 on a web of 500 (bars 1420 across, 40 cover at each end, overhang 480) over the span
+// of 6000: across at 200, a bar at each end, 6000 / 200 + 1 = 31; along at 250 on each overhang,
+// (480 / 250) x 2 + 2 = 4, 6000 long. The bars across are plain (negative) by their grade, the bars
+// along by their diameter.
 TEST_F(DetailTest, FlangeBars) {
     struct Case {
         SpacedText across, along;
@@ -458,7 +461,7 @@ TEST_F(DetailTest, FlangeBars) {
         EXPECT_EQ(std::get<0>(across), c.acrossDia);
         EXPECT_EQ(std::get<2>(across), 5);
         EXPECT_EQ(std::get<3>(across), 31);
-        EXPECT_EQ(std::get<4>(across), 1460);
+        EXPECT_EQ(std::get<4>(across), 1420); // 1500 less 40 cover at each end
         EXPECT_EQ(std::get<5>(across), 200);
         const Piece along = PieceOf(1, detail::kFlangeAlong);
         EXPECT_EQ(std::get<0>(along), c.alongDia);
@@ -507,7 +510,7 @@ TEST_F(DetailTest, FlangeBarsAcrossCountedOverTheBeamsWholeRun) {
         }
         if (!c.middleWithout) {
             EXPECT_EQ(total, 105);
-            EXPECT_EQ(std::get<4>(PieceOf(3, detail::kFlangeAcross)), 1460);
+            EXPECT_EQ(std::get<4>(PieceOf(3, detail::kFlangeAcross)), 1420);
         }
     }
 }
@@ -569,7 +572,50 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
         // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
         EXPECT_EQ(PieceOf(1, detail::kStirrups),
                   (Piece{10, 1, 3, 56, 2630, 300, 940, c.additional}));
+        // Scheduled with a mark of their own, detailed round 440 x 940 with the hooks of their
+        // diameter (180), as many as the plan counts on the one side of the beam's first
+        // support, INT(zone / 200 + 1); the table's row takes the outer stirrup's outline that
+        // the section draws, 420 x 920: 2 (420 + 920) + 180 = 2860.
+        const int count = c.crossingHeight == 800 ? 4 : 3;
+        const Piece expected =
+            c.additional > 0 ? Piece{c.additional, 2, 3, count, 2940, 440, 940, 0} : Piece{};
+        EXPECT_EQ(PieceOf(1, detail::kAdditionalStirrups), expected);
+        if (c.additional > 0) {
+            EXPECT_EQ(CFBSHEET.NMARK, 2);
+            const std::int32_t* row = CFBSHEET.SHEETBAR[1];
+            EXPECT_EQ((std::vector<int>(row, row + 6)),
+                      (std::vector<int>{c.additional, 3, count, 2860, 920, 420}));
+        }
     }
+}
+
+// The additional stirrups' row weighs what a fabricator weighs: 16 mm under the crossing beam
+// of 800 where the span's stirrups are 10 mm, 4 stirrups of 2.860 m at 0.00617 x 16² = 1.579
+// kg/m, 18.07 kg: 18 kg in the table.
+TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, 1, 6000.0F);
+    Columns({2});
+    At(CFBDESIGN.ELECC, 1, 3) = 7;
+    CrossingBeamAt(1, 3);
+    Sheet({{1}});
+    Stirrups({1});
+    At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
+    At(CFBDESIGN.AG, 1, 1) = 0.5F;
+    ASSERT_TRUE(Run());
+    // The beam's table: the span's stirrups (mark 1) and the additional ones (mark 2).
+    ASSERT_EQ(CFBSHEET.RTABSTART[1] - CFBSHEET.RTABSTART[0], 2);
+    const auto weight = [](int m) {
+        const std::int32_t* row = CFBSHEET.SHEETBAR[m - 1];
+        return std::lround(static_cast<double>(row[3]) * WEIGHT(std::abs(row[0])) / 1000.0 *
+                           row[2]);
+    };
+    EXPECT_EQ(CFBSHEET.RTABMARK[1], 1);
+    EXPECT_EQ(CFBSHEET.SHEETBAR[0][0], 10);
+    EXPECT_EQ(CFBSHEET.RTABMARK[2], 2);
+    EXPECT_EQ(CFBSHEET.RTABCOUNT[2], 4);
+    EXPECT_EQ(CFBSHEET.SHEETBAR[1][0], 16);
+    EXPECT_EQ(weight(2), 18);
 }
 
 TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
@@ -589,6 +635,9 @@ TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
     ASSERT_TRUE(Run());
     EXPECT_EQ(Bar(2, detail::kStirrups, 8), 16);
     EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+    // Both sides of the inner support, 4 positions each at the spans' 200.
+    EXPECT_EQ(std::get<3>(PieceOf(2, detail::kAdditionalStirrups)), 8);
+    EXPECT_EQ(std::get<3>(PieceOf(1, detail::kAdditionalStirrups)), 0);
 }
 
 // The same values as at the first support: 16 mm under a lower crossing beam, 20 mm under one
@@ -612,6 +661,12 @@ TEST_F(CrossingBeamTest, AtTheLastSupportBeforeAnOverhang) {
         ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
         EXPECT_EQ(Bar(3, detail::kStirrups, 8), additional);
         EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
+        // On the end entry with the diameter, over the span's side and the overhang's (the
+        // overhang without a stirrup text of its own at the span's spacing).
+        const int perSide = crossingHeight == 800 ? 4 : 3;
+        EXPECT_EQ(std::get<3>(PieceOf(3, detail::kAdditionalStirrups)),
+                  additional > 0 ? 2 * perSide : 0);
+        EXPECT_EQ(std::get<0>(PieceOf(1, detail::kAdditionalStirrups)), 0);
     }
 }
 
