@@ -1,5 +1,6 @@
 // The small parameter dialogs (2012, 2022, 2008, 2009, 2010, 2006, 2016) and their runners.
 #include "settings/smalldialogs.h"
+#include "settings/sheetscales.h"
 
 #include "resources/dialogs.h"
 #include "ui/driver.h"
@@ -73,6 +74,18 @@ void CElevSectParamDlg::OnOK() {
             ui::MessageBox(rt::StrCat(f.name, ": ",
                                       ui::RangeMessage(static_cast<float>(f.least),
                                                        static_cast<float>(f.most))),
+                           ui::MB_OK | ui::MB_ICONEXCLAMATION);
+            return;
+        }
+    }
+    // A scale the sheet's fixed-size texts and marks would crowd is kept in its field and the
+    // coarsest readable one named.
+    const Field readable[] = {{"立面图比例", elevationScale, 1, kReadableElevationScale},
+                              {"剖面图比例", sectionScale, 1, kReadableSectionScale}};
+    for (const Field& f : readable) {
+        if (f.value > f.most) {
+            ui::MessageBox(rt::StrCat(f.name, ": 1:", f.value,
+                                      "的图上文字和标注会重叠,请用1:", f.most, "或更大的比例"),
                            ui::MB_OK | ui::MB_ICONEXCLAMATION);
             return;
         }

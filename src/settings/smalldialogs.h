@@ -21,7 +21,8 @@ public:
     void DoDataExchange(ui::CDataExchange& dx) override;
     void OnNotify(int id, const ui::Notification& n) override;
     // A scale outside 1 to kMaxScale or a paper number outside the list (0 to 5) is refused with
-    // a message naming the field, and the dialog stays open.
+    // a message naming the field, and the dialog stays open; so is a scale coarser than the
+    // readable ones (settings/sheetscales.h), with the message naming the scale to use.
     void OnOK() override;
     static constexpr int kMaxScale = 1000;
 };

@@ -33,28 +33,31 @@ struct Sheet {
     const char* example;
     int paper;
     bool drawn;
-    const char* scales; // the dimensions' value/length ratios of a drawn sheet
+    const char* scales;    // the dimensions' value/length ratios of a drawn sheet
+    int sectionScale = 20; // typed in the sheet's dialog
 };
 
 std::ostream& operator<<(std::ostream& os, const Sheet& s) {
-    return os << s.example << " A" << s.paper;
+    return os << s.example << " A" << s.paper << " sections 1:" << s.sectionScale;
 }
 
-// The answers of "LMBREDRAW": the demo's scales on the paper given, Yes to the one question.
-std::string DialogLines(int paper) {
-    std::string out = "dialog 2012 ok 1025=50 1026=20 1028=" + std::to_string(paper) + "\n";
+// The answers of "LMBREDRAW": the demo's elevation scale, the section scale and paper given, Yes
+// to the one question.
+std::string DialogLines(int paper, int sectionScale) {
+    std::string out = "dialog 2012 ok 1025=50 1026=" + std::to_string(sectionScale) +
+                      " 1028=" + std::to_string(paper) + "\n";
     if (paper > 0)
         out += "msgbox yes\n";
     return out;
 }
 
 // The demo's script up to the detail sheet's export, its dialog answered for the paper.
-std::string DemoScript(int paper) {
+std::string DemoScript(int paper, int sectionScale) {
     std::istringstream in(demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva"));
     std::string out, line;
     while (std::getline(in, line)) {
         if (line.rfind("dialog 2012", 0) == 0) {
-            out += DialogLines(paper);
+            out += DialogLines(paper, sectionScale);
             continue;
         }
         out += line + "\n";
@@ -75,7 +78,7 @@ std::string SecondaryScript(int paper) {
     std::string out, line;
     while (std::getline(in, line)) {
         if (line.rfind("command RETURNMAIN", 0) == 0)
-            out += "pick 3000 0\npick 3000 3300\npick 0 3300\nesc\n" + DialogLines(paper) +
+            out += "pick 3000 0\npick 3000 3300\npick 0 3300\nesc\n" + DialogLines(paper, 20) +
                    kFileAnswer + "\ncommand LMBREDRAW\nexport current detail.dxf --scale 1\n";
         out += line + "\n";
     }
@@ -104,8 +107,8 @@ protected:
 TEST_P(DetailSheets, RefusedOrReadable) {
     const Sheet s = GetParam();
     const std::string example = s.example;
-    const int status =
-        Run(example, example == "demo" ? DemoScript(s.paper) : SecondaryScript(s.paper));
+    const int status = Run(example, example == "demo" ? DemoScript(s.paper, s.sectionScale)
+                                                      : SecondaryScript(s.paper));
     const std::string out = demorun::Slurp(dir_ / "out");
     if (!s.drawn) {
         // Refused with the layout's message; the file dialog never came, so nothing was drawn.
@@ -132,12 +135,14 @@ TEST_P(DetailSheets, RefusedOrReadable) {
 // The demo's sheet fits A0 at 1:20; on A1 its sections would need 1:125, far below a readable
 // scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
 // example's sheet fits A0 at 1:20 and A1 at 1:30 (its tables hold the rows of the additional
-// stirrups at the crossings).
+// stirrups at the crossings). The demo's sections typed at 1:25, a scale the A0 sheet holds, are
+// drawn at it.
 INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
                          ::testing::Values(Sheet{"demo", 0, true, "20 50"},
                                            Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
                                            Sheet{"demo", 3, false, ""},
                                            Sheet{"secondary", 0, true, "20 50"},
-                                           Sheet{"secondary", 1, true, "30 50"}));
+                                           Sheet{"secondary", 1, true, "30 50"},
+                                           Sheet{"demo", 0, true, "25 50", 25}));
 
 } // namespace

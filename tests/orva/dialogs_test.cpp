@@ -86,4 +86,39 @@ TEST_F(DialogsAndScripts, RefuseWhatTheyCannotTakeAndSayWhy) {
     RunCases(cases);
 }
 
+// The demo's sheet of the beams on axes A, 1 and B drawn again at scales typed in the sheet's
+// dialog: a scale coarser than 1:50 (elevations) or 1:30 (sections) would crowd the sheet's
+// texts and marks, which keep their paper size. Each is refused in the dialog, which names the
+// scale to use and stays open; the sheet the demo saved is not drawn over.
+TEST_F(DialogsAndScripts, TypedScalesTheSheetCannotReadAreRefusedInTheDialog) {
+    struct Typed {
+        const char* what;
+        const char* scales; // the dialog's elevation and section scale fields
+        const char* said;
+    } const typed[] = {
+        {"sections at 1:50", "1025=50 1026=50",
+         "剖面图比例: 1:50的图上文字和标注会重叠,请用1:30或更大的比例"},
+        {"sections at 1:100", "1025=50 1026=100",
+         "剖面图比例: 1:100的图上文字和标注会重叠,请用1:30或更大的比例"},
+        {"elevations at 1:100", "1025=100 1026=20",
+         "立面图比例: 1:100的图上文字和标注会重叠,请用1:50或更大的比例"},
+        {"both at 1:1000", "1025=1000 1026=1000",
+         "立面图比例: 1:1000的图上文字和标注会重叠,请用1:50或更大的比例"},
+    };
+    const std::vector<userfiles::Kept> sheet = {{"施工图/detail.T", "施工图/detail.T"}};
+    std::vector<Case> cases;
+    for (const Typed& t : typed)
+        cases.push_back({t.what,
+                         nullptr,
+                         "load\nstart\ncommand 012\nactivate Fbpf.T\npick 3000 0\npick 0 3300\n"
+                         "pick 3000 6600\nesc\ndialog 2012 ok " +
+                             std::string(t.scales) +
+                             " 1028=0\nfile 施工图/detail.T\ncommand LMBREDRAW\n"
+                             "command RETURNMAIN\nunload\n",
+                         sheet,
+                         {t.said, "dialog 2012 stayed open after the answer \"ok\""},
+                         1});
+    RunCases(cases);
+}
+
 } // namespace

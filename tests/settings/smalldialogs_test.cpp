@@ -27,18 +27,18 @@ struct LpmArgs {
 
 TEST_F(SettingsTest, ElevationSectionDialog) {
     LpmArgs a;
-    a.elevationScale = 100.7F;
+    a.elevationScale = 45.7F;
     a.noBarTable = 1;
     a.spliceMethod = 5;
     Answer(2012, "ok", {{"1027", "1"}});
     a.Run();
-    EXPECT_EQ(Shown("1025"), "100");
+    EXPECT_EQ(Shown("1025"), "45");
     EXPECT_EQ(Shown("1027"), "0");
     for (const char* radio : {"1002", "1003", "1004", "1005"}) {
         EXPECT_EQ(Shown(radio), "0");
     }
     EXPECT_EQ(a.ok, 1);
-    EXPECT_EQ(a.elevationScale, 100.0F);
+    EXPECT_EQ(a.elevationScale, 45.0F);
     EXPECT_EQ(a.noBarTable, 0);
     EXPECT_EQ(a.spliceMethod, -1);
 
@@ -58,18 +58,25 @@ TEST_F(SettingsTest, ElevationSectionDialog) {
     before.ok = 0;
     EXPECT_EQ(a, before);
 
-    // A scale that does not parse, a scale outside 1 to 1000 and a paper number without a paper
-    // each keep the dialog open with a message naming the field.
+    // A scale that does not parse, a scale outside 1 to 1000, a scale coarser than the readable
+    // 1:50 (elevations) or 1:30 (sections) and a paper number without a paper each keep the
+    // dialog open with a message naming the field (and the scale to use); the readable scales
+    // themselves are taken.
     struct Refusal {
         std::vector<std::pair<std::string, std::string>> values;
         std::string message;
     };
     const std::string scales = ui::RangeMessage(1.0F, 1000.0F);
-    const Refusal refusals[] = {{{{"1028", "9"}, {"1025", "1:50"}}, ui::ParseIntMessage()},
-                                {{{"1025", "0"}}, "立面图比例: " + scales},
-                                {{{"1025", "75"}, {"1026", "-20"}}, "剖面图比例: " + scales},
-                                {{{"1026", "1001"}}, "剖面图比例: " + scales},
-                                {{{"1026", "20"}}, "图纸号: " + ui::RangeMessage(0.0F, 5.0F)}};
+    const Refusal refusals[] = {
+        {{{"1028", "9"}, {"1025", "1:50"}}, ui::ParseIntMessage()},
+        {{{"1025", "0"}}, "立面图比例: " + scales},
+        {{{"1025", "75"}, {"1026", "-20"}}, "剖面图比例: " + scales},
+        {{{"1026", "1001"}}, "剖面图比例: " + scales},
+        {{{"1026", "20"}, {"1028", "3"}, {"1025", "51"}},
+         "立面图比例: 1:51的图上文字和标注会重叠,请用1:50或更大的比例"},
+        {{{"1025", "50"}, {"1026", "31"}},
+         "剖面图比例: 1:31的图上文字和标注会重叠,请用1:30或更大的比例"},
+        {{{"1026", "30"}, {"1028", "9"}}, "图纸号: " + ui::RangeMessage(0.0F, 5.0F)}};
     for (const Refusal& r : refusals)
         Answer(2012, "ok", r.values);
     Answer(2012, "ok", {{"1028", "3"}});
@@ -77,8 +84,8 @@ TEST_F(SettingsTest, ElevationSectionDialog) {
     a.Run();
     EXPECT_EQ(a.ok, 1);
     EXPECT_EQ(a.paperNumber, 3);
-    EXPECT_EQ(a.elevationScale, 75.0F);
-    EXPECT_EQ(a.sectionScale, 20.0F);
+    EXPECT_EQ(a.elevationScale, 50.0F);
+    EXPECT_EQ(a.sectionScale, 30.0F);
     // Each refusal's message, in order (a field that does not parse is told on every change too).
     std::size_t at = shown;
     for (const Refusal& r : refusals) {

@@ -5,6 +5,7 @@
 
 #include "host/suitecalls.h"
 #include "rt/numbers.h"
+#include "settings/sheetscales.h"
 
 #include <algorithm>
 #include <array>
@@ -19,10 +20,9 @@ namespace detail {
 namespace {
 
 constexpr float kScaleStep = 5.0F;
-// The smallest scale at which the figures stay readable: their texts and mark circles keep their
-// paper size while the figure shrinks, and below 1:30 the labels of neighbouring bars and rows
-// meet. The sections are drawn no smaller than that, nor smaller than the scale asked for.
-constexpr float kReadableScale = 30.0F;
+// The smallest scale at which the figures stay readable. The sections are drawn no smaller than
+// that, nor smaller than the scale asked for.
+constexpr float kReadableScale = static_cast<float>(kReadableSectionScale);
 
 struct Area {
     float x0 = 0.0F;

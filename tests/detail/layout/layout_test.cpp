@@ -428,6 +428,46 @@ TEST(PlaceSections, CellsMuchWiderThanHighTakeAnotherColumn) {
     }
 }
 
+// The floor of the passes at its edge. One figure 6000 wide with 40 of room for its marks, a cell
+// of 6000 / s + 40 at 1:s, on a sheet with no elevations and no tables: the area under the (no)
+// elevations is the sheet's width L, and an area narrower than a cell holds none. L = 240 holds it
+// at exactly 1:30 (200 + 40), asked once from 1:20 or 1:25 and not at all from 1:30; L = 230 would
+// need 1:35 (171.4 + 40 = 211.4, where 1:30 gives 240): refused as one with no room, nothing asked,
+// the scale as it came. From 1:22 the passes reach 1:27 only (1:32 is below the floor): 1:27
+// (262.2) does not fit 240, 1:22 + 5 = 1:27 does fit a sheet of 265.
+TEST_F(Layout, SectionFloorAtItsEdge) {
+    struct Case {
+        float L, from;
+        detail::SectionsPlaced placed;
+        std::size_t asked;
+        float scale;
+    } const cases[] = {
+        {240.0F, 20.0F, detail::SectionsPlaced::PLACED, 1, 30.0F},
+        {240.0F, 25.0F, detail::SectionsPlaced::PLACED, 1, 30.0F},
+        {240.0F, 30.0F, detail::SectionsPlaced::PLACED, 0, 30.0F},
+        {230.0F, 20.0F, detail::SectionsPlaced::NO_ROOM, 0, 20.0F},
+        {230.0F, 30.0F, detail::SectionsPlaced::NO_ROOM, 0, 30.0F},
+        {240.0F, 22.0F, detail::SectionsPlaced::NO_ROOM, 0, 22.0F},
+        {265.0F, 22.0F, detail::SectionsPlaced::PLACED, 1, 27.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.L << " from 1:" << c.from);
+        SetUp();
+        const detail::SheetRoom room{.L = c.L, .B = 500.0F, .xr = c.L, .xre = c.L, .taken = {}};
+        const detail::CellAtScale cellAt = [](float ss) {
+            return detail::SectionCell{6000.0F / ss + 40.0F, 100.0F, 20.0F, 50.0F};
+        };
+        float ss = c.from;
+        detail::SectionCell cell = cellAt(ss);
+        float figure[detail::kMaxSectionFigures][2] = {};
+        EXPECT_EQ(detail::PlaceSections(room, 1, cellAt, cell, ss, figure), c.placed);
+        EXPECT_EQ(Questions(), c.asked);
+        EXPECT_FLOAT_EQ(ss, c.scale);
+        if (c.placed == detail::SectionsPlaced::PLACED)
+            EXPECT_FLOAT_EQ(cell.CW, 6000.0F / c.scale + 40.0F);
+    }
+}
+
 // 6000 / 8000 / 9000 at 1:20: split before the third span (14700 / 20 + 55 = 790, 24400 / 20 +
 // 55 = 1275 > 806); the first part, 15400 / 20 + 50 = 820 long with its new end, is asked about
 // and split again. Parts of 420, 520 and 570 fit.
