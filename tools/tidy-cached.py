@@ -12,13 +12,13 @@ the unit (ninja's dependency log, --build). A unit whose second key passed befor
 preprocessed; one without a dependency record, or whose second key is new, is preprocessed and
 looked up by its first key as above.
 
-The module's and the host's sources are checked several to a unit (--group N, --group-under):
-most of a unit's clang-tidy time is parsing and matching the headers every source reads, so the
-sources of one folder with one compile command are included by a unit of their own, up to N to a
-unit, written under DATABASE_DIR/units. Two sources of one folder may define the same file-local
-name; a unit that does not compile is split in halves until each part does (a source alone is
-checked as itself), so a clash costs a parse, never a finding; the split is remembered with the
-results.
+The module's and the host's sources, and the tests' units, are checked several to a unit (--group
+N, --group-under): most of a unit's clang-tidy time is parsing and matching the headers every
+source reads, so the sources of one folder with one compile command are included by a unit of their
+own, up to N to a unit, written under DATABASE_DIR/units. Two sources of one folder may define the
+same file-local name; a unit that does not compile is split in halves until each part does (a
+source alone is checked as itself), so a clash costs a parse, never a finding; the split is
+remembered with the results.
 
 usage: tidy-cached.py [--cache DIR] [--build DIR] [--jobs N] [--group N] [--group-under FOLDER...]
                       DATABASE_DIR ROOT [PATTERN...]

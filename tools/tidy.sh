@@ -40,6 +40,10 @@ PY
 cache="${SORVEL_TIDY_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/sorvel/tidy}"
 cache_arg=(--cache "$cache")
 [ "$cache" = off ] && cache_arg=()
-# The module's and the host's sources eight to a unit (tools/tidy-cached.py says how).
+# The module's and the host's sources eight to a unit, and so the tests' units of one folder (their
+# programs' sources already several to a unit) and their sources of their own (tools/tidy-cached.py
+# says how).
+tests="$(realpath --relative-to=. "$build")/tests"
 python3 tools/tidy-cached.py "${cache_arg[@]}" --build "$build" --jobs "$(nproc)" \
-    --group 8 --group-under src --group-under platform "$db" "$PWD" "$@"
+    --group 8 --group-under src --group-under platform --group-under tests --group-under "$tests" \
+    "$db" "$PWD" "$@"

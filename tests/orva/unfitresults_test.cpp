@@ -21,7 +21,8 @@ using userfiles::Case;
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const char* const kAnnotate = "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
+const char* const kDrawAnnotations =
+    "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
 const char* const kNoTable = "cannot go on without \"BEAMEF.ZJ\"";
 const char* const kNoStore = "cannot go on without \"EF_DATA.ef\"";
 
@@ -54,7 +55,7 @@ void WriteDerived(const json& model, const fs::path& dir, const std::function<vo
 }
 
 // The results of the demo's model with f applied, the store chosen as their source.
-std::function<void(const fs::path&)> Results(std::function<void(json&)> f) {
+std::function<void(const fs::path&)> StoreResults(std::function<void(json&)> f) {
     return [f = std::move(f)](const fs::path& dir) {
         WriteDerived(DemoModel(), dir, f);
         std::ofstream(dir / "JZBZ_DAT.STA") << " 1\n 0.0\n 0.0\n";
@@ -93,19 +94,19 @@ TEST_F(UnfitResults, ABeamTableThatLeavesElementsWithoutForcesIsRefused) {
     const std::vector<Case> cases = {
         {"a count of 0",
          Table([](std::string& b) { PutWord(b, 0, 0); }),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"BEAMEF.ZJ 中没有单元1的内力(记录数 0,模型有 26 个单元),不能配筋!", kNoTable},
          1},
         {"a count of -1",
          Table([](std::string& b) { PutWord(b, 0, -1); }),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"BEAMEF.ZJ 中没有单元1的内力(记录数 -1,", kNoTable},
          1},
         {"a table of zeros",
          Table([](std::string& b) { b.assign(b.size(), '\0'); }),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"BEAMEF.ZJ 中没有单元1的内力(记录数 0,", kNoTable},
          1},
@@ -114,7 +115,7 @@ TEST_F(UnfitResults, ABeamTableThatLeavesElementsWithoutForcesIsRefused) {
              ASSERT_EQ(b.size(), 88U * (kDemoElements + 1));
              PutWord(b, 0, kDemoElements / 2);
          }),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"的内力(记录数 13,模型有 26 个单元),不能配筋!", kNoTable},
          1},
@@ -127,7 +128,7 @@ TEST_F(UnfitResults, TheResultsOfAnotherModelAreRefused) {
     const std::vector<Case> cases = {
         {"the demo's model with a one-beam model's results",
          [](const fs::path& dir) { WriteDerived(OneBeamModel(), dir, nullptr); },
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"zqdat.zq 基础梁2的节点3不是 EF_DATA.ef 单元的端点,结果不属于本模型!", kNoStore,
           "not those of the model in \"zqdat.zq\""},
@@ -139,7 +140,7 @@ TEST_F(UnfitResults, TheResultsOfAnotherModelAreRefused) {
                                      dir.string() + " >/dev/null";
              ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
          },
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"EF_DATA.ef 单元2(节点2到3)不在 zqdat.zq 的基础梁上,结果不属于本模型!", kNoStore},
          1},
@@ -150,12 +151,12 @@ TEST_F(UnfitResults, TheResultsOfAnotherModelAreRefused) {
 // Column type 1 (500 x 500) stands at both ends of A's first element, 6000 mm long.
 TEST_F(UnfitResults, SupportsWhoseFacesCrossAreRefused) {
     auto width = [](int w) {
-        return Results([w](json& d) { d["arrays"]["NZ"]["rows"][0][6] = w; });
+        return StoreResults([w](json& d) { d["arrays"]["NZ"]["rows"][0][6] = w; });
     };
     const std::vector<Case> cases = {
         {"a support as wide as the element",
          width(6000),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          // The half widths, 3000 + 3000, reach the element's length.
          {"单元1两端支座宽6000和6000mm,两支座边相交(单元长6000mm),不能配筋!", kNoStore,
@@ -163,12 +164,12 @@ TEST_F(UnfitResults, SupportsWhoseFacesCrossAreRefused) {
          1},
         {"a support twice as wide",
          width(12000),
-         kAnnotate,
+         kDrawAnnotations,
          kKept,
          {"单元1两端支座宽12000和12000mm,两支座边相交", kNoStore},
          1},
         // Just inside: the faces 1 mm apart leave the design as it was.
-        {"a support 1 mm narrower", width(5999), kAnnotate, {}, {}, 0, {"两支座边相交"}},
+        {"a support 1 mm narrower", width(5999), kDrawAnnotations, {}, {}, 0, {"两支座边相交"}},
     };
     RunCases(cases);
 }
@@ -230,7 +231,8 @@ TEST_F(UnfitResults, FactorsNoDesignerMeansInTheParameterFileAreNamedAndTheDefau
     }
     std::vector<Case> cases;
     for (std::size_t i = 0; i < names.size(); ++i)
-        cases.push_back({names[i].c_str(), damage[i], kAnnotate, {}, {messages[i].c_str()}, 0});
+        cases.push_back(
+            {names[i].c_str(), damage[i], kDrawAnnotations, {}, {messages[i].c_str()}, 0});
     RunCases(cases);
     // The file the design rewrites holds the design's own value again.
     for (const Factor& f : kFactors) {
@@ -240,7 +242,7 @@ TEST_F(UnfitResults, FactorsNoDesignerMeansInTheParameterFileAreNamedAndTheDefau
         std::string bytes = demorun::Slurp(copy.Path() / "zqsgt.par");
         PutReal(bytes, f.offset, -1.0F);
         std::ofstream(copy.Path() / "zqsgt.par", std::ios::binary | std::ios::trunc) << bytes;
-        ASSERT_EQ(RunIn(copy.Path(), kAnnotate), 0);
+        ASSERT_EQ(RunIn(copy.Path(), kDrawAnnotations), 0);
         EXPECT_EQ(RealAt(demorun::Slurp(copy.Path() / "zqsgt.par"), f.offset), f.fallback);
     }
 }
@@ -255,7 +257,7 @@ TEST_F(UnfitResults, AStoreThatCannotTakeTheParametersBackIsRefused) {
     before.reserve(kKept.size());
     for (const userfiles::Kept& k : kKept)
         before.push_back(userfiles::Hash(copy.Path() / rt::GbkToUtf8(k.before)));
-    std::ofstream(copy.Path() / "script.orva", std::ios::binary) << kAnnotate;
+    std::ofstream(copy.Path() / "script.orva", std::ios::binary) << kDrawAnnotations;
     const fs::perms readWrite = fs::perms::owner_read | fs::perms::owner_write |
                                 fs::perms::group_read | fs::perms::group_write |
                                 fs::perms::others_read | fs::perms::others_write;

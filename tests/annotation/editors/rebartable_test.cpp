@@ -679,8 +679,9 @@ TEST_F(RebarTable, CopyNeverChangesItsSourceAndKeepsEverySupportTogether) {
                     EXPECT_EQ(Slot(dlg, s, 1, 2), right(target ? c.source : s)) << s;
                     continue;
                 }
-                if (s > 1)
+                if (s > 1) {
                     EXPECT_EQ(Slot(dlg, s - 1, 1, 2), Slot(dlg, s, 1, 1)) << "support " << s;
+                }
                 // A span untouched by any target keeps its bars.
                 if (!target && !flagged(s - 1) && !flagged(s + 1)) {
                     EXPECT_EQ(Slot(dlg, s, 1, 1), text(s, "B20")) << s;
@@ -689,10 +690,12 @@ TEST_F(RebarTable, CopyNeverChangesItsSourceAndKeepsEverySupportTogether) {
             }
             if (together == 1) {
                 // The supports shared with the source keep its bars.
-                if (flagged(c.source + 1))
+                if (flagged(c.source + 1)) {
                     EXPECT_EQ(Slot(dlg, c.source + 1, 1, 1), right(c.source));
-                if (flagged(c.source - 1))
+                }
+                if (flagged(c.source - 1)) {
                     EXPECT_EQ(Slot(dlg, c.source - 1, 1, 2), text(c.source, "B20"));
+                }
             }
             for (int s = 1; s <= 4; ++s)
                 EXPECT_EQ(dlg.m_grid.GetItemText(kBottomRightRow, Column(s)), Slot(dlg, s, 1, 2))

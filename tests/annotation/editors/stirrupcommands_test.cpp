@@ -3,6 +3,7 @@
 // callouts kept, and the kind digit of a picked text is shown.
 #include "annotation/entries.h"
 #include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/crossings.h"
 
 #include "cadhost/headless.h"
 #include "host/attributes.h"
@@ -19,10 +20,7 @@
 namespace {
 
 using annotation::InSituCode;
-
-constexpr int StirrupCode(int beam, int span, int kind) {
-    return annotation::kStirrupBase + 100000 * beam + 10 * span + kind;
-}
+using annotation::StirrupCode;
 
 // Where each text of the drawing stands: a pick at the point lies inside its box.
 struct Placed {

@@ -14,7 +14,7 @@ using axistest::kAxisLayer;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-constexpr float kScale = 100.0F;
+constexpr float kPickScale = 100.0F;
 
 void ExpectNear(const std::vector<float>& actual, const std::vector<float>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
@@ -53,7 +53,7 @@ protected:
     }
     void Hzhoux(int mode, int nmax = 50) {
         auto& p = *plan_;
-        HZHOUX(p.list, p.length, p.xy, p.axes, p.labels, p.segments, kScale, mode, nmax);
+        HZHOUX(p.list, p.length, p.xy, p.axes, p.labels, p.segments, kPickScale, mode, nmax);
     }
     std::vector<std::string> SortedDims() const {
         auto t = DimTexts();

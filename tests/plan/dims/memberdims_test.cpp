@@ -5,6 +5,7 @@
 
 #include "dimtest.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "model/file/bridge.h"
 
 #include <algorithm>
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace dimtest;
-
-constexpr float kPi = 3.1415927F;
 
 class MemberDimTest : public DimTest {
 protected:
@@ -59,7 +58,7 @@ TEST_F(MemberDimTest, ColumnSidesFollowThePickAndTheRotation) {
         EXPECT_FLOAT_EQ(d[1].position, c.sy * 1050.0F) << c.what;
         // The third takes -o2 = -sx (3.5u + 200).
         EXPECT_FLOAT_EQ(d[2].position, c.sx * 1000.0F) << c.what;
-        const float a = static_cast<float>(c.rotation) * kPi / 180.0F;
+        const float a = static_cast<float>(c.rotation) * host::kPi / 180.0F;
         EXPECT_NEAR(d[1].x2, 200.0F * std::cos(a), 0.05F) << c.what << ": node to the right face";
         EXPECT_NEAR(d[1].y2, 200.0F * std::sin(a), 0.05F) << c.what;
     }

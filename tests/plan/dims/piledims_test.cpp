@@ -5,6 +5,7 @@
 #include "dimtest.h"
 #include "drawkit/textextent.h"
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "plan/dims/picking.h"
 
 #include <cmath>
@@ -12,8 +13,6 @@
 namespace {
 
 using namespace dimtest;
-
-constexpr float kPi = 3.1415927F;
 
 class PileDimTest : public DimTest {
 protected:
@@ -49,7 +48,7 @@ protected:
         if (lines.empty())
             return -999.0F;
         const auto& v = lines[0].v;
-        float a = std::atan2(v[3] - v[1], v[2] - v[0]) * 180.0F / kPi;
+        float a = std::atan2(v[3] - v[1], v[2] - v[0]) * 180.0F / host::kPi;
         while (a > 90.0F)
             a -= 180.0F;
         while (a <= -90.0F)
@@ -76,7 +75,7 @@ TEST_F(PileDimTest, DirectionFromTheReferenceAxis) {
     for (const Case& c : {Case{0, 90}, Case{1.5F, 91.5F - 180.0F}, Case{3, -87}}) {
         DimTest::Empty();
         SetUp();
-        const float t = std::tan(c.axisDeg * kPi / 180.0F);
+        const float t = std::tan(c.axisDeg * host::kPi / 180.0F);
         Line(-5000, -5000 * t, 10000, 10000 * t);
         PickPiles();
         Point(5000, 5000 * t); // the axis
@@ -130,7 +129,8 @@ TEST_F(PileDimTest, CapPilesArePickedLikeOthers) {
     type.pileCount = 2;
     type.piles[0] = {1, -600, 0, 0};
     type.piles[1] = {1, 600, 0, 0};
-    Cap(1, Node(10000, 0), 0, 0, kPi / 2); // turned: its piles at (10000, -600) and (10000, 600)
+    Cap(1, Node(10000, 0), 0, 0,
+        host::kPi / 2); // turned: its piles at (10000, -600) and (10000, 600)
     Point(10000, -600);
     Point(10000, 600);
     Key("DEL");

@@ -14,13 +14,13 @@ namespace {
 
 using namespace dimtest;
 
-constexpr float kScale = 100.0F;
+constexpr float kPolyScale = 100.0F;
 
 class PolyDimTest : public DimTest {
 protected:
     void SetUp() override {
         DimTest::SetUp();
-        CPAPERPARA.planScale = kScale;
+        CPAPERPARA.planScale = kPolyScale;
         savedStep_ = CDIMVARS.IDIMSTEP;
         CDIMVARS.IDIMSTEP = 5; // as start-up sets it
     }
@@ -230,7 +230,7 @@ TEST_F(PolyDimTest, LeaderWithItsText) {
 TEST_F(PolyDimTest, RowOfSingleDimensions) {
     const std::array<float, 2> x1{0, 0}, y1{0, 1000}, x2{1500, 2500}, y2{0, 1000};
     int flag = -1;
-    DIMN_NEF(2, x1.data(), y1.data(), x2.data(), y2.data(), 300, 200, 0, flag, 0, kScale);
+    DIMN_NEF(2, x1.data(), y1.data(), x2.data(), y2.data(), 300, 200, 0, flag, 0, kPolyScale);
     EXPECT_EQ(flag, 0);
     EXPECT_EQ(Texts(), (std::vector<std::string>{"1500", "2500"}));
 }

@@ -31,7 +31,6 @@ namespace {
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-constexpr float kHalfTurn = 3.14159265F;
 constexpr int kFrameLayer = 531; // "基础图框"
 constexpr int kTitleBlock = 998;
 constexpr int kCountersignBlock = 997;
@@ -411,7 +410,7 @@ TEST_F(OldPlacement, CornersOfTheMiddleOfTheBaseLineAndOfATurnedRectangle) {
     } const cases[] = {
         {50, 20, 0, 2, {0, 20, 100, 20, 100, 30, 0, 30, 0, 20}},
         // Turned by 90 degrees: up by the width, left by the height.
-        {0, 0, kHalfTurn / 2, 3, {0, 0, 0, 100, -10, 100, -10, 0, 0, 0}},
+        {0, 0, host::kPi / 2, 3, {0, 0, 0, 100, -10, 100, -10, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.hCode);

@@ -22,8 +22,8 @@ using detailtest::CrossesNumberOfLength;
 using detailtest::DetailTest;
 using detailtest::HasLine;
 
-constexpr char kWall[] = "条基剖面砖墙";
-constexpr char kBreak[] = "基础剖断线";
+constexpr char kWallLayer[] = "条基剖面砖墙";
+constexpr char kBreakLayer[] = "基础剖断线";
 
 // The height of a break line (its first point's y) and its first point's x.
 std::vector<std::array<float, 2>> BreakStarts(const std::vector<drawn::Ent>& polylines) {
@@ -70,12 +70,12 @@ TEST_F(DetailTest, WallStubCutDampLineBuriedWallAndMarksFollowTheBottom) {
         Section s;
         s.bottom = c.bottom;
         DrawAlone(s);
-        const auto lines = On(EntityKind::LINE, kWall);
+        const auto lines = On(EntityKind::LINE, kWallLayer);
         EXPECT_TRUE(HasLine(lines, 120, c.yw, 120, c.upperEnd)) << c.bottom;
         EXPECT_TRUE(HasLine(lines, -120, c.yw, -120, c.upperEnd)) << c.bottom;
         EXPECT_EQ(HasLine(lines, 120, c.yw - 260, -120, c.yw - 260), c.damp) << c.bottom;
         std::vector<float> breaks;
-        for (const auto& start : BreakStarts(On(EntityKind::POLYLINE, kBreak))) {
+        for (const auto& start : BreakStarts(On(EntityKind::POLYLINE, kBreakLayer))) {
             EXPECT_FLOAT_EQ(start[0], -120.0F - 6 * 20.0F) << c.bottom;
             breaks.push_back(start[1]);
         }
@@ -123,7 +123,7 @@ TEST_F(DetailTest, RingBeamAcrossTheDampLevelTakesItsPlace) {
             SetRing(1, 240, 240, 204012, 6200, c.top);
             SetRows({row});
             Draw(1);
-            const auto lines = On(EntityKind::LINE, kWall);
+            const auto lines = On(EntityKind::LINE, kWallLayer);
             EXPECT_EQ(HasLine(lines, 120, 1440, -120, 1440), c.damp) << c.top << " " << row[4];
             EXPECT_TRUE(HasLine(lines, 120, 1700, 120, c.upperEnd)) << c.top << " " << row[4];
             EXPECT_EQ(On(EntityKind::POLYLINE, "地圈梁剖面").size(), 1U) << c.top << " " << row[4];
@@ -191,7 +191,7 @@ TEST_F(DetailTest, EntriesSectionsAndKindsThatNameNothingDrawNothing) {
     SetRows({{1, 0, 5, 0, 0, 0}});
     Draw(1);
     EXPECT_TRUE(On(EntityKind::POLYLINE, "地圈梁剖面").empty());
-    EXPECT_TRUE(HasLine(On(EntityKind::LINE, kWall), 120, 1440, -120, 1440));
+    EXPECT_TRUE(HasLine(On(EntityKind::LINE, kWallLayer), 120, 1440, -120, 1440));
 }
 
 TEST_F(DetailTest, ScaleThatIsNoPositiveNumberIsReported) {
@@ -421,7 +421,7 @@ TEST_F(DetailTest, WidestBrickFootIsDrawnWholeAndItsLongChainsAsTotals) {
     SetSection(1, s);
     SetRows({{1, 0, 0, 0, 0, 0}});
     Draw(1);
-    const auto outline = On(EntityKind::POLYLINE, kWall);
+    const auto outline = On(EntityKind::POLYLINE, kWallLayer);
     ASSERT_EQ(outline.size(), 2U);
     // From the lowest left step, 120 + 255 x 60 out, to the lowest right one.
     EXPECT_EQ(outline[0].v[0], -15420.0F);

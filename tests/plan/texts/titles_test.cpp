@@ -9,6 +9,7 @@
 #include "cadhost/export.h"
 #include "cadhost/headless.h"
 #include "commonutil/commonutil.h"
+#include "host/constants.h"
 #include "host/suitecalls.h"
 #include "hostguard.h"
 #include "testpaths.h"
@@ -28,7 +29,6 @@ namespace fs = std::filesystem;
 using cadhost::EntityKind;
 using cadhost::InputEvent;
 
-constexpr float kHalfTurn = 3.14159265F;
 constexpr int kTitleLayer = 532; // "基础图名"
 constexpr int kScaleLayer = 533; // "基础比例尺"
 constexpr char kLongName[] =
@@ -136,7 +136,7 @@ TEST_F(Titles, OutlineCornersFollowTheAnchorCodesAndAngle) {
          0,
          100,
          10,
-         kHalfTurn / 2,
+         host::kPi / 2,
          3,
          1,
          {0, 0, 0, 100, -10, 100, -10, 0, 0, 0}},
