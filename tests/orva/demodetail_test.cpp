@@ -453,8 +453,9 @@ std::string Fixed(float v) {
 }
 
 // Every figure's stirrup and longitudinal bars stand where the design takes them: the stirrup at
-// the code's 40 mm for a beam in the ground on every face; the first-layer bars' centres the cover
-// plus the stirrup plus half their largest diameter inside it (40 + 10 + 12.5 = 62.5 mm), the
+// the code's 40 mm for a beam in the ground on every face; each face's first-layer bars' centres
+// the cover plus the stirrup plus half that face's largest diameter inside it (40 + 10 + 12.5 =
+// 62.5 mm for 25 mm bars, 60 for 20), the
 // second layers the least clear spacing further in, the grid symmetric about the web axis, and
 // every leg of the outer and inner stirrups with a bar of each first layer in its corner.
 TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
@@ -550,39 +551,58 @@ TEST_F(DemoDetail, SectionBarsAtTheDesignCoverHeldByEveryStirrupLeg) {
             });
             EXPECT_EQ(static_cast<int>(at), std::min(layer.n, layer.over)) << layer.y;
         }
-        // The corner bars touch the stirrup's legs; the grid of positions (the fuller layer) is
-        // symmetric about the web axis, and every bar of the other layer stands on one of its
-        // positions, none between two (five bars over six positions leave one free, not a bar
-        // on the axis a half spacing from its neighbours).
-        const float corner = 40.0F + ds + std::max(dBottom, dTop) / 2.0F;
-        for (std::vector<float>* layer : {&bottom, &top}) {
+        // Each face's corner bars touch the stirrup's legs at the cover plus the stirrup plus half
+        // that face's own bars, where the design measures its clear spacing; the fuller face's
+        // positions are symmetric about the web axis, and every bar of the layer with fewer bars
+        // stands on one of the fuller layer's positions mapped onto its own row, none between
+        // two (five bars over six positions leave one free, not a bar on the axis a half spacing
+        // from its neighbours).
+        const auto cornerOf = [&](float d) { return 40.0F + ds + d / 2.0F; };
+        const std::pair<std::vector<float>*, float> faces[] = {{&bottom, dBottom}, {&top, dTop}};
+        for (const auto& [layer, d] : faces) {
             std::sort(layer->begin(), layer->end());
             ASSERT_GE(layer->size(), 2U);
-            EXPECT_NEAR(layer->front(), corner, 0.01F);
-            EXPECT_NEAR(layer->back(), b - corner, 0.01F);
+            EXPECT_NEAR(layer->front(), cornerOf(d), 0.01F);
+            EXPECT_NEAR(layer->back(), b - cornerOf(d), 0.01F);
         }
-        const std::vector<float>& grid = bottom.size() >= top.size() ? bottom : top;
-        const std::vector<float>& other = bottom.size() >= top.size() ? top : bottom;
+        const bool bottomFuller = bottom.size() >= top.size();
+        const std::vector<float>& grid = bottomFuller ? bottom : top;
+        const std::vector<float>& other = bottomFuller ? top : bottom;
+        const float cg = cornerOf(bottomFuller ? dBottom : dTop);
+        const float co = cornerOf(bottomFuller ? dTop : dBottom);
         for (std::size_t i = 0; i < grid.size(); ++i)
             EXPECT_NEAR(grid[i] + grid[grid.size() - 1 - i], b, 0.01F) << i;
         for (const float x : other)
             EXPECT_TRUE(std::any_of(grid.begin(), grid.end(),
-                                    [&](float g) { return std::fabs(g - x) < 0.01F; }))
+                                    [&](float g) {
+                                        const float mapped =
+                                            co + (g - cg) * (b - 2.0F * co) / (b - 2.0F * cg);
+                                        return std::fabs(mapped - x) < 0.01F;
+                                    }))
                 << "a bar off the positions at " << x;
         // Each leg, outer and inner (one inner stirrup in the demo's 400 and 500 mm webs), has a
-        // bar of each first layer in its corner.
+        // bar of each first layer in its corner: touching the leg (ds + d/2 from it) or, on the
+        // face of smaller bars, inside it by no more than the difference of the two faces' bars;
+        // at least one face's bar touches it.
         EXPECT_EQ(fig.legs.size(), 2U);
         std::vector<float> legs = fig.legs;
         legs.push_back(x1);
         legs.push_back(x2);
-        const float reach = ds + std::max(dBottom, dTop) / 2.0F;
+        const float slack = std::fabs(dBottom - dTop) / 2.0F;
         for (const float leg : legs) {
-            for (const std::vector<float>* layer : {&bottom, &top}) {
+            bool touched = false;
+            for (const auto& [layer, d] : faces) {
+                const float reach = ds + d / 2.0F;
+                touched = touched || std::any_of(layer->begin(), layer->end(), [&](float x) {
+                              return std::fabs(std::fabs(x - leg) - reach) < 0.01F;
+                          });
                 const bool held = std::any_of(layer->begin(), layer->end(), [&](float x) {
-                    return std::fabs(std::fabs(x - leg) - reach) < 0.01F;
+                    const float off = std::fabs(x - leg) - reach;
+                    return off > -0.01F && off < slack + 0.01F;
                 });
                 EXPECT_TRUE(held) << "leg at " << leg;
             }
+            EXPECT_TRUE(touched) << "leg at " << leg;
         }
     }
 }

@@ -70,17 +70,21 @@ std::string DemoScript(int paper, int sectionScale) {
 // The answer of the file dialog, in the script's UTF-8 (the literal is the module's GBK).
 const std::string kFileAnswer = rt::GbkToUtf8("file 施工图/detail.T");
 
-// The secondary example's script with the detail sheet of the beams on axes A and 1 and the
-// secondary beam before it leaves the module.
+// The secondary example's script with its own detail sheet (the beams on axes A and 1 and the
+// secondary beam) on the paper given, exported as "detail.dxf".
 std::string SecondaryScript(int paper) {
     std::istringstream in(
         demorun::Slurp(testpaths::SourceDir() / "examples/secondary/secondary.orva"));
     std::string out, line;
     while (std::getline(in, line)) {
-        if (line.rfind("command RETURNMAIN", 0) == 0)
-            out += "pick 3000 0\npick 3000 3300\npick 0 3300\nesc\n" + DialogLines(paper, 20) +
-                   kFileAnswer + "\ncommand LMBREDRAW\nexport current detail.dxf --scale 1\n";
-        out += line + "\n";
+        if (line.rfind("dialog 2012", 0) == 0)
+            out += DialogLines(paper, 20);
+        else if (line.rfind("file ", 0) == 0)
+            out += kFileAnswer + "\n";
+        else if (line.rfind("export current secondary-sheet.dxf", 0) == 0)
+            out += "export current detail.dxf --scale 1\n";
+        else if (line.rfind("export current secondary-sheet", 0) != 0)
+            out += line + "\n";
     }
     return out;
 }

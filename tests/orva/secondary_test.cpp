@@ -417,6 +417,35 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     ASSERT_EQ(zones, (std::vector<int>{800, 800}));
     ASSERT_EQ(spacing, 200);
     EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
+
+    // The rebar table schedules those additional stirrups as a row of their own, beside the
+    // span's 26 ordinary stirrups: closed round JL1's outline (500 x 1200 less the 40 mm cover:
+    // 420 x 1120), 2 x (420 + 1120) + 150 for the hooks = 3230 long, the plan's 10 of them,
+    // 10 x 3.230 m x 0.395 kg/m (8 mm) = 12.8, printed 13 kg. The sheet's tables stand side by
+    // side, so a row's cells are read in order along its height among the other table's.
+    std::map<int, std::vector<std::pair<float, std::string>>> rows; // by height
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (!e.IsErased() && cadhost::IsTextKind(e.kind))
+            rows[static_cast<int>(std::lround(sheet.Values(e)[1]))].emplace_back(
+                sheet.Values(e)[0], std::string(sheet.Text(e)));
+    }
+    const auto rowsHolding = [&rows](const std::vector<std::string>& cells) {
+        int found = 0;
+        for (auto& [y, row] : rows) {
+            std::sort(row.begin(), row.end());
+            std::size_t k = 0;
+            for (const auto& t : row)
+                if (k < cells.size() && t.second == cells[k])
+                    ++k;
+            found += k == cells.size() ? 1 : 0;
+        }
+        return found;
+    };
+    const std::string d8 = "\x82"
+                           "8"; // grade I, 8 mm
+    EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", std::to_string(planCount), "13"}), 1);
+    EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", "26", "33"}), 1);
 }
 
 } // namespace

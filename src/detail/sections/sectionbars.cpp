@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 namespace {
 
@@ -65,17 +66,33 @@ void DrawLegs(float x1, float x2, float ylo, float yhi, float s) {
     cfgDrawLine(x2, yhi - s, x2 - 1.5F * s, yhi - 2.5F * s);
 }
 
-// Where a section's bars stand: the first and last bar position, the heights of the two first
-// layers and how the inner stirrups' legs lie around their bars. legs < 0 keeps the primitives'
-// own form (JIALIJN); otherwise the legs lie that far outside their bars' centres, from legLow
-// to legHigh, and every layer puts a bar into each leg's corner.
-struct Placement {
+// One face's row of first-layer bars: its first and last bar centre, and how far outside its
+// bars' centres the stirrups' legs lie (ds + d/2 of that face's bars).
+struct Row {
     float xa = 0, xb = 0;
+    float legs = 0;
+};
+
+// Where a section's bars stand: each face's row, the heights of the two first layers and how
+// the inner stirrups' legs lie around their bars. hugged false keeps the primitives' own form
+// (JIALIJN); otherwise the legs lie outside their bars, from legLow to legHigh, and every layer
+// puts a bar into each leg's corner.
+struct Placement {
+    Row bottom, top;
     float yBottom = 0, yTop = 0;
     float stepBottom = 0, stepTop = 0; // from a layer's centre to the next layer's
-    float legs = -1.0F;
+    bool hugged = false;
     float legLow = 0, legHigh = 0;
 };
+
+// The left and right leg of an inner stirrup around positions a and z (from 1) of the bottom
+// positions xb and the top positions xt: outside the bars of both faces, so that each leg
+// touches the outer one of the two bars it ties and no bar stands across it.
+std::pair<float, float> LegsAround(const Placement& p, const float* xb, const float* xt, int a,
+                                   int z) {
+    return {std::min(xb[a - 1] - p.bottom.legs, xt[a - 1] - p.top.legs),
+            std::max(xb[z - 1] + p.bottom.legs, xt[z - 1] + p.top.legs)};
+}
 
 // The positions of one layer: all N positions, or, for a layer of fewer bars, those that the
 // stirrups' legs hold and then pairs from the ends inward.
@@ -159,15 +176,15 @@ int InnerStirrupLegs(int b, int n, int (&legs)[4]) {
 // The bars of kinds 1 to 8 and the inner stirrups, placed as p says.
 void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int* mark, int cls,
               int b, float xlim) {
-    float x[kMaxBarPositions] = {};
+    float x[kMaxBarPositions] = {}, xt[kMaxBarPositions] = {};
     bool held[kMaxBarPositions] = {};
     Layer bottom, top;
     const float s = detail::SectionScale();
     // The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet.
     const float d1 = 15.0F * s, d2 = 21.5F * s, d3 = 28.0F * s, d4 = 10.0F * s;
     CZQDAT.flangeRightX = xlim;
-    CZQDAT.barFirstX = p.xa;
-    CZQDAT.barLastX = p.xb;
+    CZQDAT.barFirstX = std::max(p.bottom.xa, p.top.xa);
+    CZQDAT.barLastX = std::min(p.bottom.xb, p.top.xb);
     CZQDAT.barTopY = yt;
     auto c = [cnt](int kind) { return cnt[kind - 1]; };
     auto m = [mark](int kind) { return mark[kind - 1]; };
@@ -178,20 +195,22 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     };
     const int t = c(5) + c(6) + c(7), t2 = c(8);
     const int u = c(1) + c(2) + c(3), u2 = c(4);
-    const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
+    // Each face's positions between its own outer bars, as many on both faces.
+    const int n = SpreadPositions(p.bottom.xa, p.bottom.xb, std::max(t, u), x);
+    SpreadPositions(p.top.xa, p.top.xb, n, xt);
 
     // Inner stirrups, each around two positions.
     std::fill(held, held + kMaxBarPositions, false);
     int legs[4] = {};
     const int pairs = InnerStirrupLegs(b, n, legs);
-    if (p.legs >= 0.0F && n >= 1) {
+    if (p.hugged && n >= 1) {
         held[0] = held[n - 1] = true;
         for (int i = 0; i < 2 * pairs; ++i)
             if (IsPosition(legs[i], n))
                 held[legs[i] - 1] = true;
     }
-    ChooseLayer(x, n, held, p.legs >= 0.0F ? t : n, bottom);
-    ChooseLayer(x, n, held, p.legs >= 0.0F ? u : n, top);
+    ChooseLayer(x, n, held, p.hugged ? t : n, bottom);
+    ChooseLayer(xt, n, held, p.hugged ? u : n, top);
 
     // Bottom first layer, leaders downward; kinds whose marks agree share one leader and one
     // label with their summed count.
@@ -230,10 +249,12 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
             continue;
-        if (p.legs < 0.0F)
+        if (!p.hugged) {
             JIALIJN(x[a - 1], x[z - 1], yb, yt);
-        else
-            DrawLegs(x[a - 1] - p.legs, x[z - 1] + p.legs, p.legLow, p.legHigh, s);
+        } else {
+            const auto [left, right] = LegsAround(p, x, xt, a, z);
+            DrawLegs(left, right, p.legLow, p.legHigh, s);
+        }
     }
 
     // Top first layer, leaders upward; kinds whose marks agree share one leader and one label
@@ -297,18 +318,23 @@ namespace {
 // Where the bars of a section stand at the cover c between the web faces xl, xr, the underside
 // yb and the top yt.
 Placement AtCover(float xl, float xr, float yb, float yt, const BarCover& c) {
+    // Each face's outer bars touch the stirrup, at cover + ds + d/2 of that face's own bars,
+    // where the design measures their clear spacing (design::ClearSpacing).
     const auto ds = static_cast<float>(c.stirrup);
-    const float corner = ds + static_cast<float>(std::max(c.bottomBar, c.topBar)) / 2.0F;
+    auto row = [&](int d) {
+        const float corner = ds + static_cast<float>(d) / 2.0F;
+        return Row{xl + c.side + corner, xr - c.side - corner, corner};
+    };
     Placement p;
-    p.xa = xl + c.side + corner;
-    p.xb = xr - c.side - corner;
+    p.bottom = row(c.bottomBar);
+    p.top = row(c.topBar);
     const float bottom1 = design::LayerCentre(c.stirrup, c.bottomBar, c.bottomBar2, 1, false);
     const float top1 = design::LayerCentre(c.stirrup, c.topBar, c.topBar2, 1, true);
     p.yBottom = yb + bottom1;
     p.yTop = yt - top1;
     p.stepBottom = design::LayerCentre(c.stirrup, c.bottomBar, c.bottomBar2, 2, false) - bottom1;
     p.stepTop = design::LayerCentre(c.stirrup, c.topBar, c.topBar2, 2, true) - top1;
-    p.legs = corner;
+    p.hugged = true;
     p.legLow = yb + c.bottom;
     p.legHigh = yt - c.top;
     return p;
@@ -329,15 +355,17 @@ SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark) {
     const Placement p = AtCover(0.0F, bf, 0.0F, hf, c);
     out.outer = {bf - 2.0F * c.side, hf - c.bottom - c.top};
     const int t = cnt[4] + cnt[5] + cnt[6], u = cnt[0] + cnt[1] + cnt[2];
-    float x[kMaxBarPositions];
-    const int n = SpreadPositions(p.xa, p.xb, std::max(t, u), x);
+    float x[kMaxBarPositions], xt[kMaxBarPositions];
+    const int n = SpreadPositions(p.bottom.xa, p.bottom.xb, std::max(t, u), x);
+    SpreadPositions(p.top.xa, p.top.xb, n, xt);
     int legs[4] = {};
     const int pairs = InnerStirrupLegs(b, n, legs);
     for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
             continue;
-        out.inner[out.inners++] = {x[z - 1] - x[a - 1] + 2.0F * p.legs, p.legHigh - p.legLow};
+        const auto [left, right] = LegsAround(p, x, xt, a, z);
+        out.inner[out.inners++] = {right - left, p.legHigh - p.legLow};
     }
     return out;
 }
@@ -348,8 +376,7 @@ void MAINBAR(const float& xl, const float& xr, const float& yb, const float& yt,
              const int* mark, const int& cls, const int& b, const float& xlim) {
     const float s = detail::SectionScale();
     Placement p;
-    p.xa = xl + 2.0F * s;
-    p.xb = xr - 2.0F * s;
+    p.bottom = p.top = Row{xl + 2.0F * s, xr - 2.0F * s, 0.0F};
     p.yBottom = yb + 2.0F * s;
     p.yTop = yt - 2.0F * s;
     p.stepBottom = p.stepTop = 1.5F * s;

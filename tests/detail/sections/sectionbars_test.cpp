@@ -2,6 +2,7 @@
 // callouts and inner stirrups, at the section scale 1:20.
 #include "detail/sections/sectionbars.h"
 
+#include "design/code/barcentres.h"
 #include "primtest.h"
 
 #include <algorithm>
@@ -307,6 +308,60 @@ TEST_F(SectionBarsTest, FigureBarsFillEveryStirrupCorner) {
             stirrup =
                 stirrup || p.v == std::vector<float>{40, 760, 40, 40, 360, 40, 360, 760, 40, 760};
         EXPECT_TRUE(stirrup);
+    }
+}
+
+// Faces of different bars: each face's outer bars touch the 10 mm stirrup, at 40 + 10 + d/2 of
+// that face's own bars, where the design measures their clear spacing. In a 400 web 6 bars of
+// 20 stand 60 to 340, 56 apart: clear (400 - 2 x 50 - 6 x 20) / 5 = 36; 6 bars of 25 stand 62.5
+// to 337.5, 55 apart: clear (400 - 100 - 150) / 5 = 30. The inner stirrup around positions 3 and
+// 4 lies against the larger bars (172.5 - 22.5 = 150, 227.5 + 22.5 = 250), 2 mm clear of the
+// smaller ones (172 - 20 = 152, 228 + 20 = 248): no bar stands across a leg.
+TEST_F(SectionBarsTest, EachFaceAtItsOwnBarsCover) {
+    CFBSHEET.secondDiameters[8] = 10;
+    struct Case {
+        const char* what;
+        int top, bottom;
+        std::vector<float> topXs, bottomXs;
+    };
+    const std::vector<float> x20 = {60, 116, 172, 228, 284, 340};
+    const std::vector<float> x25 = {62.5F, 117.5F, 172.5F, 227.5F, 282.5F, 337.5F};
+    const Case cases[] = {{"top 25, bottom 20", 25, 20, x25, x20},
+                          {"top 20, bottom 25", 20, 25, x20, x25}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clear();
+        CFBSHEET.secondDiameters[0] = c.top;
+        CFBSHEET.secondDiameters[2] = CFBSHEET.secondDiameters[3] = c.bottom;
+        Section sec;
+        sec.cnt[0] = 6, sec.mark[0] = 1;
+        sec.cnt[4] = 2, sec.mark[4] = 3;
+        sec.cnt[5] = 4, sec.mark[5] = 4;
+        sec.mark[8] = 9;
+        const detail::BarCover cover = detail::DesignCover(sec.mark.data());
+        detail::SectionBars(kXl, kXr, kYb, kYt, sec.cnt.data(), sec.mark.data(), 2, 400, 400.0F,
+                            cover);
+        const auto rows = DotsByHeight();
+        const float yBottom = 50.0F + static_cast<float>(c.bottom) / 2.0F;
+        const float yTop = 800.0F - 50.0F - static_cast<float>(c.top) / 2.0F;
+        ASSERT_EQ(rows.count(yBottom), 1U);
+        ASSERT_EQ(rows.count(yTop), 1U);
+        EXPECT_EQ(rows.at(yBottom), c.bottomXs);
+        EXPECT_EQ(rows.at(yTop), c.topXs);
+        // The drawn clear spacing of each face is the one the design checks.
+        for (const auto& [xs, d] : {std::pair{rows.at(yBottom), c.bottom}, {rows.at(yTop), c.top}})
+            EXPECT_NEAR(xs[1] - xs[0] - static_cast<float>(d),
+                        design::ClearSpacing(400.0F, 6, 6 * d, 10), 0.01F);
+        std::vector<float> legs;
+        for (const Ent& l : Lines())
+            if (l.pen.layer == 22 && l.v[0] == l.v[2])
+                legs.push_back(std::round(l.v[0] * 100) / 100);
+        EXPECT_EQ(legs, (std::vector<float>{150.0F, 250.0F}));
+        // The stirrup schedule takes the legs as drawn.
+        const detail::SectionStirrups st =
+            detail::StirrupsOf(400, 800, sec.cnt.data(), sec.mark.data());
+        ASSERT_EQ(st.inners, 1);
+        EXPECT_FLOAT_EQ(st.inner[0].w, 100.0F);
     }
 }
 
