@@ -100,9 +100,9 @@ protected:
         CFBSHEET.SECORDER[0] = 1;
         CFBSHEET.SECORDER[1] = 2;
     }
-    void Draw(int ns, int ne = 0) {
+    void Draw(int ns, int ne = 0, float scale = kS) {
         Clear();
-        LPM(pos_, ne, ns, CFBSPAN.BEE, 3, kS);
+        LPM(pos_, ne, ns, CFBSPAN.BEE, 3, scale);
     }
     // Dimension texts, vertical ones (measured along y) and horizontal ones apart, sorted.
     std::pair<std::vector<std::string>, std::vector<std::string>> Dimensions() const {

@@ -71,9 +71,10 @@ void GOU(const float& x, const float& y, const int& type, const float& n, const 
     }
 }
 
-// The text position of a dimension whose number goes outside its first end when it is wider
-// than the dimension.
+// The text positions of a dimension whose number goes outside its first (second) end when it is
+// wider than the dimension.
 constexpr int kOutsideEnd1 = -1;
+constexpr int kOutsideEnd2 = -2;
 
 void DIM8(const float& x1, const float& x2, const float& y1, const float& y2, const int& /*g*/,
           const int& /*f*/, const int& dir, const float& n) {
@@ -99,8 +100,12 @@ void DIM8(const float& x1, const float& x2, const float& y1, const float& y2, co
         DIM_NEF(x1, y1, x2, y1, x1 < x2 ? 1.0F : -1.0F, distance, spare, 0, kOutsideEnd1, n);
         return;
     }
-    DIM_NEF(std::fmin(x1, x2), y1, std::fmax(x1, x2), y1, 0.0F, distance, spare, 0, x1 < x2 ? 1 : 2,
-            n);
+    // Below its points as well, a number wider than its dimension stands outside the caller's first
+    // point (the points run left to right here): centred, it would sit on both ticks, and lifted
+    // one text height it reaches the ticks of a chain drawn above (the cushion's projections
+    // under a section, beside the flange chain), at every scale that makes it wider.
+    DIM_NEF(std::fmin(x1, x2), y1, std::fmax(x1, x2), y1, 0.0F, distance, spare, 0,
+            x1 < x2 ? kOutsideEnd1 : kOutsideEnd2, n);
 }
 
 void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, const int& c1,

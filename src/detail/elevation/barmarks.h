@@ -9,7 +9,8 @@
 // value) down right, 2 down left, 3 up right, 4 up left; a layer below 999 is made current.
 void GOU(const float& x, const float& y, const int& type, const float& n, const int& layer);
 // A dimension of the measured length: vertical (dir 90 or -90) from y1 to y2 on x1 with the
-// line at x2, else horizontal from x1 to x2 on y1 with the line at y2; none under 5 mm.
+// line at x2, else horizontal from x1 to x2 on y1 with the line at y2; none under 5 mm. A
+// horizontal one's number wider than the dimension stands outside the end at x1.
 void DIM8(const float& x1, const float& x2, const float& y1, const float& y2, const int& g,
           const int& f, const int& dir, const float& n);
 // The leader (x1, y1)-(x2, y2) of up to three bar groups (counts c1..c3, bar marks m1..m3) with

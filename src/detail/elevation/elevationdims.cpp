@@ -76,11 +76,19 @@ void ExtensionDims(const Support& sp, int e, int first, int len, float sign) {
     }
 }
 
+// The top the left span's clear-span chain is measured from: the span's height and the taller
+// of the stubs at its two ends, so that the chains of spans between like supports stand on one
+// line whatever lies between them (a crossing beam without a column has a shorter stub), and
+// clear of the support-face dimensions at the lower end.
+float LeftSpanTop(const Support& sp) {
+    return static_cast<float>(sp.hL) + std::max(sp.hstub, sp.hstubPrev);
+}
+
 // Step 14: axis to axis and the clear span of the left span, and of an open right end.
 void SpanChain(const Support& sp) {
     const float x0 = sp.x0, w = static_cast<float>(sp.w), f = static_cast<float>(sp.f);
-    const float top = static_cast<float>(sp.hL) + sp.hstub;
     if (sp.ipos > sp.ifirst) {
+        const float top = LeftSpanTop(sp);
         const float start = x0 - static_cast<float>(sp.L);
         float xa = start + sp.fprev;
         float xf = start + static_cast<float>(sp.wprev);
@@ -96,6 +104,7 @@ void SpanChain(const Support& sp) {
                 sp);
     }
     if (sp.iright < 0 && sp.ipos == sp.ilast) {
+        const float top = static_cast<float>(sp.hL) + sp.hstub;
         const float R = static_cast<float>(sp.R);
         const int d = std::abs(Piece(sp.ipsec, 9, 1));
         Dim(x0 + R, x0 + f, -sp.P(16), -sp.P(36), sp);

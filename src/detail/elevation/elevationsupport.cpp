@@ -428,6 +428,7 @@ void LLM(const int& NDRAWN, const int& IPOS, const int& ISPAN, const int& IPSEC,
     sp.halfL = sp.L / 2;
     sp.halfR = sp.R / 2;
     sp.n = CFBCTRL.BLL_ > 0.0F ? CFBCTRL.BLL_ : 1.0F;
+    sp.hstubPrev = NDRAWN > 1 ? HSTUB : 0.0F;
 
     COMMOMDATA_PX1(sp.fprev, 0);
     sp.wprev = detail::g_previousHalfWidth;

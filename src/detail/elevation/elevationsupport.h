@@ -27,6 +27,7 @@ struct Support {
     int r = 0;  // anchorage reach of the top bars
     int s = 0;  // dowel splice length
     float hstub = 0.0F;
+    float hstubPrev = 0.0F; // the stub of the support drawn before, on the left span's other end
 
     // Heights beside the support.
     int hL = 0, hwL = 0, hwR = 0, hmax = 0, tL = 0, tR = 0;

@@ -69,18 +69,25 @@ TEST_F(BarMarksTest, DimensionsVerticalHorizontalOrNone) {
     }
     // Two dimensions of 100 either side of an axis (narrower than the three characters of "100"):
     // each number stands outside its first end, away from the other (placement 100), where both
-    // stood centred and ran together; a number that fits stays centred (no placement).
+    // stood centred and ran together; a number that fits stays centred (no placement). Below
+    // their points the points are handed over left to right: the number stands outside the end at
+    // x1 all the same, the left end (100) or the right one (200), where it stood centred on both
+    // ticks or lifted onto the chain above.
     struct Side {
-        float x1, x2;
+        float x1, x2, y2;
         int placement;
+        float first; // the first point handed over
     };
-    for (const Side& side : {Side{-100, 0, 100}, Side{100, 0, 100}, Side{-2000, 0, 0}}) {
+    for (const Side& side :
+         {Side{-100, 0, 150, 100, -100}, Side{100, 0, 150, 100, 100}, Side{-2000, 0, 150, 0, -2000},
+          Side{-100, 0, -150, 100, -100}, Side{100, 0, -150, 200, 0}, Side{2000, 0, -150, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << side.x1 << " to " << side.x2 << ", line at " << side.y2);
         Clear();
-        DIM8(side.x1, side.x2, 0, 150, 0, 0, 0, kScale);
+        DIM8(side.x1, side.x2, 0, side.y2, 0, 0, 0, kScale);
         const auto dims = All(cadhost::EntityKind::DIMENSION);
         ASSERT_EQ(dims.size(), 1U);
-        EXPECT_EQ(dims[0].i0 % 1000 / 100 * 100, side.placement) << side.x1;
-        EXPECT_EQ(dims[0].v[0], side.x1);
+        EXPECT_EQ(dims[0].i0 % 1000 / 100 * 100, side.placement);
+        EXPECT_EQ(dims[0].v[0], side.first);
     }
 }
 

@@ -163,6 +163,50 @@ TEST_F(ElevationTest, AdditionalStirrupZonesBesideACrossingBeam) {
     }
 }
 
+// The left span's clear-span chain ("5800" from 4000 to the crossing's face at 9800) stands
+// 700 under the top of the taller stub at its two ends: a crossing beam without a column has a
+// stub of 1800 (splice 800 + 300, at least 1800), the support before it may have a taller one
+// (a column's stub reaches past its splices), and the chain of the span beyond that support
+// stands there. The crossing's own face dimensions ("200" either side of the axis) keep to its
+// stub, so that where the stubs differ a face number no longer stands on the chain's end.
+TEST_F(ElevationTest, ClearSpanChainStandsAtTheTallerStubOfItsSpan) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Section(2, 400, 800);
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    struct Case {
+        int ndrawn;
+        float previous; // the stub of the support drawn before
+        float chain;    // the chain's measured points' height
+    };
+    const Case cases[] = {
+        {1, 0.0F, 1000.0F + 1800.0F - 700.0F},    // the first support drawn
+        {2, 1500.0F, 1000.0F + 1800.0F - 700.0F}, // a lower stub before: its own
+        {2, 2300.0F, 1000.0F + 2300.0F - 700.0F}, // a column's taller stub before
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.previous);
+        Erase();
+        detail::BeginSheetElevations(); // no crossing's half width carried over
+        Call call;
+        call.ndrawn = c.ndrawn;
+        float x = call.xsup, stub = c.previous;
+        const int spare = 0;
+        LLM(call.ndrawn, call.ipos, call.ispan, call.ipsec, x, call.ifirst, call.ilast, call.h,
+            call.ileft, call.iright, call.node, call.lleft, call.lright, call.icol, call.halfc,
+            call.laedow, call.ladow, call.lweld, spare, stub);
+        EXPECT_EQ(stub, 1800.0F);
+        std::vector<float> chain, faces;
+        for (const Ent& d : All(cadhost::EntityKind::DIMENSION)) {
+            if (d.text == "5800")
+                chain.push_back(d.v[1]);
+            if (d.text == "200" && d.v[1] == d.v[3] && d.v[1] > 1500.0F)
+                faces.push_back(d.v[1]);
+        }
+        EXPECT_EQ(chain, std::vector<float>{c.chain});
+        EXPECT_EQ(faces, (std::vector<float>{2100.0F, 2100.0F}));
+    }
+}
+
 TEST_F(ElevationTest, BeamEndsCloseWithAFaceOrABreakLine50BeyondTheSupport) {
     Column(1, 600, 600, {2, 25, 2, 25, 2, 25}, {2});
     struct Case {

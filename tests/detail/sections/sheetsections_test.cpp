@@ -2,6 +2,7 @@
 // stirrup labels, side-bar rows and flange bars, drawn from a sheet set up in each test.
 #include "detail/sections/sheetsections.h"
 
+#include "cadhost/geometry.h"
 #include "sectionfixture.h"
 
 #include <algorithm>
@@ -68,6 +69,76 @@ TEST_F(SectionsTest, OwnFlangeOutlineCushionAndDimensions) {
                         std::vector<float>{500 - 40 - kS, ym, 500 + 7 * kS, ym}),
               leaders.end());
     EXPECT_EQ(CircleNumbers(), (std::vector<int>{TOP, BOTTOM, STIRRUP, SIDE, TIE, ACROSS, ALONG}));
+}
+
+// The cushion's 100 mm projections under a section at each scale the sheet takes for its
+// sections (1:15 to the 1:30 floor): a "100" that fits between its ticks stands centred on its
+// dimension; one that does not (from 1:20 on) stands wholly outside it, on the side away from the
+// figure, and clear of the ticks of the flange chain (500 / 500 / 500) drawn 7 paper mm above.
+TEST_F(SectionsTest, CushionProjectionNumbersAtEverySectionScale) {
+    const auto box = [](const Ent& d) {
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(d.v, d.i0);
+        const cadhost::TextRun run{.bytes = d.text,
+                                   .x = f.tx,
+                                   .y = f.ty,
+                                   .width = d.v[4],
+                                   .height = d.v[5],
+                                   .angleDeg = f.angleDeg,
+                                   .hAlign = 2,
+                                   .vAlign = 1};
+        double xy[8] = {};
+        cadhost::TextBox(run, xy);
+        return std::vector<double>{
+            std::min({xy[0], xy[2], xy[4], xy[6]}), std::min({xy[1], xy[3], xy[5], xy[7]}),
+            std::max({xy[0], xy[2], xy[4], xy[6]}), std::max({xy[1], xy[3], xy[5], xy[7]})};
+    };
+    for (const float s : {15.0F, 20.0F, 25.0F, 30.0F}) {
+        SCOPED_TRACE(testing::Message() << "1:" << s);
+        SetType(1, kOwnFlange);
+        SetSection(1, 1);
+        CFBSHEET.SECORDER[0] = 1;
+        Draw(1, 0, s);
+        std::vector<Ent> cushion, chain;
+        for (const Ent& d : All(cadhost::EntityKind::DIMENSION)) {
+            if (d.v[1] != d.v[3])
+                continue;
+            const float length = std::fabs(d.v[2] - d.v[0]);
+            if (length == 100.0F)
+                cushion.push_back(d);
+            else if (length == 500.0F)
+                chain.push_back(d);
+        }
+        ASSERT_EQ(cushion.size(), 2U);
+        ASSERT_EQ(chain.size(), 3U);
+        for (const Ent& d : cushion) {
+            const std::vector<double> b = box(d);
+            const double lo = std::min(d.v[0], d.v[2]), hi = std::max(d.v[0], d.v[2]);
+            const bool left = hi <= -500.0;
+            SCOPED_TRACE(left ? "left projection" : "right projection");
+            // Between the ticks only when it clears them (from 1:20 on it would stand on them).
+            const double half = std::fabs(d.v[6]);
+            if (b[2] - b[0] <= hi - lo - 2.0 * half) {
+                EXPECT_LT(s, 20.0F);
+                EXPECT_GE(b[0], lo + half);
+                EXPECT_LE(b[2], hi - half);
+                continue;
+            }
+            if (left)
+                EXPECT_LE(b[2], lo);
+            else
+                EXPECT_GE(b[0], hi);
+            // Each tick of the chain: a 45-degree stroke within its half tick of the end point.
+            for (const Ent& c : chain) {
+                const cadhost::DimensionFrame f = cadhost::DimensionGeometry(c.v, c.i0);
+                const double tick = std::fabs(c.v[6]);
+                for (const auto& [x, y] : {std::pair{f.d1x, f.d1y}, std::pair{f.d2x, f.d2y}}) {
+                    const bool apart =
+                        b[2] < x - tick || b[0] > x + tick || b[3] < y - tick || b[1] > y + tick;
+                    EXPECT_TRUE(apart) << "tick at " << x << ", " << y;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(SectionsTest, DimensionsOfTheFlangeCases) {
