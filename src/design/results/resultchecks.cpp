@@ -7,6 +7,7 @@
 #include "host/prompt.h"
 #include "model/file/bridge.h"
 #include "model/stores/componentkind.h"
+#include "rt/cellgrid.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
 
@@ -103,6 +104,8 @@ bool GroupsInRange() {
 // Within this distance (mm) of a node or a beam a point of the results is taken to be on it: the
 // store keeps coordinates as whole millimetres of the plan's.
 constexpr float kModelToleranceMm = 10.0F;
+// The cell of the searches that match the model's beams with the elements, about a bay's sixth.
+constexpr double kSearchCellMm = 1000.0;
 
 struct Point {
     float x = 0.0F, y = 0.0F;
@@ -165,16 +168,23 @@ const char* const kForeign = ",结果不属于本模型! \\";
 
 // Every end of a model beam is an end node of an element.
 bool BeamEndsAreElementEnds(const std::vector<ModelBeam>& beams, int nb) {
+    // The ends filed by cells, so that each beam's ends read only the element ends round them.
     std::vector<Point> ends;
     ends.reserve(2 * static_cast<std::size_t>(nb));
+    rt::CellGrid grid(kSearchCellMm);
     for (int e = 1; e <= nb; ++e)
-        for (int end = 2; end <= 3; ++end)
-            ends.push_back(AnalysisNode(At(CFBSPAN.IBEM1, e, end)));
+        for (int end = 2; end <= 3; ++end) {
+            const Point p = AnalysisNode(At(CFBSPAN.IBEM1, e, end));
+            ends.push_back(p);
+            grid.AddRect(p.x, p.y, p.x, p.y);
+        }
     for (const ModelBeam& b : beams) {
         for (const int node : {b.nodeI, b.nodeJ}) {
             const Point p = node == b.nodeI ? b.i : b.j;
-            const bool found = std::any_of(ends.begin(), ends.end(), [&b, p](Point q) {
-                return Distance(p, q) <= b.tolerance;
+            const std::vector<std::uint32_t>& near = grid.Near(
+                p.x - b.tolerance, p.y - b.tolerance, p.x + b.tolerance, p.y + b.tolerance);
+            const bool found = std::any_of(near.begin(), near.end(), [&](std::uint32_t k) {
+                return Distance(p, ends[k]) <= b.tolerance;
             });
             if (found)
                 continue;
@@ -189,12 +199,19 @@ bool BeamEndsAreElementEnds(const std::vector<ModelBeam>& beams, int nb) {
 // Every element on a straight axis lies along a model beam: both its ends on the same one (an
 // arc's elements are chords of its beams, and are left out).
 bool ElementsAlongBeams(const std::vector<ModelBeam>& beams, int nb) {
+    // The beams filed by the cells they pass within their tolerance of: an element's first end
+    // reads only the beams that may hold it.
+    rt::CellGrid grid(kSearchCellMm);
+    for (const ModelBeam& b : beams)
+        grid.AddSegment(b.i.x, b.i.y, b.j.x, b.j.y, b.tolerance);
     for (int e = 1; e <= nb; ++e) {
         if (At(CFBSPAN.IBEM1, e, 5) < 0)
             continue;
         const int ni = At(CFBSPAN.IBEM1, e, 2), nj = At(CFBSPAN.IBEM1, e, 3);
         const Point pi = AnalysisNode(ni), pj = AnalysisNode(nj);
-        const bool along = std::any_of(beams.begin(), beams.end(), [&](const ModelBeam& b) {
+        const std::vector<std::uint32_t>& near = grid.Near(pi.x, pi.y, pi.x, pi.y);
+        const bool along = std::any_of(near.begin(), near.end(), [&](std::uint32_t k) {
+            const ModelBeam& b = beams[k];
             return DistanceToSegment(pi, b.i, b.j) <= b.tolerance &&
                    DistanceToSegment(pj, b.i, b.j) <= b.tolerance;
         });
