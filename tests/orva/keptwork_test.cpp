@@ -35,7 +35,7 @@ std::vector<Kept> AllBut(std::initializer_list<std::string> changed = {}) {
     return kept;
 }
 
-const std::string kReopen = "load\nstart\ncommand 012\n";
+const std::string kOpenPlan = "load\nstart\ncommand 012\n";
 const std::string kLeave = "command RETURNMAIN\nunload\n";
 const std::string kDump = "load\nstart\nstoredump fbeam.gj\nunload\n";
 // The demo's detail sheet of axes A, 1 and B on paper `paper` into "施工图/detail.T".
@@ -44,11 +44,11 @@ std::string Sheet(int paper) {
            std::to_string(paper) + "\nfile 施工图/detail.T\ncommand LMBREDRAW\n";
 }
 // The sheet on A0 saved by the leave.
-const std::string kSaveSheet = kReopen + Sheet(0) + "activate 施工图/detail.T\n" + kLeave;
+const std::string kSaveSheet = kOpenPlan + Sheet(0) + "activate 施工图/detail.T\n" + kLeave;
 
 // Span 2 of axis A given to the single-beam dialog, then one of its buttons pressed.
 std::string SingleBeam(const std::string& press) {
-    return kReopen + "point 9000 300\nesc\ncommand IDM_SBEAMGJ_EDIT\nmodeless 2021 " + press +
+    return kOpenPlan + "point 9000 300\nesc\ncommand IDM_SBEAMGJ_EDIT\nmodeless 2021 " + press +
            "\n" + kLeave;
 }
 
@@ -58,13 +58,13 @@ TEST_F(KeptWork, TheOldDetailSheetStaysUntilTheNewOneReplacesIt) {
     const std::vector<Case> cases = {
         {"a sheet drawn and the module unloaded without leaving",
          nullptr,
-         kReopen + Sheet(0) + "unload\n",
+         kOpenPlan + Sheet(0) + "unload\n",
          AllBut(),
          {},
          0},
         {"a sheet refused for its paper after the file was given",
          nullptr,
-         kReopen + Sheet(4) + "unload\n",
+         kOpenPlan + Sheet(4) + "unload\n",
          AllBut(),
          {"图纸放不下这些立面、剖面和钢筋表"},
          1},
@@ -173,7 +173,7 @@ TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
 // The table editor's bottom-left bars of span 2 of axis 1 typed as two rows: the store holds
 // them whole, and the plan draws them (the grade letter drawn as its symbol, "%%132").
 TEST_F(KeptWork, TheTableEditorStoresTwoRowsWhole) {
-    const std::string script = kReopen +
+    const std::string script = kOpenPlan +
                                "dialog 2013 click 1 3\ndialog 2013 type 4C25/2C22\n"
                                "dialog 2013 key TAB\ndialog 2013 close\n"
                                "point 100 9900\nesc\ncommand FBEDITGJ\n"
@@ -341,7 +341,7 @@ TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
         // finishes makes the files of one run again, and the start after it is silent.
         {"stopped, then left whole",
          StoppedLeave(2),
-         start + kReopen + kLeave + "load\nstart\nunload\n",
+         start + kOpenPlan + kLeave + "load\nstart\nunload\n",
          AllBut({"fbeam.gj", "Fbpf.T", "FBEAM_DAT.DATA"}),
          {told},
          0,

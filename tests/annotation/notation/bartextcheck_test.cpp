@@ -12,7 +12,7 @@ namespace {
 using annotation::BarTextFault;
 using annotation::BarTextKind;
 
-struct Case {
+struct TextCase {
     const char* text;
     BarTextKind kind;
     bool taken;
@@ -22,7 +22,7 @@ TEST(BarTextFault, TakesAndRefusesAtEachBound) {
     constexpr BarTextKind L = BarTextKind::LONGITUDINAL;
     constexpr BarTextKind S = BarTextKind::SPACED;
     constexpr BarTextKind N = BarTextKind::SIDE_BARS;
-    const Case cases[] = {
+    const TextCase cases[] = {
         // Stirrup legs: 1 to 12, in either spelling, for each spacing.
         {"A8-100(0)", S, false},
         {"A8-100(1)", S, true},
@@ -75,7 +75,7 @@ TEST(BarTextFault, TakesAndRefusesAtEachBound) {
         {"N", N, false},
         {"N4C12+2C12+2C12", N, false},
     };
-    for (const Case& c : cases)
+    for (const TextCase& c : cases)
         EXPECT_EQ(BarTextFault(c.text, c.kind).empty(), c.taken)
             << c.text << ": " << BarTextFault(c.text, c.kind);
     // 39 bytes at most: a 40-byte text is refused for its length, a 39-byte one for what it says.

@@ -463,8 +463,9 @@ TEST_F(Layout, SectionFloorAtItsEdge) {
         EXPECT_EQ(detail::PlaceSections(room, 1, cellAt, cell, ss, figure), c.placed);
         EXPECT_EQ(Questions(), c.asked);
         EXPECT_FLOAT_EQ(ss, c.scale);
-        if (c.placed == detail::SectionsPlaced::PLACED)
+        if (c.placed == detail::SectionsPlaced::PLACED) {
             EXPECT_FLOAT_EQ(cell.CW, 6000.0F / c.scale + 40.0F);
+        }
     }
 }
 
