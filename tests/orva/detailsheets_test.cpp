@@ -35,6 +35,8 @@ struct Sheet {
     bool drawn;
     const char* scales;    // the dimensions' value/length ratios of a drawn sheet
     int sectionScale = 20; // typed in the sheet's dialog
+    bool oneBeam = false;  // the demo's first beam alone (axis A)
+    bool asked = true;     // the question to draw the sections smaller comes (on A1 to A3)
 };
 
 std::ostream& operator<<(std::ostream& os, const Sheet& s) {
@@ -43,21 +45,24 @@ std::ostream& operator<<(std::ostream& os, const Sheet& s) {
 
 // The answers of "LMBREDRAW": the demo's elevation scale, the section scale and paper given, Yes
 // to the one question.
-std::string DialogLines(int paper, int sectionScale) {
+std::string DialogLines(int paper, int sectionScale, bool asked = true) {
     std::string out = "dialog 2012 ok 1025=50 1026=" + std::to_string(sectionScale) +
                       " 1028=" + std::to_string(paper) + "\n";
-    if (paper > 0)
+    if (paper > 0 && asked)
         out += "msgbox yes\n";
     return out;
 }
 
 // The demo's script up to the detail sheet's export, its dialog answered for the paper.
-std::string DemoScript(int paper, int sectionScale) {
+std::string DemoScript(int paper, int sectionScale, bool oneBeam = false, bool asked = true) {
     std::istringstream in(demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva"));
     std::string out, line;
+    int picks = 0;
     while (std::getline(in, line)) {
+        if (line.rfind("pick ", 0) == 0 && oneBeam && ++picks > 1)
+            continue;
         if (line.rfind("dialog 2012", 0) == 0) {
-            out += DialogLines(paper, sectionScale);
+            out += DialogLines(paper, sectionScale, asked);
             continue;
         }
         out += line + "\n";
@@ -111,8 +116,9 @@ protected:
 TEST_P(DetailSheets, RefusedOrReadable) {
     const Sheet s = GetParam();
     const std::string example = s.example;
-    const int status = Run(example, example == "demo" ? DemoScript(s.paper, s.sectionScale)
-                                                      : SecondaryScript(s.paper));
+    const int status =
+        Run(example, example == "demo" ? DemoScript(s.paper, s.sectionScale, s.oneBeam, s.asked)
+                                       : SecondaryScript(s.paper));
     const std::string out = demorun::Slurp(dir_ / "out");
     if (!s.drawn) {
         // Refused with the layout's message; the file dialog never came, so nothing was drawn.
@@ -140,13 +146,16 @@ TEST_P(DetailSheets, RefusedOrReadable) {
 // scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
 // example's sheet fits A0 at 1:20 and A1 at 1:30 (its tables hold the rows of the additional
 // stirrups at the crossings). The demo's sections typed at 1:25, a scale the A0 sheet holds, are
-// drawn at it.
+// drawn at it. The demo's first beam alone fits A1 at 1:20 without a question, and A2 with its
+// sections at 1:25.
 INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
                          ::testing::Values(Sheet{"demo", 0, true, "20 50"},
                                            Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
                                            Sheet{"demo", 3, false, ""},
                                            Sheet{"secondary", 0, true, "20 50"},
                                            Sheet{"secondary", 1, true, "30 50"},
-                                           Sheet{"demo", 0, true, "25 50", 25}));
+                                           Sheet{"demo", 0, true, "25 50", 25},
+                                           Sheet{"demo", 1, true, "20 50", 20, true, false},
+                                           Sheet{"demo", 2, true, "25 50", 20, true}));
 
 } // namespace
