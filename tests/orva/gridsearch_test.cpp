@@ -90,7 +90,8 @@ nlohmann::json Grid(int n) {
 class GridSearches : public DemoResultsHost {
 protected:
     void SetUp() override {
-        DemoPlanHost::SetUp();
+        // The demo's own results are not wanted: the grid writes its own below.
+        DemoPlanHost::SetUp(); // NOLINT(bugprone-parent-virtual-call)
         UseEmptyDialogScript();
         fixtures::WriteResults(fixtures::DeriveResults(Grid(kBays), {150.0, true}), ".");
     }
@@ -101,7 +102,7 @@ TEST_F(GridSearches, EachSearchExaminesOnlyWhatLiesNearTheTextItPlaces) {
     ASSERT_NE(plan, nullptr);
     // The suite's plan names every foundation beam beside its outline.
     const zqpm::NameSearch names = zqpm::LastNameSearch();
-    const std::size_t beams = 2 * kBays * (kBays + 1);
+    const std::size_t beams = std::size_t{2} * kBays * (kBays + 1);
     EXPECT_EQ(names.names, beams);
     // The texts and pieces round one name (its beam's outline, the crossing beams' and the
     // columns', the axis line, the names beside it; about 3 a name on this plan); a walk over

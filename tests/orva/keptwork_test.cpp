@@ -231,7 +231,7 @@ TEST_F(KeptWork, ABeamNamePrefixFitsWithTheNumberOrIsRefused) {
     };
     // The demo's beams drawn under the names of its seven groups (beam 8 under the name of the beam
     // it is grouped with), each the prefix and the number whole.
-    const auto named = [](std::string prefix) {
+    const auto named = [](const std::string& prefix) {
         return [prefix](const fs::path& dir) {
             std::vector<std::string> names = DrawnNames(dir / "names.dxf", prefix);
             std::sort(names.begin(), names.end());

@@ -71,7 +71,7 @@ TEST(CellGrid, ASearchHandsBackWhatTouchesThePlaceInTheOrderAdded) {
     for (int q = 0; q < 200; ++q) {
         const double x = next(64000.0) - 2000.0, y = next(64000.0) - 2000.0;
         const Rect at{x, y, x + next(2500.0), y + next(600.0)};
-        const std::vector<std::uint32_t> near = rects.Near(at.x0, at.y0, at.x1, at.y1);
+        const std::vector<std::uint32_t>& near = rects.Near(at.x0, at.y0, at.x1, at.y1);
         EXPECT_TRUE(std::is_sorted(near.begin(), near.end()));
         EXPECT_EQ(std::adjacent_find(near.begin(), near.end()), near.end());
         // The rectangle off every place comes with every search.
@@ -82,7 +82,7 @@ TEST(CellGrid, ASearchHandsBackWhatTouchesThePlaceInTheOrderAdded) {
             }
         }
         EXPECT_LT(near.size(), 40U);
-        const std::vector<std::uint32_t> crossing = pieces.Near(at.x0, at.y0, at.x1, at.y1);
+        const std::vector<std::uint32_t>& crossing = pieces.Near(at.x0, at.y0, at.x1, at.y1);
         EXPECT_TRUE(std::binary_search(crossing.begin(), crossing.end(), p.size() - 1));
         for (std::uint32_t i = 0; i < p.size(); ++i) {
             if (PieceTouches(p[i], at)) {
@@ -121,7 +121,8 @@ TEST(CellGrid, SearchesOnALargePlanHandBackOnlyTheirNeighbours) {
             lines.Near(x, y, x + 1200.0, y + 500.0);
         }
     }
-    const std::size_t perSearch = (boxes.Handed() + lines.Handed() - before) / (kBays * kBays);
+    const std::size_t perSearch =
+        (boxes.Handed() + lines.Handed() - before) / (std::size_t{kBays} * kBays);
     EXPECT_GE(perSearch, 2U);  // its own box and the side under it
     EXPECT_LE(perSearch, 10U); // of 900 boxes and 3600 sides
 }

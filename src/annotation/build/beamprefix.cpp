@@ -10,7 +10,7 @@
 std::string annotation::BoundedBeamPrefix(std::string_view prefix) {
     if (prefix.size() <= host::kMaxBeamPrefixBytes)
         return std::string(prefix);
-    const std::string cut(prefix.substr(0, rt::FittingLength(prefix, host::kMaxBeamPrefixBytes)));
+    std::string cut(prefix.substr(0, rt::FittingLength(prefix, host::kMaxBeamPrefixBytes)));
     host::ShowPrompt(rt::StrCat("地基梁名称\"", prefix, "\"超过", host::kMaxBeamPrefixBytes,
                                 "个字节, 梁名称改用\"", cut, "\"加梁号 \\"));
     return cut;

@@ -22,7 +22,7 @@ namespace plan {
 namespace {
 
 // Three short lines a file; anything larger is not the mark.
-constexpr std::size_t kMaxMarkBytes = 64 * 1024;
+constexpr std::size_t kMaxMarkBytes = std::size_t{64} * 1024;
 
 // Adds lines to the mark and puts them on the disk before the leave goes on: a mark that is not
 // on the disk when the next file is replaced would say nothing after a stop.
