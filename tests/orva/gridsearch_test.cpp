@@ -7,6 +7,7 @@
 #include "annotation/plan/textboxes.h"
 #include "plugin/dispatcher.h"
 
+#include "beamsections.h"
 #include "demoresults.h"
 
 #include <gtest/gtest.h>
@@ -61,15 +62,7 @@ nlohmann::json Grid(int n) {
         {"columns", columns},
         {"formulas",
          {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
-        {"fbeamSections",
-         {{{"b", 500},
-           {"h", 1200},
-           {"bottomWidth", 1800},
-           {"flange1", 300},
-           {"flange2", 200},
-           {"bottom", -2.5},
-           {"value7", 0},
-           {"name", "JL1"}}}},
+        {"fbeamSections", testmodels::OneBeamSection()},
         {"fbeams", beams},
         {"params",
          {{"axisNumbering1", 3},
