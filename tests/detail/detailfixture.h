@@ -81,8 +81,8 @@ protected:
         CFBCTRL.IR_ = 30; // C30
         CFBCTRL.IG0_ = 3; // 360 MPa main bars: la(25) = 0.14 x 360 / 1.433 x 25 = 879 (ft of C30
                           // from ftk = 2.006)
-        At(CFBCTRL.LABELSW, 7) = 1; // 8 mm ties
-        CFBCTRL.RG1COPY = 210.0E6F;
+        At(CFBCTRL.LABELSW, 7) = 1;  // 8 mm ties
+        CFBCTRL.RG1COPY = 210000.0F; // kN/m²: 210 N/mm² stirrups
     }
 
     // Section sec: web width B, full height H (no flange thickness), flange width.

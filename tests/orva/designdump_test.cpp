@@ -44,7 +44,7 @@ TEST_F(DesignDumpTest, TheDemosDesignWithoutTheSelectionByCrackWidth) {
         const char* line;
     } cases[] = {
         {1, "  element 1: nodes 1 2, GL 6000.000, section 1 (b 500.0, web 950.0, h 1200.0), "
-            "kind 1\n    MEND 252.1 -518.4 786.7  VEND 712.8 -907.2\n"},
+            "kind 1\n    MEND 252.1 -518.4 786.7  VEND 712.8 907.2\n"},
         {1, "    start 4x25 19.64 (N 4, W 6, I 3, M 2)\n"
             "    end 4x25+2x22 27.24 (N 6, W 6, I 3, M 2)\n"
             "    mid 2x20+3x18 13.92 (N 5, W 5, I 5, M 1)\n"},
@@ -165,7 +165,7 @@ TEST_F(DesignDumpTest, TheDemosDesignFromTheBeamTable) {
     // x 500 x 200 = 163.4 mm2; at node 2 (907.2e3 - 0.7 x 1.43 x 500 x 1160) x 200 / (1.25 x
     // 210 x 1160) = 214.5 mm2.
     EXPECT_NE(ElementBlock(dump, 1).find(
-                  "    MEND 0.0 0.0 0.0  VEND 712.8 -907.2\n"
+                  "    MEND 0.0 0.0 0.0  VEND 712.8 907.2\n"
                   "    links: previous 0, next 2, section 1  ELECC 0 0 5 6\n"
                   "    AG 1.63 2.15  26.29 26.29 26.29 26.29 -13.79 26.29 26.29 26.29 26.29"),
               std::string::npos)

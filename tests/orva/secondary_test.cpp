@@ -226,8 +226,9 @@ TEST_F(Secondary, CalloutsBesideTheCrossingClearOfThePlanLines) {
     };
     for (const float axisY : {0.0F, 6600.0F, 13200.0F, 19800.0F}) {
         SCOPED_TRACE(testing::Message() << "the beam at y " << axisY);
+        // Over or under the beam's own texts beside the crossing.
         const auto c = std::find_if(callouts.begin(), callouts.end(), [axisY](const Callout& k) {
-            return std::fabs(k.y - axisY) < 2000.0F;
+            return std::fabs(k.y - axisY) < 2500.0F;
         });
         ASSERT_NE(c, callouts.end());
         EXPECT_LT(std::fabs(c->x - 3000.0F), 2500.0F) << c->x;
@@ -324,15 +325,27 @@ TEST_F(Secondary, InSituTextsClearOfThePlanLines) {
 TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalStirrups) {
     cadhost::CDrawing* plan = Annotate();
     ASSERT_NE(plan, nullptr);
-    // The plan's count at axis A (beam 1, inner support after span 1).
-    int planCount = 0;
+    // The plan's count and diameter at axis A (beam 1, inner support after span 1): "10", the
+    // grade symbol, "14".
+    int planCount = 0, planDia = 0;
     for (std::size_t i = 0; i < plan->Size(); ++i) {
         const cadhost::Entity& e = plan->At(i);
         if (!e.IsErased() && cadhost::IsTextKind(e.kind) &&
-            plan->Attr(e).tag == annotation::StirrupCode(1, 1, 9))
-            planCount = std::atoi(std::string(plan->Text(e)).c_str());
+            plan->Attr(e).tag == annotation::StirrupCode(1, 1, 9)) {
+            const std::string text(plan->Text(e));
+            planCount = std::atoi(text.c_str());
+            planDia = std::atoi(text.c_str() + text.find('\x82') + 1);
+        }
     }
     ASSERT_EQ(planCount, 10);
+    // The beam's stirrups are 8 mm in sets of four legs (A8@200(4)); the shear the crossing
+    // transfers needs more. JL1 on axis A (q = 150 kPa x 1.8 m = 270 kN/m), spans of 3.0 m each
+    // side of x = 3000: M 101.25 at axis 1, 202.5 at x = 3000, 684.45 at axis 2 (kN.m); the end
+    // shears there 405 + 101.25 / 3 = 438.75 and 405 - 481.95 / 3 = 244.35, 683.1 kN transferred.
+    // Half of it over the 5 positions of each side at 0.21 kN/mm²: 325.29 mm² a position; the
+    // set's four legs supply 4 x (50.27 - 163 / 4) = 38.08 mm² beyond the least stirrup ratio
+    // (1.63 cm² at 200); (325.29 - 38.08) / 2 legs = 143.6 mm² a leg: 14 mm (153.9).
+    EXPECT_EQ(planDia, 14);
 
     host_.Input().Push(cadhost::InputEvent::Pick(1500.0F, 0.0F));
     host_.Input().Push(cadhost::InputEvent::Pick(3000.0F, 3300.0F));
@@ -419,10 +432,11 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
 
     // The rebar table schedules those additional stirrups as a row of their own, beside the
-    // span's 26 ordinary stirrups: closed round JL1's outline (500 x 1200 less the 40 mm cover:
-    // 420 x 1120), 2 x (420 + 1120) + 150 for the hooks = 3230 long, the plan's 10 of them,
-    // 10 x 3.230 m x 0.395 kg/m (8 mm) = 12.8, printed 13 kg. The sheet's tables stand side by
-    // side, so a row's cells are read in order along its height among the other table's.
+    // span's 26 ordinary stirrups of 8 mm: the plan's diameter, closed round JL1's outline (500 x
+    // 1200 less the 40 mm cover: 420 x 1120), 2 x (420 + 1120) + 180 for the hooks of 14 mm =
+    // 3260 long, the plan's 10 of them, 10 x 3.260 m x 1.208 kg/m (0.00617 x 14²) = 39.4, printed
+    // 39 kg. The sheet's tables stand side by side, so a row's cells are read in order along its
+    // height among the other table's.
     std::map<int, std::vector<std::pair<float, std::string>>> rows; // by height
     for (std::size_t i = 0; i < sheet.Size(); ++i) {
         const cadhost::Entity& e = sheet.At(i);
@@ -444,7 +458,8 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     };
     const std::string d8 = "\x82"
                            "8"; // grade I, 8 mm
-    EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", std::to_string(planCount), "13"}), 1);
+    const std::string additional = "\x82" + std::to_string(planDia);
+    EXPECT_EQ(rowsHolding({"1120", "420", additional, "3260", std::to_string(planCount), "39"}), 1);
     EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", "26", "33"}), 1);
 }
 

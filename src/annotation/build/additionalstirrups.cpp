@@ -5,6 +5,7 @@
 #include "annotation/store/storeentries.h"
 
 #include "design/bars/barsets.h"
+#include "design/code/material.h"
 #include "design/results/records.h"
 
 #include "rt/numbers.h"
@@ -53,51 +54,26 @@ int Continuation(int e, int j) {
     return 0;
 }
 
-// The shear transferred at a node and the required stirrup value there.
-struct Demand {
-    float V = 0.0F, A = 0.0F;
-};
-
-Demand Own(int e, int j) {
-    return {std::abs(At(CFBDESIGN.VEND, e, j)), At(CFBDESIGN.AG, e, j)};
-}
-
-// Where element `before` ends and `after` starts: the sum of their shears, the shear of a flagged
-// element five times when only one of them is flagged (current rule).
-Demand Joined(int before, int after, ExistingStirrupRule rule) {
-    float s1 = At(CFBDESIGN.VEND, before, 2);
-    float s2 = At(CFBDESIGN.VEND, after, 1);
-    const int k1 = At(CFBSPAN.K_30, before);
-    const int k2 = At(CFBSPAN.K_30, after);
-    if (rule == ExistingStirrupRule::SURPLUS_ONLY && k1 != k2) {
-        if (k1 == 1)
-            s1 *= 5.0F;
-        if (k2 == 1)
-            s2 *= 5.0F;
-    }
-    return {std::abs(s1 + s2), std::max(At(CFBDESIGN.AG, before, 2), At(CFBDESIGN.AG, after, 1))};
-}
-
 // The demand at plan node `node`; false when the node is neither end of e.
-bool DemandAt(int e, int node, int mode, ExistingStirrupRule rule, Demand& at) {
+bool DemandAt(int e, int node, int mode, ExistingStirrupRule rule, StirrupDemand& at) {
     if (node < 1)
         return false;
     if (node == PlanNode(e, 1)) {
         if (mode == 1 || mode == 2) {
-            at = Own(e, mode);
+            at = OwnDemand(e, mode);
         } else {
             const int before = Continuation(e, 1);
-            at = before > 0 ? Joined(before, e, rule) : Own(e, 1);
+            at = before > 0 ? JoinedDemand(before, e, rule) : OwnDemand(e, 1);
         }
         return true;
     }
     if (node == PlanNode(e, 2)) {
         // Mode 1 reads the start shear at the end node too.
         if (mode == 1) {
-            at = Own(e, 1);
+            at = OwnDemand(e, 1);
         } else {
             const int after = Continuation(e, 2);
-            at = after > 0 ? Joined(e, after, rule) : Own(e, 2);
+            at = after > 0 ? JoinedDemand(e, after, rule) : OwnDemand(e, 2);
         }
         return true;
     }
@@ -116,39 +92,77 @@ int AdditionalStirrupCount(float zone, int spacing) {
     return std::max(rt::Int(zone / static_cast<float>(spacing) + 1.0F), 0);
 }
 
-AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
-                                        const StirrupBars& stirrups, ExistingStirrupRule rule) {
+float StirrupStrength() {
+    if (CFBCTRL.RG1COPY > 0.0F)
+        return CFBCTRL.RG1COPY / 1000000.0F;
+    float fy = 0.0F, fyk = 0.0F, Es = 0.0F;
+    BAR_PARAMETER_GBJ10(CFBCTRL.IG1_, fy, fyk, Es);
+    return fy / 1000.0F;
+}
+
+StirrupDemand OwnDemand(int e, int j) {
+    return {std::abs(At(CFBDESIGN.VEND, e, j)), At(CFBDESIGN.AG, e, j)};
+}
+
+StirrupDemand JoinedDemand(int before, int after, ExistingStirrupRule rule) {
+    float s1 = At(CFBDESIGN.VEND, before, 2);
+    float s2 = At(CFBDESIGN.VEND, after, 1);
+    const int k1 = At(CFBSPAN.K_30, before);
+    const int k2 = At(CFBSPAN.K_30, after);
+    if (rule == ExistingStirrupRule::SURPLUS_ONLY && k1 != k2) {
+        if (k1 == 1)
+            s1 *= 5.0F;
+        if (k2 == 1)
+            s2 *= 5.0F;
+    }
+    return {std::abs(s1 + s2), std::max(At(CFBDESIGN.AG, before, 2), At(CFBDESIGN.AG, after, 1))};
+}
+
+int AdditionalStirrupDiameter(float q, int d) {
+    return std::max(DiameterHolding(q), d);
+}
+
+AdditionalStirrups AdditionalStirrupsFor(const StirrupDemand& demand, float zone,
+                                         const StirrupBars& stirrups, ExistingStirrupRule rule) {
     AdditionalStirrups out;
-    CFBCTRL.RG1_ = CFBCTRL.RG1COPY / 1000000.0F;
-    if (!IsSupportedElement(e))
-        return out;
     // Without a spacing or a leg count the stirrups give neither positions nor an area per leg.
     if (stirrups.spacing <= 0 || stirrups.legs <= 0)
         return out;
     out.dia = stirrups.dia;
-    Demand at;
-    if (!DemandAt(e, node, mode, rule, at))
-        return out;
     out.count = AdditionalStirrupCount(zone, stirrups.spacing);
     if (out.count < 1) {
         out.count = 0;
         return out;
     }
-    if (CFBCTRL.RG1_ <= 0.0F)
+    const float strength = StirrupStrength();
+    if (strength <= 0.0F)
         return out;
+    // mm² the transferred shear needs at each position: half of it on each side of the crossing.
+    const float perPosition = demand.V * 0.5F / strength / static_cast<float>(out.count);
+    // What each leg of the existing stirrups supplies beyond its share of the required value.
     const float legs = static_cast<float>(stirrups.legs);
-    float q = ((at.V * 0.5F / CFBCTRL.RG1_) / static_cast<float>(out.count)) / legs;
-    const float p = at.A * 100.0F / legs;
+    const float p = demand.A * 100.0F / legs;
     const float a = static_cast<float>(stirrups.dia * stirrups.dia) * 0.785398F;
-    if (rule == ExistingStirrupRule::ALWAYS)
-        q = q + p - a;
-    else if (a > p)
-        q -= a - p;
-    q /= 100.0F;
-    const int dia = DiameterHolding(q);
-    if (dia > 0)
-        out.dia = dia;
+    float surplus = a - p;
+    if (rule == ExistingStirrupRule::SURPLUS_ONLY)
+        surplus = std::max(surplus, 0.0F);
+    constexpr float kAdditionalLegs = 2.0F;
+    const float q = (perPosition - legs * surplus) / kAdditionalLegs / 100.0F;
+    out.dia = AdditionalStirrupDiameter(q, stirrups.dia);
     return out;
+}
+
+AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
+                                        const StirrupBars& stirrups, ExistingStirrupRule rule) {
+    CFBCTRL.RG1_ = StirrupStrength();
+    if (!IsSupportedElement(e))
+        return {};
+    if (stirrups.spacing <= 0 || stirrups.legs <= 0)
+        return {};
+    StirrupDemand at;
+    if (!DemandAt(e, node, mode, rule, at))
+        return {stirrups.dia, 0};
+    return AdditionalStirrupsFor(at, zone, stirrups, rule);
 }
 
 namespace {

@@ -20,6 +20,45 @@ struct AdditionalStirrups {
     int count = 0; // positions over the zone
 };
 
+// The shear transferred at a support (kN) and the required stirrup value there (cm² per stirrup
+// spacing of the design).
+struct StirrupDemand {
+    float V = 0.0F, A = 0.0F;
+};
+
+// The design strength of the stirrup steel in kN/mm²: the results' RG1_ (kN/m², the analysis's
+// units) / 10⁶, or where the results give none the strength of the stirrup class IG1_ that the
+// design's own stirrups are chosen with.
+float StirrupStrength();
+
+// Element e's own demand at its end j (1 start, 2 end).
+StirrupDemand OwnDemand(int e, int j);
+// Where element `before` ends and `after` starts: the two end shears added (the shear of a
+// flagged element five times where only one of them is flagged, current rule), the larger
+// required value.
+StirrupDemand JoinedDemand(int before, int after, ExistingStirrupRule rule);
+
+// The diameter of the first bar of the table whose area holds q (cm² per leg), never below the
+// stirrups' own diameter d (also when q is 0 or beyond the largest bar): additional stirrups are
+// not thinner than the stirrups they add to.
+int AdditionalStirrupDiameter(float q, int d);
+
+// The additional stirrups a demand needs over a zone of `zone` mm beside stirrups of the given
+// text: the positions at the stirrups' spacing and the diameter of closed stirrups of two legs
+// each (one round the section's outline at each position, as the plan draws them and the rebar
+// table counts them), after what the existing stirrups' legs supply beyond their own required
+// value (current rule; the earlier rule always deducts the difference).
+AdditionalStirrups AdditionalStirrupsFor(const StirrupDemand& demand, float zone,
+                                         const StirrupBars& stirrups, ExistingStirrupRule rule);
+
+// At an inner support the additional stirrups are asked for both elements: the answer of the
+// larger diameter holds (the first of equal ones), none where either has none.
+template <class Answer> Answer InnerSupportAnswer(const Answer& first, const Answer& second) {
+    if (first.dia == 0 || second.dia == 0)
+        return {};
+    return second.dia > first.dia ? second : first;
+}
+
 // The zone of additional stirrups on each side of a lower crossing beam, from the crossing's web
 // face along the beam: the crossing's web width b and the difference h1 of the two beams'
 // heights, so that both sides with the crossing's own width make 3 b + 2 h1.

@@ -187,17 +187,13 @@ Crossings CrossingsAt(int node, int main, int second, const Element& m, int heig
     return c;
 }
 
-// The answer of the query at the node: at an inner support asked for both analysis elements,
-// the one with the larger diameter (the first of equal ones); dia 0 when either has none.
+// The answer of the query at the node: at an inner support asked for both analysis elements.
 annotation::StirrupAnswer Ask(const annotation::StirrupQuery& query, int a, int a2, float width,
                               int node, int position, bool inner) {
     const annotation::StirrupAnswer first = query.Ask(a, width, node, position);
     if (!inner)
         return first;
-    const annotation::StirrupAnswer second = query.Ask(a2, width, node, position);
-    if (first.dia == 0 || second.dia == 0)
-        return {};
-    return second.dia > first.dia ? second : first;
+    return annotation::InnerSupportAnswer(first, query.Ask(a2, width, node, position));
 }
 
 } // namespace

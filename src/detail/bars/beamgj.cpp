@@ -8,6 +8,7 @@
 #include "detail/sheet/sheet.h"
 #include "host/constants.h"
 
+#include "annotation/build/additionalstirrups.h"
 #include "design/bars/barsets.h"
 #include "design/code/anchorage.h"
 #include "design/results/records.h"
@@ -362,7 +363,7 @@ bool DetailSheetBeams(const SpanBarReader& reader) {
     std::memset(CFBSHEET.ADDSTIR, 0, sizeof CFBSHEET.ADDSTIR);
     std::memset(CFBSHEET.SHEETBAR, 0, sizeof CFBSHEET.SHEETBAR);
     CFBSHEET.NMARK = 0;
-    CFBCTRL.RG1_ = CFBCTRL.RG1COPY / 1000000.0F;
+    CFBCTRL.RG1_ = annotation::StirrupStrength();
     AddEndEntries();
     for (int b = 1; b <= CFBSHEET.NSHEETBEAM; ++b) {
         const SheetBeam beam = BeamOnSheet(b);

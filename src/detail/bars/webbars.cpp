@@ -1,6 +1,5 @@
 // The pieces of a span entry that are not longitudinal main bars: side bars and their ties, the
 // closed stirrups with the additional stirrups at crossing-beam supports, and the flange bars.
-#include "detail/bars/webbars.h"
 #include "detail/bars/bardetailing.h"
 #include "detail/bars/lpmbars.h"
 #include "detail/bars/spangeometry.h"
@@ -21,10 +20,6 @@
 using design::At;
 
 namespace detail {
-
-int AdditionalStirrupDiameter(float q, int d) {
-    return std::max(DiameterHolding(q), d);
-}
 
 namespace {
 
@@ -84,22 +79,6 @@ void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
     SetPiece(g.k, kStirrups, {dia, 0, 3, count, 2 * (w + h) + HookAllowance(g, st.d), w, h, 0});
 }
 
-// The diameter of the additional stirrups over a crossing beam of height Hx and width w, for
-// the shear V and the required stirrup value A at that support.
-int AdditionalAt(const SpanGeometry& g, const Stirrups& st, float V, float A, int w, int Hx) {
-    if (CFBCTRL.RG1_ <= 0.0F)
-        return st.d;
-    // The positions over the zone of each side, counted as the plan counts them.
-    const int m = annotation::AdditionalStirrupCount(
-        static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx)), st.s);
-    if (m <= 0)
-        return st.d;
-    const float legs = static_cast<float>(st.legs);
-    float q = ((V * 0.5F / CFBCTRL.RG1_) / static_cast<float>(m)) / legs + (A * 100.0F) / legs;
-    q = (q - static_cast<float>(st.d * st.d) * 0.785398F) / 100.0F;
-    return AdditionalStirrupDiameter(q, st.d);
-}
-
 // The spacing of the stirrup text of the neighbour element en (negative for an overhang), or s
 // where it has none.
 int NeighbourSpacing(const SpanBarReader& reader, int en, int s) {
@@ -109,23 +88,48 @@ int NeighbourSpacing(const SpanBarReader& reader, int en, int s) {
     return spacing > 0 ? spacing : s;
 }
 
-// The additional stirrups of diameter dA over a crossing beam of web width w and height Hx, as
-// the piece of entry k: closed stirrups round the section's outline (the span's outer stirrup),
-// as many as the plan counts, the zone on the span's side at the span's spacing s and, where the
-// beam goes on past the support (neighbour en not 0), the zone on the other side at the
-// neighbour's spacing sn.
-void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st, int dA, int w,
-                                int Hx, int en, int sn) {
+// The additional stirrups at a support over a crossing beam of web width w and height Hx, by the
+// rule the plan writes them with. At an inner support (element `before` ends there) both
+// elements are asked with their shears added and the positions of both sides counted; beside an
+// overhang (`before` the overhang at the span's start, or the overhang en after its end) the
+// span's stirrups carry the support's shear, counted on both sides; at the beam's start (j 1) or
+// end (j 2) the element's own shear on the span's side.
+annotation::AdditionalStirrups SupportAdditional(const SpanBarReader& reader, const SpanGeometry& g,
+                                                 const Stirrups& st, int before, int j, int w,
+                                                 int Hx, int en) {
+    using annotation::ExistingStirrupRule;
     const auto zone = static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx));
-    int count = annotation::AdditionalStirrupCount(zone, st.s);
-    if (en != 0)
-        count += annotation::AdditionalStirrupCount(zone, sn);
-    if (dA <= 0 || count <= 0)
+    const annotation::StirrupBars own{st.d, st.s, st.legs};
+    const ExistingStirrupRule rule = ExistingStirrupRule::SURPLUS_ONLY;
+    if (before != 0 && !IsOverhang(before)) {
+        const annotation::StirrupDemand demand = annotation::JoinedDemand(before, g.e, rule);
+        annotation::StirrupBars other;
+        int grade = 0;
+        reader.Spaced(before, 1, other.dia, other.spacing, other.legs, grade);
+        annotation::AdditionalStirrups a = annotation::InnerSupportAnswer(
+            annotation::AdditionalStirrupsFor(demand, zone, other, rule),
+            annotation::AdditionalStirrupsFor(demand, zone, own, rule));
+        a.count *= 2;
+        return a;
+    }
+    const annotation::StirrupDemand demand =
+        before != 0 ? annotation::JoinedDemand(before, g.e, rule) : annotation::OwnDemand(g.e, j);
+    annotation::AdditionalStirrups a = annotation::AdditionalStirrupsFor(demand, zone, own, rule);
+    if (en != 0 && a.dia > 0)
+        a.count += annotation::AdditionalStirrupCount(zone, NeighbourSpacing(reader, en, st.s));
+    return a;
+}
+
+// The additional stirrups as the piece of entry k: closed stirrups round the section's outline
+// (the span's outer stirrup), as many as the plan counts.
+void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st,
+                                const annotation::AdditionalStirrups& a) {
+    if (a.dia <= 0 || a.count <= 0)
         return;
     const int wi = g.B - 60, hi = g.H - 60;
-    const int dia = st.grade == 1 ? -dA : dA;
+    const int dia = st.grade == 1 ? -a.dia : a.dia;
     SetPiece(k, kAdditionalStirrups,
-             {dia, 0, 3, count, 2 * (wi + hi) + HookAllowance(g, dA), wi, hi, 0});
+             {dia, 0, 3, a.count, 2 * (wi + hi) + HookAllowance(g, a.dia), wi, hi, 0});
 }
 
 void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g,
@@ -133,26 +137,20 @@ void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g
     if (st.s <= 0 || st.legs <= 0)
         return;
     if (g.crossI && g.H >= g.HxI) {
-        float V = std::abs(At(CFBDESIGN.VEND, g.e, 1));
-        float A = At(CFBDESIGN.AG, g.e, 1);
-        if (g.k != g.beam.first) {
-            // An inner support: the shear of both elements meeting there.
-            const int ep = EntryElement(g.k - 1);
-            V = std::abs(At(CFBDESIGN.VEND, ep, 2) + At(CFBDESIGN.VEND, g.e, 1));
-            A = std::max(At(CFBDESIGN.AG, ep, 2), A);
-        }
-        Bar(g.k, kStirrups, 8) = AdditionalAt(g, st, V, A, g.wi, g.HxI);
-        ScheduleAdditionalStirrups(g.k, g, st, Bar(g.k, kStirrups, 8), g.wi, g.HxI, g.eL,
-                                   NeighbourSpacing(reader, g.eL, st.s));
+        const int before = g.k != g.beam.first ? EntryElement(g.k - 1) : 0;
+        const annotation::AdditionalStirrups a =
+            SupportAdditional(reader, g, st, before, 1, g.wi, g.HxI, g.eL < 0 ? g.eL : 0);
+        Bar(g.k, kStirrups, 8) = a.dia;
+        ScheduleAdditionalStirrups(g.k, g, st, a);
     }
     // The beam's last support, on the entry that owns the end entry (the one before an overhang
     // at the beam's end).
     const int end = At(CFBSHEET.LPMEND, g.k);
     if (end > 0 && g.crossJ && g.H >= g.HxJ) {
-        Bar(end, kStirrups, 8) = AdditionalAt(g, st, std::abs(At(CFBDESIGN.VEND, g.e, 2)),
-                                              At(CFBDESIGN.AG, g.e, 2), g.wj, g.HxJ);
-        ScheduleAdditionalStirrups(end, g, st, Bar(end, kStirrups, 8), g.wj, g.HxJ, g.eR,
-                                   NeighbourSpacing(reader, g.eR, st.s));
+        const annotation::AdditionalStirrups a =
+            SupportAdditional(reader, g, st, 0, 2, g.wj, g.HxJ, g.eR);
+        Bar(end, kStirrups, 8) = a.dia;
+        ScheduleAdditionalStirrups(end, g, st, a);
     }
 }
 

@@ -342,7 +342,8 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     // 6.0 m span of a 4-span line, q = 150 kPa x 1.8 m = 270 kN/m, Mi = q l^2 / 24 = 405,
     // Mj = (q 6^2 + q 7.2^2) / 24 = 988.2; faces 250 mm in (t = 1/3):
     // 405 + (-53.66 - 405) / 3 = 252.1, 988.2 + (383.74 - 988.2) / 3 = 786.7; the least point value
-    // M(3 m) = 405 - 712.8 x 3 + 135 x 9 = -518.4; V = 810 -+ 97.2.
+    // M(3 m) = 405 - 712.8 x 3 + 135 x 9 = -518.4; V = 810 -+ 97.2 (both the forces the
+    // supports give the element).
     Write(Demo(true));
     Answer(2009, "ok");
     EXPECT_EQ(Design(12), 0);
@@ -351,7 +352,7 @@ TEST_F(DriverTest, DemoAxisAFirstElementFromTheStore) {
     EXPECT_NEAR(At(CFBSPAN.MEND, 1, 2), -518.4F, 0.05F);
     EXPECT_NEAR(At(CFBSPAN.MEND, 1, 3), 786.7F, 0.05F);
     EXPECT_NEAR(At(CFBDESIGN.VEND, 1, 1), 712.8F, 0.05F);
-    EXPECT_NEAR(At(CFBDESIGN.VEND, 1, 2), -907.2F, 0.05F);
+    EXPECT_NEAR(At(CFBDESIGN.VEND, 1, 2), 907.2F, 0.05F);
     EXPECT_NEAR(CFBSPAN.FTK0, 2.006F, 0.0005F);
     EXPECT_EQ(CFBSPAN.ES0, 200000.0F);
     EXPECT_EQ(At(CFBSECGJ.BEAMSEG, 1, 0 + 1), 4);

@@ -72,6 +72,8 @@ TEST_F(DeriveTest, DemoResultsReadBackIntoTheDesignRecords) {
     EXPECT_EQ(CFBCTRL.IG0_, 3);
     EXPECT_EQ(CFBCTRL.IG1_, 1);
     EXPECT_EQ(CFBCTRL.IG2_, 2);
+    // The stirrups' strength in the analysis's units, kN/m².
+    EXPECT_FLOAT_EQ(CFBCTRL.RG1_, 210000.0F);
 
     // Analysis node n is plan node n here; whole millimetres in the integer table.
     struct NodeCase {
@@ -141,13 +143,14 @@ TEST_F(DeriveTest, MomentsShearsAndAreasFollowTheStatedFormulas) {
     fixtures::WriteResults(fixtures::DeriveResults(DemoModel(), {}), ".");
     // Axis A, section 1: q = 150 kPa x 1.8 m = 270 kN/m. Element 2 (6.0 m | 7.2 m | 6.0 m):
     // both supports interior, M = (270 x 6.0^2 / 12 + 270 x 7.2^2 / 12) / 2 = 988.2 kN.m;
-    // mid-span 988.2 - 270 x 7.2^2 / 8 = -761.4; shears 270 x 7.2 / 2 = 972.
+    // mid-span 988.2 - 270 x 7.2^2 / 8 = -761.4; shears 270 x 7.2 / 2 = 972 at both ends, each
+    // the force its support gives the element.
     float a5[3][11] = {};
     std::vector<float> ag;
     ReadElementValues(2, a5, ag);
     for (int col = 0; col < 3; ++col) {
         EXPECT_NEAR(a5[col][0], 972.0F, 0.01F);
-        EXPECT_NEAR(a5[col][1], -972.0F, 0.01F);
+        EXPECT_NEAR(a5[col][1], 972.0F, 0.01F);
         EXPECT_NEAR(a5[col][2], 988.2F, 0.01F);
         EXPECT_NEAR(a5[col][6], -761.4F, 0.01F);
         EXPECT_NEAR(a5[col][10], 988.2F, 0.01F);
@@ -230,12 +233,12 @@ TEST_F(DeriveTest, BeamTableHoldsOneSegmentPerElementInElementOrder) {
     std::memcpy(f, bytes.data() + std::ptrdiff_t{2} * 88 + 4, sizeof f); // element 2
     EXPECT_EQ(f[0], 6000.0F);
     EXPECT_EQ(f[2], 13200.0F);
-    EXPECT_NEAR(f[4], 26.29F, 0.006F);  // F5: the support area
-    EXPECT_NEAR(f[5], 20.26F, 0.006F);  // F6: minus the mid-span area
-    EXPECT_NEAR(f[6], 26.87F, 0.006F);  // F7
-    EXPECT_NEAR(f[8], 972.0F, 0.01F);   // F9 = Vi
-    EXPECT_NEAR(f[10], -972.0F, 0.01F); // F11 = Vj
-    EXPECT_NEAR(f[9], 2.57F, 0.006F);   // F10
+    EXPECT_NEAR(f[4], 26.29F, 0.006F); // F5: the support area
+    EXPECT_NEAR(f[5], 20.26F, 0.006F); // F6: minus the mid-span area
+    EXPECT_NEAR(f[6], 26.87F, 0.006F); // F7
+    EXPECT_NEAR(f[8], 972.0F, 0.01F);  // F9 = Vi
+    EXPECT_NEAR(f[10], 972.0F, 0.01F); // F11 = Vj
+    EXPECT_NEAR(f[9], 2.57F, 0.006F);  // F10
 }
 
 TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
@@ -334,6 +337,7 @@ TEST(DeriveModel, LoneBeamWithoutSupportsIsASimpleSpan) {
     EXPECT_DOUBLE_EQ(block[2][0].get<double>(), 0.0);
     EXPECT_DOUBLE_EQ(block[6][0].get<double>(), -675.0);
     EXPECT_DOUBLE_EQ(block[0][0].get<double>(), 450.0);
+    EXPECT_DOUBLE_EQ(block[1][0].get<double>(), 450.0);
     // Turned to run along its axis line: from node 1 to node 2.
     EXPECT_EQ(d["arrays"]["IBEM1"]["rows"][0][1], 1);
     EXPECT_EQ(d["arrays"]["IBEM1"]["rows"][0][2], 2);

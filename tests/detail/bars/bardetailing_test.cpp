@@ -5,7 +5,6 @@
 
 #include "detail/bars/spangeometry.h"
 #include "detail/bars/stirrupsets.h"
-#include "detail/bars/webbars.h"
 #include "detail/sheet/sheet.h"
 #include "detail/tables/rebartables.h"
 
@@ -515,23 +514,10 @@ TEST_F(DetailTest, FlangeBarsAcrossCountedOverTheBeamsWholeRun) {
     }
 }
 
-TEST(AdditionalStirrups, DiameterForTheAreaPerLeg) {
-    struct Case {
-        float q;
-        int d, expected;
-    };
-    const Case cases[] = {
-        {1.131F, 10, 12}, {1.1311F, 10, 14}, {8.043F, 10, 32}, {8.0431F, 10, 10},
-        {0.0F, 10, 10},   {0.4F, 10, 10},    {0.4F, 6, 8},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(detail::AdditionalStirrupDiameter(c.q, c.d), c.expected)
-            << "q " << c.q << " d " << c.d;
-}
-
 // A crossing beam B 400 x H 800 under a span of H 1000, A10@200(4): m = INT(600 / 200 + 1) = 4;
-// V 1 680 000 and A 0.5: q = ((840 000 / 210) / 4) / 4 + 50 / 4 = 262.5, (262.5 - 78.54) / 100 =
-// 1.84 cm² a leg: 16 mm.
+// V 1000 kN, A 0.5, stirrups of 0.21 kN/mm²: 1000 x 0.5 / 0.21 / 4 = 595.24 mm² a position; the
+// set's four legs each supply 78.54 - 50 / 4 = 66.04 beyond their share, 264.16 a position; the
+// additional closed stirrups' two legs take (595.24 - 264.16) / 2 / 100 = 1.655 cm² each: 16 mm.
 class CrossingBeamTest : public DetailTest {
 protected:
     void CrossingBeamAt(int node, int element, int height = 800) {
@@ -550,8 +536,8 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
     };
     const Case cases[] = {
         {800, 16},
-        // As high as the span: m = INT(400 / 200 + 1) = 3, q = 333.33 + 12.5 = 345.83,
-        // (345.83 - 78.54) / 100 = 2.67 cm² a leg: 20 mm.
+        // As high as the span: m = INT(400 / 200 + 1) = 3, 793.65 mm² a position,
+        // (793.65 - 264.16) / 2 / 100 = 2.647 cm² a leg: 20 mm.
         {1000, 20},
         // Higher than the span: the span's stirrups need no additional ones there.
         {1001, 0},
@@ -566,7 +552,7 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
         CrossingBeamAt(1, 3, c.crossingHeight);
         Sheet({{1}});
         Stirrups({1});
-        At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
+        At(CFBDESIGN.VEND, 1, 1) = -1000.0F;
         At(CFBDESIGN.AG, 1, 1) = 0.5F;
         ASSERT_TRUE(Run());
         // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
@@ -600,7 +586,7 @@ TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
     CrossingBeamAt(1, 3);
     Sheet({{1}});
     Stirrups({1});
-    At(CFBDESIGN.VEND, 1, 1) = -1680000.0F;
+    At(CFBDESIGN.VEND, 1, 1) = -1000.0F;
     At(CFBDESIGN.AG, 1, 1) = 0.5F;
     ASSERT_TRUE(Run());
     // The beam's table: the span's stirrups (mark 1) and the additional ones (mark 2).
@@ -627,8 +613,9 @@ TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
     CrossingBeamAt(2, 8);
     Sheet({{5, 2}});
     Stirrups({5, 2});
-    At(CFBDESIGN.VEND, 5, 2) = 1000000.0F;
-    At(CFBDESIGN.VEND, 2, 1) = 680000.0F;
+    // The two end shears add up to the 1000 kN of the first support's case.
+    At(CFBDESIGN.VEND, 5, 2) = 600.0F;
+    At(CFBDESIGN.VEND, 2, 1) = 400.0F;
     At(CFBDESIGN.AG, 5, 2) = 0.5F;
     At(CFBDESIGN.AG, 2, 1) = 0.2F;
     At(CFBDESIGN.VEND, 1, 2) = 9.0E9F; // element 1 is no neighbour of element 2 here
@@ -655,7 +642,7 @@ TEST_F(CrossingBeamTest, AtTheLastSupportBeforeAnOverhang) {
         CrossingBeamAt(2, 4, crossingHeight);
         Sheet({{1, 2}});
         Stirrups({1});
-        At(CFBDESIGN.VEND, 1, 2) = 1680000.0F;
+        At(CFBDESIGN.VEND, 1, 2) = 1000.0F;
         At(CFBDESIGN.AG, 1, 2) = 0.5F;
         ASSERT_TRUE(Run());
         ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
