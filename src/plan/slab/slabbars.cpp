@@ -110,12 +110,14 @@ void EndMarks(BarLine& b, int dir, int len1, int len2, int len3, int grade, doub
     }
 }
 
-// A spacing text of a bar across a beam or a column, as drawn, with its place across the bar's
-// point.
+// A text over or under the point of a bar across a beam or a column (its count, grade and
+// diameter standing over it, its spacing hanging under it), as drawn, with its place on the same
+// side across the bar's point.
 struct Spacing {
     std::string text;
     double x = 0.0, y = 0.0, otherX = 0.0, otherY = 0.0;
     float width = 0.0F, height = 0.0F, angle = 0.0F;
+    int vAlign = 3; // hanging
 };
 
 // What HGJ drew of one kind (spacings, labels along bars, marks, the arms' dimensions) since
@@ -326,14 +328,19 @@ void DrawBarLabel(const PlacedBar& p, const Pt& at, int dir, int len1, int d, in
         AppendDigits(counted, p.count);
     counted += label;
     const double dist = rt::Int(2.00998 * S);
-    Text(counted, Polar(at, a2Rad + 0.0997, dist), tw, th, 3, 1, angle);
+    const Pt c = Polar(at, a2Rad + 0.0997, dist);
+    Text(counted, c, tw, th, 3, 1, angle);
     const Pt q = Polar(at, a2Rad - 0.0997, dist);
     Text(pitch, q, tw, th, 3, 3, angle);
-    // Its place on the same side across the bar's point: ending as far along the first arm as
-    // it begins along the second.
-    const Pt r = Polar(at, p.a1 / 10.0 * kRad + 0.0997, dist);
-    if (layerMode == 0 || layerMode == 2)
-        Drawn<Spacing>().push_back({pitch, q.x, q.y, r.x, r.y, tw, th, angle});
+    // Each one's place on the same side across the bar's point: ending as far along the first
+    // arm as it begins along the second.
+    const double a1Rad = p.a1 / 10.0 * kRad;
+    const Pt r = Polar(at, a1Rad + 0.0997, dist);
+    const Pt rc = Polar(at, a1Rad - 0.0997, dist);
+    if (layerMode == 0 || layerMode == 2) {
+        Drawn<Spacing>().push_back({pitch, q.x, q.y, r.x, r.y, tw, th, angle, 3});
+        Drawn<Spacing>().push_back({counted, c.x, c.y, rc.x, rc.y, tw, th, angle, 1});
+    }
 }
 
 // The dimensions of a bar's two arms (len1 <= 0).
@@ -618,12 +625,13 @@ void SetMarksClear(std::vector<BarMark> marks, const std::vector<ArmDimension>& 
     }
 }
 
-// Moves each spacing text that a bar runs through to its place on the same side across the
-// bar's point, unless a bar runs through it there too or it would stand on another text.
+// Moves each text over or under a bar's point that a bar runs through or touches to its place on
+// the same side across the bar's point, unless it would stand on another text or a bar would
+// touch it there too (run through it there, where one runs through it here).
 void SetSpacingsClear(const std::vector<Spacing>& spacings, int bars, int labels) {
     if (spacings.empty())
         return;
-    constexpr int kBegins = 3, kEnds = 1, kHanging = 3;
+    constexpr int kBegins = 3, kEnds = 1;
     std::vector<annotation::Segment> pieces;
     annotation::LayerPieces(pieces, bars);
     std::vector<annotation::PlanText> texts;
@@ -633,22 +641,36 @@ void SetSpacingsClear(const std::vector<Spacing>& spacings, int bars, int labels
             return annotation::StrikesText(box, l);
         });
     };
+    // The text with a quarter of a character's room at either end: a bar's leg standing against
+    // its first or last character touches it as much as one running through it.
+    const auto withRoom = [](const Spacing& s, float px, float py, int hAlign) {
+        const double pad = 0.25 * std::fabs(s.width);
+        const double a = s.angle * kRad;
+        const double back = hAlign == kBegins ? -pad : pad;
+        return annotation::TextBoxAt(
+            static_cast<float>(px + back * std::cos(a)),
+            static_cast<float>(py + back * std::sin(a)), s.angle, hAlign, s.vAlign,
+            static_cast<float>(drawkit::TextExtent(s.text, s.width) + 2.0 * pad), s.height,
+            0.1F * s.height);
+    };
     for (const Spacing& s : spacings) {
         const auto x = static_cast<float>(s.x), y = static_cast<float>(s.y);
         const auto toX = static_cast<float>(s.otherX), toY = static_cast<float>(s.otherY);
-        const annotation::TextBox here =
-            annotation::TextBoxOf(s.text, x, y, s.angle, kBegins, kHanging, s.width, s.height);
-        if (!struck(here))
+        if (!struck(withRoom(s, x, y, kBegins)))
             continue;
         const annotation::TextBox there =
-            annotation::TextBoxOf(s.text, toX, toY, s.angle, kEnds, kHanging, s.width, s.height);
+            annotation::TextBoxOf(s.text, toX, toY, s.angle, kEnds, s.vAlign, s.width, s.height);
         const bool onText = std::any_of(texts.begin(), texts.end(), [&](const auto& t) {
             const bool itself = t.text == s.text && t.x == x && t.y == y;
             return !itself && annotation::Overlap(
                                   there, annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign,
                                                                t.vAlign, t.width, t.height));
         });
-        if (!struck(there) && !onText)
+        // Where a bar runs through the text itself, a place that bars only touch is better.
+        const bool through = struck(
+            annotation::TextBoxOf(s.text, x, y, s.angle, kBegins, s.vAlign, s.width, s.height));
+        const bool clear = !struck(withRoom(s, toX, toY, kEnds)) || (through && !struck(there));
+        if (clear && !onText)
             annotation::MoveText(labels, s.text, x, y, toX, toY, kEnds);
     }
 }

@@ -274,6 +274,50 @@ TEST_F(SlabBarTest, LabelAlongABarStepsClearOfTheLinesThroughIt) {
     }
 }
 
+// The texts over and under a bar's point ("Φ12" standing over it, "@150" hanging under it, each
+// beginning 2 S out along the second arm) go to their places on the first arm's side, ending
+// there, where a bar's leg stands against their first character; a leg through both places
+// leaves them where they were.
+TEST_F(SlabBarTest, TextsAtABarsPointLeaveALegStandingAgainstThem) {
+    const std::string g2 = "\x83";
+    struct Case {
+        const char* what;
+        std::vector<annotation::Segment> legs;
+        bool moved;
+    };
+    // Drawn across (dir 900) the second arm runs east: the texts begin at x = 199, 19.9 over and
+    // under the point; a leg square to them 1 unit into their first character, and one through
+    // both places on the first arm's side (ending at x = -199).
+    const annotation::Segment touching{200.0F, -1000.0F, 200.0F, 1000.0F};
+    const annotation::Segment acrossOther{-300.0F, -1000.0F, -300.0F, 1000.0F};
+    const Case cases[] = {
+        {"a leg against their first character", {touching}, true},
+        {"legs against them here and through them there", {touching, acrossOther}, false},
+    };
+    for (const Case& c : cases) {
+        ClearAll();
+        SetSpacingsOffBars(); // what the tests before drew is forgotten
+        int pen[5] = {};
+        GETLAYERBYNAME("基础钢筋线", static_cast<int>(std::string_view("基础钢筋线").size()), pen);
+        cfgSetPen(pen[0], 0, 1, 1, 0);
+        for (const annotation::Segment& l : c.legs)
+            cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
+        // Arms of 1500, so that their end strokes stand clear of either place.
+        HGJ(0.0F, 0.0F, 900, 0, 1500, 1500, 12, 150, 0, 0, 2, S, 1, 0);
+        SetSpacingsOffBars();
+        int seen = 0;
+        for (const Ent& t : All(EntityKind::TEXT)) {
+            if (t.text != g2 + "12" && t.text != "@150")
+                continue;
+            ++seen;
+            // Along the second arm (x > 0) where they were drawn, the first where moved.
+            EXPECT_EQ(t.v[0] < 0.0F, c.moved) << c.what << ": " << t.text << " at " << t.v[0];
+            EXPECT_EQ(t.i0, c.moved ? 1 : 3) << c.what << ": " << t.text;
+        }
+        EXPECT_EQ(seen, 2) << c.what;
+    }
+}
+
 // Layer modes, display-only drawing and the dimension variables handed back.
 TEST_F(SlabBarTest, LayersRecordingAndDimensionVariables) {
     CDIMVARS.IDIMLAYER = 17;
