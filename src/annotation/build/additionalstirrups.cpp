@@ -149,6 +149,8 @@ AdditionalStirrups AdditionalStirrupsFor(const StirrupDemand& demand, float zone
     constexpr float kAdditionalLegs = 2.0F;
     const float q = (perPosition - legs * surplus) / kAdditionalLegs / 100.0F;
     out.dia = AdditionalStirrupDiameter(q, stirrups.dia);
+    if (q > 0.0F && DiameterHolding(q) == 0)
+        out.unheld = q;
     return out;
 }
 
@@ -165,18 +167,24 @@ AdditionalStirrups AdditionalStirrupsAt(int e, float zone, int node, int mode,
     return AdditionalStirrupsFor(at, zone, stirrups, rule);
 }
 
+AdditionalStirrups AdditionalStirrupsOfText(int e, float zone, int node, int mode,
+                                            ExistingStirrupRule rule, StirrupBars& text) {
+    text = {};
+    if (IsSupportedElement(e)) {
+        int grade = 0;
+        GETFBLPMBAR_HOOP(e, 1, text.dia, text.spacing, text.legs, grade);
+    }
+    return AdditionalStirrupsAt(e, zone, node, mode, text, rule);
+}
+
 namespace {
 
 void AdditionalWithText(int e, float zone, int node, int& dia, int& spacing, int& legs, int& count,
                         int mode, ExistingStirrupRule rule) {
-    StirrupBars stirrups;
-    if (IsSupportedElement(e)) {
-        int grade = 0;
-        GETFBLPMBAR_HOOP(e, 1, stirrups.dia, stirrups.spacing, stirrups.legs, grade);
-    }
-    spacing = stirrups.spacing;
-    legs = stirrups.legs;
-    const AdditionalStirrups out = AdditionalStirrupsAt(e, zone, node, mode, stirrups, rule);
+    StirrupBars text;
+    const AdditionalStirrups out = AdditionalStirrupsOfText(e, zone, node, mode, rule, text);
+    spacing = text.spacing;
+    legs = text.legs;
     dia = out.dia;
     count = out.count;
 }

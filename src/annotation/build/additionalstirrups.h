@@ -3,6 +3,8 @@
 // transferred at the node, the element's stirrup text and the design's required stirrup value.
 #pragma once
 
+#include <algorithm>
+
 namespace annotation {
 
 // The stirrups of an element's stirrup text.
@@ -18,6 +20,9 @@ enum class ExistingStirrupRule { SURPLUS_ONLY, ALWAYS };
 struct AdditionalStirrups {
     int dia = 0;   // 0 for an overhang, or stirrups without spacing or legs
     int count = 0; // positions over the zone
+    // The area a leg needs (cm²) where no bar of the table holds it, the diameter then that of
+    // the stirrups; 0 where a bar does.
+    float unheld = 0.0F;
 };
 
 // The shear transferred at a support (kN) and the required stirrup value there (cm² per stirrup
@@ -52,12 +57,20 @@ AdditionalStirrups AdditionalStirrupsFor(const StirrupDemand& demand, float zone
                                          const StirrupBars& stirrups, ExistingStirrupRule rule);
 
 // At an inner support the additional stirrups are asked for both elements: the answer of the
-// larger diameter holds (the first of equal ones), none where either has none.
+// larger diameter holds (the first of equal ones), none where either has none; an area no bar
+// holds for either is kept.
 template <class Answer> Answer InnerSupportAnswer(const Answer& first, const Answer& second) {
     if (first.dia == 0 || second.dia == 0)
         return {};
-    return second.dia > first.dia ? second : first;
+    Answer a = second.dia > first.dia ? second : first;
+    a.unheld = std::max(first.unheld, second.unheld);
+    return a;
 }
+
+// Element e's additional stirrups beside its own stirrup text (1..NB_, not an overhang; the
+// text's spacing and legs given back in `text`), as AdditionalStirrupsAt.
+AdditionalStirrups AdditionalStirrupsOfText(int e, float zone, int node, int mode,
+                                            ExistingStirrupRule rule, StirrupBars& text);
 
 // The zone of additional stirrups on each side of a lower crossing beam, from the crossing's web
 // face along the beam: the crossing's web width b and the difference h1 of the two beams'

@@ -10,6 +10,7 @@
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "host/constants.h"
+#include "host/prompt.h"
 
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
@@ -19,6 +20,7 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/stores/componentkind.h"
+#include "rt/numbers.h"
 #include "rt/strcat.h"
 
 #include <algorithm>
@@ -127,14 +129,14 @@ void Draw(const annotation::MarkLine& l) {
     cfgDrawLine(l.x1, l.y1, l.x2, l.y2);
 }
 
-// The design's answer through GETFUJIAGUJIND.
+// The design's answer, as GETFUJIAGUJIND gives it, with the area no bar holds.
 class DesignQuery final : public annotation::StirrupQuery {
 public:
     annotation::StirrupAnswer Ask(int element, float width, int node, int position) const override {
-        annotation::StirrupAnswer a;
-        int legs = 0;
-        GETFUJIAGUJIND(element, width, node, a.dia, a.spacing, legs, a.count, position);
-        return a;
+        annotation::StirrupBars text;
+        const annotation::AdditionalStirrups a = annotation::AdditionalStirrupsOfText(
+            element, width, node, position, annotation::ExistingStirrupRule::SURPLUS_ONLY, text);
+        return {a.dia, text.spacing, a.count, a.unheld};
     }
 };
 
@@ -578,6 +580,14 @@ void CheckSupport(const SupportCheck& check, const StirrupQuery& query) {
         // DRAWZF3.
         DEL_LK_GJ_NEF(0, code, code, 0);
         return;
+    }
+    if (needs->answer.unheld > 0.0F) {
+        // One closed stirrup a position cannot carry it: the engineer is told, the callout keeps
+        // the stirrups' diameter.
+        const char* where = check.position == 1 ? "左端" : check.position == 2 ? "右端" : "右支座";
+        host::ShowMessage(rt::StrCat("连续梁", check.beam, "第", check.span, "跨", where,
+                                     "附加箍筋每肢需", rt::FormatF(needs->answer.unheld, 0, 2),
+                                     "cm2,超过Φ32"));
     }
     Callout callout = CalloutOf(needs->answer, inner);
     const StirrupMarks marks = PlaceMarks(*needs, callout, inner);

@@ -51,9 +51,11 @@ inline constexpr int StirrupCode(int beam, int span, int kind) {
 inline constexpr int kCalloutsFrom = StirrupCode(0, 0, 0);
 
 // What the design answers for the additional stirrups of an analysis element at a node:
-// diameter (0: none), spacing and count per side.
+// diameter (0: none), spacing and count per side, and the area a leg needs (cm²) where no bar of
+// the table holds it (0 where one does).
 struct StirrupAnswer {
     int dia = 0, spacing = 0, count = 0;
+    float unheld = 0.0F;
 };
 
 // The design's query of the additional stirrups, replaceable for tests.

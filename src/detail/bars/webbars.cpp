@@ -10,8 +10,11 @@
 #include "design/code/barcentres.h"
 #include "design/results/getters.h"
 #include "design/results/records.h"
+#include "host/prompt.h"
 
+#include "host/prompt.h"
 #include "rt/numbers.h"
+#include "rt/strcat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,9 +124,14 @@ annotation::AdditionalStirrups SupportAdditional(const SpanBarReader& reader, co
 }
 
 // The additional stirrups as the piece of entry k: closed stirrups round the section's outline
-// (the span's outer stirrup), as many as the plan counts.
+// (the span's outer stirrup), as many as the plan counts. Where no bar holds what a leg needs
+// the engineer is told, as the plan tells, at the support at the element's start (side "左") or
+// end.
 void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st,
-                                const annotation::AdditionalStirrups& a) {
+                                const annotation::AdditionalStirrups& a, const char* side) {
+    if (a.unheld > 0.0F)
+        host::ShowMessage(rt::StrCat("单元", g.e, side, "支座附加箍筋每肢需",
+                                     rt::FormatF(a.unheld, 0, 2), "cm2,超过Φ32"));
     if (a.dia <= 0 || a.count <= 0)
         return;
     const int wi = g.B - 60, hi = g.H - 60;
@@ -141,7 +149,7 @@ void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g
         const annotation::AdditionalStirrups a =
             SupportAdditional(reader, g, st, before, 1, g.wi, g.HxI, g.eL < 0 ? g.eL : 0);
         Bar(g.k, kStirrups, 8) = a.dia;
-        ScheduleAdditionalStirrups(g.k, g, st, a);
+        ScheduleAdditionalStirrups(g.k, g, st, a, "左");
     }
     // The beam's last support, on the entry that owns the end entry (the one before an overhang
     // at the beam's end).
@@ -150,7 +158,7 @@ void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g
         const annotation::AdditionalStirrups a =
             SupportAdditional(reader, g, st, 0, 2, g.wj, g.HxJ, g.eR);
         Bar(end, kStirrups, 8) = a.dia;
-        ScheduleAdditionalStirrups(end, g, st, a);
+        ScheduleAdditionalStirrups(end, g, st, a, "右");
     }
 }
 

@@ -195,6 +195,17 @@ TEST(AdditionalStirrupDiameter, FirstBarHoldingTheAreaPerLeg) {
             << "q " << c.q << " d " << c.d;
 }
 
+// Beyond the largest bar (8.043 cm², 32 mm) the diameter stays the stirrups' and the area a leg
+// needs is given back to be told: (2840 / 3.36 - 35.27) / 100 = 8.100 cm².
+TEST_F(AdditionalStirrupsTest, AnAreaBeyondTheLargestBarIsGivenBack) {
+    for (const auto& [V, unheld] : {std::pair{2840.0F, 8.100F}, std::pair{2780.0F, 0.0F}}) {
+        At(CFBDESIGN.VEND, 2, 1) = V;
+        const AdditionalStirrups a =
+            AdditionalStirrupsAt(2, kZone, 102, 1, kStirrups, ExistingStirrupRule::SURPLUS_ONLY);
+        EXPECT_NEAR(a.unheld, unheld, 0.001F) << V;
+    }
+}
+
 TEST_F(AdditionalStirrupsTest, EarlierRuleHasNoFactorForFlags) {
     At(CFBSPAN.K_30, 1) = 1;
     ExpectResult(AdditionalStirrupsAt(2, kZone, 102, 0, kStirrups, ExistingStirrupRule::ALWAYS),

@@ -403,6 +403,47 @@ TEST_F(Crossings, TheDesignDecidesAndTheLargerDiameterGivesCountAndSpacing) {
     }
 }
 
+// Where no bar of the table holds what a leg of the additional stirrups needs, the engineer is
+// told at which support and how much; the callout keeps the stirrups' diameter. At an inner
+// support either element's want is told, whichever element's diameter holds.
+TEST_F(Crossings, AnAreaNoBarHoldsIsToldNotDrawnAsEnough) {
+    LoadCross();
+    struct Case {
+        const char* what;
+        std::map<int, StirrupAnswer> answers;
+        SupportCheck check;
+        std::string told; // "" for nothing
+    };
+    const Case cases[] = {
+        {"held", {{1, {10, 50, 4}}, {2, {10, 50, 4}}}, Inner(1, 2, 2), ""},
+        {"at the end",
+         {{1, {10, 50, 4, 8.1F}}},
+         AtEnd(1, 2, 2),
+         "连续梁1第1跨右端附加箍筋每肢需8.10cm2"},
+        {"inner, the element not governing",
+         {{1, {12, 50, 4}}, {2, {10, 50, 4, 9.25F}}},
+         Inner(1, 2, 2, 3),
+         "连续梁1第3跨右支座附加箍筋每肢需9.25cm2"},
+    };
+    for (const Case& c : cases) {
+        DEL_LK_GJ_NEF(0, 300000000, 399999999, 0);
+        host_.ClearMessages();
+        query_.answers = c.answers;
+        Check(c.check);
+        std::string told;
+        for (const cadhost::HostMessage& m : host_.Messages())
+            if (m.text.find("附加箍筋") != std::string::npos)
+                told += m.text;
+        if (c.told.empty())
+            EXPECT_EQ(told, "") << c.what;
+        else
+            EXPECT_NE(told.find(c.told), std::string::npos) << c.what << ": " << told;
+        // Drawn all the same, with the stirrups' diameter of the answer that governs.
+        const Drawn d = DrawnOf(StirrupCode(1, c.check.span, c.check.position == 0 ? 9 : 8));
+        ASSERT_EQ(d.texts.size(), 1U) << c.what;
+    }
+}
+
 // The joint point: the crossing's offset square to its direction from node i to node j (the
 // side the plan draws it on), then the beam's offset square to its own.
 TEST_F(Crossings, JointPointFollowsTheOffsets) {

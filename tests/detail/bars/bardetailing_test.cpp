@@ -604,6 +604,27 @@ TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
     EXPECT_EQ(weight(2), 18);
 }
 
+// A shear no bar of the table can carry in one closed stirrup a position: 20000 kN, 4 positions,
+// (20000 x 0.5 / 0.21 / 4 - 264.16) / 2 / 100 = 58.2 cm² a leg. The sheet keeps the stirrups'
+// diameter, as the plan does, and tells the engineer at which support.
+TEST_F(CrossingBeamTest, AnAreaNoBarHoldsIsTold) {
+    Section(1, 500, 1000);
+    Element(1, 1, 2, 1, 6000.0F);
+    Columns({2});
+    At(CFBDESIGN.ELECC, 1, 3) = 7;
+    CrossingBeamAt(1, 3);
+    Sheet({{1}});
+    Stirrups({1});
+    At(CFBDESIGN.VEND, 1, 1) = 20000.0F;
+    At(CFBDESIGN.AG, 1, 1) = 0.5F;
+    ASSERT_TRUE(Run());
+    EXPECT_EQ(Bar(1, detail::kStirrups, 8), 10);
+    std::string told;
+    for (const cadhost::HostMessage& m : host_.Messages())
+        told += m.text;
+    EXPECT_NE(told.find("单元1左支座附加箍筋每肢需58.2"), std::string::npos) << told;
+}
+
 TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
     Section(1, 500, 1000);
     Element(5, 1, 2, 1, 6000.0F);
