@@ -528,6 +528,19 @@ protected:
         for (int e : elements)
             texts_.spaced[{e, 1}] = {10, 200, 4, 2};
     }
+    // One span (element 1, B 500 x H 1000, A10@200(4)) from the crossing beam of 800 at node 1
+    // to a column at node 2, alone on the sheet, with the shear V (kN) and A 0.5 at its start.
+    void OneSpanOverALowerCrossing(float V) {
+        Section(1, 500, 1000);
+        Element(1, 1, 2, 1, 6000.0F);
+        Columns({2});
+        At(CFBDESIGN.ELECC, 1, 3) = 7;
+        CrossingBeamAt(1, 3);
+        Sheet({{1}});
+        Stirrups({1});
+        At(CFBDESIGN.VEND, 1, 1) = V;
+        At(CFBDESIGN.AG, 1, 1) = 0.5F;
+    }
 };
 
 TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
@@ -579,15 +592,7 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
 // of 800 where the span's stirrups are 10 mm, 4 stirrups of 2.860 m at 0.00617 x 16² = 1.579
 // kg/m, 18.07 kg: 18 kg in the table.
 TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
-    Section(1, 500, 1000);
-    Element(1, 1, 2, 1, 6000.0F);
-    Columns({2});
-    At(CFBDESIGN.ELECC, 1, 3) = 7;
-    CrossingBeamAt(1, 3);
-    Sheet({{1}});
-    Stirrups({1});
-    At(CFBDESIGN.VEND, 1, 1) = -1000.0F;
-    At(CFBDESIGN.AG, 1, 1) = 0.5F;
+    OneSpanOverALowerCrossing(-1000.0F);
     ASSERT_TRUE(Run());
     // The beam's table: the span's stirrups (mark 1) and the additional ones (mark 2).
     ASSERT_EQ(CFBSHEET.RTABSTART[1] - CFBSHEET.RTABSTART[0], 2);
@@ -608,15 +613,7 @@ TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
 // (20000 x 0.5 / 0.21 / 4 - 264.16) / 2 / 100 = 58.2 cm² a leg. The sheet keeps the stirrups'
 // diameter, as the plan does, and tells the engineer at which support.
 TEST_F(CrossingBeamTest, AnAreaNoBarHoldsIsTold) {
-    Section(1, 500, 1000);
-    Element(1, 1, 2, 1, 6000.0F);
-    Columns({2});
-    At(CFBDESIGN.ELECC, 1, 3) = 7;
-    CrossingBeamAt(1, 3);
-    Sheet({{1}});
-    Stirrups({1});
-    At(CFBDESIGN.VEND, 1, 1) = 20000.0F;
-    At(CFBDESIGN.AG, 1, 1) = 0.5F;
+    OneSpanOverALowerCrossing(20000.0F);
     ASSERT_TRUE(Run());
     EXPECT_EQ(Bar(1, detail::kStirrups, 8), 10);
     std::string told;
