@@ -146,6 +146,39 @@ TEST_F(ResultChecksTest, ResultsThatDoNotDescribeTheModelAreRefusedNamingTheFirs
              f.beams.push_back({3, 4});
          },
          "zqdat.zq 基础梁1(节点1到3)有一段没有 EF_DATA.ef 单元,结果不属于本模型!"},
+        {"a beam covered at both ends, not between",
+         [](Fixture& f) {
+             f.nodes.push_back({18000, 0});
+             f.analysisNodes.push_back({18000, 0});
+             f.beams = {{1, 5}, {2, 4}};
+             f.elements = {{1, 2}, {3, 5}, {2, 4, 1, 2}};
+             f.columns.push_back(5);
+             f.supports.push_back(5);
+         },
+         "zqdat.zq 基础梁1(节点1到5)有一段没有 EF_DATA.ef 单元,结果不属于本模型!"},
+        // An element's ends within 10 mm of the beam's line lie on it; 11 mm do not. Node 2 is
+        // no end of a model beam here, so only the line's tolerance holds it.
+        {"an element's end 10 mm off its beam",
+         [](Fixture& f) {
+             f.beams = {{1, 3}};
+             f.elements = {{1, 2}, {2, 3}};
+             f.analysisNodes[1].y = -10;
+         },
+         nullptr},
+        {"an element's end 11 mm off its beam",
+         [](Fixture& f) {
+             f.beams = {{1, 3}};
+             f.elements = {{1, 2}, {2, 3}};
+             f.analysisNodes[1].y = -11;
+         },
+         "EF_DATA.ef 单元1(节点1到2)不在 zqdat.zq 的基础梁上,结果不属于本模型!"},
+        {"an element's first end 11 mm off its beam",
+         [](Fixture& f) {
+             f.beams = {{1, 3}};
+             f.elements = {{2, 1}, {2, 3}};
+             f.analysisNodes[1].y = -11;
+         },
+         "EF_DATA.ef 单元1(节点2到1)不在 zqdat.zq 的基础梁上,结果不属于本模型!"},
         {"a beam the analysis holds split at a node of it",
          [](Fixture& f) {
              f.beams = {{1, 3}, {2, 4}};
