@@ -13,6 +13,7 @@
 
 #include "clearrecords.h"
 #include "hostfixture.h"
+#include "prompttexts.h"
 
 #include <gtest/gtest.h>
 
@@ -110,15 +111,28 @@ protected:
         }
     }
 
+    // The sound fixture alone in the records, its two axis lines counted, nothing said yet.
+    void Fresh() {
+        SetUp();
+        log_.Clear();
+        Install(Fixture{});
+        CFBCTRL.NZX_ = 2;
+    }
+
     // The texts of the messages shown (prompt lines the host was asked to hold).
-    std::vector<std::string> Said() const {
-        std::vector<std::string> out;
-        for (const std::string& call : log_.CallsOf("ShowPrompt")) {
-            const auto first = call.find('"');
-            const auto last = call.rfind('"');
-            out.push_back(first < last ? call.substr(first + 1, last - first - 1) : "");
+    std::vector<std::string> Said() const { return designtest::PromptTexts(log_); }
+
+    // A check's answer: true with nothing said when `said` is nullptr, else false with one
+    // message that holds `said`.
+    void ExpectAnswer(bool answer, const char* said) const {
+        EXPECT_EQ(answer, said == nullptr);
+        const std::vector<std::string> shown = Said();
+        if (said == nullptr) {
+            EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown.front());
+            return;
         }
-        return out;
+        ASSERT_EQ(shown.size(), 1U);
+        EXPECT_NE(shown[0].find(said), std::string::npos) << shown[0];
     }
 };
 
@@ -128,6 +142,17 @@ struct ModelCase {
     std::function<void(Fixture&)> change;
     const char* said;
 };
+
+// The model's one beam 1-3 over node 2, which no model beam ends at, and the analysis's node 2
+// `off` mm beside the beam's line: only the line's tolerance holds the two elements meeting
+// there, the first from node 1 or from node 2.
+std::function<void(Fixture&)> NodeTwoOffTheBeam(float off, bool fromNodeTwo) {
+    return [off, fromNodeTwo](Fixture& f) {
+        f.beams = {{1, 3}};
+        f.elements = {fromNodeTwo ? Element{2, 1} : Element{1, 2}, {2, 3}};
+        f.analysisNodes[1].y = -off;
+    };
+}
 
 TEST_F(ResultChecksTest, ResultsThatDoNotDescribeTheModelAreRefusedNamingTheFirstDifference) {
     const std::vector<ModelCase> cases = {
@@ -156,28 +181,11 @@ TEST_F(ResultChecksTest, ResultsThatDoNotDescribeTheModelAreRefusedNamingTheFirs
              f.supports.push_back(5);
          },
          "zqdat.zq 基础梁1(节点1到5)有一段没有 EF_DATA.ef 单元,结果不属于本模型!"},
-        // An element's ends within 10 mm of the beam's line lie on it; 11 mm do not. Node 2 is
-        // no end of a model beam here, so only the line's tolerance holds it.
-        {"an element's end 10 mm off its beam",
-         [](Fixture& f) {
-             f.beams = {{1, 3}};
-             f.elements = {{1, 2}, {2, 3}};
-             f.analysisNodes[1].y = -10;
-         },
-         nullptr},
-        {"an element's end 11 mm off its beam",
-         [](Fixture& f) {
-             f.beams = {{1, 3}};
-             f.elements = {{1, 2}, {2, 3}};
-             f.analysisNodes[1].y = -11;
-         },
+        // An element's ends within 10 mm of the beam's line lie on it; 11 mm do not.
+        {"an element's end 10 mm off its beam", NodeTwoOffTheBeam(10, false), nullptr},
+        {"an element's end 11 mm off its beam", NodeTwoOffTheBeam(11, false),
          "EF_DATA.ef 单元1(节点1到2)不在 zqdat.zq 的基础梁上,结果不属于本模型!"},
-        {"an element's first end 11 mm off its beam",
-         [](Fixture& f) {
-             f.beams = {{1, 3}};
-             f.elements = {{2, 1}, {2, 3}};
-             f.analysisNodes[1].y = -11;
-         },
+        {"an element's first end 11 mm off its beam", NodeTwoOffTheBeam(11, true),
          "EF_DATA.ef 单元1(节点2到1)不在 zqdat.zq 的基础梁上,结果不属于本模型!"},
         {"a beam the analysis holds split at a node of it",
          [](Fixture& f) {
@@ -241,14 +249,7 @@ TEST_F(ResultChecksTest, ResultsThatDoNotDescribeTheModelAreRefusedNamingTheFirs
         // The analysis nodes stay where the results put them; a change to the model's nodes
         // after the analysis moves only the model's.
         Install(f);
-        EXPECT_EQ(design::ResultsFitModel(), c.said == nullptr);
-        const std::vector<std::string> said = Said();
-        if (c.said == nullptr) {
-            EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said.front());
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1U);
-        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        ExpectAnswer(design::ResultsFitModel(), c.said);
     }
 }
 
@@ -313,14 +314,7 @@ TEST_F(ResultChecksTest, ABeamTableShortOfAnyElementIsRefused) {
         for (std::size_t k = 0; k < c.records; ++k)
             table.records.push_back(record(f.elements[k]));
         table.count = static_cast<std::int32_t>(c.records);
-        EXPECT_EQ(design::BeamTableCovers(table), c.said == nullptr);
-        const std::vector<std::string> said = Said();
-        if (c.said == nullptr) {
-            EXPECT_TRUE(said.empty());
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1U);
-        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        ExpectAnswer(design::BeamTableCovers(table), c.said);
     }
 }
 
@@ -386,20 +380,10 @@ TEST_F(ResultChecksTest, LoadCasesAndCountsAreHeldToTheDesignsTables) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        log_.Clear();
-        Install(Fixture{});
-        CFBCTRL.NZX_ = 2;
+        Fresh();
         CFBCTRL.IR_ = 30;
         c.set();
-        EXPECT_EQ(design::CountsFitTables(c.loadCases), c.said == nullptr);
-        const std::vector<std::string> said = Said();
-        if (c.said == nullptr) {
-            EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said.front());
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1U);
-        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        ExpectAnswer(design::CountsFitTables(c.loadCases), c.said);
     }
 }
 
@@ -434,23 +418,13 @@ TEST_F(ResultChecksTest, IntegersOutsideTheirRangesAreNamed) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        SetUp();
-        log_.Clear();
-        Install(Fixture{});
-        CFBCTRL.NZX_ = 2;
+        Fresh();
         CFBDESIGN.NBZ_ = 1;
         CFBSPAN.IZH_ = 1;
         for (int e = 1; e <= 3; ++e)
             At(CFBDESIGN.LTYPE, e, 2) = 1;
         c.set();
-        EXPECT_EQ(design::ResultIntegersInRange(), c.said == nullptr);
-        const std::vector<std::string> said = Said();
-        if (c.said == nullptr) {
-            EXPECT_TRUE(said.empty()) << (said.empty() ? "" : said.front());
-            continue;
-        }
-        ASSERT_EQ(said.size(), 1U);
-        EXPECT_NE(said[0].find(c.said), std::string::npos) << said[0];
+        ExpectAnswer(design::ResultIntegersInRange(), c.said);
     }
     // The offsets, read last, within 100 m either way.
     for (const auto& [offset, sound] :
@@ -469,9 +443,7 @@ TEST_F(ResultChecksTest, SectionSizesBeyondAnyBeamAreRefused) {
          {std::pair{0.0F, true}, std::pair{100.0F, true}, std::pair{100.001F, false},
           std::pair{-0.001F, false}, std::pair{NAN, false}}) {
         SCOPED_TRACE(size);
-        SetUp();
-        log_.Clear();
-        Install(Fixture{});
+        Fresh();
         CFBSPAN.IZH_ = 1;
         At(CFBSPAN.IGROP, 1, 1) = 1;
         At(CFBSPAN.IGROP, 1, 2) = 3;
