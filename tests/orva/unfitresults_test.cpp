@@ -116,7 +116,7 @@ TEST_F(UnfitResults, ABeamTableThatLeavesElementsWithoutForcesIsRefused) {
          Table([](std::string& b) {
              ASSERT_EQ(b.size(), 88U * (kDemoElements + 1));
              PutWord(b, 0, kDemoElements - 1);
-             b.resize(88U * kDemoElements);
+             b.resize(std::size_t{88} * kDemoElements);
          }),
          kDrawAnnotations,
          kKept,
