@@ -486,10 +486,11 @@ void ClearModel() {
 std::string NothingInModel() {
     if (CXY_PM_FDT.nodeCount <= 0)
         return "模型中没有节点";
-    int members = CPROJECT.columnCount + CPROJECT.footingCount + CIDAIS.capCount + CPILE.pileCount;
+    int members = CPROJECT.columnCount + CPROJECT.footingCount + CIDAIS.capCount + CPILE.pileCount +
+                  CRAFT.raftCount;
     for (int kind = 1; kind <= kComponentKinds; ++kind)
         members += std::max(GETHZCMPNTCOUNT(kind), 0);
-    return members > 0 ? std::string() : "模型中没有梁、柱、基础或墙";
+    return members > 0 ? std::string() : "模型中没有梁、柱、基础、筏板或墙";
 }
 
 int RefuseEmptyModel() {
