@@ -62,7 +62,7 @@ class DemoSlab : public DemoPlanHost, public ::testing::WithParamInterface<const
 protected:
     void TearDown() override {
         EntryPoint(HOST_UNLOAD, nullptr);
-        detail::SlabStore() = {};
+        plan::slab::SlabStore() = {};
     }
 
     // The demo's plan with the results of the file read as the design reads them.

@@ -75,7 +75,7 @@ float MeanBeamWidth() {
 
 } // namespace
 
-namespace detail {
+namespace plan::slab {
 
 int SlabBarLength(int d, int L, int legA, int legB, int grade) {
     const int a = std::abs(L);
@@ -86,7 +86,7 @@ int SlabBarLength(int d, int L, int legA, int legB, int grade) {
     return a;
 }
 
-} // namespace detail
+} // namespace plan::slab
 
 void TA(const float& x, const float& y, const int& nrows, const float& s, const int& kind) {
     host::UseLayer("基础钢筋表");
@@ -162,7 +162,7 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
             cfgDrawLine(x + 45.0F, yrow + 5.2F, x + 45.0F, yrow + 5.2F - 3.9F * s);
     }
     host::UseLayer("基础标注钢筋");
-    Number(detail::SlabBarLength(dia, len, la, lb, grade), x + 70.0F, yrow + s, w, h, 2);
+    Number(plan::slab::SlabBarLength(dia, len, la, lb, grade), x + 70.0F, yrow + s, w, h, 2);
     Number(weight, x + 97.0F, yrow + s, w, h, 2);
 }
 
