@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+// Whether the bars over a support are edited together (1): the right support's cell of a span is
+// then the next span's left one. Kept for the life of the module, as the editor's switch.
 int g_SupportBarsTogether = 1;
 
 namespace {

@@ -27,6 +27,8 @@ using design::At;
 
 // ---- Store access ----
 
+// Whether the last read took the whole store (the design runs only then), and whether it refused
+// a count over the room of the records.
 bool g_readWhole = false;
 bool g_overCapacity = false;
 // The message of the last count over capacity told since the model was read.
