@@ -159,9 +159,9 @@ void Generate(const Model& model, const fs::path& dir) {
     ASSERT_EQ(line.rfind("pressure ", 0), 0U) << line;
     const std::string kPa = line.substr(9, line.find_first_of("\r\n") - 9);
     const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
-    const std::string json = (dir / "model.json").string();
-    ASSERT_EQ(Shell(fixture + " model " + json + " " + dir.string() + " >/dev/null"), 0);
-    ASSERT_EQ(Shell(fixture + " results --derive " + json + " --pressure " + kPa +
+    const std::string modelFile = (dir / "model.json").string();
+    ASSERT_EQ(Shell(fixture + " model " + modelFile + " " + dir.string() + " >/dev/null"), 0);
+    ASSERT_EQ(Shell(fixture + " results --derive " + modelFile + " --pressure " + kPa +
                     " --beam-table " + dir.string() + " >/dev/null"),
               0);
 }
