@@ -41,8 +41,8 @@ IoStatus AtomicFile::Open(std::string_view name) {
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     // A hidden name beside the target, so the rename stays within one file system.
-    temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX";
-    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+    temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX" + kTemporarySuffix;
+    fd_ = mkostemps(temp_.data(), static_cast<int>(sizeof kTemporarySuffix - 1), O_CLOEXEC);
     if (fd_ < 0) {
         const int err = errno;
         const IoStatus status =

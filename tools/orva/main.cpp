@@ -182,7 +182,8 @@ public:
     // Runs the statements; answers the exit status, which the end of session summary states.
     int Run(const std::vector<orva::Statement>& script, std::ostream* times) {
         const int status = RunStatements(script, times);
-        const int final = status == kExitOk && !unwritten_.empty() ? kExitFailed : status;
+        const int final =
+            status == kExitOk && (!unwritten_.empty() || goneOn_) ? kExitFailed : status;
         Summarise(final);
         return final;
     }
@@ -233,6 +234,7 @@ private:
         PrintHostMessages();
         PrintDialogLog();
         std::cout.flush();
+        SayGoneOn();
         // Files the statement could not write are named now; the session goes on and fails.
         for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
             const auto& [name, cause] = unwritten_[unwrittenSaid_];
@@ -272,7 +274,18 @@ private:
         for (const std::string& a : ui::ScriptedDriver().PendingAnswers())
             waiting = waiting || a.starts_with(answer);
         std::error_code ec;
-        if (!waiting || !fs::is_regular_file(kSourceState, ec))
+        if (!waiting)
+            return {};
+        // Start-up chooses the source itself unless both the result store and the beam table
+        // are there.
+        static constexpr char kBeamTable[] = "BEAMEF.ZJ";
+        if (!fs::is_regular_file(kBeamTable, ec))
+            return rt::StrCat(" (dialog ", kSourceDialog,
+                              ", the source of the analysis results, did not appear: start-up "
+                              "asks for it only when the folder holds both \"EF_DATA.ef\" and \"",
+                              kBeamTable, "\", and this folder has no \"", kBeamTable,
+                              "\" (orva-fixture results --beam-table writes it))");
+        if (!fs::is_regular_file(kSourceState, ec))
             return {};
         return rt::StrCat(" (dialog ", kSourceDialog,
                           ", the source of the analysis results, did not appear: start-up asks "
@@ -349,6 +362,10 @@ private:
             if (std::find(unwritten_.begin(), unwritten_.end(), std::pair(name, cause)) ==
                 unwritten_.end())
                 unwritten_.emplace_back(name, cause);
+            break;
+        case rt::FileEvent::REFUSED:
+            // An edit the module refused: named with the answer that typed it.
+            refused_.emplace_back(ui::ScriptedDriver().AnswerLine(), cause);
             break;
         case rt::FileEvent::NO_RESULTS:
             // Start-up's reopening of an earlier annotation needs the results too; without them
@@ -459,6 +476,28 @@ private:
     int Failed(const std::string& why) const {
         Say(why);
         return kExitFailed;
+    }
+    // The steps a dialog refused and the edits the module refused since the last statement:
+    // each is named with its line, and the script goes on to its saves.
+    void SayGoneOn() {
+        const int line = current_;
+        const auto& steps = ui::ScriptedDriver().StepRefusals();
+        for (; stepsSaid_ < steps.size(); ++stepsSaid_) {
+            current_ = steps[stepsSaid_].line > 0 ? steps[stepsSaid_].line : line;
+            GoOn(ToUtf8(steps[stepsSaid_].why));
+        }
+        for (const auto& [at, message] : refused_) {
+            current_ = at > 0 ? at : line;
+            GoOn("the module refused the edit: \"" + message + "\"");
+        }
+        refused_.clear();
+        current_ = line;
+    }
+    // A failure after which the script goes on to its saves; the session ends with status 1.
+    int GoOn(const std::string& why) {
+        Say(why);
+        goneOn_ = true;
+        return kExitOk;
     }
 
     static bool ParseInt(const std::string& s, int& v) {
@@ -580,9 +619,10 @@ private:
             return Failed("the module is not loaded (use load first)");
         static constexpr char kPlan[] = "Fbpf.T";
         const int id = kPlanDrawingId;
-        const int n = static_cast<int>(sizeof kPlan - 1);
+        // Drawn afresh: a plan saved by an earlier run is not drawn over (its title, frame and
+        // moved outlines would stay), and its file is replaced only when the new plan is saved.
         log_.NewDrawing();
-        log_.OpenDrawing(id, kPlan, n, n);
+        host_.OpenEmptyDrawing(id, kPlan);
         int current = id;
         log_.SetCurrentDrawing(current);
         ZQPM_HPM();
@@ -774,6 +814,9 @@ private:
     std::vector<std::string> noInput_;   // what the session could not go on without
     std::set<std::string> drawingsSeen_; // drawing files open at some time, or chosen in a dialog
     bool starting_ = false;              // while the module starts up
+    bool goneOn_ = false;                // a failure was named and the script went on
+    std::size_t stepsSaid_ = 0;          // the dialogs' refused steps named so far
+    std::vector<std::pair<int, std::string>> refused_; // edits refused: line, message (UTF-8)
 };
 
 const Orva::StatementEntry Orva::kStatements[] = {
@@ -816,6 +859,10 @@ int Orva::RunStatement(const Words& w) {
             NameExportedDrawing(w);
         return kExitOk;
     }
+    // A drawing that is not open (a sheet that was not drawn) fails the session but costs it
+    // none of its saves: the script goes on with the current drawing.
+    if (key == "activate")
+        return GoOn(error);
     if (key != "export")
         return Failed(error);
     // A picture that could not be made fails the session but costs it none of the files still

@@ -8,6 +8,8 @@
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -34,6 +36,9 @@ bool OpenEmptyDrawing(int number, char* name, int field, int length, const std::
     const bool old = rt::FileExists(path);
     if (old && rt::RenameFile(path, aside) != rt::IoStatus::OK)
         return false;
+    // For the tests of a run killed while the old file stands aside.
+    if (const char* stop = std::getenv("SORVEL_STOP_SHEET_ASIDE"); old && stop != nullptr)
+        std::raise(SIGKILL);
     cfgOpenDrawing(number, name, field, length);
     if (old)
         rt::RenameFile(aside, path);
