@@ -79,14 +79,16 @@ protected:
             std::string script = demo;
             std::string at;
             if (*s.from != '\0') {
-                const std::size_t pos = script.find(s.from);
-                ASSERT_NE(pos, std::string::npos) << s.from;
-                std::string to = s.to;
+                // The test's texts are GBK, the script UTF-8.
+                const std::string from = rt::GbkToUtf8(s.from);
+                const std::size_t pos = script.find(from);
+                ASSERT_NE(pos, std::string::npos) << from;
+                std::string to = rt::GbkToUtf8(s.to);
                 const std::size_t marked = to.find("@@");
                 const std::size_t named = pos + (marked == std::string::npos ? 0 : marked);
                 if (marked != std::string::npos)
                     to.erase(marked, 2);
-                script.replace(pos, std::string(s.from).size(), to);
+                script.replace(pos, from.size(), to);
                 const auto line =
                     std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(named),
                                '\n') +
@@ -346,6 +348,17 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
          {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
           "of the analysis results, did not appear: start-up asks for it only while "
           "\"JZBZ_DAT.STA\" holds no choice"}},
+        // The user's parameters partly lost: said on the prompt line only, and counted.
+        {"a parameter file cut short",
+         [](const fs::path& dir) {
+             RunOnce(dir);
+             fs::resize_file(dir / "zqsgt.par", fs::file_size(dir / "zqsgt.par") / 2);
+             fs::remove(dir / "JZBZ_DAT.STA");
+         },
+         "",
+         "",
+         0,
+         {"1 warning from the module: \"参数文件\".//zqsgt.par\"不完整("}},
         {"results without the beam table",
          [](const fs::path& dir) { fs::remove(dir / "BEAMEF.ZJ"); },
          "",
@@ -394,6 +407,18 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
          {"\"图纸放不下这些立面、剖面和钢筋表",
           "holds the current drawing Fbpf.T, not 施工图/detail.T", "detail.dxf (Fbpf.T)",
           "not written: detail-a0.pdf", "demo.orva:81: activate: no open drawing"},
+         false,
+         {},
+         SavesMade},
+        // A folder is no sheet's file: said as such, the save dialog asks again (no answer:
+        // cancelled), and no sheet is drawn.
+        {"a folder chosen as the sheet's file",
+         nullptr,
+         "file 施工图/detail.T\n",
+         "file 施工图/\n",
+         1,
+         {"\"选择的是文件夹,不是图形文件,请选择其他文件\"",
+          "demo.orva:81: activate: no open drawing"},
          false,
          {},
          SavesMade},

@@ -134,11 +134,13 @@ Failures are named on standard error as SCRIPT:LINE: message. At the end of a se
 there which files were written, how many distinct warnings the module gave (message boxes and
 the warnings of its prompt line; the first few quoted) and the exit status.
 Exit status: 0 when the script ran to its end and every file was written; 1 when a file could
-not be written (each is named with its cause; an export that fails too, and the script goes on
-to its saves), the model or the analysis results could not be read (the session stops there), a
-dialog did not take its answer, a modeless answer was refused, a statement needed the module
-while it was not loaded, or the script could not be read; 2 for a mistake in the script or the
-command line, found before anything runs.
+not be written (each is named with its cause; an export that fails too), a drawing to activate
+was not open, a dialog refused a step inside it, or the module refused an edit (each named with
+its line; the script goes on to its saves), the model or the analysis results could not be read
+(the session stops there), a dialog did not take its answer, a modeless answer was refused, or a
+statement needed the module while it was not loaded; 2 for a mistake in the script or the
+command line (a script that cannot be read, a --workdir or --times that cannot be used), found
+before anything runs.
 )";
 
 class Orva {
@@ -1010,9 +1012,10 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (!ReadScript(scriptName, text)) {
+        // A script that is not there is a mistake on the command line: nothing ran.
         std::cerr << "orva: cannot read the script " << scriptName << ": " << std::strerror(errno)
                   << "\n";
-        return kExitFailed;
+        return kExitMalformed;
     }
     const std::string shownName = scriptName == "-" ? "<stdin>" : scriptName;
     std::vector<orva::Statement> script;
@@ -1041,8 +1044,8 @@ int main(int argc, char** argv) {
     if (!timesName.empty()) {
         times.open(timesName, std::ios::binary);
         if (!times) {
-            std::cerr << "orva: cannot write " << timesName << "\n";
-            return kExitFailed;
+            std::cerr << "orva: cannot write " << timesName << ": " << std::strerror(errno) << "\n";
+            return kExitMalformed;
         }
     }
     if (!workdir.empty()) {
@@ -1053,7 +1056,7 @@ int main(int argc, char** argv) {
         fs::current_path(workdir, ec);
         if (ec) {
             std::cerr << "orva: cannot work in " << workdir << ": " << ec.message() << "\n";
-            return kExitFailed;
+            return kExitMalformed;
         }
     }
     return orva.Run(script, timesName.empty() ? nullptr : &times);

@@ -73,11 +73,12 @@ void AddOnce(std::vector<std::string>& names, std::string_view name) {
 // What a mark holds. "leave" heads the mark of a leave that has not finished; "owe F": F must
 // be replaced by a whole leave before the files are of one run again (an earlier leave stopped
 // half-way, a full disk, a store saved without a leave); "will F" (or "side F", a side drawing):
-// the leave replaces F; "doing F": F is being replaced; "done F": F was replaced.
+// the leave replaces F; "doing F": F is being replaced; "done F": F was replaced; "kept F": F
+// was left as it was on purpose (the design had nothing to replace it with).
 struct MarkLines {
     bool leave = false;
     bool annotated = false; // "annotated": the leave follows a new annotation of this run
-    std::vector<std::string> owe, will, side, doing, done;
+    std::vector<std::string> owe, will, side, doing, done, kept;
 };
 
 MarkLines ReadMark(const std::string& bytes) {
@@ -102,6 +103,7 @@ MarkLines ReadMark(const std::string& bytes) {
                                          : word == "side"  ? &m.side
                                          : word == "doing" ? &m.doing
                                          : word == "done"  ? &m.done
+                                         : word == "kept"  ? &m.kept
                                                            : nullptr;
         if (list != nullptr && whole && !file.empty())
             AddOnce(*list, file);
@@ -121,7 +123,7 @@ MarkLines ReadMarkFile() {
 std::vector<std::string> Unsure(const MarkLines& m) {
     std::vector<std::string> out;
     for (const std::string& f : m.doing)
-        if (!Has(m.done, f))
+        if (!Has(m.done, f) && !Has(m.kept, f))
             out.push_back(f);
     return out;
 }
@@ -131,7 +133,7 @@ std::vector<std::string> NotReplaced(const MarkLines& m) {
     std::vector<std::string> out;
     for (const auto* list : {&m.side, &m.will})
         for (const std::string& f : *list)
-            if (!Has(m.done, f) && !Has(m.doing, f))
+            if (!Has(m.done, f) && !Has(m.doing, f) && !Has(m.kept, f))
                 out.push_back(f);
     return out;
 }
@@ -227,6 +229,10 @@ void LeaveMark::Replaced(std::string_view file) {
     AppendToMark(rt::StrCat("done ", file, "\n"), false);
     if (g_replaced == StopAt("SORVEL_STOP_LEAVE_AFTER"))
         std::raise(SIGKILL);
+}
+
+void LeaveMark::Kept(std::string_view file) {
+    AppendToMark(rt::StrCat("kept ", file, "\n"), false);
 }
 
 void LeaveMark::Done() {

@@ -27,6 +27,8 @@ public:
     void Replacing(std::string_view file);
     // The file was replaced whole.
     void Replaced(std::string_view file);
+    // The file was left as it was on purpose: nothing of this run was to replace it.
+    void Kept(std::string_view file);
     // The leave is done: the mark goes, unless files are left of two runs (some replaced and
     // some not, now or by an earlier leave): then it names them for the next start.
     void Done();

@@ -165,6 +165,8 @@ void Leave() {
         note(layout == SaveOutcome::SAVED, "连续梁布置文件 FBEAM_DAT.DATA");
     if (layout == SaveOutcome::SAVED || layout == SaveOutcome::NONE)
         mark.Replaced(kBeamLayoutFile); // written, or deleted with the model's last beam
+    else if (layout == SaveOutcome::KEPT)
+        mark.Kept(kBeamLayoutFile);
     // The store's own save at unload comes after a later start-up (message 1282) has loaded the
     // file over it; the edits of this session go to the file now.
     if (CDIMVARS.IBZDONE != 0) {
@@ -175,6 +177,8 @@ void Leave() {
             note(store == SaveOutcome::SAVED, "标注文件 .//fbeam.gj");
         if (annotation::LastStoreSave() == SaveOutcome::SAVED)
             mark.Replaced(kStoreFile);
+        else if (annotation::LastStoreSave() == SaveOutcome::KEPT)
+            mark.Kept(kStoreFile);
     }
     mark.Done();
     if (kept.empty())
@@ -184,7 +188,7 @@ void Leave() {
         host::ShowMessage(rt::StrCat("退出时 ", name, " 没有保存(原文件保留)"));
     for (const std::string& name : saved)
         host::ShowMessage(rt::StrCat("退出时 ", name, " 已保存"));
-    host::ShowMessage("以上文件可能不一致, 请腾出磁盘空间后用DRAWFBGJBZ重新标注钢筋再退出");
+    host::ShowMessage("以上文件可能不一致, 请排除不能保存的原因后用DRAWFBGJBZ重新标注钢筋再退出");
 }
 
 } // namespace
