@@ -105,8 +105,9 @@ byte-order mark at the top is skipped.
                     module registers, or one it runs unregistered ("012", "014", "09",
                     "RETURNMAIN", "RETURN")
   plan              the suite's plan module draws the plan of the loaded model (axes, and
-                    the outlines of the plan components with their names) into the plan
-                    drawing "Fbpf.T", which is opened, or created when absent, and made current
+                    the outlines of the plan components with their names) afresh into an
+                    empty drawing under the plan's file "Fbpf.T", made current (a saved plan
+                    is not read; its file is replaced when the plan is saved)
   counts            print the counts of the model the module has read (nodes, axis lines,
                     grid segments, columns, footings, walls, foundation beams, slab bands)
   storedump FILE    print every record of an annotation store file (".//fbeam.gj"): its
@@ -614,8 +615,8 @@ private:
         return kExitOk;
     }
 
-    // The suite's plan module draws the plan of the loaded model into the plan drawing, which is
-    // opened (created when absent) and made current first.
+    // The suite's plan module draws the plan of the loaded model into an empty plan drawing,
+    // made current first.
     int DrawPlan(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");

@@ -104,7 +104,7 @@ bool BackToMainDrawing() {
     return saved;
 }
 
-// The annotation runs made before the last leave.
+// The annotation runs made before the last leave or start-up: those the files on disk hold.
 int g_annotationsLeft = 0;
 
 // The first step of leaving: the stored bars drawn, the plan saved, the beam layout handed on.
@@ -216,6 +216,10 @@ void ZQ7(const int& subCommand) {
     default:
         break;
     }
+}
+
+void plan::NoteStartUp() {
+    g_annotationsLeft = annotation::AnnotationRuns();
 }
 
 void plan::NoteStoreWithoutLeave() {

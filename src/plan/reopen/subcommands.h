@@ -7,6 +7,8 @@ namespace plan {
 // leave, the plan and the beam layout no longer hold the run the store holds, and the leave's
 // mark names them for the next start.
 void NoteStoreWithoutLeave();
+// At start-up: the annotations made so far are not this session's (the store is read again).
+void NoteStartUp();
 } // namespace plan
 
 // Deletes the entities of the current drawing on layers low..high (both included) that carry
