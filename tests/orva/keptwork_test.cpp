@@ -300,24 +300,27 @@ std::function<void(const fs::path&)> StoppedLeave(int k, bool unrecorded = false
     };
 }
 
-TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
-    const std::string start = "load\nstart\nunload\n";
-    const char* const told = "上次退出(RETURNMAIN)没有做完";
-    // Told once per start that finds the mark, as a message box; the mark stays until a leave
-    // finishes.
-    const auto toldTimes = [](int times, bool marked) {
-        return [times, marked](const fs::path& dir) {
-            const std::string out = demorun::Slurp(dir / "out");
-            const std::string box = rt::GbkToUtf8("[dialog] msgbox [ok] 上次退出");
-            int n = 0;
-            for (std::size_t at = out.find(box); at != std::string::npos;
-                 at = out.find(box, at + 1))
-                ++n;
-            EXPECT_EQ(n, times);
-            EXPECT_EQ(fs::exists(dir / "FBEAM_LEAVE.STA"), marked);
-            NoTemporaryLeft(dir);
-        };
+const std::string kStart = "load\nstart\nunload\n";
+
+// Told once per start that finds the mark of a stopped leave, as a message box; whether the mark
+// stays after the script; no temporary left.
+std::function<void(const fs::path&)> ToldTimes(int times, bool marked) {
+    return [times, marked](const fs::path& dir) {
+        const std::string out = demorun::Slurp(dir / "out");
+        const std::string box = rt::GbkToUtf8("[dialog] msgbox [ok] 上次退出");
+        int n = 0;
+        for (std::size_t at = out.find(box); at != std::string::npos; at = out.find(box, at + 1))
+            ++n;
+        EXPECT_EQ(n, times);
+        EXPECT_EQ(fs::exists(dir / "FBEAM_LEAVE.STA"), marked);
+        NoTemporaryLeft(dir);
     };
+}
+
+TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
+    const std::string& start = kStart;
+    const char* const told = "上次退出(RETURNMAIN)没有做完";
+    const auto toldTimes = ToldTimes;
     const std::vector<Case> cases = {
         {"stopped after the sheet",
          StoppedLeave(1),
@@ -373,7 +376,16 @@ TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
          0,
          {},
          toldTimes(2, true)},
-        // Killed between a replacement and its record: the file may be of either run.
+    };
+    RunCases(cases);
+}
+
+// Killed between a replacement and its record: the file may be of either run, and the start
+// says so.
+TEST_F(KeptWork, ALeaveStoppedBeforeItsRecordNamesTheFileAsEitherRuns) {
+    const std::string& start = kStart;
+    const auto toldTimes = ToldTimes;
+    const std::vector<Case> cases = {
         {"stopped before the sheet was recorded",
          StoppedLeave(1, true),
          start,

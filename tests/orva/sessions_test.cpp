@@ -348,25 +348,6 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
          {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
           "of the analysis results, did not appear: start-up asks for it only while "
           "\"JZBZ_DAT.STA\" holds no choice"}},
-        // The user's parameters partly lost: said on the prompt line only, and counted.
-        {"a parameter file cut short",
-         [](const fs::path& dir) {
-             RunOnce(dir);
-             fs::resize_file(dir / "zqsgt.par", fs::file_size(dir / "zqsgt.par") / 2);
-             fs::remove(dir / "JZBZ_DAT.STA");
-         },
-         "",
-         "",
-         0,
-         {"1 warning from the module: \"参数文件\".//zqsgt.par\"不完整("}},
-        {"results without the beam table",
-         [](const fs::path& dir) { fs::remove(dir / "BEAMEF.ZJ"); },
-         "",
-         "",
-         1,
-         {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
-          "of the analysis results, did not appear: start-up asks for it only when the folder "
-          "holds both \"EF_DATA.ef\" and \"BEAMEF.ZJ\", and this folder has no \"BEAMEF.ZJ\""}},
         {"the README's recipe run again into its folder after the model changed",
          [](const fs::path& dir) {
              RunOnce(dir);
@@ -396,6 +377,21 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
                        std::string::npos)
                  << err;
          }},
+        {"the script as it is",
+         nullptr,
+         "",
+         "",
+         0,
+         {"files written: zqsgt.par, LPINGFA.TMP, design.txt, JZBZ_DAT.STA, plan.dxf",
+          "orva: 0 warnings from the module"}},
+    };
+    RunSessions(sessions);
+}
+
+// A sheet that is not drawn, a step a dialog refuses and an edit the module refuses are named
+// with their line; the session still makes its saves, and ends with status 1.
+TEST_F(Sessions, ARefusalIsNamedAndTheSessionGoesOnToItsSaves) {
+    const std::vector<Session> sessions = {
         {"a detail sheet that does not fit its paper",
          nullptr,
          "dialog 2012 ok 1025=50 1026=20 1028=0",
@@ -468,13 +464,33 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
          false,
          {},
          SavesMade},
-        {"the script as it is",
-         nullptr,
+    };
+    RunSessions(sessions);
+}
+
+// What the module says only on its prompt line is counted, and a dialog that did not appear is
+// explained.
+TEST_F(Sessions, WarningsOfThePromptLineAndUnaskedDialogsAreTold) {
+    const std::vector<Session> sessions = {
+        // The user's parameters partly lost: said on the prompt line only, and counted.
+        {"a parameter file cut short",
+         [](const fs::path& dir) {
+             RunOnce(dir);
+             fs::resize_file(dir / "zqsgt.par", fs::file_size(dir / "zqsgt.par") / 2);
+             fs::remove(dir / "JZBZ_DAT.STA");
+         },
          "",
          "",
          0,
-         {"files written: zqsgt.par, LPINGFA.TMP, design.txt, JZBZ_DAT.STA, plan.dxf",
-          "orva: 0 warnings from the module"}},
+         {"1 warning from the module: \"参数文件\".//zqsgt.par\"不完整("}},
+        {"results without the beam table",
+         [](const fs::path& dir) { fs::remove(dir / "BEAMEF.ZJ"); },
+         "",
+         "",
+         1,
+         {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
+          "of the analysis results, did not appear: start-up asks for it only when the folder "
+          "holds both \"EF_DATA.ef\" and \"BEAMEF.ZJ\", and this folder has no \"BEAMEF.ZJ\""}},
     };
     RunSessions(sessions);
 }
