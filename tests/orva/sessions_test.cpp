@@ -418,6 +418,24 @@ TEST_F(Sessions, ARefusalIsNamedAndTheSessionGoesOnToItsSaves) {
          false,
          {},
          SavesMade},
+        // The old sheet cannot step aside (a folder holds the name it would take): refused,
+        // counted, and the old sheet kept.
+        {"a sheet's file that cannot be replaced",
+         [](const fs::path& dir) {
+             const fs::path folder = dir / rt::GbkToUtf8("施工图");
+             fs::create_directories(folder / ".detail.T.kept" / "x");
+             std::ofstream(folder / "detail.T", std::ios::binary) << "the user's sheet";
+         },
+         "",
+         "",
+         1,
+         {"\"文件不能改写,请选择其他文件\"", "demo.orva:81: activate: no open drawing"},
+         false,
+         {},
+         [](const fs::path& dir, const std::string& err) {
+             SavesMade(dir, err);
+             EXPECT_EQ(demorun::Slurp(dir / rt::GbkToUtf8("施工图/detail.T")), "the user's sheet");
+         }},
         {"picks that find no beam for the sheet",
          nullptr,
          "pick 3000 0\npick 0 3300\npick 3000 6600\n",
