@@ -49,9 +49,16 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
         Note(rt::StrCat("OpenDrawing: no file name for drawing ", id));
         return;
     }
-    const std::string path = rt::ResolvePath(given);
+    OpenDrawingPath(id, rt::ResolvePath(given), true);
+}
+
+void CHeadlessHost::OpenEmptyDrawing(int id, std::string_view fileName) {
+    OpenDrawingPath(id, rt::ResolvePath(std::string(fileName)), false);
+}
+
+void CHeadlessHost::OpenDrawingPath(int id, const std::string& path, bool readFile) {
     if (CDrawing* open = FindDrawing(id)) {
-        if (open->FileName() == path) {
+        if (readFile && open->FileName() == path) {
             // Already open under this id: it stays as it is and becomes current.
             MakeCurrent(id);
             return;
@@ -71,7 +78,7 @@ void CHeadlessHost::OpenDrawing(const int& id, const char* fileName, int fileNam
     }
     auto loaded = std::make_unique<CDrawing>(id);
     SymbolTable symbols;
-    if (rt::FileExists(path)) {
+    if (readFile && rt::FileExists(path)) {
         std::string error;
         if (!ReadDrawingFile(path, *loaded, &symbols, error)) {
             // Nothing of a damaged file is loaded, and no drawing is current, so that nothing

@@ -41,12 +41,12 @@ IoStatus AtomicFile::Open(std::string_view name) {
     const std::string folder = slash == std::string::npos ? "" : target_.substr(0, slash + 1);
     const std::string base = slash == std::string::npos ? target_ : target_.substr(slash + 1);
     // A hidden name beside the target, so the rename stays within one file system.
-    temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX";
-    fd_ = mkostemp(temp_.data(), O_CLOEXEC);
+    temp_ = folder + "." + base.substr(0, 200) + ".XXXXXX" + kTemporarySuffix;
+    fd_ = mkostemps(temp_.data(), static_cast<int>(sizeof kTemporarySuffix - 1), O_CLOEXEC);
     if (fd_ < 0) {
         const int err = errno;
         const IoStatus status =
-            err == ENOENT || err == ENOTDIR ? IoStatus::NOT_FOUND : IoStatus::IO_ERROR;
+            err == ENOENT || err == ENOTDIR ? IoStatus::NOT_FOUND : SystemFailure(err);
         temp_.clear();
         ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(err));
         return status;
@@ -66,7 +66,8 @@ IoStatus AtomicFile::WriteAll(const char* data, std::size_t size) {
             continue;
         }
         if (r <= 0) {
-            error_ = IoStatus::IO_ERROR;
+            // A write that transfers nothing ran out of room.
+            error_ = r < 0 ? SystemFailure(errno) : IoStatus::NO_SPACE;
             // Told now: a caller may abandon the file on this failure without a commit.
             ReportFile(FileEvent::UNWRITTEN, target_, std::strerror(r < 0 ? errno : ENOSPC));
         } else {
@@ -106,12 +107,12 @@ IoStatus AtomicFile::Commit() {
     IoStatus status = Flush(); // a failed write was reported as it failed
     int err = 0;
     if (status == IoStatus::OK && fsync(fd_) != 0) {
-        status = IoStatus::IO_ERROR;
         err = errno;
+        status = SystemFailure(err);
     }
     if (close(fd_) != 0 && status == IoStatus::OK) {
-        status = IoStatus::IO_ERROR;
         err = errno;
+        status = SystemFailure(err);
     }
     fd_ = -1;
     if (status == IoStatus::OK && rename(temp_.c_str(), target_.c_str()) != 0) {

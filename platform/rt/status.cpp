@@ -1,7 +1,13 @@
 // Descriptions of the run-time's file statuses.
 #include "rt/status.h"
 
+#include <cerrno>
+
 namespace rt {
+
+IoStatus SystemFailure(int err) {
+    return err == ENOSPC || err == EDQUOT ? IoStatus::NO_SPACE : IoStatus::IO_ERROR;
+}
 
 const char* IoStatusText(IoStatus s) {
     switch (s) {
@@ -37,6 +43,8 @@ const char* IoStatusText(IoStatus s) {
         return "file too large";
     case IoStatus::IO_ERROR:
         return "input/output error";
+    case IoStatus::NO_SPACE:
+        return "no space left on the disk";
     }
     return "unknown status";
 }
@@ -74,7 +82,9 @@ const char* IoStatusMessage(IoStatus s) {
     case IoStatus::TOO_LARGE:
         return "文件太大";
     case IoStatus::IO_ERROR:
-        return "系统拒绝读写(没有权限、磁盘已满或不是普通文件)";
+        return "系统拒绝读写(没有权限或不是普通文件)";
+    case IoStatus::NO_SPACE:
+        return "磁盘空间不足";
     }
     return "未知错误";
 }

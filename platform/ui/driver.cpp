@@ -212,6 +212,7 @@ bool CScriptedDriver::FrontIsDialog(int id) const {
 }
 
 void CScriptedDriver::ApplyValues(CDialog& dlg, const DialogAnswer& answer) {
+    answerLine_ = answer.line;
     const std::string head = rt::StrCat("dialog ", dlg.TemplateId(), " ");
     for (const auto& [key, value] : answer.values) {
         // "page:id" addresses a control of an embedded page.
@@ -385,6 +386,8 @@ void CScriptedDriver::ApplyAction(CDialog& dlg, const DialogAnswer& answer) {
             rt::StrAppend(line, " ", LogValue(word));
         }
         log_.push_back(why.empty() ? line : rt::StrCat(line, " refused: ", why));
+        if (!why.empty())
+            stepRefusals_.push_back({answer.line, rt::StrCat(line, " refused: ", why)});
         return;
     }
     // A dialog without an OK or Cancel button (a property page run alone) takes Enter and Esc.

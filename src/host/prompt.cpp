@@ -10,6 +10,11 @@ void ShowPrompt(std::string_view text) {
     cfgShowPrompt(text.data(), static_cast<int>(text.size()));
 }
 
+void ShowNotice(std::string_view text) {
+    cfgShowPrompt(text.data(), static_cast<int>(text.size()));
+    cfgPauseMessage(1, 30);
+}
+
 void ShowMessage(std::string_view text) {
     char field[80];
     rt::CopyPadded(field, sizeof field, text);

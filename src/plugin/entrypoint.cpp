@@ -9,6 +9,7 @@
 #include "host/callbacks.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
+#include "plan/reopen/subcommands.h"
 #include "plugin/dispatcher.h"
 #include "plugin/startup.h"
 #include "rt/strcat.h"
@@ -33,6 +34,7 @@ void OnHostLoad() {
 void OnHostUnload() {
     UnRegisterCmdGroup(kCommandGroup);
     g_MainFbpf.SaveAtUnload();
+    plan::NoteStoreWithoutLeave();
 }
 
 void OnHostInit() {

@@ -23,6 +23,7 @@
 #include "plan/components/displaystate.h"
 #include "plan/entries.h"
 #include "plan/reopen/leavemark.h"
+#include "plan/reopen/subcommands.h"
 #include "plan/texts/textcommands.h"
 #include "plugin/dispatcher.h"
 #include "plugin/runstate.h"
@@ -132,6 +133,7 @@ void INITIAL_CFG() {
     // What an earlier run stopped in the middle of a save or of a leave left behind.
     plan::RemoveStaleTemporaries();
     plan::ReportInterruptedLeave();
+    plan::NoteStartUp();
     SetDefaults();
     TRANSJANDATA(CJAN.nodeList, CJAN.lineStart, &CXY_PM_FDT.xy[0][0]);
     const bool modelFound = rt::FileExists(model::kModelFileName);

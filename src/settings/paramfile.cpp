@@ -16,9 +16,12 @@ constexpr std::size_t kMaxParameterFile = std::size_t{1} << 20;
 
 // The text on the prompt line; a message box shows it too, without the prompt's closing "\".
 void Tell(const std::string& text, bool box) {
+    if (!box) {
+        host::ShowNotice(text);
+        return;
+    }
     host::ShowPrompt(rt::StrCat(text, "\\"));
-    if (box)
-        ui::MessageBox(text, ui::MB_OK | ui::MB_ICONEXCLAMATION);
+    ui::MessageBox(text, ui::MB_OK | ui::MB_ICONEXCLAMATION);
 }
 
 // The cause of a file error in words, with its number.

@@ -302,6 +302,11 @@ TEST_F(DemoAnnotations, ReopenedFromTheSavedFiles) {
     ASSERT_EQ(annotation::ReadStoreImage(saved, first, error), annotation::StoreImageStatus::LOADED)
         << error;
     fs::rename("fbeam.gj", "first.gj");
+    // With no leave since the annotation, the plan and the beam layout are not of the store's
+    // run: the leave's mark names them for the next start. Taken away here, so that the start
+    // below shows nothing.
+    EXPECT_NE(folder_.Read("FBEAM_LEAVE.STA").find("owe Fbpf.T\n"), std::string::npos);
+    fs::remove("FBEAM_LEAVE.STA");
 
     // Coming back: the source from "JZBZ_DAT.STA" (no dialog), the store from its file.
     CDIMVARS.IRESULTSRC = 0;

@@ -50,7 +50,7 @@ TEST_F(CrashAndHang, EachIsRefusedWithItsCause) {
          kReopenScript,
          {{"Fbpf.T", "Fbpf.T"}, {"FBEAM_DAT.DATA", "FBEAM_DAT.DATA"}},
          {"标注文件\".//"
-          "fbeam.gj\"不能写入(系统拒绝读写(没有权限、磁盘已满或不是普通文件)，错误号13)",
+          "fbeam.gj\"不能写入(系统拒绝读写(没有权限或不是普通文件)，错误号13)",
           "could not write fbeam.gj: Is a directory"},
          1},
         {"a web height of -3e38 m",

@@ -179,7 +179,7 @@ TEST_F(OrvaHostileTest, ExportRefusesWithTheLineOrDrawsFinite) {
     EXPECT_NE(r.out.find("in.t: line 3: point count"), std::string::npos) << r.out;
 }
 
-TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
+TEST_F(OrvaHostileTest, TheReopenedPlanNeverSavesOverARefusedPlanDrawing) {
     const std::string orva = (testpaths::BinDir() / "orva").string();
     const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
     const RunResult model =
@@ -193,7 +193,7 @@ TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
          (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string(), dir_.string()},
         dir_);
     ASSERT_EQ(results.status, 0) << results.out;
-    std::ofstream(dir_ / "plan.orva") << "load\nstart\nplan\nexport current plan.png\n"
+    std::ofstream(dir_ / "plan.orva") << "load\nstart\ncommand 012\nexport current plan.png\n"
                                          "command RETURNMAIN\nunload\n";
     for (const HostileCase& c : Cases()) {
         SCOPED_TRACE(c.what);
@@ -210,7 +210,7 @@ TEST_F(OrvaHostileTest, ThePlanScriptNeverSavesOverARefusedPlanDrawing) {
             EXPECT_EQ(ReadWhole(dir_ / "Fbpf.T"), file);
             EXPECT_FALSE(fs::exists(dir_ / "plan.png"));
         } else {
-            // The plan is drawn over what the file held, and exported.
+            // The plan is reopened as the file held it, and exported.
             EXPECT_EQ(r.status, 0) << r.out;
             EXPECT_TRUE(fs::exists(dir_ / "plan.png"));
         }

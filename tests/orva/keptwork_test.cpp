@@ -38,6 +38,8 @@ std::vector<Kept> AllBut(std::initializer_list<std::string> changed = {}) {
 const std::string kOpenPlan = "load\nstart\ncommand 012\n";
 const std::string kLeave = "command RETURNMAIN\nunload\n";
 const std::string kDump = "load\nstart\nstoredump fbeam.gj\nunload\n";
+// What makes the files of one run again: a new annotation, then a leave.
+const std::string kRemedy = kOpenPlan + "command DRAWFBGJBZ\n" + kLeave;
 // The demo's detail sheet of axes A, 1 and B on paper `paper` into "施工图/detail.T".
 std::string Sheet(int paper) {
     return "pick 3000 0\npick 0 3300\npick 3000 6600\nesc\ndialog 2012 ok 1025=50 1026=20 1028=" +
@@ -89,38 +91,38 @@ TEST_F(KeptWork, TheOldDetailSheetStaysUntilTheNewOneReplacesIt) {
 TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
     const char* const refused = "不能识别(";
     std::vector<Case> cases = {
-        {"side bars abc", nullptr, SingleBeam("1042 1011=abc"), AllBut(), {refused}, 0},
+        {"side bars abc", nullptr, SingleBeam("1042 1011=abc"), AllBut(), {refused}, 1},
         {"stirrups at spacing 0",
          nullptr,
          SingleBeam("1041 1035=A10-0(4)"),
          AllBut(),
          {"\"A10-0(4)\"不能识别(间距应为1到1000毫米), 没有修改"},
-         0},
+         1},
         {"stirrups at spacing 99999",
          nullptr,
          SingleBeam("1041 1035=A10-99999(4)"),
          AllBut(),
          {refused},
-         0},
+         1},
         {"stirrups of 99 legs",
          nullptr,
          SingleBeam("1041 1035=A10-200(99)"),
          AllBut(),
          {"\"A10-200(99)\"不能识别(肢数应为1到12), 没有修改"},
-         0},
+         1},
         {"top bars of four rows",
          nullptr,
          SingleBeam("1037 1031=2C25/2C25/2C25/2C25"),
          AllBut(),
          {refused},
-         0},
-        {"flange bars 4C0", nullptr, SingleBeam("1044 1013=B0-200"), AllBut(), {refused}, 0},
+         1},
+        {"flange bars 4C0", nullptr, SingleBeam("1044 1013=B0-200"), AllBut(), {refused}, 1},
         {"all nine with one unreadable",
          nullptr,
          SingleBeam("1000 1031=6C25 1035=A10-200(13)"),
          AllBut(),
          {refused},
-         0},
+         1},
         {"top bars of two rows",
          nullptr,
          SingleBeam("1037 1031=4C25/2C22") + kDump,
@@ -133,6 +135,14 @@ TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
          SingleBeam("1039 1033=4C25/2C22") + kDump,
          AllBut({"fbeam.gj", "Fbpf.T"}),
          {"m_strBottomThrough \"4C25/2C22\""},
+         0,
+         {refused}},
+        // The ties' field reads spaced bars, as the stirrups' does.
+        {"ties A6-300",
+         nullptr,
+         SingleBeam("1043 1012=A6-300") + kDump,
+         AllBut({"fbeam.gj", "Fbpf.T"}),
+         {"m_strSideTies \"A6-300\""},
          0,
          {refused}},
         {"99 bars in two rows",
@@ -166,7 +176,7 @@ TEST_F(KeptWork, TheSingleBeamDialogStoresWholeOrRefuses) {
                          SingleBeam(std::string(t.button) + " \"" + t.field + "=" + t.text + "\""),
                          AllBut(),
                          {refused},
-                         0});
+                         1});
     RunCases(cases);
 }
 
@@ -253,55 +263,64 @@ TEST_F(KeptWork, ABeamNamePrefixFitsWithTheNumberOrIsRefused) {
 }
 
 // The files whose temporary copies an earlier run may leave, and look-alikes that are the user's.
-const char* const kTemporaries[] = {".fbeam.gj.A1b2C3", ".Fbpf.T.xYz123", ".JZBZ_DAT.STA.q1w2e3",
-                                    ".FBEAM_DAT.DATA.Zz9Zz9", "施工图/.detail.T.abcdef"};
-const char* const kUsersLookAlikes[] = {".notes.txt.abcdef", ".fbeam.gj.bad", "fbeam.gj.A1b2C3"};
+const char* const kTemporaries[] = {".fbeam.gj.A1b2C3.saving", ".Fbpf.T.xYz123.saving",
+                                    ".JZBZ_DAT.STA.q1w2e3.saving", ".FBEAM_DAT.DATA.Zz9Zz9.saving",
+                                    "施工图/.detail.T.abcdef.saving"};
+// Six letters or digits after a drawing's name are the user's: only the writer's end is its own.
+const char* const kUsersLookAlikes[] = {".notes.txt.abcdef.saving", ".fbeam.gj.bad",
+                                        "fbeam.gj.A1b2C3.saving",   ".Fbpf.T.backup",
+                                        "施工图/.detail.T.before",  ".fbeam.gj.A1b2C3.savings"};
 
 void PutTemporaries(const fs::path& dir) {
     for (const char* name : kTemporaries)
         std::ofstream(dir / rt::GbkToUtf8(name)) << "half a file";
     for (const char* name : kUsersLookAlikes)
-        std::ofstream(dir / name) << "the user's";
+        std::ofstream(dir / rt::GbkToUtf8(name)) << "the user's";
 }
 
 void NoTemporaryLeft(const fs::path& dir) {
     for (const char* name : kTemporaries)
         EXPECT_FALSE(fs::exists(dir / rt::GbkToUtf8(name))) << name;
     for (const char* name : kUsersLookAlikes)
-        EXPECT_EQ(demorun::Slurp(dir / name), "the user's") << name;
+        EXPECT_EQ(demorun::Slurp(dir / rt::GbkToUtf8(name)), "the user's") << name;
 }
 
 // A leave that makes the sheet and saves it with the plan, the beam layout and the store, stopped
-// (killed) right after its k-th replacement; the temporaries of a save stopped half-way put
-// beside the files afterwards.
-std::function<void(const fs::path&)> StoppedLeave(int k) {
-    return [k](const fs::path& dir) {
-        ::setenv("SORVEL_STOP_LEAVE_AFTER", std::to_string(k).c_str(), 1);
+// (killed) right after its k-th replacement, once it is recorded (or, `unrecorded`, before); the
+// temporaries of a save stopped half-way put beside the files afterwards.
+std::function<void(const fs::path&)> StoppedLeave(int k, bool unrecorded = false) {
+    return [k, unrecorded](const fs::path& dir) {
+        const char* const stop =
+            unrecorded ? "SORVEL_STOP_LEAVE_UNRECORDED" : "SORVEL_STOP_LEAVE_AFTER";
+        ::setenv(stop, std::to_string(k).c_str(), 1);
         const int status = userfiles::DemoCopies::RunIn(dir, rt::GbkToUtf8(kSaveSheet));
-        ::unsetenv("SORVEL_STOP_LEAVE_AFTER");
+        ::unsetenv(stop);
         EXPECT_EQ(status, 128 + SIGKILL) << demorun::Slurp(dir / "err");
         PutTemporaries(dir);
     };
 }
 
-TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
-    const std::string start = "load\nstart\nunload\n";
-    const char* const told = "上次退出(RETURNMAIN)没有做完";
-    // Told once per start that finds the mark, as a message box; the mark stays until a leave
-    // finishes.
-    const auto toldTimes = [](int times, bool marked) {
-        return [times, marked](const fs::path& dir) {
-            const std::string out = demorun::Slurp(dir / "out");
-            const std::string box = rt::GbkToUtf8("[dialog] msgbox [ok] 上次退出");
-            int n = 0;
-            for (std::size_t at = out.find(box); at != std::string::npos;
-                 at = out.find(box, at + 1))
-                ++n;
-            EXPECT_EQ(n, times);
-            EXPECT_EQ(fs::exists(dir / "FBEAM_LEAVE.STA"), marked);
-            NoTemporaryLeft(dir);
-        };
+const std::string kStart = "load\nstart\nunload\n";
+
+// Told once per start that finds the mark of a stopped leave, as a message box; whether the mark
+// stays after the script; no temporary left.
+std::function<void(const fs::path&)> ToldTimes(int times, bool marked) {
+    return [times, marked](const fs::path& dir) {
+        const std::string out = demorun::Slurp(dir / "out");
+        const std::string box = rt::GbkToUtf8("[dialog] msgbox [ok] 上次退出");
+        int n = 0;
+        for (std::size_t at = out.find(box); at != std::string::npos; at = out.find(box, at + 1))
+            ++n;
+        EXPECT_EQ(n, times);
+        EXPECT_EQ(fs::exists(dir / "FBEAM_LEAVE.STA"), marked);
+        NoTemporaryLeft(dir);
     };
+}
+
+TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
+    const std::string& start = kStart;
+    const char* const told = "上次退出(RETURNMAIN)没有做完";
+    const auto toldTimes = ToldTimes;
     const std::vector<Case> cases = {
         {"stopped after the sheet",
          StoppedLeave(1),
@@ -337,16 +356,181 @@ TEST_F(KeptWork, AStoppedLeaveIsToldAtTheNextStart) {
          0,
          {told},
          toldTimes(0, false)},
-        // Each start until a leave finishes tells it (here the two before the leave); a leave that
-        // finishes makes the files of one run again, and the start after it is silent.
-        {"stopped, then left whole",
+        // Each start until the remedy is carried out tells it (here the two before it); a leave
+        // after a new annotation replaces every file, and the start after it is silent.
+        {"stopped, then the remedy carried out",
          StoppedLeave(2),
-         start + kOpenPlan + kLeave + "load\nstart\nunload\n",
+         start + kRemedy + start,
          AllBut({"fbeam.gj", "Fbpf.T", "FBEAM_DAT.DATA"}),
-         {told},
+         {told, "请用 DRAWFBGJBZ 重新标注钢筋后退出(RETURNMAIN)一次"},
          0,
          {},
          toldTimes(2, false)},
+        // A leave of the reopened plan writes no store: the store stays of the older run, and
+        // the starts go on saying so.
+        {"stopped, then left without a new annotation",
+         StoppedLeave(3),
+         start + kOpenPlan + kLeave + start,
+         AllBut({"Fbpf.T", "FBEAM_DAT.DATA"}),
+         {"文件 Fbpf.T、FBEAM_DAT.DATA、.//fbeam.gj 可能不是同一次运行的"},
+         0,
+         {},
+         toldTimes(2, true)},
+    };
+    RunCases(cases);
+}
+
+// Killed between a replacement and its record: the file may be of either run, and the start
+// says so.
+TEST_F(KeptWork, ALeaveStoppedBeforeItsRecordNamesTheFileAsEitherRuns) {
+    const std::string& start = kStart;
+    const auto toldTimes = ToldTimes;
+    const std::vector<Case> cases = {
+        {"stopped before the sheet was recorded",
+         StoppedLeave(1, true),
+         start,
+         AllBut(),
+         {"可能已保存的 施工图/detail.T 与没有保存的 Fbpf.T、FBEAM_DAT.DATA、.//fbeam.gj"},
+         0,
+         {},
+         toldTimes(1, true)},
+        {"stopped before the plan was recorded",
+         StoppedLeave(2, true),
+         start,
+         AllBut(),
+         {"已保存的 施工图/detail.T、可能已保存的 Fbpf.T 与没有保存的 FBEAM_DAT.DATA、.//fbeam.gj"},
+         0,
+         {},
+         toldTimes(1, true)},
+        {"stopped before the beam layout was recorded",
+         StoppedLeave(3, true),
+         start,
+         AllBut(),
+         {"已保存的 施工图/detail.T、Fbpf.T、可能已保存的 FBEAM_DAT.DATA 与没有保存的 .//fbeam.gj"},
+         0,
+         {},
+         toldTimes(1, true)},
+        {"stopped before the store was recorded",
+         StoppedLeave(4, true),
+         start,
+         AllBut(),
+         {"已保存的 施工图/detail.T、Fbpf.T、FBEAM_DAT.DATA、可能已保存的 .//fbeam.gj 可能不是"},
+         0,
+         {},
+         toldTimes(1, true)},
+    };
+    RunCases(cases);
+}
+
+// Marks as a stopped leave leaves them, read by a start: what they say and whether they stay.
+TEST_F(KeptWork, ALeaveMarkIsToldAsItReads) {
+    const auto marked = [](const char* lines) {
+        return [lines](const fs::path& dir) {
+            std::ofstream(dir / "FBEAM_LEAVE.STA", std::ios::binary) << lines;
+        };
+    };
+    const auto stays = [](bool kept) {
+        return
+            [kept](const fs::path& dir) { EXPECT_EQ(fs::exists(dir / "FBEAM_LEAVE.STA"), kept); };
+    };
+    const char* const told = "上次退出";
+    const std::string start = "load\nstart\nunload\n";
+    const std::vector<Case> cases = {
+        {"nothing yet replaced",
+         marked("leave\nwill Fbpf.T\nwill FBEAM_DAT.DATA\n"),
+         start,
+         AllBut(),
+         {},
+         0,
+         {told, "可能不是同一次运行"},
+         stays(false)},
+        {"nothing replaced, its first record cut by the stop",
+         marked("leave\nwill Fbpf.T\nwill FBEAM_DAT.DATA\ndoing Fbp"),
+         start,
+         AllBut(),
+         {},
+         0,
+         {told, "可能不是同一次运行"},
+         stays(false)},
+        {"the sheet being replaced",
+         marked("leave\nside 施工图/detail.T\nwill Fbpf.T\ndoing 施工图/detail.T\n"),
+         start,
+         AllBut(),
+         {"上次退出(RETURNMAIN)没有做完: 可能已保存的 施工图/detail.T 与没有保存的 Fbpf.T"},
+         0,
+         {},
+         stays(true)},
+        {"files owed by an earlier leave",
+         marked("owe Fbpf.T\nowe .//fbeam.gj\n"),
+         start,
+         AllBut(),
+         {"文件 Fbpf.T、.//fbeam.gj 可能不是同一次运行的; 请用 DRAWFBGJBZ"},
+         0,
+         {told},
+         stays(true)},
+        // A store saved at unload after a new annotation, with no leave: the plan and the beam
+        // layout are of the run before.
+        {"an annotation saved without a leave",
+         nullptr,
+         kOpenPlan + "command DRAWFBGJBZ\nunload\n" + start,
+         AllBut({"fbeam.gj"}),
+         {"文件 Fbpf.T、FBEAM_DAT.DATA、.//fbeam.gj 可能不是同一次运行的"},
+         0,
+         {},
+         stays(true)},
+        // A leave after a new annotation pays what was owed.
+        {"files owed, then the remedy carried out",
+         marked("owe Fbpf.T\nowe .//fbeam.gj\n"),
+         kRemedy + start,
+         AllBut({"fbeam.gj", "Fbpf.T", "FBEAM_DAT.DATA"}),
+         {"可能不是同一次运行的"},
+         0,
+         {},
+         stays(false)},
+    };
+    RunCases(cases);
+}
+
+// A run killed while the old sheet stood aside for its drawing to open: the next start puts it
+// back under its name; when a sheet was saved under the name since, the one aside is dropped.
+TEST_F(KeptWork, ASheetKilledWhileAsideIsBackAtTheNextStart) {
+    const auto killedAside = [](const fs::path& dir) {
+        ::setenv("SORVEL_STOP_SHEET_ASIDE", "1", 1);
+        const int status = RunIn(dir, rt::GbkToUtf8(kOpenPlan + Sheet(0)));
+        ::unsetenv("SORVEL_STOP_SHEET_ASIDE");
+        EXPECT_EQ(status, 128 + SIGKILL) << demorun::Slurp(dir / "err");
+        const fs::path folder = dir / rt::GbkToUtf8("施工图");
+        EXPECT_TRUE(fs::exists(folder / ".detail.T.kept"));
+        EXPECT_FALSE(fs::exists(folder / "detail.T"));
+    };
+    const auto noneAside = [](const fs::path& dir) {
+        EXPECT_FALSE(fs::exists(dir / rt::GbkToUtf8("施工图/.detail.T.kept")));
+    };
+    const std::vector<Case> cases = {
+        {"the name free",
+         [&](const fs::path& dir) {
+             fs::copy_file(dir / rt::GbkToUtf8("施工图/detail.T"), dir / "old.T");
+             killedAside(dir);
+         },
+         "load\nstart\nunload\n",
+         {{"施工图/detail.T", "old.T"}},
+         {"恢复了上次运行的 detail.T"},
+         0,
+         {},
+         noneAside},
+        {"a sheet saved under the name since",
+         [&](const fs::path& dir) {
+             killedAside(dir);
+             fs::copy_file(dir / rt::GbkToUtf8("施工图/BEAMCRACK.t"),
+                           dir / rt::GbkToUtf8("施工图/detail.T"));
+             fs::copy_file(dir / rt::GbkToUtf8("施工图/BEAMCRACK.t"), dir / "new.T");
+         },
+         "load\nstart\nunload\n",
+         {{"施工图/detail.T", "new.T"}},
+         {},
+         0,
+         {"恢复了"},
+         noneAside},
     };
     RunCases(cases);
 }

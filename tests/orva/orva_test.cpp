@@ -193,8 +193,32 @@ TEST_F(OrvaTest, StatementsThatCannotRunStopWithStatus1) {
     EXPECT_EQ(Run("start\n").status, 1);
     EXPECT_EQ(Run("load\nload\n").status, 1);
     EXPECT_EQ(Run("cd /no/such/folder\n").status, 1);
-    const int missing = std::system((orva_.string() + " /no/such/script 2>/dev/null").c_str());
-    EXPECT_EQ(WEXITSTATUS(missing), 1);
+}
+
+// A command line orva cannot use is a mistake on it: named with its cause, nothing run, status 2.
+TEST_F(OrvaTest, CommandLineMistakesAreNamedWithStatus2) {
+    const std::string file = (dir_ / "a-file").string();
+    std::ofstream(file) << "not a folder";
+    const struct {
+        std::string options;
+        std::string said;
+    } cases[] = {
+        {"--workdir " + file, "orva: cannot work in " + file + ": Not a directory"},
+        {"--times /no/such/folder/t.txt",
+         "orva: cannot write /no/such/folder/t.txt: No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        const Result r = Run("load\nunload\n", c.options);
+        EXPECT_EQ(r.status, 2) << c.options;
+        EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err;
+        EXPECT_EQ(r.out, "") << c.options;
+    }
+    const std::string err = (dir_ / "err").string();
+    const int missing = std::system((orva_.string() + " /no/such/script 2>" + err).c_str());
+    EXPECT_EQ(WEXITSTATUS(missing), 2);
+    EXPECT_NE(SlurpFile(err).find("orva: cannot read the script /no/such/script: No such file"),
+              std::string::npos)
+        << SlurpFile(err);
 }
 
 TEST_F(OrvaTest, DialogAnswersAreQueuedAndCheckedForForm) {
@@ -361,12 +385,13 @@ TEST_F(OrvaTest, HelpDescribesEveryStatement) {
 }
 
 // A FIFO under the name of the parameter file and of the plan drawing has no writer: start-up
-// and the plan must neither wait for one nor stop; both are reported and the defaults used.
+// and the reopening of the plan must neither wait for one nor stop; both are reported, the
+// defaults used, and the plan drawn afresh.
 TEST_F(OrvaTest, FifosUnderTheFilesNamesBlockNeitherStartUpNorThePlan) {
     ASSERT_TRUE(WriteDemoInputs());
     ASSERT_EQ(::mkfifo((dir_ / "zqsgt.par").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((dir_ / "Fbpf.T").c_str(), 0600), 0);
-    std::ofstream(dir_ / "script.orva") << "load\nstart\nplan\ncounts\nunload\n";
+    std::ofstream(dir_ / "script.orva") << "load\nstart\ncommand 012\nplan\ncounts\nunload\n";
     // Should a read wait after all, timeout ends it with status 124.
     const std::string cmd = "timeout 60 " + orva_.string() + " --workdir " + dir_.string() + " " +
                             (dir_ / "script.orva").string() + " > " + (dir_ / "out").string() +

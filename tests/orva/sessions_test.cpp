@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,7 +39,8 @@ std::map<std::string, std::string> Hashes(const fs::path& dir) {
 struct Session {
     const char* what;
     std::function<void(const fs::path& dir)> prepare;
-    // The script: demo.orva with `from` replaced by `to` (nothing replaced when from is empty).
+    // The script: demo.orva with `from` replaced by `to` (nothing replaced when from is empty);
+    // "@@" in `to` marks the line "@" names, else it is the first line of `to`.
     const char* from;
     const char* to;
     int status;
@@ -77,11 +79,18 @@ protected:
             std::string script = demo;
             std::string at;
             if (*s.from != '\0') {
-                const std::size_t pos = script.find(s.from);
-                ASSERT_NE(pos, std::string::npos) << s.from;
-                script.replace(pos, std::string(s.from).size(), s.to);
+                // The test's texts are GBK, the script UTF-8.
+                const std::string from = rt::GbkToUtf8(s.from);
+                const std::size_t pos = script.find(from);
+                ASSERT_NE(pos, std::string::npos) << from;
+                std::string to = rt::GbkToUtf8(s.to);
+                const std::size_t marked = to.find("@@");
+                const std::size_t named = pos + (marked == std::string::npos ? 0 : marked);
+                if (marked != std::string::npos)
+                    to.erase(marked, 2);
+                script.replace(pos, from.size(), to);
                 const auto line =
-                    std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(pos),
+                    std::count(script.begin(), script.begin() + static_cast<std::ptrdiff_t>(named),
                                '\n') +
                     1;
                 at = "demo.orva:" + std::to_string(line) + ":";
@@ -120,6 +129,9 @@ protected:
         }
     }
 
+    // The folder holding only the demo's model and results.
+    static const fs::path& Inputs() { return inputs_->Path(); }
+
 private:
     static inline std::unique_ptr<TempFolder> inputs_;
 };
@@ -156,6 +168,33 @@ void RunOnce(const fs::path& dir) {
     fs::remove(dir / "first.out");
     fs::remove(dir / "first.err");
 }
+
+// The session saved the plan, the beam layout and the annotation store, and said so.
+void SavesMade(const fs::path& dir, const std::string& err) {
+    const std::size_t at = err.find(" files written: ");
+    ASSERT_NE(at, std::string::npos) << err;
+    const std::string written = err.substr(at, err.find('\n', at) - at);
+    for (const char* name : {"Fbpf.T", "FBEAM_DAT.DATA", "fbeam.gj"}) {
+        EXPECT_NE(written.find(std::string(" ") + name + ","), std::string::npos) << name << "\n"
+                                                                                  << err;
+        EXPECT_TRUE(fs::is_regular_file(dir / name)) << name;
+    }
+}
+
+// The plan's drawing and the table editor's steps after the demo's annotation, before its title.
+const char* const kAnnotated = "command DRAWFBGJBZ\n";
+std::string TableEditor(const std::string& steps) {
+    return std::string(kAnnotated) + steps +
+           "dialog 2013 close\npoint 100 9900\nesc\ncommand FBEDITGJ\n";
+}
+const std::string kRefusedText = TableEditor("dialog 2013 click 1 3\ndialog 2013 type 4C2X\n"
+                                             "@@dialog 2013 key TAB\n");
+const std::string kReadOnlyCell =
+    TableEditor("dialog 2013 click 2 1\n@@dialog 2013 type 5C25\ndialog 2013 key TAB\n");
+const std::string kNoSuchCell = TableEditor("@@dialog 2013 click 99 99\n");
+const std::string kRefusedSingleBeam = std::string(kAnnotated) +
+                                       "point 9000 300\nesc\ncommand IDM_SBEAMGJ_EDIT\n"
+                                       "@@modeless 2021 1039 1033=4B2X\n";
 
 // The warnings a session showed: each distinct text of the design report's warning lines and of
 // standard output's lines marked as the module's warnings, as the module shows them.
@@ -338,16 +377,6 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
                        std::string::npos)
                  << err;
          }},
-        {"a detail sheet that does not fit its paper",
-         nullptr,
-         "dialog 2012 ok 1025=50 1026=20 1028=0",
-         "dialog 2012 ok 1025=50 1026=20 1028=4",
-         1,
-         // The refusal counts as a warning; the plan, still current, is written under the
-         // sheet's names and said to be; the picture that cannot be made is not written.
-         {"\"图纸放不下这些立面、剖面和钢筋表",
-          "holds the current drawing Fbpf.T, not 施工图/detail.T", "detail.dxf (Fbpf.T)",
-          "not written: detail-a0.pdf"}},
         {"the script as it is",
          nullptr,
          "",
@@ -357,6 +386,192 @@ TEST_F(Sessions, EachFailureHasItsStatusAndNamesItsLineOrFile) {
           "orva: 0 warnings from the module"}},
     };
     RunSessions(sessions);
+}
+
+// A sheet that is not drawn, a step a dialog refuses and an edit the module refuses are named
+// with their line; the session still makes its saves, and ends with status 1.
+TEST_F(Sessions, ARefusalIsNamedAndTheSessionGoesOnToItsSaves) {
+    const std::vector<Session> sessions = {
+        {"a detail sheet that does not fit its paper",
+         nullptr,
+         "dialog 2012 ok 1025=50 1026=20 1028=0",
+         "dialog 2012 ok 1025=50 1026=20 1028=4",
+         1,
+         // The refusal counts as a warning; the plan, still current, is written under the
+         // sheet's names and said to be; the picture that cannot be made is not written.
+         // The sheet is not there to be made current, and the session goes on to its saves.
+         {"\"图纸放不下这些立面、剖面和钢筋表",
+          "holds the current drawing Fbpf.T, not 施工图/detail.T", "detail.dxf (Fbpf.T)",
+          "not written: detail-a0.pdf", "demo.orva:81: activate: no open drawing"},
+         false,
+         {},
+         SavesMade},
+        // A folder is no sheet's file: said as such, the save dialog asks again (no answer:
+        // cancelled), and no sheet is drawn.
+        {"a folder chosen as the sheet's file",
+         nullptr,
+         "file 施工图/detail.T\n",
+         "file 施工图/\n",
+         1,
+         {"\"选择的是文件夹,不是图形文件,请选择其他文件\"",
+          "demo.orva:81: activate: no open drawing"},
+         false,
+         {},
+         SavesMade},
+        // The old sheet cannot step aside (a folder holds the name it would take): refused,
+        // counted, and the old sheet kept.
+        {"a sheet's file that cannot be replaced",
+         [](const fs::path& dir) {
+             const fs::path folder = dir / rt::GbkToUtf8("施工图");
+             fs::create_directories(folder / ".detail.T.kept" / "x");
+             std::ofstream(folder / "detail.T", std::ios::binary) << "the user's sheet";
+         },
+         "",
+         "",
+         1,
+         {"\"文件不能改写,请选择其他文件\"", "demo.orva:81: activate: no open drawing"},
+         false,
+         {},
+         [](const fs::path& dir, const std::string& err) {
+             SavesMade(dir, err);
+             EXPECT_EQ(demorun::Slurp(dir / rt::GbkToUtf8("施工图/detail.T")), "the user's sheet");
+         }},
+        {"picks that find no beam for the sheet",
+         nullptr,
+         "pick 3000 0\npick 0 3300\npick 3000 6600\n",
+         "pick 50000 50000\n",
+         1,
+         {"1 warning from the module: \"没有选中基础梁，不画立剖面图\"",
+          "demo.orva:79: activate: no open drawing"},
+         false,
+         {},
+         SavesMade},
+        {"a bar text the single-beam dialog refuses",
+         nullptr,
+         kAnnotated,
+         kRefusedSingleBeam.c_str(),
+         1,
+         {"@ the module refused the edit: \"输入的钢筋数据\"4B2X\"不能识别("},
+         false,
+         {},
+         SavesMade},
+        {"a bar text the table editor refuses",
+         nullptr,
+         kAnnotated,
+         kRefusedText.c_str(),
+         1,
+         {"@ the module refused the edit: \"输入的钢筋数据\"4C2X\"不能识别("},
+         false,
+         {},
+         SavesMade},
+        {"a read-only cell typed into",
+         nullptr,
+         kAnnotated,
+         kReadOnlyCell.c_str(),
+         1,
+         {"@ dialog 2013 type 5C25 refused: the cell is read-only"},
+         false,
+         {},
+         SavesMade},
+        {"a cell the grid does not have",
+         nullptr,
+         kAnnotated,
+         kNoSuchCell.c_str(),
+         1,
+         {"@ dialog 2013 click 99 99 refused: no cell 99,99"},
+         false,
+         {},
+         SavesMade},
+    };
+    RunSessions(sessions);
+}
+
+// What the module says only on its prompt line is counted, and a dialog that did not appear is
+// explained.
+TEST_F(Sessions, WarningsOfThePromptLineAndUnaskedDialogsAreTold) {
+    const std::vector<Session> sessions = {
+        // The user's parameters partly lost: said on the prompt line only, and counted.
+        {"a parameter file cut short",
+         [](const fs::path& dir) {
+             RunOnce(dir);
+             fs::resize_file(dir / "zqsgt.par", fs::file_size(dir / "zqsgt.par") / 2);
+             fs::remove(dir / "JZBZ_DAT.STA");
+         },
+         "",
+         "",
+         0,
+         {"1 warning from the module: \"参数文件\".//zqsgt.par\"不完整("}},
+        {"results without the beam table",
+         [](const fs::path& dir) { fs::remove(dir / "BEAMEF.ZJ"); },
+         "",
+         "",
+         1,
+         {"dialog 2017 appeared where the next answer is for dialog 2009 (dialog 2009, the source "
+          "of the analysis results, did not appear: start-up asks for it only when the folder "
+          "holds both \"EF_DATA.ef\" and \"BEAMEF.ZJ\", and this folder has no \"BEAMEF.ZJ\""}},
+    };
+    RunSessions(sessions);
+}
+
+// The entities of a DXF file: the group-0 records of its ENTITIES section.
+std::size_t EntityCount(const std::string& dxf) {
+    const std::size_t from = dxf.find("\nENTITIES\n");
+    const std::size_t to = dxf.find("\nENDSEC\n", from);
+    if (from == std::string::npos || to == std::string::npos)
+        return 0;
+    std::size_t n = 0;
+    for (std::size_t at = dxf.find("\n  0\n", from); at < to; at = dxf.find("\n  0\n", at + 1))
+        ++n;
+    return n - 1; // the record that ends the section
+}
+
+// The demo's folder of the model given, its results derived with the beam table.
+void DerivedInputs(const fs::path& dir, const fs::path& model) {
+    Fixture(dir, "model " + model.string());
+    Fixture(dir, "results --derive " + model.string() + " --beam-table");
+}
+
+// The README's recipe run a second time into its folder draws the plan once: as the first run
+// drew it when nothing changed, as a fresh folder draws it when the model was edited; nothing of
+// the plan saved by the first run is drawn over.
+TEST_F(Sessions, TheRecipeRunAgainDrawsThePlanAsAFreshFolderDoes) {
+    const std::string demo = demorun::Slurp(testpaths::SourceDir() / "examples/demo/demo.orva");
+    const TempFolder edits;
+    // Axis 4 moved 300 mm: its columns, beams and dimensions stand elsewhere.
+    const fs::path edited = edits.Path() / "edited.json";
+    std::string model = demorun::Slurp(kDemoModel);
+    for (std::size_t at = model.find("[19200, "); at != std::string::npos;
+         at = model.find("[19200, ", at))
+        model.replace(at, 8, "[19500, ");
+    std::ofstream(edited, std::ios::binary) << model;
+    const TempFolder fresh;
+    std::ofstream(fresh.Path() / "demo.orva", std::ios::binary) << demo;
+    DerivedInputs(fresh.Path(), edited);
+    RunOnce(fresh.Path());
+
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "the model edited" : "the model unchanged");
+        const TempFolder copy;
+        const fs::path& dir = copy.Path();
+        fs::copy(Inputs(), dir, fs::copy_options::recursive);
+        std::ofstream(dir / "demo.orva", std::ios::binary) << demo;
+        RunOnce(dir);
+        const std::string first = demorun::Slurp(dir / "plan.dxf");
+        // As the README reruns it: the model and results written again (which makes start-up
+        // ask for the results' source again).
+        if (edit)
+            DerivedInputs(dir, edited);
+        else
+            Fixture(dir,
+                    "results " +
+                        (testpaths::SourceDir() / "examples/demo/results-beamtable.json").string());
+        RunOnce(dir);
+        const std::string again = demorun::Slurp(dir / "plan.dxf");
+        const std::string expected = edit ? demorun::Slurp(fresh.Path() / "plan.dxf") : first;
+        ASSERT_GT(EntityCount(expected), 100U);
+        EXPECT_EQ(EntityCount(again), EntityCount(expected));
+        EXPECT_TRUE(again == expected) << "plan.dxf differs from the plan it should be";
+    }
 }
 
 } // namespace

@@ -436,7 +436,8 @@ TEST_F(StartUp, ReturnMainSaysWhichFilesWereSavedWhenOneIsRefused) {
         const char* folderInPlaceOf;   // nullptr: every file can be written
         std::vector<std::string> said; // about the leave, a message each
     };
-    const std::string advice = "以上文件可能不一致, 请腾出磁盘空间后重新打开平法施工图再退出";
+    const std::string advice =
+        "以上文件可能不一致, 请排除不能保存的原因后用DRAWFBGJBZ重新标注钢筋再退出";
     const Case cases[] = {
         {"every file written", nullptr, {}},
         {"the plan refused",

@@ -6,9 +6,11 @@
 
 #include <sys/resource.h>
 
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -112,6 +114,31 @@ TEST_F(AtomicFileTest, EveryOutcomeIsReportedWithItsCause) {
               (std::vector<std::string>{"0 a.txt ", "1 none/b.txt No such file or directory",
                                         "1 c.txt Is a directory", "1 e.txt File too large"}));
     EXPECT_EQ(Listing(), "a.txt c.txt");
+}
+
+// While it is written the file stands beside its target under the writer's own name,
+// ".NAME.XXXXXX.saving", which a later start takes for a leftover; no user's file has that end.
+TEST_F(AtomicFileTest, TheTemporaryBearsTheWritersOwnName) {
+    rt::AtomicFile f;
+    ASSERT_EQ(f.Open("plan.t"), rt::IoStatus::OK);
+    const std::string listing = Listing();
+    ASSERT_EQ(listing.size(), std::string(".plan.t.XXXXXX.saving").size()) << listing;
+    EXPECT_EQ(listing.rfind(".plan.t.", 0), 0U) << listing;
+    EXPECT_TRUE(listing.ends_with(rt::kTemporarySuffix)) << listing;
+    f.Abort();
+    EXPECT_EQ(Listing(), "");
+}
+
+// A write the system refuses for want of room says so; other refusals stay the system's refusal.
+TEST(IoStatusTest, AFullDiskIsToldAsSuch) {
+    const std::pair<int, rt::IoStatus> cases[] = {{ENOSPC, rt::IoStatus::NO_SPACE},
+                                                  {EDQUOT, rt::IoStatus::NO_SPACE},
+                                                  {EACCES, rt::IoStatus::IO_ERROR},
+                                                  {EIO, rt::IoStatus::IO_ERROR},
+                                                  {EFBIG, rt::IoStatus::IO_ERROR}};
+    for (const auto& [err, status] : cases)
+        EXPECT_EQ(rt::SystemFailure(err), status) << err;
+    EXPECT_EQ(std::string(rt::IoStatusMessage(rt::IoStatus::NO_SPACE)), "磁盘空间不足");
 }
 
 } // namespace

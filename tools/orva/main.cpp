@@ -105,8 +105,9 @@ byte-order mark at the top is skipped.
                     module registers, or one it runs unregistered ("012", "014", "09",
                     "RETURNMAIN", "RETURN")
   plan              the suite's plan module draws the plan of the loaded model (axes, and
-                    the outlines of the plan components with their names) into the plan
-                    drawing "Fbpf.T", which is opened, or created when absent, and made current
+                    the outlines of the plan components with their names) afresh into an
+                    empty drawing under the plan's file "Fbpf.T", made current (a saved plan
+                    is not read; its file is replaced when the plan is saved)
   counts            print the counts of the model the module has read (nodes, axis lines,
                     grid segments, columns, footings, walls, foundation beams, slab bands)
   storedump FILE    print every record of an annotation store file (".//fbeam.gj"): its
@@ -134,11 +135,13 @@ Failures are named on standard error as SCRIPT:LINE: message. At the end of a se
 there which files were written, how many distinct warnings the module gave (message boxes and
 the warnings of its prompt line; the first few quoted) and the exit status.
 Exit status: 0 when the script ran to its end and every file was written; 1 when a file could
-not be written (each is named with its cause; an export that fails too, and the script goes on
-to its saves), the model or the analysis results could not be read (the session stops there), a
-dialog did not take its answer, a modeless answer was refused, a statement needed the module
-while it was not loaded, or the script could not be read; 2 for a mistake in the script or the
-command line, found before anything runs.
+not be written (each is named with its cause; an export that fails too), a drawing to activate
+was not open, a dialog refused a step inside it, or the module refused an edit (each named with
+its line; the script goes on to its saves), the model or the analysis results could not be read
+(the session stops there), a dialog did not take its answer, a modeless answer was refused, or a
+statement needed the module while it was not loaded; 2 for a mistake in the script or the
+command line (a script that cannot be read, a --workdir or --times that cannot be used), found
+before anything runs.
 )";
 
 class Orva {
@@ -182,7 +185,8 @@ public:
     // Runs the statements; answers the exit status, which the end of session summary states.
     int Run(const std::vector<orva::Statement>& script, std::ostream* times) {
         const int status = RunStatements(script, times);
-        const int final = status == kExitOk && !unwritten_.empty() ? kExitFailed : status;
+        const int final =
+            status == kExitOk && (!unwritten_.empty() || goneOn_) ? kExitFailed : status;
         Summarise(final);
         return final;
     }
@@ -233,6 +237,7 @@ private:
         PrintHostMessages();
         PrintDialogLog();
         std::cout.flush();
+        SayGoneOn();
         // Files the statement could not write are named now; the session goes on and fails.
         for (; unwrittenSaid_ < unwritten_.size(); ++unwrittenSaid_) {
             const auto& [name, cause] = unwritten_[unwrittenSaid_];
@@ -272,7 +277,18 @@ private:
         for (const std::string& a : ui::ScriptedDriver().PendingAnswers())
             waiting = waiting || a.starts_with(answer);
         std::error_code ec;
-        if (!waiting || !fs::is_regular_file(kSourceState, ec))
+        if (!waiting)
+            return {};
+        // Start-up chooses the source itself unless both the result store and the beam table
+        // are there.
+        static constexpr char kBeamTable[] = "BEAMEF.ZJ";
+        if (!fs::is_regular_file(kBeamTable, ec))
+            return rt::StrCat(" (dialog ", kSourceDialog,
+                              ", the source of the analysis results, did not appear: start-up "
+                              "asks for it only when the folder holds both \"EF_DATA.ef\" and \"",
+                              kBeamTable, "\", and this folder has no \"", kBeamTable,
+                              "\" (orva-fixture results --beam-table writes it))");
+        if (!fs::is_regular_file(kSourceState, ec))
             return {};
         return rt::StrCat(" (dialog ", kSourceDialog,
                           ", the source of the analysis results, did not appear: start-up asks "
@@ -349,6 +365,10 @@ private:
             if (std::find(unwritten_.begin(), unwritten_.end(), std::pair(name, cause)) ==
                 unwritten_.end())
                 unwritten_.emplace_back(name, cause);
+            break;
+        case rt::FileEvent::REFUSED:
+            // An edit the module refused: named with the answer that typed it.
+            refused_.emplace_back(ui::ScriptedDriver().AnswerLine(), cause);
             break;
         case rt::FileEvent::NO_RESULTS:
             // Start-up's reopening of an earlier annotation needs the results too; without them
@@ -459,6 +479,28 @@ private:
     int Failed(const std::string& why) const {
         Say(why);
         return kExitFailed;
+    }
+    // The steps a dialog refused and the edits the module refused since the last statement:
+    // each is named with its line, and the script goes on to its saves.
+    void SayGoneOn() {
+        const int line = current_;
+        const auto& steps = ui::ScriptedDriver().StepRefusals();
+        for (; stepsSaid_ < steps.size(); ++stepsSaid_) {
+            current_ = steps[stepsSaid_].line > 0 ? steps[stepsSaid_].line : line;
+            GoOn(ToUtf8(steps[stepsSaid_].why));
+        }
+        for (const auto& [at, message] : refused_) {
+            current_ = at > 0 ? at : line;
+            GoOn("the module refused the edit: \"" + message + "\"");
+        }
+        refused_.clear();
+        current_ = line;
+    }
+    // A failure after which the script goes on to its saves; the session ends with status 1.
+    int GoOn(const std::string& why) {
+        Say(why);
+        goneOn_ = true;
+        return kExitOk;
     }
 
     static bool ParseInt(const std::string& s, int& v) {
@@ -573,16 +615,17 @@ private:
         return kExitOk;
     }
 
-    // The suite's plan module draws the plan of the loaded model into the plan drawing, which is
-    // opened (created when absent) and made current first.
+    // The suite's plan module draws the plan of the loaded model into an empty plan drawing,
+    // made current first.
     int DrawPlan(const Words& /*w*/) {
         if (module_ == nullptr)
             return Failed("the module is not loaded (use load first)");
         static constexpr char kPlan[] = "Fbpf.T";
         const int id = kPlanDrawingId;
-        const int n = static_cast<int>(sizeof kPlan - 1);
+        // Drawn afresh: a plan saved by an earlier run is not drawn over (its title, frame and
+        // moved outlines would stay), and its file is replaced only when the new plan is saved.
         log_.NewDrawing();
-        log_.OpenDrawing(id, kPlan, n, n);
+        host_.OpenEmptyDrawing(id, kPlan);
         int current = id;
         log_.SetCurrentDrawing(current);
         ZQPM_HPM();
@@ -774,6 +817,9 @@ private:
     std::vector<std::string> noInput_;   // what the session could not go on without
     std::set<std::string> drawingsSeen_; // drawing files open at some time, or chosen in a dialog
     bool starting_ = false;              // while the module starts up
+    bool goneOn_ = false;                // a failure was named and the script went on
+    std::size_t stepsSaid_ = 0;          // the dialogs' refused steps named so far
+    std::vector<std::pair<int, std::string>> refused_; // edits refused: line, message (UTF-8)
 };
 
 const Orva::StatementEntry Orva::kStatements[] = {
@@ -816,6 +862,10 @@ int Orva::RunStatement(const Words& w) {
             NameExportedDrawing(w);
         return kExitOk;
     }
+    // A drawing that is not open (a sheet that was not drawn) fails the session but costs it
+    // none of its saves: the script goes on with the current drawing.
+    if (key == "activate")
+        return GoOn(error);
     if (key != "export")
         return Failed(error);
     // A picture that could not be made fails the session but costs it none of the files still
@@ -963,9 +1013,10 @@ int main(int argc, char** argv) {
 
     std::string text;
     if (!ReadScript(scriptName, text)) {
+        // A script that is not there is a mistake on the command line: nothing ran.
         std::cerr << "orva: cannot read the script " << scriptName << ": " << std::strerror(errno)
                   << "\n";
-        return kExitFailed;
+        return kExitMalformed;
     }
     const std::string shownName = scriptName == "-" ? "<stdin>" : scriptName;
     std::vector<orva::Statement> script;
@@ -994,8 +1045,8 @@ int main(int argc, char** argv) {
     if (!timesName.empty()) {
         times.open(timesName, std::ios::binary);
         if (!times) {
-            std::cerr << "orva: cannot write " << timesName << "\n";
-            return kExitFailed;
+            std::cerr << "orva: cannot write " << timesName << ": " << std::strerror(errno) << "\n";
+            return kExitMalformed;
         }
     }
     if (!workdir.empty()) {
@@ -1006,7 +1057,7 @@ int main(int argc, char** argv) {
         fs::current_path(workdir, ec);
         if (ec) {
             std::cerr << "orva: cannot work in " << workdir << ": " << ec.message() << "\n";
-            return kExitFailed;
+            return kExitMalformed;
         }
     }
     return orva.Run(script, timesName.empty() ? nullptr : &times);

@@ -30,6 +30,9 @@
 
 namespace {
 
+// Annotation runs since the module was loaded.
+int g_annotationRuns = 0;
+
 constexpr int kDesignMode = 12;
 constexpr int kReopenMode = 13;
 constexpr int kNameField = 80;
@@ -113,6 +116,11 @@ void BIAOZHUGJ(const int& mode) {
     annotation::DeleteSectionNames(annotation::kFoundationBeamLayer, CIFBEAM.count);
     LABELBEAMTEXT(0);
     CDIMVARS.IBZDONE = 1;
+    ++g_annotationRuns;
+}
+
+int annotation::AnnotationRuns() {
+    return g_annotationRuns;
 }
 
 extern "C" __attribute__((visibility("default"))) void ZHUNBEIFBDATA_FOROLDTU(const int&) {

@@ -9,6 +9,11 @@
 void ZHUNBEIFBDATA(int& status);
 // Rebuilds the store from the design in the mode and draws every beam's annotations.
 void BIAOZHUGJ(const int& mode);
+
+namespace annotation {
+// How many annotation runs (BIAOZHUGJ) this load of the module has made.
+int AnnotationRuns();
+} // namespace annotation
 // Prepares the data of an existing drawing (design mode 13, the saved store), drawing nothing.
 // Exported by name; its one argument is not read. ELF reserves "@" for symbol versions, so the
 // decorated name of the suite's Windows build has no counterpart here.

@@ -418,7 +418,7 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
             const std::string text = m_grid.GetItemText(row, col);
             if (static_cast<int>(text.size()) > kSlotTextBytes) {
                 // The slot holds 55 bytes: a longer text is refused, the cell shows the slot.
-                ui::MessageBox(
+                annotation::TellRefusedText(
                     rt::StrCat("输入的钢筋数据超过", kSlotTextBytes, "个字符, 没有修改: ", text));
                 m_grid.SetItemText(row, col,
                                    m_records[static_cast<std::size_t>(span)].Slot(g, slot));
@@ -431,7 +431,7 @@ void CRebarTableDlg::CommitSpan(int span, int group) {
             if (text != kept && BarTextSlot(g, slot, kind)) {
                 if (const std::string fault = annotation::BarTextFault(text, kind);
                     !fault.empty()) {
-                    ui::MessageBox(annotation::BarTextRefusal(text, fault));
+                    annotation::TellRefusedText(annotation::BarTextRefusal(text, fault));
                     m_grid.SetItemText(row, col, kept);
                     m_grid.RedrawRow(row);
                     continue;

@@ -147,7 +147,7 @@ bool CSingleBeamRebarDlg::RefuseUnreadable(int selector) {
         if (typed == shown)
             continue;
         if (const std::string fault = annotation::BarTextFault(typed, f.kind); !fault.empty()) {
-            ui::MessageBox(annotation::BarTextRefusal(typed, fault));
+            annotation::TellRefusedText(annotation::BarTextRefusal(typed, fault));
             typed = shown;
             refused = true;
         }

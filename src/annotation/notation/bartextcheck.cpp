@@ -2,7 +2,10 @@
 #include "annotation/notation/bartextcheck.h"
 
 #include "annotation/notation/bargroup.h"
+#include "rt/filereport.h"
 #include "rt/strcat.h"
+#include "rt/text.h"
+#include "ui/driver.h"
 
 #include <cctype>
 #include <vector>
@@ -165,6 +168,11 @@ std::string BarTextFault(std::string_view text, BarTextKind kind) {
 
 std::string BarTextRefusal(std::string_view text, std::string_view fault) {
     return rt::StrCat("输入的钢筋数据\"", text, "\"不能识别(", fault, "), 没有修改");
+}
+
+void TellRefusedText(const std::string& message) {
+    rt::ReportFile(rt::FileEvent::REFUSED, {}, rt::GbkToUtf8(message));
+    ui::MessageBox(message);
 }
 
 } // namespace annotation

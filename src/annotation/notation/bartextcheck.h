@@ -25,4 +25,8 @@ std::string BarTextFault(std::string_view text, BarTextKind kind);
 // What an editor says when it refuses a typed text for the fault BarTextFault gave.
 std::string BarTextRefusal(std::string_view text, std::string_view fault);
 
+// Tells the user that a typed text was refused and nothing changed (a message box), and the
+// program running the module, which counts it as a failure of the session.
+void TellRefusedText(const std::string& message);
+
 } // namespace annotation

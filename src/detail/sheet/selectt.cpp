@@ -3,11 +3,14 @@
 #include "detail/sheet/sheet.h"
 
 #include "host/cfg.h"
+#include "host/prompt.h"
 #include "host/suitecalls.h"
 #include "rt/path.h"
 #include "rt/strcat.h"
 #include "zqmain/functions.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -38,6 +41,9 @@ bool OpenEmptyDrawing(int number, char* name, int field, int length, const std::
     const bool old = rt::FileExists(path);
     if (old && rt::RenameFile(path, aside) != rt::IoStatus::OK)
         return false;
+    // For the tests of a run killed while the old file stands aside.
+    if (const char* stop = std::getenv("SORVEL_STOP_SHEET_ASIDE"); old && stop != nullptr)
+        std::raise(SIGKILL);
     cfgOpenDrawing(number, name, field, length);
     if (old)
         rt::RenameFile(aside, path);
@@ -53,6 +59,7 @@ const std::string& detail::SheetFileName() {
 void SELECTT(int& drawing) {
     static const char kOpenElsewhere[] = "文件已经被打开,不能被覆盖,请选择其他文件";
     static const char kNotReplaceable[] = "文件不能改写,请选择其他文件";
+    static const char kFolder[] = "选择的是文件夹,不是图形文件,请选择其他文件";
     constexpr int kPathLength = 260;
     char browse[kPathLength];
     char name[kPathLength];
@@ -69,6 +76,11 @@ void SELECTT(int& drawing) {
         if (length <= 0)
             return;
         const std::string path(name, static_cast<std::size_t>(length));
+        // A folder cannot hold the sheet: said as what it is, before anything is opened.
+        if (path.ends_with('/') || path.ends_with('\\') || rt::FolderExists(path)) {
+            host::ShowNotice(kFolder);
+            continue;
+        }
         int number = 0;
         GETFREETD(number);
         if (rt::FileExists(path)) {
@@ -80,7 +92,7 @@ void SELECTT(int& drawing) {
             }
         }
         if (!OpenEmptyDrawing(number, name, kPathLength, length, path)) {
-            cfgShowPrompt(kNotReplaceable, static_cast<int>(sizeof kNotReplaceable) - 1);
+            host::ShowNotice(kNotReplaceable);
             continue;
         }
         cfgSetCurrentDrawing(number);

@@ -313,7 +313,7 @@ void FBEAM_LPM() {
             picked.push_back(b);
     }
     if (CFBSHEET.NSHEETBEAM == 0) {
-        host::ShowPrompt("没有选中基础梁，不画立剖面图 \\");
+        host::ShowMessage("没有选中基础梁，不画立剖面图");
         return;
     }
     int ok = 0;

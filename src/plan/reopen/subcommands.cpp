@@ -5,6 +5,7 @@
 #include "plan/reopen/entitywalk.h"
 #include "plan/reopen/leavemark.h"
 
+#include "annotation/build/preparation.h"
 #include "annotation/entries.h"
 #include "annotation/store/storeentries.h"
 #include "design/results/readresults.h"
@@ -103,6 +104,9 @@ bool BackToMainDrawing() {
     return saved;
 }
 
+// The annotation runs made before the last leave or start-up: those the files on disk hold.
+int g_annotationsLeft = 0;
+
 // The first step of leaving: the stored bars drawn, the plan saved, the beam layout handed on.
 // A full disk may refuse one file and not the others: then one message says which files were
 // saved and which kept their old contents, since they no longer agree with one another.
@@ -116,16 +120,19 @@ void Leave() {
     // leaves the mark, and the next start-up says which files are of which run.
     const std::string side = ModifiedSideDrawing();
     std::vector<std::string> files;
-    if (!side.empty())
-        files.push_back(side);
     if (!overCapacity)
         files.push_back(MainDrawingName());
     files.push_back(kBeamLayoutFile);
     if (CDIMVARS.IBZDONE != 0)
         files.push_back(kStoreFile);
-    plan::LeaveMark mark(files);
+    // The files are of one run when the leave follows an annotation made since the last one.
+    const int annotations = annotation::AnnotationRuns();
+    plan::LeaveMark mark(side, files, annotations > g_annotationsLeft);
+    g_annotationsLeft = annotations;
     // A side drawing (crack widths, bar editing, a detail sheet) is saved and closed first, so
     // that what follows works on the plan and the plan is what is saved.
+    if (!side.empty())
+        mark.Replacing(side);
     if (!BackToMainDrawing())
         kept.push_back("当前的副图(详图或裂缝图)");
     else if (!side.empty())
@@ -143,12 +150,14 @@ void Leave() {
     // Results over the records' capacity refused the whole model: its plan is not saved over
     // the user's (the refusal has been told once; the leave says nothing more of it).
     if (!overCapacity) {
+        mark.Replacing(MainDrawingName());
         cfgSaveDrawing();
         note(CurrentSaved(), rt::StrCat("平法施工图 ", MainDrawingName()));
         if (CurrentSaved())
             mark.Replaced(MainDrawingName());
     }
     CPROJECT.sketchShown = 0;
+    mark.Replacing(kBeamLayoutFile);
     WRITEFBEAMDATAS();
     using annotation::SaveOutcome;
     const SaveOutcome layout = annotation::LastBeamLayoutSave();
@@ -156,15 +165,20 @@ void Leave() {
         note(layout == SaveOutcome::SAVED, "连续梁布置文件 FBEAM_DAT.DATA");
     if (layout == SaveOutcome::SAVED || layout == SaveOutcome::NONE)
         mark.Replaced(kBeamLayoutFile); // written, or deleted with the model's last beam
+    else if (layout == SaveOutcome::KEPT)
+        mark.Kept(kBeamLayoutFile);
     // The store's own save at unload comes after a later start-up (message 1282) has loaded the
     // file over it; the edits of this session go to the file now.
     if (CDIMVARS.IBZDONE != 0) {
+        mark.Replacing(kStoreFile);
         STORESAVE();
         if (const SaveOutcome store = annotation::LastStoreSave();
             store == SaveOutcome::SAVED || store == SaveOutcome::FAILED)
             note(store == SaveOutcome::SAVED, "标注文件 .//fbeam.gj");
         if (annotation::LastStoreSave() == SaveOutcome::SAVED)
             mark.Replaced(kStoreFile);
+        else if (annotation::LastStoreSave() == SaveOutcome::KEPT)
+            mark.Kept(kStoreFile);
     }
     mark.Done();
     if (kept.empty())
@@ -174,7 +188,7 @@ void Leave() {
         host::ShowMessage(rt::StrCat("退出时 ", name, " 没有保存(原文件保留)"));
     for (const std::string& name : saved)
         host::ShowMessage(rt::StrCat("退出时 ", name, " 已保存"));
-    host::ShowMessage("以上文件可能不一致, 请腾出磁盘空间后重新打开平法施工图再退出");
+    host::ShowMessage("以上文件可能不一致, 请排除不能保存的原因后用DRAWFBGJBZ重新标注钢筋再退出");
 }
 
 } // namespace
@@ -202,6 +216,16 @@ void ZQ7(const int& subCommand) {
     default:
         break;
     }
+}
+
+void plan::NoteStartUp() {
+    g_annotationsLeft = annotation::AnnotationRuns();
+}
+
+void plan::NoteStoreWithoutLeave() {
+    if (annotation::AnnotationRuns() > g_annotationsLeft &&
+        annotation::LastStoreSave() == annotation::SaveOutcome::SAVED)
+        plan::OweWholeLeave({MainDrawingName(), kBeamLayoutFile, kStoreFile});
 }
 
 void CLSNFLOPENMAINFL() {

@@ -2,6 +2,15 @@
 // plug-in shell does not call by name.
 #pragma once
 
+namespace plan {
+// After the annotation store was saved at unload: when an annotation was made since the last
+// leave, the plan and the beam layout no longer hold the run the store holds, and the leave's
+// mark names them for the next start.
+void NoteStoreWithoutLeave();
+// At start-up: the annotations made so far are not this session's (the store is read again).
+void NoteStartUp();
+} // namespace plan
+
 // Deletes the entities of the current drawing on layers low..high (both included) that carry
 // the tag code, scanning from the walk value `type` (0: from the first entity).
 void DEL_OLDSITE_REINFIGURE(int& type, const int& low, const int& high, const int& code);

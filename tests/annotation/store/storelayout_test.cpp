@@ -398,8 +398,8 @@ TEST_F(StoreFileTest, FailedSaveKeepsTheOldFileAndShowsItsNameAndCause) {
     fs::create_directory(kFile);
     g_MainFbpf.SaveFile();
     ASSERT_EQ(Messages().size(), 1U);
-    EXPECT_EQ(Messages()[0], "标注文件\".//fbeam.gj\"不能写入(系统拒绝读写(没有权限、磁盘已满或不是"
-                             "普通文件)，错误号13)，本次的标注没有保存");
+    EXPECT_EQ(Messages()[0], "标注文件\".//fbeam.gj\"不能写入(系统拒绝读写(没有权限或不是普通文件)"
+                             "，错误号13)，本次的标注没有保存");
     EXPECT_TRUE(fs::is_directory(kFile));
     EXPECT_EQ(std::distance(fs::directory_iterator(Dir()), fs::directory_iterator()), 1);
 }

@@ -250,6 +250,15 @@ TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
     const json nodes = {{0, 0}, {6000, 0}};
     const json section = {{{"b", 500}, {"h", 1000}, {"bottomWidth", 1500}}};
     const json axes = {{{"name", "A"}, {"nodes", {1, 2}}}};
+    // One beam on axis A, with the list `key` as given.
+    const auto oneBeam = [&](const char* key, const json& list) {
+        json model = {{"nodes", nodes},
+                      {"axes", axes},
+                      {"fbeamSections", section},
+                      {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}};
+        model[key] = list;
+        return model;
+    };
     const Case cases[] = {
         {"no beams", {{"nodes", nodes}, {"fbeamSections", section}}, "fbeams:"},
         {"missing node",
@@ -287,6 +296,15 @@ TEST(DeriveErrors, InvalidModelsAreRefusedNamingTheField) {
           {"fbeamSections", {{{"b", 500}, {"h", 1000}, {"bottom", -2000}}}},
           {"fbeams", {{{"section", 1}, {"i", 1}, {"j", 2}, {"axis", 1}}}}},
          "fbeamSections[0].bottom: -2000 m"},
+        // What orva-fixture model refuses, the derived results refuse with its words.
+        {"a tie beam's elevation in millimetres",
+         oneBeam("tieSections", {{{"b", 300}, {"h", 600}, {"elevation", -1300}}}),
+         "tieSections[0].elevation: -1300 m"},
+        {"a strip footing's bottom in millimetres",
+         oneBeam("stripSections", {{{"kind", 1}, {"b", 1000}, {"bottom", -3000}}}),
+         "stripSections[0].bottom: -3000 m"},
+        {"a width of half a millimetre", oneBeam("fbeamSections", {{{"b", 0.5}, {"h", 1000}}}),
+         "fbeamSections[0].b:"},
         {"not an object", json::array(), "model:"},
     };
     for (const Case& c : cases) {

@@ -125,6 +125,9 @@ public:
     // ("\\" is "/", an existing file is found whatever the case of its name).
     // The observer is told at once which drawings are open and which one is current.
     void SetDrawingObserver(DrawingObserver observer);
+    // Opens an empty drawing under the id, to be saved to fileName: an existing file of that
+    // name is not read, and stays as it is until the drawing is saved over it.
+    void OpenEmptyDrawing(int id, std::string_view fileName);
     // The id SetCurrentDrawing(99) switches to when no drawing 99 is open: the drawing that was
     // current before the last switch (the layer copy's return to its working drawing).
     static constexpr int kBackToWorkingDrawing = 99;
@@ -569,6 +572,8 @@ private:
     }
     // Makes the id current (0: none), telling the observer when it changes.
     void MakeCurrent(int id);
+    // OpenDrawing and OpenEmptyDrawing: the file read when readFile and it exists.
+    void OpenDrawingPath(int id, const std::string& path, bool readFile);
     // The drawing of a walk: 0 or 9999 mean the current drawing.
     CDrawing* DrawingForWalk(int id);
     // The drawing of a walk's next step and the index it goes on from; handle 0 starts a walk.

@@ -11,6 +11,10 @@
 
 namespace rt {
 
+// The end of the name of a temporary file beside its target ".NAME.XXXXXX.saving", so that a
+// later start can tell the writer's own leftovers from the user's files.
+inline constexpr char kTemporarySuffix[] = ".saving";
+
 class AtomicFile {
 public:
     AtomicFile() = default;

@@ -15,6 +15,7 @@ enum class FileEvent {
     UNWRITTEN,  // a file could not be written (cause: why)
     NO_MODEL,   // the model could not be read (cause: why)
     NO_RESULTS, // a design could not read the analysis results (cause: why)
+    REFUSED,    // an edit the user typed was refused and nothing changed (cause: the message)
 };
 
 struct FileListener {

@@ -20,7 +20,8 @@ enum class IoStatus : int {
     BAD_RECORD_FORMAT = 10, // an unformatted record whose length markers do not match
     RECORD_TOO_SHORT = 11,  // an unformatted record holds fewer bytes than the read asks for
     TOO_LARGE = 12,         // a file larger than the reader accepts
-    IO_ERROR = 13,          // the system refused the operation (permissions, full disk, ...)
+    IO_ERROR = 13,          // the system refused the operation (permissions, a device, ...)
+    NO_SPACE = 14,          // the disk (or the user's quota on it) is full
 };
 
 constexpr bool IsOk(IoStatus s) {
@@ -29,6 +30,9 @@ constexpr bool IsOk(IoStatus s) {
 constexpr bool IsEnd(IoStatus s) {
     return static_cast<int>(s) < 0;
 }
+
+// The status of an operation the system refused with the error number err.
+IoStatus SystemFailure(int err);
 
 // A short English description for logs ("end of file", "file not found", ...).
 const char* IoStatusText(IoStatus s);

@@ -141,6 +141,7 @@ public:
         mismatch_.clear();
         refusal_.clear();
         refusalLine_ = 0;
+        stepRefusals_.clear();
     }
     // Set when a dialog appeared while the answer queued next was for another dialog (that
     // dialog was cancelled, and the answer kept): the script did not go as it was written.
@@ -150,6 +151,17 @@ public:
     // RefusalLine is the answer's script line.
     const std::string& Refusal() const { return refusal_; }
     int RefusalLine() const { return refusalLine_; }
+    // The steps inside an open dialog that it refused (a read-only cell typed into, a cell it
+    // does not have), in order: the step's script line and why. The dialog stays as it was and
+    // takes the steps after it.
+    struct StepRefusal {
+        int line = 0;
+        std::string why;
+    };
+    const std::vector<StepRefusal>& StepRefusals() const { return stepRefusals_; }
+    // The script line of the answer given last (0: none yet): what the dialog does next is
+    // that answer's doing.
+    int AnswerLine() const { return answerLine_; }
 
     // One line per event, GBK: dialogs shown with their values, changes, outcomes, message boxes
     // with their texts, file dialogs.
@@ -181,6 +193,8 @@ private:
     std::string mismatch_;
     std::string refusal_;
     int refusalLine_ = 0;
+    std::vector<StepRefusal> stepRefusals_;
+    int answerLine_ = 0;
     std::vector<std::string> log_;
     std::vector<DialogRecord> records_;
     std::vector<std::string> messages_;
