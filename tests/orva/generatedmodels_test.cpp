@@ -138,8 +138,8 @@ const Change kChanges[] = {
 };
 
 const char* const kClean = "load\ndialog 2009 ok\nstart\nplan\ncommand DRAWFBGJBZ\n";
-const char* const kAnnotate = "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
-const char* const kKept[] = {"Fbpf.T", "fbeam.gj", "FBEAM_DAT.DATA", "施工图/detail.T"};
+const char* const kAnnotateAndLeave = "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
+const char* const kUserFiles[] = {"Fbpf.T", "fbeam.gj", "FBEAM_DAT.DATA", "施工图/detail.T"};
 
 int Shell(const std::string& command) {
     const int raw = std::system(command.c_str());
@@ -213,17 +213,17 @@ TEST(GeneratedModels, ResultsOfTheModelBeforeAChangeAreRefused) {
                                     copy.Path().string() + " >/dev/null";
             ASSERT_EQ(Shell(cmd), 0) << cmd;
             std::vector<std::string> before;
-            for (const char* kept : kKept)
+            for (const char* kept : kUserFiles)
                 before.push_back(userfiles::Hash(copy.Path() / rt::GbkToUtf8(kept)));
-            EXPECT_EQ(userfiles::DemoCopies::RunIn(copy.Path(), kAnnotate), 1);
+            EXPECT_EQ(userfiles::DemoCopies::RunIn(copy.Path(), kAnnotateAndLeave), 1);
             const std::string out = rt::Utf8ToGbk(demorun::Slurp(copy.Path() / "out") +
                                                   demorun::Slurp(copy.Path() / "err"));
             EXPECT_NE(out.find(said), std::string::npos) << rt::GbkToUtf8(said) << "\n"
                                                          << rt::GbkToUtf8(out);
-            for (std::size_t k = 0; k < std::size(kKept); ++k) {
-                EXPECT_NE(before[k], "missing") << kKept[k];
-                EXPECT_EQ(userfiles::Hash(copy.Path() / rt::GbkToUtf8(kKept[k])), before[k])
-                    << rt::GbkToUtf8(kKept[k]);
+            for (std::size_t k = 0; k < std::size(kUserFiles); ++k) {
+                EXPECT_NE(before[k], "missing") << kUserFiles[k];
+                EXPECT_EQ(userfiles::Hash(copy.Path() / rt::GbkToUtf8(kUserFiles[k])), before[k])
+                    << rt::GbkToUtf8(kUserFiles[k]);
             }
         }
     }
