@@ -432,10 +432,11 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
 
     // The rebar table schedules those additional stirrups as a row of their own, beside the
-    // span's 26 ordinary stirrups of 8 mm: the plan's diameter, closed round JL1's outline (500 x
-    // 1200 less the 40 mm cover: 420 x 1120), 2 x (420 + 1120) + 180 for the hooks of 14 mm =
-    // 3260 long, the plan's 10 of them, 10 x 3.260 m x 1.208 kg/m (0.00617 x 14²) = 39.4, printed
-    // 39 kg. The sheet's tables stand side by side, so a row's cells are read in order along its
+    // span's 26 ordinary stirrups of 8 mm round JL1's outline (500 x 1200 less the 40 mm cover:
+    // 420 x 1120): the plan's diameter, closed round the bars those hold (their inside, 404 x
+    // 1104), so 432 x 1132 over their own 14 mm, 2 x (432 + 1132) + 180 for the hooks of 14 mm =
+    // 3308 long, the plan's 10 of them, 10 x 3.308 m x 1.209 kg/m (0.00617 x 14²) = 40.0, printed
+    // 40 kg. The sheet's tables stand side by side, so a row's cells are read in order along its
     // height among the other table's.
     std::map<int, std::vector<std::pair<float, std::string>>> rows; // by height
     for (std::size_t i = 0; i < sheet.Size(); ++i) {
@@ -459,7 +460,7 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     const std::string d8 = "\x82"
                            "8"; // grade I, 8 mm
     const std::string additional = "\x82" + std::to_string(planDia);
-    EXPECT_EQ(rowsHolding({"1120", "420", additional, "3260", std::to_string(planCount), "39"}), 1);
+    EXPECT_EQ(rowsHolding({"1132", "432", additional, "3308", std::to_string(planCount), "40"}), 1);
     EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", "26", "33"}), 1);
 }
 

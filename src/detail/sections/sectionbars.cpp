@@ -354,6 +354,7 @@ SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark) {
     const float bf = static_cast<float>(b), hf = static_cast<float>(h);
     const Placement p = AtCover(0.0F, bf, 0.0F, hf, c);
     out.outer = {bf - 2.0F * c.side, hf - c.bottom - c.top};
+    out.stirrup = c.stirrup;
     const int t = cnt[4] + cnt[5] + cnt[6], u = cnt[0] + cnt[1] + cnt[2];
     float x[kMaxBarPositions], xt[kMaxBarPositions];
     const int n = SpreadPositions(p.bottom.xa, p.bottom.xb, std::max(t, u), x);

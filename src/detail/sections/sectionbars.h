@@ -31,6 +31,7 @@ struct StirrupOutline {
 // inner ones around the bars their legs hold. The diameters are those of the sheet's second list.
 struct SectionStirrups {
     StirrupOutline outer;
+    int stirrup = 0; // the outer stirrup's diameter
     StirrupOutline inner[2];
     int inners = 0;
 };
