@@ -146,16 +146,16 @@ TEST_P(DetailSheets, RefusedOrReadable) {
 // scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
 // example's sheet fits A0 at 1:20 and A1 at 1:30 (its tables hold the rows of the additional
 // stirrups at the crossings). The demo's sections typed at 1:25, a scale the A0 sheet holds, are
-// drawn at it. The demo's first beam alone fits A1 at 1:20 without a question, and A2 with its
-// sections at 1:25.
-INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
-                         ::testing::Values(Sheet{"demo", 0, true, "20 50"},
-                                           Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
-                                           Sheet{"demo", 3, false, ""},
-                                           Sheet{"secondary", 0, true, "20 50"},
-                                           Sheet{"secondary", 1, true, "30 50"},
-                                           Sheet{"demo", 0, true, "25 50", 25},
-                                           Sheet{"demo", 1, true, "20 50", 20, true, false},
-                                           Sheet{"demo", 2, true, "25 50", 20, true}));
+// drawn at it, and so at 1:30, the coarsest the dialog takes (the stirrups' label of a 400 x 1000
+// section with two layers at both faces, three rows of side bars and a tie goes to the left). The
+// demo's first beam alone fits A1 at 1:20 without a question, and A2 with its sections at 1:25.
+INSTANTIATE_TEST_SUITE_P(
+    ExamplesOnEachPaper, DetailSheets,
+    ::testing::Values(Sheet{"demo", 0, true, "20 50"}, Sheet{"demo", 1, false, ""},
+                      Sheet{"demo", 2, false, ""}, Sheet{"demo", 3, false, ""},
+                      Sheet{"secondary", 0, true, "20 50"}, Sheet{"secondary", 1, true, "30 50"},
+                      Sheet{"demo", 0, true, "25 50", 25}, Sheet{"demo", 0, true, "30 50", 30},
+                      Sheet{"demo", 1, true, "20 50", 20, true, false},
+                      Sheet{"demo", 2, true, "25 50", 20, true}));
 
 } // namespace

@@ -342,6 +342,27 @@ Placement AtCover(float xl, float xr, float yb, float yt, const BarCover& c) {
 
 } // namespace
 
+InnerLeaders InnerLeadersOf(float yb, float yt, const int* cnt, const BarCover& c) {
+    const Placement p = AtCover(0.0F, 0.0F, yb, yt, c);
+    const float s = detail::SectionScale();
+    InnerLeaders out;
+    const auto add = [&out](float y) { out.y[static_cast<std::size_t>(out.n++)] = y; };
+    // As DrawBars runs the second layers' leaders and their surplus's towards the middle.
+    const int t = cnt[4] + cnt[5] + cnt[6], t2 = cnt[7];
+    const float bottom2 = p.yBottom + p.stepBottom;
+    if (t2 > 0)
+        add(bottom2 + 10.0F * s);
+    if (t2 > t)
+        add(bottom2 + p.stepBottom + 14.0F * s);
+    const int u = cnt[0] + cnt[1] + cnt[2], u2 = cnt[3];
+    const float top2 = p.yTop - p.stepTop;
+    if (u2 > 0)
+        add(top2 - 4.0F * s);
+    if (u2 > u)
+        add(top2 - p.stepTop - 11.0F * s);
+    return out;
+}
+
 void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
                  int b, float xlim, const BarCover& c) {
     DrawStirrupAt(xl + c.side, yb + c.bottom, xr - c.side, yt - c.top);

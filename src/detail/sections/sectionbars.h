@@ -22,6 +22,15 @@ BarCover DesignCover(const int* mark);
 void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
                  int b, float xlim, const BarCover& c);
 
+// The heights of the leaders that run out to the right inside the section: those of the second
+// layers at the bottom and the top and of their surplus bars (SectionBars between yb and yt with
+// the cover c).
+struct InnerLeaders {
+    float y[4] = {};
+    int n = 0;
+};
+InnerLeaders InnerLeadersOf(float yb, float yt, const int* cnt, const BarCover& c);
+
 // A stirrup as a section figure draws it: width and height over its outer faces, mm.
 struct StirrupOutline {
     float w = 0, h = 0;

@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -229,20 +231,78 @@ SideRows RowsOf(const Frame& f, const int* cnt) {
     return r;
 }
 
-// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, half-way up
-// the web; where the tie bars' leader runs out to the same side near that height, the stirrup's
-// stands 5 paper mm under it, clear of the tie bars' callout and circle.
+// Where the stirrup's label stands: its leader's height and the web face it runs out from.
+struct LabelPlace {
+    float y = 0.0F;
+    bool left = false;
+};
+
+// The stirrup's leader runs out to the right half-way up the web, 5 paper mm under the tie bars'
+// leader where that runs out near that height (clear of the tie bars' callout and circle). Where
+// a leader of the bars' second layers runs within a leader's pitch (6.5 paper mm) of that, it
+// takes the nearest height clear of them and of the tie bars' between the flange and the top
+// cover; where the right has none (a small section with two layers at both faces and a tie), the
+// height nearest the web's middle clear of the side bars' leaders on the left; else it stays.
+LabelPlace StirrupLabelPlace(const Frame& f, const SideRows& rows,
+                             const detail::InnerLeaders& inner, float side) {
+    const float s = f.s, pitch = 6.5F * s;
+    const float middle = (f.yw + f.yt) / 2.0F;
+    const bool tie = rows.n > 0;
+    const float tieY = tie ? rows.Level(rows.tieRow) + detail::kTieLeaderRise * s : 0.0F;
+    const auto nearTie = [&](float y) {
+        return tie && y > tieY - 5.0F * s && y < tieY + 11.0F * s;
+    };
+    const float preferred = nearTie(middle) ? tieY - 5.0F * s : middle;
+    const auto clearRight = [&](float y) {
+        for (int i = 0; i < inner.n; ++i)
+            if (std::fabs(y - inner.y[static_cast<std::size_t>(i)]) < pitch - 0.01F * s)
+                return false;
+        return !nearTie(y);
+    };
+    if (clearRight(preferred))
+        return {preferred, false};
+    const float lo = f.yw + 3.5F * s, hi = f.yt - side - 2.0F * s;
+    const auto nearest = [&](float from, const std::vector<float>& tried, auto clear) {
+        std::optional<float> best;
+        for (const float y : tried)
+            if (y >= lo && y <= hi && clear(y) &&
+                (!best || std::fabs(y - from) < std::fabs(*best - from)))
+                best = y;
+        return best;
+    };
+    std::vector<float> right{tieY - 5.0F * s, tieY + 11.0F * s};
+    for (int i = 0; i < inner.n; ++i)
+        right.insert(right.end(), {inner.y[static_cast<std::size_t>(i)] - pitch,
+                                   inner.y[static_cast<std::size_t>(i)] + pitch});
+    if (const std::optional<float> y = nearest(preferred, right, clearRight))
+        return {*y, false};
+    // The side bars' leaders turn left 3.5 paper mm under their rows.
+    std::vector<float> sideLeaders, left{middle};
+    for (int i = 1; i <= rows.n; ++i)
+        sideLeaders.push_back(rows.Level(i) - 3.5F * s);
+    for (const float y : sideLeaders)
+        left.insert(left.end(), {y - pitch, y + pitch});
+    const auto clearLeft = [&](float y) {
+        return std::all_of(sideLeaders.begin(), sideLeaders.end(),
+                           [&](float o) { return std::fabs(y - o) >= pitch - 0.01F * s; });
+    };
+    if (const std::optional<float> y = nearest(middle, left, clearLeft))
+        return {*y, true};
+    return {preferred, false};
+}
+
+// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, and runs out
+// where StirrupLabelPlace says, with the callout (and the circles on a sheet with rebar tables)
+// beyond its end.
 void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows,
-                      const detail::StirrupSet& set) {
+                      const detail::StirrupSet& set, const detail::InnerLeaders& inner) {
     const float s = f.s;
-    float ym = (f.yw + f.yt) / 2.0F;
-    if (rows.n > 0) {
-        const float tie = rows.Level(rows.tieRow) + detail::kTieLeaderRise * s;
-        if (ym > tie - 5.0F * s && ym < tie + 11.0F * s)
-            ym = tie - 5.0F * s;
-    }
+    const LabelPlace at = StirrupLabelPlace(f, rows, inner, side);
+    const float out = at.left ? -1.0F : 1.0F; // away from the web
+    const float face = at.left ? f.xwl : f.xwr;
+    const float ym = at.y;
     detail::UsePen(detail::kLeaderPen);
-    Line(f.xwr - side - s, ym, f.xwr + 7.0F * s, ym);
+    Line(face - out * (side + s), ym, face + out * 7.0F * s, ym);
     const int stirrup = mark[kStirrupKind - 1];
     // The callout "Φ10@200(4)": grade, diameter, spacing and legs of the figure's stirrups, after
     // the circle (and the partner's bracketed circle) on a sheet with rebar tables.
@@ -251,14 +311,15 @@ void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRow
         text += rt::StrCat('@', set.spacing);
     if (set.legs > 0)
         text += rt::StrCat('(', set.legs, ')');
-    float x = f.xwr + 7.0F * s;
+    float x = face + out * 7.0F * s;
     if (detail::SheetHasBarTable()) {
-        MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
+        MarkWithPartner(face + out * 10.0F * s, ym, stirrup, kStirrupKind, out * 8.0F * s, s);
         const int partner = PartnerMark(kStirrupKind);
-        x = f.xwr + (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
+        x = face + out * (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
     }
-    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s, 3,
-                          2, 0.0F);
+    constexpr int kEndsAt = 1, kBeginsAt = 3, kMiddle = 2;
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s,
+                          at.left ? kEndsAt : kBeginsAt, kMiddle, 0.0F);
 }
 
 // The rows of side bars with their tie bars.
@@ -362,7 +423,8 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     const detail::BarCover cover = detail::DesignCover(mark);
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
     const SideRows rows = RowsOf(f, cnt);
-    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k));
+    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k),
+                     detail::InnerLeadersOf(y0, f.yt, cnt, cover));
     DrawSideBars(f, rows, mark, cls, cover);
     DrawFlangeBars(f, mark);
 }
