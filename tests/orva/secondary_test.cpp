@@ -430,6 +430,21 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     ASSERT_EQ(zones, (std::vector<int>{800, 800}));
     ASSERT_EQ(spacing, 200);
     EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
+    // A zone is 16 paper mm at 1:50, too short for "Φ14@200" (7 characters of 2.33 mm) with its
+    // circle: each side's callout stands beyond its zone's outer tick, clear of the crossing
+    // beam's lines and of the other side's callout.
+    std::vector<float> callouts; // their centres along the elevation
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (!e.IsErased() && sheet.Attr(e).ucs == axisA && cadhost::IsTextKind(e.kind) &&
+            sheet.Text(e) == "\x82"
+                             "14@200")
+            callouts.push_back(sheet.Values(e)[0]);
+    }
+    std::sort(callouts.begin(), callouts.end());
+    ASSERT_EQ(callouts.size(), 2U);
+    EXPECT_LT(callouts[0], xl - 800.0F);
+    EXPECT_GT(callouts[1], xr + 800.0F);
 
     // The rebar table schedules those additional stirrups as a row of their own, beside the
     // span's 26 ordinary stirrups of 8 mm round JL1's outline (500 x 1200 less the 40 mm cover:
