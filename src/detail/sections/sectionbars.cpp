@@ -83,6 +83,14 @@ struct Placement {
     float stepBottom = 0, stepTop = 0; // from a layer's centre to the next layer's
     bool hugged = false;
     float legLow = 0, legHigh = 0;
+    float labelFloor = 0; // the height the bottom second layers' leaders keep over (0 none)
+
+    // The height of the leader of the bottom second layer (at y) that runs out `rise` over it:
+    // a paper millimetre over the label floor where that is higher, so that the callout standing
+    // on it clears the flange's outline.
+    float BottomSecondLeader(float y, float rise, float s) const {
+        return labelFloor > 0.0F ? std::max(y + rise, labelFloor + s) : y + rise;
+    }
 };
 
 // The left and right leg of an inner stirrup around positions a and z (from 1) of the bottom
@@ -238,11 +246,12 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     }
     // Bottom second layer over the first layer's bars; bars beyond its count go into a third.
     y += p.stepBottom;
+    const float lift = p.BottomSecondLeader(y, d4, s) - (y + d4);
     if (t2 > t) {
-        low.Group(t, y, d4, 8, 0, 0);
-        low.Group(t2 - t, y + p.stepBottom, 14.0F * s, 8, 0, 0);
+        low.Group(t, y, d4 + lift, 8, 0, 0);
+        low.Group(t2 - t, y + p.stepBottom, 14.0F * s + lift, 8, 0, 0);
     } else if (t2 > 0) {
-        low.Group(t2, y, d4, 8, 0, 0);
+        low.Group(t2, y, d4 + lift, 8, 0, 0);
     }
 
     for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
@@ -337,6 +346,7 @@ Placement AtCover(float xl, float xr, float yb, float yt, const BarCover& c) {
     p.hugged = true;
     p.legLow = yb + c.bottom;
     p.legHigh = yt - c.top;
+    p.labelFloor = c.labelFloor > 0.0F ? yb + c.labelFloor : 0.0F;
     return p;
 }
 
@@ -350,10 +360,11 @@ InnerLeaders InnerLeadersOf(float yb, float yt, const int* cnt, const BarCover& 
     // As DrawBars runs the second layers' leaders and their surplus's towards the middle.
     const int t = cnt[4] + cnt[5] + cnt[6], t2 = cnt[7];
     const float bottom2 = p.yBottom + p.stepBottom;
+    const float lift = p.BottomSecondLeader(bottom2, 10.0F * s, s) - (bottom2 + 10.0F * s);
     if (t2 > 0)
-        add(bottom2 + 10.0F * s);
+        add(bottom2 + 10.0F * s + lift);
     if (t2 > t)
-        add(bottom2 + p.stepBottom + 14.0F * s);
+        add(bottom2 + p.stepBottom + 14.0F * s + lift);
     const int u = cnt[0] + cnt[1] + cnt[2], u2 = cnt[3];
     const float top2 = p.yTop - p.stepTop;
     if (u2 > 0)

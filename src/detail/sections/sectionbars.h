@@ -12,6 +12,9 @@ struct BarCover {
     float side = 0, bottom = 0, top = 0;
     int stirrup = 0, bottomBar = 0, topBar = 0;
     int bottomBar2 = 0, topBar2 = 0; // the second layers' diameters, 0 none
+    // How far over the underside the bottom second layers' callouts keep (the flange's top at
+    // the web, whose outline slopes away under them); 0 none.
+    float labelFloor = 0;
 };
 // The cover of a section with the bars of mark (kinds 1 to 13): the design's cover to the
 // stirrup on every face, each layer's largest bar diameter.

@@ -453,7 +453,9 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     DDM(f.xwl, f.xwr, y0 - 40.0F * f.s, k, m);
     // The stirrup and the bars at the design's cover, each stirrup leg holding a bar (the
     // primitives' fixed insets give a 24 mm cover at 1:20 and may leave an inner stirrup empty).
-    const detail::BarCover cover = detail::DesignCover(mark);
+    detail::BarCover cover = detail::DesignCover(mark);
+    if (!f.raft && f.flange > 0)
+        cover.labelFloor = f.yw - y0;
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
     const SideRows rows = RowsOf(f, cnt);
     const detail::InnerLeaders inner = detail::InnerLeadersOf(y0, f.yt, cnt, cover);
