@@ -181,6 +181,67 @@ Row StirrupRow(int d, int allowance, const StirrupOutline& s) {
     return {d, kStirrupKind, 0, 2 * (w + h) + allowance, h, w};
 }
 
+// The additional stirrups at a crossing hold the bars that the outer stirrup of the section cut
+// at their support holds: their inside is its inside, their outline grown by their own diameter
+// less its diameter on each face. Rows of the first `marks` marks not yet shaped are reshaped.
+void ShapeAdditionalStirrups(int marks, std::vector<Row>& bars, std::vector<bool>& outerSet) {
+    const auto shapeAdditional = [&](int p, int sec) {
+        const int m = Bar(p, kAdditionalStirrups, 2);
+        SectionStirrups drawn;
+        if (m < 1 || m > marks || outerSet[static_cast<std::size_t>(m - 1)] ||
+            !DrawnStirrups(sec, drawn))
+            return;
+        const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
+        const int allowance = original[3] - 2 * (original[4] + original[5]);
+        const auto grown = static_cast<float>(2 * (std::abs(original[0]) - drawn.stirrup));
+        const StirrupOutline outline{drawn.outer.w + grown, drawn.outer.h + grown};
+        const Row row = StirrupRow(original[0], allowance, outline);
+        std::copy(row.begin() + 3, row.end(), bars[static_cast<std::size_t>(m - 1)].begin() + 3);
+        outerSet[static_cast<std::size_t>(m - 1)] = true;
+    };
+    const int spans = std::clamp(CFBSHEET.NSHEETSPAN, 0, kMaxSheetSpans);
+    for (int k = 1; k <= spans; ++k) {
+        if (IsOverhang(EntryElement(k)))
+            continue;
+        const int start = At(CFBSHEET.SPANCODE, k, 1);
+        shapeAdditional(k, start > 0 ? start : SectionOfEntry(k));
+        const int end = At(CFBSHEET.LPMEND, k);
+        if (end >= 1 && end <= kMaxSheetSpans) {
+            const int sec = CFBSHEET.SPANCODE[0][end - 1];
+            shapeAdditional(end, sec > 0 ? sec : SectionOfEntry(k));
+        }
+    }
+}
+
+// The split sets' marks and the beams' tables written to the sheet record, or, where they do not
+// fit, the sets kept as they are and the engineer told.
+void WriteSplitSets(const std::vector<Row>& bars, std::vector<Pairs>& tables, int beams) {
+    std::size_t rows = 1;
+    for (const Pairs& table : tables)
+        rows += table.size();
+    if (bars.size() > static_cast<std::size_t>(kMaxSheetBars) ||
+        rows > static_cast<std::size_t>(kMaxTableRows)) {
+        host::ShowMessage(rt::StrCat("箍筋分为外箍和内箍需要钢筋编号", bars.size(), "个、表行",
+                                     rows, "行,超过上限,钢筋表按箍筋组列出"));
+        return;
+    }
+    for (std::size_t m = 0; m < bars.size(); ++m)
+        std::copy(bars[m].begin(), bars[m].end(), CFBSHEET.SHEETBAR[m]);
+    CFBSHEET.NMARK = static_cast<int>(bars.size());
+    int r = 1;
+    for (int b = 1; b <= beams; ++b) {
+        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
+        std::sort(table.begin(), table.end());
+        CFBSHEET.RTABSTART[b - 1] = r;
+        for (const auto& [m, count] : table) {
+            CFBSHEET.RTABMARK[r] = m;
+            CFBSHEET.RTABCOUNT[r] = count;
+            ++r;
+        }
+    }
+    CFBSHEET.RTABSTART[beams] = r;
+}
+
 } // namespace
 
 void SplitStirrupSets(const SpanBarReader& reader) {
@@ -265,61 +326,10 @@ void SplitStirrupSets(const SpanBarReader& reader) {
             }
         }
     }
-    // The additional stirrups at a crossing hold the bars that the outer stirrup of the section
-    // cut at their support holds: their inside is its inside, their outline grown by their own
-    // diameter less its diameter on each face.
-    const auto shapeAdditional = [&](int p, int sec) {
-        const int m = Bar(p, kAdditionalStirrups, 2);
-        SectionStirrups drawn;
-        if (m < 1 || m > marks || outerSet[static_cast<std::size_t>(m - 1)] ||
-            !DrawnStirrups(sec, drawn))
-            return;
-        const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
-        const int allowance = original[3] - 2 * (original[4] + original[5]);
-        const auto grown = static_cast<float>(2 * (std::abs(original[0]) - drawn.stirrup));
-        const StirrupOutline outline{drawn.outer.w + grown, drawn.outer.h + grown};
-        const Row row = StirrupRow(original[0], allowance, outline);
-        std::copy(row.begin() + 3, row.end(), bars[static_cast<std::size_t>(m - 1)].begin() + 3);
-        outerSet[static_cast<std::size_t>(m - 1)] = true;
-    };
-    const int spans = std::clamp(CFBSHEET.NSHEETSPAN, 0, kMaxSheetSpans);
-    for (int k = 1; k <= spans; ++k) {
-        if (IsOverhang(EntryElement(k)))
-            continue;
-        const int start = At(CFBSHEET.SPANCODE, k, 1);
-        shapeAdditional(k, start > 0 ? start : SectionOfEntry(k));
-        const int end = At(CFBSHEET.LPMEND, k);
-        if (end >= 1 && end <= kMaxSheetSpans) {
-            const int sec = CFBSHEET.SPANCODE[0][end - 1];
-            shapeAdditional(end, sec > 0 ? sec : SectionOfEntry(k));
-        }
-    }
+    ShapeAdditionalStirrups(marks, bars, outerSet);
     if (std::find(outerSet.begin(), outerSet.end(), true) == outerSet.end())
         return;
-    std::size_t rows = 1;
-    for (const Pairs& table : tables)
-        rows += table.size();
-    if (bars.size() > static_cast<std::size_t>(kMaxSheetBars) ||
-        rows > static_cast<std::size_t>(kMaxTableRows)) {
-        host::ShowMessage(rt::StrCat("箍筋分为外箍和内箍需要钢筋编号", bars.size(), "个、表行",
-                                     rows, "行,超过上限,钢筋表按箍筋组列出"));
-        return;
-    }
-    for (std::size_t m = 0; m < bars.size(); ++m)
-        std::copy(bars[m].begin(), bars[m].end(), CFBSHEET.SHEETBAR[m]);
-    CFBSHEET.NMARK = static_cast<int>(bars.size());
-    int r = 1;
-    for (int b = 1; b <= beams; ++b) {
-        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
-        std::sort(table.begin(), table.end());
-        CFBSHEET.RTABSTART[b - 1] = r;
-        for (const auto& [m, count] : table) {
-            CFBSHEET.RTABMARK[r] = m;
-            CFBSHEET.RTABCOUNT[r] = count;
-            ++r;
-        }
-    }
-    CFBSHEET.RTABSTART[beams] = r;
+    WriteSplitSets(bars, tables, beams);
 }
 
 } // namespace detail
