@@ -745,14 +745,7 @@ TEST_F(ElevationTest, EndCutClearOfTheLastSpansMidSpanCut) {
                                     std::pair{3600, 8700.0F}, std::pair{3580, 8710.0F}}) {
         SCOPED_TRACE(span);
         Erase();
-        Call call;
-        call.ipos = 4;
-        call.ileft = 3;
-        call.iright = 0;
-        call.lleft = span;
-        call.icol = 1;
-        call.halfc = 150;
-        Run(call);
+        Run(Call{.ipos = 4, .ileft = 3, .iright = 0, .lleft = span, .icol = 1, .halfc = 150});
         std::vector<float> ticks;
         for (const Ent& l : All(cadhost::EntityKind::LINE))
             if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F)
