@@ -158,6 +158,8 @@ void INITIAL_CFG() {
         // The reader overwrites the first three paper values; the footing-detail scale stays.
         const float detailScale = CPAPERPARA.detailScale;
         RDZQDAT(status);
+        if (status == 0)
+            status = model::RefuseEmptyModel();
         CPAPERPARA.detailScale = detailScale;
         if (status != 1)
             SetUpModel();

@@ -2,6 +2,7 @@
 #include "settings/paramsheet.h"
 
 #include "host/handovers.h"
+#include "host/prompt.h"
 #include "resources/dialogs.h"
 
 #include "rt/strcat.h"
@@ -38,20 +39,24 @@ bool GetSwitch(rt::ArchiveReader& ar, int& member, int lo, int hi, std::string_v
     return true;
 }
 
-// Reads a factor of a page. A value outside lo..hi (or not a number) makes the file damaged, as
-// a switch out of range does.
-bool GetFactor(rt::ArchiveReader& ar, float& member, float lo, float hi, std::string_view what,
-               std::string& error) {
+// Reads a value of a page that has a range. A value outside lo..hi, 0 or not a number (older
+// pages saved 0 for "the default") takes the page's default `fallback`, and `defaulted` gets the
+// field named with the value it held; the other fields keep the file's values. False with the
+// reader's error at the end of the file.
+bool GetBounded(rt::ArchiveReader& ar, float& member, const FieldRange& range,
+                std::vector<std::string>& defaulted, std::string& error) {
     float v = 0.0F;
-    if (!ar.GetF32(v, what)) {
+    if (!ar.GetF32(v, range.name)) {
         error = ar.Error();
         return false;
     }
-    if (!(v >= lo && v <= hi)) {
-        error = rt::StrCat(what, "为", v, "，不在", lo, "到", hi, "之间");
-        return false;
+    if (v >= range.lo && v <= range.hi) {
+        member = v;
+        return true;
     }
-    member = v;
+    defaulted.push_back(rt::StrCat(range.name, "为", v, "，不在", range.lo, "到", range.hi,
+                                   "之间，取缺省值", range.fallback));
+    member = range.fallback;
     return true;
 }
 
@@ -214,17 +219,20 @@ bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
         error = ar.Error();
         return false;
     };
+    defaulted_.clear();
+    const auto ranged = [&](float& member, const FieldRange& range) {
+        return GetBounded(ar, member, range, defaulted_, error);
+    };
     // The tie bar diameter is an index into "6" .. "32"; the spacing sign a radio pair that
     // may still be unset (-1).
     bool ok =
-        real(stirrupSpacing, "箍筋间距") && real(flangeBarDiameter, "翼缘分布筋直径") &&
-        real(flangeBarSpacing, "翼缘分布筋间距") &&
+        ranged(stirrupSpacing, kStirrupSpacingRange) &&
+        ranged(flangeBarDiameter, kFlangeDiameterRange) &&
+        ranged(flangeBarSpacing, kFlangeSpacingRange) &&
         GetSwitch(ar, sectionWithFlange, 0, 1, "截面尺寸标注翼缘开关", error) &&
         GetSwitch(ar, tieDiameterIndex, 0, 11, "腰筋拉结筋直径", error) &&
-        GetFactor(ar, stirrupFactor, kMinAreaFactor, kMaxAreaFactor, "箍筋放大系数", error) &&
-        GetFactor(ar, midSpanFactor, kMinAreaFactor, kMaxAreaFactor, "跨中筋放大系数", error) &&
-        GetFactor(ar, supportFactor, kMinAreaFactor, kMaxAreaFactor, "支座筋放大系数", error) &&
-        GetFactor(ar, mergeFactor, kMinMergeFactor, kMaxMergeFactor, "跨间归并系数", error) &&
+        ranged(stirrupFactor, kStirrupFactorRange) && ranged(midSpanFactor, kMidSpanFactorRange) &&
+        ranged(supportFactor, kSupportFactorRange) && ranged(mergeFactor, kMergeFactorRange) &&
         GetSwitch(ar, spacingSign, -1, 1, "间距符号", error) &&
         GetSwitch(ar, nameWithDash, 0, 1, "梁名称开关", error) &&
         GetSwitch(ar, nameWithSpanCount, 0, 1, "梁名称开关", error) &&
@@ -241,21 +249,22 @@ bool CRebarLabelPage::Load(rt::ArchiveReader& ar, std::string& error) {
 }
 
 void CRebarLabelPage::DoDataExchange(ui::CDataExchange& dx) {
-    ui::DDX_Text(dx, res::rebarlabel::STIRRUP_SPACING, stirrupSpacing);
-    ui::DDX_Text(dx, res::rebarlabel::FLANGE_BAR_DIAMETER, flangeBarDiameter);
-    ui::DDX_Text(dx, res::rebarlabel::FLANGE_BAR_SPACING, flangeBarSpacing);
+    // The stirrup spacing and the flange bars within what the design and the bar texts take.
+    const auto ranged = [&dx](int id, float& member, const FieldRange& range) {
+        ui::DDX_Text(dx, id, member);
+        ui::DDV_MinMaxFloat(dx, member, range.lo, range.hi);
+    };
+    ranged(res::rebarlabel::STIRRUP_SPACING, stirrupSpacing, kStirrupSpacingRange);
+    ranged(res::rebarlabel::FLANGE_BAR_DIAMETER, flangeBarDiameter, kFlangeDiameterRange);
+    ranged(res::rebarlabel::FLANGE_BAR_SPACING, flangeBarSpacing, kFlangeSpacingRange);
     ui::DDX_Check(dx, res::rebarlabel::SECTION_WITH_FLANGE, sectionWithFlange);
     ui::DDX_CBIndex(dx, res::rebarlabel::TIE_DIAMETER, tieDiameterIndex);
     // A factor of 0 or below would drop the bars to their minimum or make negative areas, a huge
     // one thousands of bars: the page takes only a factor a designer can mean.
-    ui::DDX_Text(dx, res::rebarlabel::STIRRUP_FACTOR, stirrupFactor);
-    ui::DDV_MinMaxFloat(dx, stirrupFactor, kMinAreaFactor, kMaxAreaFactor);
-    ui::DDX_Text(dx, res::rebarlabel::MID_SPAN_FACTOR, midSpanFactor);
-    ui::DDV_MinMaxFloat(dx, midSpanFactor, kMinAreaFactor, kMaxAreaFactor);
-    ui::DDX_Text(dx, res::rebarlabel::SUPPORT_FACTOR, supportFactor);
-    ui::DDV_MinMaxFloat(dx, supportFactor, kMinAreaFactor, kMaxAreaFactor);
-    ui::DDX_Text(dx, res::rebarlabel::MERGE_FACTOR, mergeFactor);
-    ui::DDV_MinMaxFloat(dx, mergeFactor, kMinMergeFactor, kMaxMergeFactor);
+    ranged(res::rebarlabel::STIRRUP_FACTOR, stirrupFactor, kStirrupFactorRange);
+    ranged(res::rebarlabel::MID_SPAN_FACTOR, midSpanFactor, kMidSpanFactorRange);
+    ranged(res::rebarlabel::SUPPORT_FACTOR, supportFactor, kSupportFactorRange);
+    ranged(res::rebarlabel::MERGE_FACTOR, mergeFactor, kMergeFactorRange);
     ui::DDX_Radio(dx, res::rebarlabel::SPACING_DASH, spacingSign);
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_DASH, nameWithDash);
     ui::DDX_Check(dx, res::rebarlabel::NAME_WITH_SPAN_COUNT, nameWithSpanCount);
@@ -390,10 +399,17 @@ bool CDrawingParamSheetDlg::SaveTo(std::string_view name) const {
 
 int CDrawingParamSheetDlg::LoadFrom(std::string_view name) {
     const int mode = mode_;
-    return LoadParameterFile(
+    const int read = LoadParameterFile(
         name,
         [mode](rt::ArchiveReader& ar, std::string& error) {
             return CDrawingParamSheetDlg(mode).Load(ar, error);
         },
         [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
+    // Each value the file held outside its range is named once with the default taken; the
+    // rest of the file is the user's and stays.
+    const CRebarLabelPage* rebar = rebar_ ? rebar_.get() : keptRebar_.get();
+    if (rebar != nullptr)
+        for (const std::string& field : rebar->Defaulted())
+            host::ShowMessage(rt::StrCat("\"", name, "\"中", field, " \\"));
+    return read;
 }

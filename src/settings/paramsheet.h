@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A page of the sheet with a file block of its own, which it also keeps in a file of its own.
 class CParamFilePage : public ui::CPropertyPage {
@@ -77,6 +78,13 @@ private:
     void ApplyColumnRule();
 };
 
+// A number of a page that has a range: its name in messages, its bounds and the default it takes
+// when a file holds a value outside them.
+struct FieldRange {
+    const char* name;
+    float lo, hi, fallback;
+};
+
 // The rebar-annotation page "钢筋标注" (2015), file ".//fbeam.par". Members in the order of its
 // file block.
 class CRebarLabelPage final : public CParamFilePage {
@@ -93,6 +101,21 @@ public:
     static constexpr float kMaxAreaFactor = 2.0F;
     static constexpr float kMinMergeFactor = 0.05F;
     static constexpr float kMaxMergeFactor = 0.5F;
+    // The stirrup spacing and the flange distribution bars the design takes (the store's spacing
+    // outside 50..500 is taken as 200; the bars are held to 6..36 mm and 50..300 mm): a value
+    // outside would reach the plan as a text no one can build ("A10-0(4)") or be changed
+    // without a word. The defaults are those of an analysis that gives none.
+    static constexpr FieldRange kStirrupSpacingRange{"箍筋间距", 50.0F, 500.0F, 200.0F};
+    static constexpr FieldRange kFlangeDiameterRange{"翼缘分布筋直径", 6.0F, 36.0F, 10.0F};
+    static constexpr FieldRange kFlangeSpacingRange{"翼缘分布筋间距", 50.0F, 300.0F, 200.0F};
+    static constexpr FieldRange kStirrupFactorRange{"箍筋放大系数", kMinAreaFactor, kMaxAreaFactor,
+                                                    1.0F};
+    static constexpr FieldRange kMidSpanFactorRange{"跨中筋放大系数", kMinAreaFactor,
+                                                    kMaxAreaFactor, 1.0F};
+    static constexpr FieldRange kSupportFactorRange{"支座筋放大系数", kMinAreaFactor,
+                                                    kMaxAreaFactor, 1.0F};
+    static constexpr FieldRange kMergeFactorRange{"跨间归并系数", kMinMergeFactor, kMaxMergeFactor,
+                                                  0.2F};
 
     CRebarLabelPage();
 
@@ -117,15 +140,20 @@ public:
     int torsionToSideBars = 0;
 
     void Store(rt::ArchiveWriter& ar) const override;
+    // A ranged value of the block outside its range (or 0) takes its default and is listed in
+    // Defaulted(); the block still counts as read.
     bool Load(rt::ArchiveReader& ar, std::string& error) override;
     bool OnInitDialog() override;
     void OnNotify(int id, const ui::Notification& n) override;
     void DoDataExchange(ui::CDataExchange& dx) override;
+    // The fields the last Load defaulted, each with the value the block held and its range.
+    const std::vector<std::string>& Defaulted() const { return defaulted_; }
 
 private:
     std::unique_ptr<CParamFilePage> Blank() const override {
         return std::make_unique<CRebarLabelPage>();
     }
+    std::vector<std::string> defaulted_;
     // The allowed crack width and its labels only while selection by crack width is on.
     void ApplyCrackWidthRule();
 };

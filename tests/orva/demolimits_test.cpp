@@ -107,19 +107,21 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
         // The bar centres 40 + stirrup + 16 from the face for the first layer of 32 mm bars, the
         // second 16 + 32 + 16 further in at the bottom (16 + 48 + 16 at the top); the outer bars
         // stand on the stirrup, 40 + stirrup from the web face. 16 × 32 at A's first interior
-        // support (6 + 10, 20 mm stirrups): the second layer (500 - 2 · 60 - 320) / 9 = 6.7 mm
-        // clear; the centroid (6 · 76 + 10 · 140) / 16 = 116.0, h0 1084.0: ρ = 128.69 / (500 ·
-        // 1084) = 2.37 % (no warning), x = 360 · 12869 / (14.331 · 500) = 646.5, ξ = 0.596 >
-        // 0.518; the shear section 0.25 · 14.331 · 500 · 1084.0 = 1941.9 kN. A's mid-span six 32
-        // mm bars: (500 - 120 - 192) / 5 = 37.6 < 48. B's first element at mid-span, 11 × 32 (5 +
-        // 6) on 22 mm stirrups in 400 × 1000: centroid (5 · 78 + 6 · 158) / 11 = 121.6, ρ = 88.47
-        // / (400 · 878.4) = 2.52 %. On axis 2 (400 wide, 22 mm stirrups) five 32 mm bars leave
-        // (400 - 2 · 62 - 160) / 4 = 29.0 < 32. 20 and 22 mm stirrups. The sets the per-line
-        // choice would leave with widths above 0.3 mm are raised: no width is left to report.
+        // support (6 + 10), which A's second element with 22 mm stirrups shares (its section draws
+        // these bars inside them): the second layer (500 - 2 · 62 - 320) / 9 = 6.2 mm clear,
+        // where element 1's own 20 mm stirrups would leave 6.7; with 20 mm stirrups the centroid (6
+        // · 76 + 10 · 140) / 16 = 116.0, h0 1084.0: ρ = 128.69 / (500 · 1084) = 2.37 % (no
+        // warning), x = 360 · 12869 / (14.331 · 500) = 646.5, ξ = 0.596 > 0.518; the shear section
+        // 0.25 · 14.331 · 500 · 1084.0 = 1941.9 kN. A's mid-span six 32 mm bars: (500 - 120 - 192)
+        // / 5 = 37.6 < 48. B's first element at mid-span, 11 × 32 (5 + 6) on 22 mm stirrups in 400
+        // × 1000: centroid (5 · 78 + 6 · 158) / 11 = 121.6, ρ = 88.47 / (400 · 878.4) = 2.52 %. On
+        // axis 2 (400 wide, 22 mm stirrups) five 32 mm bars leave (400 - 2 · 62 - 160) / 4 = 29.0
+        // < 32. 20 and 22 mm stirrups. The sets the per-line choice would leave with widths above
+        // 0.3 mm are raised: no width is left to report.
         {"400 kPa",
          400,
          nullptr,
-         {"[message] 警告信息,A轴单元1右支座钢筋第2排10根32mm,净距6.7mm小于32.0mm",
+         {"[message] 警告信息,A轴单元1右支座钢筋第2排10根32mm,净距6.2mm小于32.0mm",
           "警告信息,2轴单元18左支座钢筋第1排5根32mm,净距29.0mm小于32.0mm",
           "[message] 警告信息,A轴单元1跨中钢筋第1排6根32mm,净距37.6mm小于48.0mm",
           "[message] 警告信息,B轴单元5跨中配筋率2.52%大于2.50%",
@@ -149,41 +151,29 @@ TEST_F(DemoLimitsTest, EachKindUnderAHeavyLoadNoneAtTheDemosOwn) {
     }
 }
 
-TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
-    // The model changed after the demo's results were made: the drawings name each beam whose
-    // results have another section. "LMBREDRAW" picks the beams on A (JZL1), 1 (JZL4) and B
-    // (JZL2); JZL2 also stands for C, whose beam is the same.
+TEST_F(DemoLimitsTest, SectionsEditedAfterTheResultsAreRefused) {
+    // The model changed after the demo's results were made: the design refuses the results,
+    // naming the first beam whose section differs with both sections (web width * height /
+    // bottom width), before anything is drawn or saved. Beam 5 is B's first (JL2), beam 1 A's
+    // first (JL1).
     struct Case {
         const char* name;
         const char* from; // in the model's description
         const char* to;
-        std::vector<std::string> plan, sheet; // lines of "DRAWFBGJBZ", of "LMBREDRAW"
+        const char* said;
     };
+    // The flange's thicknesses are named alone when they are all that changed.
     const Case cases[] = {
-        {"unchanged", "", "", {}, {}},
-        {"width",
-         R"({"b": 400, "h": 1000,)",
-         R"({"b": 450, "h": 1000,)",
-         {"基础梁JZL2的计算截面400*1000与模型截面450*1000不同,请重新计算",
-          "基础梁JZL5的计算截面400*1000与模型截面450*1000不同,请重新计算",
-          "基础梁JZL6的计算截面400*1000与模型截面450*1000不同,请重新计算"},
-         {"基础梁JZL2的计算截面400*1000与模型截面450*1000不同,请重新计算"}},
-        {"height",
-         R"({"b": 500, "h": 1200,)",
-         R"({"b": 500, "h": 1300,)",
-         {"基础梁JZL1的计算截面500*1200与模型截面500*1300不同,请重新计算",
-          "基础梁JZL3的计算截面500*1200与模型截面500*1300不同,请重新计算",
-          "基础梁JZL4的计算截面500*1200与模型截面500*1300不同,请重新计算",
-          "基础梁JZL7的计算截面500*1200与模型截面500*1300不同,请重新计算"},
-         {"基础梁JZL1的计算截面500*1200与模型截面500*1300不同,请重新计算",
-          "基础梁JZL4的计算截面500*1200与模型截面500*1300不同,请重新计算"}},
-        {"bottom width",
-         R"("h": 1000, "bottomWidth": 1500,)",
-         R"("h": 1000, "bottomWidth": 1600,)",
-         {"基础梁JZL2的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算",
-          "基础梁JZL5的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算",
-          "基础梁JZL6的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算"},
-         {"基础梁JZL2的计算截面400*1000(底宽1500)与模型截面400*1000(底宽1600)不同,请重新计算"}},
+        {"unchanged", "", "", nullptr},
+        {"width", R"({"b": 400, "h": 1000,)", R"({"b": 450, "h": 1000,)",
+         "基础梁5截面450*1000/1500与结果单元5的400*1000/1500不同,结果不属于本模型!"},
+        {"height", R"({"b": 500, "h": 1200,)", R"({"b": 500, "h": 1300,)",
+         "基础梁1截面500*1300/1800与结果单元1的500*1200/1800不同,结果不属于本模型!"},
+        {"bottom width", R"("h": 1000, "bottomWidth": 1500,)", R"("h": 1000, "bottomWidth": 1600,)",
+         "基础梁5截面400*1000/1600与结果单元5的400*1000/1500不同,结果不属于本模型!"},
+        {"flange thickness", R"("bottomWidth": 1500, "flange1": 250,)",
+         R"("bottomWidth": 1500, "flange1": 270,)",
+         "基础梁5翼缘厚270/200与结果单元5的250/200不同,结果不属于本模型!"},
     };
     const std::string model =
         demorun::Slurp(testpaths::SourceDir() / "examples/demo/foundation.json");
@@ -202,21 +192,14 @@ TEST_F(DemoLimitsTest, SectionsOfOlderResultsNamedBeforeDrawing) {
                                 (dir_ / "changed.json").string() + " " + dir_.string() +
                                 " >/dev/null";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        ASSERT_EQ(RunDemo(), 0) << demorun::Slurp(dir_ / "err");
-        // "DRAWFBGJBZ" names them before it writes the annotations ("生成标注信息"),
-        // "LMBREDRAW" after the picks, before the sheet.
-        std::vector<std::string> plan, sheet;
-        bool annotated = false, picked = false;
-        for (const std::string& line : Lines(Out(dir_))) {
-            annotated = annotated || Has(line, "生成标注信息");
-            picked = picked || Has(line, "请选择要画立剖面图的基础梁");
-            if (!Has(line, "的计算截面"))
-                continue;
-            EXPECT_TRUE(!annotated || picked) << rt::GbkToUtf8(line);
-            (picked ? sheet : plan).push_back(line);
-        }
-        EXPECT_EQ(plan, c.plan);
-        EXPECT_EQ(sheet, c.sheet);
+        ASSERT_EQ(RunDemo(), c.said == nullptr ? 0 : 1) << demorun::Slurp(dir_ / "err");
+        const std::string out = Out(dir_);
+        EXPECT_FALSE(Has(out, "的计算截面")) << rt::GbkToUtf8(out);
+        if (c.said == nullptr)
+            continue;
+        EXPECT_TRUE(Has(out, c.said)) << rt::GbkToUtf8(out);
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "Fbpf.T"));
+        EXPECT_FALSE(std::filesystem::exists(dir_ / "plan.dxf"));
     }
 }
 

@@ -12,8 +12,10 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstring>
 #include <fstream>
+#include <limits>
 
 namespace {
 
@@ -110,6 +112,16 @@ TEST_F(UnfitResults, ABeamTableThatLeavesElementsWithoutForcesIsRefused) {
          kKept,
          {"BEAMEF.ZJ 中没有单元1的内力(记录数 0,", kNoTable},
          1},
+        {"a table short by its last record",
+         Table([](std::string& b) {
+             ASSERT_EQ(b.size(), 88U * (kDemoElements + 1));
+             PutWord(b, 0, kDemoElements - 1);
+             b.resize(std::size_t{88} * kDemoElements);
+         }),
+         kDrawAnnotations,
+         kKept,
+         {"BEAMEF.ZJ 中没有单元26的内力(记录数 25,模型有 26 个单元),不能配筋!", kNoTable},
+         1},
         {"a count of half the elements",
          Table([](std::string& b) {
              ASSERT_EQ(b.size(), 88U * (kDemoElements + 1));
@@ -123,9 +135,68 @@ TEST_F(UnfitResults, ABeamTableThatLeavesElementsWithoutForcesIsRefused) {
     RunCases(cases);
 }
 
+// The model of `model` written over the demo's (its results stay).
+std::function<void(const fs::path&)> ModelOnly(std::function<json()> model) {
+    return [model = std::move(model)](const fs::path& dir) {
+        std::ofstream(dir / "changed.json") << model().dump();
+        const std::string cmd = (testpaths::BinDir() / "orva-fixture").string() + " model " +
+                                (dir / "changed.json").string() + " " + dir.string() +
+                                " >/dev/null";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    };
+}
+
 TEST_F(UnfitResults, TheResultsOfAnotherModelAreRefused) {
     const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();
     const std::vector<Case> cases = {
+        // A beam between two nodes the results have (1 at A/1, 6 at B/2), added after them.
+        {"a beam added between existing nodes",
+         ModelOnly([] {
+             json m = DemoModel();
+             m["fbeams"].push_back({{"section", 1}, {"i", 1}, {"j", 6}, {"axis", 5}, {"extra", 0}});
+             return m;
+         }),
+         kDrawAnnotations,
+         kKept,
+         {"(节点1到6)上没有 EF_DATA.ef 单元,结果不属于本模型!", kNoStore},
+         1},
+        // Results derived without beam 26 (axis 4, C to D), whose ends other beams hold.
+        {"results without one beam of the model",
+         [](const fs::path& dir) {
+             json m = DemoModel();
+             m["fbeams"].erase(25);
+             WriteDerived(m, dir, nullptr);
+         },
+         kDrawAnnotations,
+         kKept,
+         {"(节点12到16)上没有 EF_DATA.ef 单元,结果不属于本模型!", kNoStore},
+         1},
+        {"a column removed",
+         ModelOnly([] {
+             json m = DemoModel();
+             for (std::size_t c = 0; c < m["columns"].size(); ++c)
+                 if (m["columns"][c]["node"] == 16) {
+                     m["columns"].erase(c);
+                     break;
+                 }
+             return m;
+         }),
+         kDrawAnnotations,
+         kKept,
+         {"有柱,zqdat.zq 此处没有柱,结果不属于本模型!", kNoStore},
+         1},
+        // A file of zeros, as a writer that stopped leaves it, reads as a model without nodes:
+        // refused, and nothing of the user's is deleted at the leave.
+        {"a model file of zeros",
+         [](const fs::path& dir) {
+             const auto size = fs::file_size(dir / "zqdat.zq");
+             std::ofstream(dir / "zqdat.zq", std::ios::binary | std::ios::trunc)
+                 << std::string(size, '\0');
+         },
+         kDrawAnnotations,
+         kKept,
+         {"模型文件zqdat.zq不能读入：模型中没有节点"},
+         1},
         {"the demo's model with a one-beam model's results",
          [](const fs::path& dir) { WriteDerived(OneBeamModel(), dir, nullptr); },
          kDrawAnnotations,
@@ -174,20 +245,25 @@ TEST_F(UnfitResults, SupportsWhoseFacesCrossAreRefused) {
     RunCases(cases);
 }
 
-// The factors of the rebar page (2015): 1013 merge, 1014 mid-span, 1015 support, 1016 stirrup.
+// The ranged values of the rebar page (2015): 1008 stirrup spacing, 1009 and 1010 the flange
+// bars' diameter and spacing, 1013 merge, 1014 mid-span, 1015 support, 1016 stirrup factor.
 struct Factor {
     const char* control;
     const char* field;  // its name in a damaged "zqsgt.par"
-    std::size_t offset; // its bytes in "zqsgt.par" (two page flags, the version, three values,
-                        // two switches, then the factors)
+    std::size_t offset; // its bytes in "zqsgt.par" (two page flags, the version, then the
+                        // members in order: three values, two switches, the factors)
     const char* range;
-    float fallback; // the design's own value, which a damaged file leaves
+    float lo, hi;
+    float fallback; // the field's default, which the demo's file also holds
 };
 const Factor kFactors[] = {
-    {"1016", "箍筋放大系数", 32, "1 和 2", 1.0F},
-    {"1014", "跨中筋放大系数", 36, "1 和 2", 1.0F},
-    {"1015", "支座筋放大系数", 40, "1 和 2", 1.0F},
-    {"1013", "跨间归并系数", 44, "0.05 和 0.5", 0.2F},
+    {"1008", "箍筋间距", 12, "50 和 500", 50.0F, 500.0F, 200.0F},
+    {"1009", "翼缘分布筋直径", 16, "6 和 36", 6.0F, 36.0F, 10.0F},
+    {"1010", "翼缘分布筋间距", 20, "50 和 300", 50.0F, 300.0F, 200.0F},
+    {"1016", "箍筋放大系数", 32, "1 和 2", 1.0F, 2.0F, 1.0F},
+    {"1014", "跨中筋放大系数", 36, "1 和 2", 1.0F, 2.0F, 1.0F},
+    {"1015", "支座筋放大系数", 40, "1 和 2", 1.0F, 2.0F, 1.0F},
+    {"1013", "跨间归并系数", 44, "0.05 和 0.5", 0.05F, 0.5F, 0.2F},
 };
 const char* const kBadFactors[] = {"0", "-1", "1e9"};
 
@@ -211,15 +287,36 @@ TEST_F(UnfitResults, FactorsNoDesignerMeansStayInTheDialog) {
     RunCases(cases);
 }
 
+// A value of "zqsgt.par" out of its range (0, which older pages saved for the default, negative,
+// huge, not a number, or the next value past either end) takes that field's default and is named
+// once, counted among the module's warnings; every other field keeps the file's value, the
+// selection of bars by the allowed crack width of 0.3 mm included: the design is the clean
+// file's, record for record, as the demo's file holds the defaults.
 TEST_F(UnfitResults, FactorsNoDesignerMeansInTheParameterFileAreNamedAndTheDefaultTaken) {
+    const std::string design = "load\nstart\ndesign 12\ndesigndump design.txt\nunload\n";
+    std::string clean;
+    {
+        const TempFolder copy;
+        fs::copy(DemoFolder(), copy.Path(), fs::copy_options::recursive);
+        ASSERT_EQ(RunIn(copy.Path(), design), 0);
+        clean = userfiles::Hash(copy.Path() / "design.txt");
+        ASSERT_NE(clean, "missing");
+        EXPECT_NE(demorun::Slurp(copy.Path() / "design.txt").find("WLIM 0.30\n"), std::string::npos)
+            << "the demo's file selects bars by a crack width of 0.3 mm";
+    }
     std::vector<std::string> names, messages;
     std::vector<std::function<void(const fs::path&)>> damage;
     for (const Factor& f : kFactors) {
-        for (const char* v : kBadFactors) {
-            names.push_back(rt::StrCat(f.control, " = ", v, " in zqsgt.par"));
-            const float value = std::stof(v);
-            const std::string shown = value == 1e9F ? "1e+09" : v;
-            messages.push_back(rt::StrCat(f.field, "为", shown, "，不在"));
+        const float values[] = {0.0F,
+                                -1.0F,
+                                1e9F,
+                                std::numeric_limits<float>::quiet_NaN(),
+                                std::nextafter(f.lo, -INFINITY),
+                                std::nextafter(f.hi, INFINITY)};
+        for (const float value : values) {
+            names.push_back(rt::StrCat(f.control, " = ", value, " in zqsgt.par"));
+            messages.push_back(
+                rt::StrCat(f.field, "为", value, "，不在", f.lo, "到", f.hi, "之间，取缺省值"));
             damage.push_back([f, value](const fs::path& dir) {
                 std::string bytes = demorun::Slurp(dir / "zqsgt.par");
                 ASSERT_GT(bytes.size(), f.offset + 4);
@@ -229,21 +326,31 @@ TEST_F(UnfitResults, FactorsNoDesignerMeansInTheParameterFileAreNamedAndTheDefau
             });
         }
     }
+    const auto sameDesign = [clean](const fs::path& dir) {
+        EXPECT_EQ(userfiles::Hash(dir / "design.txt"), clean);
+    };
     std::vector<Case> cases;
     for (std::size_t i = 0; i < names.size(); ++i)
-        cases.push_back(
-            {names[i].c_str(), damage[i], kDrawAnnotations, {}, {messages[i].c_str()}, 0});
+        cases.push_back({names[i].c_str(),
+                         damage[i],
+                         design,
+                         {},
+                         {messages[i].c_str(), "orva: 1 warning from the module"},
+                         0,
+                         {"已损坏"},
+                         sameDesign});
     RunCases(cases);
-    // The file the design rewrites holds the design's own value again.
+    // The file the design rewrites holds the default, and the user's other values.
     for (const Factor& f : kFactors) {
         SCOPED_TRACE(f.control);
         const TempFolder copy;
         fs::copy(DemoFolder(), copy.Path(), fs::copy_options::recursive);
-        std::string bytes = demorun::Slurp(copy.Path() / "zqsgt.par");
+        const std::string before = demorun::Slurp(copy.Path() / "zqsgt.par");
+        std::string bytes = before;
         PutReal(bytes, f.offset, -1.0F);
         std::ofstream(copy.Path() / "zqsgt.par", std::ios::binary | std::ios::trunc) << bytes;
         ASSERT_EQ(RunIn(copy.Path(), kDrawAnnotations), 0);
-        EXPECT_EQ(RealAt(demorun::Slurp(copy.Path() / "zqsgt.par"), f.offset), f.fallback);
+        EXPECT_EQ(demorun::Slurp(copy.Path() / "zqsgt.par"), before);
     }
 }
 

@@ -96,6 +96,36 @@ TEST(CellGrid, ASearchHandsBackWhatTouchesThePlaceInTheOrderAdded) {
     EXPECT_EQ(rects.Near(0.0, 0.0, nan, 1.0).size(), rects.Size());
 }
 
+// A piece filed with a reach comes with a search at any point within that reach of it, also
+// where the point lies in a cell the piece itself does not pass through (as the results' check
+// files the model's beams by their tolerance and asks at an element's end); a search cells away
+// does not hand it back.
+TEST(CellGrid, APieceFiledWithAReachIsFoundWithinItsReach) {
+    struct Case {
+        const char* what;
+        Rect piece;
+        double reach;
+        double x, y; // the point searched
+        bool found;
+    };
+    const Case cases[] = {
+        {"above a level piece, over a cell edge", {100, 990, 5000, 990}, 50, 2500, 1030, true},
+        {"below a level piece, over a cell edge", {100, 1010, 5000, 1010}, 50, 2500, 970, true},
+        {"beside an upright piece", {-1010, -4000, -1010, 4000}, 160, -990, 200, true},
+        {"past the end of a piece", {100, 500, 1990, 500}, 40, 2020, 500, true},
+        {"off a diagonal piece", {0, 0, 3000, 3000}, 50, 1970, 2030, true},
+        {"two cells off a level piece", {100, 990, 5000, 990}, 50, 2500, 3100, false},
+        {"without a reach, over a cell edge", {100, 990, 5000, 990}, 0, 2500, 1030, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rt::CellGrid grid(1000.0);
+        grid.AddSegment(c.piece.x0, c.piece.y0, c.piece.x1, c.piece.y1, c.reach);
+        const std::vector<std::uint32_t>& near = grid.Near(c.x, c.y, c.x, c.y);
+        EXPECT_EQ(!near.empty(), c.found);
+    }
+}
+
 // What the searches examine on a grid of 30 x 30 bays, one text box and the four sides of an
 // outline per bay: each search round one box hands back the few things filed round it, not
 // every thing of the plan.

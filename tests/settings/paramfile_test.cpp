@@ -193,7 +193,11 @@ TEST_F(SettingsTest, LongBeamNamesRoundTrip) {
     for (std::size_t length : {0U, 254U, 255U, 300U, 70000U}) {
         CDrawingParamSheetDlg sheet(2);
         sheet.RebarPage()->beamName = std::string(length, 'L');
-        sheet.DrawPage()->planScale = 100.0F; // a page never set has no scale (0)
+        // A page never set has no stirrup spacing, flange bars or plan scale (0).
+        sheet.RebarPage()->stirrupSpacing = 200.0F;
+        sheet.RebarPage()->flangeBarDiameter = 10.0F;
+        sheet.RebarPage()->flangeBarSpacing = 200.0F;
+        sheet.DrawPage()->planScale = 100.0F;
         ASSERT_TRUE(sheet.SaveSettings());
         CDrawingParamSheetDlg back(2);
         ASSERT_EQ(back.LoadSettings(), 1) << length;
@@ -395,68 +399,91 @@ TEST_F(SettingsTest, AFileThatCannotBeReadIsReportedAndTheDefaultsUsed) {
 
 } // namespace
 
-// The rebar page's factors at the edges of their ranges: the end values are taken, from the file
-// and in the dialog; the next value outside either end makes the file damaged (the field named,
-// the defaults used) and keeps the dialog open with the range said.
-TEST_F(SettingsTest, FactorsAreTakenOnlyWithinTheirRanges) {
-    struct Factor {
+// The rebar page's ranged values (1008-1010, 1013-1016) at the edges of their ranges: the end
+// values are taken, from the file and in the dialog. A value of the file outside either end, 0,
+// negative, huge or not a number takes that field's default and is named once; every other field
+// keeps the file's value, the crack-width selection and limit included. The next value outside
+// keeps the dialog open with the range said.
+TEST_F(SettingsTest, RangedValuesAreTakenOnlyWithinTheirRanges) {
+    struct Field {
         const char* control;
         float CRebarLabelPage::*member;
-        float FbSheetArgs::*arg;
-        std::size_t offset; // in the file: page flags, version, three reals, two switches first
-        float lo, hi;
-        const char* field;
+        std::function<float(const FbSheetArgs&)> arg;
+        std::size_t offset; // in the file: page flags, version, then the members in order
+        FieldRange range;
         const char* below; // dialog texts just outside the range
         const char* above;
     };
     using P = CRebarLabelPage;
-    const Factor factors[] = {
-        {"1016", &P::stirrupFactor, &FbSheetArgs::stirrupFactor, 32, P::kMinAreaFactor,
-         P::kMaxAreaFactor, "箍筋放大系数", "0.999", "2.001"},
-        {"1014", &P::midSpanFactor, &FbSheetArgs::midSpanFactor, 36, P::kMinAreaFactor,
-         P::kMaxAreaFactor, "跨中筋放大系数", "0.999", "2.001"},
-        {"1015", &P::supportFactor, &FbSheetArgs::supportFactor, 40, P::kMinAreaFactor,
-         P::kMaxAreaFactor, "支座筋放大系数", "0.999", "2.001"},
-        {"1013", &P::mergeFactor, &FbSheetArgs::mergeFactor, 44, P::kMinMergeFactor,
-         P::kMaxMergeFactor, "跨间归并系数", "0.049", "0.501"},
+    const Field fields[] = {
+        {"1008", &P::stirrupSpacing, [](const FbSheetArgs& a) { return a.stirrupSpacing; }, 12,
+         P::kStirrupSpacingRange, "49.9", "500.1"},
+        {"1009", &P::flangeBarDiameter, [](const FbSheetArgs& a) { return a.flangeBarDiameter; },
+         16, P::kFlangeDiameterRange, "5.9", "36.1"},
+        {"1010", &P::flangeBarSpacing, [](const FbSheetArgs& a) { return a.flangeBarSpacing; }, 20,
+         P::kFlangeSpacingRange, "49.9", "300.1"},
+        {"1016", &P::stirrupFactor, [](const FbSheetArgs& a) { return a.stirrupFactor; }, 32,
+         P::kStirrupFactorRange, "0.999", "2.001"},
+        {"1014", &P::midSpanFactor, [](const FbSheetArgs& a) { return a.midSpanFactor; }, 36,
+         P::kMidSpanFactorRange, "0.999", "2.001"},
+        {"1015", &P::supportFactor, [](const FbSheetArgs& a) { return a.supportFactor; }, 40,
+         P::kSupportFactorRange, "0.999", "2.001"},
+        {"1013", &P::mergeFactor, [](const FbSheetArgs& a) { return a.mergeFactor; }, 44,
+         P::kMergeFactorRange, "0.049", "0.501"},
     };
-    EXPECT_EQ(P::kMinAreaFactor, 1.0F);
-    EXPECT_EQ(P::kMaxAreaFactor, 2.0F);
-    EXPECT_EQ(P::kMinMergeFactor, 0.05F);
-    EXPECT_EQ(P::kMaxMergeFactor, 0.5F);
-    for (const Factor& f : factors) {
+    // The bounds the design and the bar texts take; the defaults those of an analysis giving none.
+    const float bounds[][3] = {{50, 500, 200}, {6, 36, 10}, {50, 300, 200},     {1, 2, 1},
+                               {1, 2, 1},      {1, 2, 1},   {0.05F, 0.5F, 0.2F}};
+    for (std::size_t i = 0; i < std::size(fields); ++i) {
+        const Field& f = fields[i];
         SCOPED_TRACE(f.control);
-        const struct {
-            float value;
-            bool taken;
-        } values[] = {{f.lo, true},
-                      {f.hi, true},
-                      {std::nextafter(f.lo, -INFINITY), false},
-                      {std::nextafter(f.hi, INFINITY), false}};
-        for (const auto& v : values) {
-            SCOPED_TRACE(v.value);
+        EXPECT_EQ(f.range.lo, bounds[i][0]);
+        EXPECT_EQ(f.range.hi, bounds[i][1]);
+        EXPECT_EQ(f.range.fallback, bounds[i][2]);
+        const float outside[] = {std::nextafter(f.range.lo, -INFINITY),
+                                 std::nextafter(f.range.hi, INFINITY),
+                                 0.0F,
+                                 -1.0F,
+                                 1e9F,
+                                 NAN};
+        std::vector<std::pair<float, bool>> values = {{f.range.lo, true}, {f.range.hi, true}};
+        for (const float v : outside)
+            values.emplace_back(v, false);
+        for (const auto& [value, taken] : values) {
+            SCOPED_TRACE(value);
             log_.Clear();
             Bytes b;
             std::string bytes = RebarBlock(b.I32(1).I32(0), 17, 175.0F, "DL").str();
-            std::memcpy(&bytes[f.offset], &v.value, 4);
+            std::memcpy(&bytes[f.offset], &value, 4);
             WriteBytes("zqsgt.par", bytes);
             CDrawingParamSheetDlg sheet(2);
-            sheet.RebarPage()->stirrupSpacing = 90.0F;
-            EXPECT_EQ(sheet.LoadSettings(), v.taken ? 1 : 0);
-            EXPECT_EQ(sheet.RebarPage()->*f.member,
-                      v.taken ? v.value : CRebarLabelPage().*f.member);
-            EXPECT_EQ(sheet.RebarPage()->stirrupSpacing, v.taken ? 175.0F : 90.0F);
-            if (!v.taken) {
-                ASSERT_EQ(Prompts().size(), 1U);
-                EXPECT_NE(Prompts()[0].find(rt::StrCat(f.field, "为")), std::string::npos)
-                    << Prompts()[0];
+            ASSERT_EQ(sheet.LoadSettings(), 1);
+            const CRebarLabelPage& page = *sheet.RebarPage();
+            EXPECT_EQ(page.*f.member, taken ? value : f.range.fallback);
+            // The fields round it and the crack-width selection keep the file's values.
+            EXPECT_EQ(page.flangeBarSpacing, f.offset == 20 ? page.*f.member : 250.0F);
+            EXPECT_EQ(page.mergeFactor, f.offset == 44 ? page.*f.member : 0.2F);
+            EXPECT_EQ(page.autoByCrackWidth, 1);
+            EXPECT_EQ(page.crackWidth, 0.25F);
+            EXPECT_EQ(page.beamName, "DL");
+            if (taken) {
+                EXPECT_TRUE(Prompts().empty());
+                continue;
             }
+            ASSERT_EQ(Prompts().size(), 1U);
+            EXPECT_NE(Prompts()[0].find(rt::StrCat("\".//zqsgt.par\"中", f.range.name, "为")),
+                      std::string::npos)
+                << Prompts()[0];
+            EXPECT_NE(Prompts()[0].find(rt::StrCat("取缺省值", f.range.fallback)),
+                      std::string::npos)
+                << Prompts()[0];
         }
         std::remove("zqsgt.par");
         // The dialog: the ends close it with OK, a value just outside keeps it open.
         for (const auto& [text, taken] :
-             {std::pair{ui::FormatReal(f.lo), true}, std::pair{ui::FormatReal(f.hi), true},
-              std::pair{std::string(f.below), false}, std::pair{std::string(f.above), false}}) {
+             {std::pair{ui::FormatReal(f.range.lo), true},
+              std::pair{ui::FormatReal(f.range.hi), true}, std::pair{std::string(f.below), false},
+              std::pair{std::string(f.above), false}}) {
             SCOPED_TRACE(text);
             FbSheetArgs args;
             Answer(2017, "ok", {{rt::StrCat("2015:", f.control), text}});
@@ -466,10 +493,10 @@ TEST_F(SettingsTest, FactorsAreTakenOnlyWithinTheirRanges) {
             args.Run(999);
             EXPECT_EQ(args.status, taken ? 0 : 1);
             if (taken) {
-                EXPECT_EQ(args.*f.arg, std::stof(text));
+                EXPECT_EQ(f.arg(args), std::stof(text));
             } else {
                 ASSERT_GT(driver().Messages().size(), messagesBefore);
-                EXPECT_EQ(driver().Messages().back(), ui::RangeMessage(f.lo, f.hi));
+                EXPECT_EQ(driver().Messages().back(), ui::RangeMessage(f.range.lo, f.range.hi));
             }
         }
         std::remove("zqsgt.par");

@@ -274,8 +274,8 @@ void RaiseSupportSets(int e) {
             float w[3] = {};
             CRACKGJUL(e, 1, w[1], w[2]);
             BarSet next;
-            if (w[s] <= wlim ||
-                !design::NextSet(design::SupportSet(e, s), b, At(CFBGJ.STIRD, e), false, next))
+            if (w[s] <= wlim || !design::NextSet(design::SupportSet(e, s), b,
+                                                 design::SupportStirrup(e, s), false, next))
                 break;
             design::SetSupportSet(e, s, next);
             if (shared >= 1 && shared <= design::kMaxElements)
@@ -296,6 +296,12 @@ bool NextSet(const BarSet& set, float b, int ds, bool top, BarSet& next) {
             return true;
     }
     return false;
+}
+
+int SupportStirrup(int e, int s) {
+    const int shared = std::abs(s == 1 ? Prevseg(e) : Nextseg(e));
+    const int own = At(CFBGJ.STIRD, e);
+    return shared >= 1 && shared <= kMaxElements ? std::max(own, At(CFBGJ.STIRD, shared)) : own;
 }
 
 bool CrackSelectionOn() {

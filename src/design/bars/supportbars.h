@@ -38,6 +38,9 @@ int SupportAnchorage(int e);
 // the least clear spacing at that face; false when there is none below the over-reinforcement
 // limit.
 bool NextSet(const BarSet& set, float b, int ds, bool top, BarSet& next);
+// The stirrup diameter (mm) the support bars at end s (1 start, 2 end) of e stand inside: the
+// thicker of e's and that of the element sharing the support, whose section draws the same bars.
+int SupportStirrup(int e, int s);
 // Most rounds of a crack-width iteration of one element before it stops with the last set.
 inline constexpr int kMaxCrackRounds = 200;
 

@@ -190,11 +190,14 @@ void CheckElement(int k, int e, const design::SectionValues& v) {
     const Place places[3] = {{"左支座", start, false},
                              {"跨中", design::MidSet(e), true},
                              {"右支座", design::SupportSet(e, 2), false}};
+    // A support's bars stand inside the thicker stirrup of the two elements that share it.
+    const int spacingStirrups[3] = {design::SupportStirrup(e, 1), At(CFBGJ.STIRD, e),
+                                    design::SupportStirrup(e, 2)};
     for (int i = shared ? 1 : 0; i < 3; ++i) {
         const Place& p = places[i];
         if (p.set.N <= 0 || p.set.I < 1 || p.set.I > 12)
             continue;
-        CheckLayers(where, p, s.b, At(CFBGJ.STIRD, e));
+        CheckLayers(where, p, s.b, spacingStirrups[i]);
         CheckRatio(where, p, s, gl, At(CFBGJ.STIRD, e), v);
     }
     // The shear section's effective depth from the deeper of the two support bar centroids.

@@ -6,8 +6,10 @@
 #include "design/results/records.h"
 #include "host/prompt.h"
 #include "model/file/bridge.h"
+#include "model/file/records.h"
 #include "model/stores/componentkind.h"
 #include "rt/cellgrid.h"
+#include "rt/numbers.h"
 #include "rt/strcat.h"
 #include "zqmain/records.h"
 
@@ -125,9 +127,10 @@ float DistanceToSegment(Point p, Point a, Point b) {
     return Distance(p, Point{a.x + t * dx, a.y + t * dy});
 }
 
-// A foundation beam of the model: its plan node numbers, their coordinates and its offset.
+// A foundation beam of the model: its plan node numbers, their coordinates, its section and how
+// far off its line an analysis may place what belongs to it.
 struct ModelBeam {
-    int number = 0, nodeI = 0, nodeJ = 0;
+    int number = 0, nodeI = 0, nodeJ = 0, section = 0;
     Point i, j;
     float tolerance = kModelToleranceMm;
 };
@@ -143,18 +146,30 @@ std::vector<ModelBeam> ModelBeams() {
     const int kind = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
     const int count = std::max(GETHZCMPNTCOUNT(kind), 0);
     std::vector<ModelBeam> beams;
+    // The largest offset of the beams at each plan node: an analysis may place a node shared with
+    // an edge beam on that beam's offset line, and so off the line of every other beam there.
+    std::vector<float> nodeOffset(static_cast<std::size_t>(zqmain::kMaxPlanNodes) + 1, 0.0F);
     for (int c = 1; c <= count; ++c) {
         int record[5] = {};
         GETENTITYDATA(kind, c, record);
         ModelBeam b;
         b.number = c;
+        b.section = record[0];
         b.nodeI = record[1];
         b.nodeJ = record[2];
         // An analysis may place the element on the beam's axis or on its offset line.
-        b.tolerance = kModelToleranceMm + static_cast<float>(std::abs(record[4]));
-        if (PlanPoint(b.nodeI, b.i) && PlanPoint(b.nodeJ, b.j))
-            beams.push_back(b);
+        b.tolerance = static_cast<float>(std::abs(record[4]));
+        if (!PlanPoint(b.nodeI, b.i) || !PlanPoint(b.nodeJ, b.j))
+            continue;
+        for (const int n : {b.nodeI, b.nodeJ}) {
+            float& at = nodeOffset[static_cast<std::size_t>(n)];
+            at = std::max(at, b.tolerance);
+        }
+        beams.push_back(b);
     }
+    for (ModelBeam& b : beams)
+        b.tolerance =
+            kModelToleranceMm + std::max({b.tolerance, nodeOffset[b.nodeI], nodeOffset[b.nodeJ]});
     return beams;
 }
 
@@ -196,29 +211,191 @@ bool BeamEndsAreElementEnds(const std::vector<ModelBeam>& beams, int nb) {
     return true;
 }
 
-// Every element on a straight axis lies along a model beam: both its ends on the same one (an
-// arc's elements are chords of its beams, and are left out).
-bool ElementsAlongBeams(const std::vector<ModelBeam>& beams, int nb) {
+// The stretch of a model beam an element lies along, as parts of the beam's length from node i.
+struct Stretch {
+    float from = 0.0F, to = 0.0F;
+};
+
+// Where p falls along a-b: 0 at a, 1 at b.
+float PartAlong(Point p, Point a, Point b) {
+    const float dx = b.x - a.x, dy = b.y - a.y;
+    const float len2 = dx * dx + dy * dy;
+    return len2 > 0.0F ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0F;
+}
+
+// Which model beams each element lies along (both its ends on the beam), and which stretches of
+// each beam the elements cover.
+struct BeamMatch {
+    std::vector<std::vector<std::uint32_t>> beamsOf; // by element, from 1
+    std::vector<std::vector<Stretch>> stretches;     // by beam
+};
+
+BeamMatch MatchElements(const std::vector<ModelBeam>& beams, int nb) {
     // The beams filed by the cells they pass within their tolerance of: an element's first end
     // reads only the beams that may hold it.
     rt::CellGrid grid(kSearchCellMm);
     for (const ModelBeam& b : beams)
         grid.AddSegment(b.i.x, b.i.y, b.j.x, b.j.y, b.tolerance);
+    BeamMatch match;
+    match.beamsOf.resize(static_cast<std::size_t>(nb) + 1);
+    match.stretches.resize(beams.size());
     for (int e = 1; e <= nb; ++e) {
-        if (At(CFBSPAN.IBEM1, e, 5) < 0)
-            continue;
-        const int ni = At(CFBSPAN.IBEM1, e, 2), nj = At(CFBSPAN.IBEM1, e, 3);
-        const Point pi = AnalysisNode(ni), pj = AnalysisNode(nj);
-        const std::vector<std::uint32_t>& near = grid.Near(pi.x, pi.y, pi.x, pi.y);
-        const bool along = std::any_of(near.begin(), near.end(), [&](std::uint32_t k) {
+        const Point pi = AnalysisNode(At(CFBSPAN.IBEM1, e, 2));
+        const Point pj = AnalysisNode(At(CFBSPAN.IBEM1, e, 3));
+        for (const std::uint32_t k : grid.Near(pi.x, pi.y, pi.x, pi.y)) {
             const ModelBeam& b = beams[k];
-            return DistanceToSegment(pi, b.i, b.j) <= b.tolerance &&
-                   DistanceToSegment(pj, b.i, b.j) <= b.tolerance;
-        });
-        if (along)
+            if (DistanceToSegment(pi, b.i, b.j) > b.tolerance ||
+                DistanceToSegment(pj, b.i, b.j) > b.tolerance)
+                continue;
+            match.beamsOf[static_cast<std::size_t>(e)].push_back(k);
+            const float ti = PartAlong(pi, b.i, b.j), tj = PartAlong(pj, b.i, b.j);
+            match.stretches[k].push_back(Stretch{std::min(ti, tj), std::max(ti, tj)});
+        }
+    }
+    return match;
+}
+
+// Every element on a straight axis lies along a model beam (an arc's elements are chords of its
+// beams, and are left out).
+bool ElementsAlongBeams(const BeamMatch& match, int nb) {
+    for (int e = 1; e <= nb; ++e) {
+        if (At(CFBSPAN.IBEM1, e, 5) < 0 || !match.beamsOf[static_cast<std::size_t>(e)].empty())
             continue;
-        host::ShowMessage(rt::StrCat("EF_DATA.ef 单元", e, "(节点", ni, "到", nj,
-                                     ")不在 zqdat.zq 的基础梁上", kForeign));
+        host::ShowMessage(rt::StrCat("EF_DATA.ef 单元", e, "(节点", At(CFBSPAN.IBEM1, e, 2), "到",
+                                     At(CFBSPAN.IBEM1, e, 3), ")不在 zqdat.zq 的基础梁上",
+                                     kForeign));
+        return false;
+    }
+    return true;
+}
+
+// Every model beam is covered by elements from end to end: a beam the analysis left out (added
+// after it, or a stretch of it) would get no bars.
+bool BeamsCovered(const std::vector<ModelBeam>& beams, BeamMatch& match) {
+    for (std::size_t k = 0; k < beams.size(); ++k) {
+        const ModelBeam& b = beams[k];
+        const float length = Distance(b.i, b.j);
+        if (length <= b.tolerance)
+            continue;
+        std::vector<Stretch>& stretches = match.stretches[k];
+        std::sort(stretches.begin(), stretches.end(),
+                  [](const Stretch& x, const Stretch& y) { return x.from < y.from; });
+        const float slack = b.tolerance / length;
+        float reached = 0.0F;
+        bool gap = false;
+        for (const Stretch& s : stretches) {
+            gap = gap || s.from > reached + slack;
+            reached = std::max(reached, s.to);
+        }
+        if (!gap && reached >= 1.0F - slack)
+            continue;
+        host::ShowMessage(rt::StrCat("zqdat.zq 基础梁", b.number, "(节点", b.nodeI, "到", b.nodeJ,
+                                     stretches.empty() ? ")上没有" : ")有一段没有",
+                                     " EF_DATA.ef 单元", kForeign));
+        return false;
+    }
+    return true;
+}
+
+// A section's sizes in mm: web width, full height, bottom (flange) width, the flange's two
+// thicknesses.
+struct SectionSizes {
+    int b = 0, h = 0, bottom = 0, flange1 = 0, flange2 = 0;
+};
+
+SectionSizes ModelSection(int section) {
+    SectionSizes s;
+    int value7 = 0;
+    float elevation = 0.0F;
+    GETFBEAMDATA(section, s.b, s.h, s.bottom, s.flange1, s.flange2, elevation, value7);
+    return s;
+}
+
+// The section element e was computed with (the store's sizes, already in mm); false when the
+// element names no section of the table.
+bool ResultSection(int e, SectionSizes& s) {
+    int k = std::abs(At(CFBSPAN.IBEM1, e, 4));
+    k = k > 1000 ? k - 1000 : k;
+    if (k < 1 || k > Count(CFBCTRL.KBM_, kMaxSections))
+        return false;
+    const auto bee = [k](int c) { return At(CFBSPAN.BEE, k, c); };
+    s = {rt::Nint(bee(1)), rt::Nint(bee(2) + (bee(4) + bee(5)) * 0.5F), rt::Nint(bee(3)),
+         rt::Nint(bee(4)), rt::Nint(bee(5))};
+    return true;
+}
+
+// Equal within the whole millimetre the store's metres were rounded to.
+bool SameSection(const SectionSizes& x, const SectionSizes& y) {
+    const auto near = [](int u, int v) { return std::abs(u - v) <= 1; };
+    return near(x.b, y.b) && near(x.h, y.h) && near(x.bottom, y.bottom) &&
+           near(x.flange1, y.flange1) && near(x.flange2, y.flange2);
+}
+
+// Every element was computed with the section of a model beam it lies along: a section edited
+// after the analysis would get the old section's bars under the new section's name.
+bool SectionsMatch(const std::vector<ModelBeam>& beams, const BeamMatch& match, int nb) {
+    for (int e = 1; e <= nb; ++e) {
+        const std::vector<std::uint32_t>& along = match.beamsOf[static_cast<std::size_t>(e)];
+        SectionSizes result;
+        if (along.empty() || !ResultSection(e, result))
+            continue;
+        const bool same = std::any_of(along.begin(), along.end(), [&](std::uint32_t k) {
+            return SameSection(ModelSection(beams[k].section), result);
+        });
+        if (same)
+            continue;
+        const ModelBeam& b = beams[along.front()];
+        const SectionSizes model = ModelSection(b.section);
+        // "500*1200/1800" (web width, height, bottom width), or the flange's two thicknesses
+        // when they are all that differs: the message must fit the prompt line.
+        const bool flangesOnly =
+            SameSection(model, {result.b, result.h, result.bottom, model.flange1, model.flange2});
+        const auto text = [flangesOnly](const SectionSizes& s) {
+            return flangesOnly ? rt::StrCat(s.flange1, "/", s.flange2)
+                               : rt::StrCat(s.b, "*", s.h, "/", s.bottom);
+        };
+        host::ShowMessage(rt::StrCat("基础梁", b.number, flangesOnly ? "翼缘厚" : "截面",
+                                     text(model), "与结果单元", e, "的", text(result), "不同",
+                                     kForeign));
+        return false;
+    }
+    return true;
+}
+
+// The columns of the model stand where the analysis has its supports: a column taken away or
+// added after the analysis would leave the beams designed over supports they no longer have, or
+// without those they have. Nodes are matched within the largest offset of the model's beams.
+bool ColumnsMatch(const std::vector<ModelBeam>& beams) {
+    float tolerance = kModelToleranceMm;
+    for (const ModelBeam& b : beams)
+        tolerance = std::max(tolerance, b.tolerance);
+    std::vector<Point> columns;
+    std::vector<int> columnNodes;
+    rt::CellGrid grid(kSearchCellMm);
+    for (int c = 0; c < std::clamp(CPROJECT.columnCount, 0, model::kMaxColumns); ++c) {
+        Point p;
+        if (!PlanPoint(CPROJECT.columns[c][0], p))
+            continue;
+        columns.push_back(p);
+        columnNodes.push_back(CPROJECT.columns[c][0]);
+        grid.AddRect(p.x, p.y, p.x, p.y);
+    }
+    for (int n = 1; n <= Count(CFBCTRL.NJJ_, kMaxNodes); ++n) {
+        const Point p = AnalysisNode(n);
+        int column = -1;
+        for (const std::uint32_t k :
+             grid.Near(p.x - tolerance, p.y - tolerance, p.x + tolerance, p.y + tolerance)) {
+            if (column < 0 && Distance(p, columns[k]) <= tolerance)
+                column = static_cast<int>(k);
+        }
+        const bool support = At(CFBDESIGN.LZ, n, 1) > 0;
+        if ((column >= 0) == support)
+            continue;
+        host::ShowMessage(support ? rt::StrCat("EF_DATA.ef 节点", n, "(", p.x, ",", p.y,
+                                               ")有柱,zqdat.zq 此处没有柱", kForeign)
+                                  : rt::StrCat("zqdat.zq 节点",
+                                               columnNodes[static_cast<std::size_t>(column)],
+                                               "的柱在 EF_DATA.ef 中没有", kForeign));
         return false;
     }
     return true;
@@ -343,7 +520,11 @@ bool ResultsFitModel() {
     if (beams.empty())
         return true;
     const int nb = Count(CFBCTRL.NB_, kMaxElements);
-    return BeamEndsAreElementEnds(beams, nb) && ElementsAlongBeams(beams, nb);
+    if (!BeamEndsAreElementEnds(beams, nb))
+        return false;
+    BeamMatch match = MatchElements(beams, nb);
+    return ElementsAlongBeams(match, nb) && BeamsCovered(beams, match) &&
+           SectionsMatch(beams, match, nb) && ColumnsMatch(beams);
 }
 
 bool ValuesSound(const char* array, int e, const float* values, int n, int rows) {

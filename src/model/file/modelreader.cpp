@@ -7,6 +7,7 @@
 #include "model/file/modelblocks.h"
 #include "model/file/records.h"
 #include "model/stores/colcapstore.h"
+#include "model/stores/componentkind.h"
 #include "model/stores/components.h"
 #include "model/stores/gridsegstore.h"
 #include "model/stores/sectiontable.h"
@@ -480,6 +481,27 @@ void ClearModel() {
     g_ComponentSet.RemoveAll();
     g_SectionTable.Reset();
     g_TjPolySectionMap.RemoveAll();
+}
+
+std::string NothingInModel() {
+    if (CXY_PM_FDT.nodeCount <= 0)
+        return "模型中没有节点";
+    int members = CPROJECT.columnCount + CPROJECT.footingCount + CIDAIS.capCount + CPILE.pileCount +
+                  CRAFT.raftCount;
+    for (int kind = 1; kind <= kComponentKinds; ++kind)
+        members += std::max(GETHZCMPNTCOUNT(kind), 0);
+    return members > 0 ? std::string() : "模型中没有梁、柱、基础、筏板或墙";
+}
+
+int RefuseEmptyModel() {
+    const std::string why = NothingInModel();
+    if (why.empty())
+        return 0;
+    ClearModel();
+    const std::string message = RefusalMessage(0, why);
+    host::ShowPrompt(message);
+    rt::ReportFile(rt::FileEvent::NO_MODEL, rt::OsPath(kModelFileName), rt::GbkToUtf8(message));
+    return 1;
 }
 
 ModelReadResult ReadModelFile(std::string_view path) {

@@ -32,6 +32,15 @@ struct ModelReadResult {
 // are empty, so no later step works on half a model.
 ModelReadResult ReadModelFile(std::string_view path);
 
+// Why a model read whole is no model to work on (no nodes, or no member of any kind), empty when
+// it is one: a file of zeros, what a writer that stopped leaves, reads as such a model and would
+// be taken for the user's plan emptied, its beams' saved bars deleted at the leave. The reader
+// itself reads it (its blocks are whole); the start-up refuses it with RefuseEmptyModel.
+std::string NothingInModel();
+// After a model was read: 1 with the model emptied, the reason on the prompt line and the run
+// told that it has no model, when NothingInModel names one; else 0.
+int RefuseEmptyModel();
+
 // The Chinese name of block b (1 to 49) as the messages give it.
 const char* ModelBlockName(int block);
 

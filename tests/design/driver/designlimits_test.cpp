@@ -4,11 +4,14 @@
 
 #include "barfixture.h"
 #include "design/bars/midspanbars.h"
+#include "design/bars/supportbars.h"
+#include "design/code/barcentres.h"
 #include "design/code/crackwidth.h"
 #include "design/results/elementwarnings.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -99,6 +102,53 @@ TEST_F(DesignLimits, ClearSpacingOfEachLayerAsDrawn) {
         design::SetSupportSet(1, 1, c.top ? BarSet{} : c.set);
         design::SetMidSet(1, c.top ? c.set : BarSet{});
         Expect(c.said, std::to_string(c.b));
+    }
+}
+
+// A support two elements share carries one set of bars, which each element's section draws
+// inside its own stirrup: the spacing is checked, and a set raised, inside the thicker of the
+// two. 14 bars of 32 mm (8 in the first layer, 6 in the second) in a 600 web: with 18 mm
+// stirrups (600 - 2 · 58 - 8 · 32) / 7 = 228 / 7 = 32.6 keeps max(25, 32) = 32; with 22 mm
+// stirrups (600 - 2 · 62 - 256) / 7 = 220 / 7 = 31.4 does not.
+TEST_F(DesignLimits, ASharedSupportIsCheckedInsideTheThickerStirrupOfItsTwoSides) {
+    constexpr BarSet k14x32{14, 8, 1, 4};
+    const struct {
+        int first, second; // the two elements' stirrups
+        const char* said;
+    } cases[] = {
+        {18, 18, nullptr},
+        {18, 22, "A轴单元1右支座钢筋第1排8根32mm,净距31.4mm小于32.0mm"},
+        {22, 18, "A轴单元1右支座钢筋第1排8根32mm,净距31.4mm小于32.0mm"},
+        {22, 22, "A轴单元1右支座钢筋第1排8根32mm,净距31.4mm小于32.0mm"},
+    };
+    EXPECT_TRUE(design::LayersFit(k14x32, 600, 18, false));
+    EXPECT_FALSE(design::LayersFit(k14x32, 600, 22, false));
+    for (const auto& c : cases) {
+        const std::string what = std::to_string(c.first) + "/" + std::to_string(c.second);
+        Section(1, 600, 3000);
+        Element(1, 1, 6000);
+        Element(2, 1, 6000);
+        Line(1, {1, 2});
+        At(CFBGJ.STIRD, 1) = c.first;
+        At(CFBGJ.STIRD, 2) = c.second;
+        design::SetSupportSet(1, 2, k14x32);
+        design::SetSupportSet(2, 1, k14x32);
+        // The thicker of the two at the shared support, each its own at its free end.
+        EXPECT_EQ(design::SupportStirrup(1, 2), std::max(c.first, c.second)) << what;
+        EXPECT_EQ(design::SupportStirrup(2, 1), std::max(c.first, c.second)) << what;
+        EXPECT_EQ(design::SupportStirrup(1, 1), c.first) << what;
+        EXPECT_EQ(design::SupportStirrup(2, 2), c.second) << what;
+        // Stirrups above 14 mm are warned of too; only the spacing is looked at here.
+        design::ClearWarnings();
+        log_.Clear();
+        design::ReportDesignLimits();
+        const std::string said = Said();
+        if (c.said == nullptr)
+            EXPECT_EQ(said.find("净距"), std::string::npos) << what << "\n" << said;
+        else
+            EXPECT_NE(said.find(c.said), std::string::npos) << what << "\n" << said;
+        // Element 2's section draws the bars the same: it names no support of its own.
+        EXPECT_EQ(said.find("A轴单元2左支座"), std::string::npos) << what;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "design/results/readresults.h"
 #include "design/results/records.h"
 
+#include "prompttexts.h"
 #include "results/efdata.h"
 #include "resultsdesc.h"
 #include "resultsfixture.h"
@@ -35,15 +36,7 @@ class ReadResultsTest : public ResultStoreTest {
 protected:
     static void Write(const json& description) { fixtures::WriteResults(description, "."); }
 
-    std::vector<std::string> Prompts() const {
-        std::vector<std::string> out;
-        for (const std::string& call : log_.CallsOf("ShowPrompt")) {
-            const auto first = call.find('"');
-            const auto last = call.rfind('"');
-            out.push_back(first < last ? call.substr(first + 1, last - first - 1) : "");
-        }
-        return out;
-    }
+    std::vector<std::string> Prompts() const { return designtest::PromptTexts(log_); }
 
     TempFolder folder_{TempFolder::Cwd::ENTER};
 };

@@ -16,6 +16,7 @@
 #include "tempfolder.h"
 #include "testpaths.h"
 
+#include "rt/strcat.h"
 #include "rt/text.h"
 #include "rt/units.h"
 
@@ -925,6 +926,39 @@ TEST_F(ModelReaderTest, WithoutAFileHereTheProjectFoldersFileIsRead) {
     CPROJECT.folderLength = 0;
     EXPECT_EQ(status, 0) << rt::GbkToUtf8(LastPrompt());
     EXPECT_EQ(Field(CPROJECT.header, 14), "IN THE PROJECT");
+}
+
+// A model the reader reads whole but that holds nothing to work on: without nodes (as a file of
+// zeros reads) or without a member of any kind. The start-up refuses it, the model emptied and
+// the reason said; one member of any kind is enough.
+TEST_F(ModelReaderTest, AModelWithNothingInItIsRefusedAtStartUp) {
+    const json node = json::array({json::array({0, 0})});
+    const struct {
+        const char* what;
+        json model;
+        const char* why; // nullptr: taken
+    } cases[] = {
+        {"a file of zeros' model", json::object(), "模型中没有节点"},
+        {"nodes only", {{"nodes", node}}, "模型中没有梁、柱、基础、筏板或墙"},
+        {"a column",
+         {{"nodes", node},
+          {"columnTypes", {{{"b", 500}, {"h", 500}}}},
+          {"columns", {{{"node", 1}, {"type", 1}}}}},
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(Read(c.model), 0) << rt::GbkToUtf8(LastPrompt());
+        host_.prompts.clear();
+        EXPECT_EQ(model::RefuseEmptyModel(), c.why == nullptr ? 0 : 1);
+        if (c.why == nullptr) {
+            EXPECT_TRUE(host_.prompts.empty());
+            EXPECT_EQ(CXY_PM_FDT.nodeCount, 1);
+            continue;
+        }
+        EXPECT_EQ(LastPrompt(), rt::StrCat("模型文件zqdat.zq不能读入：", c.why));
+        ExpectEmptyModel();
+    }
 }
 
 TEST_F(ModelReaderTest, MissingFileIsRefusedWithAMessage) {
