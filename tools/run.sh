@@ -21,9 +21,16 @@ install_missing() {
     fi
 }
 
+# Configures and builds preset $1: every target, or the targets named after it.
 build() {
-    cmake --preset "$1" >/dev/null
-    cmake --build --preset "$1"
+    local preset="$1"
+    shift
+    cmake --preset "$preset" >/dev/null
+    if [ $# -gt 0 ]; then
+        cmake --build --preset "$preset" --target "$@"
+    else
+        cmake --build --preset "$preset"
+    fi
 }
 
 # The demo: every session of examples/demo and the other examples, run by the programs of BIN
@@ -128,7 +135,8 @@ what="${1:-test}"
 install_missing
 case "$what" in
     demo)
-        build release
+        # Only what the demo runs (tests/CMakeLists.txt: demo_programs), not the test suite.
+        build release demo_programs
         run_demo build/release/bin build/demo
         ;;
     # The demo run by the programs of an existing build, into a folder of its own (CI's test of

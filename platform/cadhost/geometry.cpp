@@ -249,6 +249,150 @@ void FlattenSymbol(const CDrawing& drawing, const Entity& e, std::span<const flo
     }
 }
 
+// The entities drawn as a figure with its text: an arc dimension, a bar mark, an axis bubble and
+// an axis label.
+void FlattenLabelled(const CDrawing& drawing, const Entity& e, std::span<const float> v,
+                     CPrimitiveSink& sink) {
+    auto need = [&](std::size_t n) { return v.size() >= n; };
+    switch (e.kind) {
+    case EntityKind::ARC_DIMENSION:
+        // Centre, radius, start and end angle, offset, text height; i1 0 draws the arc too,
+        // 1 only the text.
+        if (need(7)) {
+            const double r = v[2] + v[5];
+            ArcSpan a;
+            if (!NormaliseArc(v[3], v[4] < v[3] ? v[4] + 360.0 : v[4], a))
+                break;
+            if (e.i1 == 0)
+                SendArc(sink, v[0], v[1], r, v[3], v[4]);
+            if (!drawing.Text(e).empty() && v[6] > 0.0F) {
+                const double mid = a.start + 0.5 * (a.full ? 360.0 : a.sweep);
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * kDeg);
+                t.y = v[1] + (r + 0.25 * v[6]) * std::sin(mid * kDeg);
+                t.width = 0.7 * v[6];
+                t.height = v[6];
+                t.angleDeg = mid - 90.0;
+                t.hAlign = 2;
+                t.vAlign = 1;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::REBAR_MARK:
+        // A circled bar number: x, y, circle diameter, (unused), text angle.
+        if (need(5)) {
+            const double d = v[2];
+            sink.Arc(v[0], v[1], 0.5 * d, 0.0, 360.0);
+            if (!drawing.Text(e).empty()) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0];
+                t.y = v[1];
+                t.height = 0.5 * d;
+                t.width = 0.4 * d;
+                t.angleDeg = v[4];
+                t.hAlign = 2;
+                t.vAlign = 2;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::AXIS_BUBBLE:
+        if (need(3)) {
+            sink.Arc(v[0], v[1], v[2], 0.0, 360.0);
+            if (!drawing.Text(e).empty()) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = v[0];
+                t.y = v[1];
+                t.height = v[2];
+                t.width = 0.7 * v[2];
+                t.hAlign = 2;
+                t.vAlign = 2;
+                sink.Text(t);
+            }
+        }
+        break;
+    case EntityKind::AXIS_LABEL:
+        // A line between two points, the text at its middle.
+        if (need(5)) {
+            Segment(sink, v[0], v[1], v[2], v[3]);
+            if (!drawing.Text(e).empty() && v[4] > 0.0F) {
+                TextRun t;
+                t.bytes = drawing.Text(e);
+                t.x = 0.5 * (v[0] + v[2]);
+                t.y = 0.5 * (v[1] + v[3]);
+                t.height = v[4];
+                t.width = 0.7 * v[4];
+                t.angleDeg = std::atan2(v[3] - v[1], v[2] - v[0]) / kDeg;
+                t.hAlign = 2;
+                t.vAlign = 1;
+                sink.Text(t);
+            }
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// The 3D entities in plan view.
+void FlattenSolid(const Entity& e, std::span<const float> v, CPrimitiveSink& sink) {
+    auto need = [&](std::size_t n) { return v.size() >= n; };
+    std::vector<double> xy;
+    switch (e.kind) {
+    case EntityKind::CYLINDER_3D:
+        // Plan view: the circle of each radius.
+        if (need(4)) {
+            sink.Arc(v[0], v[1], v[3], 0.0, 360.0);
+            if (v.size() >= 8 && v[7] > 0.0F && v[7] != v[3])
+                sink.Arc(v[0], v[1], v[7], 0.0, 360.0);
+        }
+        break;
+    case EntityKind::PRISM_3D:
+    case EntityKind::SLAB_3D: {
+        // Plan view: the outline (the point count, then the points). A slab's point 0 is its
+        // reference point, not part of its ring.
+        const std::size_t n = FittingCount(v, 0, 0);
+        const std::size_t skip = e.kind == EntityKind::SLAB_3D && n >= 3 ? 1 : 0;
+        if (n == SIZE_MAX || n < 2 + skip)
+            break;
+        PointsOf(v.subspan(1 + 2 * skip), n - skip, 2, xy);
+        sink.Polyline(xy.data(), n - skip, true);
+        break;
+    }
+    case EntityKind::FACE_3D:
+        PointsOf(v, v.size() / 3, 3, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, true);
+        break;
+    case EntityKind::BARS_3D:
+        PointsOf(v, v.size() / 3, 3, xy);
+        if (xy.size() >= 4)
+            sink.Polyline(xy.data(), xy.size() / 2, false);
+        break;
+    case EntityKind::SLAB_EDGE_3D:
+    case EntityKind::SLAB_HOLE_3D: {
+        // Two rings: na, the points, za, nb, the points, zb.
+        std::size_t k = 0;
+        for (int ring = 0; ring < 2 && k < v.size(); ++ring) {
+            const std::size_t n = FittingCount(v, k, 1);
+            if (n == SIZE_MAX)
+                break;
+            PointsOf(v.subspan(k + 1), n, 2, xy);
+            if (n >= 2)
+                sink.Polyline(xy.data(), n, true);
+            k += 2 + 2 * n;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
 void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPrimitiveSink& out,
                  const SymbolLookup& symbols, int depth, std::size_t& budget) {
     const std::span<const float> v = drawing.Values(e);
@@ -319,133 +463,25 @@ void FlattenInto(const CDrawing& drawing, const Entity& e, const Affine& m, CPri
     case EntityKind::DIMENSION:
         FlattenDimension(v, e.i0, drawing.Text(e), sink);
         break;
-    case EntityKind::ARC_DIMENSION:
-        // Centre, radius, start and end angle, offset, text height; i1 0 draws the arc too,
-        // 1 only the text.
-        if (need(7)) {
-            const double r = v[2] + v[5];
-            ArcSpan a;
-            if (!NormaliseArc(v[3], v[4] < v[3] ? v[4] + 360.0 : v[4], a))
-                break;
-            if (e.i1 == 0)
-                SendArc(sink, v[0], v[1], r, v[3], v[4]);
-            if (!drawing.Text(e).empty() && v[6] > 0.0F) {
-                const double mid = a.start + 0.5 * (a.full ? 360.0 : a.sweep);
-                TextRun t;
-                t.bytes = drawing.Text(e);
-                t.x = v[0] + (r + 0.25 * v[6]) * std::cos(mid * kDeg);
-                t.y = v[1] + (r + 0.25 * v[6]) * std::sin(mid * kDeg);
-                t.width = 0.7 * v[6];
-                t.height = v[6];
-                t.angleDeg = mid - 90.0;
-                t.hAlign = 2;
-                t.vAlign = 1;
-                sink.Text(t);
-            }
-        }
-        break;
-    case EntityKind::REBAR_MARK:
-        // A circled bar number: x, y, circle diameter, (unused), text angle.
-        if (need(5)) {
-            const double d = v[2];
-            sink.Arc(v[0], v[1], 0.5 * d, 0.0, 360.0);
-            if (!drawing.Text(e).empty()) {
-                TextRun t;
-                t.bytes = drawing.Text(e);
-                t.x = v[0];
-                t.y = v[1];
-                t.height = 0.5 * d;
-                t.width = 0.4 * d;
-                t.angleDeg = v[4];
-                t.hAlign = 2;
-                t.vAlign = 2;
-                sink.Text(t);
-            }
-        }
-        break;
     case EntityKind::FRAMED_TEXT:
         if (need(4))
             Box(sink, v[0], v[1], v[2], v[3], false);
         break;
+    case EntityKind::ARC_DIMENSION:
+    case EntityKind::REBAR_MARK:
     case EntityKind::AXIS_BUBBLE:
-        if (need(3)) {
-            sink.Arc(v[0], v[1], v[2], 0.0, 360.0);
-            if (!drawing.Text(e).empty()) {
-                TextRun t;
-                t.bytes = drawing.Text(e);
-                t.x = v[0];
-                t.y = v[1];
-                t.height = v[2];
-                t.width = 0.7 * v[2];
-                t.hAlign = 2;
-                t.vAlign = 2;
-                sink.Text(t);
-            }
-        }
-        break;
     case EntityKind::AXIS_LABEL:
-        // A line between two points, the text at its middle.
-        if (need(5)) {
-            Segment(sink, v[0], v[1], v[2], v[3]);
-            if (!drawing.Text(e).empty() && v[4] > 0.0F) {
-                TextRun t;
-                t.bytes = drawing.Text(e);
-                t.x = 0.5 * (v[0] + v[2]);
-                t.y = 0.5 * (v[1] + v[3]);
-                t.height = v[4];
-                t.width = 0.7 * v[4];
-                t.angleDeg = std::atan2(v[3] - v[1], v[2] - v[0]) / kDeg;
-                t.hAlign = 2;
-                t.vAlign = 1;
-                sink.Text(t);
-            }
-        }
+        FlattenLabelled(drawing, e, v, sink);
         break;
     case EntityKind::CYLINDER_3D:
-        // Plan view: the circle of each radius.
-        if (need(4)) {
-            sink.Arc(v[0], v[1], v[3], 0.0, 360.0);
-            if (v.size() >= 8 && v[7] > 0.0F && v[7] != v[3])
-                sink.Arc(v[0], v[1], v[7], 0.0, 360.0);
-        }
-        break;
     case EntityKind::PRISM_3D:
-    case EntityKind::SLAB_3D: {
-        // Plan view: the outline (the point count, then the points). A slab's point 0 is its
-        // reference point, not part of its ring.
-        const std::size_t n = FittingCount(v, 0, 0);
-        const std::size_t skip = e.kind == EntityKind::SLAB_3D && n >= 3 ? 1 : 0;
-        if (n == SIZE_MAX || n < 2 + skip)
-            break;
-        PointsOf(v.subspan(1 + 2 * skip), n - skip, 2, xy);
-        sink.Polyline(xy.data(), n - skip, true);
-        break;
-    }
+    case EntityKind::SLAB_3D:
     case EntityKind::FACE_3D:
-        PointsOf(v, v.size() / 3, 3, xy);
-        if (xy.size() >= 4)
-            sink.Polyline(xy.data(), xy.size() / 2, true);
-        break;
     case EntityKind::BARS_3D:
-        PointsOf(v, v.size() / 3, 3, xy);
-        if (xy.size() >= 4)
-            sink.Polyline(xy.data(), xy.size() / 2, false);
-        break;
     case EntityKind::SLAB_EDGE_3D:
-    case EntityKind::SLAB_HOLE_3D: {
-        // Two rings: na, the points, za, nb, the points, zb.
-        std::size_t k = 0;
-        for (int ring = 0; ring < 2 && k < v.size(); ++ring) {
-            const std::size_t n = FittingCount(v, k, 1);
-            if (n == SIZE_MAX)
-                break;
-            PointsOf(v.subspan(k + 1), n, 2, xy);
-            if (n >= 2)
-                sink.Polyline(xy.data(), n, true);
-            k += 2 + 2 * n;
-        }
+    case EntityKind::SLAB_HOLE_3D:
+        FlattenSolid(e, v, sink);
         break;
-    }
     case EntityKind::SYMBOL:
         break;
     }

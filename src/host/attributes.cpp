@@ -185,6 +185,7 @@ bool LayerIsOn(std::string_view name) {
 
 namespace {
 
+// How often the layer list was refreshed, for the tests that count the refreshes.
 int g_layerListRefreshes = 0;
 
 } // namespace

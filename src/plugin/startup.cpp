@@ -35,6 +35,7 @@
 
 namespace {
 
+// What the last start-up found (plugin::LastStartUp).
 plugin::StartUpOutcome g_lastStartUp;
 
 // Design, drawing and sheet defaults and the state words of the run, whatever the model.

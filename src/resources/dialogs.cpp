@@ -47,6 +47,8 @@ ControlTemplate Combo(int id) {
     return {id, ControlKind::COMBO, ""};
 }
 
+// The templates are data, one entry a dialog, not steps: held together rather than split.
+// NOLINTNEXTLINE(readability-function-size)
 std::map<int, DialogTemplate> BuildTemplates() {
     // Local, not a namespace-scope object: the module's dialog objects built at load (before
     // this file's own objects) already ask for their templates.

@@ -9,6 +9,7 @@ namespace results {
 
 namespace {
 constexpr int kRecordBytes = 4;
+// The records of the open results file, against which every read is checked.
 std::int64_t g_records = 0;
 } // namespace
 

@@ -15,6 +15,7 @@ namespace {
 namespace bd = res::blockdefine;
 namespace bi = res::blockinsert;
 
+// The entities the block dialogs' last pick selected; the define dialog needs at least one.
 int g_selectedCount = 0;
 
 constexpr int kQuery = 9999;

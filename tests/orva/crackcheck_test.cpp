@@ -277,34 +277,28 @@ std::vector<PlanPile> DemoPiles() {
     return piles;
 }
 
-std::vector<std::string> CheckDrawing(const std::string& design, const std::string& storeDump,
-                                      const std::string& dxf, const std::vector<PlanPile>& piles,
-                                      std::size_t& count) {
-    Dump d;
-    std::string error;
-    if (!ParseDesign(design, d, error))
-        return {"design dump: " + error};
-    const Store store = ParseStore(storeDump);
-    std::vector<std::string> failures;
-    const std::map<Place, std::string> printed = DxfTexts(dxf, failures);
+// Each element's span: the bar texts of its three kinds and its end points (one element a
+// span in the demo, so the span's ends are the element's nodes).
+struct Where {
+    std::string bottomLeft, top, bottomRight;
+    double x1, y1, x2, y2;
+    // The span's direction in degrees, in (0, 360].
+    double Angle() const {
+        const double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI;
+        return a <= 0.0 ? a + 360.0 : a;
+    }
+};
 
-    // Each element's span: the bar texts of its three kinds and its end points (one element a
-    // span in the demo, so the span's ends are the element's nodes).
-    struct Where {
-        std::string bottomLeft, top, bottomRight;
-        double x1, y1, x2, y2;
-        // The span's direction in degrees, in (0, 360].
-        double Angle() const {
-            const double a = std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI;
-            return a <= 0.0 ? a + 360.0 : a;
-        }
-    };
-    std::map<int, Where> spanOf;
+// The spans of the store by their element; false with `error` for a span that is not one element
+// of a known beam.
+bool SpansByElement(const Store& store, std::map<int, Where>& spanOf, std::string& error) {
     for (const Span& y : store.spans) {
         const auto beam = store.beams.find(y.beam);
-        if (y.first != y.last || beam == store.beams.end())
-            return {"span " + std::to_string(y.span) + " of beam " + std::to_string(y.beam) +
-                    ": not one element of a known beam"};
+        if (y.first != y.last || beam == store.beams.end()) {
+            error = "span " + std::to_string(y.span) + " of beam " + std::to_string(y.beam) +
+                    ": not one element of a known beam";
+            return false;
+        }
         const auto own = [](const std::string& mine, const std::string& beams) {
             return mine.empty() ? beams : mine;
         };
@@ -316,105 +310,52 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
                            y.x2,
                            y.y2};
     }
+    return true;
+}
 
-    // The widths the rules give, by place: mid-span of an element that is not a cantilever with
-    // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
-    // right-aligned, the preceding element's end left-aligned with the same bars, and the
-    // end of a line's last element on a support with the bottom-right bars. Each width stands off
-    // its beam's face: its offset from the line is half the element's web width b and 100. A
-    // support's width hangs that offset below its line and begins (or ends) 900 from the node
-    // along its own element, towards (tx, ty); a pile whose circle reaches into that row (the
-    // offset to the offset and 300 under the line) and into the text's run moves the text's start
-    // 100 past the pile, and where that carries the text past the element's far node it stands
-    // 900 from the node, 100 above the highest pile in its run (at least the offset above the
-    // line). A mid-span width hangs the offset below its line too where the span leaves room for
-    // it between the support widths (each taken at five characters: 900 + 1000 from each node,
-    // then 100 clear of the mid-span text, whose characters take 0.8 of the width 200, the stop
-    // 0.5); otherwise it stands the offset above. (The plan's names stand above the line of a
-    // span that runs the way its texts read, as all the demo's do.)
-    const auto textLength = [](double w) {
-        return 200.0 * (0.8 * static_cast<double>(Printed(w).size() - 1) + 0.5);
-    };
-    const auto offset = [](const Element& e) { return e.b / 2.0 + 100.0; };
-    const auto support = [&](double x, double y, double tx, double ty, int align, double angle,
-                             double gap, double w) {
-        const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
-        const double dx = (tx - x) / len, dy = (ty - y) / len, run = textLength(w);
-        const auto along = [&](const PlanPile& p) { return (p.x - x) * dx + (p.y - y) * dy; };
-        const auto under = [&](const PlanPile& p) {
-            return (p.x - x) * std::sin(a) - (p.y - y) * std::cos(a);
-        };
-        const auto inRun = [&](const PlanPile& p, double start) {
-            return along(p) + p.r > start && along(p) - p.r < start + run;
-        };
-        double start = 900.0;
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (const PlanPile& p : piles)
-                if (under(p) + p.r > gap && under(p) - p.r < gap + 300.0 && inRun(p, start)) {
-                    start = along(p) + p.r + 100.0;
-                    moved = true;
-                }
-        }
-        double off = gap; // under the line
-        if (start != 900.0 && start + run > len) {
-            start = 900.0;
-            off = -gap;
-            for (const PlanPile& p : piles)
-                if (inRun(p, start))
-                    off = std::min(off, under(p) - p.r - 100.0);
-        }
-        return At(x + start * dx + off * std::sin(a), y + start * dy - off * std::cos(a), align,
-                  angle);
-    };
-    std::map<Place, double> expected;
-    const auto expect = [&](const Place& p, double w) {
-        if (w >= 0.0)
-            expected[p] = w;
-    };
-    for (const auto& [id, e] : d.elements) {
-        const auto s = spanOf.find(id);
-        if (e.kind > 2 || s == spanOf.end() || e.section <= 0 || e.mend[1] > 0.0)
-            continue;
-        const Where& w = s->second;
-        const double a = w.Angle() * M_PI / 180.0;
-        const double width = CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1));
-        const double text = textLength(width);
-        const double room = std::hypot(w.x2 - w.x1, w.y2 - w.y1) / 2.0 - 900.0 - 1000.0;
-        const double off = room >= text / 2.0 + 100.0 ? -offset(e) : offset(e);
-        expect(At((w.x1 + w.x2) / 2.0 - off * std::sin(a), (w.y1 + w.y2) / 2.0 + off * std::cos(a),
-                  1, w.Angle()),
-               width);
-    }
-    for (const auto& line : d.lines) {
-        for (const int id : line) {
-            const Element& e = d.elements[id];
-            const auto s = spanOf.find(id);
-            if (e.kind > 2 || s == spanOf.end())
-                continue;
-            const Where& w = s->second;
-            const int p = std::abs(e.previous);
-            if (e.section >= 0 || e.previous != 0) {
-                const double start =
-                    CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0));
-                expect(support(w.x1, w.y1, w.x2, w.y2, 0, w.Angle(), offset(e), start), start);
-                if (p != 0 && spanOf.count(p) != 0) {
-                    const double end =
-                        CodeWidth(d, d.elements[p], w.bottomLeft,
-                                  std::max(d.elements[p].mend[2], 0.0), Centre(d.elements[p], 2));
-                    expect(support(w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2, spanOf[p].Angle(),
-                                   offset(d.elements[p]), end),
-                           end);
-                }
-            }
-            if (e.section > 0 && e.next == 0) {
-                const double last =
-                    CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2));
-                expect(support(w.x2, w.y2, w.x1, w.y1, 2, w.Angle(), offset(e), last), last);
-            }
-        }
-    }
+// The length of a width's text: its characters 0.8 of the width 200, the stop 0.5.
+double TextLength(double w) {
+    return 200.0 * (0.8 * static_cast<double>(Printed(w).size() - 1) + 0.5);
+}
 
+// Where a support's width w stands: from the node (x, y) along its element towards (tx, ty), gap
+// under the line, moved past the piles in its run (the rule is told in CheckDrawing).
+Place SupportPlace(const std::vector<PlanPile>& piles, double x, double y, double tx, double ty,
+                   int align, double angle, double gap, double w) {
+    const double len = std::hypot(tx - x, ty - y), a = angle * M_PI / 180.0;
+    const double dx = (tx - x) / len, dy = (ty - y) / len, run = TextLength(w);
+    const auto along = [&](const PlanPile& p) { return (p.x - x) * dx + (p.y - y) * dy; };
+    const auto under = [&](const PlanPile& p) {
+        return (p.x - x) * std::sin(a) - (p.y - y) * std::cos(a);
+    };
+    const auto inRun = [&](const PlanPile& p, double start) {
+        return along(p) + p.r > start && along(p) - p.r < start + run;
+    };
+    double start = 900.0;
+    for (bool moved = true; moved;) {
+        moved = false;
+        for (const PlanPile& p : piles)
+            if (under(p) + p.r > gap && under(p) - p.r < gap + 300.0 && inRun(p, start)) {
+                start = along(p) + p.r + 100.0;
+                moved = true;
+            }
+    }
+    double off = gap; // under the line
+    if (start != 900.0 && start + run > len) {
+        start = 900.0;
+        off = -gap;
+        for (const PlanPile& p : piles)
+            if (inRun(p, start))
+                off = std::min(off, under(p) - p.r - 100.0);
+    }
+    return At(x + start * dx + off * std::sin(a), y + start * dy - off * std::cos(a), align, angle);
+}
+
+// Each expected width against the text printed at its place, and every printed text where no
+// width belongs.
+void CompareWidths(const std::map<Place, double>& expected,
+                   const std::map<Place, std::string>& printed,
+                   std::vector<std::string>& failures) {
     if (expected.empty())
         failures.push_back("no width to recompute");
     for (const auto& [place, w] : expected) {
@@ -440,6 +381,90 @@ std::vector<std::string> CheckDrawing(const std::string& design, const std::stri
             failures.push_back("a text " + text +
                                " where no width belongs: " + std::to_string(std::get<0>(place)) +
                                " " + std::to_string(std::get<1>(place)));
+}
+
+std::vector<std::string> CheckDrawing(const std::string& design, const std::string& storeDump,
+                                      const std::string& dxf, const std::vector<PlanPile>& piles,
+                                      std::size_t& count) {
+    Dump d;
+    std::string error;
+    if (!ParseDesign(design, d, error))
+        return {"design dump: " + error};
+    const Store store = ParseStore(storeDump);
+    std::vector<std::string> failures;
+    const std::map<Place, std::string> printed = DxfTexts(dxf, failures);
+
+    std::map<int, Where> spanOf;
+    if (!SpansByElement(store, spanOf, error))
+        return {error};
+
+    // The widths the rules give, by place: mid-span of an element that is not a cantilever with
+    // a moment <= 0 (top bars); at a support the element's start (its bottom-left bars)
+    // right-aligned, the preceding element's end left-aligned with the same bars, and the
+    // end of a line's last element on a support with the bottom-right bars. Each width stands off
+    // its beam's face: its offset from the line is half the element's web width b and 100. A
+    // support's width hangs that offset below its line and begins (or ends) 900 from the node
+    // along its own element, towards (tx, ty); a pile whose circle reaches into that row (the
+    // offset to the offset and 300 under the line) and into the text's run moves the text's start
+    // 100 past the pile, and where that carries the text past the element's far node it stands
+    // 900 from the node, 100 above the highest pile in its run (at least the offset above the
+    // line). A mid-span width hangs the offset below its line too where the span leaves room for
+    // it between the support widths (each taken at five characters: 900 + 1000 from each node,
+    // then 100 clear of the mid-span text, whose characters take 0.8 of the width 200, the stop
+    // 0.5); otherwise it stands the offset above. (The plan's names stand above the line of a
+    // span that runs the way its texts read, as all the demo's do.)
+    const auto offset = [](const Element& e) { return e.b / 2.0 + 100.0; };
+    std::map<Place, double> expected;
+    const auto expect = [&](const Place& p, double w) {
+        if (w >= 0.0)
+            expected[p] = w;
+    };
+    for (const auto& [id, e] : d.elements) {
+        const auto s = spanOf.find(id);
+        if (e.kind > 2 || s == spanOf.end() || e.section <= 0 || e.mend[1] > 0.0)
+            continue;
+        const Where& w = s->second;
+        const double a = w.Angle() * M_PI / 180.0;
+        const double width = CodeWidth(d, e, w.top, std::fabs(e.mend[1]), Centre(e, 1));
+        const double text = TextLength(width);
+        const double room = std::hypot(w.x2 - w.x1, w.y2 - w.y1) / 2.0 - 900.0 - 1000.0;
+        const double off = room >= text / 2.0 + 100.0 ? -offset(e) : offset(e);
+        expect(At((w.x1 + w.x2) / 2.0 - off * std::sin(a), (w.y1 + w.y2) / 2.0 + off * std::cos(a),
+                  1, w.Angle()),
+               width);
+    }
+    for (const auto& line : d.lines) {
+        for (const int id : line) {
+            const Element& e = d.elements[id];
+            const auto s = spanOf.find(id);
+            if (e.kind > 2 || s == spanOf.end())
+                continue;
+            const Where& w = s->second;
+            const int p = std::abs(e.previous);
+            if (e.section >= 0 || e.previous != 0) {
+                const double start =
+                    CodeWidth(d, e, w.bottomLeft, std::max(e.mend[0], 0.0), Centre(e, 0));
+                expect(SupportPlace(piles, w.x1, w.y1, w.x2, w.y2, 0, w.Angle(), offset(e), start),
+                       start);
+                if (p != 0 && spanOf.count(p) != 0) {
+                    const double end =
+                        CodeWidth(d, d.elements[p], w.bottomLeft,
+                                  std::max(d.elements[p].mend[2], 0.0), Centre(d.elements[p], 2));
+                    expect(SupportPlace(piles, w.x1, w.y1, spanOf[p].x1, spanOf[p].y1, 2,
+                                        spanOf[p].Angle(), offset(d.elements[p]), end),
+                           end);
+                }
+            }
+            if (e.section > 0 && e.next == 0) {
+                const double last =
+                    CodeWidth(d, e, w.bottomRight, std::max(e.mend[2], 0.0), Centre(e, 2));
+                expect(SupportPlace(piles, w.x2, w.y2, w.x1, w.y1, 2, w.Angle(), offset(e), last),
+                       last);
+            }
+        }
+    }
+
+    CompareWidths(expected, printed, failures);
     count = expected.size();
     return failures;
 }

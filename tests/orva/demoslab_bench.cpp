@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         const float s = CPAPERPARA.planScale;
         std::size_t drawn = 0;
         for (int i = 0; i < n; ++i) {
-            detail::SlabStore() = {};
+            plan::slab::SlabStore() = {};
             host.ClearTemporary();
             host.FindDrawing(1)->Clear();
             HBGJ(0, s);

@@ -22,9 +22,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,7 +65,7 @@ class DemoSlab : public DemoPlanHost, public ::testing::WithParamInterface<const
 protected:
     void TearDown() override {
         EntryPoint(HOST_UNLOAD, nullptr);
-        detail::SlabStore() = {};
+        plan::slab::SlabStore() = {};
     }
 
     // The demo's plan with the results of the file read as the design reads them.
@@ -135,7 +138,8 @@ TEST_P(DemoSlab, PlacedBarsAreDrawnAgainAsEntitiesWithTheSteelTable) {
     cadhost::CDrawing* plan = Prepare("results-slab-" + layout + ".json");
     ASSERT_NE(plan, nullptr);
     ASSERT_EQ(CFBCTRL.NBO_, 9);
-    ASSERT_EQ(CFBCTRL.NUG_, 5);
+    const std::map<std::string, int> kTableRows = {{"beams", 8}, {"columns", 7}, {"through", 6}};
+    ASSERT_EQ(CFBCTRL.NUG_, kTableRows.at(layout));
     const float s = CPAPERPARA.planScale;
     ASSERT_EQ(s, 100.0F);
     const std::size_t planEntities = plan->LiveCount();
@@ -217,6 +221,93 @@ print("TITLE", any(e.dxf.text == "\u5e95\u677f\u94a2\u7b4b\u8868" for e in d.mod
 )",
                                    dxf);
     EXPECT_EQ(out, (std::vector<std::string>{"AUDIT 0", "TITLE True"}));
+}
+
+// Each layout's table lists the rows its plan draws, each counted as drawn: at every place a row's
+// mark stands, its bars spread at their spacing over their extent (a region's width across its
+// through bars, a beam element's length for the bars across it, a column bar's spread width),
+// extent / spacing + 1 of them, added up over the places.
+TEST_P(DemoSlab, TableListsTheRowsThePlanDrawsCountedAsDrawn) {
+    const std::string layout = GetParam();
+    std::ifstream in(testpaths::SourceDir() / "examples/demo" /
+                     ("results-slab-" + layout + ".json"));
+    const nlohmann::json slab = nlohmann::json::parse(in).at("slab");
+    const nlohmann::json& rows = slab.at("bars");
+    struct Count {
+        int places = 0, bars = 0;
+    };
+    std::map<int, Count> expected; // by row
+    const auto spread = [&](int row, int extent) {
+        ASSERT_GE(row, 1);
+        ASSERT_LE(row, static_cast<int>(rows.size()));
+        const int spacing = rows[static_cast<std::size_t>(row - 1)][5].get<int>();
+        ++expected[row].places;
+        expected[row].bars += extent / spacing + 1;
+    };
+    std::vector<std::array<int, 2>> corners;
+    for (const auto& region : slab.at("regions")) {
+        int x0 = INT_MAX, x1 = INT_MIN, y0 = INT_MAX, y1 = INT_MIN;
+        for (const auto& p : region.at("outline")) {
+            const int x = p[0].get<int>(), y = p[1].get<int>();
+            corners.push_back({x, y});
+            x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        const int across = region.at("direction").get<int>() == 0 ? y1 - y0 : x1 - x0;
+        for (const char* key : {"bottom", "top", "bottom2", "top2"})
+            if (region.contains(key))
+                spread(region.at(key).get<int>(), across);
+    }
+    // A beam's elements run between the grid nodes on it: the regions' corners.
+    for (const auto& beam : slab.value("beams", nlohmann::json::array())) {
+        const int ax = beam.at("from")[0], ay = beam.at("from")[1];
+        const int bx = beam.at("to")[0], by = beam.at("to")[1];
+        std::vector<int> along;
+        for (const auto& [x, y] : corners)
+            if ((x - ax) * (by - ay) == (y - ay) * (bx - ax) && std::min(ax, bx) <= x &&
+                x <= std::max(ax, bx) && std::min(ay, by) <= y && y <= std::max(ay, by))
+                along.push_back(std::abs(x - ax) + std::abs(y - ay));
+        std::sort(along.begin(), along.end());
+        along.erase(std::unique(along.begin(), along.end()), along.end());
+        for (std::size_t k = 0; k + 1 < along.size(); ++k)
+            spread(beam.at("row").get<int>(), along[k + 1] - along[k]);
+    }
+    for (const auto& node : slab.value("nodes", nlohmann::json::array()))
+        for (const auto& row : node.at("rows"))
+            spread(row.get<int>(), rows[row.get<std::size_t>() - 1][6].get<int>());
+
+    const cadhost::CDrawing* fresh = DrawnAgain("results-slab-" + layout + ".json");
+    ASSERT_NE(fresh, nullptr);
+    std::map<int, int> drawnPlaces; // the marks on the plan, by row
+    for (std::size_t i = 0; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        if (!e.IsErased() && e.kind == EntityKind::REBAR_MARK)
+            ++drawnPlaces[std::stoi(std::string(fresh->Text(e)))];
+    }
+    const float placed[9] = {23000.0F, 19800.0F, 0.0F, 100.0F, 100.0F, 100.0F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(placed);
+    const std::size_t beforeTable = fresh->Size();
+    BGJB(CFBCTRL.NUG_, CFBCTRL.NUG_, 0.0F, 0.0F);
+    const float world[9] = {9999.0F, 0.0F, 0.0F, 1.0F, 1.0F, 1.0F, 0.0F, 0.0F, 0.0F};
+    cfgSetUcs(world);
+    // The table's rows from the top: the count cell of each row that has a weight.
+    std::map<float, std::map<float, std::string>, std::greater<>> cells; // baseline -> x -> text
+    for (std::size_t i = beforeTable; i < fresh->Size(); ++i) {
+        const cadhost::Entity& e = fresh->At(i);
+        const auto v = fresh->Values(e);
+        if (!e.IsErased() && e.kind == EntityKind::TEXT && v[4] == 0.0F)
+            cells[v[1]][v[0]] = std::string(fresh->Text(e));
+    }
+    std::map<int, int> listed; // count by row
+    for (const auto& [baseline, row] : cells)
+        if (row.count(97.0F) != 0 && row.count(83.5F) != 0)
+            listed[static_cast<int>(listed.size()) + 1] = std::stoi(row.at(83.5F));
+
+    ASSERT_EQ(listed.size(), expected.size()) << "rows listed, rows drawn";
+    for (const auto& [row, count] : expected) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        EXPECT_EQ(drawnPlaces[row], count.places);
+        EXPECT_EQ(listed[row], count.bars);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, DemoSlab, ::testing::Values("beams", "columns", "through"));

@@ -8,8 +8,8 @@
 // next model's files.
 #include "userfiles.h"
 
-#include "beamsections.h"
 #include "derivefixture.h"
+#include "gridmodel.h"
 #include "resultsfixture.h"
 
 #include <fstream>
@@ -290,67 +290,6 @@ TEST_F(DamagedNumbers, RefusedResultsDrawNoSheetAndSaveNothing) {
     RunCases(cases);
 }
 
-// A grid of 42 x 42 bays of 6 m (columns at every node, foundation beams on every axis both ways)
-// has 2 * 42 * 43 = 3612 analysis elements, over the 3500 the records hold; its results (derived at
-// 150 kPa, beam table too) are refused for the whole session: the message naming the count and
-// the capacity once, at start-up; the later commands refuse quietly; no plan, store or state file
-// is written, and the result and model files stay as they were. A session whose design could not
-// read its results ends with status 1.
-json Grid(int n) {
-    const int bay = 6000;
-    auto node = [n](int i, int j) { return j * (n + 1) + i + 1; };
-    json nodes = json::array(), axes = json::array(), beams = json::array();
-    for (int j = 0; j <= n; ++j)
-        for (int i = 0; i <= n; ++i)
-            nodes.push_back({i * bay, j * bay});
-    auto beam = [&](int i, int j) {
-        return json{{"section", 1}, {"i", i}, {"j", j}, {"axis", axes.size()}, {"extra", 0}};
-    };
-    for (int j = 0; j <= n; ++j) {
-        json line = json::array();
-        for (int i = 0; i <= n; ++i)
-            line.push_back(node(i, j));
-        axes.push_back({{"name", std::string(1, static_cast<char>('A' + j % 26)) +
-                                     (j < 26 ? "" : std::to_string(j / 26))},
-                        {"nodes", line}});
-        for (int i = 0; i < n; ++i)
-            beams.push_back(beam(node(i, j), node(i + 1, j)));
-    }
-    for (int i = 0; i <= n; ++i) {
-        json line = json::array();
-        for (int j = 0; j <= n; ++j)
-            line.push_back(node(i, j));
-        axes.push_back({{"name", std::to_string(i + 1)}, {"nodes", line}});
-        for (int j = 0; j < n; ++j)
-            beams.push_back(beam(node(i, j), node(i, j + 1)));
-    }
-    json columns = json::array();
-    for (std::size_t k = 0; k < nodes.size(); ++k)
-        columns.push_back({{"node", k + 1}, {"type", 1}, {"name", "KZ1"}, {"formula", 1}});
-    return {{"header", "GRID"},
-            {"nodes", nodes},
-            {"axes", axes},
-            {"columnTypes", {{{"b", 500}, {"h", 500}}}},
-            {"columns", columns},
-            {"formulas",
-             {{{"corner", "C22"}, {"side1", "2C20"}, {"side2", "2C20"}, {"stirrup", "A8"}}}},
-            {"fbeamSections", testmodels::OneBeamSection()},
-            {"fbeams", beams},
-            {"params",
-             {{"axisNumbering1", 3},
-              {"axisNumbering2", 3},
-              {"planValue", 0.0},
-              {"paper", {2.0, 100.0, 50.0}},
-              {"item7", 0},
-              {"param1", 1.0},
-              {"param2", 1.0},
-              {"param3", 0.0},
-              {"param4", 0},
-              {"param5", 0},
-              {"param7", 0}}},
-            {"labelPrefix", "J"}};
-}
-
 // The files of the folder and their hashes, orva's script and output left out.
 std::map<std::string, std::string> Files(const fs::path& dir) {
     std::map<std::string, std::string> files;
@@ -369,10 +308,16 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return n;
 }
 
+// A grid of 42 x 42 bays of 6 m (columns at every node, foundation beams on every axis both ways)
+// has 2 * 42 * 43 = 3612 analysis elements, over the 3500 the records hold; its results (derived at
+// 150 kPa, beam table too) are refused for the whole session: the message naming the count and
+// the capacity once, at start-up; the later commands refuse quietly; no plan, store or state file
+// is written, and the result and model files stay as they were. A session whose design could not
+// read its results ends with status 1.
 TEST(OverCapacity, TheResultsAreRefusedOnceAndNothingIsWritten) {
     const TempFolder grid;
     {
-        std::ofstream(grid.Path() / "foundation.json") << Grid(42).dump();
+        std::ofstream(grid.Path() / "foundation.json") << testmodels::Grid(42).dump();
         std::ofstream(grid.Path() / "results.json")
             << R"({"derive": {"model": "foundation.json", "pressure": 150, "beamTable": true}})";
         const std::string fixture = (testpaths::BinDir() / "orva-fixture").string();

@@ -667,6 +667,47 @@ bool PieceCrossesBox(const Piece& l, const NameBox& b) {
     return std::fabs(nu * pu + nv * pv) < hu * std::fabs(nu) + hv * std::fabs(nv);
 }
 
+// An edge of beam i that its name may stand beyond: its middle and reading angle (along the
+// edge of corners 1 and 2), the directions along and out of it with the name's gap, and the reach
+// of its ends from the middle.
+struct Side {
+    float x = 0.0F, y = 0.0F, angle = 0.0F;
+    double alongX = 1.0, alongY = 0.0, out = 0.0, upX = 0.0, upY = 1.0;
+    double lo = 0.0, hi = 0.0;
+    bool straight = true;
+};
+
+Side SideOf(const BeamEntries& m, int i, int own, int other) {
+    const int start = 1, middle = 2, end = 3;
+    Side e;
+    float ox = 0, oy = 0, unused = 0;
+    // The name reads along the edge of corners 1 and 2, off whichever edge it stands.
+    m.edgePoint(i, kNameEdge, middle, ox, oy, e.angle);
+    m.edgePoint(i, own, middle, e.x, e.y, unused);
+    m.edgePoint(i, other, middle, ox, oy, unused);
+    float sx = e.x, sy = e.y, ex = e.x, ey = e.y;
+    m.edgePoint(i, own, start, sx, sy, unused);
+    m.edgePoint(i, own, end, ex, ey, unused);
+    const double a = e.angle * rt::kPi / 180.0;
+    e.alongX = std::cos(a);
+    e.alongY = std::sin(a);
+    e.upX = -std::sin(a);
+    e.upY = std::cos(a);
+    // A beam without width puts its name above.
+    const bool upIsOut = (e.x - ox) * e.upX + (e.y - oy) * e.upY >= 0.0;
+    e.out = upIsOut ? kNameGap : -kNameGap;
+    // The reach of the edge's ends from the middle along the reading direction; an arc's
+    // middle lies off its chord, and its name keeps the middle.
+    const double toStart = (sx - e.x) * e.alongX + (sy - e.y) * e.alongY;
+    const double toEnd = (ex - e.x) * e.alongX + (ey - e.y) * e.alongY;
+    const double offChord = std::fabs((sx - e.x) * e.upX + (sy - e.y) * e.upY) +
+                            std::fabs((ex - e.x) * e.upX + (ey - e.y) * e.upY);
+    e.lo = std::min(toStart, toEnd);
+    e.hi = std::max(toStart, toEnd);
+    e.straight = offChord < 1.0;
+    return e;
+}
+
 // Each foundation beam's name, reading along the beam, kNameGap beyond the middle of its
 // outline's edge of corners 1 and 2, square to the reading direction and away from the opposite
 // edge: the text stands on that line or hangs from it, whichever keeps it off the beam. The edge of
@@ -683,7 +724,6 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
     const float height = plan.textSize1 * 100.0F, width = plan.textSize2 * 100.0F;
     const double stepGap = kStepGap * height;
     const int count = std::clamp(*m.count, 0, 1000000);
-    const int start = 1, middle = 2, end = 3;
     Drawn drawn = DrawnTextsAndLines();
     g_nameSearch = {};
     // A box clear of every line, and of every text once grown by `gap` along its reading
@@ -718,41 +758,6 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
             int vAlign = 1;
             NameBox box;
         };
-        struct Side {
-            float x = 0.0F, y = 0.0F, angle = 0.0F;
-            double alongX = 1.0, alongY = 0.0, out = 0.0, upX = 0.0, upY = 1.0;
-            double lo = 0.0, hi = 0.0;
-            bool straight = true;
-        };
-        const auto sideOf = [&](int own, int other) {
-            Side e;
-            float ox = 0, oy = 0, unused = 0;
-            // The name reads along the edge of corners 1 and 2, off whichever edge it stands.
-            m.edgePoint(i, kNameEdge, middle, ox, oy, e.angle);
-            m.edgePoint(i, own, middle, e.x, e.y, unused);
-            m.edgePoint(i, other, middle, ox, oy, unused);
-            float sx = e.x, sy = e.y, ex = e.x, ey = e.y;
-            m.edgePoint(i, own, start, sx, sy, unused);
-            m.edgePoint(i, own, end, ex, ey, unused);
-            const double a = e.angle * rt::kPi / 180.0;
-            e.alongX = std::cos(a);
-            e.alongY = std::sin(a);
-            e.upX = -std::sin(a);
-            e.upY = std::cos(a);
-            // A beam without width puts its name above.
-            const bool upIsOut = (e.x - ox) * e.upX + (e.y - oy) * e.upY >= 0.0;
-            e.out = upIsOut ? kNameGap : -kNameGap;
-            // The reach of the edge's ends from the middle along the reading direction; an arc's
-            // middle lies off its chord, and its name keeps the middle.
-            const double toStart = (sx - e.x) * e.alongX + (sy - e.y) * e.alongY;
-            const double toEnd = (ex - e.x) * e.alongX + (ey - e.y) * e.alongY;
-            const double offChord = std::fabs((sx - e.x) * e.upX + (sy - e.y) * e.upY) +
-                                    std::fabs((ex - e.x) * e.upX + (ey - e.y) * e.upY);
-            e.lo = std::min(toStart, toEnd);
-            e.hi = std::max(toStart, toEnd);
-            e.straight = offChord < 1.0;
-            return e;
-        };
         const auto placeAt = [&](const Side& e, double shift) {
             Place p;
             p.x = e.x + static_cast<float>(e.upX * e.out + e.alongX * shift);
@@ -781,11 +786,12 @@ void DrawBeamNames(const BeamEntries& m, const zqpm::PlanComponentRecord& plan) 
             }
             return false;
         };
-        const Side own = sideOf(kNameEdge, kOtherEdge);
+        const Side own = SideOf(m, i, kNameEdge, kOtherEdge);
         Place place;
         if (!clearPlace(own, place)) {
             Place inner;
-            place = clearPlace(sideOf(kOtherEdge, kNameEdge), inner) ? inner : placeAt(own, 0.0);
+            place =
+                clearPlace(SideOf(m, i, kOtherEdge, kNameEdge), inner) ? inner : placeAt(own, 0.0);
         }
         drawn.AddBox(place.box);
         ++g_nameSearch.names;

@@ -41,6 +41,37 @@ void ClampGrade(std::int32_t& grade, std::string_view what) {
     grade = used;
 }
 
+// The bottom bars of span i of n over its supports; a cantilever span shows the bars over its one
+// support along its whole length.
+void SetBottomBars(CBz_Yw& y, const FbpfSpanRecord* spans, int i, int n, bool freeStart,
+                   bool freeEnd) {
+    const CMain_Fbpf& store = g_MainFbpf;
+    const FbpfSpanRecord& r = spans[i - 1];
+    const Layers left = ReadLayers(r, w::kLeftCounts, true);
+    const Layers right = ReadLayers(r, w::kRightCounts, true);
+    const std::string leftText = store.FormatSupportBars(left.counts, left.diameters, left.through);
+    const std::string rightText =
+        store.FormatSupportBars(right.counts, right.diameters, right.through);
+    y.m_strBottomThrough = CMain_Fbpf::ThroughBars(leftText, rightText);
+    y.m_strBottomLeft = CMain_Fbpf::NormaliseBars(leftText);
+    y.m_strBottomRight = CMain_Fbpf::NormaliseBars(rightText);
+    const FbpfSpanRecord* neighbour = nullptr;
+    int neighbourWord = 0;
+    if (freeStart && !freeEnd && i < n) {
+        neighbour = &spans[i];
+        neighbourWord = w::kLeftCounts;
+    } else if (!freeStart && freeEnd && i > 1) {
+        neighbour = &spans[i - 2];
+        neighbourWord = w::kRightCounts;
+    }
+    if (neighbour != nullptr) {
+        const Layers l = ReadLayers(*neighbour, neighbourWord, true);
+        const std::string text =
+            CMain_Fbpf::NormaliseBars(store.FormatSupportBars(l.counts, l.diameters, l.through));
+        y.m_strBottomLeft = y.m_strBottomRight = y.m_strBottomThrough = text;
+    }
+}
+
 } // namespace
 
 void annotation::MakeBeam(const FbpfSpanRecord* spans, const int& beam, const int& n) {
@@ -84,31 +115,7 @@ void annotation::MakeBeam(const FbpfSpanRecord* spans, const int& beam, const in
                     y->m_strStirrup += "(4)";
             }
 
-            const Layers left = ReadLayers(r, w::kLeftCounts, true);
-            const Layers right = ReadLayers(r, w::kRightCounts, true);
-            const std::string leftText =
-                store.FormatSupportBars(left.counts, left.diameters, left.through);
-            const std::string rightText =
-                store.FormatSupportBars(right.counts, right.diameters, right.through);
-            y->m_strBottomThrough = CMain_Fbpf::ThroughBars(leftText, rightText);
-            y->m_strBottomLeft = CMain_Fbpf::NormaliseBars(leftText);
-            y->m_strBottomRight = CMain_Fbpf::NormaliseBars(rightText);
-            // A cantilever span shows the bars over its one support along its whole length.
-            const FbpfSpanRecord* neighbour = nullptr;
-            int neighbourWord = 0;
-            if (freeStart && !freeEnd && i < n) {
-                neighbour = &spans[i];
-                neighbourWord = w::kLeftCounts;
-            } else if (!freeStart && freeEnd && i > 1) {
-                neighbour = &spans[i - 2];
-                neighbourWord = w::kRightCounts;
-            }
-            if (neighbour != nullptr) {
-                const Layers l = ReadLayers(*neighbour, neighbourWord, true);
-                const std::string text = CMain_Fbpf::NormaliseBars(
-                    store.FormatSupportBars(l.counts, l.diameters, l.through));
-                y->m_strBottomLeft = y->m_strBottomRight = y->m_strBottomThrough = text;
-            }
+            SetBottomBars(*y, spans, i, n, freeStart, freeEnd);
 
             const Layers mid = ReadLayers(r, w::kMidCounts, false);
             y->m_strTop = store.FormatTopBars(mid.counts, mid.diameters);

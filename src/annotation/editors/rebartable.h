@@ -72,6 +72,7 @@ public:
     void LoadFromStore(int beam, int spans);
     bool OnInitDialog() override;
     void FillGrid();
+    void FormatSupportRows();
     void OnNotify(int id, const ui::Notification& n) override;
     void OnCommand(int id);
     void BeginCellEdit(int group, int row);

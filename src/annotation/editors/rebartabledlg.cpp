@@ -15,6 +15,8 @@
 #include <cstdlib>
 #include <cstring>
 
+// Whether the bars over a support are edited together (1): the right support's cell of a span is
+// then the next span's left one. Kept for the life of the module, as the editor's switch.
 int g_SupportBarsTogether = 1;
 
 namespace {
@@ -286,6 +288,29 @@ void CRebarTableDlg::OnSize(int width, int height) {
     PaintPreviews();
 }
 
+// The support-bar rows of group 1: aligned, and the right support of each span but the last
+// shown greyed and not edited while the bars over a support are edited together.
+void CRebarTableDlg::FormatSupportRows() {
+    for (int s = 0; s < m_nSpans; ++s) {
+        const int col = SpanColumn(s);
+        m_grid.SetItemFormat(m_nHeaderRow[1] + 2, col, ui::DT_RIGHT);
+        m_grid.SetItemFormat(m_nHeaderRow[1] + 3, col, ui::DT_CENTER);
+        m_grid.SetItemFormat(m_nHeaderRow[1] + 4, col, ui::DT_CENTER);
+        if (s == m_nSpans - 1)
+            continue;
+        const int right = m_nHeaderRow[1] + 2;
+        if (g_SupportBarsTogether == 1) {
+            m_grid.SetReadOnly(right, col, true);
+            m_grid.SetItemBkColour(right, col, kGrey);
+        } else {
+            for (int i = 1; i <= ItemCount(1); ++i) {
+                m_grid.SetReadOnly(m_nHeaderRow[1] + i, col, false);
+                m_grid.SetItemBkColour(m_nHeaderRow[1] + i, col, kWhite);
+            }
+        }
+    }
+}
+
 void CRebarTableDlg::FillGrid() {
     if (m_grid.HasWindow()) {
         m_grid.DeleteAllItems();
@@ -337,26 +362,8 @@ void CRebarTableDlg::FillGrid() {
                     m_grid.SetReadOnly(row, col, true);
             }
         }
-        if (g == 1) {
-            for (int s = 0; s < m_nSpans; ++s) {
-                const int col = SpanColumn(s);
-                m_grid.SetItemFormat(m_nHeaderRow[1] + 2, col, ui::DT_RIGHT);
-                m_grid.SetItemFormat(m_nHeaderRow[1] + 3, col, ui::DT_CENTER);
-                m_grid.SetItemFormat(m_nHeaderRow[1] + 4, col, ui::DT_CENTER);
-                if (s == m_nSpans - 1)
-                    continue;
-                const int right = m_nHeaderRow[1] + 2;
-                if (g_SupportBarsTogether == 1) {
-                    m_grid.SetReadOnly(right, col, true);
-                    m_grid.SetItemBkColour(right, col, kGrey);
-                } else {
-                    for (int i = 1; i <= ItemCount(1); ++i) {
-                        m_grid.SetReadOnly(m_nHeaderRow[1] + i, col, false);
-                        m_grid.SetItemBkColour(m_nHeaderRow[1] + i, col, kWhite);
-                    }
-                }
-            }
-        }
+        if (g == 1)
+            FormatSupportRows();
         if (g == 6)
             for (int i = 1; i <= ItemCount(6); ++i)
                 for (int s = 0; s < m_nSpans; ++s)

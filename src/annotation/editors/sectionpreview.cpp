@@ -51,6 +51,61 @@ std::string RowLabel(const RebarLayer& a, const RebarLayer& b) {
     return {};
 }
 
+// The section's outline, a rectangle b x h or a web b wide on a flange bf wide (tw and te its
+// thicknesses at the web and the edge), with its width and height dimensioned.
+void AddOutline(CTempPicture& pic, int b, int h, int bf, int tw, int te) {
+    const int t = std::max({b, h, bf});
+    const int v = (bf - b) / 2;
+    const auto f = [](int x) { return static_cast<float>(x); };
+    const float textHeight = static_cast<float>(t) / 8.0F;
+    if (tw == 0 && te == 0) {
+        pic.AddRect(kOutline, 0, 0.0F, 0.0F, f(b), f(h));
+        pic.AddDimension(kDimension, f(t / 2), f(t / 4), f(t / 20), f(b), 0, 0, 0, textHeight);
+        pic.AddDimension(kDimension, f(-t / 5), f(-t / 4), f(-t / 20), 0, f(h), 0, 0, textHeight);
+    } else {
+        const int right = bf - v;
+        pic.AddLine(kOutline, 0, -v, 0, right, 0);
+        pic.AddLine(kOutline, 0, -v, 0, -v, te);
+        pic.AddLine(kOutline, 0, -v, te, 0, tw);
+        pic.AddLine(kOutline, 0, 0, tw, 0, h);
+        pic.AddLine(kOutline, 0, b, h, 0, h);
+        pic.AddLine(kOutline, 0, b, h, b, tw);
+        pic.AddLine(kOutline, 0, right, te, b, tw);
+        pic.AddLine(kOutline, 0, right, te, right, 0);
+        pic.AddDimension(kDimension, f(t / 2), f(t / 4), f(t / 20), f(right), 0, f(-v), 0,
+                         textHeight);
+        pic.AddDimension(kDimension, f(-t / 5), f(-t / 4), f(-t / 20), f(-v), f(h), f(-v), 0,
+                         textHeight);
+    }
+}
+
+// The outer stirrup u inside the outline, and the legs of the inner ones over the width c
+// between the outer bars (a the bars' radius).
+void AddStirrups(CTempPicture& pic, const CRebarNotation& stirrup, int u, int a, int b, int c,
+                 int h) {
+    const auto f = [](int x) { return static_cast<float>(x); };
+    if (stirrup.m_nHoopDia > 0) {
+        pic.AddRect(kBars, 2, f(u), f(u), f(b - u + 1), f(h - u + 1));
+        std::vector<int> legs;
+        switch (stirrup.m_nHoopLegs) {
+        case 3:
+            legs = {u + a + static_cast<int>(0.5F * f(c))};
+            break;
+        case 4:
+            legs = {u + c / 3, u + 2 * a + 2 * c / 3};
+            break;
+        case 6:
+            for (float fr : {0.2F, 0.4F, 0.6F, 0.8F})
+                legs.push_back(u + a + static_cast<int>(fr * f(c)));
+            break;
+        default:
+            break;
+        }
+        for (int x : legs)
+            pic.AddLine(kBars, 2, x, u, x, h - u);
+    }
+}
+
 } // namespace
 
 void CRebarTableDlg::PaintPreviews() {
@@ -90,51 +145,12 @@ void CRebarTableDlg::BuildSectionPreview(int k) {
     const int t = std::max({b, h, bf});
     const int u = t / 35;
     const int a = 2 * u / 3;
-    const int v = (bf - b) / 2;
     const int c = b - 2 * u - 2 * a;
     const auto f = [](int x) { return static_cast<float>(x); };
     const float textHeight = static_cast<float>(t) / 8.0F;
 
-    if (tw == 0 && te == 0) {
-        pic.AddRect(kOutline, 0, 0.0F, 0.0F, f(b), f(h));
-        pic.AddDimension(kDimension, f(t / 2), f(t / 4), f(t / 20), f(b), 0, 0, 0, textHeight);
-        pic.AddDimension(kDimension, f(-t / 5), f(-t / 4), f(-t / 20), 0, f(h), 0, 0, textHeight);
-    } else {
-        const int right = bf - v;
-        pic.AddLine(kOutline, 0, -v, 0, right, 0);
-        pic.AddLine(kOutline, 0, -v, 0, -v, te);
-        pic.AddLine(kOutline, 0, -v, te, 0, tw);
-        pic.AddLine(kOutline, 0, 0, tw, 0, h);
-        pic.AddLine(kOutline, 0, b, h, 0, h);
-        pic.AddLine(kOutline, 0, b, h, b, tw);
-        pic.AddLine(kOutline, 0, right, te, b, tw);
-        pic.AddLine(kOutline, 0, right, te, right, 0);
-        pic.AddDimension(kDimension, f(t / 2), f(t / 4), f(t / 20), f(right), 0, f(-v), 0,
-                         textHeight);
-        pic.AddDimension(kDimension, f(-t / 5), f(-t / 4), f(-t / 20), f(-v), f(h), f(-v), 0,
-                         textHeight);
-    }
-
-    if (stirrup.m_nHoopDia > 0) {
-        pic.AddRect(kBars, 2, f(u), f(u), f(b - u + 1), f(h - u + 1));
-        std::vector<int> legs;
-        switch (stirrup.m_nHoopLegs) {
-        case 3:
-            legs = {u + a + static_cast<int>(0.5F * f(c))};
-            break;
-        case 4:
-            legs = {u + c / 3, u + 2 * a + 2 * c / 3};
-            break;
-        case 6:
-            for (float fr : {0.2F, 0.4F, 0.6F, 0.8F})
-                legs.push_back(u + a + static_cast<int>(fr * f(c)));
-            break;
-        default:
-            break;
-        }
-        for (int x : legs)
-            pic.AddLine(kBars, 2, x, u, x, h - u);
-    }
+    AddOutline(pic, b, h, bf, tw, te);
+    AddStirrups(pic, stirrup, u, a, b, c, h);
 
     struct Row {
         const RebarLayer* groups;

@@ -81,6 +81,8 @@ struct annotation::InSituPassState {
 
 namespace {
 
+// The texts and lines of the annotation pass under way, shared by its beams (none outside a
+// pass: each beam then measures the drawing itself).
 annotation::InSituPassState* g_pass = nullptr;
 
 // A support text's steps, and last one pitch in from the beam's outer edge, onto its flange

@@ -50,6 +50,7 @@ constexpr PickPrompt kPrompts[9] = {
     {"请选择一根要标注的连续梁,[Esc]退出) \\", true},
 };
 
+// The last point picked, where the next pick's cursor starts, as the host's own picks do.
 float g_lastX = 0.0F;
 float g_lastY = 0.0F;
 

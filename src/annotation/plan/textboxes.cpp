@@ -20,6 +20,8 @@ constexpr float kCell = 2000.0F;
 constexpr std::int64_t kMaxCells = 4096;
 constexpr std::int64_t kWideKey = INT64_MIN;
 
+// The innermost set of held texts (each HeldTexts links to the one it covers) and the boxes the
+// questions have examined, a measure of their cost (NeighboursExamined).
 HeldTexts* g_held = nullptr;
 std::size_t g_examined = 0;
 

@@ -93,6 +93,7 @@ void CMain_Fbpf::SetAside(const std::string& why) {
 }
 
 namespace {
+// How the last save of the store went, for the leave that reports it.
 annotation::SaveOutcome g_storeSave = annotation::SaveOutcome::NONE;
 } // namespace
 

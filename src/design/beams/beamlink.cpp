@@ -282,6 +282,50 @@ void Reverse(int e) {
     At(CFBSPAN.IBEM1, e, 6) = -At(CFBSPAN.IBEM1, e, 6);
 }
 
+// Element q merged into p, the n-th merge: q leaves the groups, the element lists and the nodes'
+// element lists, and the count.
+void RemoveMerged(int n, int p, int q) {
+    const int nb = CFBCTRL.NB_;
+    // Groups lose the removed element Q: those after it move down by one, its own shrinks.
+    const int groups = std::min(CFBSPAN.IZH_, design::kMaxBeamGroups);
+    for (int g = 1; g <= groups; ++g) {
+        std::int32_t& first = At(CFBSPAN.IGROP, g, 1);
+        std::int32_t& last = At(CFBSPAN.IGROP, g, 2);
+        if (q < first) {
+            --first;
+            --last;
+        } else if (q <= last) {
+            --last;
+            --At(CFBSPAN.IGROP, g, 3);
+        }
+    }
+
+    RemoveRow(CFBSPAN.IBEM1, q, nb);
+    RemoveRow(CFBDESIGN.AG, q, nb);
+    RemoveRow(CFBSPAN.MEND, q, nb);
+    RemoveRow(CFBSPAN.GL, q, nb);
+    RemoveRow(CFBSPAN.K_30, q, nb);
+    RemoveRow(CFBDESIGN.LTYPE, q, nb);
+    RemoveRow(CFBDESIGN.LWT, q, nb);
+    RemoveRow(CFBDESIGN.VEND, q, nb);
+    for (int c = 1; c <= 6; ++c)
+        At(CFBSPAN.IBEM1, nb, c) = 0;
+    At(CFBDESIGN.NELNODE, n) = 0;
+    At(CFBDESIGN.JBEM, n, 1) = 0;
+    At(CFBDESIGN.JBEM, n, 2) = 0;
+    const int nodes = std::min(CFBCTRL.NJJ_, design::kMaxNodes);
+    for (int c = 0; c < 6; ++c) {
+        std::int32_t* column = CFBDESIGN.JBEM[c];
+        for (int m = 0; m < nodes; ++m) {
+            if (column[m] == q)
+                column[m] = p;
+            if (column[m] > q)
+                --column[m];
+        }
+    }
+    CFBCTRL.NB_ = nb - 1;
+}
+
 void Merge(int n, int p, int q) {
     const MergeInput in = Roles(p, q);
     const Piece& f = in.f;
@@ -349,44 +393,7 @@ void Merge(int n, int p, int q) {
         }
     }
 
-    // Groups lose the removed element Q: those after it move down by one, its own shrinks.
-    const int groups = std::min(CFBSPAN.IZH_, design::kMaxBeamGroups);
-    for (int g = 1; g <= groups; ++g) {
-        std::int32_t& first = At(CFBSPAN.IGROP, g, 1);
-        std::int32_t& last = At(CFBSPAN.IGROP, g, 2);
-        if (q < first) {
-            --first;
-            --last;
-        } else if (q <= last) {
-            --last;
-            --At(CFBSPAN.IGROP, g, 3);
-        }
-    }
-
-    RemoveRow(CFBSPAN.IBEM1, q, nb);
-    RemoveRow(CFBDESIGN.AG, q, nb);
-    RemoveRow(CFBSPAN.MEND, q, nb);
-    RemoveRow(CFBSPAN.GL, q, nb);
-    RemoveRow(CFBSPAN.K_30, q, nb);
-    RemoveRow(CFBDESIGN.LTYPE, q, nb);
-    RemoveRow(CFBDESIGN.LWT, q, nb);
-    RemoveRow(CFBDESIGN.VEND, q, nb);
-    for (int c = 1; c <= 6; ++c)
-        At(CFBSPAN.IBEM1, nb, c) = 0;
-    At(CFBDESIGN.NELNODE, n) = 0;
-    At(CFBDESIGN.JBEM, n, 1) = 0;
-    At(CFBDESIGN.JBEM, n, 2) = 0;
-    const int nodes = std::min(CFBCTRL.NJJ_, design::kMaxNodes);
-    for (int c = 0; c < 6; ++c) {
-        std::int32_t* column = CFBDESIGN.JBEM[c];
-        for (int m = 0; m < nodes; ++m) {
-            if (column[m] == q)
-                column[m] = p;
-            if (column[m] > q)
-                --column[m];
-        }
-    }
-    CFBCTRL.NB_ = nb - 1;
+    RemoveMerged(n, p, q);
 }
 
 // Puts the elements of each arc in one direction, after the merges.

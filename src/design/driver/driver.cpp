@@ -122,6 +122,8 @@ bool ChooseSource(int mode, bool& storeThere) {
 
 // ---- Steps ----
 
+// The column formulas of the results (their count, texts and the formula of each node), read
+// with the design values and handed to the model's formula table once all are read.
 std::int32_t g_nkcls = 0;
 char g_formulaTexts[model::kMaxFormulas][kFormulaTextBytes];
 std::int32_t g_nodeFormulas[design::kMaxNodes];

@@ -27,6 +27,8 @@ using design::At;
 
 // ---- Store access ----
 
+// Whether the last read took the whole store (the design runs only then), and whether it refused
+// a count over the room of the records.
 bool g_readWhole = false;
 bool g_overCapacity = false;
 // The message of the last count over capacity told since the model was read.
@@ -187,7 +189,8 @@ void ReadSlabBands() {
     At(CSLABGJ.YOUTLINE, m + 1) = At(CSLABGJ.YOUTLINE, 1);
 }
 
-void ReadAll() {
+// The run's controls: counts, grades, switches.
+void ReadControls() {
     // A count the store lacks means no elements, nodes or sections: the conversions below must not
     // run over lists that this read did not fill (they would be scaled a second time).
     CFBCTRL.KBM_ = 0;
@@ -213,6 +216,29 @@ void ReadAll() {
     ReadScalar("NYH_", &CFBCTRL.NYH_);
     ReadScalar("IZH_", &CFBSPAN.IZH_);
     ReadScalar("BZPJMS_", &CFBCTRL.BZPJMS_);
+}
+
+// The slab's records: its regions, holes and bands, their outlines and the element types.
+void ReadSlabRecords() {
+    std::int32_t njan = 0;
+    ReadArray("IDXS", CSLABGJ.IDXS, 1);
+    ReadScalar("NJAN_", &njan);
+    ReadScalar("NSLAB_", &CSLABGJ.NSLAB_);
+    ReadArray("NBJ_10", CSLABGJ.NBJ_10, 1);
+    ReadArray("NJH_10", CSLABGJ.NJH_10, 1);
+    ReadArray("IBHD", CSLABGJ.IBHD, 1);
+    ReadArray("IBJHD", CSLABGJ.IBJHD, 1);
+    ReadArray("XIB_10", &CSLABGJ.XIB_10[0][0], design::kMaxOutlinePoints);
+    ReadArray("YIB_10", &CSLABGJ.YIB_10[0][0], design::kMaxOutlinePoints);
+    ReadArray("XJH_10", &CSLABGJ.XJH_10[0][0], design::kMaxHolePoints);
+    ReadArray("YJH_10", &CSLABGJ.YJH_10[0][0], design::kMaxHolePoints);
+    ReadArray("LTYPE", &CSLABGJ.LTYPE[0][0], design::kMaxElements);
+    ReadArray("IBEM_JH", &CSLABGJ.IBEM_JH[0][0], design::kMaxJointElements);
+    ReadArray("LWT", CFBDESIGN.LWT, 1);
+}
+
+void ReadAll() {
+    ReadControls();
 
     ReadSectionTable();
 
@@ -244,21 +270,7 @@ void ReadAll() {
     ReadScalar("AREA_", &area);
     CSLABGJ.IAREA = rt::Nint(area);
 
-    std::int32_t njan = 0;
-    ReadArray("IDXS", CSLABGJ.IDXS, 1);
-    ReadScalar("NJAN_", &njan);
-    ReadScalar("NSLAB_", &CSLABGJ.NSLAB_);
-    ReadArray("NBJ_10", CSLABGJ.NBJ_10, 1);
-    ReadArray("NJH_10", CSLABGJ.NJH_10, 1);
-    ReadArray("IBHD", CSLABGJ.IBHD, 1);
-    ReadArray("IBJHD", CSLABGJ.IBJHD, 1);
-    ReadArray("XIB_10", &CSLABGJ.XIB_10[0][0], design::kMaxOutlinePoints);
-    ReadArray("YIB_10", &CSLABGJ.YIB_10[0][0], design::kMaxOutlinePoints);
-    ReadArray("XJH_10", &CSLABGJ.XJH_10[0][0], design::kMaxHolePoints);
-    ReadArray("YJH_10", &CSLABGJ.YJH_10[0][0], design::kMaxHolePoints);
-    ReadArray("LTYPE", &CSLABGJ.LTYPE[0][0], design::kMaxElements);
-    ReadArray("IBEM_JH", &CSLABGJ.IBEM_JH[0][0], design::kMaxJointElements);
-    ReadArray("LWT", CFBDESIGN.LWT, 1);
+    ReadSlabRecords();
 
     if (CFBCTRL.M2_ > 0)
         ReadSlabBands();

@@ -181,56 +181,143 @@ Row StirrupRow(int d, int allowance, const StirrupOutline& s) {
     return {d, kStirrupKind, 0, 2 * (w + h) + allowance, h, w};
 }
 
-// The additional stirrups at a crossing hold the bars that the outer stirrup of the section cut
-// at their support holds: their inside is its inside, their outline grown by their own diameter
-// less its diameter on each face. Rows of the first `marks` marks not yet shaped are reshaped.
-void ShapeAdditionalStirrups(int marks, std::vector<Row>& bars, std::vector<bool>& outerSet) {
-    const auto shapeAdditional = [&](int p, int sec) {
-        const int m = Bar(p, kAdditionalStirrups, 2);
-        SectionStirrups drawn;
-        if (m < 1 || m > marks || outerSet[static_cast<std::size_t>(m - 1)] ||
-            !DrawnStirrups(sec, drawn))
-            return;
-        const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
-        const int allowance = original[3] - 2 * (original[4] + original[5]);
-        const auto grown = static_cast<float>(2 * (std::abs(original[0]) - drawn.stirrup));
-        const StirrupOutline outline{drawn.outer.w + grown, drawn.outer.h + grown};
-        const Row row = StirrupRow(original[0], allowance, outline);
-        std::copy(row.begin() + 3, row.end(), bars[static_cast<std::size_t>(m - 1)].begin() + 3);
-        outerSet[static_cast<std::size_t>(m - 1)] = true;
+// The sheet's bar list and the beams' table rows, worked on as copies and written when everything
+// fits.
+struct StirrupSplit {
+    int marks = 0;
+    std::vector<Pairs> tables;     // by beam
+    std::vector<Row> bars;         // by mark
+    std::map<Row, int> shapeMarks; // by (diameter, shape, 0, cut length, height, width)
+    std::vector<bool> outerSet;    // by mark: its outline taken from a section
+};
+
+StirrupSplit ReadSplit(int beams, int marks) {
+    StirrupSplit w;
+    w.marks = marks;
+    w.tables.resize(static_cast<std::size_t>(beams));
+    for (int b = 1; b <= beams; ++b) {
+        for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r) {
+            if (r >= 1 && r <= kMaxTableRows)
+                w.tables[static_cast<std::size_t>(b - 1)].emplace_back(CFBSHEET.RTABMARK[r - 1],
+                                                                       CFBSHEET.RTABCOUNT[r - 1]);
+        }
+    }
+    w.bars.resize(static_cast<std::size_t>(marks));
+    for (int m = 0; m < marks; ++m)
+        std::copy(CFBSHEET.SHEETBAR[m], CFBSHEET.SHEETBAR[m] + 6,
+                  w.bars[static_cast<std::size_t>(m)].begin());
+    w.outerSet.assign(static_cast<std::size_t>(marks), false);
+    return w;
+}
+
+// The stirrup sets of entry k of `beam`, counted in the beam's table.
+void SplitSpan(StirrupSplit& w, Pairs& table, int k, const SheetBeam& beam,
+               const SpanBarReader& reader) {
+    const int e = EntryElement(k);
+    const int m = Bar(k, kStirrups, 2), sets = Bar(k, kStirrups, 4);
+    if (IsOverhang(e) || m < 1 || m > w.marks || sets <= 0)
+        return;
+    int d = 0, s = 0, legs = 0, grade = 0;
+    reader.Spaced(e, 1, d, s, legs, grade);
+    SectionStirrups drawn;
+    if (!DrawnStirrups(SectionOfEntry(k), drawn))
+        return;
+    const int type = CFBSHEET.SECTAB[SectionOfEntry(k) - 1][0];
+    const auto outer = static_cast<std::size_t>(m - 1);
+    const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
+    const int dia = original[0];
+    const int allowance = original[3] - 2 * (original[4] + original[5]);
+    if (!w.outerSet[outer]) {
+        const Row row = StirrupRow(dia, allowance, drawn.outer);
+        std::copy(row.begin() + 3, row.end(), w.bars[outer].begin() + 3);
+        w.outerSet[outer] = true;
+    }
+    // The stirrups of each zone of the span: an outer one of another outline than the set's (an
+    // overhang's own web) gets a mark of its own; the inner stirrups the text asks for round the
+    // bars of the zone's section, with fewer there the last one taking the rest.
+    const auto moveTo = [&](const Row& row, int count) {
+        auto [it, added] = w.shapeMarks.try_emplace(row, 0);
+        if (added) {
+            w.bars.push_back(row);
+            it->second = static_cast<int>(w.bars.size());
+        }
+        w.bars[static_cast<std::size_t>(it->second - 1)][2] += count;
+        Add(table, it->second, count);
+        Add(table, m, -count);
+        w.bars[outer][2] -= count;
     };
+    const int inners = InnerStirrups(legs);
+    const int positions = sets / (1 + inners);
+    for (const Zone& z : PositionsBySection(k, beam, type, positions, s)) {
+        SectionStirrups zone;
+        if (z.count <= 0)
+            continue;
+        if (!ZoneStirrups(z.sec, z.type, m, zone))
+            zone = drawn;
+        const Row row = StirrupRow(dia, allowance, zone.outer);
+        if (!std::equal(row.begin() + 3, row.end(), w.bars[outer].begin() + 3))
+            moveTo(row, z.count);
+        if (inners == 0 || drawn.inners == 0)
+            continue;
+        if (zone.inners == 0)
+            zone = drawn;
+        for (int j = 0; j < inners; ++j)
+            moveTo(StirrupRow(dia, allowance, zone.inner[std::min(j, zone.inners - 1)]), z.count);
+    }
+}
+
+// The additional stirrups of entry p at a crossing hold the bars that the outer stirrup of
+// section `sec`, cut at their support, holds: their inside is its inside, their outline grown by
+// their own diameter less its diameter on each face.
+void ShapeAdditional(StirrupSplit& w, int p, int sec) {
+    const int m = Bar(p, kAdditionalStirrups, 2);
+    SectionStirrups drawn;
+    if (m < 1 || m > w.marks || w.outerSet[static_cast<std::size_t>(m - 1)] ||
+        !DrawnStirrups(sec, drawn))
+        return;
+    const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
+    const int allowance = original[3] - 2 * (original[4] + original[5]);
+    const auto grown = static_cast<float>(2 * (std::abs(original[0]) - drawn.stirrup));
+    const StirrupOutline outline{drawn.outer.w + grown, drawn.outer.h + grown};
+    const Row row = StirrupRow(original[0], allowance, outline);
+    std::copy(row.begin() + 3, row.end(), w.bars[static_cast<std::size_t>(m - 1)].begin() + 3);
+    w.outerSet[static_cast<std::size_t>(m - 1)] = true;
+}
+
+void ShapeAllAdditional(StirrupSplit& w) {
     const int spans = std::clamp(CFBSHEET.NSHEETSPAN, 0, kMaxSheetSpans);
     for (int k = 1; k <= spans; ++k) {
         if (IsOverhang(EntryElement(k)))
             continue;
         const int start = At(CFBSHEET.SPANCODE, k, 1);
-        shapeAdditional(k, start > 0 ? start : SectionOfEntry(k));
+        ShapeAdditional(w, k, start > 0 ? start : SectionOfEntry(k));
         const int end = At(CFBSHEET.LPMEND, k);
         if (end >= 1 && end <= kMaxSheetSpans) {
             const int sec = CFBSHEET.SPANCODE[0][end - 1];
-            shapeAdditional(end, sec > 0 ? sec : SectionOfEntry(k));
+            ShapeAdditional(w, end, sec > 0 ? sec : SectionOfEntry(k));
         }
     }
 }
 
-// The split sets' marks and the beams' tables written to the sheet record, or, where they do not
-// fit, the sets kept as they are and the engineer told.
-void WriteSplitSets(const std::vector<Row>& bars, std::vector<Pairs>& tables, int beams) {
+// Writes the bar list and the beams' table rows when they fit the sheet's lists; else says so and
+// leaves them as they were.
+void WriteSplit(StirrupSplit& w) {
     std::size_t rows = 1;
-    for (const Pairs& table : tables)
+    for (const Pairs& table : w.tables)
         rows += table.size();
-    if (bars.size() > static_cast<std::size_t>(kMaxSheetBars) ||
+    if (w.bars.size() > static_cast<std::size_t>(kMaxSheetBars) ||
         rows > static_cast<std::size_t>(kMaxTableRows)) {
-        host::ShowMessage(rt::StrCat("箍筋分为外箍和内箍需要钢筋编号", bars.size(), "个、表行",
+        host::ShowMessage(rt::StrCat("箍筋分为外箍和内箍需要钢筋编号", w.bars.size(), "个、表行",
                                      rows, "行,超过上限,钢筋表按箍筋组列出"));
         return;
     }
-    for (std::size_t m = 0; m < bars.size(); ++m)
-        std::copy(bars[m].begin(), bars[m].end(), CFBSHEET.SHEETBAR[m]);
-    CFBSHEET.NMARK = static_cast<int>(bars.size());
+    for (std::size_t m = 0; m < w.bars.size(); ++m)
+        std::copy(w.bars[m].begin(), w.bars[m].end(), CFBSHEET.SHEETBAR[m]);
+    CFBSHEET.NMARK = static_cast<int>(w.bars.size());
     int r = 1;
+    const int beams = static_cast<int>(w.tables.size());
     for (int b = 1; b <= beams; ++b) {
-        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
+        Pairs& table = w.tables[static_cast<std::size_t>(b - 1)];
         std::sort(table.begin(), table.end());
         CFBSHEET.RTABSTART[b - 1] = r;
         for (const auto& [m, count] : table) {
@@ -250,86 +337,16 @@ void SplitStirrupSets(const SpanBarReader& reader) {
     // StirrupsOf reads the diameters of the figures' second list.
     for (int m = 0; m < kMaxSheetBars; ++m)
         CFBSHEET.secondDiameters[m] = CFBSHEET.SHEETBAR[m][0];
-
-    std::vector<Pairs> tables(static_cast<std::size_t>(beams));
+    StirrupSplit w = ReadSplit(beams, marks);
     for (int b = 1; b <= beams; ++b) {
-        for (int r = CFBSHEET.RTABSTART[b - 1] + 1; r <= CFBSHEET.RTABSTART[b]; ++r) {
-            if (r >= 1 && r <= kMaxTableRows)
-                tables[static_cast<std::size_t>(b - 1)].emplace_back(CFBSHEET.RTABMARK[r - 1],
-                                                                     CFBSHEET.RTABCOUNT[r - 1]);
-        }
-    }
-    // Worked on copies, written when everything fits.
-    std::vector<Row> bars(static_cast<std::size_t>(marks));
-    for (int m = 0; m < marks; ++m)
-        std::copy(CFBSHEET.SHEETBAR[m], CFBSHEET.SHEETBAR[m] + 6,
-                  bars[static_cast<std::size_t>(m)].begin());
-    std::map<Row, int> shapeMarks; // by (diameter, shape, 0, cut length, height, width)
-    std::vector<bool> outerSet(static_cast<std::size_t>(marks), false);
-
-    for (int b = 1; b <= beams; ++b) {
-        Pairs& table = tables[static_cast<std::size_t>(b - 1)];
         const int first = CFBSHEET.SHEETBEAM[b - 1][1], last = CFBSHEET.SHEETBEAM[b - 1][2];
-        for (int k = std::max(first, 1); k <= std::min(last, kMaxSheetSpans); ++k) {
-            const int e = EntryElement(k);
-            const int m = Bar(k, kStirrups, 2), sets = Bar(k, kStirrups, 4);
-            if (IsOverhang(e) || m < 1 || m > marks || sets <= 0)
-                continue;
-            int d = 0, s = 0, legs = 0, grade = 0;
-            reader.Spaced(e, 1, d, s, legs, grade);
-            SectionStirrups drawn;
-            if (!DrawnStirrups(SectionOfEntry(k), drawn))
-                continue;
-            const int type = CFBSHEET.SECTAB[SectionOfEntry(k) - 1][0];
-            const auto outer = static_cast<std::size_t>(m - 1);
-            const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
-            const int dia = original[0];
-            const int allowance = original[3] - 2 * (original[4] + original[5]);
-            if (!outerSet[outer]) {
-                const Row row = StirrupRow(dia, allowance, drawn.outer);
-                std::copy(row.begin() + 3, row.end(), bars[outer].begin() + 3);
-                outerSet[outer] = true;
-            }
-            // The stirrups of each zone of the span: an outer one of another outline than the
-            // set's (an overhang's own web) gets a mark of its own; the inner stirrups the text
-            // asks for round the bars of the zone's section, with fewer there the last one taking
-            // the rest.
-            const auto moveTo = [&](const Row& row, int count) {
-                auto [it, added] = shapeMarks.try_emplace(row, 0);
-                if (added) {
-                    bars.push_back(row);
-                    it->second = static_cast<int>(bars.size());
-                }
-                bars[static_cast<std::size_t>(it->second - 1)][2] += count;
-                Add(table, it->second, count);
-                Add(table, m, -count);
-                bars[outer][2] -= count;
-            };
-            const int inners = InnerStirrups(legs);
-            const int positions = sets / (1 + inners);
-            for (const Zone& z : PositionsBySection(k, {first, last}, type, positions, s)) {
-                SectionStirrups zone;
-                if (z.count <= 0)
-                    continue;
-                if (!ZoneStirrups(z.sec, z.type, m, zone))
-                    zone = drawn;
-                const Row row = StirrupRow(dia, allowance, zone.outer);
-                if (!std::equal(row.begin() + 3, row.end(), bars[outer].begin() + 3))
-                    moveTo(row, z.count);
-                if (inners == 0 || drawn.inners == 0)
-                    continue;
-                if (zone.inners == 0)
-                    zone = drawn;
-                for (int j = 0; j < inners; ++j)
-                    moveTo(StirrupRow(dia, allowance, zone.inner[std::min(j, zone.inners - 1)]),
-                           z.count);
-            }
-        }
+        for (int k = std::max(first, 1); k <= std::min(last, kMaxSheetSpans); ++k)
+            SplitSpan(w, w.tables[static_cast<std::size_t>(b - 1)], k, {first, last}, reader);
     }
-    ShapeAdditionalStirrups(marks, bars, outerSet);
-    if (std::find(outerSet.begin(), outerSet.end(), true) == outerSet.end())
+    ShapeAllAdditional(w);
+    if (std::find(w.outerSet.begin(), w.outerSet.end(), true) == w.outerSet.end())
         return;
-    WriteSplitSets(bars, tables, beams);
+    WriteSplit(w);
 }
 
 } // namespace detail

@@ -39,6 +39,7 @@ constexpr int kBreakLayer = 107;
 
 // The support-bar extensions of the sheet's elevations, copied from the design.
 std::int32_t g_extensions[6][design::kMaxElements + 1];
+// What an extension outside the table reads and writes: always 0 when read.
 std::int32_t g_outside = 0;
 
 // The half support width of the previous support (its axis offset is kept in the shared cell).

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "detail/layout/layout.h"
+#include "detail/tables/tablegeometry.h"
 
 #include <array>
 #include <functional>
@@ -29,9 +30,9 @@ struct SheetRoom {
     bool measured = false;
 };
 
-// A rebar table's column: its width, the title's height above its reference point, and the depth
-// of a table of the given rows below it.
-inline constexpr float kTableColumnWidth = 110.0F;
+// A rebar table's column: its width (the table's and its margin), the title's height above its
+// reference point, and the depth of a table of the given rows below it.
+inline constexpr float kTableColumnWidth = kRebarTable.SheetRoom();
 inline constexpr float kTableTitleHeight = 18.0F;
 inline float TableDepth(int rows) {
     return 7.0F * static_cast<float>(rows) + 18.0F;

@@ -157,7 +157,90 @@ struct Face {
         const int partner = CFBSHEET.partnerMarks[kind - 1];
         DK(count, y, dy, mark[kind - 1], partner, cls, n, x, k0, skip);
     }
+    int C(int kind) const { return cnt[kind - 1]; }
+    int M(int kind) const { return mark[kind - 1]; }
+    // Two kinds labelled as one: the same bar mark and the same partner's mark.
+    bool Alike(int kindA, int kindB) const {
+        return M(kindA) == M(kindB) &&
+               CFBSHEET.partnerMarks[kindA - 1] == CFBSHEET.partnerMarks[kindB - 1];
+    }
 };
+
+// The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet (s the
+// section's scale).
+struct Leaders {
+    float s, d1, d2, d3, d4;
+    explicit Leaders(float scale)
+        : s(scale), d1(15.0F * scale), d2(21.5F * scale), d3(28.0F * scale), d4(10.0F * scale) {}
+};
+
+// Bottom first layer at y, leaders downward; kinds whose marks agree share one leader and one
+// label with their summed count. The second layer a step above over the first layer's bars; bars
+// beyond its count go into a third; their leaders `lift` higher than their own rise.
+void DrawBottomLayers(const Face& low, float y, float step, const Leaders& l, float lift) {
+    const int t = low.C(5) + low.C(6) + low.C(7), t2 = low.C(8);
+    if (low.M(5) == low.M(6) && low.M(6) == low.M(7)) {
+        low.Group(t, y, -l.d1, 5, 0, 0);
+    } else if (low.M(5) == low.M(6)) {
+        low.Group(low.C(5) + low.C(6), y, -l.d1, 5, 0, 0);
+        if (low.C(7) != 0)
+            low.Group(low.C(7), y, -l.d2, 7, 2, 0);
+    } else if (low.Alike(5, 7)) {
+        low.Group(low.C(5) + low.C(7), y, -l.d1, 5, 0, 1);
+        if (low.C(6) != 0)
+            low.Group(low.C(6), y, -l.d2, 6, 1, 0);
+    } else if (low.Alike(6, 7) && low.C(6) != 0) {
+        low.Group(low.C(5), y, -l.d1, 5, 0, 0);
+        low.Group(low.C(6) + low.C(7), y, -l.d2, 6, 1, 0);
+    } else {
+        low.Group(low.C(5), y, -l.d1, 5, 0, 0);
+        if (low.C(6) != 0)
+            low.Group(low.C(6), y, -l.d2, 6, 1, 0);
+        if (low.C(7) != 0)
+            low.Group(low.C(7), y, -l.d3, 7, 2, 0);
+    }
+    y += step;
+    if (t2 > t) {
+        low.Group(t, y, l.d4 + lift, 8, 0, 0);
+        low.Group(t2 - t, y + step, 14.0F * l.s + lift, 8, 0, 0);
+    } else if (t2 > 0) {
+        low.Group(t2, y, l.d4 + lift, 8, 0, 0);
+    }
+}
+
+// Top first layer at y, leaders upward; kinds whose marks agree share one leader and one label
+// with their summed count. The second layer a step below, and a third below it for the surplus.
+void DrawTopLayers(const Face& high, float y, float step, const Leaders& l) {
+    const int u = high.C(1) + high.C(2) + high.C(3), u2 = high.C(4);
+    const float e = 6.0F * l.s;
+    if (high.M(1) == high.M(2) && high.M(2) == high.M(3)) {
+        high.Group(u, y, l.d1 - e, 1, 0, 0);
+    } else if (high.M(1) == high.M(3)) {
+        high.Group(high.C(1) + high.C(3), y, l.d1 - e, 1, 0, 1);
+        if (high.C(2) != 0)
+            high.Group(high.C(2), y, l.d2 - e, 2, 1, 0);
+    } else if (high.Alike(1, 2)) {
+        high.Group(high.C(1) + high.C(2), y, l.d1 - e, 1, 0, 0);
+        if (high.C(3) != 0)
+            high.Group(high.C(3), y, l.d2 - e, 3, 2, 0);
+    } else if (high.Alike(2, 3) && high.C(2) != 0) {
+        high.Group(high.C(1), y, l.d1 - e, 1, 0, 0);
+        high.Group(high.C(2) + high.C(3), y, l.d2 - e, 2, 1, 0);
+    } else {
+        high.Group(high.C(1), y, l.d1 - e, 1, 0, 0);
+        if (high.C(2) != 0)
+            high.Group(high.C(2), y, l.d2 - e, 2, 1, 0);
+        if (high.C(3) != 0)
+            high.Group(high.C(3), y, l.d3 - e, 3, 2, 0);
+    }
+    y -= step;
+    if (u2 > u) {
+        high.Group(u, y, e - l.d4, 4, 0, 0);
+        high.Group(u2 - u, y - step, -11.0F * l.s, 4, 0, 0);
+    } else if (u2 > 0) {
+        high.Group(u2, y, e - l.d4, 4, 0, 0);
+    }
+}
 
 // The positions (from 1) of the bars that the inner stirrups' legs stand around, two a stirrup,
 // over n bar positions of a web of b mm: one stirrup from a 350 mm web, two from 800 mm. The
@@ -187,22 +270,13 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     float x[kMaxBarPositions] = {}, xt[kMaxBarPositions] = {};
     bool held[kMaxBarPositions] = {};
     Layer bottom, top;
-    const float s = detail::SectionScale();
-    // The groups' leaders 6.5 paper mm apart, so that their 3 mm circles do not meet.
-    const float d1 = 15.0F * s, d2 = 21.5F * s, d3 = 28.0F * s, d4 = 10.0F * s;
+    const Leaders leaders(detail::SectionScale());
     CZQDAT.flangeRightX = xlim;
     CZQDAT.barFirstX = std::max(p.bottom.xa, p.top.xa);
     CZQDAT.barLastX = std::min(p.bottom.xb, p.top.xb);
     CZQDAT.barTopY = yt;
-    auto c = [cnt](int kind) { return cnt[kind - 1]; };
-    auto m = [mark](int kind) { return mark[kind - 1]; };
-    // Two kinds labelled as one: the same bar mark and the same partner's mark.
-    auto alike = [&m](int kindA, int kindB) {
-        return m(kindA) == m(kindB) &&
-               CFBSHEET.partnerMarks[kindA - 1] == CFBSHEET.partnerMarks[kindB - 1];
-    };
-    const int t = c(5) + c(6) + c(7), t2 = c(8);
-    const int u = c(1) + c(2) + c(3), u2 = c(4);
+    const int t = cnt[4] + cnt[5] + cnt[6];
+    const int u = cnt[0] + cnt[1] + cnt[2];
     // Each face's positions between its own outer bars, as many on both faces.
     const int n = SpreadPositions(p.bottom.xa, p.bottom.xb, std::max(t, u), x);
     SpreadPositions(p.top.xa, p.top.xb, n, xt);
@@ -220,40 +294,9 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     ChooseLayer(x, n, held, p.hugged ? t : n, bottom);
     ChooseLayer(xt, n, held, p.hugged ? u : n, top);
 
-    // Bottom first layer, leaders downward; kinds whose marks agree share one leader and one
-    // label with their summed count.
-    const Face low{cnt, mark, cls, bottom.n, bottom.x};
-    float y = p.yBottom;
-    if (m(5) == m(6) && m(6) == m(7)) {
-        low.Group(t, y, -d1, 5, 0, 0);
-    } else if (m(5) == m(6)) {
-        low.Group(c(5) + c(6), y, -d1, 5, 0, 0);
-        if (c(7) != 0)
-            low.Group(c(7), y, -d2, 7, 2, 0);
-    } else if (alike(5, 7)) {
-        low.Group(c(5) + c(7), y, -d1, 5, 0, 1);
-        if (c(6) != 0)
-            low.Group(c(6), y, -d2, 6, 1, 0);
-    } else if (alike(6, 7) && c(6) != 0) {
-        low.Group(c(5), y, -d1, 5, 0, 0);
-        low.Group(c(6) + c(7), y, -d2, 6, 1, 0);
-    } else {
-        low.Group(c(5), y, -d1, 5, 0, 0);
-        if (c(6) != 0)
-            low.Group(c(6), y, -d2, 6, 1, 0);
-        if (c(7) != 0)
-            low.Group(c(7), y, -d3, 7, 2, 0);
-    }
-    // Bottom second layer over the first layer's bars; bars beyond its count go into a third.
-    y += p.stepBottom;
-    const float lift = p.BottomSecondLeader(y, d4, s) - (y + d4);
-    if (t2 > t) {
-        low.Group(t, y, d4 + lift, 8, 0, 0);
-        low.Group(t2 - t, y + p.stepBottom, 14.0F * s + lift, 8, 0, 0);
-    } else if (t2 > 0) {
-        low.Group(t2, y, d4 + lift, 8, 0, 0);
-    }
-
+    const float second = p.yBottom + p.stepBottom;
+    DrawBottomLayers(Face{cnt, mark, cls, bottom.n, bottom.x}, p.yBottom, p.stepBottom, leaders,
+                     p.BottomSecondLeader(second, leaders.d4, leaders.s) - (second + leaders.d4));
     for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
@@ -262,42 +305,10 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
             JIALIJN(x[a - 1], x[z - 1], yb, yt);
         } else {
             const auto [left, right] = LegsAround(p, x, xt, a, z);
-            DrawLegs(left, right, p.legLow, p.legHigh, s);
+            DrawLegs(left, right, p.legLow, p.legHigh, leaders.s);
         }
     }
-
-    // Top first layer, leaders upward; kinds whose marks agree share one leader and one label
-    // with their summed count.
-    const Face high{cnt, mark, cls, top.n, top.x};
-    y = p.yTop;
-    if (m(1) == m(2) && m(2) == m(3)) {
-        high.Group(u, y, d1 - 6.0F * s, 1, 0, 0);
-    } else if (m(1) == m(3)) {
-        high.Group(c(1) + c(3), y, d1 - 6.0F * s, 1, 0, 1);
-        if (c(2) != 0)
-            high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
-    } else if (alike(1, 2)) {
-        high.Group(c(1) + c(2), y, d1 - 6.0F * s, 1, 0, 0);
-        if (c(3) != 0)
-            high.Group(c(3), y, d2 - 6.0F * s, 3, 2, 0);
-    } else if (alike(2, 3) && c(2) != 0) {
-        high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
-        high.Group(c(2) + c(3), y, d2 - 6.0F * s, 2, 1, 0);
-    } else {
-        high.Group(c(1), y, d1 - 6.0F * s, 1, 0, 0);
-        if (c(2) != 0)
-            high.Group(c(2), y, d2 - 6.0F * s, 2, 1, 0);
-        if (c(3) != 0)
-            high.Group(c(3), y, d3 - 6.0F * s, 3, 2, 0);
-    }
-    // Top second layer, and a third below it for the surplus.
-    y -= p.stepTop;
-    if (u2 > u) {
-        high.Group(u, y, 6.0F * s - d4, 4, 0, 0);
-        high.Group(u2 - u, y - p.stepTop, -11.0F * s, 4, 0, 0);
-    } else if (u2 > 0) {
-        high.Group(u2, y, 6.0F * s - d4, 4, 0, 0);
-    }
+    DrawTopLayers(Face{cnt, mark, cls, top.n, top.x}, p.yTop, p.stepTop, leaders);
 }
 
 // The magnitude of a bar mark's diameter, 0 for no bar.

@@ -13,6 +13,10 @@
 
 namespace {
 
+// The file of the sheet chosen last in this load of the module: leaving the plan names it when the
+// current drawing is that sheet (detail::SheetFileName). Held by a function rather than at
+// namespace scope, so that it is built on its first use, whatever the order of the module's
+// initialisation.
 std::string& LastSheetFile() {
     static std::string name;
     return name;

@@ -39,6 +39,7 @@ constexpr int kHighlightLayer = 999;
 // Beams that run on from one another meet at less than this angle (radians).
 constexpr double kRunOnAngle = 0.02;
 
+// The last point picked, where the next pick's cursor starts, as the host's own picks do.
 float g_lastX = 0.0F;
 float g_lastY = 0.0F;
 

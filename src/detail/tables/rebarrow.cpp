@@ -4,6 +4,7 @@
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
 #include "detail/tables/rebartables.h"
+#include "detail/tables/tablegeometry.h"
 #include "host/cfg.h"
 #include "rt/numbers.h"
 
@@ -17,6 +18,9 @@ constexpr detail::Pen kThinPen{8, 1, 1, 15, 1};
 constexpr detail::Pen kSketchPen{10, 1, 350, 12, 1};
 constexpr float kNormalW = 2.0F, kNormalH = 2.5F;
 constexpr float kSmallW = 1.875F, kSmallH = 2.5F;
+
+using detail::kRebarTable;
+using detail::TableColumn;
 
 // Hook allowance of a plain bar: 6.25 d, rounded.
 int HookAllowance(int d) {
@@ -33,7 +37,8 @@ void Polyline(float x, float y, const float* px, const float* py, int n) {
     cfgDrawPolyline(n, xs.data(), ys.data());
 }
 
-// The segment lengths of a sketch as the row gives them, and its grade.
+// The segment lengths of a sketch as the row gives them, and its grade. A sketch is drawn from
+// the left edge of its column.
 struct Sketch {
     int D, a, b, c, c2, grade;
 };
@@ -43,65 +48,65 @@ void StraightSketch(float x, float y, const Sketch& s) {
     std::array<float, 4> py{};
     int n = 0;
     if (s.b != 0) {
-        px[n] = 18.0F;
+        px[n] = 5.0F;
         py[n++] = 5.5F;
     }
-    px[n] = 18.0F;
+    px[n] = 5.0F;
     py[n++] = 0.9F;
-    px[n] = 45.0F;
+    px[n] = 32.0F;
     py[n++] = 0.9F;
     if (s.c != 0) {
-        px[n] = 45.0F;
+        px[n] = 32.0F;
         py[n++] = 5.5F;
     }
     detail::UsePen(kSketchPen);
     Polyline(x, y, px.data(), py.data(), n);
     if (s.grade == 1 && s.D > 0) {
         if (s.b == 0)
-            JGOU(x + 18.0F, y + 0.9F, 1);
+            JGOU(x + 5.0F, y + 0.9F, 1);
         if (s.c == 0)
-            JGOU(x + 45.0F, y + 0.9F, 3);
+            JGOU(x + 32.0F, y + 0.9F, 3);
     }
     detail::UsePen(kThinPen);
-    detail::DrawNumber(s.a, x + 33.0F, y + 1.4F, kNormalW, kNormalH, 2, 0.0F);
+    detail::DrawNumber(s.a, x + 20.0F, y + 1.4F, kNormalW, kNormalH, 2, 0.0F);
     if (s.b != 0)
-        detail::DrawNumber(s.b, x + 17.2F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
+        detail::DrawNumber(s.b, x + 4.2F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
     if (s.c != 0)
-        detail::DrawNumber(s.c, x + 48.0F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
+        detail::DrawNumber(s.c, x + 35.0F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
 }
 
 void BentUpSketch(float x, float y, const Sketch& s) {
-    const float px[6] = {16.0F, 21.0F, 26.0F, 38.0F, 43.0F, 48.0F};
+    const float px[6] = {3.0F, 8.0F, 13.0F, 25.0F, 30.0F, 35.0F};
     const float py[6] = {5.7F, 5.7F, 1.0F, 1.0F, 5.7F, 5.7F};
     detail::UsePen(kSketchPen);
     Polyline(x, y, px, py, 6);
     detail::UsePen(kThinPen);
-    detail::DrawNumber(s.c, x + 17.0F, y + 2.6F, kSmallW, kSmallH, 2, 0.0F);
-    detail::DrawNumber(s.b, x + 24.0F, y + 3.0F, kSmallW, kSmallH, 2, -45.0F);
-    detail::DrawNumber(s.a, x + 28.3F, y + 1.3F, kSmallW, kSmallH, 3, 0.0F);
-    detail::DrawNumber(s.b, x + 39.7F, y + 3.5F, kSmallW, kSmallH, 2, 45.0F);
-    detail::DrawNumber(s.c2, x + 46.0F, y + 2.6F, kSmallW, kSmallH, 2, 0.0F);
+    detail::DrawNumber(s.c, x + 4.0F, y + 2.6F, kSmallW, kSmallH, 2, 0.0F);
+    detail::DrawNumber(s.b, x + 11.0F, y + 3.0F, kSmallW, kSmallH, 2, -45.0F);
+    detail::DrawNumber(s.a, x + 15.3F, y + 1.3F, kSmallW, kSmallH, 3, 0.0F);
+    detail::DrawNumber(s.b, x + 26.7F, y + 3.5F, kSmallW, kSmallH, 2, 45.0F);
+    detail::DrawNumber(s.c2, x + 33.0F, y + 2.6F, kSmallW, kSmallH, 2, 0.0F);
 }
 
 void HookedSketch(float x, float y, const Sketch& s) {
     detail::UsePen(kSketchPen);
-    cfgDrawLine(x + 18.0F, y + 0.9F, x + 45.0F, y + 0.9F);
-    JGOU(x + 18.0F, y + 0.9F, 1);
-    JGOU(x + 45.0F, y + 0.9F, 3);
+    cfgDrawLine(x + 5.0F, y + 0.9F, x + 32.0F, y + 0.9F);
+    JGOU(x + 5.0F, y + 0.9F, 1);
+    JGOU(x + 32.0F, y + 0.9F, 3);
     detail::UsePen(kThinPen);
-    detail::DrawNumber(s.a, x + 33.0F, y + 1.3F, kNormalW, kNormalH, 2, 0.0F);
+    detail::DrawNumber(s.a, x + 20.0F, y + 1.3F, kNormalW, kNormalH, 2, 0.0F);
 }
 
 void StirrupSketch(float x, float y, const Sketch& s) {
-    const float px[5] = {24.0F, 24.0F, 41.0F, 41.0F, 24.0F};
+    const float px[5] = {11.0F, 11.0F, 28.0F, 28.0F, 11.0F};
     const float py[5] = {6.1F, 0.9F, 0.9F, 6.1F, 6.1F};
     detail::UsePen(kSketchPen);
     Polyline(x, y, px, py, 5);
-    cfgDrawLine(x + 40.0F, y + 6.1F, x + 38.0F, y + 4.1F);
-    cfgDrawLine(x + 41.0F, y + 5.1F, x + 39.0F, y + 3.1F);
+    cfgDrawLine(x + 27.0F, y + 6.1F, x + 25.0F, y + 4.1F);
+    cfgDrawLine(x + 28.0F, y + 5.1F, x + 26.0F, y + 3.1F);
     detail::UsePen(kThinPen);
-    detail::DrawNumber(s.b, x + 23.2F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
-    detail::DrawNumber(s.c, x + 29.2F, y + 1.4F, kSmallW, kSmallH, 3, 0.0F);
+    detail::DrawNumber(s.b, x + 10.2F, y + 1.0F, kSmallW, kSmallH, 3, 90.0F);
+    detail::DrawNumber(s.c, x + 16.2F, y + 1.4F, kSmallW, kSmallH, 3, 0.0F);
 }
 
 char GradeSymbol(int grade, int D, int len1) {
@@ -142,28 +147,30 @@ void TAA1(const float& x, const float& y, const int& mark, const int& d, const i
     const Sketch s{d, std::abs(len1), std::abs(len2), std::abs(len3), std::abs(len3Right), grade};
 
     detail::UsePen(kRowPen);
-    LABEL3(x + 6.7F, y + 3.5F, mark, 2.9F, 1.0F, 1115);
+    LABEL3(x + kRebarTable.Cell(TableColumn::MARK), y + 3.5F, mark, 2.9F, 1.0F, 1115);
     std::array<char, 13> gradeAndDiameter{};
     gradeAndDiameter[0] = GradeSymbol(grade, d, len1);
     int n = 0;
     cfgFormatReal(dia, gradeAndDiameter.data() + 1, 6, n);
-    cfgDrawText(n + 1, gradeAndDiameter.data(), n + 1, x + 56.5F, y + 1.0F, kNormalW, kNormalH, 2,
-                1, 0.0F);
-    detail::DrawNumber(count, x + 83.5F, y + 1.0F, kNormalW, kNormalH, 2, 0.0F);
+    cfgDrawText(n + 1, gradeAndDiameter.data(), n + 1, x + kRebarTable.Cell(TableColumn::BAR),
+                y + 1.0F, kNormalW, kNormalH, 2, 1, 0.0F);
+    detail::DrawNumber(count, x + kRebarTable.Cell(TableColumn::COUNT), y + 1.0F, kNormalW,
+                       kNormalH, 2, 0.0F);
 
+    const float sketchX = x + kRebarTable.Left(TableColumn::SKETCH);
     switch (static_cast<detail::RowSketch>(shape)) {
     case detail::RowSketch::BENT_UP:
-        BentUpSketch(x, y, s);
+        BentUpSketch(sketchX, y, s);
         break;
     case detail::RowSketch::HOOKED:
-        HookedSketch(x, y, s);
+        HookedSketch(sketchX, y, s);
         break;
     case detail::RowSketch::STIRRUP:
-        StirrupSketch(x, y, s);
+        StirrupSketch(sketchX, y, s);
         break;
     default:
         if (len1 > 0)
-            StraightSketch(x, y, s);
+            StraightSketch(sketchX, y, s);
         break;
     }
 
@@ -171,6 +178,8 @@ void TAA1(const float& x, const float& y, const int& mark, const int& d, const i
     const float kg = static_cast<float>(length) * WEIGHT(dia) / 1000.0F * static_cast<float>(count);
     weight = rt::Nint(static_cast<double>(kg));
     detail::UsePen(kThinPen);
-    detail::DrawNumber(length, x + 70.0F, y + 1.0F, kNormalW, kNormalH, 2, 0.0F);
-    detail::DrawNumber(weight, x + 97.0F, y + 1.0F, kNormalW, kNormalH, 2, 0.0F);
+    detail::DrawNumber(length, x + kRebarTable.Cell(TableColumn::LENGTH), y + 1.0F, kNormalW,
+                       kNormalH, 2, 0.0F);
+    detail::DrawNumber(weight, x + kRebarTable.Cell(TableColumn::WEIGHT), y + 1.0F, kNormalW,
+                       kNormalH, 2, 0.0F);
 }

@@ -1,6 +1,7 @@
 // The rebar tables of the detail sheet: the tables of the sheet's beams and of the column
 // dowels, their frames, headings, titles and totals, and the unit weight of steel bars.
 #include "detail/tables/rebartables.h"
+#include "detail/tables/tablegeometry.h"
 
 #include "annotation/plan/textutils.h"
 #include "design/results/records.h"
@@ -17,14 +18,14 @@
 namespace {
 
 constexpr detail::Pen kFramePen{8, 1, 180, 15, 1};
-constexpr float kTableWidth = 102.0F;
+constexpr float kTableWidth = detail::kRebarTable.Width();
 constexpr float kHeaderHeight = 10.0F;
 constexpr float kRowHeight = 7.0F;
 constexpr float kHeadingHeight = 5.0F;
 constexpr float kTotalTextHeight = 5.0F;
 constexpr float kTitleGap = 2.0F; // between the table's top line and its title
 constexpr float kTitleHeight = 5.0F;
-constexpr std::array<float, 7> kColumnEdges{0.0F, 13.0F, 50.0F, 63.0F, 76.0F, 89.0F, 102.0F};
+constexpr const std::array<float, 7>& kColumnEdges = detail::kRebarTable.edges;
 
 struct UnitWeight {
     int d;
@@ -200,7 +201,8 @@ void TA1(const float& x, const float& y, const int& rows, const int& mode, const
 }
 
 void WRITETOTALWEI(const float& x, const float& y, const int& total) {
-    detail::DrawNumber(total, x + 97.0F, y + 1.0F, 2.0F, 2.5F, 2, 0.0F);
+    detail::DrawNumber(total, x + detail::kRebarTable.Cell(detail::TableColumn::WEIGHT), y + 1.0F,
+                       2.0F, 2.5F, 2, 0.0F);
 }
 
 void TACB(const int* rows, const int& nrtab, const float* xy, const std::int32_t (*sheetbar)[6],

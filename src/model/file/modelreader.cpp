@@ -147,12 +147,8 @@ bool ReadTail(BlockReader& in) {
     return true;
 }
 
-// Everything but the derived values; the file is open on the unit.
-void ReadBlocks(int unit, std::int32_t& item7) {
-    BlockReader in(unit, 1);
-    in.Begin(1);
-    in.Read(CPROJECT.header, sizeof CPROJECT.header);
-
+// Blocks 2 to 5: the plan's nodes, the axes and the grid segments.
+void ReadGrid(BlockReader& in) {
     // Counts the file tests itself.
     in.Begin(2);
     CXY_PM_FDT.nodeCount = in.ReadCount(kMaxNodes);
@@ -172,7 +168,10 @@ void ReadBlocks(int unit, std::int32_t& item7) {
         CheckAxis(in, i, CJAN.currentSegment[2]);
         ADDGRIDSEG(CJAN.currentSegment);
     }
+}
 
+// Blocks 6 to 28: the members and their sections and types.
+void ReadMembers(BlockReader& in) {
     in.Begin(6);
     ReadColumnTypes(in);
     in.Begin(7);
@@ -235,7 +234,11 @@ void ReadBlocks(int unit, std::int32_t& item7) {
     ReadComponents(in, 3, CIFBEAM.count, true, false, kMaxFoundationBeams);
     in.Begin(28);
     ReadComponents(in, 5, CISLABBAND.count, true, false);
+}
 
+// Blocks 29 to 32: the model's parameters (item 7 of block 29 kept for the derived values), the
+// label prefix and column names, the strip footings' short table and the column type shapes.
+void ReadParameters(BlockReader& in, std::int32_t& item7) {
     in.Begin(29);
     {
         std::int32_t w[13] = {};
@@ -273,10 +276,10 @@ void ReadBlocks(int unit, std::int32_t& item7) {
     in.Read(CCOLWALLINEPOINT.stripShort, static_cast<std::size_t>(CJAN.segmentCount) * 10);
     in.Begin(32);
     in.Read(CPROJECT.columnTypeShapes, static_cast<std::size_t>(CPROJECT.columnTypeCount) * 20);
+}
 
-    if (!ReadTail(in))
-        return;
-
+// Blocks 40 to 49 after the tail: polygonal strip sections, the names and the post-cast strips.
+void ReadNames(BlockReader& in) {
     in.Begin(40);
     ReadPolySections(in);
     in.Begin(41);
@@ -301,6 +304,18 @@ void ReadBlocks(int unit, std::int32_t& item7) {
     in.Read(CPOSTCASTJOINT.intList, listBytes);
     for (auto& list : CPOSTCASTJOINT.realLists)
         in.Read(list, listBytes);
+}
+
+// Everything but the derived values; the file is open on the unit.
+void ReadBlocks(int unit, std::int32_t& item7) {
+    BlockReader in(unit, 1);
+    in.Begin(1);
+    in.Read(CPROJECT.header, sizeof CPROJECT.header);
+    ReadGrid(in);
+    ReadMembers(in);
+    ReadParameters(in, item7);
+    if (ReadTail(in))
+        ReadNames(in);
 }
 
 // ---- Derived values (after the file is closed)

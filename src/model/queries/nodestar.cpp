@@ -135,11 +135,9 @@ bool RingLevel(int section, float& top, float& height) {
     return true;
 }
 
-bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& rules = {}) {
-    star = NodeStar{};
-    const int kind = idx.kind;
-    // The junction: the node and the nodes that partner records join to it.
-    std::vector<int> junction{node};
+// The junction of node: the node and the nodes that partner records join to it, added to
+// `junction`; false (and said) when it grows past its room.
+bool GrowJunction(const KindIndex& idx, int node, std::vector<int>& junction) {
     auto inJunction = [&](int v) {
         return std::find(junction.begin(), junction.end(), v) != junction.end();
     };
@@ -171,6 +169,19 @@ bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& 
             grown = true;
         }
     }
+    return true;
+}
+
+bool BuildStar(const KindIndex& idx, int node, NodeStar& star, const StarRules& rules = {}) {
+    star = NodeStar{};
+    const int kind = idx.kind;
+    // The junction: the node and the nodes that partner records join to it.
+    std::vector<int> junction{node};
+    auto inJunction = [&](int v) {
+        return std::find(junction.begin(), junction.end(), v) != junction.end();
+    };
+    if (!GrowJunction(idx, node, junction))
+        return false;
     // The components ending at a node of the junction, in index order.
     std::vector<int> candidates;
     for (int v : junction)

@@ -385,21 +385,7 @@ private:
                 ? OverallNumberBand(a.front(), a.back(), r1 < r2 ? r2 + 7.0F * s : r2 - 7.0F * s,
                                     std::llround(total))
                 : Band{};
-        for (float t : a) {
-            const float lo = std::min(r1, outer), hi = std::max(r1, outer);
-            auto radial = [&](float from, float to) {
-                DRAW_AXIS(c.x + from * std::cos(t), c.y + from * std::sin(t),
-                          c.x + to * std::cos(t), c.y + to * std::sin(t));
-            };
-            if (!band.Meets(t, lo, hi)) {
-                radial(r1, outer);
-                continue;
-            }
-            if (band.r0 - lo > band.margin)
-                radial(lo, band.r0);
-            if (hi - band.r1 > band.margin)
-                radial(band.r1, hi);
-        }
+        DrawRadials(a, r1, outer, band);
         if (numbers_ == 1) {
             const float at = r2 + (overall_ == 1 ? 19.5F : 12.5F) * s * sgn;
             for (std::size_t i = 0; i < n; ++i) {
@@ -413,22 +399,8 @@ private:
         if (arcLengths_)
             DrawArcLengths(a, arc, total, r1, r2);
         if (angles_) {
-            float r4 = 8.0F * s;
-            host::ShowPrompt("用指定角度标注位置 \\");
-            int status = 2;
-            JHDC(c.x, c.y, firstDeg, lastDeg, s, 0, r4, status);
-            if (cfgIsCancelled() != 0)
-                return Outcome::END;
-            if (status != 0)
-                return Outcome::BACK;
-            // Without an arc-length point in this pass the dimension carries R4.
-            const float first = arcPointGiven_ ? arcPoint_ : r4;
-            for (std::size_t i = 0; i + 1 < n; ++i) {
-                if (a[i] == a[i + 1])
-                    continue;
-                cfgDrawArc(c.x, c.y, r4, run_[i].angle, run_[i + 1].angle);
-                cfgDrawAxisDim(first, a[i], a[i + 1], c.x, c.y, r4 + s, s, 1);
-            }
+            if (const Outcome o = DrawAngles(a); o != Outcome::DONE)
+                return o;
         }
         if (arcLabels_) {
             const float r = std::max(r1, r2);
@@ -473,6 +445,49 @@ private:
         b.r1 = radius + 1.5F * h;
         b.halfAngle = (0.5F * digits * 0.7F * h + b.margin) / std::max(radius, 1.0F);
         return b;
+    }
+
+    // The radial axes from r1 to outer, broken where the overall number's band crosses them.
+    void DrawRadials(const std::vector<float>& a, float r1, float outer, const Band& band) const {
+        const Pt c = centre_;
+        for (float t : a) {
+            const float lo = std::min(r1, outer), hi = std::max(r1, outer);
+            auto radial = [&](float from, float to) {
+                DRAW_AXIS(c.x + from * std::cos(t), c.y + from * std::sin(t),
+                          c.x + to * std::cos(t), c.y + to * std::sin(t));
+            };
+            if (!band.Meets(t, lo, hi)) {
+                radial(r1, outer);
+                continue;
+            }
+            if (band.r0 - lo > band.margin)
+                radial(lo, band.r0);
+            if (hi - band.r1 > band.margin)
+                radial(band.r1, hi);
+        }
+    }
+
+    // The angles between the axes on an arc the user places; DONE when drawn.
+    Outcome DrawAngles(const std::vector<float>& a) const {
+        const float s = s_;
+        const Pt c = centre_;
+        float r4 = 8.0F * s;
+        host::ShowPrompt("用指定角度标注位置 \\");
+        int status = 2;
+        JHDC(c.x, c.y, run_.front().angle, run_.back().angle, s, 0, r4, status);
+        if (cfgIsCancelled() != 0)
+            return Outcome::END;
+        if (status != 0)
+            return Outcome::BACK;
+        // Without an arc-length point in this pass the dimension carries R4.
+        const float first = arcPointGiven_ ? arcPoint_ : r4;
+        for (std::size_t i = 0; i + 1 < a.size(); ++i) {
+            if (a[i] == a[i + 1])
+                continue;
+            cfgDrawArc(c.x, c.y, r4, run_[i].angle, run_[i + 1].angle);
+            cfgDrawAxisDim(first, a[i], a[i + 1], c.x, c.y, r4 + s, s, 1);
+        }
+        return Outcome::DONE;
     }
 
     void DrawArcLengths(const std::vector<float>& a, const std::vector<float>& exact, float total,

@@ -362,6 +362,31 @@ int SidesFromWords(int first, int second) {
 
 void RUNAUTOAXISDLG(int* /*words*/, int& /*allAxes*/, int& /*cancel*/) {}
 
+namespace {
+
+// The dialog's words: the ends labelled of each direction, the group to label and the groups
+// marked. False when the user cancelled. A remembered group past the marked ones (the plan
+// changed) starts again at group 1.
+bool AskGroup(int sidesV, int sidesH, int marked, std::array<int, 6>& words, int& allAxes) {
+    words = {FirstEndOn(sidesV) ? 1 : 0,
+             SecondEndOn(sidesV) ? 1 : 0,
+             FirstEndOn(sidesH) ? 1 : 0,
+             SecondEndOn(sidesH) ? 1 : 0,
+             g_nextGroup,
+             marked};
+    int cancel = 0;
+    for (;;) {
+        RUNAUTOAXISDLG(words.data(), allAxes, cancel);
+        if (cancel != 0)
+            return false;
+        if (words[4] >= 1 && words[4] <= marked)
+            return true;
+        words[4] = 1;
+    }
+}
+
+} // namespace
+
 void DRAXI(const std::int16_t* list, const int& length, float* positionsV, float* positionsH,
            SideLabels* sideLabelsV, SideLabels* sideLabelsH, const AxisLabel* labels, int* axesV,
            int* axesH, float (*xy)[2], const float& scale, int& countV, float& extension,
@@ -412,22 +437,9 @@ void DRAXI(const std::int16_t* list, const int& length, float* positionsV, float
     }
     cfgSetEntityRecording(1);
 
-    std::array<int, 6> words = {FirstEndOn(sidesV) ? 1 : 0,
-                                SecondEndOn(sidesV) ? 1 : 0,
-                                FirstEndOn(sidesH) ? 1 : 0,
-                                SecondEndOn(sidesH) ? 1 : 0,
-                                g_nextGroup,
-                                marked};
-    int cancel = 0;
-    // A remembered group past the marked ones (the plan changed) starts again at group 1.
-    for (;;) {
-        RUNAUTOAXISDLG(words.data(), allAxes, cancel);
-        if (cancel != 0)
-            return;
-        if (words[4] >= 1 && words[4] <= marked)
-            break;
-        words[4] = 1;
-    }
+    std::array<int, 6> words{};
+    if (!AskGroup(sidesV, sidesH, marked, words, allAxes))
+        return;
     g_nextGroup = words[4];
     sidesV = SidesFromWords(words[0], words[1]);
     sidesH = SidesFromWords(words[2], words[3]);

@@ -212,18 +212,11 @@ void CUT2PTOSECTPOLY(const float& a, const float& b, const float& c, const float
     n = 4;
 }
 
-void DRAWRAFTSECT(const float& x1, const float& y1, const float& x2, const float& y2,
-                  const float& s) {
-    const float p[4] = {x1, y1, x2, y2};
-    const int typeCount = std::clamp(CRAFT.raftCount, 0, model::kMaxRafts);
-    if (typeCount > plan::kMaxMarkedRaftTypes)
-        host::ShowPrompt(rt::StrCat("筏板类型数", typeCount, "超过", plan::kMaxMarkedRaftTypes,
-                                    ", 只标注前", plan::kMaxMarkedRaftTypes, "种"));
-    const int types = std::min(typeCount, plan::kMaxMarkedRaftTypes);
-    std::array<float, plan::kMaxMarkedRaftTypes> elv{};
-    for (int i = 1; i <= types; ++i)
-        elv[static_cast<std::size_t>(i) - 1] = CRAFT.rafts[i - 1].bottomElevation * 1000.0F;
+namespace {
 
+// The raft regions, their sloped walls and recesses, and the foundation beams cut by the line
+// p (x1 y1 x2 y2), along it and in elevation.
+SectionSet CutSections(const float (&p)[4]) {
     SectionSet set;
     const int regions = std::clamp(CIRAFT.itemCount, 0, model::kMaxRaftItems);
     auto merge = [&](const Quad& q) { set.Merge(4, q.u.data(), q.z.data()); };
@@ -270,6 +263,24 @@ void DRAWRAFTSECT(const float& x1, const float& y1, const float& x2, const float
         if (c.hit)
             merge(Rect(c.u1, c.u2, zb, zt));
     }
+    return set;
+}
+
+} // namespace
+
+void DRAWRAFTSECT(const float& x1, const float& y1, const float& x2, const float& y2,
+                  const float& s) {
+    const float p[4] = {x1, y1, x2, y2};
+    const int typeCount = std::clamp(CRAFT.raftCount, 0, model::kMaxRafts);
+    if (typeCount > plan::kMaxMarkedRaftTypes)
+        host::ShowPrompt(rt::StrCat("筏板类型数", typeCount, "超过", plan::kMaxMarkedRaftTypes,
+                                    ", 只标注前", plan::kMaxMarkedRaftTypes, "种"));
+    const int types = std::min(typeCount, plan::kMaxMarkedRaftTypes);
+    std::array<float, plan::kMaxMarkedRaftTypes> elv{};
+    for (int i = 1; i <= types; ++i)
+        elv[static_cast<std::size_t>(i) - 1] = CRAFT.rafts[i - 1].bottomElevation * 1000.0F;
+
+    SectionSet set = CutSections(p);
     if (set.overflow || set.count == 0)
         return;
 

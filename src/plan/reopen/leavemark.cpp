@@ -50,6 +50,7 @@ int StopAfter() {
     return env != nullptr ? std::atoi(env) : 0;
 }
 
+// Files replaced since the leave began, counted against SORVEL_STOP_LEAVE_AFTER.
 int g_replaced = 0;
 
 std::string Joined(const std::vector<std::string>& names) {

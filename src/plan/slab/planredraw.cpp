@@ -6,7 +6,7 @@
 
 #include "host/cfg.h"
 
-detail::PlanRedrawFlags& detail::RedrawFlags() {
+plan::slab::PlanRedrawFlags& plan::slab::RedrawFlags() {
     static PlanRedrawFlags flags; // for the load, as the project record's own words are
 
     return flags;
@@ -14,7 +14,7 @@ detail::PlanRedrawFlags& detail::RedrawFlags() {
 
 void REDRW_OLD() {
     cfgRestoreView();
-    const detail::PlanRedrawFlags& flags = detail::RedrawFlags();
+    const plan::slab::PlanRedrawFlags& flags = plan::slab::RedrawFlags();
     plan::RedrawRingSketch();
     if (flags.slabBars == 1) {
         cfgSetEntityRecording(0);

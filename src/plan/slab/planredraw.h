@@ -6,7 +6,7 @@
 // plan/components/ringsketch.h), then the stored slab bars when their redraw flag is 1.
 void REDRW_OLD();
 
-namespace detail {
+namespace plan::slab {
 
 // The word of the redraw that the project record does not hold: the slab-bar redraw flag. 0 at
 // load; nothing sets it.
@@ -15,4 +15,4 @@ struct PlanRedrawFlags {
 };
 PlanRedrawFlags& RedrawFlags();
 
-} // namespace detail
+} // namespace plan::slab

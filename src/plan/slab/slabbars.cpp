@@ -47,7 +47,7 @@ struct Pt {
 
 Pt Along(Pt p, double tenths, double length) {
     double c = 0.0, sn = 0.0;
-    detail::Direction(tenths, c, sn);
+    plan::slab::Direction(tenths, c, sn);
     return {p.x + length * c, p.y + length * sn};
 }
 
@@ -189,7 +189,7 @@ float TextAngle(double a2) {
 
 } // namespace
 
-namespace detail {
+namespace plan::slab {
 
 void Direction(double tenths, double& c, double& sn) {
     const double a = tenths / 10.0 * kRad;
@@ -204,7 +204,7 @@ int LineDirection(double degrees) {
     return d;
 }
 
-} // namespace detail
+} // namespace plan::slab
 
 namespace {
 
@@ -716,14 +716,15 @@ int EdgeDirection(double x1, double y1, double x2, double y2) {
 void QJDCD1(float* ox, float* oy, const int& n, const int& dir, const float& px, const float& py,
             int& inside, int* cx, int* cy, int& count) {
     count = 0;
-    if (n < 1 || n > detail::kMaxOutlineVertices) {
-        host::ShowPrompt(rt::StrCat("板的边界点数 ", n, " 超出 1..", detail::kMaxOutlineVertices));
+    if (n < 1 || n > plan::slab::kMaxOutlineVertices) {
+        host::ShowPrompt(
+            rt::StrCat("板的边界点数 ", n, " 超出 1..", plan::slab::kMaxOutlineVertices));
         inside = 10;
         return;
     }
     ox[n] = ox[0];
     oy[n] = oy[0];
-    std::array<Crossing, detail::kMaxCrossings> found{};
+    std::array<Crossing, plan::slab::kMaxCrossings> found{};
     int nFound = 0;
     const double k = dir == 900 ? 0.0 : std::tan(dir / 10.0 * kRad);
     const double b = py - k * px;
@@ -738,9 +739,9 @@ void QJDCD1(float* ox, float* oy, const int& n, const int& dir, const float& px,
         }
         if (!crosses)
             continue;
-        if (nFound == detail::kMaxCrossings) {
+        if (nFound == plan::slab::kMaxCrossings) {
             host::ShowPrompt(
-                rt::StrCat("钢筋线与板边界的交点多于 ", detail::kMaxCrossings, " 个, 不画"));
+                rt::StrCat("钢筋线与板边界的交点多于 ", plan::slab::kMaxCrossings, " 个, 不画"));
             inside = 10;
             return;
         }

@@ -35,7 +35,7 @@ void QJDCD1(float* ox, float* oy, const int& n, const int& dir, const float& px,
 // and says so.
 void QHJD(float& x, float& y, int& dir, const int& arcCode, const float& nodeX, const float& nodeY);
 
-namespace detail {
+namespace plan::slab {
 
 inline constexpr int kSlabStoreEntries = 3500; // nodes or beams with stored bars
 inline constexpr int kThruRegions = 20;
@@ -83,4 +83,4 @@ void Direction(double tenths, double& c, double& sn);
 // A computed angle in degrees rounded to tenths, above 900 brought down by 1800.
 int LineDirection(double degrees);
 
-} // namespace detail
+} // namespace plan::slab

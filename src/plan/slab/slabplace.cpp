@@ -51,7 +51,7 @@ struct Pt {
 
 Pt Moved(Pt p, double tenths, double length) {
     double c = 0.0, sn = 0.0;
-    detail::Direction(tenths, c, sn);
+    plan::slab::Direction(tenths, c, sn);
     return {static_cast<float>(p.x + length * c), static_cast<float>(p.y + length * sn)};
 }
 
@@ -91,14 +91,14 @@ float HalfColumn(int j) {
 }
 
 // The two grid directions of a node code, in degrees.
-void NodeAngles(const detail::NodeCode& code, double& t1, double& t2) {
+void NodeAngles(const plan::slab::NodeCode& code, double& t1, double& t2) {
     t1 = code.a;
     t2 = code.a > 0 ? t1 - 90.0 : t1 + 90.0;
 }
 
 // A column bar of row r at node j, direction k, offset t along the direction turned by 90°.
 void ColumnBar(int j, int k, int r, double theta, int t, float s) {
-    auto& st = detail::SlabStore();
+    auto& st = plan::slab::SlabStore();
     Pt node;
     if (!Node(j, node))
         return;
@@ -108,14 +108,14 @@ void ColumnBar(int j, int k, int r, double theta, int t, float s) {
     const Pt p = Moved(node, phi * 10.0, t);
     At(st.SLABBAROFS, j, k) = Offset(t);
     At(st.SLABBARLBL, j, k) = static_cast<std::uint8_t>(noLabel);
-    const int dir = detail::LineDirection(phi), zero = 0;
+    const int dir = plan::slab::LineDirection(phi), zero = 0;
     HGJ(p.x, p.y, dir, -At(CFBSECGJ.JGJ, r, 7), At(CFBSECGJ.JGJ, r, 4), At(CFBSECGJ.JGJ, r, 5),
         At(CFBSECGJ.JGJ, r, 1), At(CFBSECGJ.JGJ, r, 6), r, noLabel, CFBCTRL.IG2_, s, zero, zero);
 }
 
 // The support bar of row r over beam j, t from its node i along the beam.
 void BeamBar(int j, int r, int t, int noLabel, float s) {
-    auto& st = detail::SlabStore();
+    auto& st = plan::slab::SlabStore();
     Pt node;
     if (!Node(At(CFBSPAN.IBEM1, j, 2), node))
         return;
@@ -132,7 +132,8 @@ void BeamBar(int j, int r, int t, int noLabel, float s) {
 }
 
 int Beams() {
-    return Counted(std::min(CFBCTRL.NB_, design::kMaxElements), detail::kSlabStoreEntries, "梁数 ");
+    return Counted(std::min(CFBCTRL.NB_, design::kMaxElements), plan::slab::kSlabStoreEntries,
+                   "梁数 ");
 }
 
 // Whether another beam of row r than j (only later ones when laterOnly) is strictly longer.
@@ -157,24 +158,24 @@ int BeamLabelFlag(int j, int r, bool laterOnly) {
 using BandTable = std::int32_t[4][design::kMaxSlabBandRows];
 
 void ThroughBars(int i, Pt p, int dir, BandTable& band, float s) {
-    auto& st = detail::SlabStore();
+    auto& st = plan::slab::SlabStore();
     int m = 1;
-    for (int k = 1; k <= detail::kThruSlots; ++k) {
+    for (int k = 1; k <= plan::slab::kThruSlots; ++k) {
         if (At(st.THRUBARPT, 1, i, k) != 0.0F || At(st.THRUBARPT, 2, i, k) != 0.0F)
             m = k + 1;
     }
-    if (m > detail::kThruSlots) {
+    if (m > plan::slab::kThruSlots) {
         host::ShowPrompt(
-            rt::StrCat("板带 ", i, " 已有 ", detail::kThruSlots, " 处通长筋, 不再布置"));
+            rt::StrCat("板带 ", i, " 已有 ", plan::slab::kThruSlots, " 处通长筋, 不再布置"));
         return;
     }
     int inside = 0;
-    int cx[detail::kMaxCrossings] = {};
-    int cy[detail::kMaxCrossings] = {};
-    if (!detail::ClipToRegion(i, dir, p.x, p.y, inside, cx, cy) || inside == 0)
+    int cx[plan::slab::kMaxCrossings] = {};
+    int cy[plan::slab::kMaxCrossings] = {};
+    if (!plan::slab::ClipToRegion(i, dir, p.x, p.y, inside, cx, cy) || inside == 0)
         return;
     Pt start;
-    detail::ThroughBarStart(cx, cy, dir, s, start.x, start.y);
+    plan::slab::ThroughBarStart(cx, cy, dir, s, start.x, start.y);
     const int length = rt::Int(inside - 4.0 * s);
     const int side = rt::Int(2.5 * s);
     // Bar 1 the bottom bar (row in value 2, flag in 4), bar 2 the top bar (values 1 and 3).
@@ -185,7 +186,7 @@ void ThroughBars(int i, Pt p, int dir, BandTable& band, float s) {
         At(band, i, flagValue) = 1;
         if (row == 0)
             continue;
-        const int r = detail::CheckedBarRow(row, "板带 ", i);
+        const int r = plan::slab::CheckedBarRow(row, "板带 ", i);
         if (r == 0)
             continue;
         const Pt q = Moved(start, dir + (bar == 1 ? 900 : -900), side);
@@ -210,12 +211,12 @@ void Automatic(int mode, float s) {
     for (int r = 1; r <= Rows(); ++r)
         Label(r) = 0;
     if (ColumnStrip()) {
-        const int nodes = Counted(CFBCTRL.NJJ_, detail::kSlabStoreEntries, "节点数 ");
+        const int nodes = Counted(CFBCTRL.NJJ_, plan::slab::kSlabStoreEntries, "节点数 ");
         for (int j = 1; j <= nodes; ++j) {
             const int code = At(CFBDESIGN.NGC, j);
             if (code == 0)
                 continue;
-            const detail::NodeCode c = detail::DecodeNodeCode(code);
+            const plan::slab::NodeCode c = plan::slab::DecodeNodeCode(code);
             double t1 = 0.0, t2 = 0.0;
             NodeAngles(c, t1, t2);
             const int t = rt::Int(HalfColumn(j) + 3.0 * s);
@@ -223,7 +224,7 @@ void Automatic(int mode, float s) {
                 const int row = k == 1 ? c.b : c.c;
                 if (row == 0)
                     continue;
-                const int r = detail::CheckedBarRow(row, "节点 ", j);
+                const int r = plan::slab::CheckedBarRow(row, "节点 ", j);
                 if (r != 0)
                     ColumnBar(j, k, r, k == 1 ? t1 : t2, t, s);
             }
@@ -234,7 +235,7 @@ void Automatic(int mode, float s) {
             const int code = At(CFBDESIGN.NGC, j);
             if (code == 0)
                 continue;
-            const int r = detail::CheckedBarRow(code, "梁 ", j);
+            const int r = plan::slab::CheckedBarRow(code, "梁 ", j);
             if (r == 0)
                 continue;
             const int flag = BeamLabelFlag(j, r, true);
@@ -277,7 +278,7 @@ bool Escaped() {
 void PickedColumnBars(Pt p, float s) {
     int best = 0;
     float bestDistance = kNodeReach;
-    const int nodes = Counted(CFBCTRL.NJJ_, detail::kSlabStoreEntries, "节点数 ");
+    const int nodes = Counted(CFBCTRL.NJJ_, plan::slab::kSlabStoreEntries, "节点数 ");
     for (int j = 1; j <= nodes; ++j) {
         Pt n;
         Node(j, n);
@@ -294,14 +295,14 @@ void PickedColumnBars(Pt p, float s) {
         Prompt("此节点没有柱下支座短筋,请选其它节点 \\");
         return;
     }
-    const detail::NodeCode c = detail::DecodeNodeCode(code);
+    const plan::slab::NodeCode c = plan::slab::DecodeNodeCode(code);
     double t1 = 0.0, t2 = 0.0;
     NodeAngles(c, t1, t2);
     Pt node;
     Node(best, node);
     for (int k = 1; k <= 2; ++k) {
         const int row = k == 1 ? c.b : c.c;
-        const int r = row == 0 ? 0 : detail::CheckedBarRow(row, "节点 ", best);
+        const int r = row == 0 ? 0 : plan::slab::CheckedBarRow(row, "节点 ", best);
         if (r == 0)
             continue;
         const double phi = (k == 1 ? t1 : t2) + 90.0;
@@ -310,7 +311,7 @@ void PickedColumnBars(Pt p, float s) {
         int onSegment = 0;
         cfgIntersectLines(node.x, node.y, far.x, far.y, p.x, p.y, fx, fy, dist, onSegment, 1.0F);
         double cs = 0.0, sn = 0.0;
-        detail::Direction(phi * 10.0, cs, sn);
+        plan::slab::Direction(phi * 10.0, cs, sn);
         const int t = rt::Int((fx - node.x) * cs + (fy - node.y) * sn);
         ColumnBar(best, k, r, k == 1 ? t1 : t2, t, s);
     }
@@ -327,7 +328,7 @@ void PickedBeamBar(Pt p, float s) {
         Prompt("此梁没有支座筋,请选其它梁 \\");
         return;
     }
-    const int r = detail::CheckedBarRow(code, "梁 ", beam);
+    const int r = plan::slab::CheckedBarRow(code, "梁 ", beam);
     Pt node;
     if (r == 0 || !Node(At(CFBSPAN.IBEM1, beam, 2), node))
         return;
@@ -459,10 +460,11 @@ Answer AskBarNumbers(std::array<int, 3>& v) {
 void FreeBar(Pt a, Pt b, int len2, int endCode, const std::array<int, 3>& v, float s) {
     if (b.x < a.x || (b.x == a.x && b.y < a.y))
         std::swap(a, b);
-    const int dir = a.x == b.x ? 900
-                               : detail::LineDirection(std::atan((static_cast<double>(b.y) - a.y) /
-                                                                 (static_cast<double>(b.x) - a.x)) *
-                                                       180.0 / host::kPiCutDouble);
+    const int dir = a.x == b.x
+                        ? 900
+                        : plan::slab::LineDirection(std::atan((static_cast<double>(b.y) - a.y) /
+                                                              (static_cast<double>(b.x) - a.x)) *
+                                                    180.0 / host::kPiCutDouble);
     const int length = rt::Int(std::hypot(static_cast<double>(b.x) - a.x, b.y - a.y));
     const int noLabel = 0, record = 1, layerMode = 0;
     HGJ(a.x, a.y, dir, length, len2, endCode, v[0], v[1], v[2], noLabel, CFBCTRL.IG2_, s, record,
@@ -505,9 +507,9 @@ Answer FurtherVertices(std::vector<Pt>& vertices) {
             return Answer::GIVEN;
         if (next.status == kNoPoint)
             continue;
-        if (vertices.size() == static_cast<std::size_t>(detail::kMaxOutlineVertices)) {
+        if (vertices.size() == static_cast<std::size_t>(plan::slab::kMaxOutlineVertices)) {
             host::ShowPrompt(
-                rt::StrCat("折线钢筋最多 ", detail::kMaxOutlineVertices, " 个折点, 已结束"));
+                rt::StrCat("折线钢筋最多 ", plan::slab::kMaxOutlineVertices, " 个折点, 已结束"));
             return Answer::GIVEN;
         }
         vertices.push_back(next.p);
@@ -517,7 +519,7 @@ Answer FurtherVertices(std::vector<Pt>& vertices) {
 
 void PolylineBars(float s) {
     std::vector<Pt> vertices;
-    vertices.reserve(detail::kMaxOutlineVertices);
+    vertices.reserve(plan::slab::kMaxOutlineVertices);
     for (int pick = 0; pick < host::kMaxAnswers; ++pick) {
         Pt first;
         const Answer a =
@@ -598,7 +600,7 @@ void KJD(const int& angle, const float& x1, const float& y1, const float& x2, co
         c = 0.0;
         sn = 1.0;
     } else if (angle != 0) {
-        detail::Direction(angle, c, sn);
+        plan::slab::Direction(angle, c, sn);
     }
     const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
     const double a = dx * c + dy * sn, b = -dx * sn + dy * c;
@@ -615,10 +617,10 @@ void KJD(const int& angle, const float& x1, const float& y1, const float& x2, co
 
 void KJD1(const int& region, const float& px, const float& py, int& status) {
     status = 1;
-    float ox[detail::kMaxOutlineVertices + 1];
-    float oy[detail::kMaxOutlineVertices + 1];
+    float ox[plan::slab::kMaxOutlineVertices + 1];
+    float oy[plan::slab::kMaxOutlineVertices + 1];
     int n = 0;
-    if (!detail::RegionOutline(region, ox, oy, n))
+    if (!plan::slab::RegionOutline(region, ox, oy, n))
         return;
     ox[n] = ox[0];
     oy[n] = oy[0];

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace detail {
+namespace plan::slab {
 
 SlabPlacements& SlabStore() {
     // For the load: the placing commands store the regions' bars, the redraws of later commands
@@ -76,7 +76,7 @@ void ThroughBarStart(const int* cx, const int* cy, int dir, float s, float& x, f
     y = static_cast<float>(cy[i] + 2.0 * s * sn);
 }
 
-} // namespace detail
+} // namespace plan::slab
 
 namespace {
 
@@ -102,24 +102,24 @@ int Count(int value, int room, const char* what) {
 }
 
 void ColumnStripBars(const int& flag, float s, int grade) {
-    auto& st = detail::SlabStore();
-    const int nodes = Count(CFBCTRL.NJJ_, detail::kSlabStoreEntries, "节点数 ");
+    auto& st = plan::slab::SlabStore();
+    const int nodes = Count(CFBCTRL.NJJ_, plan::slab::kSlabStoreEntries, "节点数 ");
     for (int j = 1; j <= nodes; ++j) {
-        const detail::NodeCode code = detail::DecodeNodeCode(At(CFBDESIGN.NGC, j));
+        const plan::slab::NodeCode code = plan::slab::DecodeNodeCode(At(CFBDESIGN.NGC, j));
         const double t1 = code.a;
         const double t2 = code.a > 0 ? t1 - 90.0 : t1 + 90.0;
         for (int d = 1; d <= 2; ++d) {
             const int ofs = At(st.SLABBAROFS, j, d);
             if ((d == 1 ? code.b : code.c) == 0 || ofs == 0)
                 continue;
-            const int r = detail::CheckedBarRow(d == 1 ? code.b : code.c, "节点 ", j);
+            const int r = plan::slab::CheckedBarRow(d == 1 ? code.b : code.c, "节点 ", j);
             float nx = 0.0F, ny = 0.0F;
             if (r == 0 || !NodeAt(j, nx, ny))
                 continue;
             const double phi = (d == 1 ? t1 : t2) + 90.0;
-            const int dir = detail::LineDirection(phi);
+            const int dir = plan::slab::LineDirection(phi);
             double c = 0.0, sn = 0.0;
-            detail::Direction(phi * 10.0, c, sn);
+            plan::slab::Direction(phi * 10.0, c, sn);
             const float x = static_cast<float>(nx + ofs * c), y = static_cast<float>(ny + ofs * sn);
             const int len1 = -At(CFBSECGJ.JGJ, r, 7), noLabel = At(st.SLABBARLBL, j, d);
             HGJ(x, y, dir, len1, At(CFBSECGJ.JGJ, r, 4), At(CFBSECGJ.JGJ, r, 5),
@@ -129,19 +129,19 @@ void ColumnStripBars(const int& flag, float s, int grade) {
 }
 
 void BeamBars(const int& flag, float s, int grade) {
-    auto& st = detail::SlabStore();
-    const int beams = Count(CFBCTRL.NB_, detail::kSlabStoreEntries, "梁数 ");
+    auto& st = plan::slab::SlabStore();
+    const int beams = Count(CFBCTRL.NB_, plan::slab::kSlabStoreEntries, "梁数 ");
     for (int i = 1; i <= beams; ++i) {
         const int ofs = At(st.SLABBAROFS, i, 1);
         if (ofs == 0)
             continue;
-        const int r = detail::CheckedBarRow(At(CFBDESIGN.NGC, i), "梁 ", i);
+        const int r = plan::slab::CheckedBarRow(At(CFBDESIGN.NGC, i), "梁 ", i);
         float nx = 0.0F, ny = 0.0F;
         if (r == 0 || !NodeAt(At(CFBSPAN.IBEM1, i, 2), nx, ny))
             continue;
         int dir = At(CFBSPAN.IBEM1, i, 1);
         double c = 0.0, sn = 0.0;
-        detail::Direction(dir, c, sn);
+        plan::slab::Direction(dir, c, sn);
         float x = static_cast<float>(nx + ofs * c), y = static_cast<float>(ny + ofs * sn);
         const int arc = At(CFBSPAN.IBEM1, i, 5);
         if (arc < 0)
@@ -154,32 +154,32 @@ void BeamBars(const int& flag, float s, int grade) {
 
 // The through bars stored for the regions; the first extent of their bars is 0, as placed.
 void ThroughBars(const int& flag, float s, int grade) {
-    auto& st = detail::SlabStore();
-    const int regions = Count(CFBCTRL.NBO_, detail::kThruRegions, "板带数 ");
+    auto& st = plan::slab::SlabStore();
+    const int regions = Count(CFBCTRL.NBO_, plan::slab::kThruRegions, "板带数 ");
     for (int i = 1; i <= regions; ++i) {
-        for (int m = 1; m <= detail::kThruSlots; ++m) {
+        for (int m = 1; m <= plan::slab::kThruSlots; ++m) {
             const float px = At(st.THRUBARPT, 1, i, m), py = At(st.THRUBARPT, 2, i, m);
             if (px == 0.0F && py == 0.0F)
                 continue;
             const int dir = rt::Int(At(st.THRUBARPT, 3, i, m));
             int inside = 0;
-            int cx[detail::kMaxCrossings] = {};
-            int cy[detail::kMaxCrossings] = {};
-            if (!detail::ClipToRegion(i, dir, px, py, inside, cx, cy))
+            int cx[plan::slab::kMaxCrossings] = {};
+            int cy[plan::slab::kMaxCrossings] = {};
+            if (!plan::slab::ClipToRegion(i, dir, px, py, inside, cx, cy))
                 continue;
             float sx = 0.0F, sy = 0.0F;
-            detail::ThroughBarStart(cx, cy, dir, s, sx, sy);
+            plan::slab::ThroughBarStart(cx, cy, dir, s, sx, sy);
             const int length = rt::Int(inside - 4.0 * s);
             const int side = rt::Int(2.5 * s);
             for (int bar = 1; bar <= 2; ++bar) {
                 const int row = At(st.THRUBARROW, i, m, bar);
                 if (row == 0)
                     continue;
-                const int r = detail::CheckedBarRow(row, "板带 ", i);
+                const int r = plan::slab::CheckedBarRow(row, "板带 ", i);
                 if (r == 0)
                     continue;
                 double c = 0.0, sn = 0.0;
-                detail::Direction(dir + (bar == 1 ? 900 : -900), c, sn);
+                plan::slab::Direction(dir + (bar == 1 ? 900 : -900), c, sn);
                 const float x = static_cast<float>(sx + side * c);
                 const float y = static_cast<float>(sy + side * sn);
                 const int firstExtent = 0, endCode = bar - 1,

@@ -5,6 +5,7 @@
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
 #include "detail/sheet/pens.h"
+#include "detail/tables/tablegeometry.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -22,8 +23,11 @@ namespace {
 
 using design::At;
 
-constexpr float kWidth = 102.0F;
-constexpr std::array<float, 7> kEdges{0.0F, 13.0F, 50.0F, 63.0F, 76.0F, 89.0F, 102.0F};
+// The frame and the row cells of the detail sheet's rebar tables.
+using detail::kRebarTable;
+using detail::TableColumn;
+constexpr float kWidth = kRebarTable.Width();
+constexpr const std::array<float, 7>& kEdges = kRebarTable.edges;
 
 void Chinese(std::string_view text, float x, float y, float w, float h) {
     const int n = static_cast<int>(text.size());
@@ -75,7 +79,7 @@ float MeanBeamWidth() {
 
 } // namespace
 
-namespace detail {
+namespace plan::slab {
 
 int SlabBarLength(int d, int L, int legA, int legB, int grade) {
     const int a = std::abs(L);
@@ -86,7 +90,7 @@ int SlabBarLength(int d, int L, int legA, int legB, int grade) {
     return a;
 }
 
-} // namespace detail
+} // namespace plan::slab
 
 void TA(const float& x, const float& y, const int& nrows, const float& s, const int& kind) {
     host::UseLayer("基础钢筋表");
@@ -136,10 +140,12 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
     host::UseLayer("基础标注钢筋");
     float w = 0.0F, h = 0.0F;
     host::TextSize("钢筋标注", s, w, h);
-    cfgDrawRebarMark(x + 6.7F * s, yrow + 3.5F * s, i, 2.9F, 1.0F, 0);
+    cfgDrawRebarMark(x + kRebarTable.Cell(TableColumn::MARK) * s, yrow + 3.5F * s, i, 2.9F, 1.0F,
+                     0);
     const int ns = static_cast<int>(size.size());
-    cfgDrawText(ns, size.data(), ns, x + 56.5F, yrow + s, w, h, 2, 1, 0.0F);
-    Number(count, x + 83.5F, yrow + s, w, h, 2);
+    cfgDrawText(ns, size.data(), ns, x + kRebarTable.Cell(TableColumn::BAR), yrow + s, w, h, 2, 1,
+                0.0F);
+    Number(count, x + kRebarTable.Cell(TableColumn::COUNT), yrow + s, w, h, 2);
 
     if (grade == 1) {
         LengthFigure(x, yrow + 2.0F * s, yrow + 2.0F * s + 2.1F, len, L2, w, h);
@@ -162,8 +168,9 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
             cfgDrawLine(x + 45.0F, yrow + 5.2F, x + 45.0F, yrow + 5.2F - 3.9F * s);
     }
     host::UseLayer("基础标注钢筋");
-    Number(detail::SlabBarLength(dia, len, la, lb, grade), x + 70.0F, yrow + s, w, h, 2);
-    Number(weight, x + 97.0F, yrow + s, w, h, 2);
+    Number(plan::slab::SlabBarLength(dia, len, la, lb, grade),
+           x + kRebarTable.Cell(TableColumn::LENGTH), yrow + s, w, h, 2);
+    Number(weight, x + kRebarTable.Cell(TableColumn::WEIGHT), yrow + s, w, h, 2);
 }
 
 void BGJB(const int& frameRows, const int& barRows, const float& x, const float& y) {

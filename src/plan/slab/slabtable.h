@@ -12,10 +12,10 @@ void TAA(const float& x, const float& yrow, const int& i, const int& d, const in
          const int& legA, const int& legB, const int& n, const int& grade, const float& s,
          const int& L2, const int& weight);
 
-namespace detail {
+namespace plan::slab {
 
 // The length of one bar of a slab table row: L with two hooks of 6.25 d for grade 1, with its
 // legs for grades 2 and 3, else L alone.
 int SlabBarLength(int d, int L, int legA, int legB, int grade);
 
-} // namespace detail
+} // namespace plan::slab

@@ -7,6 +7,7 @@
 #include "model/file/bridge.h"
 #include "model/file/records.h"
 #include "model/queries/planqueries.h"
+#include "model/stores/componentkind.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
 
@@ -17,8 +18,6 @@
 namespace {
 
 using Record = std::array<int, 5>;
-constexpr int kStripFootingKind = 1;
-constexpr int kRingBeamKind = 6;
 enum : std::size_t { SECTION = 0, NODE_I = 1, NODE_J = 2, KEY = 3, EXTRA = 4 };
 
 Record ComponentRecord(int kind, int i) {
@@ -41,7 +40,7 @@ std::vector<std::array<int, 2>> RingPairs(const std::vector<Record>& footings, i
     std::vector<Record> rings;
     rings.reserve(static_cast<std::size_t>(std::max(ringCount, 0)));
     for (int j = 1; j <= ringCount; ++j)
-        rings.push_back(ComponentRecord(kRingBeamKind, j));
+        rings.push_back(ComponentRecord(model::KindNumber(model::ComponentKind::RING_BEAM), j));
     std::vector<std::array<int, 2>> pairs(footings.size(), std::array<int, 2>{0, 0});
     for (std::size_t i = 0; i < footings.size(); ++i) {
         const Record& f = footings[i];
@@ -77,7 +76,8 @@ void ADDMPMSJ(const int& row, const int& /*ignored*/, const int* footing, int (*
     for (std::size_t k = 0; k < 2; ++k) {
         int section = 0, offset = 0;
         if (ringPair[k] > 0) {
-            const Record ring = ComponentRecord(kRingBeamKind, ringPair[k]);
+            const Record ring =
+                ComponentRecord(model::KindNumber(model::ComponentKind::RING_BEAM), ringPair[k]);
             section = ring[SECTION];
             offset = rt::Int(w - static_cast<float>(ring[EXTRA]));
         }
@@ -101,7 +101,8 @@ void COUNTSECTION(const int& /*ignored*/, const int& footingCount, int* sections
     std::vector<Record> footings;
     footings.reserve(static_cast<std::size_t>(n));
     for (int i = 1; i <= n; ++i)
-        footings.push_back(ComponentRecord(kStripFootingKind, i));
+        footings.push_back(
+            ComponentRecord(model::KindNumber(model::ComponentKind::STRIP_FOOTING), i));
     const std::vector<std::array<int, 2>> pairs = RingPairs(footings, ringBeamCount);
 
     std::vector<bool> numbered(footings.size(), false);

@@ -12,6 +12,7 @@
 #include "model/stores/componentkind.h"
 
 #include "clearrecords.h"
+#include "elementtables.h"
 #include "hostfixture.h"
 #include "prompttexts.h"
 
@@ -458,6 +459,26 @@ TEST_F(ResultChecksTest, SectionSizesBeyondAnyBeamAreRefused) {
                 << Said()[0];
         }
     }
+}
+
+// An element of 1 m between two columns: their half widths, added, must stay below its length.
+TEST_F(ResultChecksTest, SupportFacesOfAnElementMustNotCross) {
+    designtest::SetNode(1, 0, 0);
+    designtest::SetNode(2, 1000, 0);
+    designtest::SetElement(1, {1, 2, 1, 1, 1, 1, 1.0F});
+    for (int n : {1, 2})
+        At(CFBDESIGN.LZ, n, 1) = 1; // column type 1 at both ends
+    for (const auto& [width, apart] :
+         {std::pair{998, true}, std::pair{1000, false}, std::pair{1200, false}}) {
+        SCOPED_TRACE(width);
+        log_.Clear();
+        At(CFBDESIGN.NZ, 1, 7) = width;
+        EXPECT_EQ(design::SupportFacesApart(), apart);
+        EXPECT_EQ(Said().size(), apart ? 0U : 1U);
+    }
+    // A free end (no column there) crosses nothing.
+    At(CFBDESIGN.LZ, 2, 1) = 0;
+    EXPECT_TRUE(design::SupportFacesApart());
 }
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "detail/tables/rebartables.h"
 
 #include "design/results/records.h"
+#include "detail/layout/layoutsteps.h"
 #include "detail/sheet/sheet.h"
+#include "detail/tables/tablegeometry.h"
 
 #include "cadhost/export.h"
 #include "cadhost/geometry.h"
@@ -196,6 +198,79 @@ TEST_F(RebarTableTest, TenMillimetreRowAndTheTotalOfShownKilograms) {
         EXPECT_EQ(t.cells.at(row).at(97), "7");
     }
     EXPECT_EQ(t.cells.at(3).at(97), "14");
+}
+
+// Each text of a bar row stands inside its column: the mark's circle, the grade and diameter,
+// the length, the count and the weight at their cells, the sketch between its column's lines.
+TEST_F(RebarTableTest, RowTextsStandInTheirColumns) {
+    using detail::kRebarTable;
+    using detail::TableColumn;
+    Bar(1, 12, 1, 0, 3000, 300, 300);
+    OneTable({{1, 4}});
+    const float baseline = kTableY - 17.0F + 1.0F; // the row's bottom line plus the digits' lift
+    std::map<std::string, float> at;               // text -> its x from the table's left edge
+    for (const Ent& e : World(cadhost::EntityKind::TEXT))
+        if (e.v[4] == 0.0F && std::abs(e.v[1] - baseline) < 0.01F)
+            at[e.text] = e.v[0] - kTableX;
+    const struct {
+        std::string text;
+        TableColumn column;
+    } cells[] = {{kGradeII + "12", TableColumn::BAR},
+                 {"3600", TableColumn::LENGTH},
+                 {"4", TableColumn::COUNT},
+                 {"13", TableColumn::WEIGHT}}; // 3600 x 0.888 / 1000 x 4 = 12.8
+    for (const auto& c : cells) {
+        ASSERT_EQ(at.count(c.text), 1U) << c.text;
+        EXPECT_NEAR(at[c.text], kRebarTable.Cell(c.column), 1e-4F) << c.text;
+    }
+    const std::vector<Ent> marks = World(cadhost::EntityKind::CIRCLE);
+    ASSERT_EQ(marks.size(), 1U);
+    EXPECT_NEAR(marks[0].v[0] - kTableX, kRebarTable.Cell(TableColumn::MARK), 1e-4F);
+    // The sketch (its first point; layer 10) between the sketch column's lines.
+    std::size_t sketchLines = 0;
+    for (const Ent& e : World(cadhost::EntityKind::POLYLINE)) {
+        if (e.pen.layer != 10)
+            continue;
+        ++sketchLines;
+        EXPECT_GT(e.v[0] - kTableX, kRebarTable.Left(TableColumn::SKETCH));
+        EXPECT_LT(e.v[0] - kTableX, kRebarTable.Left(TableColumn::BAR));
+    }
+    EXPECT_EQ(sketchLines, 1U);
+}
+
+// The columns, the cells and the sheet's room for a table come from one definition: a column line
+// moved moves the cells beside it and nothing else; the last line moved widens the table and the
+// room the sheet keeps for it.
+TEST(RebarTableGeometry, CellsAndTheSheetsRoomFollowTheColumnLines) {
+    using detail::TableColumn;
+    constexpr detail::RebarTableGeometry kBase = detail::kRebarTable;
+    EXPECT_EQ(detail::kTableColumnWidth, kBase.SheetRoom());
+    EXPECT_GE(kBase.SheetRoom(), kBase.Width());
+    constexpr TableColumn kAll[] = {TableColumn::MARK,   TableColumn::SKETCH, TableColumn::BAR,
+                                    TableColumn::LENGTH, TableColumn::COUNT,  TableColumn::WEIGHT};
+    struct Case {
+        std::size_t line;
+        float by;
+        std::vector<TableColumn> moved; // the columns whose cells move by half of `by`
+        float room;                     // how far the sheet's room moves
+    };
+    const Case cases[] = {
+        {1, 2.0F, {TableColumn::MARK, TableColumn::SKETCH}, 0.0F},
+        {3, -4.0F, {TableColumn::BAR, TableColumn::LENGTH}, 0.0F},
+        {6, 8.0F, {TableColumn::WEIGHT}, 8.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        detail::RebarTableGeometry moved = kBase;
+        moved.edges[c.line] += c.by;
+        EXPECT_FLOAT_EQ(moved.SheetRoom() - kBase.SheetRoom(), c.room);
+        EXPECT_FLOAT_EQ(moved.Width() - kBase.Width(), c.room);
+        for (TableColumn column : kAll) {
+            const bool moves = std::find(c.moved.begin(), c.moved.end(), column) != c.moved.end();
+            EXPECT_FLOAT_EQ(moved.Cell(column) - kBase.Cell(column), moves ? c.by / 2.0F : 0.0F)
+                << static_cast<int>(column);
+        }
+    }
 }
 
 struct RowCase {

@@ -151,7 +151,8 @@ void ExpectNames(const char* table, std::size_t room, const json& list, const ch
         EXPECT_EQ(Field(table + k * room, room), Gbk(list[k], key, room)) << key << " " << k + 1;
 }
 
-void ExpectModel(const json& d) {
+// The header, the nodes, the axes and the grid segments.
+void ExpectGrid(const json& d) {
     EXPECT_EQ(Field(CPROJECT.header, 20), Gbk(d, "header", 20));
 
     const json& nodes = L(d, "nodes");
@@ -200,7 +201,10 @@ void ExpectModel(const json& d) {
         GETGRIDSEG(static_cast<int>(k) + 1, seg);
         EXPECT_EQ((std::array<int, 3>{seg[0], seg[1], seg[2]}), stored[k]);
     }
+}
 
+// The column types, columns and formulas, the walls, the tie and ring beams, the footings.
+void ExpectColumnsAndWalls(const json& d) {
     const json& types = L(d, "columnTypes");
     ASSERT_EQ(CPROJECT.columnTypeCount, static_cast<int>(types.size()));
     for (std::size_t k = 0; k < types.size(); ++k) {
@@ -291,7 +295,10 @@ void ExpectModel(const json& d) {
                   (std::array<int, 5>{I(f, "node"), I(f, "type"), I(f, "dx"), I(f, "dy"),
                                       I(f, "rotation")}));
     }
+}
 
+// The strip sections and the pile cap types.
+void ExpectStripsAndCapTypes(const json& d) {
     const json& strips = L(d, "stripSections");
     ASSERT_EQ(CPROJECT.stripSectionCount, static_cast<int>(strips.size()));
     for (std::size_t k = 0; k < strips.size(); ++k) {
@@ -354,6 +361,10 @@ void ExpectModel(const json& d) {
             }
     }
     ExpectNames(&CDAIS.typeNames[0][0], 20, capTypes, "name");
+}
+
+// The pile caps and piles, the rafts, the foundation beams and slab bands.
+void ExpectPilesAndRafts(const json& d) {
     const json& caps = L(d, "pileCaps");
     ASSERT_EQ(CIDAIS.capCount, static_cast<int>(caps.size()));
     for (std::size_t k = 0; k < caps.size(); ++k) {
@@ -431,7 +442,10 @@ void ExpectModel(const json& d) {
     ExpectComponents(model::KindNumber(model::ComponentKind::SLAB_BAND), L(d, "slabBands"), true);
     EXPECT_EQ(CISLABBAND.count,
               GETHZCMPNTCOUNT(model::KindNumber(model::ComponentKind::SLAB_BAND)));
+}
 
+// The parameters, the label prefix and names, the model values and the optional tail.
+void ExpectParametersAndTail(const json& d) {
     const json pa = d.contains("params") ? d.at("params") : json::object();
     EXPECT_EQ(CDRAWSIZE.axisNumbering1, I(pa, "axisNumbering1"));
     EXPECT_EQ(CDRAWSIZE.axisNumbering2, I(pa, "axisNumbering2"));
@@ -521,6 +535,14 @@ void ExpectModel(const json& d) {
         for (std::size_t t = 0; t < 5; ++t)
             EXPECT_EQ(CPOSTCASTJOINT.realLists[t][k], pcs[k]["values"][t].get<float>());
     }
+}
+
+void ExpectModel(const json& d) {
+    ExpectGrid(d);
+    ExpectColumnsAndWalls(d);
+    ExpectStripsAndCapTypes(d);
+    ExpectPilesAndRafts(d);
+    ExpectParametersAndTail(d);
 }
 
 TEST_F(ModelReaderTest, DemoAndFullModelReadBackAsDescribed) {

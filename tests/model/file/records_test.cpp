@@ -50,6 +50,8 @@ using namespace zqmain;
 // The 4-byte word in which several record offsets and sizes are counted.
 constexpr std::size_t kWord = 4;
 
+// One table of the records' layouts, data rather than steps.
+// NOLINTNEXTLINE(readability-function-size)
 std::vector<Layout> ModuleLayouts() {
     return {
         LAYOUT(AxisLinesRecord, 84028, AT(AxisLinesRecord, nodeListLength, 0),

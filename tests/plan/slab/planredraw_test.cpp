@@ -84,7 +84,7 @@ TEST(PlanRedraw, SwitchesChooseTheRoutinesInOrder) {
         CPROJECT.sketchNumbers = c.numbers;
         CPROJECT.sketchSizes = c.sizes;
         host.SetLayerVisible(layerPen[0], c.layerOn);
-        detail::RedrawFlags() = {c.slabBars};
+        plan::slab::RedrawFlags() = {c.slabBars};
         log.Clear();
         REDRW_OLD();
         std::vector<std::string> switched, routines;
@@ -98,7 +98,7 @@ TEST(PlanRedraw, SwitchesChooseTheRoutinesInOrder) {
         EXPECT_EQ(routines, c.routines) << c.what;
         EXPECT_EQ(CPROJECT.sketchLayerWord, c.layerOn) << c.what;
     }
-    detail::RedrawFlags() = {};
+    plan::slab::RedrawFlags() = {};
     int count = 0;
     DELALLHZCMPNT(6, count);
     SETQBEAMSECDATAZERO(1);

@@ -66,7 +66,7 @@ protected:
             p.emplace_back(dims[i].v[0], dims[i].v[1]);
         return p;
     }
-    detail::SlabPlacements& Store() { return detail::SlabStore(); }
+    plan::slab::SlabPlacements& Store() { return plan::slab::SlabStore(); }
 };
 
 void ExpectNear(const std::vector<std::pair<float, float>>& got,

@@ -40,12 +40,12 @@ protected:
     void SetUp() override {
         PrimitiveTest::SetUp();
         designtest::ClearRecords();
-        detail::SlabStore() = {};
+        plan::slab::SlabStore() = {};
         CPAPERPARA.planScale = kS;
     }
     void TearDown() override {
         designtest::ClearRecords();
-        detail::SlabStore() = {};
+        plan::slab::SlabStore() = {};
         PrimitiveTest::TearDown();
     }
 
