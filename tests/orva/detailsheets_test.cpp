@@ -146,16 +146,61 @@ TEST_P(DetailSheets, RefusedOrReadable) {
 // scale, and on A2 and A3 not even the elevations and tables fit: refused. The secondary
 // example's sheet fits A0 at 1:20 and A1 at 1:30 (its tables hold the rows of the additional
 // stirrups at the crossings). The demo's sections typed at 1:25, a scale the A0 sheet holds, are
-// drawn at it. The demo's first beam alone fits A1 at 1:20 without a question, and A2 with its
-// sections at 1:25.
-INSTANTIATE_TEST_SUITE_P(ExamplesOnEachPaper, DetailSheets,
-                         ::testing::Values(Sheet{"demo", 0, true, "20 50"},
-                                           Sheet{"demo", 1, false, ""}, Sheet{"demo", 2, false, ""},
-                                           Sheet{"demo", 3, false, ""},
-                                           Sheet{"secondary", 0, true, "20 50"},
-                                           Sheet{"secondary", 1, true, "30 50"},
-                                           Sheet{"demo", 0, true, "25 50", 25},
-                                           Sheet{"demo", 1, true, "20 50", 20, true, false},
-                                           Sheet{"demo", 2, true, "25 50", 20, true}));
+// drawn at it, and so at 1:30, the coarsest the dialog takes (the stirrups' label of a 400 x 1000
+// section with two layers at both faces, three rows of side bars and a tie goes to the left). The
+// demo's first beam alone fits A1 at 1:20 without a question, and A2 with its sections at 1:25.
+INSTANTIATE_TEST_SUITE_P(
+    ExamplesOnEachPaper, DetailSheets,
+    ::testing::Values(Sheet{"demo", 0, true, "20 50"}, Sheet{"demo", 1, false, ""},
+                      Sheet{"demo", 2, false, ""}, Sheet{"demo", 3, false, ""},
+                      Sheet{"secondary", 0, true, "20 50"}, Sheet{"secondary", 1, true, "30 50"},
+                      Sheet{"demo", 0, true, "25 50", 25}, Sheet{"demo", 0, true, "30 50", 30},
+                      Sheet{"demo", 1, true, "20 50", 20, true, false},
+                      Sheet{"demo", 2, true, "25 50", 20, true}));
+
+// The 3 x 4 model (tests/support/modelgen.py) with every beam 300 x 700 on a 1,200 flange 200
+// thick, under the generator's soil pressure: its sections hold two top layers, side bars with a
+// tie and 16 mm stirrups in a web 15 paper mm wide at 1:20. The tie bars' callout stands a
+// leader's pitch under the top second layer's, the stirrups' under it: the sheet of the beam on
+// axis D reads clean.
+TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
+    TempFolder folder;
+    const fs::path dir = folder.Path(), bin = testpaths::BinDir();
+    const auto run = [](const std::string& cmd) { return std::system(cmd.c_str()); };
+    const std::string model = (dir / "model.json").string();
+    ASSERT_EQ(run("python3 " + (testpaths::SourceDir() / "tests/support/modelgen.py").string() +
+                  " m3x4 " + model + " > " + (dir / "pressure").string()),
+              0);
+    ASSERT_EQ(run("python3 -c \"import json, sys; m = json.load(open(sys.argv[1])); "
+                  "[s.update(b=300, h=700, bottomWidth=1200, flange1=200, flange2=150) "
+                  "for s in m['fbeamSections']]; json.dump(m, open(sys.argv[1], 'w'))\" " +
+                  model),
+              0);
+    std::istringstream printed(demorun::Slurp(dir / "pressure")); // "pressure KPA"
+    std::string pressure;
+    printed >> pressure >> pressure;
+    const std::string fixture = (bin / "orva-fixture").string();
+    ASSERT_EQ(run(fixture + " model " + model + " " + dir.string() + " > /dev/null"), 0);
+    ASSERT_EQ(run(fixture + " results --derive " + model + " --pressure " + pressure +
+                  " --beam-table " + dir.string() + " > /dev/null"),
+              0);
+    std::ofstream(dir / "script.orva", std::ios::binary)
+        << "load\ndialog 2009 ok\nstart\nplan\ncommand DRAWFBGJBZ\npick 2700 18300\nesc\n"
+        << DialogLines(0, 20) << kFileAnswer
+        << "\ncommand LMBREDRAW\nexport current detail.dxf --scale 1\nunload\n";
+    ASSERT_EQ(run((bin / "orva").string() + " --workdir " + dir.string() + " " +
+                  (dir / "script.orva").string() + " > " + (dir / "out").string() + " 2>&1"),
+              0)
+        << demorun::Slurp(dir / "out");
+    if (!ezdxfrun::HasEzdxf())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    ASSERT_EQ(run("PYTHONIOENCODING=utf-8 /usr/bin/python3 " +
+                  (testpaths::SourceDir() / kCheck).string() + " " + (dir / "detail.dxf").string() +
+                  " > " + (dir / "check").string() + " 2>&1"),
+              0);
+    EXPECT_EQ(demorun::Slurp(dir / "check"),
+              "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nLAYER0 0\n"
+              "HEIGHTS 0\nSCALES 20 50\n");
+}
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "annotation/plan/textboxes.h"
 #include "design/beams/spans.h"
 #include "design/results/records.h"
+#include "detail/bars/bardetailing.h"
 #include "detail/sheet/sheet.h"
 #include "drawkit/dimvars.h"
 #include "model/file/bridge.h"
@@ -430,12 +431,28 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     ASSERT_EQ(zones, (std::vector<int>{800, 800}));
     ASSERT_EQ(spacing, 200);
     EXPECT_EQ(2 * (zones[0] / spacing + 1), planCount);
+    // A zone is 16 paper mm at 1:50, too short for "Φ14@200" (7 characters of 2.33 mm) with its
+    // circle: each side's callout stands beyond its zone's outer tick, clear of the crossing
+    // beam's lines and of the other side's callout.
+    std::vector<float> callouts; // their centres along the elevation
+    for (std::size_t i = 0; i < sheet.Size(); ++i) {
+        const cadhost::Entity& e = sheet.At(i);
+        if (!e.IsErased() && sheet.Attr(e).ucs == axisA && cadhost::IsTextKind(e.kind) &&
+            sheet.Text(e) == "\x82"
+                             "14@200")
+            callouts.push_back(sheet.Values(e)[0]);
+    }
+    std::sort(callouts.begin(), callouts.end());
+    ASSERT_EQ(callouts.size(), 2U);
+    EXPECT_LT(callouts[0], xl - 800.0F);
+    EXPECT_GT(callouts[1], xr + 800.0F);
 
     // The rebar table schedules those additional stirrups as a row of their own, beside the
-    // span's 26 ordinary stirrups of 8 mm: the plan's diameter, closed round JL1's outline (500 x
-    // 1200 less the 40 mm cover: 420 x 1120), 2 x (420 + 1120) + 180 for the hooks of 14 mm =
-    // 3260 long, the plan's 10 of them, 10 x 3.260 m x 1.208 kg/m (0.00617 x 14²) = 39.4, printed
-    // 39 kg. The sheet's tables stand side by side, so a row's cells are read in order along its
+    // span's 26 ordinary stirrups of 8 mm round JL1's outline (500 x 1200 less the 40 mm cover:
+    // 420 x 1120): the plan's diameter, closed round the bars those hold (their inside, 404 x
+    // 1104), so 432 x 1132 over their own 14 mm, 2 x (432 + 1132) + 180 for the hooks of 14 mm =
+    // 3308 long, the plan's 10 of them, 10 x 3.308 m x 1.209 kg/m (0.00617 x 14²) = 40.0, printed
+    // 40 kg. The sheet's tables stand side by side, so a row's cells are read in order along its
     // height among the other table's.
     std::map<int, std::vector<std::pair<float, std::string>>> rows; // by height
     for (std::size_t i = 0; i < sheet.Size(); ++i) {
@@ -459,8 +476,112 @@ TEST_F(Secondary, DetailSheetCrossingBeamsAtTheirLevelsAndOneCountOfAdditionalSt
     const std::string d8 = "\x82"
                            "8"; // grade I, 8 mm
     const std::string additional = "\x82" + std::to_string(planDia);
-    EXPECT_EQ(rowsHolding({"1120", "420", additional, "3260", std::to_string(planCount), "39"}), 1);
+    EXPECT_EQ(rowsHolding({"1132", "432", additional, "3308", std::to_string(planCount), "40"}), 1);
     EXPECT_EQ(rowsHolding({"1120", "420", d8, "3230", "26", "33"}), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Generated models with crossings without a column (tests/support/modelgen.py): the model, its
+// results derived under the generator's soil pressure, the plan annotated and the additional
+// stirrups drawn.
+class GeneratedCrossings : public DemoPlanHost {
+protected:
+    void SetUp() override {
+        DemoPlanHost::SetUp();
+        UseEmptyDialogScript();
+    }
+    void TearDown() override {
+        EntryPoint(HOST_UNLOAD, nullptr);
+        CDIMVARS.IBZDONE = 0;
+        g_MainFbpf.RemoveAll();
+    }
+    nlohmann::json Annotate(const std::string& name) {
+        const std::string cmd = "python3 " +
+                                (testpaths::SourceDir() / "tests/support/modelgen.py").string() +
+                                " " + name + " model.json > pressure.txt";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ifstream in("model.json"), pressure("pressure.txt");
+        const nlohmann::json model = nlohmann::json::parse(in);
+        std::string word;
+        float kpa = 0.0F;
+        pressure >> word >> kpa;
+        DrawPlan(model);
+        const nlohmann::json derive = {{"derive",
+                                        {{"model", (fs::current_path() / "model.json").string()},
+                                         {"pressure", kpa},
+                                         {"beamTable", true}}}};
+        fixtures::WriteResults(fixtures::DeriveFromDescription(derive, "."), ".");
+        EXPECT_EQ(RunPluginCommand("DRAWFBGJBZ"), 0);
+        EXPECT_EQ(RunPluginCommand("FUJIAGUJIN"), 0);
+        host_.EndCommand();
+        return model;
+    }
+};
+
+// The plan's callouts and the sheet's additional stirrups, each as diameter -> count: on the
+// plan a callout's count over all its sides; on the sheet the pieces the rebar tables schedule.
+using StirrupCountsByDia = std::map<int, int>;
+
+StirrupCountsByDia PlanCallouts(const cadhost::CDrawing& plan) {
+    StirrupCountsByDia out;
+    for (std::size_t i = 0; i < plan.Size(); ++i) {
+        const cadhost::Entity& e = plan.At(i);
+        const int tag = plan.Attr(e).tag;
+        const std::string text(plan.Text(e));
+        const std::size_t grade = text.find_first_of("\x82\x83\x84");
+        if (!e.IsErased() && cadhost::IsTextKind(e.kind) && tag >= kLow && tag <= kHigh &&
+            tag % 10 >= 7 && grade != std::string::npos)
+            out[std::atoi(text.c_str() + grade + 1)] += std::atoi(text.c_str());
+    }
+    return out;
+}
+
+StirrupCountsByDia SheetAdditional() {
+    StirrupCountsByDia out;
+    for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k) {
+        const int count = detail::Bar(k, detail::kAdditionalStirrups, 4);
+        if (count > 0)
+            out[std::abs(detail::Bar(k, detail::kAdditionalStirrups, 1))] += count;
+    }
+    return out;
+}
+
+// One count at every crossing without a column, on the plan and on the sheet of the beams it
+// draws them on: the 3 x 4 model without the column at A/4 (beam A runs on over axis 4's beam
+// into its overhang: nothing beside the overhang in A, axis 4's beam its own group at its end)
+// and with a secondary beam framing into the beams on axes A to E.
+TEST_F(GeneratedCrossings, PlanAndSheetGiveOneCount) {
+    struct Case {
+        const char* model;
+        std::vector<std::string> beams; // the axes whose beams the sheet draws
+    };
+    for (const Case& c :
+         {Case{"m3x4-noA4", {"A", "4"}}, Case{"m3x4-secondary", {"A", "B", "C", "D", "E"}}}) {
+        SCOPED_TRACE(c.model);
+        TearDown();
+        SetUp();
+        const nlohmann::json model = Annotate(c.model);
+        const StirrupCountsByDia plan = PlanCallouts(*host_.FindDrawing(kPlanDrawingId));
+        ASSERT_FALSE(plan.empty());
+        for (const auto& axis : model["axes"]) {
+            if (std::find(c.beams.begin(), c.beams.end(), axis["name"]) == c.beams.end())
+                continue;
+            const auto& a = model["nodes"][axis["nodes"][0].get<int>() - 1];
+            const auto& b = model["nodes"][axis["nodes"][1].get<int>() - 1];
+            host_.Input().Push(
+                cadhost::InputEvent::Pick((a[0].get<float>() + b[0].get<float>()) / 2,
+                                          (a[1].get<float>() + b[1].get<float>()) / 2));
+        }
+        ui::ScriptedDriver().QueueDialog(
+            {2012, "ok", {{"1025", "50"}, {"1026", "20"}, {"1028", "0"}}});
+        ui::ScriptedDriver().QueueFile("sheet.T");
+        ASSERT_EQ(RunPluginCommand("LMBREDRAW"), 0);
+        ASSERT_EQ(CFBSHEET.NSHEETBEAM, static_cast<int>(c.beams.size()));
+        EXPECT_EQ(SheetAdditional(), plan);
+    }
 }
 
 } // namespace

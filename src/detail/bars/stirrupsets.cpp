@@ -266,8 +266,9 @@ void SplitSpan(StirrupSplit& w, Pairs& table, int k, const SheetBeam& beam,
     }
 }
 
-// The additional stirrups of entry p at a crossing take the outline of the outer stirrup that
-// section `sec`, cut at their support, draws.
+// The additional stirrups of entry p at a crossing hold the bars that the outer stirrup of
+// section `sec`, cut at their support, holds: their inside is its inside, their outline grown by
+// their own diameter less its diameter on each face.
 void ShapeAdditional(StirrupSplit& w, int p, int sec) {
     const int m = Bar(p, kAdditionalStirrups, 2);
     SectionStirrups drawn;
@@ -276,7 +277,9 @@ void ShapeAdditional(StirrupSplit& w, int p, int sec) {
         return;
     const std::int32_t* original = CFBSHEET.SHEETBAR[m - 1];
     const int allowance = original[3] - 2 * (original[4] + original[5]);
-    const Row row = StirrupRow(original[0], allowance, drawn.outer);
+    const auto grown = static_cast<float>(2 * (std::abs(original[0]) - drawn.stirrup));
+    const StirrupOutline outline{drawn.outer.w + grown, drawn.outer.h + grown};
+    const Row row = StirrupRow(original[0], allowance, outline);
     std::copy(row.begin() + 3, row.end(), w.bars[static_cast<std::size_t>(m - 1)].begin() + 3);
     w.outerSet[static_cast<std::size_t>(m - 1)] = true;
 }

@@ -82,49 +82,36 @@ void DetailStirrups(const SpanGeometry& g, const Stirrups& st) {
     SetPiece(g.k, kStirrups, {dia, 0, 3, count, 2 * (w + h) + HookAllowance(g, st.d), w, h, 0});
 }
 
-// The spacing of the stirrup text of the neighbour element en (negative for an overhang), or s
-// where it has none.
-int NeighbourSpacing(const SpanBarReader& reader, int en, int s) {
-    int d = 0, spacing = 0, legs = 0, grade = 0;
-    if (en != 0)
-        reader.Spaced(std::abs(en), 1, d, spacing, legs, grade);
-    return spacing > 0 ? spacing : s;
-}
-
 // The additional stirrups at a support over a crossing beam of web width w and height Hx, by the
-// rule the plan writes them with. At an inner support (element `before` ends there) both
-// elements are asked with their shears added and the positions of both sides counted; beside an
-// overhang (`before` the overhang at the span's start, or the overhang en after its end) the
-// span's stirrups carry the support's shear, counted on both sides; at the beam's start (j 1) or
-// end (j 2) the element's own shear on the span's side.
+// rule the plan writes them with: at an inner support (element `before` ends there) both
+// elements are asked with their shears added and the positions of both sides counted; at the
+// beam's start (j 1) or end (j 2) the element's own shear on the span's side. Beside an overhang
+// there are none, as on the plan: the overhang has no stirrups to add to, and a beam framing in
+// there takes them at its own end.
 annotation::AdditionalStirrups SupportAdditional(const SpanBarReader& reader, const SpanGeometry& g,
                                                  const Stirrups& st, int before, int j, int w,
-                                                 int Hx, int en) {
+                                                 int Hx) {
     using annotation::ExistingStirrupRule;
     const auto zone = static_cast<float>(annotation::AdditionalStirrupZone(w, g.H, Hx));
     const annotation::StirrupBars own{st.d, st.s, st.legs};
     const ExistingStirrupRule rule = ExistingStirrupRule::SURPLUS_ONLY;
-    if (before != 0 && !IsOverhang(before)) {
-        const annotation::StirrupDemand demand = annotation::JoinedDemand(before, g.e, rule);
-        annotation::StirrupBars other;
-        int grade = 0;
-        reader.Spaced(before, 1, other.dia, other.spacing, other.legs, grade);
-        annotation::AdditionalStirrups a = annotation::InnerSupportAnswer(
-            annotation::AdditionalStirrupsFor(demand, zone, other, rule),
-            annotation::AdditionalStirrupsFor(demand, zone, own, rule));
-        a.count *= 2;
-        return a;
-    }
-    const annotation::StirrupDemand demand =
-        before != 0 ? annotation::JoinedDemand(before, g.e, rule) : annotation::OwnDemand(g.e, j);
-    annotation::AdditionalStirrups a = annotation::AdditionalStirrupsFor(demand, zone, own, rule);
-    if (en != 0 && a.dia > 0)
-        a.count += annotation::AdditionalStirrupCount(zone, NeighbourSpacing(reader, en, st.s));
+    if (before == 0)
+        return annotation::AdditionalStirrupsFor(annotation::OwnDemand(g.e, j), zone, own, rule);
+    const annotation::StirrupDemand demand = annotation::JoinedDemand(before, g.e, rule);
+    annotation::StirrupBars other;
+    int grade = 0;
+    reader.Spaced(before, 1, other.dia, other.spacing, other.legs, grade);
+    annotation::AdditionalStirrups a =
+        annotation::InnerSupportAnswer(annotation::AdditionalStirrupsFor(demand, zone, other, rule),
+                                       annotation::AdditionalStirrupsFor(demand, zone, own, rule));
+    a.count *= 2;
     return a;
 }
 
-// The additional stirrups as the piece of entry k: closed stirrups round the section's outline
-// (the span's outer stirrup), as many as the plan counts. Where no bar holds what a leg needs
+// The additional stirrups as the piece of entry k: closed stirrups round the bars the span's
+// stirrups hold, as many as the plan counts. Their inside is the span's stirrups' inside, so their
+// outline is the span's grown by their own diameter less the span's on each face. Where no bar
+// holds what a leg needs
 // the engineer is told, as the plan tells, at the support at the element's start (side "左") or
 // end.
 void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st,
@@ -134,7 +121,8 @@ void ScheduleAdditionalStirrups(int k, const SpanGeometry& g, const Stirrups& st
                                      rt::FormatF(a.unheld, 0, 2), "cm2,超过Φ32"));
     if (a.dia <= 0 || a.count <= 0)
         return;
-    const int wi = g.B - 60, hi = g.H - 60;
+    const int grown = 2 * (a.dia - st.d);
+    const int wi = g.B - 60 + grown, hi = g.H - 60 + grown;
     const int dia = st.grade == 1 ? -a.dia : a.dia;
     SetPiece(k, kAdditionalStirrups,
              {dia, 0, 3, a.count, 2 * (wi + hi) + HookAllowance(g, a.dia), wi, hi, 0});
@@ -144,19 +132,19 @@ void DetailAdditionalStirrups(const SpanBarReader& reader, const SpanGeometry& g
                               const Stirrups& st) {
     if (st.s <= 0 || st.legs <= 0)
         return;
-    if (g.crossI && g.H >= g.HxI) {
+    if (g.crossI && g.H >= g.HxI && g.eL >= 0) {
         const int before = g.k != g.beam.first ? EntryElement(g.k - 1) : 0;
         const annotation::AdditionalStirrups a =
-            SupportAdditional(reader, g, st, before, 1, g.wi, g.HxI, g.eL < 0 ? g.eL : 0);
+            SupportAdditional(reader, g, st, before, 1, g.wi, g.HxI);
         Bar(g.k, kStirrups, 8) = a.dia;
         ScheduleAdditionalStirrups(g.k, g, st, a, "左");
     }
     // The beam's last support, on the entry that owns the end entry (the one before an overhang
-    // at the beam's end).
+    // at the beam's end, which has none).
     const int end = At(CFBSHEET.LPMEND, g.k);
-    if (end > 0 && g.crossJ && g.H >= g.HxJ) {
+    if (end > 0 && g.crossJ && g.H >= g.HxJ && g.eR >= 0) {
         const annotation::AdditionalStirrups a =
-            SupportAdditional(reader, g, st, 0, 2, g.wj, g.HxJ, g.eR);
+            SupportAdditional(reader, g, st, 0, 2, g.wj, g.HxJ);
         Bar(end, kStirrups, 8) = a.dia;
         ScheduleAdditionalStirrups(end, g, st, a, "右");
     }

@@ -115,19 +115,30 @@ void SpanChain(const Support& sp) {
     }
 }
 
-// The additional stirrups' callout centred at x under y, with the circle of their mark m of the
-// rebar table after it.
-void AdditionalCallout(int d, int spacing, int m, float x, float y, const Support& sp) {
-    Callout(d, spacing, x, y, sp);
-    if (m <= 0 || !SheetHasBarTable())
-        return;
-    const float half =
-        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
-        2.0F;
+// The additional stirrups' callout under y with the circle of their mark m of the rebar table
+// after it, on the zone from `face` (the crossing beam's face) `zone` long, outward (-1 to the
+// left, 1 to the right): centred on the zone where the callout and circle fit between its ticks
+// a paper millimetre clear, else beyond its outer tick, as a short dimension's number stands
+// (never over the crossing beam's lines or the other side's callout).
+void AdditionalCallout(int d, int spacing, int m, float face, float zone, float outward, float y,
+                       const Support& sp) {
+    const float text =
+        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
     constexpr float kRadius = 2.5F; // paper mm, as the elevation's other bar marks
+    const bool circle = m > 0 && SheetHasBarTable();
+    const float circleReach = circle ? sp.P(1.0F + 2.0F * kRadius) : 0.0F;
+    const float unit = text + circleReach, gap = sp.P(1.0F);
+    // The callout's centre: the unit [text, circle] centred on the zone, or beyond the outer tick.
+    float start = face + outward * zone / 2.0F - unit / 2.0F;
+    if (unit + 2.0F * gap > zone)
+        start = outward > 0.0F ? face + zone + gap : face - zone - gap - unit;
+    const float x = start + text / 2.0F;
+    Callout(d, spacing, x, y, sp);
+    if (!circle)
+        return;
     UsePen(kLeaderPen);
-    LABEL3(x + half + sp.P(1.0F + kRadius), y - sp.P(kCalloutHeight) / 2.0F, m, kRadius, sp.n,
-           kKeepLayer);
+    LABEL3(x + text / 2.0F + sp.P(1.0F + kRadius), y - sp.P(kCalloutHeight) / 2.0F, m, kRadius,
+           sp.n, kKeepLayer);
     UseDimensionLayer();
 }
 
@@ -142,16 +153,14 @@ void AdditionalStirrups(const Support& sp) {
     const int z = annotation::AdditionalStirrupZone(2 * sp.w, sp.h, sp.hX);
     const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
     const float top = static_cast<float>(sp.hL) + sp.hstub;
-    const int halfZone = z / 2;
-    const float half = static_cast<float>(halfZone);
     if (sp.ipos <= sp.ilast) {
         Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
-        AdditionalCallout(dA, StirrupSpacing(sp.ispan), mark, x0 + w + half, top - 910.0F, sp);
+        AdditionalCallout(dA, StirrupSpacing(sp.ispan), mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
     }
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
-        AdditionalCallout(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w - half, top - 910.0F,
-                          sp);
+        AdditionalCallout(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w, zf, -1.0F,
+                          top - 910.0F, sp);
     }
 }
 

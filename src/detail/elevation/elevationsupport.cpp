@@ -391,8 +391,16 @@ void DrawSectionCuts(const Support& sp) {
         CutMark(sp, sp.x0 + w + 500.0F, ks);
         CutMark(sp, sp.x0 + static_cast<float>(sp.R) / 2, km);
     }
-    if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0))
-        CutMark(sp, sp.x0 - w - 1150.0F, ks);
+    if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0)) {
+        // Within a mark's width (10 paper mm) of the last span's mid-span cut, which its start
+        // support drew half-way along it, one number would stand on the other (a short span at
+        // a narrow support): the end's cut moves that far on towards the support.
+        float x = sp.x0 - w - 1150.0F;
+        const float middle = sp.x0 - static_cast<float>(sp.L) / 2.0F, apart = sp.P(10.0F);
+        if (sp.L > 0 && std::fabs(x - middle) < apart)
+            x = std::min(middle + apart, sp.x0 - w - sp.P(1.0F));
+        CutMark(sp, x, ks);
+    }
 }
 
 } // namespace

@@ -83,6 +83,14 @@ struct Placement {
     float stepBottom = 0, stepTop = 0; // from a layer's centre to the next layer's
     bool hugged = false;
     float legLow = 0, legHigh = 0;
+    float labelFloor = 0; // the height the bottom second layers' leaders keep over (0 none)
+
+    // The height of the leader of the bottom second layer (at y) that runs out `rise` over it:
+    // a paper millimetre over the label floor where that is higher, so that the callout standing
+    // on it clears the flange's outline.
+    float BottomSecondLeader(float y, float rise, float s) const {
+        return labelFloor > 0.0F ? std::max(y + rise, labelFloor + s) : y + rise;
+    }
 };
 
 // The left and right leg of an inner stirrup around positions a and z (from 1) of the bottom
@@ -168,8 +176,8 @@ struct Leaders {
 
 // Bottom first layer at y, leaders downward; kinds whose marks agree share one leader and one
 // label with their summed count. The second layer a step above over the first layer's bars; bars
-// beyond its count go into a third.
-void DrawBottomLayers(const Face& low, float y, float step, const Leaders& l) {
+// beyond its count go into a third; their leaders `lift` higher than their own rise.
+void DrawBottomLayers(const Face& low, float y, float step, const Leaders& l, float lift) {
     const int t = low.C(5) + low.C(6) + low.C(7), t2 = low.C(8);
     if (low.M(5) == low.M(6) && low.M(6) == low.M(7)) {
         low.Group(t, y, -l.d1, 5, 0, 0);
@@ -193,10 +201,10 @@ void DrawBottomLayers(const Face& low, float y, float step, const Leaders& l) {
     }
     y += step;
     if (t2 > t) {
-        low.Group(t, y, l.d4, 8, 0, 0);
-        low.Group(t2 - t, y + step, 14.0F * l.s, 8, 0, 0);
+        low.Group(t, y, l.d4 + lift, 8, 0, 0);
+        low.Group(t2 - t, y + step, 14.0F * l.s + lift, 8, 0, 0);
     } else if (t2 > 0) {
-        low.Group(t2, y, l.d4, 8, 0, 0);
+        low.Group(t2, y, l.d4 + lift, 8, 0, 0);
     }
 }
 
@@ -286,7 +294,9 @@ void DrawBars(const Placement& p, float yb, float yt, const int* cnt, const int*
     ChooseLayer(x, n, held, p.hugged ? t : n, bottom);
     ChooseLayer(xt, n, held, p.hugged ? u : n, top);
 
-    DrawBottomLayers(Face{cnt, mark, cls, bottom.n, bottom.x}, p.yBottom, p.stepBottom, leaders);
+    const float second = p.yBottom + p.stepBottom;
+    DrawBottomLayers(Face{cnt, mark, cls, bottom.n, bottom.x}, p.yBottom, p.stepBottom, leaders,
+                     p.BottomSecondLeader(second, leaders.d4, leaders.s) - (second + leaders.d4));
     for (std::size_t i = 0; i < static_cast<std::size_t>(pairs); ++i) {
         const int a = legs[2 * i], z = legs[2 * i + 1];
         if (!IsPosition(a, n) || !IsPosition(z, n))
@@ -347,10 +357,33 @@ Placement AtCover(float xl, float xr, float yb, float yt, const BarCover& c) {
     p.hugged = true;
     p.legLow = yb + c.bottom;
     p.legHigh = yt - c.top;
+    p.labelFloor = c.labelFloor > 0.0F ? yb + c.labelFloor : 0.0F;
     return p;
 }
 
 } // namespace
+
+InnerLeaders InnerLeadersOf(float yb, float yt, const int* cnt, const BarCover& c) {
+    const Placement p = AtCover(0.0F, 0.0F, yb, yt, c);
+    const float s = detail::SectionScale();
+    InnerLeaders out;
+    const auto add = [&out](float y) { out.y[static_cast<std::size_t>(out.n++)] = y; };
+    // As DrawBars runs the second layers' leaders and their surplus's towards the middle.
+    const int t = cnt[4] + cnt[5] + cnt[6], t2 = cnt[7];
+    const float bottom2 = p.yBottom + p.stepBottom;
+    const float lift = p.BottomSecondLeader(bottom2, 10.0F * s, s) - (bottom2 + 10.0F * s);
+    if (t2 > 0)
+        add(bottom2 + 10.0F * s + lift);
+    if (t2 > t)
+        add(bottom2 + p.stepBottom + 14.0F * s + lift);
+    const int u = cnt[0] + cnt[1] + cnt[2], u2 = cnt[3];
+    const float top2 = p.yTop - p.stepTop;
+    if (u2 > 0)
+        add(top2 - 4.0F * s);
+    if (u2 > u)
+        add(top2 - p.stepTop - 11.0F * s);
+    return out;
+}
 
 void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
                  int b, float xlim, const BarCover& c) {
@@ -364,6 +397,7 @@ SectionStirrups StirrupsOf(int b, int h, const int* cnt, const int* mark) {
     const float bf = static_cast<float>(b), hf = static_cast<float>(h);
     const Placement p = AtCover(0.0F, bf, 0.0F, hf, c);
     out.outer = {bf - 2.0F * c.side, hf - c.bottom - c.top};
+    out.stirrup = c.stirrup;
     const int t = cnt[4] + cnt[5] + cnt[6], u = cnt[0] + cnt[1] + cnt[2];
     float x[kMaxBarPositions], xt[kMaxBarPositions];
     const int n = SpreadPositions(p.bottom.xa, p.bottom.xb, std::max(t, u), x);

@@ -12,6 +12,9 @@ struct BarCover {
     float side = 0, bottom = 0, top = 0;
     int stirrup = 0, bottomBar = 0, topBar = 0;
     int bottomBar2 = 0, topBar2 = 0; // the second layers' diameters, 0 none
+    // How far over the underside the bottom second layers' callouts keep (the flange's top at
+    // the web, whose outline slopes away under them); 0 none.
+    float labelFloor = 0;
 };
 // The cover of a section with the bars of mark (kinds 1 to 13): the design's cover to the
 // stirrup on every face, each layer's largest bar diameter.
@@ -22,6 +25,15 @@ BarCover DesignCover(const int* mark);
 void SectionBars(float xl, float xr, float yb, float yt, const int* cnt, const int* mark, int cls,
                  int b, float xlim, const BarCover& c);
 
+// The heights of the leaders that run out to the right inside the section: those of the second
+// layers at the bottom and the top and of their surplus bars (SectionBars between yb and yt with
+// the cover c).
+struct InnerLeaders {
+    float y[4] = {};
+    int n = 0;
+};
+InnerLeaders InnerLeadersOf(float yb, float yt, const int* cnt, const BarCover& c);
+
 // A stirrup as a section figure draws it: width and height over its outer faces, mm.
 struct StirrupOutline {
     float w = 0, h = 0;
@@ -31,6 +43,7 @@ struct StirrupOutline {
 // inner ones around the bars their legs hold. The diameters are those of the sheet's second list.
 struct SectionStirrups {
     StirrupOutline outer;
+    int stirrup = 0; // the outer stirrup's diameter
     StirrupOutline inner[2];
     int inners = 0;
 };

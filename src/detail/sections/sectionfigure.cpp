@@ -18,7 +18,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -229,20 +231,111 @@ SideRows RowsOf(const Frame& f, const int* cnt) {
     return r;
 }
 
-// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, half-way up
-// the web; where the tie bars' leader runs out to the same side near that height, the stirrup's
-// stands 5 paper mm under it, clear of the tie bars' callout and circle.
-void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows,
-                      const detail::StirrupSet& set) {
-    const float s = f.s;
-    float ym = (f.yw + f.yt) / 2.0F;
-    if (rows.n > 0) {
-        const float tie = rows.Level(rows.tieRow) + detail::kTieLeaderRise * s;
-        if (ym > tie - 5.0F * s && ym < tie + 11.0F * s)
-            ym = tie - 5.0F * s;
+// Where the stirrup's label stands: its leader's height and the web face it runs out from.
+struct LabelPlace {
+    float y = 0.0F;
+    bool left = false;
+};
+
+// Labels' leaders out to one side stand a pitch apart, so that their circles and texts clear.
+constexpr float kLeaderPitch = 6.5F; // paper mm
+
+// Of the heights `tried`, the one nearest `from` between lo and hi that `clear` takes.
+template <class Clear>
+std::optional<float> NearestClear(float from, const std::vector<float>& tried, float lo, float hi,
+                                  Clear clear) {
+    std::optional<float> best;
+    for (const float y : tried)
+        if (y >= lo && y <= hi && clear(y) &&
+            (!best || std::fabs(y - from) < std::fabs(*best - from)))
+            best = y;
+    return best;
+}
+
+// Whether y is a pitch clear of every leader of `inner`.
+bool ClearOfInner(float y, const detail::InnerLeaders& inner, float s) {
+    for (int i = 0; i < inner.n; ++i)
+        if (std::fabs(y - inner.y[static_cast<std::size_t>(i)]) < (kLeaderPitch - 0.01F) * s)
+            return false;
+    return true;
+}
+
+// The heights a pitch either side of each leader of `inner`, and `more`.
+std::vector<float> BesideInner(const detail::InnerLeaders& inner, float s,
+                               std::vector<float> more) {
+    for (int i = 0; i < inner.n; ++i) {
+        const float y = inner.y[static_cast<std::size_t>(i)];
+        more.insert(more.end(), {y - kLeaderPitch * s, y + kLeaderPitch * s});
     }
+    return more;
+}
+
+// The height of the tie bars' leader, out to the right: 3.5 paper mm over the tie row, or where
+// a leader of the bars' second layers runs within a pitch of that, the nearest height a pitch
+// clear of them between the covers (the leader runs obliquely down to it as well as up).
+float TieLeaderLevel(const Frame& f, const SideRows& rows, const detail::InnerLeaders& inner,
+                     float cover) {
+    const float s = f.s;
+    const float own = rows.Level(rows.tieRow) + detail::kTieLeaderRise * s;
+    const auto clear = [&](float y) { return ClearOfInner(y, inner, s); };
+    if (rows.n < 1 || clear(own))
+        return own;
+    return NearestClear(own, BesideInner(inner, s, {}), f.y0 + cover + 2.0F * s,
+                        f.yt - cover - 2.0F * s, clear)
+        .value_or(own);
+}
+
+// The stirrup's leader runs out to the right half-way up the web, 5 paper mm under the tie bars'
+// leader (at tieY) where that runs out near that height (clear of the tie bars' callout and
+// circle). Where a leader of the bars' second layers runs within a pitch of that, it takes the
+// nearest height clear of them and of the tie bars' between the flange and the top cover; where
+// the right has none (a small section with two layers at both faces and a tie), the height
+// nearest the web's middle clear of the side bars' leaders on the left; else it stays.
+LabelPlace StirrupLabelPlace(const Frame& f, const SideRows& rows,
+                             const detail::InnerLeaders& inner, float side, float tieY) {
+    const float s = f.s, pitch = kLeaderPitch * s;
+    const float middle = (f.yw + f.yt) / 2.0F;
+    const bool tie = rows.n > 0;
+    const auto nearTie = [&](float y) {
+        return tie && y > tieY - 5.0F * s && y < tieY + 11.0F * s;
+    };
+    const float preferred = nearTie(middle) ? tieY - 5.0F * s : middle;
+    const auto clearRight = [&](float y) { return ClearOfInner(y, inner, s) && !nearTie(y); };
+    if (clearRight(preferred))
+        return {preferred, false};
+    const float lo = f.yw + 3.5F * s, hi = f.yt - side - 2.0F * s;
+    if (const std::optional<float> y =
+            NearestClear(preferred, BesideInner(inner, s, {tieY - 5.0F * s, tieY + 11.0F * s}), lo,
+                         hi, clearRight))
+        return {*y, false};
+    // The side bars' leaders turn left 3.5 paper mm under their rows.
+    std::vector<float> sideLeaders, left{middle};
+    for (int i = 1; i <= rows.n; ++i)
+        sideLeaders.push_back(rows.Level(i) - 3.5F * s);
+    for (const float y : sideLeaders)
+        left.insert(left.end(), {y - pitch, y + pitch});
+    const auto clearLeft = [&](float y) {
+        return std::all_of(sideLeaders.begin(), sideLeaders.end(),
+                           [&](float o) { return std::fabs(y - o) >= pitch - 0.01F * s; });
+    };
+    if (const std::optional<float> y = NearestClear(middle, left, lo, hi, clearLeft))
+        return {*y, true};
+    return {preferred, false};
+}
+
+// The stirrup's leader starts 1 paper mm inside its leg, side mm from the web face, and runs out
+// where StirrupLabelPlace says, with the callout (and the circles on a sheet with rebar tables)
+// beyond its end.
+void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRows& rows,
+                      const detail::StirrupSet& set, const detail::InnerLeaders& inner,
+                      float tieY) {
+    const float s = f.s;
+    const LabelPlace at = StirrupLabelPlace(f, rows, inner, side, tieY);
+    const float out = at.left ? -1.0F : 1.0F; // away from the web
+    const float face = at.left ? f.xwl : f.xwr;
+    const float ym = at.y;
     detail::UsePen(detail::kLeaderPen);
-    Line(f.xwr - side - s, ym, f.xwr + 7.0F * s, ym);
+    Line(face - out * (side + s), ym, face + out * 7.0F * s, ym);
     const int stirrup = mark[kStirrupKind - 1];
     // The callout "Φ10@200(4)": grade, diameter, spacing and legs of the figure's stirrups, after
     // the circle (and the partner's bracketed circle) on a sheet with rebar tables.
@@ -251,19 +344,20 @@ void DrawStirrupLabel(const Frame& f, const int* mark, float side, const SideRow
         text += rt::StrCat('@', set.spacing);
     if (set.legs > 0)
         text += rt::StrCat('(', set.legs, ')');
-    float x = f.xwr + 7.0F * s;
+    float x = face + out * 7.0F * s;
     if (detail::SheetHasBarTable()) {
-        MarkWithPartner(f.xwr + 10.0F * s, ym, stirrup, kStirrupKind, 8.0F * s, s);
+        MarkWithPartner(face + out * 10.0F * s, ym, stirrup, kStirrupKind, out * 8.0F * s, s);
         const int partner = PartnerMark(kStirrupKind);
-        x = f.xwr + (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
+        x = face + out * (partner > 0 && partner != stirrup ? 24.0F : 14.0F) * s;
     }
-    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s, 3,
-                          2, 0.0F);
+    constexpr int kEndsAt = 1, kBeginsAt = 3, kMiddle = 2;
+    detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, ym, 2.5F * s, 3.5F * s,
+                          at.left ? kEndsAt : kBeginsAt, kMiddle, 0.0F);
 }
 
 // The rows of side bars with their tie bars.
 void DrawSideBars(const Frame& f, const SideRows& rows, const int* mark, int cls,
-                  const detail::BarCover& cover) {
+                  const detail::BarCover& cover, float tieY) {
     const float s = f.s;
     if (rows.n < 1)
         return;
@@ -279,8 +373,8 @@ void DrawSideBars(const Frame& f, const SideRows& rows, const int* mark, int cls
     const float xl = f.xwl + inset, xr = f.xwr - inset;
     for (int i = 1; i <= rows.n; ++i) {
         const bool tieRow = i == rows.tieRow;
-        YAOJIN(xl, xr, rows.Level(i), side, PartnerMark(kSideKind), tieRow ? tieMark : 0, dSide,
-               tieRow ? 1 : 0, dTie, cls);
+        detail::SideBarRow({xl, xr, rows.Level(i), tieY}, side, PartnerMark(kSideKind),
+                           tieRow ? tieMark : 0, dSide, tieRow, dTie, cls);
     }
 }
 
@@ -359,10 +453,14 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     DDM(f.xwl, f.xwr, y0 - 40.0F * f.s, k, m);
     // The stirrup and the bars at the design's cover, each stirrup leg holding a bar (the
     // primitives' fixed insets give a 24 mm cover at 1:20 and may leave an inner stirrup empty).
-    const detail::BarCover cover = detail::DesignCover(mark);
+    detail::BarCover cover = detail::DesignCover(mark);
+    if (!f.raft && f.flange > 0)
+        cover.labelFloor = f.yw - y0;
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
     const SideRows rows = RowsOf(f, cnt);
-    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k));
-    DrawSideBars(f, rows, mark, cls, cover);
+    const detail::InnerLeaders inner = detail::InnerLeadersOf(y0, f.yt, cnt, cover);
+    const float tieY = TieLeaderLevel(f, rows, inner, cover.side);
+    DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k), inner, tieY);
+    DrawSideBars(f, rows, mark, cls, cover, tieY);
     DrawFlangeBars(f, mark);
 }

@@ -19,12 +19,11 @@ void DrawStirrup(float x1, float y1, float x2, float y2) {
     detail::DrawStirrupAt(x1 + c, y1 + c, x2 - c, y2 - c);
 }
 
-// On the tie row, the tie bars' leader from the tie bar up and out to the right of
-// the section, clear of the side bars' leaders and marks on the left, with the callout of the
-// tie bars on it and, with a rebar table, the tie-bar circle nTie at its end.
-void DrawTieMark(float xl, float xr, float y, int nTie, bool tieRow, int dTie, float s) {
+// On the tie row, the tie bars' leader from the tie bar obliquely to the height yl and out to
+// the right of the section, clear of the side bars' leaders and marks on the left, with the
+// callout of the tie bars on it and, with a rebar table, the tie-bar circle nTie at its end.
+void DrawTieMark(float xl, float xr, float y, float yl, int nTie, bool tieRow, int dTie, float s) {
     const float xm = xl + std::fabs(xr - xl) / 2;
-    const float yl = y + detail::kTieLeaderRise * s;
     if (nTie != 0 && detail::SheetHasBarTable())
         LABEL3(xr + 25.0F * s, yl, nTie, 3.0F, s, 1107);
     if (!tieRow)
@@ -100,7 +99,15 @@ void HOOPKUB(const float& x1, const float& y1, const float& x2, const float& y2)
 void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, const int& nPartner,
             const int& nTie, const int& dSide, const int& tieRow, const int& dTie, const int& cls) {
     const float s = detail::SectionScale();
-    DrawTieMark(xl, xr, y, nTie, tieRow == 1, dTie, s);
+    detail::SideBarRow({xl, xr, y, y + detail::kTieLeaderRise * s}, nSide, nPartner, nTie, dSide,
+                       tieRow == 1, dTie, cls);
+}
+
+void detail::SideBarRow(const SideRowAt& at, int nSide, int nPartner, int nTie, int dSide,
+                        bool tieRow, int dTie, int cls) {
+    const float s = detail::SectionScale();
+    const float xl = at.xl, xr = at.xr, y = at.y;
+    DrawTieMark(xl, xr, y, at.tieLeader, nTie, tieRow, dTie, s);
     DrawTieBar(xl, xr, y, s);
     if (nSide == 0)
         return;
@@ -111,7 +118,7 @@ void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, 
         if (nPartner > 0 && nPartner != nSide)
             ADD_LABEL(xl - 26.0F * s, y - 3.5F * s, nPartner, s, 0.0F);
     }
-    if (!table || tieRow == 1)
+    if (!table || tieRow)
         BarCallout(2, dSide, xl - 7.0F * s, y - 3.5F * s, cls, 0.0F, detail::kCalloutWidth * s,
                    detail::kCalloutHeight * s);
 }
@@ -120,7 +127,7 @@ void YAOJINKUB(const float& xl, const float& xr, const float& y, const int& lead
                const int& /*spare5*/, const int& mk, const int& /*spare7*/, const int& tie,
                const int& dtie, const int& /*spare10*/) {
     const float s = detail::SectionScale();
-    DrawTieMark(xl, xr, y, mk, tie == 1, dtie, s);
+    DrawTieMark(xl, xr, y, y + detail::kTieLeaderRise * s, mk, tie == 1, dtie, s);
     DrawTieBar(xl, xr, y, s);
     if (lead != 0)
         DrawSideLeader(xl, xr, y, s);

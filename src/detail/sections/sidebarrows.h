@@ -19,6 +19,16 @@ void HOOPKUB(const float& x1, const float& y1, const float& x2, const float& y2)
 // and, with a rebar table, the tie-bar circle nTie.
 void YAOJIN(const float& xl, const float& xr, const float& y, const int& nSide, const int& nPartner,
             const int& nTie, const int& dSide, const int& tieRow, const int& dTie, const int& cls);
+namespace detail {
+// Where YAOJIN draws a row: between the web faces xl, xr at the height y, the tie bars' leader
+// (on the tie row) running out at the height tieLeader.
+struct SideRowAt {
+    float xl = 0, xr = 0, y = 0, tieLeader = 0;
+};
+// YAOJIN with the tie bars' leader at a height of the caller's.
+void SideBarRow(const SideRowAt& at, int nSide, int nPartner, int nTie, int dSide, bool tieRow,
+                int dTie, int cls);
+} // namespace detail
 // A row of side bars with its tie bar and, when lead is not 0, the side-bar leaders (no command
 // draws it; the fifth, seventh and tenth arguments are not read).
 void YAOJINKUB(const float& xl, const float& xr, const float& y, const int& lead, const int& spare5,

@@ -571,26 +571,32 @@ TEST_F(CrossingBeamTest, AtTheBeamsFirstSupport) {
         // Zone 6000 - 100 - 200 - 250 = 5450: 28 positions; the span's only bar, mark 1.
         EXPECT_EQ(PieceOf(1, detail::kStirrups),
                   (Piece{10, 1, 3, 56, 2630, 300, 940, c.additional}));
-        // Scheduled with a mark of their own, detailed round 440 x 940 with the hooks of their
-        // diameter (180), as many as the plan counts on the one side of the beam's first
-        // support, INT(zone / 200 + 1); the table's row takes the outer stirrup's outline that
-        // the section draws, 420 x 920: 2 (420 + 920) + 180 = 2860.
+        // Scheduled with a mark of their own, as many as the plan counts on the one side of the
+        // beam's first support, INT(zone / 200 + 1), detailed round the span's 440 x 940 grown
+        // by their diameter less the span's 10 mm on each face, with the hooks of their diameter
+        // (180): 16 mm 452 x 952, 2988; 20 mm 460 x 960, 3020. The table's row holds the bars
+        // that the outer stirrup of the section holds (420 x 920 less 10 mm a face: 400 x 900
+        // inside): 16 mm 432 x 932, 2908; 20 mm 440 x 940, 2940.
         const int count = c.crossingHeight == 800 ? 4 : 3;
+        const int grown = 2 * (c.additional - 10);
         const Piece expected =
-            c.additional > 0 ? Piece{c.additional, 2, 3, count, 2940, 440, 940, 0} : Piece{};
+            c.additional > 0
+                ? Piece{c.additional, 2, 3, count, 2940 + 4 * grown, 440 + grown, 940 + grown, 0}
+                : Piece{};
         EXPECT_EQ(PieceOf(1, detail::kAdditionalStirrups), expected);
         if (c.additional > 0) {
             EXPECT_EQ(CFBSHEET.NMARK, 2);
             const std::int32_t* row = CFBSHEET.SHEETBAR[1];
             EXPECT_EQ((std::vector<int>(row, row + 6)),
-                      (std::vector<int>{c.additional, 3, count, 2860, 920, 420}));
+                      (std::vector<int>{c.additional, 3, count, 2860 + 4 * grown, 920 + grown,
+                                        420 + grown}));
         }
     }
 }
 
 // The additional stirrups' row weighs what a fabricator weighs: 16 mm under the crossing beam
-// of 800 where the span's stirrups are 10 mm, 4 stirrups of 2.860 m at 0.00617 x 16² = 1.579
-// kg/m, 18.07 kg: 18 kg in the table.
+// of 800 where the span's stirrups are 10 mm, 4 stirrups of 2.908 m at 1.58 kg/m, 18.38 kg: 18 kg
+// in the table.
 TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
     OneSpanOverALowerCrossing(-1000.0F);
     ASSERT_TRUE(Run());
@@ -607,6 +613,44 @@ TEST_F(CrossingBeamTest, AdditionalStirrupsRowWeighedByHand) {
     EXPECT_EQ(CFBSHEET.RTABCOUNT[2], 4);
     EXPECT_EQ(CFBSHEET.SHEETBAR[1][0], 16);
     EXPECT_EQ(weight(2), 18);
+}
+
+// Additional stirrups round 8 mm span stirrups A8@200 (two legs) of a 500 x 1000 web: the
+// section's outer stirrup 420 x 920 at the 40 mm cover holds the bars in 404 x 904, and so does
+// every additional stirrup, whatever its diameter d: 404 + 2d by 904 + 2d over its faces. With A
+// 0.5 the set's two legs supply 2 x (50.27 - 25) = 50.53 mm² beyond their share, 4 positions a
+// side (zone 400 + 200 at 200), stirrups of 0.21 kN/mm²: q = (V x 0.5 / 0.21 / 4 - 50.53) / 200
+// cm² a leg. Cut length 2 (w + h) + 150 to 10 mm, + 180 above; weight at the table's kg/m.
+TEST_F(CrossingBeamTest, AdditionalStirrupsHoldTheCageWhateverTheirDiameter) {
+    struct Case {
+        float V;        // kN
+        int dia, w, h;  // the row's outline over the stirrup's faces
+        int length;     // mm
+        long kilograms; // the table's weight of the 4
+    };
+    const Case cases[] = {
+        // q = (178.57 - 50.53) / 200 = 0.640 cm²: 10 mm; 2 (424 + 924) + 150; 4 x 2.846 x 0.617.
+        {300.0F, 10, 424, 924, 2846, 7},
+        // q = (333.33 - 50.53) / 200 = 1.414 cm²: 14 mm; 2 (432 + 932) + 180; 4 x 2.908 x 1.21.
+        {560.0F, 14, 432, 932, 2908, 14},
+        // q = (928.57 - 50.53) / 200 = 4.390 cm²: 25 mm; 2 (454 + 954) + 180; 4 x 2.996 x 3.85.
+        {1560.0F, 25, 454, 954, 2996, 46},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.dia << " mm");
+        SetUp();
+        OneSpanOverALowerCrossing(c.V);
+        texts_.spaced[{1, 1}] = {8, 200, 2, 2};
+        ASSERT_TRUE(Run());
+        ASSERT_EQ(CFBSHEET.NMARK, 2);
+        const std::int32_t* row = CFBSHEET.SHEETBAR[1];
+        EXPECT_EQ((std::vector<int>(row, row + 6)),
+                  (std::vector<int>{c.dia, 3, 4, c.length, c.h, c.w}));
+        // Inside, the bars the span's stirrups hold.
+        EXPECT_EQ(row[5] - 2 * c.dia, 404);
+        EXPECT_EQ(row[4] - 2 * c.dia, 904);
+        EXPECT_EQ(std::lround(row[3] * WEIGHT(c.dia) / 1000.0 * row[2]), c.kilograms);
+    }
 }
 
 // A shear no bar of the table can carry in one closed stirrup a position: 20000 kN, 4 positions,
@@ -645,33 +689,47 @@ TEST_F(CrossingBeamTest, AtAnInnerSupportTheShearOfTheEntryBefore) {
     EXPECT_EQ(std::get<3>(PieceOf(1, detail::kAdditionalStirrups)), 0);
 }
 
-// The same values as at the first support: 16 mm under a lower crossing beam, 20 mm under one
-// as high as the span, none under a higher one.
-TEST_F(CrossingBeamTest, AtTheLastSupportBeforeAnOverhang) {
-    for (const auto& [crossingHeight, additional] :
-         {std::pair{800, 16}, std::pair{1000, 20}, std::pair{1001, 0}}) {
-        SCOPED_TRACE(testing::Message() << "crossing beam H " << crossingHeight);
+// Beside an overhang there are none, as on the plan, whatever the crossing beam and though the
+// overhang has a stirrup text: the plan asks the overhang as the second element of the support
+// and finds none, and a beam framing in there takes them at its own end. The crossing at node 2,
+// its shears adding up to 1000 kN: as an inner support between two spans 16 mm, 4 a side; at the
+// beam's last support the span's own 1000 kN on the one side.
+TEST_F(CrossingBeamTest, NoneAtTheSupportBesideAnOverhang) {
+    enum class Layout { OVERHANG_AFTER, OVERHANG_BEFORE, SPANS, BEAM_ENDS };
+    struct Case {
+        Layout layout;
+        int dia, count;
+    };
+    for (const Case c : {Case{Layout::OVERHANG_AFTER, 0, 0}, Case{Layout::OVERHANG_BEFORE, 0, 0},
+                         Case{Layout::SPANS, 16, 8}, Case{Layout::BEAM_ENDS, 16, 4}}) {
+        SCOPED_TRACE(testing::Message() << "layout " << static_cast<int>(c.layout));
         SetUp();
         Section(1, 500, 1000);
-        Element(1, 1, 2, 1, 6000.0F);
-        Element(2, 2, 3, -1, 1500.0F);
-        Columns({1});
+        // Element 1 from node 1 to the crossing at node 2, element 2 on to node 3.
+        const bool before = c.layout == Layout::OVERHANG_BEFORE;
+        const bool after = c.layout == Layout::OVERHANG_AFTER;
+        Element(1, 1, 2, before ? -1 : 1, before ? 1500.0F : 6000.0F);
+        Element(2, 2, 3, after ? -1 : 1, after ? 1500.0F : 6000.0F);
+        Columns(before  ? std::vector<int>{3}
+                : after ? std::vector<int>{1}
+                        : std::vector<int>{1, 3});
         At(CFBDESIGN.ELECC, 1, 4) = 7;
-        CrossingBeamAt(2, 4, crossingHeight);
-        Sheet({{1, 2}});
-        Stirrups({1});
-        At(CFBDESIGN.VEND, 1, 2) = 1000.0F;
+        At(CFBDESIGN.ELECC, 2, 3) = 7;
+        CrossingBeamAt(2, 4);
+        Sheet({c.layout == Layout::BEAM_ENDS ? std::vector<int>{1} : std::vector<int>{1, 2}});
+        Stirrups({1, 2});
+        At(CFBDESIGN.VEND, 1, 2) = c.layout == Layout::BEAM_ENDS ? 1000.0F : 600.0F;
+        At(CFBDESIGN.VEND, 2, 1) = 400.0F;
         At(CFBDESIGN.AG, 1, 2) = 0.5F;
+        At(CFBDESIGN.AG, 2, 1) = 0.2F;
         ASSERT_TRUE(Run());
-        ASSERT_EQ(At(CFBSHEET.LPMEND, 1), 3);
-        EXPECT_EQ(Bar(3, detail::kStirrups, 8), additional);
-        EXPECT_EQ(Bar(1, detail::kStirrups, 8), 0);
-        // On the end entry with the diameter, over the span's side and the overhang's (the
-        // overhang without a stirrup text of its own at the span's spacing).
-        const int perSide = crossingHeight == 800 ? 4 : 3;
-        EXPECT_EQ(std::get<3>(PieceOf(3, detail::kAdditionalStirrups)),
-                  additional > 0 ? 2 * perSide : 0);
-        EXPECT_EQ(std::get<0>(PieceOf(1, detail::kAdditionalStirrups)), 0);
+        int scheduled = 0, dia = 0;
+        for (int k = 1; k <= CFBSHEET.NLPMENTRY; ++k) {
+            scheduled += std::get<3>(PieceOf(k, detail::kAdditionalStirrups));
+            dia = std::max(dia, Bar(k, detail::kStirrups, 8));
+        }
+        EXPECT_EQ(dia, c.dia);
+        EXPECT_EQ(scheduled, c.count);
     }
 }
 

@@ -735,4 +735,23 @@ TEST_F(ElevationTest, IndicesOutsideTheTablesReadAsNothing) {
     }
 }
 
+// The section cut at the beam's last support stands 1150 before its face (the column's half
+// width 150 from the axis at 10000: 8700), but where that is within a mark's width (10 paper
+// mm, 500 at 1:50) of the last span's mid-span cut (a 2400 span: 100 apart, their numbers on
+// each other) it stands 500 past that cut; a 3600 span's mid-span cut at 8200 is just that far
+// off, a 3580 span's 10 mm less.
+TEST_F(ElevationTest, EndCutClearOfTheLastSpansMidSpanCut) {
+    for (const auto& [span, cut] : {std::pair{6000, 8700.0F}, std::pair{2400, 9300.0F},
+                                    std::pair{3600, 8700.0F}, std::pair{3580, 8710.0F}}) {
+        SCOPED_TRACE(span);
+        Erase();
+        Run(Call{.ipos = 4, .ileft = 3, .iright = 0, .lleft = span, .icol = 1, .halfc = 150});
+        std::vector<float> ticks;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F)
+                ticks.push_back(l.v[0]);
+        EXPECT_EQ(ticks, std::vector<float>{cut});
+    }
+}
+
 } // namespace

@@ -365,4 +365,36 @@ TEST_F(SectionBarsTest, EachFaceAtItsOwnBarsCover) {
     }
 }
 
+// The bottom second layer's callout stands on its leader 10 paper mm over the layer, or a paper
+// millimetre over the flange's top at the web where that is higher, clear of the flange's sloped
+// outline; the leaders the stirrups' label keeps clear of are the ones drawn.
+TEST_F(SectionBarsTest, BottomSecondLayerCalloutOverTheFlangeTop) {
+    CFBSHEET.secondDiameters[8] = 10;
+    for (const float floor : {0.0F, 250.0F, 400.0F}) {
+        SCOPED_TRACE(floor);
+        Clear();
+        Section sec;
+        sec.cnt[4] = 2, sec.mark[4] = 3;
+        sec.cnt[7] = 2, sec.mark[7] = 5;
+        sec.mark[8] = 9;
+        detail::BarCover cover = detail::DesignCover(sec.mark.data());
+        cover.labelFloor = floor;
+        detail::SectionBars(kXl, kXr, kYb, kYt, sec.cnt.data(), sec.mark.data(), 2, 400, 400.0F,
+                            cover);
+        const auto rows = DotsByHeight();
+        ASSERT_EQ(rows.size(), 2U);
+        const float second = std::next(rows.begin())->first;
+        // 10 paper mm at 1:20 is 200; the floor 400 lifts it to 400 + 20.
+        const float expected = floor > second + 200.0F - 20.0F ? floor + 20.0F : second + 200.0F;
+        std::vector<float> up;
+        for (const Leader& l : Horizontal())
+            if (l.y > second)
+                up.push_back(l.y);
+        EXPECT_EQ(up, (std::vector<float>{expected}));
+        const detail::InnerLeaders inner = detail::InnerLeadersOf(kYb, kYt, sec.cnt.data(), cover);
+        ASSERT_EQ(inner.n, 1);
+        EXPECT_FLOAT_EQ(inner.y[0], expected);
+    }
+}
+
 } // namespace
