@@ -82,9 +82,15 @@ std::size_t NeighboursExamined();
 // boxes near the one asked about.
 class TextBoxSet {
 public:
+    // Files the box (a box off every finite place is left out: the size stays).
     void Add(const TextBox& box);
     // Whether the box overlaps a box of the set.
     bool Covers(const TextBox& box) const;
+    // Whether the box overlaps a box of the set that `counts` accepts (by its place in the order
+    // of filing, from 0).
+    bool Covers(const TextBox& box, const std::function<bool(std::size_t)>& counts) const;
+    std::size_t Size() const { return boxes_.size(); }
+    const TextBox& At(std::size_t i) const { return boxes_[i]; }
 
 private:
     struct CellRange {
