@@ -201,7 +201,8 @@ std::optional<Clutter> PlanClutter() {
 // known, where that place covers a text or a line runs through it, the width takes the first
 // clear place of: its own, slid along its line (away from the node for a support's width, which
 // begins or ends at its anchor; either way for a centred one) by up to `slide`, then the other
-// side of its line, then each of these half a text height farther off the line (up to kLifts).
+// side of its line, then each of these half a text height farther off the line (up to kLifts);
+// where no place is clear, the first that meets least.
 void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
                float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
@@ -220,9 +221,11 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     int bestV = vAlign;
     std::array<float, 2> best = place(vAlign, gap, 0.0F);
     if (g_clutter) {
-        const auto clear = [&](const annotation::TextBox& b) {
-            return !g_clutter->texts.Covers(b) && !g_clutter->widths.Covers(b) &&
-                   !g_clutter->lines.Strikes(b);
+        // What the box meets: a text, a width drawn before, a line through it.
+        const auto meets = [&](const annotation::TextBox& b) {
+            return static_cast<int>(g_clutter->texts.Covers(b)) +
+                   static_cast<int>(g_clutter->widths.Covers(b)) +
+                   static_cast<int>(g_clutter->lines.Strikes(b));
         };
         const int steps = static_cast<int>(std::max(slide, 0.0F) / kTextHeight);
         const int tries = hAlign == 2 ? 2 * steps : steps;
@@ -232,20 +235,19 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
             return hAlign == 2 ? static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0F : -1.0F)
                                : static_cast<float>(k) * sign;
         };
-        const auto search = [&]() {
-            for (int lift = 0; lift <= kLifts; ++lift)
-                for (const int v : {vAlign, 4 - vAlign})
-                    for (int k = 0; k <= tries; ++k) {
-                        const auto p = place(v, gap + 0.5F * static_cast<float>(lift) * kTextHeight,
-                                             along(k) * kTextHeight);
-                        if (clear(box(v, p))) {
-                            best = p;
-                            bestV = v;
-                            return;
-                        }
+        // The first clear place; where none is, the first that meets least.
+        int least = meets(box(vAlign, best));
+        for (int lift = 0; lift <= kLifts && least > 0; ++lift)
+            for (const int v : {vAlign, 4 - vAlign})
+                for (int k = 0; k <= tries && least > 0; ++k) {
+                    const auto p = place(v, gap + 0.5F * static_cast<float>(lift) * kTextHeight,
+                                         along(k) * kTextHeight);
+                    if (const int m = meets(box(v, p)); m < least) {
+                        least = m;
+                        best = p;
+                        bestV = v;
                     }
-        };
-        search();
+                }
         g_clutter->widths.Add(box(bestV, best));
     }
     cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best[0], best[1], kTextWidth, kTextHeight, hAlign,
