@@ -13,8 +13,8 @@ continuous beam (with --sheets N, of its first N; 0 for none) on paper P (0, A0,
 Every picture (plan.dxf, crack.dxf, plan-cracks.dxf and each sheet's sheet-K.dxf) goes through
 both drawing checks, nothing known in advance: tools/demo-dxfcheck.py (on the sheets without the
 kinds that hold the plan's conventions, PLAN_ONLY below) and tests/orva/detailsheets_check.py (on
-the plan pictures without its text-height series and scales, which are the detail sheet's). A
-session that fails, or a plan session whose design warns, is a finding too: the generator makes
+the plan pictures without its text-height series and scales, which are the detail sheet's); on
+the plan, no collective annotation's leader runs across another beam's outline. A session that fails, or a plan session whose design warns, is a finding too: the generator makes
 sound models.
 
 Prints one line a model with its findings, then each finding; exit status 1 when there is one
@@ -24,6 +24,7 @@ session that fails still does), 77 without ezdxf. MODEL runs take --jobs process
 import argparse
 import concurrent.futures
 import json
+import math
 import os
 import re
 import shutil
@@ -121,6 +122,46 @@ def session(bin_dir, folder, name, script, design=True):
 PLAN_ONLY = ("defpoint", "baseline")
 
 
+LEADER_LAYERS = ("基础梁水平集中标注", "基础梁垂直集中标注")
+BEAM_LAYER = "基础梁"
+
+
+# A leader starts at its beam's web face and may cross its own flange's outline: the generator's
+# flanges reach at most 1,250 mm past a web face, and leave 1.2 m clear to the next beam's.
+OWN_FLANGE = 1300.0
+
+
+def crossing(p, q, r, t):
+    """Where the segments p-q and r-t cross, as the distance from p; None where they do not
+    cross at a point inside both."""
+    def side(a, b, c):
+        return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0])
+    d1, d2, d3, d4 = side(r, t, p), side(r, t, q), side(p, q, r), side(p, q, t)
+    if not (d1 * d2 < 0 and d3 * d4 < 0):
+        return None
+    return math.dist(p, q) * d1 / (d1 - d2)
+
+
+def leader_findings(path):
+    """A beam's collective annotation reads as another beam's where its leader runs across
+    another beam: past its own flange (OWN_FLANGE), a leader crosses no beam's outline."""
+    import ezdxf
+    msp = ezdxf.readfile(path).modelspace()
+    lines = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+             for e in msp.query("LINE")]
+    layers = [e.dxf.layer for e in msp.query("LINE")]
+    beams = [ln for ln, layer in zip(lines, layers) if layer == BEAM_LAYER]
+    out = []
+    for (p, q), layer in zip(lines, layers):
+        if layer not in LEADER_LAYERS:
+            continue
+        crossed = sum(1 for r, t in beams if (crossing(p, q, r, t) or 0.0) > OWN_FLANGE)
+        if crossed:
+            out.append(f"{os.path.basename(path)}: leader: from ({p[0]:.0f}, {p[1]:.0f}) to "
+                       f"({q[0]:.0f}, {q[1]:.0f}) across {crossed} beam outline lines")
+    return out
+
+
 def dxf_findings(path, sheet):
     """Both checks on one picture: each finding as a line."""
     name = os.path.basename(path)
@@ -168,6 +209,8 @@ def check_model(what, args):
     for picture in ("plan.dxf", "crack.dxf", "plan-cracks.dxf"):
         path = os.path.join(folder, picture)
         plan += dxf_findings(path, False) if os.path.exists(path) else [f"{picture}: missing"]
+    if os.path.exists(os.path.join(folder, "plan.dxf")):
+        plan += leader_findings(os.path.join(folder, "plan.dxf"))
     sheets = []
     with open(model_path, encoding="utf-8") as f:
         model = json.load(f)

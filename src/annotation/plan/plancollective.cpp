@@ -163,8 +163,8 @@ bool ElementEnds(int element, float& ax, float& ay, float& bx, float& by) {
 }
 
 // Places the leader past the beam's first (end 1) or last (end 2) node along the beam's own
-// line, out of the plan: it runs `reach` past the node (clear of what meets the beam there) and
-// the rows' length, and `extra` more.
+// line, out of the plan: it starts `reach` past the node (the outline of a beam meeting it there)
+// and runs the rows' length and a gap, and `extra` more.
 void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
     for (int k = 0; k < annotation::kRows; ++k)
         CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
@@ -188,8 +188,9 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
         return;
     CBZEDIT.RowCount = RowsWithText();
     const float rows = static_cast<float>(CBZEDIT.RowCount) * 1.2F * CBZEDIT.TextHeight;
-    const float run = reach + (grouped ? 2.2F : 4.0F) * CBZEDIT.TextHeight + rows + extra;
-    JSZB(px, py, px + run * (px - qx) / length, py + run * (py - qy) / length);
+    const float run = (grouped ? 3.2F : 5.0F) * CBZEDIT.TextHeight + rows + extra;
+    const float ux = (px - qx) / length, uy = (py - qy) / length;
+    JSZB(px + reach * ux, py + reach * uy, px + (reach + run) * ux, py + (reach + run) * uy);
 }
 
 // ---- Keeping the collective annotation off other texts ------------------------------------
@@ -389,7 +390,7 @@ struct PlaceWeights {
     const Bodies& bodies;
     const annotation::SegmentSet& lines;
     std::vector<int> own;
-    float reach = 0.0F; // of a leader past an end node: beyond what meets the beam there
+    float reach = 0.0F; // where a leader past an end node starts: beyond what meets the beam there
 
     int Cost(int beam, bool grouped, const Place& p) const {
         if (p.end == 0)
@@ -428,7 +429,7 @@ void PlaceClear(int beam, bool grouped) {
     const Bodies& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
     const PlaceWeights weights{g_allBeams != nullptr ? *g_allBeams : own, bodies,
                                g_lines != nullptr ? *g_lines : ownLines, OwnElements(beam),
-                               0.5F * bodies.widest + CBZEDIT.TextHeight};
+                               0.5F * bodies.widest};
     const float pitch = 1.2F * CBZEDIT.TextHeight;
     std::vector<Place> order;
     for (int step = 0; step <= kLongerLeaderSteps; ++step)
