@@ -230,7 +230,7 @@ ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from
     return chosen;
 }
 
-void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take) {
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take, int leaveLayer) {
     std::vector<PlanText> texts;
     std::vector<PlanCircle> circles;
     DrawingTexts(texts, std::numeric_limits<int>::max(), &circles, take);
@@ -238,7 +238,8 @@ void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take)
         if (c.r > 0.0F)
             set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
     for (const PlanText& t : texts)
-        set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+        if (t.layer != leaveLayer)
+            set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
 }
 
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions) {

@@ -104,7 +104,9 @@ private:
 
 // Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
 // own names, axis names and bubbles and titles lie below the first annotation code).
-void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take);
+// With `leaveLayer` the texts on that layer are left out.
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take,
+                     int leaveLayer = -1);
 // The lines of the current drawing whose group code `take` accepts (DrawingLines), filed by place.
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions = false);
 // Whether the code is one of the collective or in-situ annotation of the beam.

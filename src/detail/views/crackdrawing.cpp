@@ -6,7 +6,6 @@
 
 #include "annotation/entries.h"
 #include "annotation/plan/collectivelayout.h"
-#include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
@@ -33,7 +32,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -183,16 +181,8 @@ std::optional<Clutter> PlanClutter() {
     if (plan == 0 || current != plan)
         return std::nullopt;
     Clutter c;
-    std::vector<annotation::PlanText> texts;
-    std::vector<annotation::PlanCircle> circles;
-    annotation::DrawingTexts(texts, std::numeric_limits<int>::max(), &circles);
-    for (const annotation::PlanCircle& k : circles)
-        if (k.r > 0.0F)
-            c.texts.Add({k.x - k.r, k.y + k.r, 1.0F, 0.0F, 2.0F * k.r, 2.0F * k.r});
-    for (const annotation::PlanText& t : texts)
-        if (t.layer != kWidthLayer)
-            c.texts.Add(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
-                                              t.width, t.height));
+    annotation::AddDrawingTexts(
+        c.texts, [](int) { return true; }, kWidthLayer);
     c.lines = annotation::DrawingLineSet([](int) { return true; }, true);
     return c;
 }
