@@ -35,6 +35,16 @@ using DemoPlan = DemoPlanHost;
 // The host layer of "轴线标注" in suite/layers.txt: the axis bubbles and their names.
 constexpr int kAxisNameLayer = 100;
 
+// The box of the text an entity draws, as the host lays it out (its four corners).
+struct TextBoxSink final : cadhost::CPrimitiveSink {
+    double box[8] = {};
+    void Polyline(const double*, std::size_t, bool) override {}
+    void Fill(const double*, std::size_t) override {}
+    void Arc(double, double, double, double, double) override {}
+    void Disc(double, double, double) override {}
+    void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
+};
+
 TEST_F(DemoPlan, EntitiesMatchTheirGolden) {
     const cadhost::CDrawing* plan = DrawPlan();
     ASSERT_NE(plan, nullptr);
@@ -156,15 +166,7 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
         const cadhost::Entity& e = plan->At(index);
         const auto v = plan->Values(e);
         const std::string text(plan->Text(e));
-        // The text's box as the host lays it out.
-        struct BoxSink final : cadhost::CPrimitiveSink {
-            double box[8] = {};
-            void Polyline(const double*, std::size_t, bool) override {}
-            void Fill(const double*, std::size_t) override {}
-            void Arc(double, double, double, double, double) override {}
-            void Disc(double, double, double) override {}
-            void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
-        } sink;
+        TextBoxSink sink;
         cadhost::FlattenEntity(*plan, e, sink);
         const double* box = sink.box;
         // Across the reading direction: the beam's outline spans [low, high].
@@ -298,14 +300,7 @@ TEST_F(DemoPlan, OverallAxisNumbersStandInABay) {
     }
     ASSERT_EQ(overall.size(), 2U);
     for (const auto& [row, found] : overall) {
-        struct BoxSink final : cadhost::CPrimitiveSink {
-            double box[8] = {};
-            void Polyline(const double*, std::size_t, bool) override {}
-            void Fill(const double*, std::size_t) override {}
-            void Arc(double, double, double, double, double) override {}
-            void Disc(double, double, double) override {}
-            void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
-        } sink;
+        TextBoxSink sink;
         cadhost::FlattenEntity(*plan, plan->At(found.second), sink);
         double lo = HUGE_VAL, hi = -HUGE_VAL;
         for (int k = 0; k < 4; ++k) {
