@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """demo-dxfcheck [FOLDER] - the plan pictures the demo writes, checked as a draughtsman would.
+demo-dxfcheck [--paper UNITS] FILE.dxf... - the drawings named, nothing known of them (UNITS:
+drawing units per paper millimetre, for the marks' digits).
 
-For every DXF of the table below (in FOLDER, build/demo by default):
+For every DXF of the table below (in FOLDER, build/demo by default), or every FILE named:
   zero      no LINE of no length (0.1 drawing units)
   dup       no LINE drawn twice on one layer (same ends to 0.1)
   layer0    nothing on layer "0" (model space; a block's own entities are the block's)
@@ -781,9 +783,20 @@ def is_known_finding(kind, what, known):
 
 
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else "build/demo"
+    args = sys.argv[1:]
+    paper = None
+    if args[:1] == ["--paper"] and len(args) >= 2:
+        paper, args = float(args[1]), args[2:]
+    if args and all(a.endswith(".dxf") for a in args):
+        # Drawings named on the command line: every finding counts, nothing is known of them.
+        pictures = {a: set() for a in args}
+        folder = ""
+        PAPER.update({os.path.basename(a): paper for a in args if paper is not None})
+    else:
+        pictures = PICTURES
+        folder = args[0] if args else "build/demo"
     failed = False
-    for name, known in PICTURES.items():
+    for name, known in pictures.items():
         path = os.path.join(folder, name)
         if not os.path.exists(path):
             print(f"{name}: missing")

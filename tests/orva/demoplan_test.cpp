@@ -35,6 +35,16 @@ using DemoPlan = DemoPlanHost;
 // The host layer of "轴线标注" in suite/layers.txt: the axis bubbles and their names.
 constexpr int kAxisNameLayer = 100;
 
+// The box of the text an entity draws, as the host lays it out (its four corners).
+struct TextBoxSink final : cadhost::CPrimitiveSink {
+    double box[8] = {};
+    void Polyline(const double*, std::size_t, bool) override {}
+    void Fill(const double*, std::size_t) override {}
+    void Arc(double, double, double, double, double) override {}
+    void Disc(double, double, double) override {}
+    void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
+};
+
 TEST_F(DemoPlan, EntitiesMatchTheirGolden) {
     const cadhost::CDrawing* plan = DrawPlan();
     ASSERT_NE(plan, nullptr);
@@ -156,15 +166,7 @@ TEST_F(DemoPlan, BeamNamesStandClearOfTheirOutlines) {
         const cadhost::Entity& e = plan->At(index);
         const auto v = plan->Values(e);
         const std::string text(plan->Text(e));
-        // The text's box as the host lays it out.
-        struct BoxSink final : cadhost::CPrimitiveSink {
-            double box[8] = {};
-            void Polyline(const double*, std::size_t, bool) override {}
-            void Fill(const double*, std::size_t) override {}
-            void Arc(double, double, double, double, double) override {}
-            void Disc(double, double, double) override {}
-            void Text(const cadhost::TextRun& run) override { cadhost::TextBox(run, box); }
-        } sink;
+        TextBoxSink sink;
         cadhost::FlattenEntity(*plan, e, sink);
         const double* box = sink.box;
         // Across the reading direction: the beam's outline spans [low, high].
@@ -276,6 +278,46 @@ TEST_F(DemoPlan, EveryLineComponentIsDrawnBetweenItsNodesWithItsName) {
 // No line of the plan is of no length or drawn twice on its layer: outline ends that meet a
 // neighbour's edge, a step closing onto a free end, two ring beams in one wall and a column
 // cap's top (the column's own outline) each leave one line or none.
+// The overall axis dimension's number stands where no axis runs through it: the left row's
+// "26600" would stand at its middle (13300) on axis C (13200) and read as C's label, so it stands
+// in the middle of bay C-D; the bottom row's "35400" keeps its middle, between axes 3 and 4.
+TEST_F(DemoPlan, OverallAxisNumbersStandInABay) {
+    const cadhost::CDrawing* plan = DrawPlan();
+    ASSERT_NE(plan, nullptr);
+    // Per row (1 along x, 2 along y): the axes' places and the overall dimension's entity.
+    std::map<int, std::vector<double>> axes;
+    std::map<int, std::pair<double, std::size_t>> overall; // its length and index
+    for (std::size_t i = 0; i < plan->Size(); ++i) {
+        const cadhost::Entity& e = plan->At(i);
+        if (e.IsErased() || e.kind != cadhost::EntityKind::DIMENSION || e.i0 / 1000 != 1000001)
+            continue;
+        const int row = e.i0 % 100;
+        const auto v = plan->Values(e);
+        const double a = row == 1 ? v[0] : v[1], b = row == 1 ? v[2] : v[3];
+        axes[row].insert(axes[row].end(), {a, b});
+        if (std::fabs(b - a) > overall[row].first)
+            overall[row] = {std::fabs(b - a), i};
+    }
+    ASSERT_EQ(overall.size(), 2U);
+    for (const auto& [row, found] : overall) {
+        TextBoxSink sink;
+        cadhost::FlattenEntity(*plan, plan->At(found.second), sink);
+        double lo = HUGE_VAL, hi = -HUGE_VAL;
+        for (int k = 0; k < 4; ++k) {
+            lo = std::min(lo, sink.box[2 * k + (row == 1 ? 0 : 1)]);
+            hi = std::max(hi, sink.box[2 * k + (row == 1 ? 0 : 1)]);
+        }
+        EXPECT_LT(lo, hi) << "row " << row;
+        for (const double at : axes[row])
+            EXPECT_FALSE(at > lo && at < hi)
+                << "row " << row << ": the axis at " << at << " runs through the number (" << lo
+                << " to " << hi << ")";
+        const double middle = 0.5 * (lo + hi);
+        EXPECT_NEAR(middle, row == 1 ? 17700.0 : 16500.0, 1.0) << "row " << row;
+    }
+    EntryPoint(HOST_UNLOAD, nullptr);
+}
+
 TEST_F(DemoPlan, NoLineIsOfNoLengthOrDrawnTwice) {
     const cadhost::CDrawing* plan = DrawPlan();
     ASSERT_NE(plan, nullptr);

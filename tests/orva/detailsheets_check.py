@@ -81,6 +81,22 @@ def meets(p, q, r, s):
     return d1 * d2 <= 0 and d3 * d4 <= 0 and max(abs(d1), abs(d2), abs(d3), abs(d4)) > 0
 
 
+def overlapping_pairs(boxes):
+    """How many pairs of the boxes overlap: swept along x, so that only boxes whose extents meet
+    are compared (a plan holds thousands of texts)."""
+    extents = sorted((min(x for x, _ in b), max(x for x, _ in b), min(y for _, y in b),
+                      max(y for _, y in b), b) for b in boxes)
+    pairs = 0
+    for i, (_, x1, y0, y1, a) in enumerate(extents):
+        for j in range(i + 1, len(extents)):
+            u0, _, v0, v1, b = extents[j]
+            if u0 > x1:
+                break
+            if v0 <= y1 and y0 <= v1 and not separated(a, b):
+                pairs += 1
+    return pairs
+
+
 def segments(msp, layer):
     out = []
     for e in msp.query("LINE"):
@@ -162,13 +178,7 @@ def main(path):
             numbers += own
             owner += [d.dxf.handle] * len(own)
     texts_and_numbers = texts + numbers
-    pairs = 0
-    every = texts_and_numbers
-    for i in range(len(every)):
-        for j in range(i + 1, len(every)):
-            if not separated(every[i][1], every[j][1]):
-                pairs += 1
-    print("TEXTS", pairs)
+    print("TEXTS", overlapping_pairs([box for _, box in texts_and_numbers]))
 
     circles = list(msp.query("CIRCLE"))
     meet = 0

@@ -146,11 +146,11 @@ def grid_columns(m, xs, ys, size, skip=(), offsets=None):
             m.column(m.node(x, y), size, dx, dy)
 
 
-def annex(m, x0, y0, y1):
-    """Beside the grid: two isolated footings joined by a tie beam, and a wall on a strip
-    footing, on axis lines of their own."""
-    f1, f2 = m.node(x0, y0), m.node(x0, y1)
-    w1, w2 = m.node(x0 + 3000, y0), m.node(x0 + 3000, y1)
+def annex(m, x0, y0):
+    """Beside the grid: two isolated footings 6 m apart joined by a tie beam, and 6 m farther a
+    wall on a strip footing, on axis lines of their own."""
+    f1, f2 = m.node(x0, y0), m.node(x0, y0 + 6000)
+    w1, w2 = m.node(x0 + 6000, y0), m.node(x0 + 6000, y0 + 6000)
     number = sum(1 for a in m.axes if a["name"].isdigit()) + 1
     m.axes.append({"name": str(number), "nodes": [f1, f2]})
     tie_axis = len(m.axes)
@@ -204,9 +204,12 @@ def generated(seed, max_bays):
     h = depth_for(longest)
     webs = [300, 350, 400, 450, 500, 550, 600]
     main_b = rng.choice(webs[2:])
-    main_w = min(2800, main_b + rng.choice(range(0, 2401, 100)))
+    # Flanges leave at least 1.2 m clear in the shortest bay (a secondary beam halves one of 5.4
+    # m or more): wider ones would meet, a raft rather than beams.
+    widest = max(main_b, min(2800, min(xspans + yspans + [2700]) - 1200))
+    main_w = min(widest, main_b + rng.choice(range(0, 2401, 100)))
     inner_b = rng.choice(webs)
-    inner_w = min(2800, inner_b + rng.choice(range(0, 2001, 100)))
+    inner_w = max(inner_b, min(widest, inner_b + rng.choice(range(0, 2001, 100))))
     s_main = m.section(main_b, h, main_w, "JL1")
     s_inner = m.section(inner_b, max(700, h - 200), inner_w, "JL2")
     s_narrow = m.section(300, max(700, h - 200), min(2000, inner_w), "JL3")
@@ -256,7 +259,7 @@ def generated(seed, max_bays):
     grid_columns(m, xs, ys, rng.choice([400, 500, 600]), skip, offsets)
     if rng.random() < 0.5:
         right = xs[-1] + max([o[1] for (kind, _), o in overhangs.items() if kind == "x"] + [0])
-        annex(m, right + 4000, ys[0], ys[1])
+        annex(m, right + 6000, ys[0])
     return m, sound_pressure(m.sections, longest)
 
 

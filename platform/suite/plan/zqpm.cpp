@@ -224,25 +224,58 @@ struct AxisRow {
 struct TextSpan {
     float lo, hi;
 };
-TextSpan OverallTextAlong(const AxisRowSizes& z, float a, float b) {
+TextSpan TextAround(const AxisRowSizes& z, float middle, float a, float b) {
     const float n = static_cast<float>(std::to_string(std::lround(b - a)).size());
     const float half = 0.5F * n * z.dimW + 0.5F * z.dimH; // a margin of half a character height
-    return {0.5F * (a + b) - half, 0.5F * (a + b) + half};
+    return {middle - half, middle + half};
+}
+
+// Where the overall dimension's number stands along the row: in its middle, unless an axis runs
+// there, where the number would read as that axis's label (the axis line broken round it, the
+// axis's bubble beyond): then in the middle of the bay nearest the row's middle that holds it.
+float OverallTextMiddle(const AxisRow& row, const AxisRowSizes& z) {
+    const float a = row.at.front(), b = row.at.back(), middle = 0.5F * (a + b);
+    const auto clear = [&](float m) {
+        const TextSpan t = TextAround(z, m, a, b);
+        return std::none_of(row.at.begin(), row.at.end(),
+                            [&](float at) { return at > t.lo && at < t.hi; });
+    };
+    if (clear(middle))
+        return middle;
+    float best = middle;
+    for (std::size_t i = 0; i + 1 < row.at.size(); ++i) {
+        const float m = 0.5F * (row.at[i] + row.at[i + 1]);
+        if (clear(m) && (best == middle || std::fabs(m - middle) < std::fabs(best - middle)))
+            best = m;
+    }
+    return best;
+}
+
+TextSpan OverallTextAlong(const AxisRow& row, const AxisRowSizes& z) {
+    return TextAround(z, OverallTextMiddle(row, z), row.at.front(), row.at.back());
 }
 
 // A horizontal (along x) or vertical dimension of the row from a to b on the line at `line`,
 // measured between points of the two axes one overshoot on the plan's side of the line (the
 // axis lines themselves serve as the extension lines); a rotated dimension at 0 or 90 degrees.
-void RowDimension(const AxisRow& row, const AxisRowSizes& z, float a, float b, float line) {
+// With `textAt` its number's middle stands there along the row (above the bottom row's line,
+// left of the left row's, as a centred one stands).
+void RowDimension(const AxisRow& row, const AxisRowSizes& z, float a, float b, float line,
+                  std::optional<float> textAt = std::nullopt) {
     const std::string text = std::to_string(std::lround(b - a));
     const float reach = z.overshoot;
     const float from = line + reach; // the plan lies above the bottom row, right of the left one
+    // A centred number's middle: a quarter of its height off the line and half its height more.
+    const float across = row.alongX ? line + 0.75F * z.dimH : line - 0.75F * z.dimH;
+    const float tx = !textAt ? 0.0F : (row.alongX ? *textAt : across);
+    const float ty = !textAt ? 0.0F : (row.alongX ? across : *textAt);
     const float record[10] = {z.dimW,      z.dimH, z.tick, line,        reach,
-                              z.overshoot, 0.0F,   reach,  z.overshoot, 0.0F};
+                              z.overshoot, tx,     reach,  z.overshoot, ty};
     const float x1 = row.alongX ? a : from, y1 = row.alongX ? from : a;
     const float x2 = row.alongX ? b : from, y2 = row.alongX ? from : b;
     const float zero = 0.0F;
-    const int code = 1000000000 + 1000 + (row.alongX ? 1 : 2);
+    constexpr int kPlacedText = 900; // the host's code: the number's middle where given
+    const int code = 1000000000 + 1000 + (row.alongX ? 1 : 2) + (textAt ? kPlacedText : 0);
     const int n = static_cast<int>(text.size());
     m_pCfg->DrawDimension(n, text.c_str(), n, record, x1, y1, x2, y2, zero, zero, zero, code);
 }
@@ -253,7 +286,10 @@ void DrawAxisRow(const AxisRow& row, const AxisRowSizes& z) {
         return;
     for (std::size_t i = 0; i + 1 < row.at.size(); ++i)
         RowDimension(row, z, row.at[i], row.at[i + 1], row.chain);
-    RowDimension(row, z, row.at.front(), row.at.back(), row.overall);
+    const float middle = OverallTextMiddle(row, z);
+    RowDimension(row, z, row.at.front(), row.at.back(), row.overall,
+                 middle == 0.5F * (row.at.front() + row.at.back()) ? std::nullopt
+                                                                   : std::optional<float>(middle));
 }
 
 // Axis lines run past their ends; the bubbles of the axes along x stand in one column at the
@@ -320,8 +356,7 @@ void DrawAxes(const zqpm::AxisLines& jan, const AxisNames* names) {
         const float bx = a.x2 + ux * kOvershoot, by = a.y2 + uy * kOvershoot;
         SetPen(LayerNumber(kAxisLayer), 2, 1, 1, 0);
         const float across = row == nullptr ? 0.0F : (row->alongX ? a.x1 : a.y1);
-        const TextSpan text = row == nullptr ? TextSpan{1.0F, -1.0F}
-                                             : OverallTextAlong(z, row->at.front(), row->at.back());
+        const TextSpan text = row == nullptr ? TextSpan{1.0F, -1.0F} : OverallTextAlong(*row, z);
         if (row != nullptr && across > text.lo && across < text.hi) {
             // A gap where the line crosses the overall text's band (a quarter of a character
             // height off the line and a character high, with a margin of a quarter): above the

@@ -155,6 +155,44 @@ void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra
     JSZB(ax, ay, ex, ey);
 }
 
+// The plan nodes of an element's ends; false when one has no place on the plan.
+bool ElementEnds(int element, float& ax, float& ay, float& bx, float& by) {
+    int record[5] = {};
+    GETENTITYDATA(model::KindNumber(model::ComponentKind::FOUNDATION_BEAM), element, record);
+    return design::PlanNode(record[1], ax, ay) && design::PlanNode(record[2], bx, by);
+}
+
+// Places the leader past the beam's first (end 1) or last (end 2) node along the beam's own
+// line, out of the plan: it starts `reach` past the node (the outline of a beam meeting it there)
+// and runs the rows' length and a gap, and `extra` more.
+void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
+    for (int k = 0; k < annotation::kRows; ++k)
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+    const int spans = std::min(At(CCFBSPAN.NCFBSPAN, beam), design::kMaxSpans);
+    const int first = At(CCFBSPAN.ICFBSPAN, 1, beam, 1);
+    const int last = At(CCFBSPAN.ICFBSPAN, 2, beam, spans);
+    float fx = 0.0F, fy = 0.0F, gx = 0.0F, gy = 0.0F, lx = 0.0F, ly = 0.0F, mx = 0.0F, my = 0.0F;
+    if (!ElementEnds(first, fx, fy, gx, gy) || !ElementEnds(last, lx, ly, mx, my))
+        return;
+    // The beam's end node: the end of its end element farther from the other end element.
+    const float ox = end == 1 ? 0.5F * (lx + mx) : 0.5F * (fx + gx);
+    const float oy = end == 1 ? 0.5F * (ly + my) : 0.5F * (fy + gy);
+    float px = end == 1 ? fx : lx, py = end == 1 ? fy : ly;
+    float qx = end == 1 ? gx : mx, qy = end == 1 ? gy : my;
+    if (first == last ? end == 2 : std::hypot(qx - ox, qy - oy) > std::hypot(px - ox, py - oy)) {
+        std::swap(px, qx);
+        std::swap(py, qy);
+    }
+    const float length = std::hypot(px - qx, py - qy);
+    if (length <= 0.0F)
+        return;
+    CBZEDIT.RowCount = RowsWithText();
+    const float rows = static_cast<float>(CBZEDIT.RowCount) * 1.2F * CBZEDIT.TextHeight;
+    const float run = (grouped ? 3.2F : 5.0F) * CBZEDIT.TextHeight + rows + extra;
+    const float ux = (px - qx) / length, uy = (py - qy) / length;
+    JSZB(px + reach * ux, py + reach * uy, px + (reach + run) * ux, py + (reach + run) * uy);
+}
+
 // ---- Keeping the collective annotation off other texts ------------------------------------
 // An annotation laid out afresh must cover none of the plan's own texts, none of its beam's
 // in-situ texts and none of the other beams' annotations: while all beams are annotated, their
@@ -172,7 +210,8 @@ using annotation::TextBoxSet;
 // While all beams are annotated: the plan's texts, every beam's in-situ texts and the collective
 // annotations drawn so far; and the beams' bodies.
 TextBoxSet* g_allBeams = nullptr;
-const TextBoxSet* g_bodies = nullptr;
+struct Bodies;
+const Bodies* g_bodies = nullptr;
 const annotation::SegmentSet* g_lines = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
@@ -268,26 +307,65 @@ int RowsStruck(const Layout& mine, const annotation::SegmentSet& lines) {
     }));
 }
 
-// The bodies of the beams' elements on the plan (centre line, width b), its own among them: a
-// row lies beside its own beam, at the leader's length, unless the beam turns.
-TextBoxSet BeamBodies() {
+// The outlines of the beams' elements on the plan (centre line, the width drawn: the flange's
+// where it is wider than the web), each with its element: a row lies beside its own beam, at
+// the leader's length, unless the beam turns, and a leader crosses no other beam.
+struct Bodies {
+    TextBoxSet boxes;
+    std::vector<int> element; // of each box, in the order filed
+    float widest = 0.0F;
+};
+
+Bodies BeamBodies() {
     const int kind = model::KindNumber(model::ComponentKind::FOUNDATION_BEAM);
-    TextBoxSet bodies;
+    Bodies bodies;
     for (int e = 1; e <= GETHZCMPNTCOUNT(kind); ++e) {
         int record[5] = {};
         GETENTITYDATA(kind, e, record);
         float ax = 0.0F, ay = 0.0F, bx = 0.0F, by = 0.0F;
         if (!design::PlanNode(record[1], ax, ay) || !design::PlanNode(record[2], bx, by))
             continue;
-        const float width = static_cast<float>(annotation::SectionOf(record[0]).b);
+        const annotation::SectionValues v = annotation::SectionOf(record[0]);
+        const float width = static_cast<float>(std::max(v.b, v.bf));
         const float length = std::hypot(bx - ax, by - ay);
         if (length <= 0.0F || width <= 0.0F)
             continue;
         const float ux = (bx - ax) / length, uy = (by - ay) / length;
         // The corner half the width to the left of node i; the box reaches the width to its right.
-        bodies.Add({ax - 0.5F * width * uy, ay + 0.5F * width * ux, ux, uy, length, width});
+        const std::size_t before = bodies.boxes.Size();
+        bodies.boxes.Add({ax - 0.5F * width * uy, ay + 0.5F * width * ux, ux, uy, length, width});
+        if (bodies.boxes.Size() > before) {
+            bodies.element.push_back(e);
+            bodies.widest = std::max(bodies.widest, width);
+        }
     }
     return bodies;
+}
+
+// The beam's elements, ascending.
+std::vector<int> OwnElements(int beam) {
+    std::vector<int> own;
+    for (int s = 1; s <= std::min(At(CCFBSPAN.NCFBSPAN, beam), design::kMaxSpans); ++s)
+        for (int e = At(CCFBSPAN.ICFBSPAN, 1, beam, s);
+             e >= 1 && e <= At(CCFBSPAN.ICFBSPAN, 2, beam, s); ++e)
+            own.push_back(e);
+    std::sort(own.begin(), own.end());
+    return own;
+}
+
+// Whether the leader runs over another beam's outline: not its own beam's, nor, for a leader
+// from the beam's end node, those meeting at that node.
+bool LeaderCrosses(const Layout& mine, const Bodies& bodies, const std::vector<int>& own,
+                   bool fromNode) {
+    if (mine.firstRow == 0)
+        return false;
+    const TextBox& leader = mine.boxes.front();
+    const TextBox node{leader.x - 1.0F, leader.y + 1.0F, 1.0F, 0.0F, 2.0F, 2.0F};
+    return bodies.boxes.Covers(leader, [&](std::size_t i) {
+        if (std::binary_search(own.begin(), own.end(), bodies.element[i]))
+            return false;
+        return !(fromNode && annotation::Overlap(node, bodies.boxes.At(i)));
+    });
 }
 
 // Whether the annotation in CBZEDIT covers one of the beam's in-situ texts as they will be drawn.
@@ -297,8 +375,40 @@ bool CoversOwnInSituTexts(int beam) {
     return CoveredBoxes(LayoutBoxes(), inSitu) > 0;
 }
 
+// A place of the annotation: beside a span (side, along, leader lengthened by extra) or, with
+// `end` 1 or 2, past the beam's first or last node.
+struct Place {
+    int span = 0, side = 1, along = 2;
+    float extra = 0.0F;
+    int end = 0;
+};
+
+// What a place is weighed by: the leader crossing another beam weighs more than everything
+// else, a covered text more than every row lying across beams or lines together.
+struct PlaceWeights {
+    const TextBoxSet& taken;
+    const Bodies& bodies;
+    const annotation::SegmentSet& lines;
+    std::vector<int> own;
+    float reach = 0.0F; // where a leader past an end node starts: beyond what meets the beam there
+
+    int Cost(int beam, bool grouped, const Place& p) const {
+        if (p.end == 0)
+            PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along);
+        else
+            PlaceBeyondEnd(beam, grouped, p.end, reach, p.extra);
+        constexpr int kTextWeight = annotation::kRows + 1;
+        constexpr int kCrossingWeight = 100 * kTextWeight;
+        const Layout mine = LayoutBoxes();
+        return (LeaderCrosses(mine, bodies, own, p.end != 0) ? kCrossingWeight : 0) +
+               kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies.boxes) +
+               RowsStruck(mine, lines);
+    }
+};
+
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
-// place of the order above; where none is free, at the first that covers the fewest.
+// place of the order above; where no bay has room, past an end of the beam along its own line
+// out of the plan; where none is free, at the first that weighs least.
 void PlaceClear(int beam, bool grouped) {
     const std::vector<int> spans = SpansLongestFirst(beam);
     if (spans.empty())
@@ -309,46 +419,40 @@ void PlaceClear(int beam, bool grouped) {
             own, [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
         AddInSituBoxes(beam, own);
     }
-    const TextBoxSet& taken = g_allBeams != nullptr ? *g_allBeams : own;
-    const float pitch = 1.2F * CBZEDIT.TextHeight;
-    struct Place {
-        int span = 0, side = 1, along = 2;
-        float extra = 0.0F;
-    };
-    TextBoxSet ownBodies;
+    Bodies ownBodies;
     if (g_bodies == nullptr)
         ownBodies = BeamBodies();
-    const TextBoxSet& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
     annotation::SegmentSet ownLines;
     if (g_lines == nullptr)
         ownLines = annotation::DrawingLineSet(
             [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
-    const annotation::SegmentSet& lines = g_lines != nullptr ? *g_lines : ownLines;
-    // A covered text weighs more than every row lying across beams or lines together.
-    constexpr int kTextWeight = annotation::kRows + 1;
-    Place best{spans.front()};
-    int least = std::numeric_limits<int>::max();
-    for (int step = 0; step <= kLongerLeaderSteps; ++step) {
-        for (const int side : {1, 2}) {
+    const Bodies& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
+    const PlaceWeights weights{g_allBeams != nullptr ? *g_allBeams : own, bodies,
+                               g_lines != nullptr ? *g_lines : ownLines, OwnElements(beam),
+                               0.5F * bodies.widest};
+    const float pitch = 1.2F * CBZEDIT.TextHeight;
+    std::vector<Place> order;
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (const int side : {1, 2})
             // The plan's third of the element, then the other third, then the sixths.
-            for (const int along : {2, 4, 1, 5}) {
-                for (const int span : spans) {
-                    const float extra = static_cast<float>(step) * pitch;
-                    PlaceAnnotation(beam, grouped, span, side, extra, along);
-                    const Layout mine = LayoutBoxes();
-                    const int covered = kTextWeight * CoveredBoxes(mine, taken) +
-                                        RowsAcross(mine, bodies) + RowsStruck(mine, lines);
-                    if (covered == 0)
-                        return;
-                    if (covered < least) {
-                        least = covered;
-                        best = {span, side, along, extra};
-                    }
-                }
-            }
+            for (const int along : {2, 4, 1, 5})
+                for (const int span : spans)
+                    order.push_back({span, side, along, static_cast<float>(step) * pitch});
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (const int end : {2, 1})
+            order.push_back({spans.front(), 1, 2, static_cast<float>(step) * pitch, end});
+    Place best = order.front();
+    int least = std::numeric_limits<int>::max();
+    for (const Place& p : order) {
+        const int cost = weights.Cost(beam, grouped, p);
+        if (cost == 0)
+            return;
+        if (cost < least) {
+            least = cost;
+            best = p;
         }
     }
-    PlaceAnnotation(beam, grouped, best.span, best.side, best.extra, best.along);
+    weights.Cost(beam, grouped, best);
 }
 
 // "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.
@@ -623,7 +727,7 @@ void LABELBEAMTEXT(const int& mode) {
     TextBoxSet all;
     annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
     g_allBeams = &all;
-    const TextBoxSet bodies = BeamBodies();
+    const Bodies bodies = BeamBodies();
     g_bodies = &bodies;
     // The plan's own lines: the annotations' leaders are boxes of `all` as they are drawn.
     const annotation::SegmentSet lines =

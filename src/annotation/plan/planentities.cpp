@@ -454,7 +454,7 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
         const Description& d = Full();
         const int n = std::clamp(d.header[0], 0, kTextRoom);
         out.push_back({std::string(d.text, static_cast<std::size_t>(n)), d.x[0], d.y[0], d.reals[0],
-                       d.reals[1], d.reals[2], d.values[0], d.values[1], b.code});
+                       d.reals[1], d.reals[2], d.values[0], d.values[1], b.code, b.layer});
         return true;
     });
 }

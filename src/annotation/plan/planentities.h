@@ -132,6 +132,7 @@ struct PlanText {
     float x = 0.0F, y = 0.0F, width = 0.0F, height = 0.0F, angle = 0.0F;
     int hAlign = 0, vAlign = 0;
     int code = 0; // group code
+    int layer = 0;
 };
 // A circle of the drawing (an axis bubble, a node mark).
 struct PlanCircle {

@@ -97,13 +97,19 @@ constexpr auto kSupportThenInwardSteps = [] {
     return steps;
 }();
 
-// The steps of the bottom bars under the beam at mid-span, and last one pitch in, onto the
-// flange under the web: where the bay beside the span is narrower than the text.
+// The steps of the bottom bars under the beam at mid-span, then one pitch in, onto the flange
+// under the web: where the bay beside the span is narrower than the text; last along the span
+// either way: where the span is shorter than the text (a short cantilever), whose ends would
+// otherwise run across the axis or the beam at the span's end.
 constexpr auto kOutwardThenInwardSteps = [] {
     constexpr std::size_t n = std::size(annotation::kOutwardSteps);
-    std::array<annotation::ClearingStep, n + 1> steps{};
+    constexpr annotation::ClearingStep kAlong[] = {
+        {0, 1}, {0, -1}, {0, 2}, {0, -2}, {1, 1}, {1, -1}, {1, 2}, {1, -2}, {2, 1}, {2, -1},
+        {2, 2}, {2, -2}, {3, 1}, {3, -1}, {3, 2}, {3, -2}, {0, 3}, {0, -3}, {1, 3}, {1, -3}};
+    std::array<annotation::ClearingStep, n + 1 + std::size(kAlong)> steps{};
     std::copy_n(std::begin(annotation::kOutwardSteps), n, steps.begin());
     steps[n] = {-1, 0};
+    std::copy_n(std::begin(kAlong), std::size(kAlong), steps.begin() + n + 1);
     return steps;
 }();
 

@@ -145,25 +145,29 @@ void TextBoxSet::Add(const TextBox& box) {
 }
 
 bool TextBoxSet::Covers(const TextBox& box) const {
+    return Covers(box, [](std::size_t) { return true; });
+}
+
+bool TextBoxSet::Covers(const TextBox& box, const std::function<bool(std::size_t)>& counts) const {
     const CellRange r = Cells(box);
     if (r.x1 < r.x0)
         return false;
+    const auto hit = [&](std::uint32_t i) {
+        ++g_examined;
+        return Overlap(box, boxes_[i]) && counts(i);
+    };
     const auto anyIn = [&](std::int64_t key) {
         const auto it = cells_.find(key);
-        if (it == cells_.end())
-            return false;
-        return std::any_of(it->second.begin(), it->second.end(), [&](std::uint32_t i) {
-            ++g_examined;
-            return Overlap(box, boxes_[i]);
-        });
+        return it != cells_.end() && std::any_of(it->second.begin(), it->second.end(), hit);
     };
     if (anyIn(kWideKey))
         return true;
-    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells)
-        return std::any_of(boxes_.begin(), boxes_.end(), [&](const TextBox& b) {
-            ++g_examined;
-            return Overlap(box, b);
-        });
+    if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells) {
+        for (std::uint32_t i = 0; i < boxes_.size(); ++i)
+            if (hit(i))
+                return true;
+        return false;
+    }
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
             if (anyIn(Key(cx, cy)))
@@ -228,7 +232,7 @@ ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from
     return chosen;
 }
 
-void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take) {
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take, int leaveLayer) {
     std::vector<PlanText> texts;
     std::vector<PlanCircle> circles;
     DrawingTexts(texts, std::numeric_limits<int>::max(), &circles, take);
@@ -236,7 +240,8 @@ void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take)
         if (c.r > 0.0F)
             set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
     for (const PlanText& t : texts)
-        set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+        if (t.layer != leaveLayer)
+            set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
 }
 
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions) {

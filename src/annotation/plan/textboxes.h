@@ -82,9 +82,15 @@ std::size_t NeighboursExamined();
 // boxes near the one asked about.
 class TextBoxSet {
 public:
+    // Files the box (a box off every finite place is left out: the size stays).
     void Add(const TextBox& box);
     // Whether the box overlaps a box of the set.
     bool Covers(const TextBox& box) const;
+    // Whether the box overlaps a box of the set that `counts` accepts (by its place in the order
+    // of filing, from 0).
+    bool Covers(const TextBox& box, const std::function<bool(std::size_t)>& counts) const;
+    std::size_t Size() const { return boxes_.size(); }
+    const TextBox& At(std::size_t i) const { return boxes_[i]; }
 
 private:
     struct CellRange {
@@ -98,7 +104,9 @@ private:
 
 // Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
 // own names, axis names and bubbles and titles lie below the first annotation code).
-void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take);
+// With `leaveLayer` the texts on that layer are left out.
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take,
+                     int leaveLayer = -1);
 // The lines of the current drawing whose group code `take` accepts (DrawingLines), filed by place.
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions = false);
 // Whether the code is one of the collective or in-situ annotation of the beam.

@@ -6,6 +6,7 @@
 
 #include "annotation/entries.h"
 #include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"
@@ -29,7 +30,9 @@
 #include "zqmain/records.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -155,16 +158,90 @@ float WidthLength(float w) {
                                kTextWidth);
 }
 
-// The width standing `gap` above its line or hanging `gap` under it.
-void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle,
-               float gap = kLineGap) {
+// How many half text heights farther off its line a width may stand to keep clear of the plan.
+constexpr int kLifts = 10;
+
+// What the widths keep clear of when the plan is open as they are drawn: its texts and circles
+// (the widths copied in before apart) and its lines, which a plan with the widths copied in
+// shows with them; and the widths drawn before.
+struct Clutter {
+    annotation::TextBoxSet texts;
+    annotation::SegmentSet lines;
+    annotation::TextBoxSet widths;
+};
+std::optional<Clutter> g_clutter;
+
+// The plan's texts and lines when the plan "Fbpf.T" is the current drawing; none otherwise.
+std::optional<Clutter> PlanClutter() {
+    static constexpr std::string_view kPlan = "Fbpf.T";
+    int plan = 0, current = 0;
+    CHECKTFILENAME(kPlan.data(), static_cast<int>(kPlan.size()), static_cast<int>(kPlan.size()),
+                   plan);
+    NEF_GETNWAYS(current);
+    if (plan == 0 || current != plan)
+        return std::nullopt;
+    Clutter c;
+    annotation::AddDrawingTexts(
+        c.texts, [](int) { return true; }, kWidthLayer);
+    c.lines = annotation::DrawingLineSet([](int) { return true; }, true);
+    return c;
+}
+
+// The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
+// known, where that place covers a text or a line runs through it, the width takes the first
+// clear place of: its own, slid along its line (away from the node for a support's width, which
+// begins or ends at its anchor; either way for a centred one) by up to `slide`, then the other
+// side of its line, then each of these half a text height farther off the line (up to kLifts);
+// where no place is clear, the first that meets least.
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
+               float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
     const int n = WidthText(w);
-    // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
+    const std::string_view text(CFBSECGJ.TEXT, static_cast<std::size_t>(n));
     const float a = angle * kDegree;
-    const float off = vAlign == 3 ? -gap : gap;
-    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, x - off * std::sin(a), y + off * std::cos(a),
-                kTextWidth, kTextHeight, hAlign, vAlign, angle);
+    // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
+    const auto place = [&](int v, float g, float s) {
+        const float off = v == 3 ? -g : g;
+        return std::array<float, 2>{x + s * std::cos(a) - off * std::sin(a),
+                                    y + s * std::sin(a) + off * std::cos(a)};
+    };
+    const auto box = [&](int v, const std::array<float, 2>& p) {
+        return annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, kTextWidth, kTextHeight);
+    };
+    int bestV = vAlign;
+    std::array<float, 2> best = place(vAlign, gap, 0.0F);
+    if (g_clutter) {
+        // What the box meets: a text, a width drawn before, a line through it.
+        const auto meets = [&](const annotation::TextBox& b) {
+            return static_cast<int>(g_clutter->texts.Covers(b)) +
+                   static_cast<int>(g_clutter->widths.Covers(b)) +
+                   static_cast<int>(g_clutter->lines.Strikes(b));
+        };
+        const int steps = static_cast<int>(std::max(slide, 0.0F) / kTextHeight);
+        const int tries = hAlign == 2 ? 2 * steps : steps;
+        const float sign = hAlign == 1 ? -1.0F : 1.0F;
+        // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
+        const auto along = [&](int k) {
+            return hAlign == 2 ? static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0F : -1.0F)
+                               : static_cast<float>(k) * sign;
+        };
+        // The first clear place; where none is, the first that meets least.
+        int least = meets(box(vAlign, best));
+        for (int lift = 0; lift <= kLifts && least > 0; ++lift)
+            for (const int v : {vAlign, 4 - vAlign})
+                for (int k = 0; k <= tries && least > 0; ++k) {
+                    const auto p = place(v, gap + 0.5F * static_cast<float>(lift) * kTextHeight,
+                                         along(k) * kTextHeight);
+                    if (const int m = meets(box(v, p)); m < least) {
+                        least = m;
+                        best = p;
+                        bestV = v;
+                    }
+                }
+        g_clutter->widths.Add(box(bestV, best));
+    }
+    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best[0], best[1], kTextWidth, kTextHeight, hAlign,
+                bestV, angle);
 }
 
 // A pile of the plan as the circle round it: a round pile's own, a rectangular or shaped one's
@@ -223,8 +300,9 @@ void DrawSupportWidth(float w, float x, float y, float xo, float yo, float angle
             }
         }
     }
+    // Slid, it begins in its half of the element.
     if (start == kNodeGap || start + run <= len) {
-        DrawWidth(w, x + start * dx, y + start * dy, hAlign, 3, angle, off);
+        DrawWidth(w, x + start * dx, y + start * dy, hAlign, 3, angle, off, 0.5F * len - start);
         return;
     }
     float gap = off;
@@ -292,7 +370,12 @@ void MidSpanWidths() {
         const bool namesAbove = (xj - xi) * std::cos(a) + (yj - yi) * std::sin(a) >= 0.0F;
         const float room = 0.5F * std::hypot(xj - xi, yj - yi) - kNodeGap - kSupportRun;
         const bool hang = namesAbove && room >= 0.5F * WidthLength(w) + kLineGap;
-        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, hang ? 3 : 1, Angle(e), LineOffset(e));
+        // Slid, it keeps clear of the support widths' room, or within the element's middle half
+        // where the support widths leave none (they keep clear of it: it is drawn first).
+        const float slide =
+            std::max(room - 0.5F * WidthLength(w), 0.25F * std::hypot(xj - xi, yj - yi));
+        DrawWidth(w, 0.5F * (xi + xj), 0.5F * (yi + yj), 2, hang ? 3 : 1, Angle(e), LineOffset(e),
+                  slide);
     }
 }
 
@@ -429,6 +512,8 @@ void CRACKWIDECALCU() {
         Report("图名太长, 未画图 \\");
         return;
     }
+    // Gathered from the plan before another drawing becomes the current one.
+    g_clutter = PlanClutter();
     int open = 0;
     CHECKTFILENAME(name, kNameField, length, open);
     int number = 0;
@@ -440,13 +525,16 @@ void CRACKWIDECALCU() {
         number = detail::CrackDrawingNumber() != 0 ? detail::CrackDrawingNumber() : open;
     }
     detail::CrackDrawingNumber() = number;
-    if (!OpenFreshDrawing(number, name, length))
+    if (!OpenFreshDrawing(number, name, length)) {
+        g_clutter.reset();
         return;
+    }
     // The beam axes on the widths' own layer: the pen left by the plan would put them on
     // whichever layer was drawn last.
     cfgSetPen(kWidthLayer, 1, 1, 7, 1);
     FRAME();
     CRACKWIDETH();
+    g_clutter.reset();
     cfgZoomExtents();
 }
 
