@@ -138,7 +138,8 @@ const Change kChanges[] = {
 };
 
 const char* const kClean = "load\ndialog 2009 ok\nstart\nplan\ncommand DRAWFBGJBZ\n";
-const char* const kAnnotateAndLeave = "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
+const char* const kAnnotateAndLeave =
+    "load\nstart\ncommand DRAWFBGJBZ\ncommand RETURNMAIN\nunload\n";
 const char* const kUserFiles[] = {"Fbpf.T", "fbeam.gj", "FBEAM_DAT.DATA", "施工图/detail.T"};
 
 int Shell(const std::string& command) {
