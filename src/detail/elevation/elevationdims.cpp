@@ -10,6 +10,7 @@
 #include "detail/elevation/barmarks.h"
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
+#include "drawkit/dimensions.h"
 #include "drawkit/textextent.h"
 #include "host/attributes.h"
 
@@ -164,6 +165,21 @@ void AdditionalStirrups(const Support& sp) {
     }
 }
 
+// The support bars' reach past the left face, from x1 to the face at x2, its line at y2. A number
+// wider than the reach stands outside its outer end, as elsewhere; beside a column the dowels'
+// height chain runs there, so it stands over its line instead, ending half a paper millimetre
+// short of the face.
+void LeftFaceDim(const Support& sp, float x1, float x2, float y1, float y2) {
+    const int value = static_cast<int>(std::lround(x2 - x1));
+    const float width = sp.P(static_cast<float>(std::to_string(value).size()) * 2.5F * 0.7F);
+    if (sp.icol == 0 || width + sp.P(2.0F) <= x2 - x1) {
+        Dim(x1, x2, y1, y2, sp, 1);
+        return;
+    }
+    const drawkit::NumberAt number{x2 - sp.P(0.5F) - width / 2.0F, y2 + sp.P(1.9F)};
+    DimNumberAt(x1, y1, x2, y1, 1.0F, y2 - y1, 0.0F, 0, sp.n, number);
+}
+
 } // namespace
 
 void DrawSupportDimensions(const Support& sp) {
@@ -174,7 +190,7 @@ void DrawSupportDimensions(const Support& sp) {
     if (sp.hL != sp.h || bothSpans) {
         const float face = sp.r > sp.w ? w : 0.0F;
         if (sp.hL > sp.h || (sp.ipos > sp.ifirst && sp.barsEnd))
-            Dim(x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+            LeftFaceDim(sp, x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F);
         if (sp.hL < sp.h || (sp.ipos <= sp.ilast && sp.barsEnd))
             Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
     }

@@ -319,6 +319,48 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
     }
 }
 
+// The support bars' reach past a column's left face: a number wider than the reach (3 digits,
+// 3 x 0.7 x 2.5 paper mm at 1:50 = 262.5, with 2 paper mm of room) would stand outside its outer
+// end, across the dowels' height chain at x0 - 700 = 9300. It stands over its line instead
+// (1.9 paper mm up from y 1250), ending half a paper millimetre short of the face at 9750. The
+// right face's number and a number that fits keep the usual place (no point given: 0).
+TEST_F(ElevationTest, LeftFaceReachNumberStandsClearOfTheDowelChain) {
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    struct Case {
+        int icol, ladow;
+        bool crossing;
+        float leftX, leftY; // the left number's given middle
+    };
+    const Case cases[] = {
+        {1, 600, false, 9750.0F - 25.0F - 131.25F, 1345.0F}, // "100" beside the column's chain
+        {1, 1200, false, 0.0F, 0.0F},                        // "700" fits its reach
+        {0, 600, false, 0.0F, 0.0F},                         // no column: "800" fits
+        {0, 600, true, 0.0F, 0.0F}, // a crossing beam, no chain: "200" outside as usual
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ladow + c.icol + (c.crossing ? 10 : 0));
+        if (c.crossing) { // 400 wide at the node: r = 600 - 200
+            At(CFBDESIGN.ELECC, 1, 4) = 5;
+            Section(2, 400, 800);
+            Element(5, 2, 7, 2, 5000.0F, 5);
+        }
+        Erase();
+        detail::BeginSheetElevations();
+        Call call;
+        call.icol = c.icol;
+        call.halfc = c.icol != 0 ? 250 : 0;
+        call.ladow = c.ladow;
+        Run(call);
+        const auto reach = DimensionsAt(1100.0F);
+        ASSERT_EQ(reach.size(), 2U);
+        for (const Ent& d : reach) {
+            const bool left = std::min(d.v[0], d.v[2]) < 10000.0F;
+            EXPECT_FLOAT_EQ(d.v[10], left ? c.leftX : 0.0F) << d.text;
+            EXPECT_FLOAT_EQ(d.v[13], left ? c.leftY : 0.0F) << d.text;
+        }
+    }
+}
+
 TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) {
     // The group of the design span (3) is used, not that of the sheet position (2).
     At(CFBDESIGN.LTYPE, 3, 1) = 1;
