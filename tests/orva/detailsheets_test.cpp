@@ -165,7 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
 // axis D reads clean.
 TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
     TempFolder folder;
-    const fs::path dir = folder.Path(), bin = testpaths::BinDir();
+    const fs::path& dir = folder.Path();
+    const fs::path bin = testpaths::BinDir();
     const auto run = [](const std::string& cmd) { return std::system(cmd.c_str()); };
     const std::string model = (dir / "model.json").string();
     ASSERT_EQ(run("python3 " + (testpaths::SourceDir() / "tests/support/modelgen.py").string() +

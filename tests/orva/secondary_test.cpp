@@ -504,7 +504,7 @@ protected:
                                 " " + name + " model.json > pressure.txt";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         std::ifstream in("model.json"), pressure("pressure.txt");
-        const nlohmann::json model = nlohmann::json::parse(in);
+        nlohmann::json model = nlohmann::json::parse(in);
         std::string word;
         float kpa = 0.0F;
         pressure >> word >> kpa;

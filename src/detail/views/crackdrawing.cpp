@@ -222,7 +222,8 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
         const float sign = hAlign == 1 ? -1.0F : 1.0F;
         // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
         const auto along = [&](int k) {
-            return hAlign == 2 ? static_cast<float>((k + 1) / 2) * (k % 2 == 1 ? 1.0F : -1.0F)
+            const int pair = (k + 1) / 2; // 0, 1, 1, 2, 2, ...: whole steps on either side
+            return hAlign == 2 ? static_cast<float>(pair) * (k % 2 == 1 ? 1.0F : -1.0F)
                                : static_cast<float>(k) * sign;
         };
         // The first clear place; where none is, the first that meets least.
