@@ -39,6 +39,11 @@ bool GetSwitch(rt::ArchiveReader& ar, int& member, int lo, int hi, std::string_v
     return true;
 }
 
+// False also for a value that is not a number.
+bool InRange(float v, const FieldRange& range) {
+    return v >= range.lo && v <= range.hi;
+}
+
 // Reads a value of a page that has a range. A value outside lo..hi, 0 or not a number (older
 // pages saved 0 for "the default") takes the page's default `fallback`, and `defaulted` gets the
 // field named with the value it held; the other fields keep the file's values. False with the
@@ -50,7 +55,7 @@ bool GetBounded(rt::ArchiveReader& ar, float& member, const FieldRange& range,
         error = ar.Error();
         return false;
     }
-    if (v >= range.lo && v <= range.hi) {
+    if (InRange(v, range)) {
         member = v;
         return true;
     }
@@ -183,16 +188,21 @@ CRebarLabelPage::CRebarLabelPage()
     : CParamFilePage(res::DialogTemplateOf(res::IDD_REBARLABEL), ".//fbeam.par") {}
 
 void CRebarLabelPage::Store(rt::ArchiveWriter& ar) const {
+    // A ranged value is written as the design takes it: one outside its range (a page never set
+    // holds 0) as its default, so that the file reads back to the values it was saved from.
+    const auto ranged = [&ar](float v, const FieldRange& range) {
+        ar.PutF32(InRange(v, range) ? v : range.fallback);
+    };
     ar.PutI32(kVersion);
-    ar.PutF32(stirrupSpacing);
-    ar.PutF32(flangeBarDiameter);
-    ar.PutF32(flangeBarSpacing);
+    ranged(stirrupSpacing, kStirrupSpacingRange);
+    ranged(flangeBarDiameter, kFlangeDiameterRange);
+    ranged(flangeBarSpacing, kFlangeSpacingRange);
     ar.PutI32(sectionWithFlange);
     ar.PutI32(tieDiameterIndex);
-    ar.PutF32(stirrupFactor);
-    ar.PutF32(midSpanFactor);
-    ar.PutF32(supportFactor);
-    ar.PutF32(mergeFactor);
+    ranged(stirrupFactor, kStirrupFactorRange);
+    ranged(midSpanFactor, kMidSpanFactorRange);
+    ranged(supportFactor, kSupportFactorRange);
+    ranged(mergeFactor, kMergeFactorRange);
     ar.PutI32(spacingSign);
     ar.PutI32(nameWithDash);
     ar.PutI32(nameWithSpanCount);

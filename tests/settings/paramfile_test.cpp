@@ -189,6 +189,38 @@ TEST_F(SettingsTest, AFlagOfZeroAnnouncesNoBlock) {
     EXPECT_TRUE(Prompts().empty());
 }
 
+TEST_F(SettingsTest, ASheetSavesRangedValuesAsTheyReadBack) {
+    // A file of mode 1 names no rebar block: the sheet of mode 2 keeps its page's values, whose
+    // stirrup spacing and flange bars were never set (0), and saves them. The saved file reads back
+    // without a defaulted field and saves to the same bytes.
+    Bytes b;
+    b.I32(0).I32(1);
+    DrawBlock(b, 14);
+    WriteBytes("zqsgt.par", b.str());
+    CDrawingParamSheetDlg sheet(2);
+    sheet.RebarPage()->mergeFactor = 7.0F;
+    ASSERT_EQ(sheet.LoadSettings(), 1);
+    ASSERT_TRUE(sheet.SaveSettings());
+    const std::string first = ReadBytes("zqsgt.par");
+    CDrawingParamSheetDlg back(2);
+    ASSERT_EQ(back.LoadSettings(), 1);
+    EXPECT_TRUE(back.RebarPage()->Defaulted().empty());
+    EXPECT_EQ(back.RebarPage()->stirrupSpacing, 200.0F);
+    EXPECT_EQ(back.RebarPage()->flangeBarDiameter, 10.0F);
+    EXPECT_EQ(back.RebarPage()->flangeBarSpacing, 200.0F);
+    EXPECT_EQ(back.RebarPage()->mergeFactor, 0.2F);
+    ASSERT_TRUE(back.SaveSettings());
+    EXPECT_EQ(ReadBytes("zqsgt.par"), first);
+    // A value within its range is written as it stands.
+    back.RebarPage()->stirrupSpacing = 50.0F;
+    back.RebarPage()->mergeFactor = 0.5F;
+    ASSERT_TRUE(back.SaveSettings());
+    CDrawingParamSheetDlg again(2);
+    ASSERT_EQ(again.LoadSettings(), 1);
+    EXPECT_EQ(again.RebarPage()->stirrupSpacing, 50.0F);
+    EXPECT_EQ(again.RebarPage()->mergeFactor, 0.5F);
+}
+
 TEST_F(SettingsTest, LongBeamNamesRoundTrip) {
     for (std::size_t length : {0U, 254U, 255U, 300U, 70000U}) {
         CDrawingParamSheetDlg sheet(2);

@@ -32,12 +32,6 @@ void RoundTrip(const char* name, const std::function<int()>& load,
         return;
     if (!save())
         fuzzfolder::Fail(kProgram, "a file read whole cannot be saved");
-    // A field out of range is read as its default; the file saved from it is then read as a
-    // whole. Stability is held from that saved file on.
-    if (load() != 1)
-        fuzzfolder::Fail(kProgram, "a file saved from values read whole does not read whole");
-    if (!save())
-        fuzzfolder::Fail(kProgram, "a file read whole cannot be saved");
     const std::string first = Bytes(name);
     if (load() != 1)
         fuzzfolder::Fail(kProgram, "a file saved from values read whole does not read whole");
