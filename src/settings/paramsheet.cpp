@@ -65,6 +65,13 @@ bool GetBounded(rt::ArchiveReader& ar, float& member, const FieldRange& range,
     return true;
 }
 
+// Each value the file held outside its range is named once with the default taken; the rest of
+// the file is the user's and stays.
+void TellDefaulted(std::string_view file, const CParamFilePage& page) {
+    for (const std::string& field : page.Defaulted())
+        host::ShowMessage(rt::StrCat("\"", file, "\"中", field, " \\"));
+}
+
 } // namespace
 
 // ---- Pages with a file of their own ----
@@ -74,10 +81,17 @@ bool CParamFilePage::SaveFile() const {
 }
 
 int CParamFilePage::LoadFile() {
-    return LoadParameterFile(
+    const int read = LoadParameterFile(
         fileName_,
         [this](rt::ArchiveReader& ar, std::string& error) { return Blank()->Load(ar, error); },
         [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
+    TellDefaulted(fileName_, *this);
+    return read;
+}
+
+const std::vector<std::string>& CParamFilePage::Defaulted() const {
+    static const std::vector<std::string> none;
+    return none;
 }
 
 // ---- Drawing page ----
@@ -415,11 +429,8 @@ int CDrawingParamSheetDlg::LoadFrom(std::string_view name) {
             return CDrawingParamSheetDlg(mode).Load(ar, error);
         },
         [this](rt::ArchiveReader& ar, std::string& error) { return Load(ar, error); });
-    // Each value the file held outside its range is named once with the default taken; the
-    // rest of the file is the user's and stays.
     const CRebarLabelPage* rebar = rebar_ ? rebar_.get() : keptRebar_.get();
     if (rebar != nullptr)
-        for (const std::string& field : rebar->Defaulted())
-            host::ShowMessage(rt::StrCat("\"", name, "\"中", field, " \\"));
+        TellDefaulted(name, *rebar);
     return read;
 }

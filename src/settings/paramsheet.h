@@ -23,7 +23,10 @@ public:
     virtual bool Load(rt::ArchiveReader& ar, std::string& error) = 0;
     // The page's own file: the block without page flags.
     bool SaveFile() const;
+    // Names each value the file held outside its range, with the default taken.
     int LoadFile();
+    // The fields the last Load defaulted, each with the value the block held and its range.
+    virtual const std::vector<std::string>& Defaulted() const;
     // The page's values are taken at every change; true while the last taking was refused (a
     // refused value stands in its control and must not leave with OK).
     bool Refused() const { return refused_; }
@@ -146,8 +149,7 @@ public:
     bool OnInitDialog() override;
     void OnNotify(int id, const ui::Notification& n) override;
     void DoDataExchange(ui::CDataExchange& dx) override;
-    // The fields the last Load defaulted, each with the value the block held and its range.
-    const std::vector<std::string>& Defaulted() const { return defaulted_; }
+    const std::vector<std::string>& Defaulted() const override { return defaulted_; }
 
 private:
     std::unique_ptr<CParamFilePage> Blank() const override {

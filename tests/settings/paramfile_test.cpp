@@ -498,17 +498,24 @@ TEST_F(SettingsTest, RangedValuesAreTakenOnlyWithinTheirRanges) {
             EXPECT_EQ(page.autoByCrackWidth, 1);
             EXPECT_EQ(page.crackWidth, 0.25F);
             EXPECT_EQ(page.beamName, "DL");
+            // The page's own file, the block without the page flags, is read the same way.
+            WriteBytes("fbeam.par", bytes.substr(8));
+            CRebarLabelPage own;
+            ASSERT_EQ(own.LoadFile(), 1);
+            EXPECT_EQ(own.*f.member, page.*f.member);
             if (taken) {
                 EXPECT_TRUE(Prompts().empty());
                 continue;
             }
-            ASSERT_EQ(Prompts().size(), 1U);
-            EXPECT_NE(Prompts()[0].find(rt::StrCat("\".//zqsgt.par\"中", f.range.name, "为")),
-                      std::string::npos)
-                << Prompts()[0];
-            EXPECT_NE(Prompts()[0].find(rt::StrCat("取缺省值", f.range.fallback)),
-                      std::string::npos)
-                << Prompts()[0];
+            ASSERT_EQ(Prompts().size(), 2U);
+            for (const auto& [prompt, file] :
+                 {std::pair{Prompts()[0], "zqsgt.par"}, std::pair{Prompts()[1], "fbeam.par"}}) {
+                EXPECT_NE(prompt.find(rt::StrCat("\".//", file, "\"中", f.range.name, "为")),
+                          std::string::npos)
+                    << prompt;
+                EXPECT_NE(prompt.find(rt::StrCat("取缺省值", f.range.fallback)), std::string::npos)
+                    << prompt;
+            }
         }
         std::remove("zqsgt.par");
         // The dialog: the ends close it with OK, a value just outside keeps it open.
