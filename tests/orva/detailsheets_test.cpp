@@ -148,7 +148,8 @@ TEST_P(DetailSheets, RefusedOrReadable) {
 // stirrups at the crossings). The demo's sections typed at 1:25, a scale the A0 sheet holds, are
 // drawn at it, and so at 1:30, the coarsest the dialog takes (the stirrups' label of a 400 x 1000
 // section with two layers at both faces, three rows of side bars and a tie goes to the left). The
-// demo's first beam alone fits A1 at 1:20 without a question, and A2 with its sections at 1:25.
+// demo's first beam alone fits A1 at 1:20 without a question, and A2 with its sections at 1:30
+// (its items keep clear of the frame's centring marks).
 INSTANTIATE_TEST_SUITE_P(
     ExamplesOnEachPaper, DetailSheets,
     ::testing::Values(Sheet{"demo", 0, true, "20 50"}, Sheet{"demo", 1, false, ""},
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Sheet{"secondary", 0, true, "20 50"}, Sheet{"secondary", 1, true, "30 50"},
                       Sheet{"demo", 0, true, "25 50", 25}, Sheet{"demo", 0, true, "30 50", 30},
                       Sheet{"demo", 1, true, "20 50", 20, true, false},
-                      Sheet{"demo", 2, true, "25 50", 20, true}));
+                      Sheet{"demo", 2, true, "30 50", 20, true}));
 
 // The 3 x 4 model (tests/support/modelgen.py) with every beam 300 x 700 on a 1,200 flange 200
 // thick, under the generator's soil pressure: its sections hold two top layers, side bars with a
