@@ -97,6 +97,18 @@ std::string SecondaryScript(int paper) {
 
 constexpr const char* kCheck = "tests/orva/detailsheets_check.py";
 
+// What tests/orva/detailsheets_check.py finds on dir's "detail.dxf" (its output left in "check").
+::testing::AssertionResult CheckSheet(const fs::path& dir, std::string& found) {
+    const std::string cmd =
+        "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + (testpaths::SourceDir() / kCheck).string() +
+        " " + (dir / "detail.dxf").string() + " > " + (dir / "check").string() + " 2>&1";
+    const int status = std::system(cmd.c_str());
+    found = demorun::Slurp(dir / "check");
+    if (status != 0)
+        return ::testing::AssertionFailure() << found;
+    return ::testing::AssertionSuccess();
+}
+
 class DetailSheets : public ::testing::TestWithParam<Sheet> {
 protected:
     int Run(const std::string& example, const std::string& script) {
@@ -131,11 +143,8 @@ TEST_P(DetailSheets, RefusedOrReadable) {
     ASSERT_EQ(status, 0) << out;
     if (!ezdxfrun::HasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    const std::string cmd =
-        "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + (testpaths::SourceDir() / kCheck).string() +
-        " " + (dir_ / "detail.dxf").string() + " > " + (dir_ / "check").string() + " 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << demorun::Slurp(dir_ / "check");
-    const std::string found = demorun::Slurp(dir_ / "check");
+    std::string found;
+    ASSERT_TRUE(CheckSheet(dir_, found));
     const std::string expected =
         std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nFRAME 0\n"
                     "AXES 0\nLAYER0 0\nHEIGHTS 0\n") +
@@ -208,13 +217,10 @@ TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
         << demorun::Slurp(dir / "out");
     if (!ezdxfrun::HasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    ASSERT_EQ(run("PYTHONIOENCODING=utf-8 /usr/bin/python3 " +
-                  (testpaths::SourceDir() / kCheck).string() + " " + (dir / "detail.dxf").string() +
-                  " > " + (dir / "check").string() + " 2>&1"),
-              0);
-    EXPECT_EQ(demorun::Slurp(dir / "check"),
-              "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nFRAME 0\n"
-              "AXES 0\nLAYER0 0\nHEIGHTS 0\nSCALES 20 50\n");
+    std::string found;
+    ASSERT_TRUE(CheckSheet(dir, found));
+    EXPECT_EQ(found, "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nFRAME 0\n"
+                     "AXES 0\nLAYER0 0\nHEIGHTS 0\nSCALES 20 50\n");
 }
 
 // The sheet of one beam of a generated model on each paper: a beam too long for the sheet split
@@ -260,11 +266,8 @@ TEST_P(GeneratedSheets, InsideTheFrameWithTheirAxesApart) {
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << out;
     if (!ezdxfrun::HasEzdxf())
         GTEST_SKIP() << "python3-ezdxf is not installed";
-    const std::string check =
-        "PYTHONIOENCODING=utf-8 /usr/bin/python3 " + (testpaths::SourceDir() / kCheck).string() +
-        " " + (dir / "detail.dxf").string() + " > " + (dir / "check").string() + " 2>&1";
-    ASSERT_EQ(std::system(check.c_str()), 0) << demorun::Slurp(dir / "check");
-    const std::string found = demorun::Slurp(dir / "check");
+    std::string found;
+    ASSERT_TRUE(CheckSheet(dir, found));
     EXPECT_NE(found.find("FRAME 0\nAXES 0\n"), std::string::npos) << found;
 }
 

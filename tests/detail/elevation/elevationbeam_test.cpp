@@ -325,20 +325,20 @@ protected:
 // Repeats after a span of 400 (8 mm) find no room beside their axis's bubble and hang under it;
 // the next axis, 8 mm on, drops under them.
 TEST_F(AxisBubbleTest, BubblesClearOfEachOtherAndOfOtherAxisLines) {
+    // The spans' count and length, the positions drawn as repeats, the bubbles at row 0's height.
     struct Case {
         const char* what;
-        int spans;
+        int spans, inRowZero;
         float length;
         std::vector<int> repeats;
-        int inRowZero; // bubbles at row 0's height
     };
     const std::vector<int> eight = {3, 4, 5, 6, 7, 8, 9, 10};
     const Case cases[] = {
-        {"eight repeats, spans 2900", 12, 2900.0F, eight, 7 + 4},
-        {"eight repeats, spans 2899", 12, 2899.0F, eight, 6 + 4},
-        {"axes 500 apart", 4, 500.0F, {}, 5},
-        {"axes 499 apart", 4, 499.0F, {}, 3},
-        {"two repeats after a span of 400", 4, 400.0F, {2, 3}, 2},
+        {"eight repeats, spans 2900", 12, 7 + 4, 2900.0F, eight},
+        {"eight repeats, spans 2899", 12, 6 + 4, 2899.0F, eight},
+        {"axes 500 apart", 4, 5, 500.0F, {}},
+        {"axes 499 apart", 4, 3, 499.0F, {}},
+        {"two repeats after a span of 400", 4, 2, 400.0F, {2, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
