@@ -88,7 +88,7 @@ bool RowFree(float x, int row, float n) {
     const float pitch = 2.0F * kBubbleRadius * n;
     for (const PlacedBubble& b : g_bubbles) {
         const float dx = std::fabs(b.x - x);
-        const float dy = (RowY(b.row, n) - RowY(row, n));
+        const float dy = RowY(b.row, n) - RowY(row, n);
         if (std::hypot(dx, dy) < pitch + kBubbleClear * n)
             return false;
         const bool crossed = b.row < row || (b.line && b.row > row);
@@ -145,8 +145,8 @@ void PlaceRepeatBubble(int j, float axisX, float room, float n, float& x, float&
         g_bubbles.push_back({x, row, false});
 }
 
-int AxisBubbleRowsBelow() {
-    return LowestRow();
+float AxisBubblesBelowRowZero(float n) {
+    return kRowPitch * static_cast<float>(LowestRow()) * n;
 }
 
 } // namespace detail

@@ -50,7 +50,7 @@ float PlaceAxisBubble(float x, float n);
 // The centre of the bubble of the j-th span (from 1) drawn as a repeat after the last grid axis,
 // whose bubble stands at axisX and the next axis's room further on.
 void PlaceRepeatBubble(int j, float axisX, float room, float n, float& x, float& y);
-// The rows of bubbles under row 0 (0 when all stand in it).
-int AxisBubbleRowsBelow();
+// How far the rows of bubbles reach under row 0 (0 when all stand in it).
+float AxisBubblesBelowRowZero(float n);
 
 } // namespace detail

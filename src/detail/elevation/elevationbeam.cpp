@@ -196,8 +196,7 @@ void Title(const BeamWalk& walk) {
     if (const long scale = std::lround(n); scale > 0 && !text.empty())
         text += rt::StrCat(" 1:", scale);
     const int count = static_cast<int>(text.size());
-    const float rows = static_cast<float>(detail::AxisBubbleRowsBelow());
-    const float xt = walk.x / 2.0F, yt = -(58.0F + 9.0F * rows) * n;
+    const float xt = walk.x / 2.0F, yt = -58.0F * n - detail::AxisBubblesBelowRowZero(n);
     detail::UsePen(kTitlePen);
     cfgDrawText(count, text.data(), count, xt, yt, 3.5F * n, 5.0F * n, 2, 1, 0.0F);
     const float hw = static_cast<float>(7 * count + 8) * n / 4.0F;
