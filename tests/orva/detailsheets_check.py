@@ -15,6 +15,11 @@ dimensions (each rounded to a whole number):
   CALLOUTS   a layer's bars of one mark labelled twice: pairs of equal bar callouts ("2%%13225")
              followed by the same mark, next to each other in a section's stack of the groups
              of one layer (6.5 mm apart; another layer's label stands further off)
+  FRAME      texts, dimension numbers and circles of a detail sheet that do not lie inside its
+             frame's border, or that one of the frame's centring marks meets (none without a
+             frame on the sheet's frame layer)
+  AXES       axis bubbles (circles on the axis layers) that overlap one another, and axis bubbles
+             that an axis line passes through without ending at them
   LAYER0     entities on layer "0"
   HEIGHTS    texts, the dimensions' numbers among them, whose height on paper is not one of the
              standard series 2.5, 3.5, 5 and 7 mm (the sheet is drawn in paper millimetres),
@@ -31,6 +36,8 @@ LEVEL_LAYER = "基础详图标高"
 LEVEL_LINE_LAYER = "基础标高引线"  # the lines from a level mark to the member it marks
 BAR_LAYER = "基础主钢筋"  # the elevations' bar lines
 LEADER_LAYER = "基础详图引线"  # leaders and the bar-mark circles
+FRAME_LAYER = "基础详图图框"  # the detail sheet's border, sheet edge and centring marks
+AXIS_LAYERS = ("轴线", "轴线标注")  # the axes' lines and bubbles, and the repeated spans' bubbles
 SERIES = (2.5, 3.5, 5.0, 7.0)  # the standard text heights on paper (mm)
 
 
@@ -165,6 +172,56 @@ def twice_labelled(msp):
     return found
 
 
+def circle_meets(centre, r, p, q):
+    """True when the segment p-q comes into the circle's inside."""
+    return distance(centre, (p, q)) < r - 1e-3
+
+
+def off_frame(msp, boxes):
+    """Texts (their boxes) and circles outside the frame's border or met by a centring mark."""
+    borders = []
+    for pl in msp.query("LWPOLYLINE"):
+        if pl.dxf.layer != FRAME_LAYER:
+            continue
+        pts = [(p[0], p[1]) for p in pl.get_points()]
+        xs, ys = [x for x, _ in pts], [y for _, y in pts]
+        borders.append((min(xs), min(ys), max(xs), max(ys)))
+    if not borders:
+        return 0
+    x1, y1, x2, y2 = min(borders, key=lambda b: (b[2] - b[0]) * (b[3] - b[1]))
+    marks = [(p, q) for p, q in segments(msp, FRAME_LAYER)
+             if x1 < p[0] < x2 and y1 < p[1] < y2 or x1 < q[0] < x2 and y1 < q[1] < y2]
+    found = 0
+    for box in boxes:
+        inside = all(x1 <= x <= x2 and y1 <= y <= y2 for x, y in box)
+        if not inside or any(crosses(box, p, q) for p, q in marks):
+            found += 1
+    for c in msp.query("CIRCLE"):
+        (cx, cy), r = (c.dxf.center.x, c.dxf.center.y), c.dxf.radius
+        inside = x1 <= cx - r and cx + r <= x2 and y1 <= cy - r and cy + r <= y2
+        if not inside or any(circle_meets((cx, cy), r, p, q) for p, q in marks):
+            found += 1
+    return found
+
+
+def axis_faults(msp):
+    """Axis bubbles over one another, and axis bubbles crossed by a line not their own."""
+    bubbles = [((c.dxf.center.x, c.dxf.center.y), c.dxf.radius)
+               for c in msp.query("CIRCLE") if c.dxf.layer in AXIS_LAYERS]
+    found = 0
+    for i, (a, ra) in enumerate(bubbles):
+        for b, rb in bubbles[i + 1:]:
+            if math.dist(a, b) < ra + rb - 1e-3:
+                found += 1
+    lines = [seg for layer in AXIS_LAYERS for seg in segments(msp, layer)]
+    for centre, r in bubbles:
+        for p, q in lines:
+            ends_here = any(abs(math.dist(e, centre) - r) < 1e-2 for e in (p, q))
+            if not ends_here and circle_meets(centre, r, p, q):
+                found += 1
+    return found
+
+
 def main(path):
     doc = ezdxf.readfile(path)
     msp = doc.modelspace()
@@ -248,6 +305,8 @@ def main(path):
 
     print("MARKS", marks_on_bars(msp))
     print("CALLOUTS", twice_labelled(msp))
+    print("FRAME", off_frame(msp, [box for _, box in texts_and_numbers]))
+    print("AXES", axis_faults(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))
 
     heights = [e.dxf.height for e, _ in texts_and_numbers]

@@ -40,4 +40,17 @@ void BeginSheetElevations();
 // Extension j (1..6) of element e in that copy; 0 outside the table.
 int SheetExtension(int e, int j);
 
+// The axis bubbles under the elevation being drawn (structure mm at the scale 1:n), placed
+// between Begin and End (HLIGLIM's beam); outside them every grid axis keeps row 0.
+void BeginAxisBubbles();
+void EndAxisBubbles();
+// The centre height of the bubble of a grid axis at x: row 0, or a lower row where the bubbles
+// placed before leave it no room; its axis line is drawn down to the bubble's top.
+float PlaceAxisBubble(float x, float n);
+// The centre of the bubble of the j-th span (from 1) drawn as a repeat after the last grid axis,
+// whose bubble stands at axisX and the next axis's room further on.
+void PlaceRepeatBubble(int j, float axisX, float room, float n, float& x, float& y);
+// How far the rows of bubbles reach under row 0 (0 when all stand in it).
+float AxisBubblesBelowRowZero(float n);
+
 } // namespace detail

@@ -84,13 +84,14 @@ struct BeamWalk {
     float x = 0.0F;
     int drawn = 0;
     float stub = 0.0F;
-    float repeatOffset = 0.0F;
+    int repeats = 0;        // spans drawn as repeats since the last drawn support
     int dowelAnchorage = 0; // A3
     int lap = 0;
 };
 
 // The axis mark of a span drawn as a repeat: the axis line (unless it stands where the last one
-// did) and its bubble, offset from the ones before.
+// did) and its bubble, after the last axis's bubble and the repeats' before it, clear of the next
+// axis's bubble a span further on.
 void RepeatMark(BeamWalk& walk, int prev, int next, int height, int column, int lprev) {
     const float n = CFBCTRL.BLL_;
     int v = 0, code = 0;
@@ -103,7 +104,7 @@ void RepeatMark(BeamWalk& walk, int prev, int next, int height, int column, int 
     }
     const float y0 = column != 0 ? static_cast<float>(height) + walk.stub + 350.0F
                                  : static_cast<float>(height) + 600.0F;
-    walk.repeatOffset += 8.0F * n;
+    ++walk.repeats;
     detail::UsePen(kRepeatPen);
     float last = 0.0F;
     COMMOMDATA_PX1(last, 0);
@@ -115,8 +116,9 @@ void RepeatMark(BeamWalk& walk, int prev, int next, int height, int column, int 
     }
     char name[5];
     AxisName(code, name);
-    HZXF1(base + last + walk.repeatOffset, -45.0F * n, 4.0F, n, name,
-          static_cast<int>(sizeof name));
+    float xb = 0.0F, yb = 0.0F;
+    detail::PlaceRepeatBubble(walk.repeats, base + last, static_cast<float>(lprev), n, xb, yb);
+    HZXF1(xb, yb, 4.0F, n, name, static_cast<int>(sizeof name));
 }
 
 void Position(BeamWalk& walk, int p) {
@@ -175,14 +177,15 @@ void Position(BeamWalk& walk, int p) {
         RepeatMark(walk, prev, next, height, column, lprev);
         return;
     }
-    walk.repeatOffset = 0.0F;
+    walk.repeats = 0;
     ++walk.drawn;
     const int spare = 0;
     LLM(walk.drawn, p, e, pp, walk.x, f, l, height, prev, next, node, lprev, lnext, column, half,
         walk.dowelAnchorage, la, walk.lap, spare, walk.stub);
 }
 
-// The beam's name with the elevation scale, one text under the elevation, underlined.
+// The beam's name with the elevation scale, one text under the elevation, underlined; under the
+// rows of axis bubbles that hang below the first.
 void Title(const BeamWalk& walk) {
     const float n = CFBCTRL.BLL_;
     char name[detail::kSheetNameLength];
@@ -193,7 +196,7 @@ void Title(const BeamWalk& walk) {
     if (const long scale = std::lround(n); scale > 0 && !text.empty())
         text += rt::StrCat(" 1:", scale);
     const int count = static_cast<int>(text.size());
-    const float xt = walk.x / 2.0F, yt = -58.0F * n;
+    const float xt = walk.x / 2.0F, yt = -58.0F * n - detail::AxisBubblesBelowRowZero(n);
     detail::UsePen(kTitlePen);
     cfgDrawText(count, text.data(), count, xt, yt, 3.5F * n, 5.0F * n, 2, 1, 0.0F);
     const float hw = static_cast<float>(7 * count + 8) * n / 4.0F;
@@ -221,6 +224,10 @@ void HLIGLIM(const int& k) {
     MGUCD1(CFBCTRL.IHZL_, dmax, CFBCTRL.KZDJ_, DowelBarClass(), kCover, la, laE, laE2);
     walk.dowelAnchorage = laE2;
     walk.lap = std::max(35 * dmax, 500);
+    struct Bubbles {
+        Bubbles() { detail::BeginAxisBubbles(); }
+        ~Bubbles() { detail::EndAxisBubbles(); }
+    } bubbles;
     for (int p = walk.first; p <= walk.last + 1; ++p)
         Position(walk, p);
     Title(walk);

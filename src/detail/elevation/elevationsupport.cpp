@@ -307,9 +307,10 @@ void DrawGridAxis(Support& sp) {
     const float h = static_cast<float>(sp.h);
     const float xa = sp.x0 + static_cast<float>(sp.f);
     sp.yT = sp.icol != 0 ? h + sp.hstub + 350.0F : h + 600.0F;
-    Line(xa, sp.yT, xa, -sp.P(41));
+    const float yb = PlaceAxisBubble(xa, sp.n);
+    Line(xa, sp.yT, xa, yb + sp.P(4));
     UsePen(kAxisBubblePen);
-    HZXF1(xa, -sp.P(45), 4.0F, sp.n, name, static_cast<int>(sizeof name));
+    HZXF1(xa, yb, 4.0F, sp.n, name, static_cast<int>(sizeof name));
     UsePen(kAxisPen);
 
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);

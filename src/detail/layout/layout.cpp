@@ -6,6 +6,7 @@
 #include "design/results/getters.h"
 #include "detail/layout/layoutspans.h"
 #include "detail/layout/layoutsteps.h"
+#include "detail/sheet/frame.h"
 #include "detail/sheet/papersize.h"
 #include "host/cfg.h"
 #include "host/prompt.h"
@@ -85,6 +86,46 @@ const detail::ItemReaches* g_reaches = nullptr;
 
 // Clearance between an item as drawn and the frame or the next item, paper mm.
 constexpr float kItemGap = 3.0F;
+
+// Measured, the items are laid out in the frame drawn in on every side by the reach of its
+// centring marks, so that they keep kItemGap clear of the marks as of the frame (a mark is 5 mm
+// long at the middle of each side: an elevation band or a section figure along any side can
+// meet it); their places are then moved back into the frame's own coordinates. The title
+// block's room is kept at the corner of the drawn-in frame: its edges stay as clear.
+class CentringMarksInset {
+public:
+    CentringMarksInset(bool measured, float& L, float& B)
+        : inset_(measured ? detail::kCentringMarkReach : 0.0F), L_(L), B_(B) {
+        L_ -= 2.0F * inset_;
+        B_ -= 2.0F * inset_;
+    }
+    ~CentringMarksInset() {
+        L_ += 2.0F * inset_;
+        B_ += 2.0F * inset_;
+    }
+    CentringMarksInset(const CentringMarksInset&) = delete;
+    CentringMarksInset& operator=(const CentringMarksInset&) = delete;
+
+    // The items 1..items and the tables 1..tables moved back into the frame's coordinates.
+    void MoveBack(int items, int tables, float (*positions)[2], float (*extents)[4],
+                  float (*tablePositions)[2]) const {
+        for (int i = 0; i < items; ++i) {
+            positions[i][0] += inset_;
+            positions[i][1] += inset_;
+            for (int k = 0; k < 4; ++k)
+                extents[i][k] += inset_;
+        }
+        for (int t = 0; t < tables; ++t) {
+            tablePositions[t][0] += inset_;
+            tablePositions[t][1] += inset_;
+        }
+    }
+
+private:
+    float inset_;
+    float& L_;
+    float& B_;
+};
 
 // Whether the box x1, y1, x2, y2 lies inside the usable area, clear of the title block.
 bool InsideSheet(const float* box, float L, float B) {
@@ -444,6 +485,7 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         return Refuse({}, nt, sectionScale, entryScale);
     const bool measured = g_reaches != nullptr && g_reaches->elevation && g_reaches->sections;
     const detail::ItemReaches* reaches = measured ? g_reaches : nullptr;
+    const CentringMarksInset inset(measured, L, B);
 
     const ElevationSheet sheet{.es = es,
                                .L = L,
@@ -487,6 +529,7 @@ int LIGBZ(const float& es, float& sectionScale, float (&positions)[detail::kMaxL
         !fault.empty())
         return Refuse(fault, nt, sectionScale, entryScale);
     RecordFiguresAndTables(n, ns, tables, cell, tablePositions, tableRowCounts, positions, extents);
+    inset.MoveBack(n + ns + tables, tables, positions, extents, tablePositions);
     cfgClearPrompt();
     CLPMSCALE.word1 = 0;
     CLPMSCALE.word2 = 0.0F;

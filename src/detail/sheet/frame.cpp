@@ -99,13 +99,14 @@ int DrawPaperFrameOnLayer(int frameLayer, const float& x0, const float& y0, cons
     ClosedPolyline(left, bottom, right, top);
     cfgSetPen(frameLayer, 1, kEdgeWidth, 7, flag);
 
-    // Centring marks from the middle of each side to 5 inside the border.
+    // Centring marks from the middle of each side to their reach inside the border.
     const float mx = (left + right) / 2;
     const float my = (bottom + top) / 2;
-    cfgDrawLine(mx, bottom, mx, y0 + 5.0F);
-    cfgDrawLine(mx, top, mx, top - ((portrait ? g : m) + 5.0F));
-    cfgDrawLine(left, my, left + ((portrait ? m : g) + 5.0F), my);
-    cfgDrawLine(right, my, right - (m + 5.0F), my);
+    const float reach = detail::kCentringMarkReach;
+    cfgDrawLine(mx, bottom, mx, y0 + reach);
+    cfgDrawLine(mx, top, mx, top - ((portrait ? g : m) + reach));
+    cfgDrawLine(left, my, left + ((portrait ? m : g) + reach), my);
+    cfgDrawLine(right, my, right - (m + reach), my);
 
     if (blocks == 1) {
         if (orient == 0) {

@@ -3,6 +3,11 @@
 // symbol drawings. Every argument by reference.
 #pragma once
 
+namespace detail {
+// How far the centring marks reach into the frame from the middle of each side, paper mm.
+inline constexpr float kCentringMarkReach = 5.0F;
+} // namespace detail
+
 // The frame around the usable area L x B with its lower-left corner at (x0, y0): margin m,
 // binding margin g (left in landscape, orient 0; top in portrait, orient 1); blocks 1 inserts
 // "BTL.T" and "HQL.T". Leaves the host pen as it found it. Returns 0.

@@ -110,6 +110,14 @@ class DrawnReaches {
 public:
     explicit DrawnReaches(int sections) {
         reaches_.elevation = [](int beam) {
+            // A part of a beam that the layout has just split off is a sheet beam the record
+            // does not count yet (the layout hands the count back when it is done): it is
+            // counted while it is measured, so that its room is that of its drawing.
+            struct Counted {
+                std::int32_t held = CFBSHEET.NSHEETBEAM;
+                ~Counted() { CFBSHEET.NSHEETBEAM = held; }
+            } counted;
+            CFBSHEET.NSHEETBEAM = std::max(counted.held, beam);
             return Whole(MeasureItems([beam] {
                 MYUSERCS(0.0F, 0.0F, CFBCTRL.BLL_);
                 HLIGLIM(beam);

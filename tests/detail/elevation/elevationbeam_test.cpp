@@ -265,3 +265,151 @@ TEST_F(BeamElevationTest, DowelsAreAnchoredForTheClassOfTheColumnBars) {
 }
 
 } // namespace
+
+namespace {
+
+// A beam of equal spans for the axis bubbles: axis k named "k" at the start of element k.
+class AxisBubbleTest : public BeamElevationTest {
+protected:
+    static constexpr float kR = 4.0F * kElevationScale; // a bubble's radius
+
+    struct Bubble {
+        float x, y;
+        std::string name;
+    };
+
+    void Spans(int count, float length, const std::vector<int>& repeats) {
+        std::vector<int> elements;
+        for (int e = 1; e <= count; ++e) {
+            Element(e, e, e + 1, 1, length);
+            At(CFBSECGJ.PREVSEGD, e) = e - 1;
+            At(CFBSECGJ.NEXTSEGD, e) = e < count ? e + 1 : 0;
+            At(CFBDESIGN.ELECC, e, 3) = e;
+            At(CFBDESIGN.ELECC, e, 4) = e + 1;
+            elements.push_back(e);
+        }
+        for (int a = 1; a <= count + 1; ++a) {
+            std::memset(CFBDESIGN.X123[a - 1], ' ', 5);
+            const std::string name = std::to_string(a);
+            std::memcpy(CFBDESIGN.X123[a - 1], name.data(), name.size());
+        }
+        OneBeam(elements);
+        std::memset(CFBSHEET.SPANSAME, 0, sizeof CFBSHEET.SPANSAME);
+        for (int p : repeats)
+            CFBSHEET.SPANSAME[p - 1] = 1;
+        detail::BeginSheetElevations();
+    }
+
+    // The bubbles of the grid axes (layer 6) and of the repeats (layer 100) with their names.
+    std::vector<Bubble> Bubbles() const {
+        std::vector<Bubble> out;
+        const auto texts = All(cadhost::EntityKind::TEXT);
+        for (const Ent& c : All(cadhost::EntityKind::CIRCLE)) {
+            if ((c.pen.layer != 6 && c.pen.layer != 100) || c.v[2] != kR)
+                continue;
+            Bubble b{c.v[0], c.v[1], ""};
+            for (const Ent& t : texts)
+                if (t.v[0] == c.v[0] && t.v[1] == c.v[1])
+                    b.name = t.text;
+            out.push_back(b);
+        }
+        return out;
+    }
+};
+
+// Every bubble of a beam is clear of the others (touching in a row of repeats) and of every axis
+// line but its own, which ends at its top; each axis's number stands once; the title stands under
+// the lowest bubble. Spans 2,900 at 1:50 (58 paper mm) leave room for six repeats beside the axis's
+// bubble before the next axis's (6 x 8 + 8 + 2 clear); 2,899 for five. Axes 500 apart (10 mm)
+// stand side by side 2 mm clear; 499 apart every second drops a row, its line extended to it.
+// Repeats after a span of 400 (8 mm) find no room beside their axis's bubble and hang under it;
+// the next axis, 8 mm on, drops under them.
+TEST_F(AxisBubbleTest, BubblesClearOfEachOtherAndOfOtherAxisLines) {
+    // The spans' count and length, the positions drawn as repeats, the bubbles at row 0's height.
+    struct Case {
+        const char* what;
+        int spans, inRowZero;
+        float length;
+        std::vector<int> repeats;
+    };
+    const std::vector<int> eight = {3, 4, 5, 6, 7, 8, 9, 10};
+    const Case cases[] = {
+        {"eight repeats, spans 2900", 12, 7 + 4, 2900.0F, eight},
+        {"eight repeats, spans 2899", 12, 6 + 4, 2899.0F, eight},
+        {"axes 500 apart", 4, 5, 500.0F, {}},
+        {"axes 499 apart", 4, 3, 499.0F, {}},
+        {"two repeats after a span of 400", 4, 2, 400.0F, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Erase();
+        Spans(c.spans, c.length, c.repeats);
+        HLIGLIM(1);
+        const std::vector<Bubble> bubbles = Bubbles();
+        std::vector<std::string> names;
+        float lowest = 0.0F;
+        int rowZero = 0;
+        for (std::size_t i = 0; i < bubbles.size(); ++i) {
+            const Bubble& a = bubbles[i];
+            names.push_back(a.name);
+            lowest = std::min(lowest, a.y - kR);
+            rowZero += a.y == -45.0F * kElevationScale ? 1 : 0;
+            for (std::size_t j = i + 1; j < bubbles.size(); ++j)
+                EXPECT_GE(std::hypot(a.x - bubbles[j].x, a.y - bubbles[j].y), 2.0F * kR - 0.01F)
+                    << a.name << " meets " << bubbles[j].name;
+        }
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> all;
+        for (int a = 1; a <= c.spans + 1; ++a)
+            all.push_back(std::to_string(a));
+        std::sort(all.begin(), all.end());
+        EXPECT_EQ(names, all);
+        EXPECT_EQ(rowZero, c.inRowZero);
+        for (const Ent& line : Lines(6)) {
+            if (line.v[0] != line.v[2])
+                continue;
+            const float x = line.v[0], bottom = std::min(line.v[1], line.v[3]);
+            const float top = std::max(line.v[1], line.v[3]);
+            int own = 0;
+            for (const Bubble& b : bubbles) {
+                if (b.x == x && std::fabs(b.y + kR - bottom) < 0.01F) {
+                    ++own;
+                    continue;
+                }
+                const bool across = b.y + kR > bottom && b.y - kR < top;
+                EXPECT_FALSE(across && std::fabs(b.x - x) < kR)
+                    << "the line at " << x << " crosses " << b.name;
+            }
+            EXPECT_EQ(own, 1) << "the line at " << x;
+        }
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.pen.layer == 220) {
+                EXPECT_LT(t.v[1] + t.v[3], lowest);
+            }
+        }
+    }
+}
+
+// The repeats of a 2,900 span follow the axis's bubble in a row of six, the further ones under
+// it from the axis's own place; the next axis keeps row 0, the title the rows' depth lower.
+TEST_F(AxisBubbleTest, RepeatsWrapUnderTheirAxisBubble) {
+    Spans(12, 2900.0F, {3, 4, 5, 6, 7, 8, 9, 10});
+    HLIGLIM(1);
+    std::vector<std::vector<float>> at;
+    for (const Bubble& b : Bubbles())
+        if (b.name == "2" || b.name == "8" || b.name == "9" || b.name == "10" || b.name == "11")
+            at.push_back({b.x, b.y});
+    const float y0 = -45.0F * kElevationScale, y1 = -54.0F * kElevationScale;
+    EXPECT_EQ(at, (std::vector<std::vector<float>>{
+                      {2900, y0}, {2900 + 6 * 400, y0}, {2900, y1}, {2900 + 400, y1}, {5800, y0}}));
+    bool title = false;
+    for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+        if (t.pen.layer == 220) {
+            title = true;
+            EXPECT_EQ(t.v[1], -67.0F * kElevationScale);
+        }
+    }
+    EXPECT_TRUE(title);
+}
+
+} // namespace

@@ -5,6 +5,7 @@
 #include "layoutfixture.h"
 
 #include "detail/layout/layoutsteps.h"
+#include "detail/sheet/papersize.h"
 
 #include <algorithm>
 #include <cmath>
@@ -649,6 +650,69 @@ TEST_F(Layout, DowelTableBeyondTheListsIsRefused) {
         EXPECT_EQ(std::memcmp(before->RTABSTART, CFBSHEET.RTABSTART, sizeof CFBSHEET.RTABSTART), 0);
         ASSERT_FALSE(host_.Prompts().empty());
         EXPECT_EQ(host_.Prompts().back().rfind(c.message, 0), 0U) << host_.Prompts().back();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Measured, every item keeps 3 mm clear of the frame's centring marks, which reach 5 mm into the
+// frame from the middle of each side: 8 mm from the frame on every paper. An elevation as wide
+// as the frame less 16 mm fits with nothing asked, standing 8 mm from its left and top edges;
+// half a millimetre wider it does not (one span: asked once, kept whole), and is drawn still
+// clear of the marks' reach; 3.5 mm wider it would reach into it: refused. The section figures
+// beside it keep the same clearance.
+TEST_F(Layout, MeasuredItemsKeepClearOfTheCentringMarks) {
+    struct Case {
+        int paper;
+        float wider; // than the frame less 16 mm
+        int figures;
+    } const cases[] = {{0, 0.0F, 6}, {1, 0.0F, 4}, {2, 0.0F, 0}, {3, 0.0F, 0}, {4, 0.0F, 0},
+                       {0, 0.5F, 0}, {4, 0.5F, 0}, {0, 3.5F, 0}, {4, 3.5F, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paper * 10 + static_cast<int>(c.wider * 10.0F));
+        SetUp();
+        CLPMSET.LPMSHEETNO = c.paper;
+        CFBSHEET.NOBARTABLE = 1;
+        Beam({6000});
+        Figures(c.figures, 1);
+        float frameWidth = 0.0F, frameHeight = 0.0F, margin = 0.0F, f1 = 0.0F, f2 = 0.0F;
+        PAPSIZ_LM(c.paper, frameWidth, frameHeight, margin, f1, f2);
+        const float width = frameWidth - 16.0F + c.wider;
+        detail::ItemReaches reaches;
+        reaches.elevation = [width](int) {
+            return detail::ItemReach{-40.0F, -60.0F, width - 40.0F, 50.0F, false};
+        };
+        reaches.sections = [](float) {
+            return detail::ItemReach{-30.0F, -51.0F, 60.0F, 80.0F, false};
+        };
+        const detail::ItemReachScope scope(reaches);
+        const int status = Run();
+        EXPECT_EQ(Questions(), c.wider > 0.0F ? 1U : 0U);
+        if (c.wider > 3.0F) {
+            EXPECT_EQ(status, 1);
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        if (c.wider > 0.0F) {
+            EXPECT_FLOAT_EQ(ext_[0][2], frameWidth - 8.0F + c.wider);
+            continue;
+        }
+        EXPECT_EQ(L_, frameWidth);
+        EXPECT_EQ(B_, frameHeight);
+        EXPECT_FLOAT_EQ(ext_[0][0], 8.0F);
+        EXPECT_FLOAT_EQ(ext_[0][2], frameWidth - 8.0F);
+        EXPECT_FLOAT_EQ(ext_[0][3], frameHeight - 8.0F);
+        for (int k = 1; k <= 1 + c.figures; ++k) {
+            SCOPED_TRACE(k);
+            // A figure's cell holds the 3 mm round the figure itself.
+            const float gap = k == 1 ? 0.0F : 3.0F;
+            EXPECT_GE(ext_[k - 1][0] + gap, 8.0F - 1.0E-3F);
+            EXPECT_GE(ext_[k - 1][1] + gap, 8.0F - 1.0E-3F);
+            EXPECT_LE(ext_[k - 1][2] - gap, frameWidth - 8.0F + 1.0E-3F);
+            EXPECT_LE(ext_[k - 1][3] - gap, frameHeight - 8.0F + 1.0E-3F);
+        }
     }
 }
 
