@@ -260,8 +260,10 @@ void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
         HEIGHT_KUB(at.level, y0, level * 1000.0F, 1, s);
     if (f.raft)
         return;
+    // Each overhang measured from the flange's end, as the cushion's projections: a number too
+    // wide for its overhang stands beyond that end, away from the web's number.
     horizontal(f.xl, f.xwl, dy2, dy);
-    horizontal(f.xwr, f.xr, dy2, dy);
+    horizontal(f.xr, f.xwr, dy2, dy);
     horizontal(f.xl, f.xr, dy, dy1);
     horizontal(f.xl - kCushion, f.xl, dy2, dy1);
     horizontal(f.xr + kCushion, f.xr, dy2, dy1);
