@@ -121,75 +121,53 @@ Frame MakeFrame(int t, float xc, float y0, int b, int h, const detail::SectionTy
     return f;
 }
 
+// An edge of the outline; one shorter than a tenth of a paper millimetre (the flange's end and
+// top where the flange is as wide as the web or has no thickness) would show as a dot, and is
+// left out.
+void Edge(float x1, float y1, float x2, float y2, float s) {
+    if (std::hypot(x2 - x1, y2 - y1) >= 0.1F * s)
+        Line(x1, y1, x2, y2);
+}
+
 void DrawOutline(const Frame& f) {
     const float y0 = f.y0, yc = f.y0 - kCushion;
+    const auto edge = [s = f.s](float x1, float y1, float x2, float y2) {
+        Edge(x1, y1, x2, y2, s);
+    };
     detail::UsePen(kOutlinePen);
     if (f.slabOnTop) {
-        Line(f.xl, f.yt, f.xr, f.yt);
-        Line(f.xl, f.yw, f.xwl, f.yw);
-        Line(f.xwl, f.yw, f.xwl, y0);
-        Line(f.xwl, y0, f.xwr, y0);
-        Line(f.xwr, y0, f.xwr, f.yw);
-        Line(f.xwr, f.yw, f.xr, f.yw);
+        edge(f.xl, f.yt, f.xr, f.yt);
+        edge(f.xl, f.yw, f.xwl, f.yw);
+        edge(f.xwl, f.yw, f.xwl, y0);
+        edge(f.xwl, y0, f.xwr, y0);
+        edge(f.xwr, y0, f.xwr, f.yw);
+        edge(f.xwr, f.yw, f.xr, f.yw);
         PODNX(f.xl, f.yt, f.yw, 0, kBreakLayer, f.s);
         PODNX(f.xr, f.yt, f.yw, 0, kBreakLayer, f.s);
         return;
     }
-    Line(f.xl, y0, f.xr, y0);
-    Line(f.xl, f.ye, f.xwl, f.yw);
-    Line(f.xwl, f.yw, f.xwl, f.yt);
-    Line(f.xwl, f.yt, f.xwr, f.yt);
-    Line(f.xwr, f.yt, f.xwr, f.yw);
-    Line(f.xwr, f.yw, f.xr, f.ye);
+    edge(f.xl, y0, f.xr, y0);
+    edge(f.xl, f.ye, f.xwl, f.yw);
+    edge(f.xwl, f.yw, f.xwl, f.yt);
+    edge(f.xwl, f.yt, f.xwr, f.yt);
+    edge(f.xwr, f.yt, f.xwr, f.yw);
+    edge(f.xwr, f.yw, f.xr, f.ye);
     if (!f.raft) {
-        Line(f.xl, y0, f.xl, f.ye);
-        Line(f.xr, y0, f.xr, f.ye);
+        edge(f.xl, y0, f.xl, f.ye);
+        edge(f.xr, y0, f.xr, f.ye);
         const float cl = f.xl - kCushion, cr = f.xr + kCushion;
-        Line(f.xl, y0, cl, y0);
-        Line(cl, y0, cl, yc);
-        Line(cl, yc, cr, yc);
-        Line(cr, yc, cr, y0);
-        Line(cr, y0, f.xr, y0);
+        edge(f.xl, y0, cl, y0);
+        edge(cl, y0, cl, yc);
+        edge(cl, yc, cr, yc);
+        edge(cr, yc, cr, y0);
+        edge(cr, y0, f.xr, y0);
         return;
     }
     // The raft slab and the cushion under it are broken off beside the web.
     PODNX(f.xl, f.ye, yc, 0, kBreakLayer, f.s);
     PODNX(f.xr, f.ye, yc, 0, kBreakLayer, f.s);
     detail::UsePen(kOutlinePen);
-    Line(f.xl, yc, f.xr, yc);
-}
-
-void DrawDimensions(const Frame& f, float level) {
-    const float s = f.s, y0 = f.y0;
-    const int g = static_cast<int>(std::floor(1.5F * s));
-    const float dx = f.raft ? f.xwl - 35.0F * s : f.xl - 20.0F * s;
-    const float dx1 = dx - 7.0F * s, dx2 = dx + 7.0F * s;
-    const float dy = y0 - 37.0F * s, dy2 = dy + 8.0F * s, dy1 = dy - 7.0F * s;
-    const auto vertical = [&](float x1, float x2, float y1, float y2) {
-        DIM8(x1, x2, y1, y2, g, 1, 90, s);
-    };
-    const auto horizontal = [&](float x1, float x2, float y1, float y2) {
-        DIM8(x1, x2, y1, y2, g, 1, 0, s);
-    };
-    if (!f.slabOnTop) {
-        vertical(dx2, dx, y0, f.ye);   // the flange edge
-        vertical(dx2, dx, f.yw, f.ye); // the rise of the flange top (none when uniform)
-    } else {
-        vertical(dx2, dx, f.yw, f.yt); // the slab
-    }
-    vertical(dx, dx1, y0, f.yt);
-    horizontal(f.xwl, f.xwr, dy2, dy);
-    if (!f.slabOnTop)
-        vertical(dx2, dx1, y0 - kCushion, y0);
-    if (level != 0.0F)
-        HEIGHT_KUB(dx + 3.0F * s, y0, level * 1000.0F, 1, s);
-    if (f.raft)
-        return;
-    horizontal(f.xl, f.xwl, dy2, dy);
-    horizontal(f.xwr, f.xr, dy2, dy);
-    horizontal(f.xl, f.xr, dy, dy1);
-    horizontal(f.xl - kCushion, f.xl, dy2, dy1);
-    horizontal(f.xr + kCushion, f.xr, dy2, dy1);
+    edge(f.xl, yc, f.xr, yc);
 }
 
 // The rows of side bars of a figure: n rows, row i (from 1) at y0 + i p; the tie bars on row
@@ -229,6 +207,66 @@ SideRows RowsOf(const Frame& f, const int* cnt) {
     }
     r.tieRow = r.n == 1 ? 1 : 2;
     return r;
+}
+
+// Where the dimension column (the flange's and the cushion's dimension lines; the total
+// height's stands 7 paper mm further out) and the apex of the level mark stand.
+struct DimensionPlaces {
+    float column = 0.0F, level = 0.0F;
+};
+
+// The column stands 20 paper mm beyond the flange's end, and never nearer the web face than 35
+// paper mm (as in a raft), so that the side bars' marks, which reach 32 paper mm left of the web,
+// stand clear of the total height's line. The level mark stands on the underside 3 paper mm
+// right of the column; where the lowest side bars' marks come down to it (6.5 paper mm under
+// their row, the mark's text 6 over the underside: a section without a flange), it stands on
+// the underside's line beyond the figure's right end instead, where only the bottom bars'
+// leaders run, under it.
+DimensionPlaces PlaceDimensions(const Frame& f, const SideRows& rows, bool sideMarks) {
+    const float s = f.s;
+    DimensionPlaces at;
+    at.column = f.xwl - 35.0F * s;
+    if (!f.raft)
+        at.column = std::min(at.column, f.xl - 20.0F * s);
+    at.level = at.column + 3.0F * s;
+    const bool low = sideMarks && rows.n > 0 && rows.Level(1) - 6.5F * s < f.y0 + 7.0F * s;
+    if (low)
+        at.level = f.xr + (f.raft ? 0.0F : kCushion) + 3.0F * s;
+    return at;
+}
+
+void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
+    const float s = f.s, y0 = f.y0, dx = at.column;
+    const int g = static_cast<int>(std::floor(1.5F * s));
+    const float dx1 = dx - 7.0F * s, dx2 = dx + 7.0F * s;
+    const float dy = y0 - 37.0F * s, dy2 = dy + 8.0F * s, dy1 = dy - 7.0F * s;
+    const auto vertical = [&](float x1, float x2, float y1, float y2) {
+        DIM8(x1, x2, y1, y2, g, 1, 90, s);
+    };
+    const auto horizontal = [&](float x1, float x2, float y1, float y2) {
+        DIM8(x1, x2, y1, y2, g, 1, 0, s);
+    };
+    if (!f.slabOnTop) {
+        vertical(dx2, dx, y0, f.ye);   // the flange edge
+        vertical(dx2, dx, f.yw, f.ye); // the rise of the flange top (none when uniform)
+    } else {
+        vertical(dx2, dx, f.yw, f.yt); // the slab
+    }
+    vertical(dx, dx1, y0, f.yt);
+    horizontal(f.xwl, f.xwr, dy2, dy);
+    if (!f.slabOnTop)
+        vertical(dx2, dx1, y0 - kCushion, y0);
+    if (level != 0.0F)
+        HEIGHT_KUB(at.level, y0, level * 1000.0F, 1, s);
+    if (f.raft)
+        return;
+    // Each overhang measured from the flange's end, as the cushion's projections: a number too
+    // wide for its overhang stands beyond that end, away from the web's number.
+    horizontal(f.xl, f.xwl, dy2, dy);
+    horizontal(f.xr, f.xwr, dy2, dy);
+    horizontal(f.xl, f.xr, dy, dy1);
+    horizontal(f.xl - kCushion, f.xl, dy2, dy1);
+    horizontal(f.xr + kCushion, f.xr, dy2, dy1);
 }
 
 // Where the stirrup's label stands: its leader's height and the web face it runs out from.
@@ -432,12 +470,19 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
         const float x = xd + static_cast<float>(i) * fq;
         Line(x, yd, x, yd2);
     }
-    if (nd > 0)
-        Line(xd + static_cast<float>(nd - 1) * fq, yd2, f.xl - 13.0F * s, yd2);
+    // The distribution bars' callout stands centred 6 paper mm beyond the flange's end; over an
+    // overhang too short to hold it clear of the transverse bars' leader, it stands further out,
+    // ending a paper millimetre before that leader, with its leader's end and marks.
     const int along = mark[kAlongKind - 1];
+    const int alongSpacing = IsBarMark(along) ? q : 0;
+    const auto width =
+        static_cast<float>(StirrupCalloutText(Diameter(along), alongSpacing, 1).size());
+    const float xc = std::min(f.xl - 6.0F * s, xt - s - width * detail::kCalloutWidth * s / 2.0F);
+    if (nd > 0)
+        Line(xd + static_cast<float>(nd - 1) * fq, yd2, xc - 7.0F * s, yd2);
     if (table)
-        MarkWithPartner(f.xl - 16.0F * s, yd2, along, kAlongKind, -8.0F * s, s);
-    ZZJJJ_KUB(Diameter(along), IsBarMark(along) ? q : 0, f.xl - 6.0F * s, yd2, 0.0F, 1, s);
+        MarkWithPartner(xc - 10.0F * s, yd2, along, kAlongKind, -8.0F * s, s);
+    ZZJJJ_KUB(Diameter(along), alongSpacing, xc, yd2, 0.0F, 1, s);
 }
 
 } // namespace
@@ -448,8 +493,10 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     if (t < 1 || t >= design::kMaxSections)
         return;
     const Frame f = MakeFrame(t, xc, y0, b, h, types, raft);
+    const SideRows rows = RowsOf(f, cnt);
+    const float level = detail::FigureLevel(k, m);
     DrawOutline(f);
-    DrawDimensions(f, detail::FigureLevel(k, m));
+    DrawDimensions(f, level, PlaceDimensions(f, rows, mark[kSideKind - 1] != 0));
     DDM(f.xwl, f.xwr, y0 - 40.0F * f.s, k, m);
     // The stirrup and the bars at the design's cover, each stirrup leg holding a bar (the
     // primitives' fixed insets give a 24 mm cover at 1:20 and may leave an inner stirrup empty).
@@ -457,7 +504,6 @@ void LPM_1(const int& k, const int& m, const int& t, const float& xc, const floa
     if (!f.raft && f.flange > 0)
         cover.labelFloor = f.yw - y0;
     detail::SectionBars(f.xwl, f.xwr, y0, f.yt, cnt, mark, cls, b, f.xr, cover);
-    const SideRows rows = RowsOf(f, cnt);
     const detail::InnerLeaders inner = detail::InnerLeadersOf(y0, f.yt, cnt, cover);
     const float tieY = TieLeaderLevel(f, rows, inner, cover.side);
     DrawStirrupLabel(f, mark, cover.side, rows, detail::FigureStirrup(k), inner, tieY);
