@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -64,26 +65,74 @@ int RunPlanSession(const std::string& model, const fs::path& dir) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// No text of the plan over another, with the crack widths copied onto it, on the models whose
-// layouts met:
-// - a short span's bottom bars under the beam filling the bay beside it up to the corner where the
-//   plan wrote the column's name (the name moves to another corner beside its column);
-// - bays narrowed by wide flanges, where the column's name and the in-situ texts of both beams fill
-//   the near side of the bay, so that a crack width finds a clear place only farther off its line
-//   than five text heights.
-TEST(GeneratedPlans, NoTextOverTextWithTheCrackWidthsCopiedIn) {
+// What keeps a column name (layer 32) of a saved plan from being read: an in-situ text (group
+// codes 200000000 to 299999999) over it by more than a hair, or a line of an axis, a column or a
+// foundation beam (layers 6, 31 and 111) running into it.
+std::vector<std::string> NamesHidden(const fs::path& file) {
+    cadhost::CDrawing drawing;
+    std::string error;
+    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, error))
+        return {error};
+    constexpr int kNameLayer = 32, kInSituFrom = 200000000, kInSituTo = 300000000;
+    std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu;
+    std::vector<textboxes::Quad> lines;
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const cadhost::Entity& e = drawing.At(i);
+        const cadhost::EntityAttr& a = drawing.Attr(e);
+        if (e.IsErased())
+            continue;
+        if (!cadhost::IsTextKind(e.kind)) {
+            if (a.layer == 6 || a.layer == 31 || a.layer == 111)
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                    lines.push_back(l);
+            continue;
+        }
+        auto text = std::pair{rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e)};
+        if (a.layer == kNameLayer)
+            names.push_back(std::move(text));
+        else if (a.tag >= kInSituFrom && a.tag < kInSituTo)
+            inSitu.push_back(std::move(text));
+    }
+    if (names.empty() || inSitu.empty() || lines.empty())
+        return {"no names, in-situ texts or lines"};
+    std::vector<std::string> out;
+    for (const auto& [name, box] : names) {
+        const std::string at = " at " + std::to_string(box[0]) + " " + std::to_string(box[1]);
+        for (const auto& [text, other] : inSitu)
+            if (textboxes::Penetration(box, other) > 3.0)
+                out.push_back(name + " under " + text + at);
+        for (const textboxes::Quad& l : lines)
+            if (textboxes::Crosses(l, box))
+                out.push_back(name + " crossed by a line" + at);
+    }
+    return out;
+}
+
+// Where a short span's bottom bars under the beam fill the bay beside it up to the corner where
+// the plan wrote the column's name, the name moves to another corner beside its column, or
+// farther out in one where none is clear at its distance; and in the bays that wide flanges
+// narrow, where the column's name and the in-situ texts of both beams fill the near side, a crack
+// width finds its clear place farther off its line than five text heights. On the models that
+// showed these, no text over another on the plan with the widths copied in (or, on a model
+// whose bays hold texts longer than the room left, no name hidden).
+TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
     struct Model {
         const char* seed;
         const char* options; // modelgen's options after the file
+        bool everyText;      // no text over another as well as no name hidden
     };
-    const Model models[] = {{"1", " --max-bays 2"}, {"4", ""}};
+    const Model models[] = {{"1", " --max-bays 2", true}, {"4", "", true}, {"59", "", false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;
         const std::string args =
             std::string(m.seed) + " " + (dir.Path() / "model.json").string() + m.options;
         ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
-        EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+        const fs::path plan = dir.Path() / "Fbpf.T";
+        EXPECT_EQ(NamesHidden(plan), std::vector<std::string>{});
+        if (m.everyText) {
+            EXPECT_EQ(textclashes::TextsOverTexts(plan), std::vector<std::string>{});
+        }
     }
 }
 

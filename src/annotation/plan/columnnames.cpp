@@ -51,11 +51,12 @@ struct NamePlace {
     int hAlign = 3, vAlign = 3;
 };
 
-// The name's places in the other corners round the column's centre, in the order the plan tries
-// the corners: the name's near edges as far from the centre across and along the name as they
-// are now (a name beginning at its point stands right of the column, one hanging from its point
-// below it).
-std::vector<NamePlace> OtherCorners(const PlanText& name, float cx, float cy) {
+// The name's places round the column's centre: first in the other corners, in the order the plan
+// tries them, its near edges as far from the centre across and along the name as they are now (a
+// name beginning at its point stands right of the column, one hanging from its point below it);
+// then in every corner, its own first, stepped farther out across or along the name by one to
+// three text heights, the nearer steps first, so that it stands past the texts beside the column.
+std::vector<NamePlace> CornerPlaces(const PlanText& name, float cx, float cy) {
     const float ux = std::cos(name.angle * host::kDegree),
                 uy = std::sin(name.angle * host::kDegree);
     const float pu = (name.x - cx) * ux + (name.y - cy) * uy;
@@ -66,13 +67,25 @@ std::vector<NamePlace> OtherCorners(const PlanText& name, float cx, float cy) {
         float su, sv;
     };
     static constexpr Corner kCorners[] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}};
+    struct Step {
+        int across, along; // text heights farther out
+    };
+    static constexpr Step kSteps[] = {{0, 0}, {1, 0}, {0, 1}, {2, 0}, {0, 2}, {3, 0}, {0, 3}};
     std::vector<NamePlace> out;
-    for (const Corner& k : kCorners) {
-        if (k.su == su && k.sv == sv)
-            continue;
-        const float u = k.su * across, v = k.sv * along;
-        out.push_back(
-            {cx + u * ux - v * uy, cy + u * uy + v * ux, k.su > 0 ? 3 : 1, k.sv > 0 ? 1 : 3});
+    for (const Step& step : kSteps) {
+        const float a = across + static_cast<float>(step.across) * name.height;
+        const float d = along + static_cast<float>(step.along) * name.height;
+        std::vector<Corner> corners;
+        if (step.across != 0 || step.along != 0)
+            corners.push_back({su, sv});
+        for (const Corner& k : kCorners)
+            if (k.su != su || k.sv != sv)
+                corners.push_back(k);
+        for (const Corner& k : corners) {
+            const float u = k.su * a, v = k.sv * d;
+            out.push_back(
+                {cx + u * ux - v * uy, cy + u * uy + v * ux, k.su > 0 ? 3 : 1, k.sv > 0 ? 1 : 3});
+        }
     }
     return out;
 }
@@ -103,7 +116,7 @@ int KeepColumnNamesClear(const TextBoxSet& inSitu, const SegmentSet& lines) {
         float cx = 0.0F, cy = 0.0F;
         if (!ColumnCentre(name.code, cx, cy))
             continue;
-        for (const NamePlace& p : OtherCorners(name, cx, cy)) {
+        for (const NamePlace& p : CornerPlaces(name, cx, cy)) {
             const TextBox box = NameBox(name, p.x, p.y, p.hAlign, p.vAlign);
             if (inSitu.Covers(box) || moved.Covers(box) || lines.Strikes(box) ||
                 plan.Covers(box, [i](std::size_t k) { return k != i; }))
