@@ -6,8 +6,8 @@
 
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
-#include "host/cfg.h"
 #include "host/constants.h"
+#include "model/queries/planqueries.h"
 #include "zqmain/records.h"
 
 #include <algorithm>
@@ -22,7 +22,6 @@ namespace {
 
 // The pen layer of the columns' names on the plan.
 constexpr int kColumnNameLayer = 32;
-constexpr int kOutlineRoom = 1024;
 
 int ColumnCount() {
     return std::clamp(CPMGJBZ.columnCount, 0, zqmain::kMaxPlanColumns);
@@ -30,12 +29,8 @@ int ColumnCount() {
 
 // The centre of the column's outline (the middle of its extent), false without an outline.
 bool ColumnCentre(int c, float& cx, float& cy) {
-    std::array<float, kOutlineRoom + 2> x{}, y{};
-    int count = 0;
-    const int columns = ColumnCount();
-    cfgMemberOutline(c, count, x.data(), y.data(), &CPMGJ.shapes[0][0], &CPMGJBZ.columns[0][0],
-                     &CXY_PM_FDT.xy[0][0], columns);
-    count = std::min(count, kOutlineRoom);
+    std::array<float, model::kColumnOutlineRoom + 2> x{}, y{};
+    const int count = model::ColumnOutline(c, x.data(), y.data());
     if (count < 2)
         return false;
     const auto [xmin, xmax] = std::minmax_element(x.begin(), x.begin() + count);
