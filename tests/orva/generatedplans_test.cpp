@@ -24,25 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// generated-check's plan session, the plan saved with the widths copied onto it.
-constexpr char kPlanScript[] = R"(load
-dialog 2009 ok
-start
-plan
-design 12
-command DRAWFBGJBZ
-menu IDM_CRACK 1
-save current
-activate Fbpf.T
-command RETURNMAIN
-command 012
-file 施工图/BEAMCRACK.t
-dialog 2019 ok 1250=1
-command 09
-save current
-unload
-)";
-
 // orva's status on the plan session of the model (modelgen's arguments) in `dir`.
 int RunPlanSession(const std::string& model, const fs::path& dir) {
     const std::string gen = "python3 " +
@@ -56,8 +37,14 @@ int RunPlanSession(const std::string& model, const fs::path& dir) {
     demorun::RunFixture("model " + description + " " + dir.string());
     demorun::RunFixture("results --derive " + description + " --pressure " + kpa +
                         " --beam-table " + dir.string());
-    // The script as a user writes it, in UTF-8 (the sources compile their texts to GBK).
-    std::ofstream(dir / "plan.orva", std::ios::binary) << rt::GbkToUtf8(kPlanScript);
+    // generated-check's own plan session, the plan saved once "09" has copied the widths onto it.
+    const std::string script =
+        "PYTHONIOENCODING=utf-8 python3 -c \"import runpy, sys; s = runpy.run_path(sys.argv[1], "
+        "run_name='script')['PLAN_SCRIPT']; print(s.replace('command 09\\n', "
+        "'command 09\\nsave current\\n'), end='')\" " +
+        (testpaths::SourceDir() / "tools/generated-check.py").string() + " > " +
+        (dir / "plan.orva").string();
+    EXPECT_EQ(std::system(script.c_str()), 0) << script;
     const std::string cmd = "timeout 300 " + (testpaths::BinDir() / "orva").string() +
                             " --workdir " + dir.string() + " " + (dir / "plan.orva").string() +
                             " > " + (dir / "out").string() + " 2>&1";
