@@ -6,6 +6,7 @@
 #include "host/constants.h"
 
 #include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/columnnames.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
@@ -724,22 +725,28 @@ void LABELBEAMTEXT(const int& mode) {
     const int beams = std::clamp(CCFBSPAN.NCFB, 0, design::kMaxBeams);
     const annotation::HeldTexts plan(annotation::kCollectiveBase);
     const annotation::InSituPass inSitu;
-    TextBoxSet all;
-    annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
-    g_allBeams = &all;
-    const Bodies bodies = BeamBodies();
-    g_bodies = &bodies;
     // The plan's own lines: the annotations' leaders are boxes of `all` as they are drawn.
     const annotation::SegmentSet lines =
         annotation::DrawingLineSet([](int code) { return code < annotation::kCollectiveBase; });
-    g_lines = &lines;
     annotation::SettleTextSize();
+    TextBoxSet inSituBoxes;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)
             continue;
         GETLIBCOMBINATION(n);
-        AddInSituBoxes(n, all);
+        AddInSituBoxes(n, inSituBoxes);
     }
+    // The columns' names give way to the in-situ texts before the collective annotations are
+    // laid out clear of both.
+    annotation::KeepColumnNamesClear(inSituBoxes, lines);
+    TextBoxSet all;
+    annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
+    for (std::size_t i = 0; i < inSituBoxes.Size(); ++i)
+        all.Add(inSituBoxes.At(i));
+    g_allBeams = &all;
+    const Bodies bodies = BeamBodies();
+    g_bodies = &bodies;
+    g_lines = &lines;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
             FBLINE(n);

@@ -489,8 +489,8 @@ void LayerPieces(std::vector<Segment>& out, int layer) {
     });
 }
 
-bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY,
-              int hAlign) {
+bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign,
+              int vAlign) {
     constexpr float kSame = 0.01F;
     bool moved = false;
     Walk(0, 0, 0, [&] {
@@ -505,6 +505,8 @@ bool MoveText(int layer, std::string_view text, float x, float y, float toX, flo
         d.x[0] = toX;
         d.y[0] = toY;
         d.header[2] = hAlign;
+        if (vAlign != 0)
+            d.header[3] = vAlign;
         moved = Rewrite(d);
         return false;
     });

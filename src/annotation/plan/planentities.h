@@ -151,8 +151,10 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
 // layer `layer`.
 void LayerPieces(std::vector<Segment>& out, int layer);
 // Moves the first text of the host layer that reads `text` at (x, y) to (toX, toY) with the
-// horizontal alignment code hAlign; false when the layer holds no such text.
-bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign);
+// horizontal alignment code hAlign and, unless it is 0, the vertical one vAlign; false when the
+// layer holds no such text.
+bool MoveText(int layer, std::string_view text, float x, float y, float toX, float toY, int hAlign,
+              int vAlign = 0);
 // Moves the first numbered bar mark of the host layer that shows `number` centred at (x, y) to
 // centre at (toX, toY); false when the layer holds no such mark.
 bool MoveMark(int layer, int number, float x, float y, float toX, float toY);

@@ -158,8 +158,10 @@ float WidthLength(float w) {
                                kTextWidth);
 }
 
-// How many half text heights farther off its line a width may stand to keep clear of the plan.
-constexpr int kLifts = 10;
+// How many half text heights farther off its line a width may stand to keep clear of the plan:
+// up to ten text heights, as far as the bay beside a beam with a wide flange reaches past the
+// column's name and the in-situ texts that fill its near side.
+constexpr int kLifts = 20;
 
 // What the widths keep clear of when the plan is open as they are drawn: its texts and circles
 // (the widths copied in before apart) and its lines, which a plan with the widths copied in

@@ -597,3 +597,11 @@ void CHUIZHU_PAIXU(float* x, float* y, int& n, const float& px, const float& py)
     y[k - 1] = fy;
     ++n;
 }
+
+int model::ColumnOutline(int c, float* x, float* y) {
+    int count = 0;
+    const int columns = std::clamp(CPMGJBZ.columnCount, 0, zqmain::kMaxPlanColumns);
+    cfgMemberOutline(c, count, x, y, &CPMGJ.shapes[0][0], &CPMGJBZ.columns[0][0],
+                     &CXY_PM_FDT.xy[0][0], columns);
+    return std::min(count, kColumnOutlineRoom);
+}

@@ -11,6 +11,13 @@ namespace model {
 // Most columns COLUMNLIST puts in a list: the room of the footing drawings' column tables.
 inline constexpr int kMaxFootingColumns = 10;
 
+// The most points of a column's plan outline that ColumnOutline gives; x and y need two more.
+inline constexpr int kColumnOutlineRoom = 1024;
+// The plan outline of column c (from 1) as the host makes it: its corners, or for a round column
+// its centre and, in x[1], its diameter; the count of points (at most kColumnOutlineRoom), 0 or
+// less without an outline.
+int ColumnOutline(int c, float* x, float* y);
+
 } // namespace model
 
 // The wall (kind 2) or full wall (kind 7) on grid segment s and its thickness; zeros for none.

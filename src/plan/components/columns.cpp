@@ -10,6 +10,7 @@
 #include "host/constants.h"
 #include "model/file/records.h"
 #include "model/geometry/outline.h"
+#include "model/queries/planqueries.h"
 #include "model/queries/raftoutline.h"
 #include "model/stores/colcapstore.h"
 #include "model/stores/componentkind.h"
@@ -329,12 +330,8 @@ bool DrawColumn(int c, const plan::ItemRange& items, float upper, const std::vec
                 const BeamsAtNode& beamsAt) {
     const std::int16_t* rec = CPMGJBZ.columns[c - 1];
     const int section = rec[1];
-    std::array<float, kOutlineRoom + 2> x{}, y{};
-    int count = 0;
-    const int columns = ColumnCount();
-    cfgMemberOutline(c, count, x.data(), y.data(), &CPMGJ.shapes[0][0], &CPMGJBZ.columns[0][0],
-                     &CXY_PM_FDT.xy[0][0], columns);
-    count = std::min(count, kOutlineRoom);
+    std::array<float, model::kColumnOutlineRoom + 2> x{}, y{};
+    const int count = model::ColumnOutline(c, x.data(), y.data());
     if (count <= 0)
         return false;
     cfgSetPen(31, 1, 1, items.Colour(ColumnColour(c)), c);
