@@ -31,12 +31,37 @@ void Mark1(float x1, float y1, float x2, float y2, int count, int mark, float si
     Mark(x1, y1, x2, y2, count, 0, 0, mark, 0, 0, size);
 }
 
+// The number of circles (or callouts) one leader of marks m1..m3 draws: a repeated mark once.
+int Groups(int m1, int m2, int m3) {
+    return 1 + (m2 > 0 && m2 != m1 ? 1 : 0) + (m3 > 0 && m3 != m2 && m3 != m1 ? 1 : 0);
+}
+
+// The abscissa of the right span's marks over the beam. At the span's middle, the top bars'
+// circles run right from it and the side bars' and second row's marks stand left of it, 5.5
+// paper mm apart; where the circles would reach the next support's dimensions over the beam (a
+// short span), all move left until they clear them, but not onto the support's own reach and its
+// number.
+float TopMarksX(const Support& sp, int groups, int marksLeft) {
+    const float xm = sp.x0 + static_cast<float>(sp.halfR);
+    const bool circles = SheetHasBarTable();
+    // A circle 2.5 paper mm in radius; without rebar tables callouts 9.6 apart, 4.8 either side.
+    const float step = circles ? sp.P(5) : sp.P(9.6F), half = circles ? sp.P(2.5F) : sp.P(4.8F);
+    const float right = xm + static_cast<float>(groups - 1) * step + half;
+    const float left = xm - static_cast<float>(marksLeft) * sp.P(5.5F) - sp.P(2.5F);
+    const float own = RightReachEnd(sp) + sp.P(0.5F);
+    const float excess = right - sp.nextLeft;
+    if (excess <= 0.0F)
+        return xm;
+    return xm - std::min(excess, std::max(0.0F, left - own));
+}
+
 // Step 10: top, side and bent-up bars of the right span at its middle.
 void MidSpanTopMarks(const Support& sp) {
-    const float xm = sp.x0 + static_cast<float>(sp.halfR);
     const float h = static_cast<float>(sp.h);
     auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
+    const int marksLeft = (sp.ns > 0 && m(10) != 0 ? 1 : 0) + (m(4) != 0 ? 1 : 0);
+    const float xm = TopMarksX(sp, Groups(m(1), m(2), m(3)), marksLeft);
     Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
     // The side bars, one mark for all their rows: a leader up from the lowest row across the
     // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar

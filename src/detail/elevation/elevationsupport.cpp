@@ -114,6 +114,27 @@ void DeriveSupport(Support& sp) {
                              : 2400.0F;
 }
 
+// The next support's column and the left end of its dimensions over the beam's top: the column
+// dowels' height chain with its numbers left of the line, else the top bars' reach (800 past a
+// support without a width).
+void DeriveNextSupport(Support& sp) {
+    const float xn = sp.x0 + static_cast<float>(sp.R);
+    sp.nextLeft = xn;
+    if (!sp.RightSpanDrawn())
+        return;
+    const int node = ElementNode(sp.iright, 2);
+    const int column = NodeColumn(node);
+    sp.cNext = column != 0 ? std::abs(HalfColumn(column, sp.iright, node)) : 0;
+    const int la = TopBarAnchorage(sp.ipos + 1, sp.ifirst, sp.ilast);
+    if (sp.cNext == 0) {
+        // The reach's number may stand outside it: three digits, a paper millimetre off.
+        sp.nextLeft = xn - static_cast<float>(std::max(800, la)) - sp.P(7);
+        return;
+    }
+    const int reach = std::max(la - sp.cNext + 200, sp.cNext + 450);
+    sp.nextLeft = xn - static_cast<float>(reach) - sp.P(3.5F);
+}
+
 // Step 5: a support whose cross section shows no first (second) support-bar group has no such
 // bars: their extensions into the spans beside it are dropped from the sheet's copy.
 void DropAbsentSupportBars(const Support& sp) {
@@ -442,6 +463,7 @@ void LLM(const int& NDRAWN, const int& IPOS, const int& ISPAN, const int& IPSEC,
     COMMOMDATA_PX1(sp.fprev, 0);
     sp.wprev = detail::g_previousHalfWidth;
     DeriveSupport(sp);
+    DeriveNextSupport(sp);
     if (sp.crossing)
         DrawCrossingBeam(sp);
     DropAbsentSupportBars(sp);

@@ -42,6 +42,12 @@ struct Support {
     int ns = 0, nsL = 0;
     float p = 0.0F, b = 0.0F, pL = 0.0F, bL = 0.0F;
 
+    // The next support, at the right span's end: half its column along the beam (0 without
+    // one) and where what it draws over the beam's top on its left begins (its dowels' height
+    // chain and its reach); x0 + R without a right span.
+    int cNext = 0;
+    float nextLeft = 0.0F;
+
     // The grid axis: offset from the support line, its top; the previous support's values.
     int f = 0;
     float yT = 0.0F;
@@ -54,6 +60,12 @@ struct Support {
     bool LeftSpanDrawn() const { return ileft > 0 && ipos > ifirst; }
 };
 
+// The top bars' anchorage length at sheet position p of the beam of positions f..l, for the
+// largest of the corner bars meeting at the support.
+int TopBarAnchorage(int p, int f, int l);
+// Half the column's size along element e (negative: its second dimension lies along the beam).
+int HalfColumn(int column, int e, int node);
+
 // Extension j (1..6) of element e in the sheet's copy, writable (index checked: room outside).
 int& Extension(int e, int j);
 
@@ -65,6 +77,9 @@ void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and be
 void DrawDowels(const Support& sp);            // column dowels with their splices
 void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
+// Where the support's dimensions over the beam's top end on its right: its reach with the number
+// (outside the reach where it is wider), else its face.
+float RightReachEnd(const Support& sp);
 // The abscissa of the column dowels' height chain left of the support (its dimension line).
 float DowelChainX(const Support& sp);
 // The column dowels' height chain beside the support (none without a column): each dimension's
