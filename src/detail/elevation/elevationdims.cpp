@@ -198,7 +198,8 @@ float RightReachEnd(const Support& sp) {
     // The number, 2.5 paper mm high at 0.7 widths a digit, stands outside the reach's outer end
     // where it is wider than the reach, a paper millimetre off it.
     const float face = sp.r > sp.w ? w : 0.0F;
-    const float digits = static_cast<float>(std::to_string(std::lround(std::fabs(r - face))).size());
+    const float digits =
+        static_cast<float>(std::to_string(std::lround(std::fabs(r - face))).size());
     const float width = sp.P(digits * 2.5F * 0.7F);
     const float end = sp.x0 + std::max(w, r);
     return width + sp.P(2.0F) <= std::fabs(r - face) ? end : end + sp.P(1) + width;
