@@ -202,7 +202,7 @@ float RightReachEnd(const Support& sp) {
         static_cast<float>(std::to_string(std::lround(std::fabs(r - face))).size());
     const float width = sp.P(digits * 2.5F * 0.7F);
     const float end = sp.x0 + std::max(w, r);
-    return width + sp.P(2.0F) <= std::fabs(r - face) ? end : end + sp.P(1) + width;
+    return width <= std::fabs(r - face) ? end : end + sp.P(1) + width;
 }
 
 namespace {

@@ -51,6 +51,7 @@ void BeginSheetElevations() {
     std::memcpy(g_extensions, CFBGJ.LCUT, sizeof g_extensions);
     // No support drawn yet: nothing of an earlier sheet's last support carries over.
     g_previousHalfWidth = 0;
+    elev::ForgetMidSpanMarks();
 }
 
 int SheetExtension(int e, int j) {

@@ -76,6 +76,8 @@ void DeriveBarLayout(Support& sp);
 void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and bent-up bars
 void DrawDowels(const Support& sp);            // column dowels with their splices
 void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
+// Forgets the bottom marks at the middle of the span the last support drew (a new sheet).
+void ForgetMidSpanMarks();
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // Where the support's dimensions over the beam's top end on its right: its reach with the number
 // (outside the reach where it is wider), else its face.
