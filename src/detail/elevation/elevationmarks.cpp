@@ -215,8 +215,8 @@ void BottomMarks(const Support& sp) {
     if (sp.RightSpanDrawn()) {
         const float xm = sp.x0 + static_cast<float>(sp.halfR);
         const int m1 = Piece(sp.ipsec, 5, 2);
-        Mark(xm, sp.P(2), xm, -sp.P(2), Piece(sp.ipsec, 5, 4), g1 / 1000, g2 / 1000, m1,
-             g1 % 1000, g2 % 1000, sp.n);
+        Mark(xm, sp.P(2), xm, -sp.P(2), Piece(sp.ipsec, 5, 4), g1 / 1000, g2 / 1000, m1, g1 % 1000,
+             g2 % 1000, sp.n);
         g_midSpan = BottomMidCircles(sp, xm, m1, g1 % 1000, g2 % 1000);
         SideExtensions right;
         for (int g = 1; g <= 3; ++g) {

@@ -73,9 +73,9 @@ int& Extension(int e, int j);
 void DeriveBarLayout(Support& sp);
 
 // Part by part, in the order LLM calls them.
-void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and bent-up bars
-void DrawDowels(const Support& sp);            // column dowels with their splices
-void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
+void DrawBarRows(const Support& sp);  // rows, legs, hooks, side and bent-up bars
+void DrawDowels(const Support& sp);   // column dowels with their splices
+void DrawBarMarks(const Support& sp); // marks at mid-span and at the support bars
 // Forgets the bottom marks at the middle of the span the last support drew (a new sheet).
 void ForgetMidSpanMarks();
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions

@@ -1,0 +1,177 @@
+// Marks of the beam elevation where a span is short: the mid-span marks over the beam, a column's
+// dowel circles and the support bars' cut-off marks keep clear of what the next support draws.
+#include "detail/elevation/elevation.h"
+#include "detail/elevation/elevationsupport.h"
+
+#include "elevationfixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using design::At;
+using detail::Bar;
+using elevtest::Call;
+using elevtest::ElevationTest;
+using elevtest::Ent;
+using elevtest::kElevationScale;
+
+constexpr float P = kElevationScale; // one paper millimetre
+constexpr float kRadius = 2.5F * P;
+
+class ShortSpanTest : public ElevationTest {
+protected:
+    // The middle span (element 2, from node 2 at 10000 to node 3) r long, 600 columns (half 300)
+    // on nodes 2 and 3, and the two supports drawn one after the other as the beam's walk does.
+    void TwoSupports(int r) {
+        Element(2, 2, 3, 1, static_cast<float>(r));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
+        Call left;
+        left.icol = 1;
+        left.halfc = 300;
+        left.lright = r;
+        left.ladow = detail::elev::TopBarAnchorage(2, 1, 3);
+        Run(left);
+        Call next = left;
+        next.ndrawn = 3;
+        next.ipos = next.ispan = next.ipsec = 3;
+        next.xsup = 10000.0F + static_cast<float>(r);
+        next.ileft = 2;
+        next.iright = 3;
+        next.node = 3;
+        next.lleft = r;
+        next.lright = 6000;
+        next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
+        Run(next);
+    }
+    // The circle holding the text t, its centre and radius.
+    std::vector<Ent> CirclesOf(const std::string& t) const {
+        std::vector<Ent> out;
+        for (const Ent& c : Circles())
+            for (const Ent& x : All(cadhost::EntityKind::TEXT))
+                if (x.text == t && x.v[0] == c.v[0] && x.v[1] == c.v[1])
+                    out.push_back(c);
+        return out;
+    }
+};
+
+// The top bars' marks 5 and 6 at the middle of the span, 1000 high, stand over the beam (centres
+// 4.5 paper mm up), 5 paper mm apart. The next support's dowels' height chain stands at
+// x0 + R - max(la - c + 200, c + 450) with its numbers (2.5 high, 0.6 off the line) on its left
+// from the beam's top up the column's size (600). On a 2400 span the circles would run into them:
+// all move left until the second circle ends 3.5 paper mm before the chain's line; on a 6000 span
+// they stay at the middle.
+TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
+    struct Case {
+        int span;
+        bool moved;
+    };
+    for (const Case c : {Case{2400, true}, Case{2800, false}, Case{6000, false}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 2, 2) = 6;
+        Bar(2, 2, 4) = 2;
+        TwoSupports(c.span);
+        const float xn = 10000.0F + static_cast<float>(c.span);
+        const int la = detail::elev::TopBarAnchorage(3, 1, 3);
+        const float chain = xn - static_cast<float>(std::max(la - 300 + 200, 750));
+        const auto five = CirclesOf("5"), six = CirclesOf("6");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(six.size(), 1U);
+        EXPECT_FLOAT_EQ(five[0].v[1], 1000.0F + 4.5F * P);
+        EXPECT_FLOAT_EQ(six[0].v[0] - five[0].v[0], 5.0F * P);
+        const float middle = 10000.0F + static_cast<float>(c.span / 2);
+        EXPECT_EQ(five[0].v[0] < middle, c.moved);
+        // Clear of the chain's numbers, and never back over the column.
+        EXPECT_LE(six[0].v[0] + kRadius, chain - 3.1F * P);
+        EXPECT_GT(five[0].v[0] - kRadius, 10300.0F);
+    }
+}
+
+// The column's bar list ("8Φ22" and "8Φ20" 13 paper mm apart from c + 100 past the axis) is
+// followed on its line by the dowels' circles (23, 24, 5 paper mm each). Where they would reach
+// the next support's column (its face 300 before the next axis, a paper millimetre clear) they
+// stand left of the column instead, the line drawn out to them; where the span has room they
+// follow the list.
+TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
+    CFBSHEET.COLDOWEL[1][0] = 1;
+    CFBSHEET.COLDOWEL[1][1] = 2;
+    CFBSHEET.RTABMARK[0] = 23;
+    CFBSHEET.RTABMARK[1] = 24;
+    // The list's line runs 13 paper mm for each of its three entries (the third, of no bars,
+    // unwritten) from 400 past the axis: with the circles to 2850, which a span of 3200 just
+    // leaves room for.
+    for (const int span : {2000, 3190, 3200, 6000}) {
+        SCOPED_TRACE(span);
+        Erase();
+        TwoSupports(span);
+        const auto c23 = CirclesOf("23"), c24 = CirclesOf("24");
+        // The first support's circles (the next support's own node has none).
+        ASSERT_EQ(c23.size(), 1U);
+        ASSERT_EQ(c24.size(), 1U);
+        const float y = c23[0].v[1];
+        const float next = 10000.0F + static_cast<float>(span) - 300.0F;
+        if (span < 3200) {
+            EXPECT_FLOAT_EQ(c24[0].v[0] + kRadius, 10000.0F - 300.0F - P);
+            EXPECT_FLOAT_EQ(c24[0].v[0] - c23[0].v[0], 5.0F * P);
+        } else {
+            EXPECT_GT(c23[0].v[0], 10300.0F);
+            EXPECT_LE(c24[0].v[0] + kRadius, next - P);
+        }
+        // The list's line reaches the circles on either side.
+        bool reaches = false;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            for (const float end : {l.v[0], l.v[2]})
+                if (l.v[1] == y && l.v[3] == y &&
+                    std::min(std::fabs(end - (c23[0].v[0] - kRadius)),
+                             std::fabs(end - (c24[0].v[0] + kRadius))) < 0.5F)
+                    reaches = true;
+        EXPECT_TRUE(reaches);
+    }
+}
+
+// The bottom bars' mark 3 at the middle of the 6000 span (13000, 4.5 paper mm under the beam) is
+// drawn with the support before; the next support's cut-off mark 7 of its left span, 2900 before
+// it, would stand 100 from it: it steps 5.5 paper mm right, as the third group's mark does. At
+// 2600 it stays. On a fresh sheet nothing of the earlier support is kept.
+TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) {
+    struct Case {
+        int ext;
+        bool fresh; // the sheet begun again between the two supports
+        float x;
+    };
+    const Case cases[] = {
+        {2900, false, 13100.0F + 5.5F * P}, {2600, false, 13400.0F}, {2900, true, 13100.0F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        Erase();
+        At(CFBGJ.LCUT, 2, 4) = c.ext;
+        detail::BeginSheetElevations();
+        Bar(2, 5, 2) = 3;
+        Bar(2, 5, 4) = 4;
+        Bar(3, 6, 2) = 7;
+        Bar(3, 6, 4) = 2;
+        Call left;
+        Run(left);
+        if (c.fresh)
+            detail::BeginSheetElevations();
+        Call next;
+        next.ndrawn = 3;
+        next.ipos = next.ispan = next.ipsec = 3;
+        next.xsup = 16000.0F;
+        next.ileft = 2;
+        next.iright = 3;
+        next.node = 3;
+        Run(next);
+        const auto three = CirclesOf("3"), seven = CirclesOf("7");
+        ASSERT_EQ(three.size(), 1U);
+        ASSERT_EQ(seven.size(), 1U);
+        EXPECT_FLOAT_EQ(three[0].v[0], 13000.0F);
+        EXPECT_FLOAT_EQ(seven[0].v[1], -4.5F * P);
+        EXPECT_FLOAT_EQ(seven[0].v[0], c.x);
+    }
+}
+
+} // namespace
