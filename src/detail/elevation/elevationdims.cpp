@@ -191,6 +191,20 @@ bool ReachDimensioned(const Support& sp, bool left) {
 
 } // namespace
 
+void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
+    const float d = std::fabs(face - xa);
+    const float digits = static_cast<float>(std::to_string(std::lround(d)).size());
+    const float width = sp.P(digits * 2.5F * 0.7F);
+    const float side = face < xa ? 1.0F : -1.0F;
+    if (d < 5.0F || width + sp.P(1.0F) <= d) {
+        DIM8(face, xa, y1, y2, 50, 0, 0, sp.n);
+        return;
+    }
+    // The number outside the face's end, a paper millimetre off, as a wider one stands.
+    const drawkit::NumberAt number{face - side * (sp.P(1.0F) + width / 2.0F), y2 + sp.P(1.9F)};
+    DimNumberAt(face, y1, xa, y1, side, y2 - y1, 0.0F, 0, sp.n, number);
+}
+
 float RightReachEnd(const Support& sp) {
     const float w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
     if (!ReachDimensioned(sp, false))

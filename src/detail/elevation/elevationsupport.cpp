@@ -336,12 +336,12 @@ void DrawGridAxis(Support& sp) {
 
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
     if (sp.icol != 0) {
-        DIM8(xl, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
-        DIM8(xr, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
+        FaceToAxisDim(sp, xl, xa, sp.yT - 250.0F, sp.yT - 100.0F);
+        FaceToAxisDim(sp, xr, xa, sp.yT - 250.0F, sp.yT - 100.0F);
         return;
     }
-    DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
-    DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    FaceToAxisDim(sp, xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
+    FaceToAxisDim(sp, xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
     // The support faces' extension lines up to those dimensions, on the dimensions' layer (the
     // dimensions leave the pen on no layer of the sheet's own).
     host::UseLayer("基础标注尺寸");
