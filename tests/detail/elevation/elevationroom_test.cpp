@@ -175,3 +175,37 @@ TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) 
 }
 
 } // namespace
+
+// A crossing beam's faces either side of its axis (no column): each face's distance from the
+// axis, measured 700 under the stub's top (1800 over the 1000 beam: 2100) with its line 150 up.
+// Its number, 3 digits 262.5 wide at 1:50, stands centred where it leaves a paper millimetre
+// (50) of the distance free; else it would stand against the other face's extension line at the
+// axis, and stands outside its face's end instead, a paper millimetre off (its middle 181.25
+// out), 1.9 paper mm over the line.
+TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    struct Case {
+        int w;
+        bool outside;
+    };
+    for (const Case c : {Case{275, true}, Case{312, true}, Case{313, false}}) {
+        SCOPED_TRACE(c.w);
+        Section(2, 2 * c.w, 800);
+        Erase();
+        detail::BeginSheetElevations();
+        Run(Call{});
+        std::vector<Ent> faces;
+        for (const Ent& d : DimensionsAt(2100.0F)) // the left span's clear span as well
+            if (std::fabs(std::fabs(d.v[2] - d.v[0]) - static_cast<float>(c.w)) < 0.5F)
+                faces.push_back(d);
+        ASSERT_EQ(faces.size(), 2U);
+        for (const Ent& d : faces) {
+            EXPECT_EQ(d.text, std::to_string(c.w));
+            const bool left = std::min(d.v[0], d.v[2]) < 10000.0F - 1.0F;
+            const float out = static_cast<float>(c.w) + 181.25F;
+            EXPECT_FLOAT_EQ(d.v[10], !c.outside ? 0.0F : left ? 10000.0F - out : 10000.0F + out);
+            EXPECT_FLOAT_EQ(d.v[13], c.outside ? 2250.0F + 1.9F * P : 0.0F);
+        }
+    }
+}
