@@ -1,5 +1,6 @@
-// Marks of the beam elevation where a span is short: the mid-span marks over the beam, a column's
-// dowel circles and the support bars' cut-off marks keep clear of what the next support draws.
+// Marks of the beam elevation where room is short: the mid-span marks over the beam, a column's
+// dowel circles and the support bars' cut-off marks keep clear of what the next support draws,
+// and a support face's number clear of the dimension beside it.
 #include "detail/elevation/elevation.h"
 #include "detail/elevation/elevationsupport.h"
 
@@ -7,14 +8,11 @@
 
 #include <algorithm>
 
+// Beside the elevation's fixture, whose names it uses as they stand.
+namespace elevtest {
 namespace {
 
-using design::At;
 using detail::Bar;
-using elevtest::Call;
-using elevtest::ElevationTest;
-using elevtest::Ent;
-using elevtest::kElevationScale;
 
 constexpr float P = kElevationScale; // one paper millimetre
 constexpr float kRadius = 2.5F * P;
@@ -174,8 +172,6 @@ TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) 
     }
 }
 
-} // namespace
-
 // A crossing beam's faces either side of its axis (no column): each face's distance from the
 // axis, measured 700 under the stub's top (1800 over the 1000 beam: 2100) with its line 150 up.
 // Its number, 3 digits 262.5 wide at 1:50, stands centred where it leaves a paper millimetre
@@ -209,3 +205,6 @@ TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
         }
     }
 }
+
+} // namespace
+} // namespace elevtest
