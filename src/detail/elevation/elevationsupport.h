@@ -95,5 +95,7 @@ std::vector<std::pair<float, float>> DowelChain(const Support& sp);
 bool OnDowelChainNumber(const Support& sp, float y);
 void DrawSpanDimensions(const Support& sp); // extensions, axis chain, clear span, zones
 void DrawColumnBarList(const Support& sp);
+// Forgets where the last support's bar list ended (a new sheet).
+void ForgetColumnList();
 
 } // namespace detail::elev

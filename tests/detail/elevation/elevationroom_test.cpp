@@ -21,7 +21,7 @@ class ShortSpanTest : public ElevationTest {
 protected:
     // The middle span (element 2, from node 2 at 10000 to node 3) r long, 600 columns (half 300)
     // on nodes 2 and 3, and the two supports drawn one after the other as the beam's walk does.
-    void TwoSupports(int r) {
+    void TwoSupports(int r, int after = 6000) {
         Element(2, 2, 3, 1, static_cast<float>(r));
         Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
         Call left;
@@ -38,7 +38,7 @@ protected:
         next.iright = 3;
         next.node = 3;
         next.lleft = r;
-        next.lright = 6000;
+        next.lright = after;
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
     }
@@ -128,6 +128,27 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
                     reaches = true;
         EXPECT_TRUE(reaches);
     }
+}
+
+// Two short spans in a row (3400, then 2000): the first column's circles follow its list, to 2850
+// past its axis, within 550 of the next column's face; the next column's circles, with no room
+// before the column after it, would stand left of their column, on the first ones: they follow
+// their own list instead.
+TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
+    for (int k = 0; k < 2; ++k) {
+        CFBSHEET.COLDOWEL[1][k] = k + 1;
+        CFBSHEET.COLDOWEL[2][k] = k + 3;
+        CFBSHEET.RTABMARK[k] = 23 + k;
+        CFBSHEET.RTABMARK[k + 2] = 25 + k;
+    }
+    Element(3, 3, 4, 1, 2000.0F);
+    Column(1, 600, 600, {4, 22, 4, 20}, {4});
+    TwoSupports(3400, 2000);
+    const auto c24 = CirclesOf("24"), c25 = CirclesOf("25");
+    ASSERT_EQ(c24.size(), 1U);
+    ASSERT_EQ(c25.size(), 1U);
+    EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2850.0F - kRadius);
+    EXPECT_GT(c25[0].v[0], 13400.0F + 300.0F);
 }
 
 // The bottom bars' mark 3 at the middle of the 6000 span (13000, 4.5 paper mm under the beam) is
