@@ -37,9 +37,10 @@ FormulaSide Side(int formula, int k) {
 }
 
 // Where the bar list of the support drawn before ends on its line (with the circles following
-// it), and that support's position: a list left of the next column stays clear of it.
+// it), and that support's count of supports drawn (spans drawn as repeats draw none): a list left
+// of the next column stays clear of it.
 struct ListEnd {
-    int ipos = 0;
+    int drawn = 0;
     float x = 0.0F;
 };
 ListEnd g_listEnd;
@@ -154,11 +155,11 @@ void DrawColumnBarList(const Support& sp) {
     const float end = x + sp.P(13.0F * m);
     const float face = sp.x0 - static_cast<float>(sp.c);
     const float left = face - sp.P(1) - circles;
-    const bool crowded = sp.ndrawn > 1 && g_listEnd.ipos == sp.ipos - 1 && g_listEnd.x > left;
+    const bool crowded = sp.ndrawn > 1 && g_listEnd.drawn == sp.ndrawn - 1 && g_listEnd.x > left;
     const bool right = sp.cNext == 0 || !sp.RightSpanDrawn() || crowded ||
                        end + circles <= sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
     const float start = right ? end : left;
-    g_listEnd = {sp.ipos, right ? end + circles : end};
+    g_listEnd = {sp.ndrawn, right ? end + circles : end};
     UsePen(kLeaderPen);
     // Left of the column the line ends at the circles, as on the right it ends at the first.
     cfgDrawLine(right ? face + sp.P(1) : face - sp.P(1), y, end, y);

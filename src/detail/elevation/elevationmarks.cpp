@@ -142,9 +142,10 @@ void ThirdGroupMark(const Support& sp, const SideExtensions& side, int mark, int
 }
 
 // The circles under the beam of the bottom bars' marks at the middle of the span the previous
-// support drew: its position and their abscissae (the next support's cut-off marks keep clear).
+// support drew: its count of supports drawn and their abscissae (the next support's cut-off marks
+// keep clear).
 struct MidSpanCircles {
-    int ipos = 0;
+    int drawn = 0;
     int count = 0;
     float x[3] = {};
 };
@@ -153,7 +154,7 @@ MidSpanCircles g_midSpan;
 // The circles of the bottom bars' mark at the right span's middle (xm) for marks m1..m3.
 MidSpanCircles BottomMidCircles(const Support& sp, float xm, int m1, int m2, int m3) {
     MidSpanCircles mid;
-    mid.ipos = sp.ipos;
+    mid.drawn = sp.ndrawn;
     if (!SheetHasBarTable())
         return mid;
     mid.count = Groups(m1, m2, m3);
@@ -239,7 +240,7 @@ void BottomMarks(const Support& sp) {
         left.len = sp.L;
         left.sign = -1.0F;
         std::vector<float> circles;
-        if (sp.ndrawn > 1 && before.ipos == sp.ipos - 1)
+        if (sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1)
             circles.assign(before.x, before.x + before.count);
         SupportBarMarks(sp, left, true, circles);
     }
