@@ -196,7 +196,8 @@ void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) 
     const float digits = static_cast<float>(std::to_string(std::lround(d)).size());
     const float width = sp.P(digits * 2.5F * 0.7F);
     const float side = face < xa ? 1.0F : -1.0F;
-    if (d < 5.0F || width + sp.P(1.0F) <= d) {
+    // A number wider than the distance already stands outside its first end.
+    if (d < 5.0F || width + sp.P(1.0F) <= d || width > d) {
         DIM8(face, xa, y1, y2, 50, 0, 0, sp.n);
         return;
     }

@@ -81,7 +81,8 @@ void ForgetMidSpanMarks();
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring
-// dimension's extension line at the axis: it stands outside the face's end instead.
+// dimension's extension line at the axis: it stands outside the face's end instead, as a number
+// wider than the distance does.
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2);
 // Where the support's dimensions over the beam's top end on its right: its reach with the number
 // (outside the reach where it is wider), else its face.

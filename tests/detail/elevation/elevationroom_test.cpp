@@ -206,7 +206,8 @@ TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
         int w;
         bool outside;
     };
-    for (const Case c : {Case{275, true}, Case{312, true}, Case{313, false}}) {
+    // 250 is narrower than its number: the dimension puts it outside itself (no point given).
+    for (const Case c : {Case{250, false}, Case{275, true}, Case{312, true}, Case{313, false}}) {
         SCOPED_TRACE(c.w);
         Section(2, 2 * c.w, 800);
         Erase();
