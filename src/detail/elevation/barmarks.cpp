@@ -204,6 +204,15 @@ void HZGJBH(const int& node, const float& x, const float& y, const float& n, con
     }
 }
 
+int DowelMarkCount(int node) {
+    if (node < 1 || node > detail::kMaxDowelColumns)
+        return 0;
+    int k = 0;
+    while (k < 8 && CFBSHEET.COLDOWEL[node - 1][k] != 0)
+        ++k;
+    return k;
+}
+
 void COMMOMDATA_PX1(float& v, const int& mode) {
     if (mode == 0)
         std::memcpy(&v, &CZQDAT.supportOffset, sizeof v);

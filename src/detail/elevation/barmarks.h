@@ -27,6 +27,8 @@ void ZGSZJ1(const int& c, const int& d, const float& x, const float& y, const in
 // The bar-mark circles of the dowels of the column on the plan node, touching one another from x
 // to the right at the height y; ne is the number of beam rebar tables (the dowel table follows).
 void HZGJBH(const int& node, const float& x, const float& y, const float& n, const int& ne);
+// The number of circles HZGJBH draws for the dowels of the column on the plan node.
+int DowelMarkCount(int node);
 // The elevation's shared cell: mode 0 reads it into v, mode 1 writes v, any other does nothing.
 void COMMOMDATA_PX1(float& v, const int& mode);
 // The 90-degree hook of a bar sketch in a rebar table: legs of 1.3 along y then x; type 1 (or

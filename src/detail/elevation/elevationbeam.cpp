@@ -64,7 +64,26 @@ int DowelBarClass() {
     return best > 0 ? best : 2;
 }
 
-// Half the column's size along element e (negative: its second dimension lies along the beam).
+} // namespace
+
+namespace detail::elev {
+
+int TopBarAnchorage(int p, int f, int l) {
+    // Past the last span the end entry carries the beam's last support.
+    int own = p;
+    if (p == l + 1 && l >= 1 && l <= detail::kMaxSheetSpans)
+        own = CFBSHEET.LPMEND[l - 1] > 0 ? CFBSHEET.LPMEND[l - 1] : l;
+    int d = 14;
+    const int mark = Piece(own, 1, 2);
+    if (mark > 0)
+        d = MarkDiameter(mark);
+    if (p > f && p <= l)
+        d = std::max(d, MarkDiameter(Piece(p - 1, 1, 2)));
+    int la = 0, laE = 0, laE2 = 0;
+    MGUCD1(CFBCTRL.IR_, d, CFBCTRL.KZDJ_, CFBCTRL.IG0_, kCover, la, laE, laE2);
+    return la;
+}
+
 int HalfColumn(int column, int e, int node) {
     const int d1 = ColumnValue(column, 7), d2 = ColumnValue(column, 8);
     int a = 0;
@@ -78,6 +97,10 @@ int HalfColumn(int column, int e, int node) {
         return d1 / 2;
     return -(d2 / 2);
 }
+
+} // namespace detail::elev
+
+namespace {
 
 struct BeamWalk {
     int k = 0, first = 0, last = 0;
@@ -130,20 +153,7 @@ void Position(BeamWalk& walk, int p) {
         if (p == f || p == l + 1)
             return;
     }
-    // The beam bars' anchorage, for the largest of the corner bars meeting at the support.
-    // Past the last span the end entry carries the beam's last support.
-    int own = p;
-    if (p == l + 1)
-        own = CFBSHEET.LPMEND[l - 1] > 0 ? CFBSHEET.LPMEND[l - 1] : l;
-    int d = 14;
-    const int mark = Piece(own, 1, 2);
-    if (mark > 0)
-        d = MarkDiameter(mark);
-    if (p > f && p <= l)
-        d = std::max(d, MarkDiameter(Piece(p - 1, 1, 2)));
-    int la = 0, laE = 0, laE2 = 0;
-    MGUCD1(CFBCTRL.IR_, d, CFBCTRL.KZDJ_, CFBCTRL.IG0_, kCover, la, laE, laE2);
-
+    const int la = TopBarAnchorage(p, f, l);
     const int height = SectionHeight(e);
     int prev = PreviousElement(e);
     if (prev == 0 && p > f)

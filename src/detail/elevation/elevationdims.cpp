@@ -180,26 +180,69 @@ void LeftFaceDim(const Support& sp, float x1, float x2, float y1, float y2) {
     DimNumberAt(x1, y1, x2, y1, 1.0F, y2 - y1, 0.0F, 0, sp.n, number);
 }
 
+// True when the support's reach past its left (right) face is dimensioned.
+bool ReachDimensioned(const Support& sp, bool left) {
+    const bool bothSpans = sp.ileft > 0 && sp.iright > 0 && sp.barsEnd;
+    if (sp.hL == sp.h && !bothSpans)
+        return false;
+    return left ? sp.hL > sp.h || (sp.ipos > sp.ifirst && sp.barsEnd)
+                : sp.hL < sp.h || (sp.ipos <= sp.ilast && sp.barsEnd);
+}
+
+} // namespace
+
+void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
+    const float d = std::fabs(face - xa);
+    const float digits = static_cast<float>(std::to_string(std::lround(d)).size());
+    const float width = sp.P(digits * 2.5F * 0.7F);
+    const float side = face < xa ? 1.0F : -1.0F;
+    // A number wider than the distance already stands outside its first end.
+    if (d < 5.0F || width + sp.P(1.0F) <= d || width > d) {
+        DIM8(face, xa, y1, y2, 50, 0, 0, sp.n);
+        return;
+    }
+    // The number outside the face's end, a paper millimetre off, as a wider one stands.
+    const drawkit::NumberAt number{face - side * (sp.P(1.0F) + width / 2.0F), y2 + sp.P(1.9F)};
+    DimNumberAt(face, y1, xa, y1, side, y2 - y1, 0.0F, 0, sp.n, number);
+}
+
+float RightReachEnd(const Support& sp) {
+    const float w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
+    if (!ReachDimensioned(sp, false))
+        return sp.x0 + w;
+    // The number, 2.5 paper mm high at 0.7 widths a digit, stands outside the reach's outer end
+    // where it is wider than the reach, a paper millimetre off it.
+    const float face = sp.r > sp.w ? w : 0.0F;
+    const float digits =
+        static_cast<float>(std::to_string(std::lround(std::fabs(r - face))).size());
+    const float width = sp.P(digits * 2.5F * 0.7F);
+    const float end = sp.x0 + std::max(w, r);
+    return width <= std::fabs(r - face) ? end : end + sp.P(1) + width;
+}
+
+namespace {
+
+// The dowels' height chain's dimensions, by the support's left face.
+void DowelChainDims(const Support& sp) {
+    const float xp = sp.x0 - static_cast<float>(sp.c) - 150.0F;
+    const float xd = DowelChainX(sp);
+    for (const auto& [ya, yb] : DowelChain(sp))
+        Dim(xp, xd, ya, yb, sp, 0, 90);
+}
+
 } // namespace
 
 void DrawSupportDimensions(const Support& sp) {
     UseDimensionLayer();
     const float x0 = sp.x0, w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
     const float hmax = static_cast<float>(sp.hmax);
-    const bool bothSpans = sp.ileft > 0 && sp.iright > 0 && sp.barsEnd;
-    if (sp.hL != sp.h || bothSpans) {
-        const float face = sp.r > sp.w ? w : 0.0F;
-        if (sp.hL > sp.h || (sp.ipos > sp.ifirst && sp.barsEnd))
-            LeftFaceDim(sp, x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F);
-        if (sp.hL < sp.h || (sp.ipos <= sp.ilast && sp.barsEnd))
-            Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
-    }
-    if (sp.icol == 0)
-        return;
-    const float xp = x0 - static_cast<float>(sp.c) - 150.0F;
-    const float xd = DowelChainX(sp);
-    for (const auto& [ya, yb] : DowelChain(sp))
-        Dim(xp, xd, ya, yb, sp, 0, 90);
+    const float face = sp.r > sp.w ? w : 0.0F;
+    if (ReachDimensioned(sp, true))
+        LeftFaceDim(sp, x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F);
+    if (ReachDimensioned(sp, false))
+        Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+    if (sp.icol != 0)
+        DowelChainDims(sp);
 }
 
 std::vector<std::pair<float, float>> DowelChain(const Support& sp) {

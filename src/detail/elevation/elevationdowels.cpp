@@ -36,7 +36,20 @@ FormulaSide Side(int formula, int k) {
     return {out[0], out[1], out[2], out[3]};
 }
 
+// Where the bar list of the support drawn before ends on its line (with the circles following
+// it), and that support's count of supports drawn (spans drawn as repeats draw none): a list left
+// of the next column stays clear of it.
+struct ListEnd {
+    int drawn = 0;
+    float x = 0.0F;
+};
+ListEnd g_listEnd;
+
 } // namespace
+
+void ForgetColumnList() {
+    g_listEnd = ListEnd{};
+}
 
 void DrawDowels(const Support& sp) {
     if (sp.icol == 0)
@@ -134,16 +147,30 @@ void DrawColumnBarList(const Support& sp) {
     const float m = static_cast<float>(list.size());
     const float x = sp.x0 + static_cast<float>(sp.c) + 100.0F;
     const float y = static_cast<float>(sp.h) + sp.hstub - 100.0F;
+    // The dowels' circles, 5 paper mm each, follow the callouts on the line. Where they would
+    // reach the next support's column (a span shorter than the list), they stand on the line
+    // extended left of the column instead, ending a paper millimetre before its face, unless the
+    // list of the support before reaches there too (both spans short): then they follow the list.
+    const float circles = SheetHasBarTable() ? sp.P(5.0F * DowelMarkCount(sp.node)) : 0.0F;
+    const float end = x + sp.P(13.0F * m);
+    const float face = sp.x0 - static_cast<float>(sp.c);
+    const float left = face - sp.P(1) - circles;
+    const bool crowded = sp.ndrawn > 1 && g_listEnd.drawn == sp.ndrawn - 1 && g_listEnd.x > left;
+    const bool right = sp.cNext == 0 || !sp.RightSpanDrawn() || crowded ||
+                       end + circles <= sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
+    const float start = right ? end : left;
+    g_listEnd = {sp.ndrawn, right ? end + circles : end};
     UsePen(kLeaderPen);
-    cfgDrawLine(sp.x0 - static_cast<float>(sp.c) + sp.P(1), y, x + sp.P(13.0F * m), y);
+    // Left of the column the line ends at the circles, as on the right it ends at the first.
+    cfgDrawLine(right ? face + sp.P(1) : face - sp.P(1), y, end, y);
     for (std::size_t i = 0; i < list.size(); ++i) {
         if (list[i].count == 0)
             continue;
         ZGSZJ1(list[i].count, list[i].dia, x + sp.P(13.0F * static_cast<float>(i)), y + 10.0F, 3, 1,
                CFBCTRL.IG0_, 0.0F, sp.n);
     }
-    if (SheetHasBarTable())
-        HZGJBH(sp.node, x + sp.P(13.0F * m), y, sp.n, CFBSHEET.NSHEETBEAM);
+    if (circles > 0.0F)
+        HZGJBH(sp.node, start, y, sp.n, CFBSHEET.NSHEETBEAM);
 }
 
 } // namespace detail::elev

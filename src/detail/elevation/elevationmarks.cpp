@@ -31,12 +31,37 @@ void Mark1(float x1, float y1, float x2, float y2, int count, int mark, float si
     Mark(x1, y1, x2, y2, count, 0, 0, mark, 0, 0, size);
 }
 
+// The number of circles (or callouts) one leader of marks m1..m3 draws: a repeated mark once.
+int Groups(int m1, int m2, int m3) {
+    return 1 + (m2 > 0 && m2 != m1 ? 1 : 0) + (m3 > 0 && m3 != m2 && m3 != m1 ? 1 : 0);
+}
+
+// The abscissa of the right span's marks over the beam. At the span's middle, the top bars'
+// circles run right from it and the side bars' and second row's marks stand left of it, 5.5
+// paper mm apart; where the circles would reach the next support's dimensions over the beam (a
+// short span), all move left until they clear them, but not onto the support's own reach and its
+// number.
+float TopMarksX(const Support& sp, int groups, int marksLeft) {
+    const float xm = sp.x0 + static_cast<float>(sp.halfR);
+    const bool circles = SheetHasBarTable();
+    // A circle 2.5 paper mm in radius; without rebar tables callouts 9.6 apart, 4.8 either side.
+    const float step = circles ? sp.P(5) : sp.P(9.6F), half = circles ? sp.P(2.5F) : sp.P(4.8F);
+    const float right = xm + static_cast<float>(groups - 1) * step + half;
+    const float left = xm - static_cast<float>(marksLeft) * sp.P(5.5F) - sp.P(2.5F);
+    const float own = RightReachEnd(sp) + sp.P(0.5F);
+    const float excess = right - sp.nextLeft;
+    if (excess <= 0.0F)
+        return xm;
+    return xm - std::min(excess, std::max(0.0F, left - own));
+}
+
 // Step 10: top, side and bent-up bars of the right span at its middle.
 void MidSpanTopMarks(const Support& sp) {
-    const float xm = sp.x0 + static_cast<float>(sp.halfR);
     const float h = static_cast<float>(sp.h);
     auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
+    const int marksLeft = (sp.ns > 0 && m(10) != 0 ? 1 : 0) + (m(4) != 0 ? 1 : 0);
+    const float xm = TopMarksX(sp, Groups(m(1), m(2), m(3)), marksLeft);
     Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
     // The side bars, one mark for all their rows: a leader up from the lowest row across the
     // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar
@@ -93,12 +118,9 @@ bool SharesThirdGroupMark(const Support& sp, const SideExtensions& side, int g) 
     return marked && m(8) != 0 && m(8) == m(5 + g) && Ends(side, 3) && side.ext[g] == side.ext[3];
 }
 
-// The third group's cut-off mark: under the beam as the first two groups' marks (inside, it would
-// stand on the side bars' lowest row), its leader from the group's row at P(3) down, the circle
-// set off sideways from the first two groups' circles where it would meet one.
-void ThirdGroupMark(const Support& sp, const SideExtensions& side, int mark, int count,
-                    const std::vector<float>& circles) {
-    const float x = sp.x0 + side.sign * static_cast<float>(side.ext[3]);
+// A circle under the beam meant for x: there, or set off sideways by whole circle widths (5.5
+// paper mm, right first) to the nearest place clear of the circles already there.
+float ClearOf(const Support& sp, float x, const std::vector<float>& circles) {
     const float apart = sp.P(5.5F);
     float xc = x;
     for (const float step : {0.0F, 1.0F, -1.0F, 2.0F, -2.0F}) {
@@ -107,10 +129,44 @@ void ThirdGroupMark(const Support& sp, const SideExtensions& side, int mark, int
                          [&](float c) { return std::fabs(c - xc) < apart - 0.01F; }))
             break;
     }
-    Mark1(x, sp.P(3), xc, -sp.P(2), count, mark, sp.n);
+    return xc;
 }
 
-void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
+// The third group's cut-off mark: under the beam as the first two groups' marks (inside, it would
+// stand on the side bars' lowest row), its leader from the group's row at P(3) down, the circle
+// set off sideways from the other circles under the beam where it would meet one.
+void ThirdGroupMark(const Support& sp, const SideExtensions& side, int mark, int count,
+                    const std::vector<float>& circles) {
+    const float x = sp.x0 + side.sign * static_cast<float>(side.ext[3]);
+    Mark1(x, sp.P(3), ClearOf(sp, x, circles), -sp.P(2), count, mark, sp.n);
+}
+
+// The circles under the beam of the bottom bars' marks at the middle of the span the previous
+// support drew: its count of supports drawn and their abscissae (the next support's cut-off marks
+// keep clear).
+struct MidSpanCircles {
+    int drawn = 0;
+    int count = 0;
+    float x[3] = {};
+};
+MidSpanCircles g_midSpan;
+
+// The circles of the bottom bars' mark at the right span's middle (xm) for marks m1..m3.
+MidSpanCircles BottomMidCircles(const Support& sp, float xm, int m1, int m2, int m3) {
+    MidSpanCircles mid;
+    mid.drawn = sp.ndrawn;
+    if (!SheetHasBarTable())
+        return mid;
+    mid.count = Groups(m1, m2, m3);
+    for (int k = 0; k < mid.count; ++k)
+        mid.x[k] = xm + sp.P(5.0F * static_cast<float>(k));
+    return mid;
+}
+
+// The cut-off marks of the support bars on one side; circles holds those already under the beam
+// there (the span's middle group), which they keep clear of, and receives theirs.
+void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left,
+                     std::vector<float>& circles) {
     auto m = [&](int k) { return Piece(sp.ipsec, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipsec, k, 4); };
     const float x0 = sp.x0, sg = side.sign;
@@ -118,8 +174,6 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
     const float d = static_cast<float>(side.spread);
     const float o = m(6) != m(7) && sp.P(5) > d ? (sp.P(5) - d) / 2.0F : 0.0F;
     bool shifted = false;
-    // The circles' abscissae of the first two groups' marks (none where a group has no mark).
-    std::vector<float> circles;
     if (Ends(side, 1)) {
         const float e1 = static_cast<float>(side.ext[1]);
         float o1 = o;
@@ -128,9 +182,10 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
             shifted = true;
         }
         const float y1 = SharesThirdGroupMark(sp, side, 1) ? sp.P(3) : sp.P(2);
-        Mark1(x0 + sg * e1, y1, x0 + sg * (e1 + o1), -sp.P(2), c(6), m(6), sp.n);
+        const float xc = ClearOf(sp, x0 + sg * (e1 + o1), circles);
+        Mark1(x0 + sg * e1, y1, xc, -sp.P(2), c(6), m(6), sp.n);
         if (m(6) != 0)
-            circles.push_back(x0 + sg * (e1 + o1));
+            circles.push_back(xc);
     }
     if (m(7) != m(6) && Ends(side, 2)) {
         const float e2 = static_cast<float>(side.ext[2]);
@@ -140,9 +195,10 @@ void SupportBarMarks(const Support& sp, const SideExtensions& side, bool left) {
             o2 = crowded ? sp.P(10) : sp.P(5);
         }
         const float y2 = SharesThirdGroupMark(sp, side, 2) ? sp.P(3) : sp.P(2);
-        Mark1(x0 + sg * e2, y2, x0 + sg * (e2 - o2), -sp.P(2), c(7), m(7), sp.n);
+        const float xc = ClearOf(sp, x0 + sg * (e2 - o2), circles);
+        Mark1(x0 + sg * e2, y2, xc, -sp.P(2), c(7), m(7), sp.n);
         if (m(7) != 0)
-            circles.push_back(x0 + sg * (e2 - o2));
+            circles.push_back(xc);
     }
     if (m(8) != 0 && Ends(side, 3) && !SharesThirdGroupMark(sp, side, 1) &&
         !SharesThirdGroupMark(sp, side, 2))
@@ -154,10 +210,15 @@ void BottomMarks(const Support& sp) {
     const int ks = MidSection(sp.ipsec);
     const int g1 = ks != 0 ? SectionGroup(ks, 1) : 0;
     const int g2 = ks != 0 ? SectionGroup(ks, 2) : 0;
+    // The left span's middle group, drawn by the support before when it was this one's.
+    const MidSpanCircles before = g_midSpan;
+    g_midSpan = MidSpanCircles{};
     if (sp.RightSpanDrawn()) {
         const float xm = sp.x0 + static_cast<float>(sp.halfR);
-        Mark(xm, sp.P(2), xm, -sp.P(2), Piece(sp.ipsec, 5, 4), g1 / 1000, g2 / 1000,
-             Piece(sp.ipsec, 5, 2), g1 % 1000, g2 % 1000, sp.n);
+        const int m1 = Piece(sp.ipsec, 5, 2);
+        Mark(xm, sp.P(2), xm, -sp.P(2), Piece(sp.ipsec, 5, 4), g1 / 1000, g2 / 1000, m1, g1 % 1000,
+             g2 % 1000, sp.n);
+        g_midSpan = BottomMidCircles(sp, xm, m1, g1 % 1000, g2 % 1000);
         SideExtensions right;
         for (int g = 1; g <= 3; ++g) {
             right.ext[g] = Extension(sp.ispan, g);
@@ -166,7 +227,8 @@ void BottomMarks(const Support& sp) {
         right.spread =
             std::abs(Extension(std::abs(sp.iright), 1) - Extension(std::abs(sp.iright), 2));
         right.len = sp.R;
-        SupportBarMarks(sp, right, false);
+        std::vector<float> circles(g_midSpan.x, g_midSpan.x + g_midSpan.count);
+        SupportBarMarks(sp, right, false, circles);
     }
     if (sp.LeftSpanDrawn()) {
         SideExtensions left;
@@ -177,11 +239,18 @@ void BottomMarks(const Support& sp) {
         left.spread = std::abs(left.ext[1] - left.ext[2]);
         left.len = sp.L;
         left.sign = -1.0F;
-        SupportBarMarks(sp, left, true);
+        std::vector<float> circles;
+        if (sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1)
+            circles.assign(before.x, before.x + before.count);
+        SupportBarMarks(sp, left, true, circles);
     }
 }
 
 } // namespace
+
+void ForgetMidSpanMarks() {
+    g_midSpan = MidSpanCircles{};
+}
 
 void DrawBarMarks(const Support& sp) {
     UsePen(kMarkPen);

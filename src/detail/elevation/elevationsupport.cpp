@@ -51,6 +51,8 @@ void BeginSheetElevations() {
     std::memcpy(g_extensions, CFBGJ.LCUT, sizeof g_extensions);
     // No support drawn yet: nothing of an earlier sheet's last support carries over.
     g_previousHalfWidth = 0;
+    elev::ForgetMidSpanMarks();
+    elev::ForgetColumnList();
 }
 
 int SheetExtension(int e, int j) {
@@ -112,6 +114,27 @@ void DeriveSupport(Support& sp) {
     sp.hstub = method == 0   ? static_cast<float>(std::max(sp.s + 300, 1800))
                : method == 1 ? 3200.0F
                              : 2400.0F;
+}
+
+// The next support's column and the left end of its dimensions over the beam's top: the column
+// dowels' height chain with its numbers left of the line, else the top bars' reach (800 past a
+// support without a width).
+void DeriveNextSupport(Support& sp) {
+    const float xn = sp.x0 + static_cast<float>(sp.R);
+    sp.nextLeft = xn;
+    if (!sp.RightSpanDrawn())
+        return;
+    const int node = ElementNode(sp.iright, 2);
+    const int column = NodeColumn(node);
+    sp.cNext = column != 0 ? std::abs(HalfColumn(column, sp.iright, node)) : 0;
+    const int la = TopBarAnchorage(sp.ipos + 1, sp.ifirst, sp.ilast);
+    if (sp.cNext == 0) {
+        // The reach's number may stand outside it: three digits, a paper millimetre off.
+        sp.nextLeft = xn - static_cast<float>(std::max(800, la)) - sp.P(7);
+        return;
+    }
+    const int reach = std::max(la - sp.cNext + 200, sp.cNext + 450);
+    sp.nextLeft = xn - static_cast<float>(reach) - sp.P(3.5F);
 }
 
 // Step 5: a support whose cross section shows no first (second) support-bar group has no such
@@ -315,12 +338,12 @@ void DrawGridAxis(Support& sp) {
 
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
     if (sp.icol != 0) {
-        DIM8(xl, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
-        DIM8(xr, xa, sp.yT - 250.0F, sp.yT - 100.0F, 50, 0, 0, sp.n);
+        FaceToAxisDim(sp, xl, xa, sp.yT - 250.0F, sp.yT - 100.0F);
+        FaceToAxisDim(sp, xr, xa, sp.yT - 250.0F, sp.yT - 100.0F);
         return;
     }
-    DIM8(xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
-    DIM8(xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F, 50, 0, 0, sp.n);
+    FaceToAxisDim(sp, xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
+    FaceToAxisDim(sp, xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
     // The support faces' extension lines up to those dimensions, on the dimensions' layer (the
     // dimensions leave the pen on no layer of the sheet's own).
     host::UseLayer("基础标注尺寸");
@@ -443,6 +466,7 @@ void LLM(const int& NDRAWN, const int& IPOS, const int& ISPAN, const int& IPSEC,
     COMMOMDATA_PX1(sp.fprev, 0);
     sp.wprev = detail::g_previousHalfWidth;
     DeriveSupport(sp);
+    DeriveNextSupport(sp);
     if (sp.crossing)
         DrawCrossingBeam(sp);
     DropAbsentSupportBars(sp);

@@ -42,6 +42,12 @@ struct Support {
     int ns = 0, nsL = 0;
     float p = 0.0F, b = 0.0F, pL = 0.0F, bL = 0.0F;
 
+    // The next support, at the right span's end: half its column along the beam (0 without
+    // one) and where what it draws over the beam's top on its left begins (its dowels' height
+    // chain and its reach); x0 + R without a right span.
+    int cNext = 0;
+    float nextLeft = 0.0F;
+
     // The grid axis: offset from the support line, its top; the previous support's values.
     int f = 0;
     float yT = 0.0F;
@@ -54,6 +60,12 @@ struct Support {
     bool LeftSpanDrawn() const { return ileft > 0 && ipos > ifirst; }
 };
 
+// The top bars' anchorage length at sheet position p of the beam of positions f..l, for the
+// largest of the corner bars meeting at the support.
+int TopBarAnchorage(int p, int f, int l);
+// Half the column's size along element e (negative: its second dimension lies along the beam).
+int HalfColumn(int column, int e, int node);
+
 // Extension j (1..6) of element e in the sheet's copy, writable (index checked: room outside).
 int& Extension(int e, int j);
 
@@ -61,10 +73,20 @@ int& Extension(int e, int j);
 void DeriveBarLayout(Support& sp);
 
 // Part by part, in the order LLM calls them.
-void DrawBarRows(const Support& sp);           // rows, legs, hooks, side and bent-up bars
-void DrawDowels(const Support& sp);            // column dowels with their splices
-void DrawBarMarks(const Support& sp);          // marks at mid-span and at the support bars
+void DrawBarRows(const Support& sp);  // rows, legs, hooks, side and bent-up bars
+void DrawDowels(const Support& sp);   // column dowels with their splices
+void DrawBarMarks(const Support& sp); // marks at mid-span and at the support bars
+// Forgets the bottom marks at the middle of the span the last support drew (a new sheet).
+void ForgetMidSpanMarks();
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
+// A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
+// that fills the distance (within a paper millimetre) would stand against the neighbouring
+// dimension's extension line at the axis: it stands outside the face's end instead, as a number
+// wider than the distance does.
+void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2);
+// Where the support's dimensions over the beam's top end on its right: its reach with the number
+// (outside the reach where it is wider), else its face.
+float RightReachEnd(const Support& sp);
 // The abscissa of the column dowels' height chain left of the support (its dimension line).
 float DowelChainX(const Support& sp);
 // The column dowels' height chain beside the support (none without a column): each dimension's
@@ -74,5 +96,7 @@ std::vector<std::pair<float, float>> DowelChain(const Support& sp);
 bool OnDowelChainNumber(const Support& sp, float y);
 void DrawSpanDimensions(const Support& sp); // extensions, axis chain, clear span, zones
 void DrawColumnBarList(const Support& sp);
+// Forgets where the last support's bar list ended (a new sheet).
+void ForgetColumnList();
 
 } // namespace detail::elev

@@ -1,0 +1,232 @@
+// Marks of the beam elevation where room is short: the mid-span marks over the beam, a column's
+// dowel circles and the support bars' cut-off marks keep clear of what the next support draws,
+// and a support face's number clear of the dimension beside it.
+#include "detail/elevation/elevation.h"
+#include "detail/elevation/elevationsupport.h"
+
+#include "elevationfixture.h"
+
+#include <algorithm>
+
+// Beside the elevation's fixture, whose names it uses as they stand.
+namespace elevtest {
+namespace {
+
+using detail::Bar;
+
+constexpr float P = kElevationScale; // one paper millimetre
+constexpr float kRadius = 2.5F * P;
+
+class ShortSpanTest : public ElevationTest {
+protected:
+    // The middle span (element 2, from node 2 at 10000 to node 3) r long, 600 columns (half 300)
+    // on nodes 2 and 3, and the two supports drawn one after the other as the beam's walk does.
+    void TwoSupports(int r, int after = 6000) {
+        Element(2, 2, 3, 1, static_cast<float>(r));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
+        Call left;
+        left.icol = 1;
+        left.halfc = 300;
+        left.lright = r;
+        left.ladow = detail::elev::TopBarAnchorage(2, 1, 3);
+        Run(left);
+        Call next = left;
+        next.ndrawn = 3;
+        next.ipos = next.ispan = next.ipsec = 3;
+        next.xsup = 10000.0F + static_cast<float>(r);
+        next.ileft = 2;
+        next.iright = 3;
+        next.node = 3;
+        next.lleft = r;
+        next.lright = after;
+        next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
+        Run(next);
+    }
+    // The circle holding the text t, its centre and radius.
+    std::vector<Ent> CirclesOf(const std::string& t) const {
+        std::vector<Ent> out;
+        for (const Ent& c : Circles())
+            for (const Ent& x : All(cadhost::EntityKind::TEXT))
+                if (x.text == t && x.v[0] == c.v[0] && x.v[1] == c.v[1])
+                    out.push_back(c);
+        return out;
+    }
+};
+
+// The top bars' marks 5 and 6 at the middle of the span, 1000 high, stand over the beam (centres
+// 4.5 paper mm up), 5 paper mm apart. The next support's dowels' height chain stands at
+// x0 + R - max(la - c + 200, c + 450) with its numbers (2.5 high, 0.6 off the line) on its left
+// from the beam's top up the column's size (600). On a 2400 span the circles would run into them:
+// all move left until the second circle ends 3.5 paper mm before the chain's line; on a 6000 span
+// they stay at the middle.
+TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
+    struct Case {
+        int span;
+        bool moved;
+    };
+    for (const Case c : {Case{2400, true}, Case{2800, false}, Case{6000, false}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 2, 2) = 6;
+        Bar(2, 2, 4) = 2;
+        TwoSupports(c.span);
+        const float xn = 10000.0F + static_cast<float>(c.span);
+        const int la = detail::elev::TopBarAnchorage(3, 1, 3);
+        const float chain = xn - static_cast<float>(std::max(la - 300 + 200, 750));
+        const auto five = CirclesOf("5"), six = CirclesOf("6");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(six.size(), 1U);
+        EXPECT_FLOAT_EQ(five[0].v[1], 1000.0F + 4.5F * P);
+        EXPECT_FLOAT_EQ(six[0].v[0] - five[0].v[0], 5.0F * P);
+        const float middle = 10000.0F + static_cast<float>(c.span / 2);
+        EXPECT_EQ(five[0].v[0] < middle, c.moved);
+        // Clear of the chain's numbers, and never back over the column.
+        EXPECT_LE(six[0].v[0] + kRadius, chain - 3.1F * P);
+        EXPECT_GT(five[0].v[0] - kRadius, 10300.0F);
+    }
+}
+
+// The column's bar list ("8Φ22" and "8Φ20" 13 paper mm apart from c + 100 past the axis) is
+// followed on its line by the dowels' circles (23, 24, 5 paper mm each). Where they would reach
+// the next support's column (its face 300 before the next axis, a paper millimetre clear) they
+// stand left of the column instead, the line drawn out to them; where the span has room they
+// follow the list.
+TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
+    CFBSHEET.COLDOWEL[1][0] = 1;
+    CFBSHEET.COLDOWEL[1][1] = 2;
+    CFBSHEET.RTABMARK[0] = 23;
+    CFBSHEET.RTABMARK[1] = 24;
+    // The list's line runs 13 paper mm for each of its three entries (the third, of no bars,
+    // unwritten) from 400 past the axis: with the circles to 2850, which a span of 3200 just
+    // leaves room for.
+    for (const int span : {2000, 3190, 3200, 6000}) {
+        SCOPED_TRACE(span);
+        Erase();
+        TwoSupports(span);
+        const auto c23 = CirclesOf("23"), c24 = CirclesOf("24");
+        // The first support's circles (the next support's own node has none).
+        ASSERT_EQ(c23.size(), 1U);
+        ASSERT_EQ(c24.size(), 1U);
+        const float y = c23[0].v[1];
+        const float next = 10000.0F + static_cast<float>(span) - 300.0F;
+        if (span < 3200) {
+            EXPECT_FLOAT_EQ(c24[0].v[0] + kRadius, 10000.0F - 300.0F - P);
+            EXPECT_FLOAT_EQ(c24[0].v[0] - c23[0].v[0], 5.0F * P);
+        } else {
+            EXPECT_GT(c23[0].v[0], 10300.0F);
+            EXPECT_LE(c24[0].v[0] + kRadius, next - P);
+        }
+        // The list's line reaches the circles on either side.
+        bool reaches = false;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            for (const float end : {l.v[0], l.v[2]})
+                if (l.v[1] == y && l.v[3] == y &&
+                    std::min(std::fabs(end - (c23[0].v[0] - kRadius)),
+                             std::fabs(end - (c24[0].v[0] + kRadius))) < 0.5F)
+                    reaches = true;
+        EXPECT_TRUE(reaches);
+    }
+}
+
+// Two short spans in a row (3400, then 2000): the first column's circles follow its list, to 2850
+// past its axis, within 550 of the next column's face; the next column's circles, with no room
+// before the column after it, would stand left of their column, on the first ones: they follow
+// their own list instead.
+TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
+    for (int k = 0; k < 2; ++k) {
+        CFBSHEET.COLDOWEL[1][k] = k + 1;
+        CFBSHEET.COLDOWEL[2][k] = k + 3;
+        CFBSHEET.RTABMARK[k] = 23 + k;
+        CFBSHEET.RTABMARK[k + 2] = 25 + k;
+    }
+    Element(3, 3, 4, 1, 2000.0F);
+    Column(1, 600, 600, {4, 22, 4, 20}, {4});
+    TwoSupports(3400, 2000);
+    const auto c24 = CirclesOf("24"), c25 = CirclesOf("25");
+    ASSERT_EQ(c24.size(), 1U);
+    ASSERT_EQ(c25.size(), 1U);
+    EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2850.0F - kRadius);
+    EXPECT_GT(c25[0].v[0], 13400.0F + 300.0F);
+}
+
+// The bottom bars' mark 3 at the middle of the 6000 span (13000, 4.5 paper mm under the beam) is
+// drawn with the support before; the next support's cut-off mark 7 of its left span, 2900 before
+// it, would stand 100 from it: it steps 5.5 paper mm right, as the third group's mark does. At
+// 2600 it stays. On a fresh sheet nothing of the earlier support is kept.
+TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) {
+    struct Case {
+        int ext;
+        bool fresh; // the sheet begun again between the two supports
+        float x;
+    };
+    const Case cases[] = {
+        {2900, false, 13100.0F + 5.5F * P}, {2600, false, 13400.0F}, {2900, true, 13100.0F}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ext);
+        Erase();
+        At(CFBGJ.LCUT, 2, 4) = c.ext;
+        detail::BeginSheetElevations();
+        Bar(2, 5, 2) = 3;
+        Bar(2, 5, 4) = 4;
+        Bar(3, 6, 2) = 7;
+        Bar(3, 6, 4) = 2;
+        Call left;
+        Run(left);
+        if (c.fresh)
+            detail::BeginSheetElevations();
+        Call next;
+        next.ndrawn = 3;
+        next.ipos = next.ispan = next.ipsec = 3;
+        next.xsup = 16000.0F;
+        next.ileft = 2;
+        next.iright = 3;
+        next.node = 3;
+        Run(next);
+        const auto three = CirclesOf("3"), seven = CirclesOf("7");
+        ASSERT_EQ(three.size(), 1U);
+        ASSERT_EQ(seven.size(), 1U);
+        EXPECT_FLOAT_EQ(three[0].v[0], 13000.0F);
+        EXPECT_FLOAT_EQ(seven[0].v[1], -4.5F * P);
+        EXPECT_FLOAT_EQ(seven[0].v[0], c.x);
+    }
+}
+
+// A crossing beam's faces either side of its axis (no column): each face's distance from the
+// axis, measured 700 under the stub's top (1800 over the 1000 beam: 2100) with its line 150 up.
+// Its number, 3 digits 262.5 wide at 1:50, stands centred where it leaves a paper millimetre
+// (50) of the distance free; else it would stand against the other face's extension line at the
+// axis, and stands outside its face's end instead, a paper millimetre off (its middle 181.25
+// out), 1.9 paper mm over the line.
+TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    struct Case {
+        int w;
+        bool outside;
+    };
+    // 250 is narrower than its number: the dimension puts it outside itself (no point given).
+    for (const Case c : {Case{250, false}, Case{275, true}, Case{312, true}, Case{313, false}}) {
+        SCOPED_TRACE(c.w);
+        Section(2, 2 * c.w, 800);
+        Erase();
+        detail::BeginSheetElevations();
+        Run(Call{});
+        std::vector<Ent> faces;
+        for (const Ent& d : DimensionsAt(2100.0F)) // the left span's clear span as well
+            if (std::fabs(std::fabs(d.v[2] - d.v[0]) - static_cast<float>(c.w)) < 0.5F)
+                faces.push_back(d);
+        ASSERT_EQ(faces.size(), 2U);
+        for (const Ent& d : faces) {
+            EXPECT_EQ(d.text, std::to_string(c.w));
+            const bool left = std::min(d.v[0], d.v[2]) < 10000.0F - 1.0F;
+            const float out = static_cast<float>(c.w) + 181.25F;
+            EXPECT_FLOAT_EQ(d.v[10], !c.outside ? 0.0F : left ? 10000.0F - out : 10000.0F + out);
+            EXPECT_FLOAT_EQ(d.v[13], c.outside ? 2250.0F + 1.9F * P : 0.0F);
+        }
+    }
+}
+
+} // namespace
+} // namespace elevtest
