@@ -116,36 +116,70 @@ void SpanChain(const Support& sp) {
     }
 }
 
+constexpr float kAdditionalRadius = 2.5F; // paper mm, as the elevation's other bar marks
+
+// An additional-stirrup callout as placed: its text's ends with the circle and what it names.
+struct AdditionalLabel {
+    float start = 0.0F, end = 0.0F, y = 0.0F;
+    int d = 0, spacing = 0, mark = 0;
+    bool beyond = false; // beyond its zone's outer tick, in the span
+    bool Names(const AdditionalLabel& o) const {
+        return d == o.d && spacing == o.spacing && mark == o.mark;
+    }
+};
+
+// The right zone's callout of the support drawn last, when it stands beyond its zone in the span
+// the next support's left zone shares; `drawn` is that support's count of supports drawn.
+struct SpanLabel {
+    int drawn = 0;
+    AdditionalLabel label;
+};
+SpanLabel g_spanLabel;
+
 // The additional stirrups' callout under y with the circle of their mark m of the rebar table
 // after it, on the zone from `face` (the crossing beam's face) `zone` long, outward (-1 to the
 // left, 1 to the right): centred on the zone where the callout and circle fit between its ticks
 // a paper millimetre clear, else beyond its outer tick, as a short dimension's number stands
 // (never over the crossing beam's lines or the other side's callout).
-void AdditionalCallout(int d, int spacing, int m, float face, float zone, float outward, float y,
-                       const Support& sp) {
+AdditionalLabel PlaceAdditional(int d, int spacing, int m, float face, float zone, float outward,
+                                float y, const Support& sp) {
+    AdditionalLabel label{0.0F, 0.0F, y, d, spacing, m, false};
     const float text =
         drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
-    constexpr float kRadius = 2.5F; // paper mm, as the elevation's other bar marks
     const bool circle = m > 0 && SheetHasBarTable();
-    const float circleReach = circle ? sp.P(1.0F + 2.0F * kRadius) : 0.0F;
+    const float circleReach = circle ? sp.P(1.0F + 2.0F * kAdditionalRadius) : 0.0F;
     const float unit = text + circleReach, gap = sp.P(1.0F);
-    // The callout's centre: the unit [text, circle] centred on the zone, or beyond the outer tick.
-    float start = face + outward * zone / 2.0F - unit / 2.0F;
-    if (unit + 2.0F * gap > zone)
-        start = outward > 0.0F ? face + zone + gap : face - zone - gap - unit;
-    const float x = start + text / 2.0F;
-    Callout(d, spacing, x, y, sp);
-    if (!circle)
+    // The unit [text, circle] centred on the zone, or beyond the outer tick.
+    label.start = face + outward * zone / 2.0F - unit / 2.0F;
+    if (unit + 2.0F * gap > zone) {
+        label.start = outward > 0.0F ? face + zone + gap : face - zone - gap - unit;
+        label.beyond = true;
+    }
+    label.end = label.start + unit;
+    return label;
+}
+
+void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
+    const float text = drawkit::TextExtent(StirrupCalloutText(label.d, label.spacing, CFBCTRL.IG1_),
+                                           sp.P(kCalloutWidth));
+    const float x = label.start + text / 2.0F;
+    Callout(label.d, label.spacing, x, label.y, sp);
+    if (label.mark <= 0 || !SheetHasBarTable())
         return;
     UsePen(kLeaderPen);
-    LABEL3(x + text / 2.0F + sp.P(1.0F + kRadius), y - sp.P(kCalloutHeight) / 2.0F, m, kRadius,
-           sp.n, kKeepLayer);
+    LABEL3(x + text / 2.0F + sp.P(1.0F + kAdditionalRadius), label.y - sp.P(kCalloutHeight) / 2.0F,
+           label.mark, kAdditionalRadius, sp.n, kKeepLayer);
     UseDimensionLayer();
 }
 
 // Step 15: the zone of additional stirrups beside a crossing beam, each side's callout naming
-// their mark.
+// their mark. Two crossings a short span apart each set their callout beyond its zone into that
+// span: where the left zone's callout would meet the one the support before set there, a callout
+// naming the same stirrups names both zones (it stands between their ticks) and this one is not
+// drawn; one naming others drops a row.
 void AdditionalStirrups(const Support& sp) {
+    const SpanLabel before = g_spanLabel;
+    g_spanLabel = SpanLabel{};
     const int dA = Piece(sp.ipsec, 9, 8);
     const int mark = Piece(sp.ipsec, kAdditionalStirrups, 2);
     if (!sp.crossing || sp.h < sp.hX || dA <= 0)
@@ -154,14 +188,29 @@ void AdditionalStirrups(const Support& sp) {
     const int z = annotation::AdditionalStirrupZone(2 * sp.w, sp.h, sp.hX);
     const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
     const float top = static_cast<float>(sp.hL) + sp.hstub;
-    if (sp.ipos <= sp.ilast) {
-        Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
-        AdditionalCallout(dA, StirrupSpacing(sp.ispan), mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
-    }
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
-        AdditionalCallout(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w, zf, -1.0F,
-                          top - 910.0F, sp);
+        AdditionalLabel left = PlaceAdditional(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w,
+                                               zf, -1.0F, top - 910.0F, sp);
+        const AdditionalLabel& prev = before.label;
+        const bool meets = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1 && left.beyond &&
+                           std::fabs(prev.y - left.y) < sp.P(kCalloutHeight + 1.0F) &&
+                           left.start < prev.end + sp.P(1.0F);
+        if (meets && left.Names(prev)) {
+            // The callout the support before set names this zone too.
+        } else {
+            if (meets)
+                left.y -= sp.P(kCalloutHeight + 1.0F);
+            DrawAdditional(left, sp);
+        }
+    }
+    if (sp.ipos <= sp.ilast) {
+        Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
+        const AdditionalLabel right =
+            PlaceAdditional(dA, StirrupSpacing(sp.ispan), mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
+        DrawAdditional(right, sp);
+        if (right.beyond)
+            g_spanLabel = SpanLabel{sp.ndrawn, right};
     }
 }
 
@@ -190,6 +239,10 @@ bool ReachDimensioned(const Support& sp, bool left) {
 }
 
 } // namespace
+
+void ForgetAdditionalLabels() {
+    g_spanLabel = SpanLabel{};
+}
 
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
     const float d = std::fabs(face - xa);

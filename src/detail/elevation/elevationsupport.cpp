@@ -52,6 +52,7 @@ void BeginSheetElevations() {
     // No support drawn yet: nothing of an earlier sheet's last support carries over.
     g_previousHalfWidth = 0;
     elev::ForgetMidSpanMarks();
+    elev::ForgetAdditionalLabels();
     elev::ForgetColumnList();
 }
 

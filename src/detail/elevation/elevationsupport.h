@@ -78,6 +78,8 @@ void DrawDowels(const Support& sp);   // column dowels with their splices
 void DrawBarMarks(const Support& sp); // marks at mid-span and at the support bars
 // Forgets the bottom marks at the middle of the span the last support drew (a new sheet).
 void ForgetMidSpanMarks();
+// Forgets the additional-stirrup callout the last support set in its right span (a new sheet).
+void ForgetAdditionalLabels();
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring

@@ -163,6 +163,59 @@ TEST_F(ElevationTest, AdditionalStirrupZonesBesideACrossingBeam) {
     }
 }
 
+// Two crossings (400 wide, 800 high under the beam's 1000) a span r apart: the first support's
+// right zone 10200..10800 and the next one's left zone r - 800..r - 200 past it. Their callouts do
+// not fit their 600 zones and stand beyond the outer ticks in the span. On a short span they would
+// meet: where they name the same stirrups the first names both zones and the second is not drawn;
+// where the next crossing's are others (Φ14) its callout drops a row. A long span holds both.
+TEST_F(ElevationTest, AdditionalCalloutsOfTwoCrossingsAShortSpanApart) {
+    Section(2, 400, 800);
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    At(CFBDESIGN.ELECC, 2, 4) = 6;
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    Element(6, 3, 8, 2, 5000.0F, 6);
+    struct Case {
+        int span, dNext;
+        int callouts;    // the zones' callouts drawn
+        bool droppedRow; // the second one a row under the first
+    };
+    const Case cases[] = {{2600, 12, 1, false}, {2600, 14, 2, true}, {6000, 12, 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span * 100 + c.dNext);
+        Erase();
+        detail::BeginSheetElevations();
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Bar(2, 9, 8) = 12;
+        Bar(3, 9, 8) = c.dNext;
+        Call first;
+        first.lright = c.span;
+        Run(first);
+        Call next = first;
+        next.ndrawn = 3;
+        next.ipos = next.ispan = next.ipsec = 3;
+        next.xsup = 10000.0F + static_cast<float>(c.span);
+        next.ileft = 2;
+        next.iright = 3;
+        next.node = 3;
+        next.lleft = c.span;
+        next.lright = 6000;
+        Run(next);
+        // The callouts in the span between the two crossings, by their heights.
+        const float x1 = 10800.0F, x2 = next.xsup - 800.0F;
+        std::vector<float> rows;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            const bool additional = t.text.find("12@200") != std::string::npos ||
+                                    t.text.find("14@200") != std::string::npos;
+            if (additional && t.v[0] > x1 && t.v[0] < x2)
+                rows.push_back(t.v[1]);
+        }
+        EXPECT_EQ(rows.size(), static_cast<std::size_t>(c.callouts));
+        if (rows.size() == 2) {
+            EXPECT_EQ(rows[0] != rows[1], c.droppedRow);
+        }
+    }
+}
+
 // The left span's clear-span chain ("5800" from 4000 to the crossing's face at 9800) stands
 // 700 under the top of the taller stub at its two ends: a crossing beam without a column has a
 // stub of 1800 (splice 800 + 300, at least 1800), the support before it may have a taller one
