@@ -4,6 +4,7 @@
 // open, then "012" and "09" copying them onto the reopened plan, which is saved; its texts are read
 // back as the host lays them out.
 #include "demorun.h"
+#include "rt/strcat.h"
 #include "rt/text.h"
 #include "tempfolder.h"
 #include "testpaths.h"
@@ -84,13 +85,13 @@ std::vector<std::string> NamesHidden(const fs::path& file) {
         return {"no names, in-situ texts or lines"};
     std::vector<std::string> out;
     for (const auto& [name, box] : names) {
-        const std::string at = " at " + std::to_string(box[0]) + " " + std::to_string(box[1]);
+        const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
         for (const auto& [text, other] : inSitu)
             if (textboxes::Penetration(box, other) > 3.0)
-                out.push_back(name + " under " + text + at);
+                out.push_back(rt::StrCat(name, " under ", text, at));
         for (const textboxes::Quad& l : lines)
             if (textboxes::Crosses(l, box))
-                out.push_back(name + " crossed by a line" + at);
+                out.push_back(rt::StrCat(name, " crossed by a line", at));
     }
     return out;
 }

@@ -80,7 +80,7 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
         ASSERT_EQ(six.size(), 1U);
         EXPECT_FLOAT_EQ(five[0].v[1], 1000.0F + 4.5F * P);
         EXPECT_FLOAT_EQ(six[0].v[0] - five[0].v[0], 5.0F * P);
-        const float middle = 10000.0F + static_cast<float>(c.span / 2);
+        const float middle = 10000.0F + static_cast<float>(c.span) / 2.0F;
         EXPECT_EQ(five[0].v[0] < middle, c.moved);
         // Clear of the chain's numbers, and never back over the column.
         EXPECT_LE(six[0].v[0] + kRadius, chain - 3.1F * P);
