@@ -41,6 +41,14 @@ Bytes& DrawBlock(Bytes& b, int version) {
     return b;
 }
 
+// A sheet file of flags 0, 1: the drawing block of version 14 alone.
+std::string DrawingBlockAlone() {
+    Bytes b;
+    b.I32(0).I32(1);
+    DrawBlock(b, 14);
+    return b.str();
+}
+
 TEST_F(SettingsTest, OlderBlockVersionsKeepTheFieldsTheyDoNotHold) {
     const struct {
         int rebarVersion;
@@ -176,10 +184,7 @@ TEST_F(SettingsTest, UnknownVersionStopsTheReading) {
 }
 
 TEST_F(SettingsTest, AFlagOfZeroAnnouncesNoBlock) {
-    Bytes b;
-    b.I32(0).I32(1);
-    DrawBlock(b, 14);
-    WriteBytes("zqsgt.par", b.str());
+    WriteBytes("zqsgt.par", DrawingBlockAlone());
     CDrawingParamSheetDlg sheet(2);
     sheet.RebarPage()->stirrupSpacing = 90.0F;
     EXPECT_EQ(sheet.LoadSettings(), 1);
@@ -193,10 +198,7 @@ TEST_F(SettingsTest, ASheetSavesRangedValuesAsTheyReadBack) {
     // A file of mode 1 names no rebar block: the sheet of mode 2 keeps its page's values, whose
     // stirrup spacing and flange bars were never set (0), and saves them. The saved file reads back
     // without a defaulted field and saves to the same bytes.
-    Bytes b;
-    b.I32(0).I32(1);
-    DrawBlock(b, 14);
-    WriteBytes("zqsgt.par", b.str());
+    WriteBytes("zqsgt.par", DrawingBlockAlone());
     CDrawingParamSheetDlg sheet(2);
     sheet.RebarPage()->mergeFactor = 7.0F;
     ASSERT_EQ(sheet.LoadSettings(), 1);
