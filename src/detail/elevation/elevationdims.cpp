@@ -123,6 +123,7 @@ struct AdditionalLabel {
     float start = 0.0F, end = 0.0F, y = 0.0F;
     int d = 0, spacing = 0, mark = 0;
     bool beyond = false; // beyond its zone's outer tick, in the span
+    bool circle = false; // the mark's circle drawn after the text
     bool Names(const AdditionalLabel& o) const {
         return d == o.d && spacing == o.spacing && mark == o.mark;
     }
@@ -140,14 +141,15 @@ SpanLabel g_spanLabel;
 // after it, on the zone from `face` (the crossing beam's face) `zone` long, outward (-1 to the
 // left, 1 to the right): centred on the zone where the callout and circle fit between its ticks
 // a paper millimetre clear, else beyond its outer tick, as a short dimension's number stands
-// (never over the crossing beam's lines or the other side's callout).
+// (never over the crossing beam's lines or the other side's callout); the circle left out where
+// `withCircle` is false.
 AdditionalLabel PlaceAdditional(int d, int spacing, int m, float face, float zone, float outward,
-                                float y, const Support& sp) {
-    AdditionalLabel label{0.0F, 0.0F, y, d, spacing, m, false};
+                                float y, const Support& sp, bool withCircle = true) {
+    AdditionalLabel label{0.0F, 0.0F, y, d, spacing, m, false, false};
     const float text =
         drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
-    const bool circle = m > 0 && SheetHasBarTable();
-    const float circleReach = circle ? sp.P(1.0F + 2.0F * kAdditionalRadius) : 0.0F;
+    label.circle = withCircle && m > 0 && SheetHasBarTable();
+    const float circleReach = label.circle ? sp.P(1.0F + 2.0F * kAdditionalRadius) : 0.0F;
     const float unit = text + circleReach, gap = sp.P(1.0F);
     // The unit [text, circle] centred on the zone, or beyond the outer tick.
     label.start = face + outward * zone / 2.0F - unit / 2.0F;
@@ -164,7 +166,7 @@ void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
                                            sp.P(kCalloutWidth));
     const float x = label.start + text / 2.0F;
     Callout(label.d, label.spacing, x, label.y, sp);
-    if (label.mark <= 0 || !SheetHasBarTable())
+    if (!label.circle)
         return;
     UsePen(kLeaderPen);
     LABEL3(x + text / 2.0F + sp.P(1.0F + kAdditionalRadius), label.y - sp.P(kCalloutHeight) / 2.0F,
@@ -176,7 +178,9 @@ void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
 // their mark. Two crossings a short span apart each set their callout beyond its zone into that
 // span: where the left zone's callout would meet the one the support before set there, a callout
 // naming the same stirrups names both zones (it stands between their ticks) and this one is not
-// drawn; one naming others drops a row.
+// drawn; one naming others drops a row. A right zone's callout beyond its tick that would reach
+// the next column's dowel chain (a short span) leaves out its circle where the left zone's
+// callout already shows that mark.
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;
     g_spanLabel = SpanLabel{};
@@ -188,6 +192,7 @@ void AdditionalStirrups(const Support& sp) {
     const int z = annotation::AdditionalStirrupZone(2 * sp.w, sp.h, sp.hX);
     const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
     const float top = static_cast<float>(sp.hL) + sp.hstub;
+    bool markShown = false; // the left zone's callout shows the mark's circle
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
         AdditionalLabel left = PlaceAdditional(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w,
@@ -198,16 +203,22 @@ void AdditionalStirrups(const Support& sp) {
                            left.start < prev.end + sp.P(1.0F);
         if (meets && left.Names(prev)) {
             // The callout the support before set names this zone too.
+            markShown = prev.circle;
         } else {
             if (meets)
                 left.y -= sp.P(kCalloutHeight + 1.0F);
             DrawAdditional(left, sp);
+            markShown = left.circle;
         }
     }
     if (sp.ipos <= sp.ilast) {
         Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
-        const AdditionalLabel right =
-            PlaceAdditional(dA, StirrupSpacing(sp.ispan), mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
+        const int spacing = StirrupSpacing(sp.ispan);
+        AdditionalLabel right =
+            PlaceAdditional(dA, spacing, mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
+        const bool reachesChain = sp.cNext != 0 && right.end + sp.P(1.0F) > sp.nextLeft;
+        if (right.beyond && right.circle && markShown && reachesChain)
+            right = PlaceAdditional(dA, spacing, mark, x0 + w, zf, 1.0F, top - 910.0F, sp, false);
         DrawAdditional(right, sp);
         if (right.beyond)
             g_spanLabel = SpanLabel{sp.ndrawn, right};

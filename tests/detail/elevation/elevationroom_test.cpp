@@ -19,6 +19,17 @@ constexpr float kRadius = 2.5F * P;
 
 class ShortSpanTest : public ElevationTest {
 protected:
+    // The support at node 3, at x, drawn third after c at node 2: span 2 on its left.
+    static Call Next(Call c, float x) {
+        c.ndrawn = 3;
+        c.ipos = c.ispan = c.ipsec = 3;
+        c.xsup = x;
+        c.ileft = 2;
+        c.iright = 3;
+        c.node = 3;
+        c.lleft = static_cast<int>(x - 10000.0F);
+        return c;
+    }
     // The middle span (element 2, from node 2 at 10000 to node 3) r long, 600 columns (half 300)
     // on nodes 2 and 3, and the two supports drawn one after the other as the beam's walk does.
     void TwoSupports(int r, int after = 6000) {
@@ -30,14 +41,7 @@ protected:
         left.lright = r;
         left.ladow = detail::elev::TopBarAnchorage(2, 1, 3);
         Run(left);
-        Call next = left;
-        next.ndrawn = 3;
-        next.ipos = next.ispan = next.ipsec = 3;
-        next.xsup = 10000.0F + static_cast<float>(r);
-        next.ileft = 2;
-        next.iright = 3;
-        next.node = 3;
-        next.lleft = r;
+        Call next = Next(left, 10000.0F + static_cast<float>(r));
         next.lright = after;
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
@@ -176,14 +180,7 @@ TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) 
         Run(left);
         if (c.fresh)
             detail::BeginSheetElevations();
-        Call next;
-        next.ndrawn = 3;
-        next.ipos = next.ispan = next.ipsec = 3;
-        next.xsup = 16000.0F;
-        next.ileft = 2;
-        next.iright = 3;
-        next.node = 3;
-        Run(next);
+        Run(Next(Call{}, 16000.0F));
         const auto three = CirclesOf("3"), seven = CirclesOf("7");
         ASSERT_EQ(three.size(), 1U);
         ASSERT_EQ(seven.size(), 1U);
@@ -191,6 +188,88 @@ TEST_F(ShortSpanTest, CutOffMarksStepAsideFromTheMiddleGroupOfTheSupportBefore) 
         EXPECT_FLOAT_EQ(seven[0].v[1], -4.5F * P);
         EXPECT_FLOAT_EQ(seven[0].v[0], c.x);
     }
+}
+
+// A crossing beam (400 wide, 800 high under the beam's 1000) at node 2 with additional stirrups
+// of mark 25, and a 600 column at node 3 a span r on. The right zone (10200..10800, 12 paper mm)
+// does not hold its callout and circle, which stand beyond its tick from 10850 on (20 paper mm,
+// to 11850). On a 2400 span they would reach the column's dowel chain (its numbers from about
+// 12400 - 750 - 175 = 11475): the right callout leaves out the circle the left zone's callout
+// already shows, and its text (14.8 paper mm, centred) ends before the chain's line at 11650. A
+// support with no left zone keeps it; so do a long span and a short one to a support without a
+// column.
+TEST_F(ShortSpanTest, CrossingsRightCalloutLeavesItsCircleToTheLeftZoneBeforeADowelChain) {
+    struct Case {
+        int span;
+        bool leftZone;    // the crossing is not the beam's first support
+        bool column;      // a column at node 3
+        int circles;      // circles of mark 25 drawn
+        bool rightCircle; // the right zone's callout keeps its circle
+    };
+    const Case cases[] = {
+        {2400, true, true, 1, false},
+        {2400, false, true, 1, true},
+        {6000, true, true, 2, true},
+        {2400, true, false, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span * 100 + (c.leftZone ? 10 : 0) + (c.column ? 1 : 0));
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, 1, 4) = 5;
+        Section(2, 400, 800);
+        Element(5, 2, 7, 2, 5000.0F, 5);
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Column(1, 600, 600, {4, 22, 4, 20}, {});
+        At(CFBDESIGN.LZ, 3, 1) = c.column ? 1 : 0;
+        Bar(2, 9, 8) = 12;
+        Bar(2, detail::kAdditionalStirrups, 2) = 25;
+        Call crossing;
+        crossing.lright = c.span;
+        if (!c.leftZone)
+            crossing.ifirst = crossing.ipos;
+        Run(crossing);
+        const auto circles = CirclesOf("25");
+        EXPECT_EQ(circles.size(), static_cast<std::size_t>(c.circles));
+        const bool right = std::any_of(circles.begin(), circles.end(),
+                                       [](const Ent& e) { return e.v[0] > 10200.0F; });
+        EXPECT_EQ(right, c.rightCircle);
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.text.find("12@200") != std::string::npos && t.v[0] > 10200.0F) {
+                EXPECT_LT(t.v[0] + 7.5F * P, 10000.0F + static_cast<float>(c.span) - 750.0F);
+            }
+        }
+    }
+}
+
+// Two such crossings 2600 apart (nodes 2 and 3) naming the same stirrups share one callout
+// between their zones, which shows the circle; the second crossing's right callout, 2400 before
+// a column at node 4, leaves its circle out: two circles of mark 25 in all, none right of the
+// second crossing's face (12800).
+TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    At(CFBDESIGN.ELECC, 2, 4) = 6;
+    Section(2, 400, 800);
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    Element(6, 3, 8, 2, 5000.0F, 6);
+    Element(2, 2, 3, 1, 2600.0F);
+    Element(3, 3, 4, 1, 2400.0F);
+    Column(1, 600, 600, {4, 22, 4, 20}, {4});
+    for (int s : {2, 3}) {
+        Bar(s, 9, 8) = 12;
+        Bar(s, detail::kAdditionalStirrups, 2) = 25;
+    }
+    Call first;
+    first.lright = 2600;
+    Run(first);
+    Call next = Next(first, 12600.0F);
+    next.ilast = 4;
+    next.lright = 2400;
+    Run(next);
+    const auto circles = CirclesOf("25");
+    EXPECT_EQ(circles.size(), 2U);
+    for (const Ent& e : circles)
+        EXPECT_LT(e.v[0], 12800.0F);
 }
 
 // A crossing beam's faces either side of its axis (no column): each face's distance from the
