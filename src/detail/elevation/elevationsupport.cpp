@@ -413,8 +413,12 @@ void DrawSectionCuts(const Support& sp) {
     const int km = ShownSection(MidSection(sp.ipsec));
     const float w = static_cast<float>(sp.w);
     if (sp.iright >= 0 && sp.ipos <= sp.ilast) {
-        CutMark(sp, sp.x0 + w + 500.0F, ks);
-        CutMark(sp, sp.x0 + static_cast<float>(sp.R) / 2, km);
+        const float support = sp.x0 + w + 500.0F, middle = sp.x0 + static_cast<float>(sp.R) / 2;
+        CutMark(sp, support, ks);
+        // On a short span the same section cut again within two marks' width (20 paper mm) says
+        // nothing more, and its number would crowd the additional stirrups' callouts over it.
+        if (km != ks || middle - support >= sp.P(20.0F))
+            CutMark(sp, middle, km);
     }
     if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0)) {
         // Within a mark's width (10 paper mm) of the last span's mid-span cut, which its start

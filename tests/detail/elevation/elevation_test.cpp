@@ -849,4 +849,33 @@ TEST_F(ElevationTest, EndCutClearOfTheLastSpansMidSpanCut) {
     }
 }
 
+// A span's cuts: its support section 500 past the face (no column: 10500) and its mid-span
+// section at its middle. On a short span the mid-span cut of the same section within 20 paper
+// mm (1000 at 1:50) of the support's cut is left out: a 2400 span's middle is 700 off, a 3000
+// span's just 1000; a different mid-span section is always cut.
+TEST_F(ElevationTest, MidSpanCutOfTheSupportsSectionCloseByIsLeftOut) {
+    struct Case {
+        int span, support, middle;
+        std::vector<float> cuts;
+    };
+    const Case cases[] = {
+        {2400, 5, 5, {10500.0F}},
+        {3000, 5, 5, {10500.0F, 11500.0F}},
+        {2400, 5, 6, {10500.0F, 11200.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span * 100 + c.middle);
+        Erase();
+        CFBSHEET.SPANCODE[0][1] = c.support;
+        CFBSHEET.SPANCODE[1][1] = c.middle;
+        Run(Call{.lright = c.span});
+        std::vector<float> cuts;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F && l.v[0] > 10000.0F)
+                cuts.push_back(l.v[0]);
+        std::sort(cuts.begin(), cuts.end());
+        EXPECT_EQ(cuts, c.cuts);
+    }
+}
+
 } // namespace
