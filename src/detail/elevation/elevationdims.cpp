@@ -33,8 +33,11 @@ void Callout(int d, int spacing, float x, float y, const Support& sp) {
 
 // The abscissa of the left span's clear-span callout: centred on the clear span, or moved left
 // along it where the callout, hanging under its dimension line at y, would reach the column
-// dowels' height chain left of the support.
-float LeftCalloutX(const Support& sp, float xl, float xr, float y, int d, int spacing) {
+// dowels' height chain left of the support. An overhang at the beam's start (`openEnd`) too
+// short to hold it between its end and the chain has it beyond its end, a paper millimetre
+// clear of the dimension's extension line there.
+float LeftCalloutX(const Support& sp, float xl, float xr, float y, int d, int spacing,
+                   bool openEnd) {
     const float centre = (xl + xr) / 2.0F;
     if (sp.icol == 0)
         return centre;
@@ -46,6 +49,8 @@ float LeftCalloutX(const Support& sp, float xl, float xr, float y, int d, int sp
     const float limit = DowelChainX(sp) - sp.P(1) - half;
     if (!level || centre - half > DowelChainX(sp) || centre <= limit)
         return centre;
+    if (openEnd && limit < xl + half)
+        return xl - sp.P(1) - half;
     return std::max(limit, xl + half);
 }
 
@@ -101,8 +106,8 @@ void SpanChain(const Support& sp) {
         Dim(xa, x0 + f, -sp.P(26), -sp.P(36), sp);
         Dim(xf, x0 - w, top - 700.0F, top - 550.0F, sp);
         const int spacing = StirrupSpacing(std::abs(sp.ileft));
-        Callout(d, spacing, LeftCalloutX(sp, xf, x0 - w, top - 560.0F, d, spacing), top - 560.0F,
-                sp);
+        const float x = LeftCalloutX(sp, xf, x0 - w, top - 560.0F, d, spacing, sp.ileft <= 0);
+        Callout(d, spacing, x, top - 560.0F, sp);
     }
     if (sp.iright < 0 && sp.ipos == sp.ilast) {
         const float top = static_cast<float>(sp.hL) + sp.hstub;

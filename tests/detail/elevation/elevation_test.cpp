@@ -340,21 +340,24 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
 // grade symbol 1.1 widths, "@" 1.26, a digit 0.8, 6.36 widths in all) hangs under the clear span's
 // dimension beside the column's dowel chain, whose dimension line stands at x0 - (c + 450) = 9300
 // from 1000 up to 2300. Centred on the clear span where it stays clear; else moved left to end 1
-// paper mm before the chain; never past the clear span's start.
+// paper mm before the chain; never past the clear span's start. An overhang at the beam's start
+// (no span before it) too short to hold it has it beyond its end, ending a paper mm before it.
 TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
     struct Case {
-        int lleft;
+        int lleft, ileft;
         float x; // the callout's centre
     };
     const float half = 6.36F * 116.667F / 2.0F;
     const Case cases[] = {
-        {6000, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
-        {1800, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331
-        {1200, 8800.0F + half},             // 8800..9750 leaves no room: at the span's start
+        {6000, 1, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
+        {1800, 1, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331
+        {1200, 1, 8800.0F + half},             // 8800..9750 leaves no room: at the span's start
+        {1800, -1, 9300.0F - 50.0F - half},    // an overhang that holds it
+        {1200, -1, 8800.0F - 50.0F - half},    // one that does not: beyond its end
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.lleft);
+        SCOPED_TRACE(c.lleft * c.ileft);
         Erase();
         detail::BeginSheetElevations(); // the first support drawn: no column before
         Bar(1, 9, 1) = 10;
@@ -362,6 +365,7 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
         call.icol = 1;
         call.halfc = 250;
         call.lleft = c.lleft;
+        call.ileft = c.ileft;
         Run(call);
         std::vector<float> xs;
         for (const Ent& t : All(cadhost::EntityKind::TEXT))
