@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -141,6 +142,15 @@ protected:
         return out;
     }
     std::vector<std::string> Texts() const { return TextStrings(); }
+    // The section cuts' ticks under the beam (-450 to -650) right of x, left to right.
+    std::vector<float> CutTicks(float x = -1.0e9F) const {
+        std::vector<float> ticks;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F && l.v[0] > x)
+                ticks.push_back(l.v[0]);
+        std::sort(ticks.begin(), ticks.end());
+        return ticks;
+    }
 };
 
 } // namespace elevtest

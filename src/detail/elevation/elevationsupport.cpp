@@ -45,12 +45,27 @@ std::int32_t g_outside = 0;
 // The half support width of the previous support (its axis offset is kept in the shared cell).
 int g_previousHalfWidth = 0;
 
+// A cut of a span: where, which section (-1: not known), and whether it is drawn.
+struct SpanCut {
+    float x = 0.0F;
+    int number = -1;
+    bool shown = false;
+};
+// The cuts the support drawn last set in its right span, at the support and at mid-span;
+// `drawn` is that support's count of supports drawn (0: none).
+struct RightSpanCuts {
+    int drawn = 0;
+    SpanCut support, middle;
+};
+RightSpanCuts g_spanCuts;
+
 } // namespace
 
 void BeginSheetElevations() {
     std::memcpy(g_extensions, CFBGJ.LCUT, sizeof g_extensions);
     // No support drawn yet: nothing of an earlier sheet's last support carries over.
     g_previousHalfWidth = 0;
+    g_spanCuts = RightSpanCuts{};
     elev::ForgetMidSpanMarks();
     elev::ForgetAdditionalLabels();
     elev::ForgetColumnList();
@@ -406,6 +421,36 @@ void CutMark(const Support& sp, float xc, int number) {
     cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(2.5F), sp.P(3.5F), 3, 3, 0.0F);
 }
 
+// The cut at the beam's last support, 1150 before its face. Where the last span already shows
+// its section within two marks' width (20 paper mm) of there (a short span), it is left out.
+// Within a mark's width (10 paper mm) of the span's mid-span cut, one number would stand on the
+// other (a short span at a narrow support): it moves that far on towards the support. Its number
+// keeps a paper millimetre clear of the column dowels' height chain, unless that brings it within
+// a mark's width of the mid-span cut.
+void EndCut(const Support& sp, int ks) {
+    const float w = static_cast<float>(sp.w), apart = sp.P(10.0F);
+    // The support before drew (or left out) the span's cuts; where it is not known, the
+    // mid-span cut stands half-way along the span.
+    const RightSpanCuts cuts =
+        g_spanCuts.drawn == sp.ndrawn - 1
+            ? g_spanCuts
+            : RightSpanCuts{
+                  sp.ndrawn - 1, {}, {sp.x0 - static_cast<float>(sp.L) / 2.0F, -1, sp.L > 0}};
+    float x = sp.x0 - w - 1150.0F;
+    for (const SpanCut& c : {cuts.support, cuts.middle})
+        if (c.shown && c.number == ks && std::fabs(x - c.x) < 2.0F * apart)
+            return;
+    const SpanCut& mid = cuts.middle;
+    if (mid.shown && std::fabs(x - mid.x) < apart)
+        x = std::min(mid.x + apart, sp.x0 - w - sp.P(1.0F));
+    char t[7];
+    const float reach = sp.P(4.0F + 2.5F * static_cast<float>(Digits(ks, t)));
+    const float limit = DowelChainX(sp) - sp.P(1.0F) - reach;
+    if (sp.icol != 0 && x > limit && !(mid.shown && limit - mid.x < apart))
+        x = limit;
+    CutMark(sp, x, ks);
+}
+
 // Step 18: the cross sections cut at the support and at mid-span.
 void DrawSectionCuts(const Support& sp) {
     UsePen(kCutPen);
@@ -417,19 +462,13 @@ void DrawSectionCuts(const Support& sp) {
         CutMark(sp, support, ks);
         // On a short span the same section cut again within two marks' width (20 paper mm) says
         // nothing more, and its number would crowd the additional stirrups' callouts over it.
-        if (km != ks || middle - support >= sp.P(20.0F))
+        const bool shown = km != ks || middle - support >= sp.P(20.0F);
+        if (shown)
             CutMark(sp, middle, km);
+        g_spanCuts = RightSpanCuts{sp.ndrawn, {support, ks, true}, {middle, km, shown}};
     }
-    if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0)) {
-        // Within a mark's width (10 paper mm) of the last span's mid-span cut, which its start
-        // support drew half-way along it, one number would stand on the other (a short span at
-        // a narrow support): the end's cut moves that far on towards the support.
-        float x = sp.x0 - w - 1150.0F;
-        const float middle = sp.x0 - static_cast<float>(sp.L) / 2.0F, apart = sp.P(10.0F);
-        if (sp.L > 0 && std::fabs(x - middle) < apart)
-            x = std::min(middle + apart, sp.x0 - w - sp.P(1.0F));
-        CutMark(sp, x, ks);
-    }
+    if ((sp.ipos > sp.ilast && sp.iright <= 0) || (sp.ipos == sp.ilast && sp.iright < 0))
+        EndCut(sp, ks);
 }
 
 } // namespace

@@ -845,11 +845,71 @@ TEST_F(ElevationTest, EndCutClearOfTheLastSpansMidSpanCut) {
         SCOPED_TRACE(span);
         Erase();
         Run(Call{.ipos = 4, .ileft = 3, .iright = 0, .lleft = span, .icol = 1, .halfc = 150});
-        std::vector<float> ticks;
-        for (const Ent& l : All(cadhost::EntityKind::LINE))
-            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F)
-                ticks.push_back(l.v[0]);
-        EXPECT_EQ(ticks, std::vector<float>{cut});
+        EXPECT_EQ(CutTicks(), std::vector<float>{cut});
+    }
+}
+
+// The end cut's number ("0", one digit: 200 + 125 past its tick at 1:50) keeps a paper millimetre
+// clear of the column dowels' height chain at 10000 - max(ladow - 150 + 200, 600): with ladow 600
+// (the chain at 9350) it stays at 8700; up to ladow 875 (9075) it just does; past it the cut
+// moves left to end its number 50 before the chain.
+TEST_F(ElevationTest, EndCutNumberClearOfTheDowelChain) {
+    for (const auto& [ladow, cut] : {std::pair{600, 8700.0F}, std::pair{875, 8700.0F},
+                                     std::pair{876, 8699.0F}, std::pair{1200, 8375.0F}}) {
+        SCOPED_TRACE(ladow);
+        Erase();
+        Run(Call{.ipos = 4, .ileft = 3, .iright = 0, .icol = 1, .halfc = 150, .ladow = ladow});
+        const std::vector<float> ticks = CutTicks();
+        ASSERT_EQ(ticks.size(), 1U);
+        EXPECT_NEAR(ticks[0], cut, 0.01F);
+    }
+}
+
+// A short last span L (columns of half width 150) ending at 10000: the support before cuts its
+// section 500 past its face (10000 - L + 650) and, within 20 paper mm (1000) of that, leaves out
+// the same section's mid-span cut; the end cut stands at 8700. Within 1000 of a cut of its own
+// section it is left out (2250: 300 off; 2750: 800); 1300 off (3250), or of another section, it
+// stands. A sheet begun between the two keeps nothing of the support before: the end cut then
+// takes the span's middle (8875) for a mid-span cut and stands 500 past it.
+TEST_F(ElevationTest, EndCutLeftOutWhereTheLastSpanShowsItsSectionCloseBy) {
+    struct Case {
+        int span, endSection;
+        bool fresh;
+        std::vector<float> cuts;
+    };
+    const Case cases[] = {
+        {2250, 10, false, {8400.0F}},         {2250, 11, false, {8400.0F, 8700.0F}},
+        {2750, 10, false, {7900.0F}},         {3250, 10, false, {7400.0F, 8700.0F}},
+        {2250, 10, true, {8400.0F, 9375.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span + c.endSection + (c.fresh ? 1 : 0));
+        Erase();
+        detail::BeginSheetElevations();
+        CFBSHEET.SPANCODE[0][2] = 10; // position 3: support and mid-span sections
+        CFBSHEET.SPANCODE[1][2] = 10;
+        CFBSHEET.SPANCODE[0][3] = c.endSection;
+        Element(3, 3, 4, 1, static_cast<float>(c.span));
+        const float start = 10000.0F - static_cast<float>(c.span);
+        Call before{.ipos = 3, .ispan = 3, .ipsec = 3, .xsup = start, .ileft = 2, .iright = 3};
+        before.node = 3;
+        before.lright = c.span;
+        before.icol = 1;
+        before.halfc = 150;
+        Run(before);
+        if (c.fresh)
+            detail::BeginSheetElevations();
+        Run(Call{.ndrawn = 3,
+                 .ipos = 4,
+                 .ispan = 3,
+                 .ipsec = 4,
+                 .ileft = 3,
+                 .iright = 0,
+                 .node = 4,
+                 .lleft = c.span,
+                 .icol = 1,
+                 .halfc = 150});
+        EXPECT_EQ(CutTicks(start), c.cuts);
     }
 }
 
@@ -873,12 +933,7 @@ TEST_F(ElevationTest, MidSpanCutOfTheSupportsSectionCloseByIsLeftOut) {
         CFBSHEET.SPANCODE[0][1] = c.support;
         CFBSHEET.SPANCODE[1][1] = c.middle;
         Run(Call{.lright = c.span});
-        std::vector<float> cuts;
-        for (const Ent& l : All(cadhost::EntityKind::LINE))
-            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F && l.v[0] > 10000.0F)
-                cuts.push_back(l.v[0]);
-        std::sort(cuts.begin(), cuts.end());
-        EXPECT_EQ(cuts, c.cuts);
+        EXPECT_EQ(CutTicks(10000.0F), c.cuts);
     }
 }
 
