@@ -90,6 +90,25 @@ float LeftSpanTop(const Support& sp) {
     return static_cast<float>(sp.hL) + std::max(sp.hstub, sp.hstubPrev);
 }
 
+// The left span's clear span from xl to the face xr, measured at y1 with its line at y2. Beside
+// a column the dowels' height chain runs up across that line: where the centred number would
+// stand on it (a short span or overhang), the number stands left of the chain, a paper
+// millimetre off, or where the span leaves it no room there, beyond the span's start.
+void ClearSpanDim(const Support& sp, float xl, float xr, float y1, float y2) {
+    const float chain = DowelChainX(sp), centre = (xl + xr) / 2.0F;
+    const int value = static_cast<int>(std::lround(xr - xl));
+    const float half = sp.P(static_cast<float>(std::to_string(value).size()) * 2.5F * 0.7F) / 2.0F;
+    if (sp.icol == 0 || chain <= xl || chain >= xr || std::fabs(centre - chain) >= half + sp.P(1)) {
+        Dim(xl, xr, y1, y2, sp);
+        return;
+    }
+    float x = std::min(centre, chain - sp.P(1) - half);
+    if (x - half < xl + sp.P(0.5F))
+        x = xl - sp.P(1) - half;
+    DimNumberAt(xl, y1, xr, y1, 1.0F, y2 - y1, 0.0F, 0, sp.n,
+                drawkit::NumberAt{x, y2 + sp.P(1.9F)});
+}
+
 // Step 14: axis to axis and the clear span of the left span, and of an open right end.
 void SpanChain(const Support& sp) {
     const float x0 = sp.x0, w = static_cast<float>(sp.w), f = static_cast<float>(sp.f);
@@ -104,7 +123,7 @@ void SpanChain(const Support& sp) {
         if (d == 0 && sp.ipos == sp.ifirst + 1)
             d = std::abs(Piece(sp.ipos, 9, 1));
         Dim(xa, x0 + f, -sp.P(26), -sp.P(36), sp);
-        Dim(xf, x0 - w, top - 700.0F, top - 550.0F, sp);
+        ClearSpanDim(sp, xf, x0 - w, top - 700.0F, top - 550.0F);
         const int spacing = StirrupSpacing(std::abs(sp.ileft));
         const float x = LeftCalloutX(sp, xf, x0 - w, top - 560.0F, d, spacing, sp.ileft <= 0);
         Callout(d, spacing, x, top - 560.0F, sp);

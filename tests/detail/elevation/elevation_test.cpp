@@ -342,19 +342,28 @@ TEST_F(ElevationTest, StubHeightAndDowelSpliceFollowTheSpliceMethod) {
 // from 1000 up to 2300. Centred on the clear span where it stays clear; else moved left to end 1
 // paper mm before the chain; never past the clear span's start. An overhang at the beam's start
 // (no span before it) too short to hold it has it beyond its end, ending a paper mm before it.
+// The clear span's number (a digit 1.75 paper mm, 87.5) stays centred where it clears the chain
+// by a paper millimetre; else it stands that far left of it (950 from 8800: 9118.75), or beyond
+// the span's start where it has no room there (750 from 9000: 8818.75).
 TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
     struct Case {
         int lleft, ileft;
-        float x; // the callout's centre
+        float x;      // the callout's centre
+        float number; // the clear span's number's middle where placed, else 0
+        int icol = 1;
     };
     const float half = 6.36F * 116.667F / 2.0F;
     const Case cases[] = {
-        {6000, 1, (4000.0F + 9750.0F) / 2.0F}, // clear span 4000..9750: far from the chain
-        {1800, 1, 9300.0F - 50.0F - half},     // centred at 8975 it would reach 9331
-        {1200, 1, 8800.0F + half},             // 8800..9750 leaves no room: at the span's start
-        {1800, -1, 9300.0F - 50.0F - half},    // an overhang that holds it
-        {1200, -1, 8800.0F - 50.0F - half},    // one that does not: beyond its end
+        {6000, 1, (4000.0F + 9750.0F) / 2.0F, 0.0F},  // clear span 4000..9750: far from the chain
+        {1800, 1, 9300.0F - 50.0F - half, 0.0F},      // centred at 8975 it would reach 9331
+        {1200, 1, 8800.0F + half, 9118.75F},          // 8800..9750: at the span's start
+        {1800, -1, 9300.0F - 50.0F - half, 0.0F},     // an overhang that holds it
+        {1200, -1, 8800.0F - 50.0F - half, 9118.75F}, // one that does not: beyond its end
+        {1000, -1, 9000.0F - 50.0F - half, 8818.75F},
+        {1550, 1, 9300.0F - 50.0F - half, 9075.0F},   // "1300" 200 off the chain: 25 short
+        {1020, -1, 8980.0F - 50.0F - half, 8798.75F}, // 9118.75 leaves 7.5 short of the start
+        {2000, -1, 9000.0F, 0.0F, 0},                 // no column: no chain
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lleft * c.ileft);
@@ -362,8 +371,8 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
         detail::BeginSheetElevations(); // the first support drawn: no column before
         Bar(1, 9, 1) = 10;
         Call call;
-        call.icol = 1;
-        call.halfc = 250;
+        call.icol = c.icol;
+        call.halfc = c.icol != 0 ? 250 : 0;
         call.lleft = c.lleft;
         call.ileft = c.ileft;
         Run(call);
@@ -373,6 +382,14 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
                 xs.push_back(t.v[0]);
         ASSERT_EQ(xs.size(), 1U);
         EXPECT_NEAR(xs[0], c.x, 0.5F);
+        const std::string clear = std::to_string(c.lleft - (c.icol != 0 ? 250 : 0));
+        std::vector<float> numbers;
+        for (const Ent& d : All(cadhost::EntityKind::DIMENSION))
+            if (d.text == clear)
+                numbers.push_back(d.v[10]);
+        ASSERT_FALSE(numbers.empty()); // without a column the axes' chain reads the same
+        for (const float x : numbers)
+            EXPECT_NEAR(x, c.number, 0.01F);
     }
 }
 
