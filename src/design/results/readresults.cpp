@@ -368,7 +368,7 @@ extern "C" int RD_EFDATA() {
         CloseStore();
         return 1;
     }
-    if (!design::SectionsPhysical()) {
+    if (!design::SectionsPhysical() || !design::ElementLengthsPhysical()) {
         ClearCounts();
         CloseStore();
         return 1;

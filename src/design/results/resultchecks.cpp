@@ -438,6 +438,23 @@ int FirstUnsoundValue(const float* values, int n) {
     return -1;
 }
 
+bool ElementLengthsPhysical() {
+    // An element length (metres) that is not a number, or beyond the distance any two nodes of
+    // the analysis can stand apart, is a damaged value: the support-face moments divide by it.
+    constexpr float kMaxLengthMetres = static_cast<float>(kMaxCoordinateMm) / 1000.0F;
+    const int nb = Count(CFBCTRL.NB_, kMaxElements);
+    for (int e = 1; e <= nb; ++e) {
+        const float v = At(CFBSPAN.GL, e);
+        if (std::abs(v) <= kMaxLengthMetres) // false for NaN
+            continue;
+        host::ShowMessage(rt::StrCat("EF_DATA.ef 数组GL单元", e, "长度=", v, "米不在[-",
+                                     kMaxLengthMetres, ",", kMaxLengthMetres,
+                                     "]内,不能读入分析结果! \\"));
+        return false;
+    }
+    return true;
+}
+
 bool SectionsPhysical() {
     // A section size (metres) beyond any foundation beam is a damaged value: drawing it would
     // make counts of bars and lines without bound.

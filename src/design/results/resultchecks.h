@@ -25,6 +25,9 @@ int FirstUnsoundValue(const float* values, int n);
 // Every section an element uses has finite sizes within 0 to 100 m (the records still in metres);
 // the first one that does not is told with its element and beam group.
 bool SectionsPhysical();
+// Every element's length is finite and within the distance the analysis's nodes can stand apart
+// (100 km either way, in metres); the first one that is not is told.
+bool ElementLengthsPhysical();
 
 // ---- Before the design reads its values ----
 

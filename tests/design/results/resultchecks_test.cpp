@@ -461,6 +461,27 @@ TEST_F(ResultChecksTest, SectionSizesBeyondAnyBeamAreRefused) {
     }
 }
 
+// Element lengths in metres as the store holds them: within 100 km either way; not a number,
+// infinite or beyond that refused, the element named.
+TEST_F(ResultChecksTest, ElementLengthsBeyondAnySiteAreRefused) {
+    for (const auto& [length, sound] :
+         {std::pair{0.0F, true}, std::pair{6.6F, true}, std::pair{-100000.0F, true},
+          std::pair{100000.0F, true}, std::pair{100000.02F, false}, std::pair{NAN, false},
+          std::pair{INFINITY, false}}) {
+        SCOPED_TRACE(length);
+        Fresh();
+        CFBCTRL.NB_ = 3;
+        At(CFBSPAN.GL, 1) = 4.2F;
+        At(CFBSPAN.GL, 3) = 3.0F;
+        At(CFBSPAN.GL, 2) = length;
+        EXPECT_EQ(design::ElementLengthsPhysical(), sound);
+        ASSERT_EQ(Said().size(), sound ? 0U : 1U);
+        if (!sound) {
+            EXPECT_NE(Said()[0].find("数组GL单元2长度="), std::string::npos) << Said()[0];
+        }
+    }
+}
+
 // An element of 1 m between two columns: their half widths, added, must stay below its length.
 TEST_F(ResultChecksTest, SupportFacesOfAnElementMustNotCross) {
     designtest::SetNode(1, 0, 0);
