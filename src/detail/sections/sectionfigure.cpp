@@ -11,6 +11,8 @@
 #include "detail/sheet/labels.h"
 #include "detail/sheet/pens.h"
 #include "detail/sheet/sheet.h"
+#include "drawkit/dimensions.h"
+#include "drawkit/dimvars.h"
 #include "host/cfg.h"
 #include "rt/numbers.h"
 #include "rt/strcat.h"
@@ -235,6 +237,25 @@ DimensionPlaces PlaceDimensions(const Frame& f, const SideRows& rows, bool sideM
     return at;
 }
 
+// The rise of the flange top (none when uniform), measured at x1 with its line at x2, over the
+// flange edge's dimension. A number that fits the rise but not between its two ticks' strokes
+// (75 at 1:20) would stand on them: it stands beyond the rise's upper end, clear of the ticks, on
+// the side the number would take.
+void FlangeRise(const Frame& f, float x1, float x2) {
+    const float rise = f.yw - f.ye;
+    const int g = static_cast<int>(std::floor(1.5F * f.s));
+    const float s = f.s, charW = CDIMVARS.DIMTXTW * s, charH = CDIMVARS.DIMTXTH * s;
+    const float tick = CDIMVARS.DIMTICK * s * 0.7071F;
+    const float text = static_cast<float>(std::to_string(rt::Nint(rise)).size()) * std::fabs(charW);
+    if (rise <= 0.0F || text > rise || text + 2.0F * tick <= rise) {
+        DIM8(x1, x2, f.yw, f.ye, g, 1, 90, s);
+        return;
+    }
+    const drawkit::NumberAt number{x2 - 0.75F * std::fabs(charH),
+                                   f.yw + tick + 0.5F * s + text / 2.0F};
+    DimNumberAt(x1, f.yw, x1, f.ye, 0.0F, std::fabs(x2 - x1), 0.0F, 0, s, number);
+}
+
 void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
     const float s = f.s, y0 = f.y0, dx = at.column;
     const int g = static_cast<int>(std::floor(1.5F * s));
@@ -247,8 +268,8 @@ void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
         DIM8(x1, x2, y1, y2, g, 1, 0, s);
     };
     if (!f.slabOnTop) {
-        vertical(dx2, dx, y0, f.ye);   // the flange edge
-        vertical(dx2, dx, f.yw, f.ye); // the rise of the flange top (none when uniform)
+        vertical(dx2, dx, y0, f.ye); // the flange edge
+        FlangeRise(f, dx2, dx);
     } else {
         vertical(dx2, dx, f.yw, f.yt); // the slab
     }

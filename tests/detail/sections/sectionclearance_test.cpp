@@ -177,6 +177,8 @@ struct Case {
     int topSecond = 0, bottomSecond = 0; // bars of the second layers
     int raft = 0;
     bool table = true;
+    // A vertical dimension's number that stands beyond its upper end (clear of its ticks).
+    const char* beyond = nullptr;
 };
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -198,6 +200,25 @@ TEST_F(SectionClearanceTest, LabelsClearOnEveryGeneratedSize) {
         {"web 400, flange 500, 4 rows", {400, 1125, 500, 350, 200}, 8, 20.0F},
         {"web 400, flange 500 at 1:30", {400, 1125, 500, 350, 200}, 8, 30.0F},
         {"web 500, flange 800", {500, 1000, 800, 300, 200}, 6, 20.0F},
+        // A rise of 75 at 1:20: its number fits the rise but not between its ticks.
+        {"web 400, flange 1200, rise 75",
+         {400, 1125, 1200, 275, 200},
+         8,
+         20.0F,
+         0,
+         0,
+         0,
+         true,
+         "75"},
+        {"web 400, flange 1200, rise 95",
+         {400, 1125, 1200, 295, 200},
+         8,
+         20.0F,
+         0,
+         0,
+         0,
+         true,
+         "95"},
         {"web 300, flange 2800", {300, 1100, 2800, 400, 200}, 6, 20.0F},
         {"web 600, flange 1200 at 1:30, two top layers", {600, 1300, 1200, 325, 200}, 8, 30.0F, 2},
         {"in a raft", {500, 800, 1500, 300, 200}, 6, 20.0F, 0, 0, 1},
@@ -237,6 +258,16 @@ TEST_F(SectionClearanceTest, LabelsClearOnEveryGeneratedSize) {
         }
         const std::vector<std::string> clashes = Clashes();
         EXPECT_TRUE(clashes.empty()) << Joined(clashes);
+        if (c.beyond != nullptr) {
+            int found = 0;
+            for (const sectiontest::Ent& d : All(cadhost::EntityKind::DIMENSION)) {
+                if (d.text != c.beyond || d.v[0] != d.v[2])
+                    continue;
+                ++found;
+                EXPECT_GT(d.v[13], std::max(d.v[1], d.v[3])); // the placed number's middle
+            }
+            EXPECT_EQ(found, 1);
+        }
         const std::vector<std::string> outline = OutlineFaults(c.scale);
         EXPECT_TRUE(outline.empty()) << Joined(outline);
     }
