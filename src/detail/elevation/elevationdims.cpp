@@ -27,6 +27,19 @@ void Dim(float x1, float x2, float y1, float y2, const Support& sp, int flag = 0
     DIM8(x1, x2, y1, y2, 50, flag, dir, sp.n);
 }
 
+// The width of a dimension's number for a distance: its digits, 2.5 paper mm high at 0.7 widths.
+float NumberWidth(const Support& sp, float distance) {
+    return sp.P(static_cast<float>(std::to_string(std::lround(distance)).size()) * 2.5F * 0.7F);
+}
+
+// The dimension from x1 to x2 measured at y1, its line at y2, with its number's middle at x over
+// the line, where the caller places it clear of what it would stand on; ext the side of its
+// extension lines, as for DimNumberAt.
+void DimNumberOverLine(const Support& sp, float x1, float x2, float y1, float y2, float ext,
+                       float x) {
+    DimNumberAt(x1, y1, x2, y1, ext, y2 - y1, 0.0F, 0, sp.n, drawkit::NumberAt{x, y2 + sp.P(1.9F)});
+}
+
 void Callout(int d, int spacing, float x, float y, const Support& sp) {
     ZZJJJ1(d, spacing, x, y, 2, 3, 0.0F, CFBCTRL.IG1_, sp.n);
 }
@@ -96,8 +109,7 @@ float LeftSpanTop(const Support& sp) {
 // millimetre off, or where the span leaves it no room there, beyond the span's start.
 void ClearSpanDim(const Support& sp, float xl, float xr, float y1, float y2) {
     const float chain = DowelChainX(sp), centre = (xl + xr) / 2.0F;
-    const int value = static_cast<int>(std::lround(xr - xl));
-    const float half = sp.P(static_cast<float>(std::to_string(value).size()) * 2.5F * 0.7F) / 2.0F;
+    const float half = NumberWidth(sp, xr - xl) / 2.0F;
     if (sp.icol == 0 || chain <= xl || chain >= xr || std::fabs(centre - chain) >= half + sp.P(1)) {
         Dim(xl, xr, y1, y2, sp);
         return;
@@ -105,8 +117,7 @@ void ClearSpanDim(const Support& sp, float xl, float xr, float y1, float y2) {
     float x = std::min(centre, chain - sp.P(1) - half);
     if (x - half < xl + sp.P(0.5F))
         x = xl - sp.P(1) - half;
-    DimNumberAt(xl, y1, xr, y1, 1.0F, y2 - y1, 0.0F, 0, sp.n,
-                drawkit::NumberAt{x, y2 + sp.P(1.9F)});
+    DimNumberOverLine(sp, xl, xr, y1, y2, 1.0F, x);
 }
 
 // Step 14: axis to axis and the clear span of the left span, and of an open right end.
@@ -254,14 +265,12 @@ void AdditionalStirrups(const Support& sp) {
 // height chain runs there, so it stands over its line instead, ending half a paper millimetre
 // short of the face.
 void LeftFaceDim(const Support& sp, float x1, float x2, float y1, float y2) {
-    const int value = static_cast<int>(std::lround(x2 - x1));
-    const float width = sp.P(static_cast<float>(std::to_string(value).size()) * 2.5F * 0.7F);
+    const float width = NumberWidth(sp, x2 - x1);
     if (sp.icol == 0 || width + sp.P(2.0F) <= x2 - x1) {
         Dim(x1, x2, y1, y2, sp, 1);
         return;
     }
-    const drawkit::NumberAt number{x2 - sp.P(0.5F) - width / 2.0F, y2 + sp.P(1.9F)};
-    DimNumberAt(x1, y1, x2, y1, 1.0F, y2 - y1, 0.0F, 0, sp.n, number);
+    DimNumberOverLine(sp, x1, x2, y1, y2, 1.0F, x2 - sp.P(0.5F) - width / 2.0F);
 }
 
 // True when the support's reach past its left (right) face is dimensioned.
@@ -281,8 +290,7 @@ void ForgetAdditionalLabels() {
 
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
     const float d = std::fabs(face - xa);
-    const float digits = static_cast<float>(std::to_string(std::lround(d)).size());
-    const float width = sp.P(digits * 2.5F * 0.7F);
+    const float width = NumberWidth(sp, d);
     const float side = face < xa ? 1.0F : -1.0F;
     // A number wider than the distance already stands outside its first end.
     if (d < 5.0F || width + sp.P(1.0F) <= d || width > d) {
@@ -290,8 +298,7 @@ void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) 
         return;
     }
     // The number outside the face's end, a paper millimetre off, as a wider one stands.
-    const drawkit::NumberAt number{face - side * (sp.P(1.0F) + width / 2.0F), y2 + sp.P(1.9F)};
-    DimNumberAt(face, y1, xa, y1, side, y2 - y1, 0.0F, 0, sp.n, number);
+    DimNumberOverLine(sp, face, xa, y1, y2, side, face - side * (sp.P(1.0F) + width / 2.0F));
 }
 
 float RightReachEnd(const Support& sp) {
@@ -301,9 +308,7 @@ float RightReachEnd(const Support& sp) {
     // The number, 2.5 paper mm high at 0.7 widths a digit, stands outside the reach's outer end
     // where it is wider than the reach, a paper millimetre off it.
     const float face = sp.r > sp.w ? w : 0.0F;
-    const float digits =
-        static_cast<float>(std::to_string(std::lround(std::fabs(r - face))).size());
-    const float width = sp.P(digits * 2.5F * 0.7F);
+    const float width = NumberWidth(sp, std::fabs(r - face));
     const float end = sp.x0 + std::max(w, r);
     return width <= std::fabs(r - face) ? end : end + sp.P(1) + width;
 }

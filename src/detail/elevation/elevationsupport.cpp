@@ -409,16 +409,20 @@ void DrawColumnLabel(const Support& sp) {
 
 // A tick above and below the beam, each with the section's number one text height right of it:
 // a number that touched its tick would read as one digit more ("|5" as "15").
+constexpr float kCutNumberOffset = 4.0F; // paper mm from the tick to the number
+constexpr float kCutDigitWidth = 2.5F;   // paper mm
+
 void CutMark(const Support& sp, float xc, int number) {
     char t[7];
     const int n = Digits(number, t);
     const float h = static_cast<float>(sp.h);
-    const float xt = xc + sp.P(4);
+    const float xt = xc + sp.P(kCutNumberOffset);
     Line(xc, h + 600.0F, xc, h + 800.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(2.5F), sp.P(3.5F), 3, 1,
-                0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(kCutDigitWidth), sp.P(3.5F),
+                3, 1, 0.0F);
     Line(xc, -450.0F, xc, -650.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(2.5F), sp.P(3.5F), 3, 3, 0.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(kCutDigitWidth), sp.P(3.5F), 3,
+                3, 0.0F);
 }
 
 // The cut at the beam's last support, 1150 before its face. Where the last span already shows
@@ -444,7 +448,7 @@ void EndCut(const Support& sp, int ks) {
     if (mid.shown && std::fabs(x - mid.x) < apart)
         x = std::min(mid.x + apart, sp.x0 - w - sp.P(1.0F));
     char t[7];
-    const float reach = sp.P(4.0F + 2.5F * static_cast<float>(Digits(ks, t)));
+    const float reach = sp.P(kCutNumberOffset + kCutDigitWidth * static_cast<float>(Digits(ks, t)));
     const float limit = DowelChainX(sp) - sp.P(1.0F) - reach;
     if (sp.icol != 0 && x > limit && !(mid.shown && limit - mid.x < apart))
         x = limit;
