@@ -297,6 +297,17 @@ TEST_F(ReadResultsTest, WithoutAStoreNothingIsReadAndOneMessageIsShown) {
     EXPECT_EQ(design::At(CFBSPAN.GL, 1), 4201.0F);
 }
 
+// An element length beyond any site (a million metres, past the nodes' 100 km) is a damaged
+// store: nothing of it is read, and the message names the element.
+TEST_F(ReadResultsTest, AnElementLengthBeyondAnySiteRefusesTheStore) {
+    Write({{"scalars", {{"NB_", 3}, {"NJJ_", 1}, {"NP_", 0}}},
+           {"arrays", {{"GL", {{"type", "float"}, {"values", {4.2, 1.0e6, 6.0}}}}}}});
+    EXPECT_EQ(RD_EFDATA(), 1);
+    EXPECT_FALSE(design::ResultsReadWhole());
+    ASSERT_EQ(Prompts().size(), 1U);
+    EXPECT_NE(Prompts()[0].find("数组GL单元2长度="), std::string::npos) << Prompts()[0];
+}
+
 TEST_F(ReadResultsTest, AStoreWithoutElementCountDoesNotScaleOldLengthsAgain) {
     // The store lacks NB_: the element lists are not read, and the lengths of an earlier read
     // must not be taken for metres.
