@@ -20,9 +20,17 @@ target_compile_options(sorvel_options INTERFACE
 if(SORVEL_WERROR)
     target_compile_options(sorvel_options INTERFACE -Werror)
 endif()
+# A target whose SORVEL_UNINSTRUMENTED is on (or its folder's: tests/CMakeLists.txt sets it for
+# the tests' own code under SORVEL_TESTS_UNINSTRUMENTED) is compiled without the sanitizers'
+# checks but linked with their run-time: the module it calls keeps them, and the leak check runs
+# at every exit. A test source compiles in half the time without them.
+define_property(TARGET PROPERTY SORVEL_UNINSTRUMENTED INHERITED
+                BRIEF_DOCS "Compile this target without the sanitizers' instrumentation")
 if(SORVEL_SANITIZE)
+    set(instrumented "$<NOT:$<BOOL:$<TARGET_PROPERTY:SORVEL_UNINSTRUMENTED>>>")
     target_compile_options(sorvel_options INTERFACE
-        -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+        "$<${instrumented}:-fsanitize=address,undefined>" -fno-omit-frame-pointer
+        "$<${instrumented}:-fno-sanitize-recover=undefined>")
     # The sanitizers' descriptors of every global make hundreds of thousands of relative
     # relocations in the module; packed, each test process starts in a fraction of the time.
     target_link_options(sorvel_options INTERFACE -fsanitize=address,undefined

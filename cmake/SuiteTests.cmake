@@ -2,7 +2,8 @@
 # with --gtest_filter=<Suite>.*, in the program's test folder. A process per suite rather than
 # per test: most tests take milliseconds, and a process's start and the sanitizers' leak check
 # at its end cost a third of a second each. "<program>.whole" runs all of the program's tests in
-# one process, shuffled.
+# one process, shuffled. CI's test preset runs only the latter (the per-suite tests are labelled
+# "suite"): each test once, under the sanitizers, in the company a session gives it.
 #
 # sorvel_suite_tests(TARGET) in a CMakeLists.txt; after each build of TARGET this file lists the
 # program's suites (script mode) into a file that ctest includes.
@@ -26,7 +27,7 @@ if(CMAKE_SCRIPT_MODE_FILE)
                 "add_test([=[${name}.${suite}]=] [==[${program}]==] "
                 "[==[--gtest_filter=${suite}.*]==] --gtest_also_run_disabled_tests)\n"
                 "set_tests_properties([=[${name}.${suite}]=] PROPERTIES "
-                "WORKING_DIRECTORY [==[${workdir}]==] "
+                "WORKING_DIRECTORY [==[${workdir}]==] LABELS suite "
                 "SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\]]==])\n")
             list(APPEND suites "${name}.${suite}")
         endif()
