@@ -26,8 +26,9 @@ void Flush(png_structp /*png*/) {}
 
 // An A1 surface's rows as PNG's one-bit rows: cairo keeps a row in 32-bit words whose first pixel
 // is the word's lowest bit on a little-endian machine and its highest on a big-endian one, 1 for
-// ink; PNG wants the first pixel in each byte's highest bit and 1 for paper.
-void PackA1(const unsigned char* data, int width, int height, int stride,
+// ink; PNG wants the first pixel in each byte's highest bit and 1 for paper. Not inlined: its
+// locals would then live across the encoder's setjmp.
+[[gnu::noinline]] void PackA1(const unsigned char* data, int width, int height, int stride,
             std::vector<unsigned char>& bits) {
     const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
     bits.resize(rowBytes * static_cast<std::size_t>(height));
@@ -72,7 +73,7 @@ bool EncodePng(cairo_surface_t* image, std::string& out, std::string& error) {
     if (oneBit)
         PackA1(data, width, height, stride, bits);
     const volatile bool twoLevels = oneBit;
-    const std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
+    const volatile std::size_t bitRow = (static_cast<std::size_t>(width) + 7) / 8;
     std::vector<unsigned char> row(oneBit ? 0 : static_cast<std::size_t>(width) * 3);
     // libpng reports errors by longjmp; nothing with a destructor is created below this point.
     if (setjmp(png_jmpbuf(png)) != 0) {
