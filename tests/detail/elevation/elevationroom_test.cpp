@@ -46,6 +46,13 @@ protected:
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
     }
+    // The span's top bars in two groups of marks 5 (4 bars) and 6 (2 bars).
+    static void TopBarsMarked() {
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 2, 2) = 6;
+        Bar(2, 2, 4) = 2;
+    }
     // The circle holding the text t, its centre and radius.
     std::vector<Ent> CirclesOf(const std::string& t) const {
         std::vector<Ent> out;
@@ -71,10 +78,7 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
     for (const Case c : {Case{2400, true}, Case{2800, false}, Case{6000, false}}) {
         SCOPED_TRACE(c.span);
         Erase();
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 2, 2) = 6;
-        Bar(2, 2, 4) = 2;
+        TopBarsMarked();
         TwoSupports(c.span);
         const float xn = 10000.0F + static_cast<float>(c.span);
         const int la = detail::elev::TopBarAnchorage(3, 1, 3);
@@ -107,10 +111,7 @@ TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom)
     for (const Case c : {Case{2225, 0.0F}, Case{2200, 10456.25F}}) {
         SCOPED_TRACE(c.span);
         Erase();
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 2, 2) = 6;
-        Bar(2, 2, 4) = 2;
+        TopBarsMarked();
         Element(2, 2, 3, 1, static_cast<float>(c.span));
         Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
         Call left;
