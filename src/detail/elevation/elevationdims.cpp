@@ -319,7 +319,8 @@ ReachNumber RightReachNumber(const Support& sp) {
     if (!ReachDimensioned(sp, false) || width <= std::fabs(r - face))
         return {};
     const float outside = sp.x0 + std::max(w, r) + sp.P(1) + width;
-    const bool crowded = outside + sp.P(0.5F) + TopMarksWidth(sp) > sp.nextLeft;
+    const bool crowded =
+        sp.RightSpanDrawn() && outside + sp.P(0.5F) + TopMarksWidth(sp) > sp.nextLeft;
     return {width, sp.r > sp.w && crowded};
 }
 
