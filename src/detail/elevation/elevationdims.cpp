@@ -301,16 +301,40 @@ void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) 
     DimNumberOverLine(sp, face, xa, y1, y2, side, face - side * (sp.P(1.0F) + width / 2.0F));
 }
 
+namespace {
+
+// The right reach's number where it is wider than the reach (else 0): it stands outside the
+// reach's outer end, a paper millimetre off, as elsewhere. Where the right span's marks over the
+// beam, moved left to it, would still reach the next support's dimensions (a short span), it
+// stands over its line from half a paper millimetre past the face instead, the marks beside it.
+struct ReachNumber {
+    float width = 0.0F;
+    bool atFace = false;
+};
+
+ReachNumber RightReachNumber(const Support& sp) {
+    const float w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
+    const float face = sp.r > sp.w ? w : 0.0F;
+    const float width = NumberWidth(sp, std::fabs(r - face));
+    if (!ReachDimensioned(sp, false) || width <= std::fabs(r - face))
+        return {};
+    const float outside = sp.x0 + std::max(w, r) + sp.P(1) + width;
+    const bool crowded =
+        sp.RightSpanDrawn() && outside + sp.P(0.5F) + TopMarksWidth(sp) > sp.nextLeft;
+    return {width, sp.r > sp.w && crowded};
+}
+
+} // namespace
+
 float RightReachEnd(const Support& sp) {
     const float w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
     if (!ReachDimensioned(sp, false))
         return sp.x0 + w;
-    // The number, 2.5 paper mm high at 0.7 widths a digit, stands outside the reach's outer end
-    // where it is wider than the reach, a paper millimetre off it.
-    const float face = sp.r > sp.w ? w : 0.0F;
-    const float width = NumberWidth(sp, std::fabs(r - face));
+    const ReachNumber number = RightReachNumber(sp);
+    if (number.atFace)
+        return sp.x0 + w + sp.P(0.5F) + number.width;
     const float end = sp.x0 + std::max(w, r);
-    return width <= std::fabs(r - face) ? end : end + sp.P(1) + width;
+    return number.width == 0.0F ? end : end + sp.P(1) + number.width;
 }
 
 namespace {
@@ -332,8 +356,14 @@ void DrawSupportDimensions(const Support& sp) {
     const float face = sp.r > sp.w ? w : 0.0F;
     if (ReachDimensioned(sp, true))
         LeftFaceDim(sp, x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F);
-    if (ReachDimensioned(sp, false))
-        Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+    if (ReachDimensioned(sp, false)) {
+        const ReachNumber number = RightReachNumber(sp);
+        if (number.atFace)
+            DimNumberOverLine(sp, x0 + face, x0 + r, hmax + 100.0F, hmax + 250.0F, 1.0F,
+                              x0 + face + sp.P(0.5F) + number.width / 2.0F);
+        else
+            Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
+    }
     if (sp.icol != 0)
         DowelChainDims(sp);
 }

@@ -14,6 +14,7 @@
 #include "model/stores/colformula.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 namespace detail::elev {
@@ -38,12 +39,23 @@ FormulaSide Side(int formula, int k) {
 
 // Where the bar list of the support drawn before ends on its line (with the circles following
 // it), and that support's count of supports drawn (spans drawn as repeats draw none): a list left
-// of the next column stays clear of it.
+// of the next column stays clear of it. shown: the node whose dowel circles stand last on that
+// line, at that support or the one before it (0 for none).
 struct ListEnd {
     int drawn = 0;
     float x = 0.0F;
+    int shown = 0;
 };
 ListEnd g_listEnd;
+
+// True when the column dowels of the two nodes are the same rows of the rebar table: their
+// circles show the same marks.
+bool SameDowelMarks(int a, int b) {
+    if (a < 1 || b < 1 || a > kMaxDowelColumns || b > kMaxDowelColumns)
+        return false;
+    return std::equal(std::begin(CFBSHEET.COLDOWEL[a - 1]), std::end(CFBSHEET.COLDOWEL[a - 1]),
+                      std::begin(CFBSHEET.COLDOWEL[b - 1]));
+}
 
 } // namespace
 
@@ -150,16 +162,22 @@ void DrawColumnBarList(const Support& sp) {
     // The dowels' circles, 5 paper mm each, follow the callouts on the line. Where they would
     // reach the next support's column (a span shorter than the list), they stand on the line
     // extended left of the column instead, ending a paper millimetre before its face, unless the
-    // list of the support before reaches there too (both spans short): then they follow the list.
-    const float circles = SheetHasBarTable() ? sp.P(5.0F * DowelMarkCount(sp.node)) : 0.0F;
+    // list of the support before reaches there too (both spans short): then they are left out
+    // where the support before shows the same marks, else they follow the list.
+    float circles = SheetHasBarTable() ? sp.P(5.0F * DowelMarkCount(sp.node)) : 0.0F;
     const float end = x + sp.P(13.0F * m);
     const float face = sp.x0 - static_cast<float>(sp.c);
     const float left = face - sp.P(1) - circles;
-    const bool crowded = sp.ndrawn > 1 && g_listEnd.drawn == sp.ndrawn - 1 && g_listEnd.x > left;
-    const bool right = sp.cNext == 0 || !sp.RightSpanDrawn() || crowded ||
-                       end + circles <= sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
+    const bool before = sp.ndrawn > 1 && g_listEnd.drawn == sp.ndrawn - 1;
+    const bool crowded = before && g_listEnd.x > left;
+    const bool room = sp.cNext == 0 || !sp.RightSpanDrawn() ||
+                      end + circles <= sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
+    if (!room && crowded && circles > 0.0F && SameDowelMarks(g_listEnd.shown, sp.node))
+        circles = 0.0F;
+    const bool right = room || crowded;
     const float start = right ? end : left;
-    g_listEnd = {sp.ndrawn, right ? end + circles : end};
+    const int shown = circles > 0.0F ? sp.node : before ? g_listEnd.shown : 0;
+    g_listEnd = {sp.ndrawn, right ? end + circles : end, shown};
     UsePen(kLeaderPen);
     // Left of the column the line ends at the circles, as on the right it ends at the first.
     cfgDrawLine(right ? face + sp.P(1) : face - sp.P(1), y, end, y);

@@ -36,23 +36,38 @@ int Groups(int m1, int m2, int m3) {
     return 1 + (m2 > 0 && m2 != m1 ? 1 : 0) + (m3 > 0 && m3 != m2 && m3 != m1 ? 1 : 0);
 }
 
-// The abscissa of the right span's marks over the beam. At the span's middle, the top bars'
-// circles run right from it and the side bars' and second row's marks stand left of it, 5.5
-// paper mm apart; where the circles would reach the next support's dimensions over the beam (a
-// short span), all move left until they clear them, but not onto the support's own reach and its
-// number.
-float TopMarksX(const Support& sp, int groups, int marksLeft) {
-    const float xm = sp.x0 + static_cast<float>(sp.halfR);
+// How far the right span's marks over the beam reach left and right of the abscissa they are
+// drawn from: the top bars' circles run right from it and the side bars' and second row's marks
+// stand left of it, 5.5 paper mm apart. A circle is 2.5 paper mm in radius; without rebar tables
+// the callouts stand 9.6 apart, 4.8 either side.
+struct MarksExtent {
+    float left = 0.0F, right = 0.0F;
+};
+
+// The number of marks standing left of the top bars' circles: the side bars' and the second row's.
+int MarksLeft(const Support& sp) {
+    return (sp.ns > 0 && Piece(sp.ipos, 10, 2) != 0 ? 1 : 0) + (Piece(sp.ipos, 4, 2) != 0 ? 1 : 0);
+}
+
+MarksExtent TopMarksExtent(const Support& sp) {
+    const int groups = Groups(Piece(sp.ipos, 1, 2), Piece(sp.ipos, 2, 2), Piece(sp.ipos, 3, 2));
     const bool circles = SheetHasBarTable();
-    // A circle 2.5 paper mm in radius; without rebar tables callouts 9.6 apart, 4.8 either side.
     const float step = circles ? sp.P(5) : sp.P(9.6F), half = circles ? sp.P(2.5F) : sp.P(4.8F);
-    const float right = xm + static_cast<float>(groups - 1) * step + half;
-    const float left = xm - static_cast<float>(marksLeft) * sp.P(5.5F) - sp.P(2.5F);
+    return {static_cast<float>(MarksLeft(sp)) * sp.P(5.5F) + sp.P(2.5F),
+            static_cast<float>(groups - 1) * step + half};
+}
+
+// The abscissa of the right span's marks over the beam: the span's middle, or where the marks
+// would reach the next support's dimensions over the beam (a short span), moved left until they
+// clear them, but not onto the support's own reach and its number.
+float TopMarksX(const Support& sp) {
+    const float xm = sp.x0 + static_cast<float>(sp.halfR);
+    const MarksExtent ext = TopMarksExtent(sp);
     const float own = RightReachEnd(sp) + sp.P(0.5F);
-    const float excess = right - sp.nextLeft;
+    const float excess = xm + ext.right - sp.nextLeft;
     if (excess <= 0.0F)
         return xm;
-    return xm - std::min(excess, std::max(0.0F, left - own));
+    return xm - std::min(excess, std::max(0.0F, xm - ext.left - own));
 }
 
 // Step 10: top, side and bent-up bars of the right span at its middle.
@@ -60,8 +75,7 @@ void MidSpanTopMarks(const Support& sp) {
     const float h = static_cast<float>(sp.h);
     auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
-    const int marksLeft = (sp.ns > 0 && m(10) != 0 ? 1 : 0) + (m(4) != 0 ? 1 : 0);
-    const float xm = TopMarksX(sp, Groups(m(1), m(2), m(3)), marksLeft);
+    const float xm = TopMarksX(sp);
     Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
     // The side bars, one mark for all their rows: a leader up from the lowest row across the
     // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar
@@ -247,6 +261,13 @@ void BottomMarks(const Support& sp) {
 }
 
 } // namespace
+
+float TopMarksWidth(const Support& sp) {
+    if (!sp.RightSpanDrawn())
+        return 0.0F;
+    const MarksExtent ext = TopMarksExtent(sp);
+    return ext.left + ext.right;
+}
 
 void ForgetMidSpanMarks() {
     g_midSpan = MidSpanCircles{};

@@ -87,8 +87,11 @@ void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensi
 // wider than the distance does.
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2);
 // Where the support's dimensions over the beam's top end on its right: its reach with the number
-// (outside the reach where it is wider), else its face.
+// (outside the reach where it is wider, or from its face where the marks at the right span's
+// middle need the room), else its face.
 float RightReachEnd(const Support& sp);
+// The width the right span's marks over the beam take at its middle (0 without a right span).
+float TopMarksWidth(const Support& sp);
 // The abscissa of the column dowels' height chain left of the support (its dimension line).
 float DowelChainX(const Support& sp);
 // The column dowels' height chain beside the support (none without a column): each dimension's

@@ -46,6 +46,13 @@ protected:
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
     }
+    // The span's top bars in two groups of marks 5 (4 bars) and 6 (2 bars).
+    static void TopBarsMarked() {
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 2, 2) = 6;
+        Bar(2, 2, 4) = 2;
+    }
     // The circle holding the text t, its centre and radius.
     std::vector<Ent> CirclesOf(const std::string& t) const {
         std::vector<Ent> out;
@@ -71,10 +78,7 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
     for (const Case c : {Case{2400, true}, Case{2800, false}, Case{6000, false}}) {
         SCOPED_TRACE(c.span);
         Erase();
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 2, 2) = 6;
-        Bar(2, 2, 4) = 2;
+        TopBarsMarked();
         TwoSupports(c.span);
         const float xn = 10000.0F + static_cast<float>(c.span);
         const int la = detail::elev::TopBarAnchorage(3, 1, 3);
@@ -89,6 +93,52 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
         // Clear of the chain's numbers, and never back over the column.
         EXPECT_LE(six[0].v[0] + kRadius, chain - 3.1F * P);
         EXPECT_GT(five[0].v[0] - kRadius, 10300.0F);
+    }
+}
+
+// The first support's reach past its right face (300) is 150 (anchorage 750): its number, 262.5
+// wide at 1:50, stands outside the reach from 10500 to 10762.5. The top bars' marks 5 and 6
+// take 10 paper mm (500) and keep half a paper millimetre from it: to 11287.5. On a 2225 span,
+// moved left, they clear both that number and the next support's dowel chain (its numbers from
+// 12225 - 750 - 175 = 11300 on). On 2200 there is no room between the two: the number stands
+// over its line from half a paper millimetre past the face (its middle at 10456.25, 1.9 paper
+// mm over the line at 1250) and the marks stand right of it, clear of the chain.
+TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom) {
+    struct Case {
+        int span;
+        float number; // the right reach number's given middle (0: the dimension's own place)
+    };
+    for (const Case c : {Case{2225, 0.0F}, Case{2200, 10456.25F}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        TopBarsMarked();
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
+        Call left;
+        left.icol = 1;
+        left.halfc = 300;
+        left.lright = c.span;
+        left.ladow = 750;
+        Run(left);
+        const auto five = CirclesOf("5"), six = CirclesOf("6");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(six.size(), 1U);
+        const float chain = 10000.0F + static_cast<float>(c.span) - 750.0F;
+        EXPECT_LE(six[0].v[0] + kRadius, chain - 3.1F * P);
+        const std::vector<Ent> dims = DimensionsAt(1100.0F);
+        const Ent* reach = nullptr;
+        for (const Ent& d : dims)
+            if (std::max(d.v[0], d.v[2]) > 10000.0F)
+                reach = &d;
+        ASSERT_NE(reach, nullptr);
+        EXPECT_EQ(reach->text, "150");
+        EXPECT_FLOAT_EQ(std::min(reach->v[0], reach->v[2]), 10300.0F);
+        EXPECT_FLOAT_EQ(std::max(reach->v[0], reach->v[2]), 10450.0F);
+        EXPECT_FLOAT_EQ(reach->v[10], c.number);
+        EXPECT_FLOAT_EQ(reach->v[13], c.number != 0.0F ? 1250.0F + 1.9F * P : 0.0F);
+        // The marks start half a paper millimetre past the number, where it stands.
+        const float numberEnd = c.number != 0.0F ? c.number + 131.25F : 10762.5F;
+        EXPECT_GE(five[0].v[0] - kRadius, numberEnd + 0.5F * P - 0.01F);
     }
 }
 
@@ -136,23 +186,36 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
 
 // Two short spans in a row (3400, then 2000): the first column's circles follow its list, to 2850
 // past its axis, within 550 of the next column's face; the next column's circles, with no room
-// before the column after it, would stand left of their column, on the first ones: they follow
-// their own list instead.
+// before the column after it, would stand left of their column, on the first ones. Of other
+// marks (25, 26) they follow their own list instead; of the same marks (the same rows of the
+// rebar table) they are left out, the first column's circles 1600 before showing them.
 TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
-    for (int k = 0; k < 2; ++k) {
-        CFBSHEET.COLDOWEL[1][k] = k + 1;
-        CFBSHEET.COLDOWEL[2][k] = k + 3;
-        CFBSHEET.RTABMARK[k] = 23 + k;
-        CFBSHEET.RTABMARK[k + 2] = 25 + k;
+    for (const bool same : {false, true}) {
+        SCOPED_TRACE(same);
+        Erase();
+        for (int k = 0; k < 2; ++k) {
+            CFBSHEET.COLDOWEL[1][k] = k + 1;
+            CFBSHEET.COLDOWEL[2][k] = same ? k + 1 : k + 3;
+            CFBSHEET.RTABMARK[k] = 23 + k;
+            CFBSHEET.RTABMARK[k + 2] = 25 + k;
+        }
+        Element(3, 3, 4, 1, 2000.0F);
+        Column(1, 600, 600, {4, 22, 4, 20}, {4});
+        TwoSupports(3400, 2000);
+        const auto c23 = CirclesOf("23"), c24 = CirclesOf("24"), c25 = CirclesOf("25");
+        ASSERT_EQ(c24.size(), 1U);
+        EXPECT_EQ(c23.size(), 1U);
+        EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2850.0F - kRadius);
+        ASSERT_EQ(c25.size(), same ? 0U : 1U);
+        if (!same) {
+            EXPECT_GT(c25[0].v[0], 13400.0F + 300.0F);
+        }
+        // No other circle on the lists' line.
+        const std::vector<Ent> all = Circles();
+        const auto onLine = std::count_if(all.begin(), all.end(),
+                                          [&](const Ent& e) { return e.v[1] == c24[0].v[1]; });
+        EXPECT_EQ(onLine, same ? 2 : 4);
     }
-    Element(3, 3, 4, 1, 2000.0F);
-    Column(1, 600, 600, {4, 22, 4, 20}, {4});
-    TwoSupports(3400, 2000);
-    const auto c24 = CirclesOf("24"), c25 = CirclesOf("25");
-    ASSERT_EQ(c24.size(), 1U);
-    ASSERT_EQ(c25.size(), 1U);
-    EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2850.0F - kRadius);
-    EXPECT_GT(c25[0].v[0], 13400.0F + 300.0F);
 }
 
 // The bottom bars' mark 3 at the middle of the 6000 span (13000, 4.5 paper mm under the beam) is
