@@ -29,7 +29,7 @@ void Flush(png_structp /*png*/) {}
 // ink; PNG wants the first pixel in each byte's highest bit and 1 for paper. Not inlined: its
 // locals would then live across the encoder's setjmp.
 [[gnu::noinline]] void PackA1(const unsigned char* data, int width, int height, int stride,
-            std::vector<unsigned char>& bits) {
+                              std::vector<unsigned char>& bits) {
     const std::size_t rowBytes = (static_cast<std::size_t>(width) + 7) / 8;
     bits.resize(rowBytes * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y) {
