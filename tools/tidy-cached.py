@@ -10,7 +10,8 @@ that passed is also recorded under a second key, taken from the build instead: t
 (and the build's compiler), command and the content of every file the build's compiler read for
 the unit (ninja's dependency log, --build). A unit whose second key passed before is not
 preprocessed; one without a dependency record, or whose second key is new, is preprocessed and
-looked up by its first key as above.
+looked up by its first key as above. A unit written here (below) is keyed by its members' second
+keys where the build has a record of each, and by its preprocessed text only where it has not.
 
 The module's and the host's sources, and the tests' units, are checked several to a unit (--group
 N, --group-under): most of a unit's clang-tidy time is parsing and matching the headers every
@@ -136,6 +137,18 @@ def dependency_key(identity, root, entry, deps, digests):
         if digests[path] is None:
             return None
         h.update(path.replace(root, "@ROOT@").encode() + b"\0" + digests[path].encode())
+    return h.hexdigest()
+
+
+def group_dependency_key(identity, root, entry, deps, digests):
+    """A written unit's key from the files the build read for each of its members, or None where
+    the build has no record of one."""
+    h = key_start(b"group\0", identity, root, entry)
+    for member in entry["members"]:
+        key = dependency_key(identity, root, member, deps, digests)
+        if key is None:
+            return None
+        h.update(key.encode())
     return h.hexdigest()
 
 
@@ -265,10 +278,21 @@ def main():
                 singles.append(part[0])
             else:
                 pending.append(unit_entry(units_dir, root, part))
+    # A written unit's key is taken from the build's record of its members where it has one (no
+    # preprocessing: a warm run hashes the files instead), else from its preprocessed text.
+    deps = ninja_deps(os.path.abspath(o.build)) if (o.cache and o.build) else {}
+    digests = {}
+
+    def written_key(e):
+        if not o.cache:
+            return None
+        key = group_dependency_key(identity, root, e, deps, digests) if deps else None
+        return key or unit_key(identity, root, e)
+
     todo = []
     written = 0
     while pending:
-        keys = list(pool.map(lambda e: unit_key(identity, root, e) if o.cache else None, pending))
+        keys = list(pool.map(written_key, pending))
         written += sum(1 for k in keys if passed(k))
         check = [(e, k) for e, k in zip(pending, keys) if not passed(k)]
         pending = []
@@ -288,8 +312,6 @@ def main():
                 else:
                     pending.append(unit_entry(units_dir, root, part))
 
-    deps = ninja_deps(os.path.abspath(o.build)) if (o.cache and o.build) else {}
-    digests = {}
     dep_keys = [dependency_key(identity, root, e, deps, digests) if deps else None for e in singles]
     rest = [(e, dk) for e, dk in zip(singles, dep_keys) if not (o.cache and passed(dk))]
     keys = list(pool.map(lambda ed: unit_key(identity, root, ed[0]) if o.cache else None, rest))
