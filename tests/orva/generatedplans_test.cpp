@@ -171,11 +171,13 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 }
 
 // Bars longer than the bay beside their span, where every place along and off the beam runs
-// across the flange of a beam closing the bay: seed 32's bottom bars under a vertical beam and
-// seed 53's top bars over the horizontal beams of its 2.4 m bays. Drawn narrower, they fit
-// between the flanges: no line of an axis, a column or a beam across an in-situ text.
+// across the flange of a beam closing the bay: seed 32's bottom bars under a vertical beam,
+// seed 53's top bars over the horizontal beams of its 2.4 m bays, and seed 55's top bars over a
+// vertical beam at mid-span, where a horizontal beam frames into it, which fit only farther along
+// the span. Moved along alone and drawn narrower, they fit between the flanges: no line of an
+// axis, a column or a beam across an in-situ text.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
-    for (const char* seed : {"32", "53"}) {
+    for (const char* seed : {"32", "53", "55"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();

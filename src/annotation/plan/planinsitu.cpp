@@ -192,10 +192,11 @@ private:
         return chosen;
     }
 
-    // The widest character width, from nine tenths of the drawing's down to kNarrowest of it,
+    // The widest character width, from `tenths` of the drawing's down to kNarrowestTenths of it,
     // at which `clear` holds for the text; 0 when it holds at none.
-    template <class Clear> static float NarrowerClearing(annotation::InSituText t, Clear clear) {
-        for (int tenths = 9; tenths >= kNarrowestTenths; --tenths) {
+    template <class Clear>
+    static float NarrowerClearing(annotation::InSituText t, int tenths, Clear clear) {
+        for (; tenths >= kNarrowestTenths; --tenths) {
             t.width = static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
             if (clear(t))
                 return t.width;
@@ -210,7 +211,7 @@ private:
         Choice chosen = Best(t, from);
         if (chosen.cost > 0 && t.kind != 9) {
             const float width = NarrowerClearing(
-                t, [&](const annotation::InSituText& n) { return Best(n, from).cost == 0; });
+                t, 9, [&](const annotation::InSituText& n) { return Best(n, from).cost == 0; });
             if (width > 0.0F) {
                 t.width = width;
                 chosen = Best(t, from);
@@ -334,17 +335,40 @@ private:
     }
 
     // A row that a line still runs across where it stands (longer than the bay beside its span,
-    // and no place on the flange clear) is drawn narrower, about its middle, where that clears it.
+    // no place on the flange clear) moves alone along its beam by half pitches, up to three
+    // pitches either way, to the nearest place where it is clear at its own width or, failing
+    // that, drawn narrower.
     void NarrowCrossedRows(const std::vector<annotation::InSituText*>& stack) {
-        for (annotation::InSituText* t : stack) {
-            if (!CrossedByLine(BoxAt(*t, t->x, t->y)))
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            annotation::InSituText& t = *stack[i];
+            if (!CrossedByLine(BoxAt(t, t.x, t.y)))
                 continue;
-            const float width = NarrowerClearing(*t, [&](const annotation::InSituText& n) {
-                const annotation::TextBox box = BoxAt(n, n.x, n.y);
+            const float c = std::cos(t.angle * host::kDegree),
+                        s = std::sin(t.angle * host::kDegree);
+            const auto clearAt = [&](const annotation::InSituText& n, float along) {
+                const annotation::TextBox box = BoxAt(n, n.x + along * c, n.y + along * s);
+                for (std::size_t j = 0; j < stack.size(); ++j)
+                    if (j != i &&
+                        annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
+                        return false;
                 return !lines_.Crosses(box) && Covered(box) == 0;
+            };
+            float moved = 0.0F;
+            const float width = NarrowerClearing(t, 10, [&](const annotation::InSituText& n) {
+                for (int half = 0; half <= 6; ++half)
+                    for (const int side : {1, -1})
+                        if (const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
+                            clearAt(n, a)) {
+                            moved = a;
+                            return true;
+                        }
+                return false;
             });
-            if (width > 0.0F)
-                t->width = width;
+            if (width > 0.0F) {
+                t.width = width;
+                t.x += moved * c;
+                t.y += moved * s;
+            }
         }
     }
 
