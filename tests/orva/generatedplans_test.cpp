@@ -186,4 +186,19 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     }
 }
 
+// On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
+// the search meets a name, an in-situ text or a line of the open plan: a width over another,
+// which hides both on the widths' own drawing too, counts for more, so that none stands on
+// another there.
+TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
+    for (const char* seed : {"40", "44"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
+        ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
+                  std::vector<std::string>{});
+    }
+}
+
 } // namespace
