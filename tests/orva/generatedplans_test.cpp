@@ -176,13 +176,26 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // vertical beam at mid-span, where a horizontal beam frames into it, which fit only farther along
 // the span. Moved along alone and drawn narrower, they fit between the flanges: no line of an
 // axis, a column or a beam across an in-situ text.
+// On seed 37 the top bars over a vertical beam, whose rows no step of the rows together clears,
+// stood over the support texts of the horizontal beams beside it; moved alone along the beam they
+// stand clear: no text over another on the plan with the widths copied in.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
-    for (const char* seed : {"32", "53", "55"}) {
-        SCOPED_TRACE(seed);
+    struct Model {
+        const char* seed;
+        bool everyText; // no text over another as well as no in-situ text crossed
+    };
+    for (const Model m :
+         {Model{"32", false}, Model{"53", false}, Model{"55", false}, Model{"37", true}}) {
+        SCOPED_TRACE(m.seed);
         const TempFolder dir;
-        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
+        const std::string args = std::string(m.seed) + " " + (dir.Path() / "model.json").string();
         ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
-        EXPECT_EQ(InSituTextsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+        if (m.everyText) {
+            EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "Fbpf.T"),
+                      std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(InSituTextsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+        }
     }
 }
 

@@ -275,7 +275,7 @@ private:
         for (annotation::InSituText* t : stack)
             std::tie(t->x, t->y) = moved(*t, chosen);
         StepLongRowsIn(stack, chosen.out);
-        NarrowCrossedRows(stack);
+        ClearRowsAlone(stack);
         for (const annotation::InSituText* t : stack)
             taken_.Add(BoxAt(*t, t->x, t->y));
     }
@@ -334,14 +334,15 @@ private:
         }
     }
 
-    // A row that a line still runs across where it stands (longer than the bay beside its span,
-    // no place on the flange clear) moves alone along its beam by half pitches, up to three
-    // pitches either way, to the nearest place where it is clear at its own width or, failing
-    // that, drawn narrower.
-    void NarrowCrossedRows(const std::vector<annotation::InSituText*>& stack) {
+    // A row that a line still runs across or that covers a text where it stands (longer than the
+    // bay beside its span, no place on the flange clear) moves alone along its beam by half
+    // pitches, up to three pitches either way, to the nearest place where it is clear at its own
+    // width or, failing that, drawn narrower.
+    void ClearRowsAlone(const std::vector<annotation::InSituText*>& stack) {
         for (std::size_t i = 0; i < stack.size(); ++i) {
             annotation::InSituText& t = *stack[i];
-            if (!CrossedByLine(BoxAt(t, t.x, t.y)))
+            if (const annotation::TextBox here = BoxAt(t, t.x, t.y);
+                !CrossedByLine(here) && Covered(here) == 0)
                 continue;
             const float c = std::cos(t.angle * host::kDegree),
                         s = std::sin(t.angle * host::kDegree);
