@@ -14,6 +14,7 @@
 
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,17 +54,20 @@ int RunPlanSession(const std::string& model, const fs::path& dir) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// What keeps a column name (layer 32) of a saved plan from being read: an in-situ text (group
-// codes 200000000 to 299999999) over it by more than a hair, or a line of an axis, a column or a
-// foundation beam (layers 6, 31 and 111) running into it.
-std::vector<std::string> NamesHidden(const fs::path& file) {
-    cadhost::CDrawing drawing;
-    std::string error;
-    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, error))
-        return {error};
-    constexpr int kNameLayer = 32, kInSituFrom = 200000000, kInSituTo = 300000000;
+// A saved plan's column names (layer 32), in-situ texts (group codes 200000000 to 299999999)
+// and the lines of its axes, columns and foundation beams (layers 6, 31 and 111).
+struct PlanParts {
     std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu;
     std::vector<textboxes::Quad> lines;
+    std::string error;
+};
+
+PlanParts ReadPlanParts(const fs::path& file) {
+    PlanParts out;
+    cadhost::CDrawing drawing;
+    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, out.error))
+        return out;
+    constexpr int kNameLayer = 32, kInSituFrom = 200000000, kInSituTo = 300000000;
     for (std::size_t i = 0; i < drawing.Size(); ++i) {
         const cadhost::Entity& e = drawing.At(i);
         const cadhost::EntityAttr& a = drawing.Attr(e);
@@ -72,27 +76,69 @@ std::vector<std::string> NamesHidden(const fs::path& file) {
         if (!cadhost::IsTextKind(e.kind)) {
             if (a.layer == 6 || a.layer == 31 || a.layer == 111)
                 for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
-                    lines.push_back(l);
+                    out.lines.push_back(l);
             continue;
         }
         auto text = std::pair{rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e)};
         if (a.layer == kNameLayer)
-            names.push_back(std::move(text));
+            out.names.push_back(std::move(text));
         else if (a.tag >= kInSituFrom && a.tag < kInSituTo)
-            inSitu.push_back(std::move(text));
+            out.inSitu.push_back(std::move(text));
     }
-    if (names.empty() || inSitu.empty() || lines.empty())
-        return {"no names, in-situ texts or lines"};
+    if (out.names.empty() || out.inSitu.empty() || out.lines.empty())
+        out.error = "no names, in-situ texts or lines";
+    return out;
+}
+
+// What keeps a column name of a saved plan from being read: an in-situ text over it by more than
+// a hair, or a line of an axis, a column or a foundation beam running into it.
+std::vector<std::string> NamesHidden(const fs::path& file) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
     std::vector<std::string> out;
-    for (const auto& [name, box] : names) {
+    for (const auto& [name, box] : plan.names) {
         const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
-        for (const auto& [text, other] : inSitu)
+        for (const auto& [text, other] : plan.inSitu)
             if (textboxes::Penetration(box, other) > 3.0)
                 out.push_back(rt::StrCat(name, " under ", text, at));
-        for (const textboxes::Quad& l : lines)
+        for (const textboxes::Quad& l : plan.lines)
             if (textboxes::Crosses(l, box))
                 out.push_back(rt::StrCat(name, " crossed by a line", at));
     }
+    return out;
+}
+
+// The box drawn in by a twentieth of its height on every side: a line that only touches the text
+// does not cross it.
+textboxes::Quad Shrunk(textboxes::Quad q) {
+    const double ux = q[2] - q[0], uy = q[3] - q[1], vx = q[6] - q[0], vy = q[7] - q[1];
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy), d = 0.05 * lv;
+    const double au = d / lu, av = d / lv;
+    const double su[4] = {1, -1, -1, 1}, sv[4] = {1, 1, -1, -1};
+    for (int k = 0; k < 4; ++k) {
+        q[2 * k] += su[k] * au * ux + sv[k] * av * vx;
+        q[2 * k + 1] += su[k] * au * uy + sv[k] * av * vy;
+    }
+    return q;
+}
+
+// The in-situ texts of a saved plan that a line of an axis, a column or a foundation beam runs
+// across at more than 30 degrees to the text, through its box drawn in, where a stroke lying
+// along it is lost.
+std::vector<std::string> InSituTextsCrossed(const fs::path& file) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    const auto sine = [](const textboxes::Quad& a, const textboxes::Quad& b) {
+        const double ax = a[2] - a[0], ay = a[3] - a[1], bx = b[2] - b[0], by = b[3] - b[1];
+        return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
+    };
+    std::vector<std::string> out;
+    for (const auto& [text, box] : plan.inSitu)
+        for (const textboxes::Quad& l : plan.lines)
+            if (sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(rt::StrCat(text, " crossed at ", box[0], " ", box[1]));
     return out;
 }
 
@@ -121,6 +167,50 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
         if (m.everyText) {
             EXPECT_EQ(textclashes::TextsOverTexts(plan), std::vector<std::string>{});
         }
+    }
+}
+
+// Bars longer than the bay beside their span, where every place along and off the beam runs
+// across the flange of a beam closing the bay: seed 32's bottom bars under a vertical beam,
+// seed 53's top bars over the horizontal beams of its 2.4 m bays, and seed 55's top bars over a
+// vertical beam at mid-span, where a horizontal beam frames into it, which fit only farther along
+// the span. Moved along alone and drawn narrower, they fit between the flanges: no line of an
+// axis, a column or a beam across an in-situ text.
+// On seed 37 the top bars over a vertical beam, whose rows no step of the rows together clears,
+// stood over the support texts of the horizontal beams beside it; moved alone along the beam they
+// stand clear: no text over another on the plan with the widths copied in.
+TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
+    struct Model {
+        const char* seed;
+        bool everyText; // no text over another as well as no in-situ text crossed
+    };
+    for (const Model m :
+         {Model{"32", false}, Model{"53", false}, Model{"55", false}, Model{"37", true}}) {
+        SCOPED_TRACE(m.seed);
+        const TempFolder dir;
+        const std::string args = std::string(m.seed) + " " + (dir.Path() / "model.json").string();
+        ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        if (m.everyText) {
+            EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "Fbpf.T"),
+                      std::vector<std::string>{});
+        } else {
+            EXPECT_EQ(InSituTextsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+        }
+    }
+}
+
+// On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
+// the search meets a name, an in-situ text or a line of the open plan: a width over another,
+// which hides both on the widths' own drawing too, counts for more, so that none stands on
+// another there.
+TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
+    for (const char* seed : {"40", "44"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
+        ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
+                  std::vector<std::string>{});
     }
 }
 

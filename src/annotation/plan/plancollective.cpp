@@ -220,10 +220,10 @@ constexpr int kLongerLeaderSteps = 12;
 
 // The in-situ texts of the beam as LABELONEBASEBEAM1 will draw them.
 void AddInSituBoxes(int beam, TextBoxSet& boxes) {
-    const float w = CBZEDIT.TextWidth, h = CBZEDIT.TextHeight;
     for (const annotation::InSituText& t : annotation::InSituTexts(beam))
         if (!t.text.empty())
-            boxes.Add(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, w, h));
+            boxes.Add(annotation::TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign,
+                                            annotation::InSituWidth(t), CBZEDIT.TextHeight));
 }
 
 // The leader (when it has a length) and then the rows of the annotation in CBZEDIT, as

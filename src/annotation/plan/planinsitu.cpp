@@ -136,6 +136,9 @@ public:
     }
 
 private:
+    // The narrowest a text is drawn to fit its bay, in tenths of the drawing's character width.
+    static constexpr int kNarrowestTenths = 6;
+
     // The step a text moved by and what it covers there.
     struct Choice {
         annotation::ClearingStep step;
@@ -144,8 +147,8 @@ private:
     };
 
     annotation::TextBox BoxAt(const annotation::InSituText& t, float x, float y) const {
-        return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign, CBZEDIT.TextWidth,
-                                     CBZEDIT.TextHeight);
+        return annotation::TextBoxOf(t.text, x, y, t.angle, t.hAlign, t.vAlign,
+                                     annotation::InSituWidth(t), CBZEDIT.TextHeight);
     }
 
     // What a box covers: a text of the plan (a name) or a line of the plan across it weighs as
@@ -189,9 +192,31 @@ private:
         return chosen;
     }
 
-    // Moves the text to its least covered step and takes its box there.
+    // The widest character width, from `tenths` of the drawing's down to kNarrowestTenths of it,
+    // at which `clear` holds for the text; 0 when it holds at none.
+    template <class Clear>
+    static float NarrowerClearing(annotation::InSituText t, int tenths, Clear clear) {
+        for (; tenths >= kNarrowestTenths; --tenths) {
+            t.width = static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
+            if (clear(t))
+                return t.width;
+        }
+        return 0.0F;
+    }
+
+    // Moves the text to its least covered step and takes its box there. Bars under the beam that
+    // no step clears (longer than the bay beside them, so that every place runs across a flange
+    // or a face of the beams closing it) are drawn narrower where that clears them.
     annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
-        const Choice chosen = Best(t, from);
+        Choice chosen = Best(t, from);
+        if (chosen.cost > 0 && t.kind != 9) {
+            const float width = NarrowerClearing(
+                t, 9, [&](const annotation::InSituText& n) { return Best(n, from).cost == 0; });
+            if (width > 0.0F) {
+                t.width = width;
+                chosen = Best(t, from);
+            }
+        }
         t.x = chosen.x;
         t.y = chosen.y;
         taken_.Add(BoxAt(t, t.x, t.y));
@@ -250,6 +275,7 @@ private:
         for (annotation::InSituText* t : stack)
             std::tie(t->x, t->y) = moved(*t, chosen);
         StepLongRowsIn(stack, chosen.out);
+        ClearRowsAlone(stack);
         for (const annotation::InSituText* t : stack)
             taken_.Add(BoxAt(*t, t->x, t->y));
     }
@@ -305,6 +331,45 @@ private:
             const float m = static_cast<float>(middle) * step;
             t.x += m * s;
             t.y -= m * c;
+        }
+    }
+
+    // A row that a line still runs across or that covers a text where it stands (longer than the
+    // bay beside its span, no place on the flange clear) moves alone along its beam by half
+    // pitches, up to three pitches either way, to the nearest place where it is clear at its own
+    // width or, failing that, drawn narrower.
+    void ClearRowsAlone(const std::vector<annotation::InSituText*>& stack) {
+        for (std::size_t i = 0; i < stack.size(); ++i) {
+            annotation::InSituText& t = *stack[i];
+            if (const annotation::TextBox here = BoxAt(t, t.x, t.y);
+                !CrossedByLine(here) && Covered(here) == 0)
+                continue;
+            const float c = std::cos(t.angle * host::kDegree),
+                        s = std::sin(t.angle * host::kDegree);
+            const auto clearAt = [&](const annotation::InSituText& n, float along) {
+                const annotation::TextBox box = BoxAt(n, n.x + along * c, n.y + along * s);
+                for (std::size_t j = 0; j < stack.size(); ++j)
+                    if (j != i &&
+                        annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
+                        return false;
+                return !lines_.Crosses(box) && Covered(box) == 0;
+            };
+            float moved = 0.0F;
+            const float width = NarrowerClearing(t, 10, [&](const annotation::InSituText& n) {
+                for (int half = 0; half <= 6; ++half)
+                    for (const int side : {1, -1})
+                        if (const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
+                            clearAt(n, a)) {
+                            moved = a;
+                            return true;
+                        }
+                return false;
+            });
+            if (width > 0.0F) {
+                t.width = width;
+                t.x += moved * c;
+                t.y += moved * s;
+            }
         }
     }
 
@@ -405,6 +470,10 @@ void DRAWZF1(const int& count, const char* text, const float& x, const float& y,
 
 namespace annotation {
 
+float InSituWidth(const InSituText& t) {
+    return t.width > 0.0F ? t.width : CBZEDIT.TextWidth;
+}
+
 bool IsInSituLayer(int layer) {
     int horizontal[5] = {}, vertical[5] = {};
     InSituPen(true, horizontal);
@@ -478,9 +547,11 @@ struct SpanTexts {
 
     void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign,
               int kind) const {
-        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}});
+        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}, 0.0F});
     }
-    void Delete(int kind) const { out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}}); }
+    void Delete(int kind) const {
+        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}, 0.0F});
+    }
 };
 
 // Mid-span: stirrups (after the span's own section), top bars, side bars and ties, in their
@@ -561,7 +632,7 @@ void AddUnderBeam(const SpanTexts& list, const FbpfYwExport& r, const std::strin
     } else {
         list.Delete(5);
         if (repeat)
-            list.out.back() = {list.span, 5, {}, at.start.x, at.start.y, at.alphaL, 3, 3, tl};
+            list.out.back() = {list.span, 5, {}, at.start.x, at.start.y, at.alphaL, 3, 3, tl, 0.0F};
     }
     if (Drawable(tr)) {
         list.Draw(tr, at.end, at.alphaR, 1, 3, 6);
@@ -640,7 +711,7 @@ void MoveCoveringTexts(int beam, const std::vector<annotation::InSituText>& text
     const auto box = [&](std::size_t i) {
         const annotation::InSituText& t = texts[i];
         return annotation::TextBoxOf(t.text, kept[i].x, kept[i].y, t.angle, t.hAlign, t.vAlign,
-                                     CBZEDIT.TextWidth, CBZEDIT.TextHeight);
+                                     annotation::InSituWidth(t), CBZEDIT.TextHeight);
     };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (!kept[i].onDrawing)
@@ -676,8 +747,8 @@ void LABELONEBASEBEAM1(const int& beam, const int& mode) {
             DELETEYWBZ(n, t.span, t.kind);
             continue;
         }
-        DRAWZF1(static_cast<int>(t.text.size()), t.text.data(), t.x, t.y, CBZEDIT.TextWidth,
-                CBZEDIT.TextHeight, t.hAlign, t.vAlign, t.angle, n, t.span, t.kind, nullptr,
-                static_cast<int>(t.text.size()));
+        DRAWZF1(static_cast<int>(t.text.size()), t.text.data(), t.x, t.y,
+                annotation::InSituWidth(t), CBZEDIT.TextHeight, t.hAlign, t.vAlign, t.angle, n,
+                t.span, t.kind, nullptr, static_cast<int>(t.text.size()));
     }
 }

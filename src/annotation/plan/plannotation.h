@@ -67,7 +67,11 @@ struct InSituText {
     // A left support text left out because the span before ends in the same bars: those bars,
     // written here instead of there where this side is the clearer one.
     std::string shared;
+    // The character width where the text is drawn narrower to fit its bay, else 0 (the drawing's).
+    float width = 0.0F;
 };
+// The character width the text is drawn at.
+float InSituWidth(const InSituText& t);
 // The in-situ texts of the beam in drawing order, from the store and the collective record
 // read last (none for a grouped beam); nothing is drawn. A text under the beam that would cover
 // a text of the plan or another beam's in-situ text moves clear of it (see planinsitu.cpp).

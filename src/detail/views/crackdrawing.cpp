@@ -213,10 +213,11 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     int bestV = vAlign;
     std::array<float, 2> best = place(vAlign, gap, 0.0F);
     if (g_clutter) {
-        // What the box meets: a text, a width drawn before, a line through it.
+        // What the box meets: a text, a width drawn before, a line through it. A width over another
+        // weighs double: it hides both on the widths' own drawing as well as on the plan.
         const auto meets = [&](const annotation::TextBox& b) {
             return static_cast<int>(g_clutter->texts.Covers(b)) +
-                   static_cast<int>(g_clutter->widths.Covers(b)) +
+                   2 * static_cast<int>(g_clutter->widths.Covers(b)) +
                    static_cast<int>(g_clutter->lines.Strikes(b));
         };
         const int steps = static_cast<int>(std::max(slide, 0.0F) / kTextHeight);
