@@ -335,6 +335,56 @@ TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
         EXPECT_LT(e.v[0], 12800.0F);
 }
 
+// A 600 column at node 2 (its face at 10300) and a crossing beam (400 wide, 800 high) a span r on
+// at node 3 with additional stirrups of mark 25. The left zone (600 from the face at r + 9800)
+// does not hold its callout and circle (20 paper mm, 1000), which stand beyond its tick, ending
+// at r + 9150. On a 2000 span they would run from 10150 over the column: the callout leaves out
+// the circle the right zone's callout shows and its text (14.8 paper mm, centred) starts clear of
+// the column's face. A 2600 span keeps both circles; so does a crossing at the beam's last
+// support, whose right zone is not drawn.
+TEST_F(ShortSpanTest, CrossingsLeftCalloutLeavesItsCircleToTheRightZoneBeforeAColumn) {
+    struct Case {
+        int span;
+        int ilast;
+        int circles;     // circles of mark 25 drawn
+        bool leftCircle; // the left zone's callout keeps its circle
+    };
+    for (const Case& c :
+         {Case{2000, 3, 1, false}, Case{2600, 3, 2, true}, Case{2000, 2, 1, true}}) {
+        SCOPED_TRACE(c.span * 10 + c.ilast);
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, 2, 4) = 6;
+        Section(2, 400, 800);
+        Element(6, 3, 8, 2, 5000.0F, 6);
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2});
+        Bar(3, 9, 8) = 12;
+        Bar(3, detail::kAdditionalStirrups, 2) = 25;
+        Call first;
+        first.icol = 1;
+        first.halfc = 300;
+        first.lright = c.span;
+        Run(first);
+        const float face = 10000.0F + static_cast<float>(c.span) - 200.0F;
+        Call next = Next(first, face + 200.0F);
+        next.icol = next.halfc = 0;
+        next.ilast = c.ilast;
+        Run(next);
+        const auto circles = CirclesOf("25");
+        EXPECT_EQ(circles.size(), static_cast<std::size_t>(c.circles));
+        const bool left = std::any_of(circles.begin(), circles.end(),
+                                      [&](const Ent& e) { return e.v[0] < face; });
+        EXPECT_EQ(left, c.leftCircle);
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.text.find("12@200") != std::string::npos && t.v[0] > 10300.0F && t.v[0] < face &&
+                !c.leftCircle) {
+                EXPECT_GT(t.v[0] - 7.4F * P, 10300.0F + P);
+            }
+        }
+    }
+}
+
 // A crossing beam's faces either side of its axis (no column): each face's distance from the
 // axis, measured 700 under the stub's top (1800 over the 1000 beam: 2100) with its line 150 up.
 // Its number, 3 digits 262.5 wide at 1:50, stands centred where it leaves a paper millimetre
