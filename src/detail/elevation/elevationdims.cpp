@@ -298,6 +298,17 @@ void ForgetAdditionalLabels() {
     g_spanLabel = SpanLabel{};
 }
 
+std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa) {
+    const float d = std::fabs(face - xa);
+    const float width = NumberWidth(sp, d);
+    if (d < 5.0F || width + sp.P(1.0F) <= d)
+        return {0.0F, 0.0F};
+    // A paper millimetre off the face's end.
+    const float near = face < xa ? face - sp.P(1.0F) : face + sp.P(1.0F);
+    const float far = face < xa ? near - width : near + width;
+    return {std::min(near, far), std::max(near, far)};
+}
+
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
     const float d = std::fabs(face - xa);
     const float width = NumberWidth(sp, d);

@@ -420,5 +420,43 @@ TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
     }
 }
 
+// The beam's first support a crossing beam 550 wide (no column): its left face's distance from
+// the axis, 275, has its number outside the face, from 9412.5 to 9675, its middle 1.9 paper mm
+// over its line at 2250. The top's level, 2350 over the base, carries out from the face (9725)
+// to 8925 (10 paper mm beyond the reach of 325, and 5 on): at that height it leaves a gap over
+// the number, half a paper millimetre either side; at 2000 it runs through.
+TEST_F(ElevationTest, TopLevelsLineLeavesAGapOverTheFacesNumber) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    Section(2, 550, 800);
+    At(CFBDESIGN.LTYPE, 2, 1) = 1;
+    At(CFBDESIGN.DBBG_10, 1) = -1.5F;
+    struct Case {
+        float level; // the top over the base
+        std::vector<std::pair<float, float>> pieces;
+    };
+    const Case cases[] = {{2.35F, {{9725.0F, 9700.0F}, {9387.5F, 8925.0F}}},
+                          {2.0F, {{9725.0F, 8925.0F}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        At(CFBDESIGN.TMS, 1) = c.level;
+        Erase();
+        detail::BeginSheetElevations();
+        Call call;
+        call.ndrawn = 1;
+        Run(call);
+        const float y = std::round(c.level * 1000.0F);
+        std::vector<std::pair<float, float>> pieces;
+        for (const Ent& e : All(cadhost::EntityKind::LINE))
+            if (std::fabs(e.v[1] - y) < 0.5F && std::fabs(e.v[3] - y) < 0.5F && e.v[0] < 10000.0F)
+                pieces.emplace_back(e.v[0], e.v[2]);
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            EXPECT_NEAR(pieces[k].first, c.pieces[k].first, 0.5F);
+            EXPECT_NEAR(pieces[k].second, c.pieces[k].second, 0.5F);
+        }
+    }
+}
+
 } // namespace
 } // namespace elevtest
