@@ -53,6 +53,20 @@ protected:
         Bar(2, 2, 2) = 6;
         Bar(2, 2, 4) = 2;
     }
+    // A fresh sheet with a crossing beam (400 wide, 800 high; element node + 3) at node 2 or 3 with
+    // additional stirrups of d12 and mark 25, span 2 (nodes 2 to 3) `span` long, and a 600 column
+    // on the nodes given.
+    void CrossingAfterSpan(int node, int span, const std::vector<int>& columns) {
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, node - 1, 4) = node + 3;
+        Section(2, 400, 800);
+        Element(node + 3, node, node + 5, 2, 5000.0F, node + 3);
+        Element(2, 2, 3, 1, static_cast<float>(span));
+        Column(1, 600, 600, {4, 22, 4, 20}, columns);
+        Bar(node, 9, 8) = 12;
+        Bar(node, detail::kAdditionalStirrups, 2) = 25;
+    }
     // The circle holding the text t, its centre and radius.
     std::vector<Ent> CirclesOf(const std::string& t) const {
         std::vector<Ent> out;
@@ -277,16 +291,8 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutLeavesItsCircleToTheLeftZoneBeforeADo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.span * 100 + (c.leftZone ? 10 : 0) + (c.column ? 1 : 0));
-        Erase();
-        detail::BeginSheetElevations();
-        At(CFBDESIGN.ELECC, 1, 4) = 5;
-        Section(2, 400, 800);
-        Element(5, 2, 7, 2, 5000.0F, 5);
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {});
+        CrossingAfterSpan(2, c.span, {});
         At(CFBDESIGN.LZ, 3, 1) = c.column ? 1 : 0;
-        Bar(2, 9, 8) = 12;
-        Bar(2, detail::kAdditionalStirrups, 2) = 25;
         Call crossing;
         crossing.lright = c.span;
         if (!c.leftZone)
@@ -352,15 +358,7 @@ TEST_F(ShortSpanTest, CrossingsLeftCalloutLeavesItsCircleToTheRightZoneBeforeACo
     for (const Case& c :
          {Case{2000, 3, 1, false}, Case{2600, 3, 2, true}, Case{2000, 2, 1, true}}) {
         SCOPED_TRACE(c.span * 10 + c.ilast);
-        Erase();
-        detail::BeginSheetElevations();
-        At(CFBDESIGN.ELECC, 2, 4) = 6;
-        Section(2, 400, 800);
-        Element(6, 3, 8, 2, 5000.0F, 6);
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {2});
-        Bar(3, 9, 8) = 12;
-        Bar(3, detail::kAdditionalStirrups, 2) = 25;
+        CrossingAfterSpan(3, c.span, {2});
         Call first;
         first.icol = 1;
         first.halfc = 300;
