@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """demo-dxfcheck-test - the drawing checks of tools/demo-dxfcheck.py (texts over texts, crossed,
-on a line along their baseline or on the frame, marks' digits, slab-table weights) on small
-drawings made here: each case draws a few entities and names the findings the check must report
-(and no others). Every drawing is taken at 40 units to the paper millimetre, so that a text 100
-high stands 2.5 mm."""
+on a line along their baseline or on the frame, marks' digits, slab-table weights, chains and
+their overalls) on small drawings made here: each case draws a few entities and names the
+findings the check must report (and no others). Every drawing is taken at 40 units to the paper
+millimetre, so that a text 100 high stands 2.5 mm."""
 import os
 import runpy
 import sys
@@ -176,8 +176,42 @@ CASES = [
 ]
 
 
+def chain(msp, parts, overall, y_overall, measured_at=0.0):
+    """Dimensions end to end at 200 from measured points at 0 (their ends' ticks drawn), each
+    part's number as given, and one from the first to the last point, its number `overall`,
+    measured at `measured_at` with its line at `y_overall`."""
+    x = 0.0
+    for value in parts:
+        msp.add_linear_dim(base=(x, 200.0), p1=(x, 0.0), p2=(x + 1000.0, 0.0), text=str(value),
+                           dxfattribs={"layer": "D"}).render()
+        x += 1000.0
+    for at in (0.0, measured_at):
+        line(msp, (-100.0, at), (x + 100.0, at))
+    msp.add_linear_dim(base=(0.0, y_overall), p1=(0.0, measured_at), p2=(x, measured_at),
+                       text=str(overall), dxfattribs={"layer": "D"}).render()
+
+
+# (what, drawing, the kinds found) for the dimension checks
+DIMENSION_CASES = [
+    ("a chain whose parts add up to its overall", lambda m: chain(m, [250, 250], 500, 400), []),
+    ("a chain whose parts do not add up to its overall",
+     lambda m: chain(m, [250, 250], 200, 400), ["chain"]),
+    ("an overall measured on the far side of the chain's line",
+     lambda m: chain(m, [250, 250], 200, -300, measured_at=300.0), ["chain"]),
+    ("a dimension of another figure that only lines up with the chain",
+     lambda m: chain(m, [250, 250], 200, -9000, measured_at=-8800.0), []),
+]
+
+
 def main():
     failed = 0
+    for what, draw, expected in DIMENSION_CASES:
+        doc = ezdxf.new("R2010", setup=True)
+        draw(doc.modelspace())
+        found = sorted(k for k, _ in check.dimension_findings(doc.modelspace()) if k == "chain")
+        if found != sorted(expected):
+            failed += 1
+            print(f"FAILED {what}: found {found}, expected {sorted(expected)}")
     for what, draw, expected in CASES:
         doc = ezdxf.new("R2010", setup=True)
         draw(doc.modelspace())

@@ -16,7 +16,8 @@ For every DXF of the table below (in FOLDER, build/demo by default), or every FI
             that continues its edge and stops short of it, or starts clear of the outline)
   chain     the parts of every chain (dimensions end to end on one dimension line, or arc
             lengths end to end on one arc) add up, as printed, to the overall dimension that
-            spans them on a parallel line (a concentric arc)
+            spans them on a parallel line (a concentric arc) with its extension lines reaching
+            the chain's (not a dimension of another figure that merely lines up with it)
   text      no two texts overlap: TEXT, MTEXT, the texts and ATTRIBs of inserts and the
             dimensions' own numbers, each box estimated from its insertion point, height, width
             factor (its own or its style's), rotation and alignment, each character as wide as the host's PNG
@@ -254,10 +255,14 @@ def dimension_findings(msp):
         d = e.dxf.defpoint
         offset = round(d.x * w[0] + d.y * w[1], 0)
         s, t = sorted((p1.x * u[0] + p1.y * u[1], p2.x * u[0] + p2.y * u[1]))
-        rows[(angle, offset)].append((round(s, 1), round(t, 1), value))
+        across = [p.x * w[0] + p.y * w[1] for p in (p1, p2)] + [offset]
+        rows[(angle, offset)].append((round(s, 1), round(t, 1), value,
+                                      (min(across), max(across))))
     # Arc chains as straight ones: the centre in place of the direction, the radius in place of
     # the line's offset, angles in place of positions.
-    out += chain_findings({(c, 0.0, r): parts for (c, r), parts in arcs.items()}, 0.01)
+    everywhere = (-math.inf, math.inf)
+    out += chain_findings({(c, 0.0, r): [p + (everywhere,) for p in parts]
+                           for (c, r), parts in arcs.items()}, 0.01)
     out += chain_findings({(angle, 0.0, offset): parts for (angle, offset), parts in rows.items()},
                           0.5)
     return out
@@ -265,7 +270,9 @@ def dimension_findings(msp):
 
 def chain_findings(rows, touch):
     """A chain: parts end to end on one line; its overall: one dimension from the chain's first
-    to its last point on a parallel line (same direction, other offset)."""
+    to its last point on a parallel line (same direction, other offset) whose extension lines
+    reach the chain's (each part's reach across the line: from its measured points to its line),
+    so that a dimension of another figure that merely lines up with the chain is not its overall."""
     out = []
     for (angle, _, offset), parts in rows.items():
         parts.sort()
@@ -277,11 +284,13 @@ def chain_findings(rows, touch):
             if len(chain) > 1:
                 first, last = chain[0][0], chain[-1][1]
                 total = sum(c[2] for c in chain)
+                low, high = min(c[3][0] for c in chain), max(c[3][1] for c in chain)
                 for (angle2, _, offset2), others in rows.items():
                     if angle2 != angle or offset2 == offset:
                         continue
-                    for s, t, v in others:
+                    for s, t, v, (low2, high2) in others:
                         if abs(s - first) <= touch and abs(t - last) <= touch and \
+                                low2 <= high + touch and high2 >= low - touch and \
                                 abs(v - total) > 0.01:
                             out.append(("chain", f"parts {[c[2] for c in chain]} = {total:g}, "
                                                  f"overall {v:g} (at {angle})"))

@@ -103,6 +103,12 @@ float LeftSpanTop(const Support& sp) {
     return static_cast<float>(sp.hL) + std::max(sp.hstub, sp.hstubPrev);
 }
 
+// Where the left span's clear span starts: the face of the support before, or the beam's start.
+float LeftSpanStart(const Support& sp) {
+    const float start = sp.x0 - static_cast<float>(sp.L);
+    return sp.ileft <= 0 ? start : start + static_cast<float>(sp.wprev);
+}
+
 // The left span's clear span from xl to the face xr, measured at y1 with its line at y2. Beside
 // a column the dowels' height chain runs up across that line: where the centred number would
 // stand on it (a short span or overhang), the number stands left of the chain, a paper
@@ -126,10 +132,8 @@ void SpanChain(const Support& sp) {
     if (sp.ipos > sp.ifirst) {
         const float top = LeftSpanTop(sp);
         const float start = x0 - static_cast<float>(sp.L);
-        float xa = start + sp.fprev;
-        float xf = start + static_cast<float>(sp.wprev);
-        if (sp.ileft <= 0)
-            xa = xf = start;
+        const float xa = sp.ileft <= 0 ? start : start + sp.fprev;
+        const float xf = LeftSpanStart(sp);
         int d = std::abs(Piece(sp.ipos - 1, 9, 1));
         if (d == 0 && sp.ipos == sp.ifirst + 1)
             d = std::abs(Piece(sp.ipos, 9, 1));
@@ -213,9 +217,11 @@ void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
 // their mark. Two crossings a short span apart each set their callout beyond its zone into that
 // span: where the left zone's callout would meet the one the support before set there, a callout
 // naming the same stirrups names both zones (it stands between their ticks) and this one is not
-// drawn; one naming others drops a row. A right zone's callout beyond its tick that would reach
-// the next column's dowel chain (a short span) leaves out its circle where the left zone's
-// callout already shows that mark.
+// drawn; one naming others drops a row. A left zone's callout beyond its tick that would run past
+// the span's start onto the support before (a short span) leaves out its circle where the right
+// zone's callout shows that mark. A right zone's callout beyond its tick that would reach the
+// next column's dowel chain (a short span) leaves out its circle where the left zone's callout
+// already shows that mark.
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;
     g_spanLabel = SpanLabel{};
@@ -230,8 +236,12 @@ void AdditionalStirrups(const Support& sp) {
     bool markShown = false; // the left zone's callout shows the mark's circle
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
-        AdditionalLabel left = PlaceAdditional(dA, StirrupSpacing(std::abs(sp.ileft)), mark, x0 - w,
-                                               zf, -1.0F, top - 910.0F, sp);
+        const int spacing = StirrupSpacing(std::abs(sp.ileft));
+        AdditionalLabel left =
+            PlaceAdditional(dA, spacing, mark, x0 - w, zf, -1.0F, top - 910.0F, sp);
+        if (left.beyond && left.circle && sp.ipos <= sp.ilast &&
+            left.start < LeftSpanStart(sp) + sp.P(1.0F))
+            left = PlaceAdditional(dA, spacing, mark, x0 - w, zf, -1.0F, top - 910.0F, sp, false);
         const AdditionalLabel& prev = before.label;
         const bool meets = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1 && left.beyond &&
                            std::fabs(prev.y - left.y) < sp.P(kCalloutHeight + 1.0F) &&
@@ -286,6 +296,17 @@ bool ReachDimensioned(const Support& sp, bool left) {
 
 void ForgetAdditionalLabels() {
     g_spanLabel = SpanLabel{};
+}
+
+std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa) {
+    const float d = std::fabs(face - xa);
+    const float width = NumberWidth(sp, d);
+    if (d < 5.0F || width + sp.P(1.0F) <= d)
+        return {0.0F, 0.0F};
+    // A paper millimetre off the face's end.
+    const float near = face < xa ? face - sp.P(1.0F) : face + sp.P(1.0F);
+    const float far = face < xa ? near - width : near + width;
+    return {std::min(near, far), std::max(near, far)};
 }
 
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {

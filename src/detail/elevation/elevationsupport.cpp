@@ -275,10 +275,31 @@ void DrawOutline(Support& sp) {
         sp.brokenEnd = DrawBeamEnd(sp, 1.0F, sp.iright);
 }
 
+// The axis's offset from the support (the record's f), as the grid axis is drawn.
+int AxisOffset(const Support& sp) {
+    return sp.ileft != 0 ? EndAxisOffset(std::abs(sp.ileft), 2)
+                         : EndAxisOffset(std::abs(sp.iright), 1);
+}
+
+// The line of the dimensions from the support's faces to its axis: over the column, else 550
+// under the stub's top.
+float FaceDimensionLine(const Support& sp) {
+    const float top = static_cast<float>(sp.h) + sp.hstub;
+    return sp.icol != 0 ? top + 250.0F : top - 550.0F;
+}
+
 // A level's line from the support's face at x0 - w out to x at height y; where it would run
-// through a number of the column dowels' height chain, it leaves a gap over the number.
+// through a number of the column dowels' height chain, or through the left face's distance from
+// the axis where that number stands outside the face, it leaves a gap over the number.
 void LevelLine(const Support& sp, float x, float y) {
     const float face = sp.x0 - static_cast<float>(sp.w);
+    const auto [from, to] = FaceNumberOutside(sp, face, sp.x0 + static_cast<float>(AxisOffset(sp)));
+    // The number's middle 1.9 paper mm over its line, 2.5 high, and a little more either side.
+    if (from < to && std::fabs(y - FaceDimensionLine(sp) - sp.P(1.9F)) < sp.P(1.5F)) {
+        Line(face, y, to + sp.P(0.5F), y);
+        Line(from - sp.P(0.5F), y, x, y);
+        return;
+    }
     if (!OnDowelChainNumber(sp, y)) {
         Line(face, y, x, y);
         return;
@@ -332,14 +353,9 @@ void DrawBaseElevation(const Support& sp) {
 
 // Steps 14 and 15: the grid axis with its bubble and the dimensions from the support faces.
 void DrawGridAxis(Support& sp) {
-    int axis = 0;
-    if (sp.ileft != 0) {
-        sp.f = EndAxisOffset(std::abs(sp.ileft), 2);
-        axis = EndAxis(std::abs(sp.ileft), 2);
-    } else {
-        sp.f = EndAxisOffset(std::abs(sp.iright), 1);
-        axis = EndAxis(std::abs(sp.iright), 1);
-    }
+    sp.f = AxisOffset(sp);
+    const int axis =
+        sp.ileft != 0 ? EndAxis(std::abs(sp.ileft), 2) : EndAxis(std::abs(sp.iright), 1);
     UsePen(kAxisPen);
     char name[5];
     AxisName(std::max(axis, 0), name);
@@ -353,13 +369,11 @@ void DrawGridAxis(Support& sp) {
     UsePen(kAxisPen);
 
     const float xl = sp.x0 - static_cast<float>(sp.w), xr = sp.x0 + static_cast<float>(sp.w);
-    if (sp.icol != 0) {
-        FaceToAxisDim(sp, xl, xa, sp.yT - 250.0F, sp.yT - 100.0F);
-        FaceToAxisDim(sp, xr, xa, sp.yT - 250.0F, sp.yT - 100.0F);
+    const float line = FaceDimensionLine(sp);
+    FaceToAxisDim(sp, xl, xa, line - 150.0F, line);
+    FaceToAxisDim(sp, xr, xa, line - 150.0F, line);
+    if (sp.icol != 0)
         return;
-    }
-    FaceToAxisDim(sp, xl, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
-    FaceToAxisDim(sp, xr, xa, h + sp.hstub - 700.0F, h + sp.hstub - 550.0F);
     // The support faces' extension lines up to those dimensions, on the dimensions' layer (the
     // dimensions leave the pen on no layer of the sheet's own).
     host::UseLayer("基础标注尺寸");

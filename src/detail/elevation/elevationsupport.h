@@ -86,6 +86,9 @@ void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensi
 // dimension's extension line at the axis: it stands outside the face's end instead, as a number
 // wider than the distance does.
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2);
+// Where FaceToAxisDim's number stands outside the face's end: from its start to its end along
+// the line; none (both 0) where it stands between the face and the axis.
+std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa);
 // Where the support's dimensions over the beam's top end on its right: its reach with the number
 // (outside the reach where it is wider, or from its face where the marks at the right span's
 // middle need the room), else its face.

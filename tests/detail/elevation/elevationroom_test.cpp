@@ -53,6 +53,20 @@ protected:
         Bar(2, 2, 2) = 6;
         Bar(2, 2, 4) = 2;
     }
+    // A fresh sheet with a crossing beam (400 wide, 800 high; element node + 3) at node 2 or 3 with
+    // additional stirrups of d12 and mark 25, span 2 (nodes 2 to 3) `span` long, and a 600 column
+    // on the nodes given.
+    void CrossingAfterSpan(int node, int span, const std::vector<int>& columns) {
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, node - 1, 4) = node + 3;
+        Section(2, 400, 800);
+        Element(node + 3, node, node + 5, 2, 5000.0F, node + 3);
+        Element(2, 2, 3, 1, static_cast<float>(span));
+        Column(1, 600, 600, {4, 22, 4, 20}, columns);
+        Bar(node, 9, 8) = 12;
+        Bar(node, detail::kAdditionalStirrups, 2) = 25;
+    }
     // The circle holding the text t, its centre and radius.
     std::vector<Ent> CirclesOf(const std::string& t) const {
         std::vector<Ent> out;
@@ -277,16 +291,8 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutLeavesItsCircleToTheLeftZoneBeforeADo
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.span * 100 + (c.leftZone ? 10 : 0) + (c.column ? 1 : 0));
-        Erase();
-        detail::BeginSheetElevations();
-        At(CFBDESIGN.ELECC, 1, 4) = 5;
-        Section(2, 400, 800);
-        Element(5, 2, 7, 2, 5000.0F, 5);
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {});
+        CrossingAfterSpan(2, c.span, {});
         At(CFBDESIGN.LZ, 3, 1) = c.column ? 1 : 0;
-        Bar(2, 9, 8) = 12;
-        Bar(2, detail::kAdditionalStirrups, 2) = 25;
         Call crossing;
         crossing.lright = c.span;
         if (!c.leftZone)
@@ -335,6 +341,48 @@ TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
         EXPECT_LT(e.v[0], 12800.0F);
 }
 
+// A 600 column at node 2 (its face at 10300) and a crossing beam (400 wide, 800 high) a span r on
+// at node 3 with additional stirrups of mark 25. The left zone (600 from the face at r + 9800)
+// does not hold its callout and circle (20 paper mm, 1000), which stand beyond its tick, ending
+// at r + 9150. On a 2000 span they would run from 10150 over the column: the callout leaves out
+// the circle the right zone's callout shows and its text (14.8 paper mm, centred) starts clear of
+// the column's face. A 2600 span keeps both circles; so does a crossing at the beam's last
+// support, whose right zone is not drawn.
+TEST_F(ShortSpanTest, CrossingsLeftCalloutLeavesItsCircleToTheRightZoneBeforeAColumn) {
+    struct Case {
+        int span;
+        int ilast;
+        int circles;     // circles of mark 25 drawn
+        bool leftCircle; // the left zone's callout keeps its circle
+    };
+    for (const Case& c :
+         {Case{2000, 3, 1, false}, Case{2600, 3, 2, true}, Case{2000, 2, 1, true}}) {
+        SCOPED_TRACE(c.span * 10 + c.ilast);
+        CrossingAfterSpan(3, c.span, {2});
+        Call first;
+        first.icol = 1;
+        first.halfc = 300;
+        first.lright = c.span;
+        Run(first);
+        const float face = 10000.0F + static_cast<float>(c.span) - 200.0F;
+        Call next = Next(first, face + 200.0F);
+        next.icol = next.halfc = 0;
+        next.ilast = c.ilast;
+        Run(next);
+        const auto circles = CirclesOf("25");
+        EXPECT_EQ(circles.size(), static_cast<std::size_t>(c.circles));
+        const bool left = std::any_of(circles.begin(), circles.end(),
+                                      [&](const Ent& e) { return e.v[0] < face; });
+        EXPECT_EQ(left, c.leftCircle);
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.text.find("12@200") != std::string::npos && t.v[0] > 10300.0F && t.v[0] < face &&
+                !c.leftCircle) {
+                EXPECT_GT(t.v[0] - 7.4F * P, 10300.0F + P);
+            }
+        }
+    }
+}
+
 // A crossing beam's faces either side of its axis (no column): each face's distance from the
 // axis, measured 700 under the stub's top (1800 over the 1000 beam: 2100) with its line 150 up.
 // Its number, 3 digits 262.5 wide at 1:50, stands centred where it leaves a paper millimetre
@@ -366,6 +414,44 @@ TEST_F(ElevationTest, FaceNumberThatFillsItsDistanceStandsOutsideTheFace) {
             const float out = static_cast<float>(c.w) + 181.25F;
             EXPECT_FLOAT_EQ(d.v[10], !c.outside ? 0.0F : left ? 10000.0F - out : 10000.0F + out);
             EXPECT_FLOAT_EQ(d.v[13], c.outside ? 2250.0F + 1.9F * P : 0.0F);
+        }
+    }
+}
+
+// The beam's first support a crossing beam 550 wide (no column): its left face's distance from
+// the axis, 275, has its number outside the face, from 9412.5 to 9675, its middle 1.9 paper mm
+// over its line at 2250. The top's level, 2350 over the base, carries out from the face (9725)
+// to 8925 (10 paper mm beyond the reach of 325, and 5 on): at that height it leaves a gap over
+// the number, half a paper millimetre either side; at 2000 it runs through.
+TEST_F(ElevationTest, TopLevelsLineLeavesAGapOverTheFacesNumber) {
+    At(CFBDESIGN.ELECC, 1, 4) = 5;
+    Element(5, 2, 7, 2, 5000.0F, 5);
+    Section(2, 550, 800);
+    At(CFBDESIGN.LTYPE, 2, 1) = 1;
+    At(CFBDESIGN.DBBG_10, 1) = -1.5F;
+    struct Case {
+        float level; // the top over the base
+        std::vector<std::pair<float, float>> pieces;
+    };
+    const Case cases[] = {{2.35F, {{9725.0F, 9700.0F}, {9387.5F, 8925.0F}}},
+                          {2.0F, {{9725.0F, 8925.0F}}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        At(CFBDESIGN.TMS, 1) = c.level;
+        Erase();
+        detail::BeginSheetElevations();
+        Call call;
+        call.ndrawn = 1;
+        Run(call);
+        const float y = std::round(c.level * 1000.0F);
+        std::vector<std::pair<float, float>> pieces;
+        for (const Ent& e : All(cadhost::EntityKind::LINE))
+            if (std::fabs(e.v[1] - y) < 0.5F && std::fabs(e.v[3] - y) < 0.5F && e.v[0] < 10000.0F)
+                pieces.emplace_back(e.v[0], e.v[2]);
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        for (std::size_t k = 0; k < pieces.size(); ++k) {
+            EXPECT_NEAR(pieces[k].first, c.pieces[k].first, 0.5F);
+            EXPECT_NEAR(pieces[k].second, c.pieces[k].second, 0.5F);
         }
     }
 }
