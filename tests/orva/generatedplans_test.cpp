@@ -116,7 +116,7 @@ textboxes::Quad Shrunk(textboxes::Quad q) {
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy), d = 0.05 * lv;
     const double au = d / lu, av = d / lv;
     const double su[4] = {1, -1, -1, 1}, sv[4] = {1, 1, -1, -1};
-    for (int k = 0; k < 4; ++k) {
+    for (std::size_t k = 0; k < 4; ++k) {
         q[2 * k] += su[k] * au * ux + sv[k] * av * vx;
         q[2 * k + 1] += su[k] * au * uy + sv[k] * av * vy;
     }
