@@ -310,16 +310,15 @@ std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float x
 }
 
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
+    const auto [from, to] = FaceNumberOutside(sp, face, xa);
     const float d = std::fabs(face - xa);
-    const float width = NumberWidth(sp, d);
-    const float side = face < xa ? 1.0F : -1.0F;
     // A number wider than the distance already stands outside its first end.
-    if (d < 5.0F || width + sp.P(1.0F) <= d || width > d) {
+    if (from >= to || NumberWidth(sp, d) > d) {
         DIM8(face, xa, y1, y2, 50, 0, 0, sp.n);
         return;
     }
     // The number outside the face's end, a paper millimetre off, as a wider one stands.
-    DimNumberOverLine(sp, face, xa, y1, y2, side, face - side * (sp.P(1.0F) + width / 2.0F));
+    DimNumberOverLine(sp, face, xa, y1, y2, face < xa ? 1.0F : -1.0F, (from + to) / 2.0F);
 }
 
 namespace {
