@@ -237,23 +237,49 @@ DimensionPlaces PlaceDimensions(const Frame& f, const SideRows& rows, bool sideM
     return at;
 }
 
-// The rise of the flange top (none when uniform), measured at x1 with its line at x2, over the
-// flange edge's dimension. A number that fits the rise but not between its two ticks' strokes
-// (75 at 1:20) would stand on them: it stands beyond the rise's upper end, clear of the ticks, on
-// the side the number would take.
-void FlangeRise(const Frame& f, float x1, float x2) {
-    const float rise = f.yw - f.ye;
-    const int g = static_cast<int>(std::floor(1.5F * f.s));
-    const float s = f.s, charW = CDIMVARS.DIMTXTW * s, charH = CDIMVARS.DIMTXTH * s;
+// The width of a dimension's number for `length` at scale s, and whether it fits the length but
+// not between its two ticks' strokes (75 at 1:20): there it would stand on them.
+struct SectionNumber {
+    float width = 0.0F;
+    bool onTicks = false;
+};
+
+SectionNumber NumberFor(float length, float s) {
+    const float charW = std::fabs(CDIMVARS.DIMTXTW * s);
     const float tick = CDIMVARS.DIMTICK * s * 0.7071F;
-    const float text = static_cast<float>(std::to_string(rt::Nint(rise)).size()) * std::fabs(charW);
-    if (rise <= 0.0F || text > rise || text + 2.0F * tick <= rise) {
-        DIM8(x1, x2, f.yw, f.ye, g, 1, 90, s);
+    const float width = static_cast<float>(std::to_string(rt::Nint(length)).size()) * charW;
+    return {width, length > 0.0F && width <= length && width + 2.0F * tick > length};
+}
+
+// The rise of the flange top (none when uniform), measured at x1 with its line at x2, over the
+// flange edge's dimension. A number on its ticks stands beyond the rise's upper end, clear of
+// them, on the side the number would take.
+void FlangeRise(const Frame& f, float x1, float x2) {
+    const float s = f.s, rise = f.yw - f.ye;
+    const SectionNumber number = NumberFor(rise, s);
+    if (!number.onTicks) {
+        DIM8(x1, x2, f.yw, f.ye, static_cast<int>(std::floor(1.5F * s)), 1, 90, s);
         return;
     }
-    const drawkit::NumberAt number{x2 - 0.75F * std::fabs(charH),
-                                   f.yw + tick + 0.5F * s + text / 2.0F};
-    DimNumberAt(x1, f.yw, x1, f.ye, 0.0F, std::fabs(x2 - x1), 0.0F, 0, s, number);
+    const float charH = std::fabs(CDIMVARS.DIMTXTH * s);
+    const float tick = CDIMVARS.DIMTICK * s * 0.7071F;
+    const drawkit::NumberAt at{x2 - 0.75F * charH, f.yw + tick + 0.5F * s + number.width / 2.0F};
+    DimNumberAt(x1, f.yw, x1, f.ye, 0.0F, std::fabs(x2 - x1), 0.0F, 0, s, at);
+}
+
+// An overhang from the flange's end to the web face, measured at y1 with its line at y2 under
+// them. A number wider than the overhang stands beyond the flange's end, away from the web's
+// number; one on its ticks stands there too, where the host puts a wider one.
+void Overhang(const Frame& f, float end, float face, float y1, float y2) {
+    const float s = f.s;
+    if (!NumberFor(std::fabs(face - end), s).onTicks) {
+        DIM8(end, face, y1, y2, static_cast<int>(std::floor(1.5F * s)), 1, 0, s);
+        return;
+    }
+    const float charW = std::fabs(CDIMVARS.DIMTXTW * s), charH = std::fabs(CDIMVARS.DIMTXTH * s);
+    const float outward = end < face ? -1.0F : 1.0F;
+    const drawkit::NumberAt at{end + outward * 2.0F * charW, y2 + 0.75F * charH};
+    DimNumberAt(std::fmin(end, face), y1, std::fmax(end, face), y1, 0.0F, y1 - y2, 0.0F, 0, s, at);
 }
 
 void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
@@ -281,10 +307,9 @@ void DrawDimensions(const Frame& f, float level, const DimensionPlaces& at) {
         HEIGHT_KUB(at.level, y0, level * 1000.0F, 1, s);
     if (f.raft)
         return;
-    // Each overhang measured from the flange's end, as the cushion's projections: a number too
-    // wide for its overhang stands beyond that end, away from the web's number.
-    horizontal(f.xl, f.xwl, dy2, dy);
-    horizontal(f.xr, f.xwr, dy2, dy);
+    // Each overhang measured from the flange's end, as the cushion's projections.
+    Overhang(f, f.xl, f.xwl, dy2, dy);
+    Overhang(f, f.xr, f.xwr, dy2, dy);
     horizontal(f.xl, f.xr, dy, dy1);
     horizontal(f.xl - kCushion, f.xl, dy2, dy1);
     horizontal(f.xr + kCushion, f.xr, dy2, dy1);

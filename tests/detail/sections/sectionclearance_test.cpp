@@ -7,6 +7,8 @@
 #include "sectionfixture.h"
 #include "textboxes.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <sstream>
@@ -177,7 +179,8 @@ struct Case {
     int topSecond = 0, bottomSecond = 0; // bars of the second layers
     int raft = 0;
     bool table = true;
-    // A vertical dimension's number that stands beyond its upper end (clear of its ticks).
+    // A dimension's number that stands beyond its end, clear of its ticks: a vertical one's
+    // beyond its upper end, a horizontal one's beyond the end away from the web.
     const char* beyond = nullptr;
 };
 
@@ -212,6 +215,25 @@ TEST_F(SectionClearanceTest, LabelsClearOnEveryGeneratedSize) {
          "75"},
         {"web 400, flange 1200, rise 95",
          {400, 1125, 1200, 295, 200},
+         8,
+         20.0F,
+         0,
+         0,
+         0,
+         true,
+         "95"},
+        // Overhangs of 75 at 1:20: their numbers fit the overhangs but not between the ticks.
+        {"web 400, flange 550, overhangs 75",
+         {400, 1125, 550, 250, 250},
+         8,
+         20.0F,
+         0,
+         0,
+         0,
+         true,
+         "75"},
+        {"web 400, flange 590, overhangs 95",
+         {400, 1125, 590, 250, 250},
          8,
          20.0F,
          0,
@@ -259,14 +281,29 @@ TEST_F(SectionClearanceTest, LabelsClearOnEveryGeneratedSize) {
         const std::vector<std::string> clashes = Clashes();
         EXPECT_TRUE(clashes.empty()) << Joined(clashes);
         if (c.beyond != nullptr) {
+            // The placed numbers' middles (0 where the host places a number): a vertical
+            // dimension's over its upper end; horizontal ones (the two overhangs, left first)
+            // beyond their outer ends.
+            std::vector<std::array<float, 3>> along; // from, to, the number's middle
             int found = 0;
             for (const sectiontest::Ent& d : All(cadhost::EntityKind::DIMENSION)) {
-                if (d.text != c.beyond || d.v[0] != d.v[2])
+                if (d.text != c.beyond)
                     continue;
                 ++found;
-                EXPECT_GT(d.v[13], std::max(d.v[1], d.v[3])); // the placed number's middle
+                EXPECT_NE(d.v[13], 0.0F);
+                if (d.v[0] == d.v[2])
+                    EXPECT_GT(d.v[13], std::max(d.v[1], d.v[3]));
+                else
+                    along.push_back({std::min(d.v[0], d.v[2]), std::max(d.v[0], d.v[2]), d.v[10]});
             }
-            EXPECT_EQ(found, 1);
+            EXPECT_GT(found, 0);
+            std::sort(along.begin(), along.end());
+            for (std::size_t k = 0; k < along.size(); ++k) {
+                if (k == 0)
+                    EXPECT_LT(along[k][2], along[k][0]) << "beyond the left flange's end";
+                else
+                    EXPECT_GT(along[k][2], along[k][1]) << "beyond the right flange's end";
+            }
         }
         const std::vector<std::string> outline = OutlineFaults(c.scale);
         EXPECT_TRUE(outline.empty()) << Joined(outline);
