@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 namespace detail::elev {
@@ -296,6 +297,12 @@ bool ReachDimensioned(const Support& sp, bool left) {
 
 void ForgetAdditionalLabels() {
     g_spanLabel = SpanLabel{};
+}
+
+std::optional<float> RightZoneCalloutEnd(const Support& sp) {
+    if (g_spanLabel.drawn == 0 || g_spanLabel.drawn != sp.ndrawn)
+        return std::nullopt;
+    return g_spanLabel.label.end;
 }
 
 std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa) {

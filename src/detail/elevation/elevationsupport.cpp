@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace detail {
 
@@ -478,9 +479,15 @@ void DrawSectionCuts(const Support& sp) {
     if (sp.iright >= 0 && sp.ipos <= sp.ilast) {
         const float support = sp.x0 + w + 500.0F, middle = sp.x0 + static_cast<float>(sp.R) / 2;
         CutMark(sp, support, ks);
-        // On a short span the same section cut again within two marks' width (20 paper mm) says
-        // nothing more, and its number would crowd the additional stirrups' callouts over it.
-        const bool shown = km != ks || middle - support >= sp.P(20.0F);
+        // The same section cut again at mid-span says nothing more where its number would crowd
+        // the additional stirrups' callouts over it: within two marks' width (20 paper mm) of the
+        // support's cut (a short span), or of the end of the crossing's callout beyond its zone
+        // in the span, under which the next crossing's callout drops a row (that support is drawn
+        // after the cut).
+        const std::optional<float> callout = RightZoneCalloutEnd(sp);
+        const bool crowded =
+            middle - support < sp.P(20.0F) || (callout && middle - *callout < sp.P(20.0F));
+        const bool shown = km != ks || !crowded;
         if (shown)
             CutMark(sp, middle, km);
         g_spanCuts = RightSpanCuts{sp.ndrawn, {support, ks, true}, {middle, km, shown}};

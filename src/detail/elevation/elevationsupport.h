@@ -2,6 +2,7 @@
 // by the files that draw its outline, bars, dowels, marks and dimensions.
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -80,6 +81,9 @@ void DrawBarMarks(const Support& sp); // marks at mid-span and at the support ba
 void ForgetMidSpanMarks();
 // Forgets the additional-stirrup callout the last support set in its right span (a new sheet).
 void ForgetAdditionalLabels();
+// Where the additional-stirrup callout of the support's right zone ends, when it stands beyond
+// the zone in the right span (drawn with the span's dimensions); none otherwise.
+std::optional<float> RightZoneCalloutEnd(const Support& sp);
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring

@@ -341,6 +341,38 @@ TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
         EXPECT_LT(e.v[0], 12800.0F);
 }
 
+// A crossing beam at node 2 (no column): its span's cut of the support's section 500 past its face
+// (10700), its right zone's callout beyond the zone ending at 11850. The same section cut again at
+// mid-span, within 20 paper mm (1000) of that end, would stand under the row the next crossing's
+// callout drops to: left out on a 5600 span (its middle at 12800), cut on a 5800 one (12900); a
+// different mid-span section is cut however close.
+TEST_F(ShortSpanTest, RepeatedMidSpanCutKeepsClearOfTheCrossingsCallouts) {
+    struct Case {
+        int span, middle;
+        std::vector<float> cuts;
+    };
+    const Case cases[] = {
+        {5600, 5, {10700.0F}},
+        {5800, 5, {10700.0F, 12900.0F}},
+        {3600, 6, {10700.0F, 11800.0F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span * 10 + c.middle);
+        CrossingAfterSpan(2, c.span, {});
+        CFBSHEET.SPANCODE[0][1] = 5;
+        CFBSHEET.SPANCODE[1][1] = c.middle;
+        Call crossing;
+        crossing.lright = c.span;
+        Run(crossing);
+        std::vector<float> cuts;
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            if (l.v[0] == l.v[2] && l.v[1] == -450.0F && l.v[3] == -650.0F && l.v[0] > 10000.0F)
+                cuts.push_back(l.v[0]);
+        std::sort(cuts.begin(), cuts.end());
+        EXPECT_EQ(cuts, c.cuts);
+    }
+}
+
 // A 600 column at node 2 (its face at 10300) and a crossing beam (400 wide, 800 high) a span r on
 // at node 3 with additional stirrups of mark 25. The left zone (600 from the face at r + 9800)
 // does not hold its callout and circle (20 paper mm, 1000), which stand beyond its tick, ending
