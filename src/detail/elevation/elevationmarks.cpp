@@ -19,12 +19,14 @@ namespace {
 
 constexpr Pen kMarkPen{4, 1, 180, 15, 1};
 constexpr float kTan30 = 0.57735F;
+constexpr float kQuarterTurn = 1.5707964F; // radians: circles following one another upward
 
-// A leader with up to three bar groups; size n, or -n for the side bars.
+// A leader with up to three bar groups; size n, or -n for the side bars. Their circles follow one
+// another in the direction ang (radians): to the right, or up a column.
 void Mark(float x1, float y1, float x2, float y2, int c1, int c2, int c3, int m1, int m2, int m3,
-          float size) {
+          float size, float ang = 0.0F) {
     float n = size;
-    ZGJBH(x1, y1, x2, y2, c1, c2, c3, m1, m2, m3, 0.0F, CFBCTRL.IG0_, n, CFBSHEET.SHEETBAR);
+    ZGJBH(x1, y1, x2, y2, c1, c2, c3, m1, m2, m3, ang, CFBCTRL.IG0_, n, CFBSHEET.SHEETBAR);
 }
 
 void Mark1(float x1, float y1, float x2, float y2, int count, int mark, float size) {
@@ -57,17 +59,32 @@ MarksExtent TopMarksExtent(const Support& sp) {
             static_cast<float>(groups - 1) * step + half};
 }
 
-// The abscissa of the right span's marks over the beam: the span's middle, or where the marks
-// would reach the next support's dimensions over the beam (a short span), moved left until they
-// clear them, but not onto the support's own reach and its number.
-float TopMarksX(const Support& sp) {
+// Where the right span's marks over the beam stand: the abscissa of the top bars' leader, and
+// whether their circles stand up a column over it instead of in a row to its right.
+struct TopMarksPlace {
+    float x = 0.0F;
+    bool stacked = false;
+};
+
+// The span's middle, or where the marks would reach the next support's dimensions over the beam
+// (a short span), moved left until they clear them, but not onto the support's own reach and its
+// number. Where even that leaves too little room for the row (a long reach before a column's
+// dowel chain), the top bars' circles stand up a column over their leader, one circle wide, as
+// far left as that clears the chain.
+TopMarksPlace PlaceTopMarks(const Support& sp) {
     const float xm = sp.x0 + static_cast<float>(sp.halfR);
-    const MarksExtent ext = TopMarksExtent(sp);
+    MarksExtent ext = TopMarksExtent(sp);
     const float own = RightReachEnd(sp) + sp.P(0.5F);
-    const float excess = xm + ext.right - sp.nextLeft;
+    float excess = xm + ext.right - sp.nextLeft;
     if (excess <= 0.0F)
-        return xm;
-    return xm - std::min(excess, std::max(0.0F, xm - ext.left - own));
+        return {xm, false};
+    const float room = std::max(0.0F, xm - ext.left - own);
+    const bool stacked = excess > room && ext.right > sp.P(2.5F) && SheetHasBarTable();
+    if (stacked) {
+        ext.right = sp.P(2.5F);
+        excess = xm + ext.right - sp.nextLeft;
+    }
+    return {xm - std::clamp(excess, 0.0F, room), stacked};
 }
 
 // Step 10: top, side and bent-up bars of the right span at its middle.
@@ -75,8 +92,10 @@ void MidSpanTopMarks(const Support& sp) {
     const float h = static_cast<float>(sp.h);
     auto m = [&](int k) { return Piece(sp.ipos, k, 2); };
     auto c = [&](int k) { return Piece(sp.ipos, k, 4); };
-    const float xm = TopMarksX(sp);
-    Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n);
+    const TopMarksPlace at = PlaceTopMarks(sp);
+    const float xm = at.x;
+    Mark(xm, h - sp.P(1.5F), xm, h + sp.P(2), c(1), c(2), c(3), m(1), m(2), m(3), sp.n,
+         at.stacked ? kQuarterTurn : 0.0F);
     // The side bars, one mark for all their rows: a leader up from the lowest row across the
     // rows and out over the beam, its circle there beside the top bars' marks, clear of the bar
     // lines (the bottom support bars' cut-off marks stand under the beam).

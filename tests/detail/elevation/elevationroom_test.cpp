@@ -110,6 +110,45 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
     }
 }
 
+// The first support's anchorage 1000: its reach past its right face (300) is 400, and its number
+// (262.5 wide at 1:50) stands between the ticks, the reach ending at 10700; the top bars' marks
+// keep half a paper millimetre clear: from 10725. The next support's dowel chain stands 750 before
+// its axis (its anchorage under 850) with its numbers 3.5 paper mm (175) before that: the marks
+// end by xn - 925. A 2150
+// span leaves the row of marks 5 and 6 (10 paper mm, 500) just that room: they stand in a row.
+// A 2140 span leaves 490: the circle of 6 stands over that of 5, both at the middle (11070),
+// clear of the chain.
+TEST_F(ShortSpanTest, TopMarksStackWhereALongReachLeavesNoRoomForTheRow) {
+    for (const auto& [span, stacked] : {std::pair{2150, false}, std::pair{2140, true}}) {
+        SCOPED_TRACE(span);
+        Erase();
+        TopBarsMarked();
+        Element(2, 2, 3, 1, static_cast<float>(span));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
+        Call left;
+        left.icol = 1;
+        left.halfc = 300;
+        left.lright = span;
+        left.ladow = 1000;
+        Run(left);
+        const auto five = CirclesOf("5"), six = CirclesOf("6");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(six.size(), 1U);
+        const float xn = 10000.0F + static_cast<float>(span);
+        EXPECT_LE(detail::elev::TopBarAnchorage(3, 1, 3), 850); // the chain 750 before the axis
+        if (stacked) {
+            EXPECT_FLOAT_EQ(five[0].v[0], 10000.0F + static_cast<float>(span) / 2.0F);
+            EXPECT_FLOAT_EQ(six[0].v[0], five[0].v[0]);
+            EXPECT_FLOAT_EQ(six[0].v[1] - five[0].v[1], 5.0F * P);
+        } else {
+            EXPECT_FLOAT_EQ(six[0].v[0] - five[0].v[0], 5.0F * P);
+            EXPECT_FLOAT_EQ(six[0].v[1], five[0].v[1]);
+        }
+        EXPECT_LE(std::max(five[0].v[0], six[0].v[0]) + kRadius, xn - 925.0F + 0.01F);
+        EXPECT_GE(five[0].v[0] - kRadius, 10725.0F - 0.01F);
+    }
+}
+
 // The first support's reach past its right face (300) is 150 (anchorage 750): its number, 262.5
 // wide at 1:50, stands outside the reach from 10500 to 10762.5. The top bars' marks 5 and 6
 // take 10 paper mm (500) and keep half a paper millimetre from it: to 11287.5. On a 2225 span,
