@@ -31,15 +31,21 @@ protected:
         return c;
     }
     // The middle span (element 2, from node 2 at 10000 to node 3) r long, 600 columns (half 300)
-    // on nodes 2 and 3, and the two supports drawn one after the other as the beam's walk does.
-    void TwoSupports(int r, int after = 6000) {
+    // on nodes 2 and 3; the call of the support at node 2, its top bars' anchorage la (0: the
+    // design's).
+    static Call ColumnSpan(int r, int la = 0) {
         Element(2, 2, 3, 1, static_cast<float>(r));
         Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
         Call left;
         left.icol = 1;
         left.halfc = 300;
         left.lright = r;
-        left.ladow = detail::elev::TopBarAnchorage(2, 1, 3);
+        left.ladow = la != 0 ? la : detail::elev::TopBarAnchorage(2, 1, 3);
+        return left;
+    }
+    // That span, and the two supports drawn one after the other as the beam's walk does.
+    void TwoSupports(int r, int after = 6000) {
+        const Call left = ColumnSpan(r);
         Run(left);
         Call next = Next(left, 10000.0F + static_cast<float>(r));
         next.lright = after;
@@ -123,14 +129,7 @@ TEST_F(ShortSpanTest, TopMarksStackWhereALongReachLeavesNoRoomForTheRow) {
         SCOPED_TRACE(span);
         Erase();
         TopBarsMarked();
-        Element(2, 2, 3, 1, static_cast<float>(span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
-        Call left;
-        left.icol = 1;
-        left.halfc = 300;
-        left.lright = span;
-        left.ladow = 1000;
-        Run(left);
+        Run(ColumnSpan(span, 1000));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
         ASSERT_EQ(six.size(), 1U);
