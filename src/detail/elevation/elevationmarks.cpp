@@ -70,7 +70,7 @@ struct TopMarksPlace {
 // (a short span), moved left until they clear them, but not onto the support's own reach and its
 // number. Where even that leaves too little room for the row (a long reach before a column's
 // dowel chain), the top bars' circles stand up a column over their leader, one circle wide, as
-// far left as that clears the chain.
+// far left as that clears the chain; not up into the section cuts' marks.
 TopMarksPlace PlaceTopMarks(const Support& sp) {
     const float xm = sp.x0 + static_cast<float>(sp.halfR);
     MarksExtent ext = TopMarksExtent(sp);
@@ -79,7 +79,10 @@ TopMarksPlace PlaceTopMarks(const Support& sp) {
     if (excess <= 0.0F)
         return {xm, false};
     const float room = std::max(0.0F, xm - ext.left - own);
-    const bool stacked = excess > room && ext.right > sp.P(2.5F) && SheetHasBarTable();
+    // The column: the leader's 2 paper mm over the top, then a circle's 5 a group.
+    const float column = sp.P(2.0F) + ext.right + sp.P(2.5F);
+    const bool stacked =
+        excess > room && ext.right > sp.P(2.5F) && SheetHasBarTable() && column <= kCutRise;
     if (stacked) {
         ext.right = sp.P(2.5F);
         excess = xm + ext.right - sp.nextLeft;

@@ -432,9 +432,9 @@ void CutMark(const Support& sp, float xc, int number) {
     const int n = Digits(number, t);
     const float h = static_cast<float>(sp.h);
     const float xt = xc + sp.P(kCutNumberOffset);
-    Line(xc, h + 600.0F, xc, h + 800.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + 600.0F, sp.P(kCutDigitWidth), sp.P(3.5F),
-                3, 1, 0.0F);
+    Line(xc, h + kCutRise, xc, h + kCutRise + 200.0F);
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + kCutRise, sp.P(kCutDigitWidth),
+                sp.P(3.5F), 3, 1, 0.0F);
     Line(xc, -450.0F, xc, -650.0F);
     cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(kCutDigitWidth), sp.P(3.5F), 3,
                 3, 0.0F);

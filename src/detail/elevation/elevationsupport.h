@@ -79,6 +79,8 @@ void DrawDowels(const Support& sp);   // column dowels with their splices
 void DrawBarMarks(const Support& sp); // marks at mid-span and at the support bars
 // Forgets the bottom marks at the middle of the span the last support drew (a new sheet).
 void ForgetMidSpanMarks();
+// How far over the beam's top the section cuts' ticks and numbers start.
+inline constexpr float kCutRise = 600.0F;
 // Forgets the additional-stirrup callout the last support set in its right span (a new sheet).
 void ForgetAdditionalLabels();
 // Where the additional-stirrup callout of the support's right zone ends, when it stands beyond

@@ -120,31 +120,46 @@ TEST_F(ShortSpanTest, MidSpanMarksOverTheBeamClearTheNextSupportsDowelChain) {
 // (262.5 wide at 1:50) stands between the ticks, the reach ending at 10700; the top bars' marks
 // keep half a paper millimetre clear: from 10725. The next support's dowel chain stands 750 before
 // its axis (its anchorage under 850) with its numbers 3.5 paper mm (175) before that: the marks
-// end by xn - 925. A 2150
-// span leaves the row of marks 5 and 6 (10 paper mm, 500) just that room: they stand in a row.
-// A 2140 span leaves 490: the circle of 6 stands over that of 5, both at the middle (11070),
-// clear of the chain.
+// end by xn - 925. A 2150 span leaves the row of marks 5 and 6 (10 paper mm, 500) just that
+// room: they stand in a row. A 2140 span leaves 490: the circle of 6 stands over that of 5, both at
+// the middle (11070), clear of the chain, the column's top 600 over the beam's (2 + 5 + 5 paper
+// mm), where the section cuts' marks start. A third group (mark 7) would take the column into them:
+// the row stays, moved left as far as the reach allows.
 TEST_F(ShortSpanTest, TopMarksStackWhereALongReachLeavesNoRoomForTheRow) {
-    for (const auto& [span, stacked] : {std::pair{2150, false}, std::pair{2140, true}}) {
-        SCOPED_TRACE(span);
+    struct Case {
+        int span;
+        bool third, stacked;
+    };
+    for (const Case c :
+         {Case{2150, false, false}, Case{2140, false, true}, Case{2140, true, false}}) {
+        SCOPED_TRACE(c.span * 10 + (c.third ? 1 : 0));
         Erase();
         TopBarsMarked();
-        Run(ColumnSpan(span, 1000));
+        if (c.third) {
+            Bar(2, 3, 2) = 7;
+            Bar(2, 3, 4) = 2;
+        }
+        Run(ColumnSpan(c.span, 1000));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
         ASSERT_EQ(six.size(), 1U);
-        const float xn = 10000.0F + static_cast<float>(span);
+        const float xn = 10000.0F + static_cast<float>(c.span);
         EXPECT_LE(detail::elev::TopBarAnchorage(3, 1, 3), 850); // the chain 750 before the axis
-        if (stacked) {
-            EXPECT_FLOAT_EQ(five[0].v[0], 10000.0F + static_cast<float>(span) / 2.0F);
+        EXPECT_GE(five[0].v[0] - kRadius, 10725.0F - 0.01F);
+        if (c.third) {
+            EXPECT_FLOAT_EQ(five[0].v[0] - kRadius, 10725.0F);
+            EXPECT_FLOAT_EQ(six[0].v[1], five[0].v[1]);
+            continue;
+        }
+        if (c.stacked) {
+            EXPECT_FLOAT_EQ(five[0].v[0], 10000.0F + static_cast<float>(c.span) / 2.0F);
             EXPECT_FLOAT_EQ(six[0].v[0], five[0].v[0]);
-            EXPECT_FLOAT_EQ(six[0].v[1] - five[0].v[1], 5.0F * P);
+            EXPECT_FLOAT_EQ(six[0].v[1] + kRadius, 1000.0F + 600.0F);
         } else {
             EXPECT_FLOAT_EQ(six[0].v[0] - five[0].v[0], 5.0F * P);
             EXPECT_FLOAT_EQ(six[0].v[1], five[0].v[1]);
         }
         EXPECT_LE(std::max(five[0].v[0], six[0].v[0]) + kRadius, xn - 925.0F + 0.01F);
-        EXPECT_GE(five[0].v[0] - kRadius, 10725.0F - 0.01F);
     }
 }
 
