@@ -218,10 +218,11 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // On seed 37 the top bars over a vertical beam, whose rows no step of the rows together clears,
 // stood over the support texts of the horizontal beams beside it; moved alone along the beam they
 // stand clear: no text over another on the plan with the widths copied in.
-// On seeds 63, 71 and 83 the bottom bars under vertical beams at mid-span, in bays that the
+// On seeds 46, 66 and 70 the bottom bars under vertical beams at mid-span, in bays that the
 // column's name and the horizontal beams' bars had filled, were struck out by the web's face of
-// their own beam, or stood over another beam's bars: the names give way, and bars in a bay just
-// longer than they are slide along it by half pitches, so that they stand clear in the bay.
+// their own beam, run across the beams closing the bay, or stood over another beam's bars: where
+// no place is clear, the names give way, and bars in a bay just longer than they are slide along
+// it by half pitches, so that they stand clear in the bay.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
@@ -230,8 +231,8 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
         bool everyText; // no text over another on the plan with the widths copied in
     };
     const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
-                            {"37", false, true}, {"63", true, false}, {"71", true, false},
-                            {"83", true, false}};
+                            {"37", false, true}, {"46", true, false}, {"66", true, false},
+                            {"70", true, false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;

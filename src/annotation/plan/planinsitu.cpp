@@ -205,10 +205,11 @@ private:
             });
     }
 
-    // Whether the box covers a column's name that has no place to give way to.
+    // Whether the box covers a column's name that holds its place: every name still there, or
+    // while names give way, one that has no place to give way to.
     bool HeldName(const annotation::TextBox& b) const {
         return names_ != nullptr && names_->boxes.Covers(b, [&](std::size_t i) {
-            return names_->gone[i] == 0 && !NamePlace(i);
+            return names_->gone[i] == 0 && (!namesGiveWay_ || !NamePlace(i));
         });
     }
 
@@ -304,10 +305,10 @@ private:
         return false;
     }
 
-    // Moves the text to its least covered step and takes its box there. Bars under the beam that
-    // no step clears (longer than the bay beside them, so that every place runs across a flange
-    // or a face of the beams closing it) are drawn narrower where that clears them.
-    annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+    // The least covered step of the text, drawn narrower (bars under the beam that no step
+    // clears, longer than the bay beside them, so that every place runs across a flange or a face
+    // of the beams closing it) or slid along its beam where that clears it.
+    Choice Fit(annotation::InSituText& t, annotation::ClearingStep from) const {
         Choice chosen = Best(t, from);
         if (chosen.cost > 0 && t.kind != 9) {
             const float width = NarrowerClearing(
@@ -319,6 +320,26 @@ private:
                 SlideClear(t, chosen);
             }
         }
+        return chosen;
+    }
+
+    // Moves the text to its fitted place and takes its box there. While all beams are annotated,
+    // a text with no clear place is fitted again with the columns' names giving way where they
+    // have another place, and stands there where it covers less.
+    annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+        annotation::InSituText fitted = t;
+        Choice chosen = Fit(fitted, from);
+        if (chosen.cost > 0 && names_ != nullptr) {
+            annotation::InSituText pushing = t;
+            namesGiveWay_ = true;
+            const Choice pushed = Fit(pushing, from);
+            namesGiveWay_ = false;
+            if (pushed.cost < chosen.cost) {
+                fitted = std::move(pushing);
+                chosen = pushed;
+            }
+        }
+        t = std::move(fitted);
         t.x = chosen.x;
         t.y = chosen.y;
         Take(BoxAt(t, t.x, t.y));
@@ -506,6 +527,7 @@ private:
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
     PassNames* names_; // none outside a pass: the names count as the plan's texts
+    bool namesGiveWay_ = false;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
 };
 
