@@ -123,9 +123,41 @@ textboxes::Quad Shrunk(textboxes::Quad q) {
     return q;
 }
 
+// The in-situ texts of a saved plan over one another or over a column name by more than a hair.
+std::vector<std::string> InSituTextsOver(const fs::path& file) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < plan.inSitu.size(); ++i) {
+        const auto& [text, box] = plan.inSitu[i];
+        const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
+        for (std::size_t j = i + 1; j < plan.inSitu.size(); ++j)
+            if (textboxes::Penetration(box, plan.inSitu[j].second) > 3.0)
+                out.push_back(rt::StrCat(text, " over ", plan.inSitu[j].first, at));
+        for (const auto& [name, other] : plan.names)
+            if (textboxes::Penetration(box, other) > 3.0)
+                out.push_back(rt::StrCat(text, " over ", name, at));
+    }
+    return out;
+}
+
+// The middle of a text's box, from 30 % to 70 % of its height.
+textboxes::Quad MiddleBand(const textboxes::Quad& q) {
+    const double vx = q[6] - q[0], vy = q[7] - q[1];
+    textboxes::Quad band = q;
+    for (std::size_t k = 0; k < 4; ++k) {
+        const double f = k < 2 ? 0.3 : -0.3; // the baseline's corners up, the top's down
+        band[2 * k] += f * vx;
+        band[2 * k + 1] += f * vy;
+    }
+    return band;
+}
+
 // The in-situ texts of a saved plan that a line of an axis, a column or a foundation beam runs
 // across at more than 30 degrees to the text, through its box drawn in, where a stroke lying
-// along it is lost.
+// along it is lost; or strikes out along it, through the middle of its box for a quarter of its
+// length or more.
 std::vector<std::string> InSituTextsCrossed(const fs::path& file) {
     const PlanParts plan = ReadPlanParts(file);
     if (!plan.error.empty())
@@ -135,10 +167,17 @@ std::vector<std::string> InSituTextsCrossed(const fs::path& file) {
         return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
     };
     std::vector<std::string> out;
-    for (const auto& [text, box] : plan.inSitu)
-        for (const textboxes::Quad& l : plan.lines)
+    for (const auto& [text, box] : plan.inSitu) {
+        const double length = std::hypot(box[2] - box[0], box[3] - box[1]);
+        for (const textboxes::Quad& l : plan.lines) {
+            const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
             if (sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
-                out.push_back(rt::StrCat(text, " crossed at ", box[0], " ", box[1]));
+                out.push_back(rt::StrCat(text, " crossed", at));
+            else if (sine(l, box) <= 0.5 &&
+                     textboxes::InsideLength(l, MiddleBand(box)) >= 0.25 * length)
+                out.push_back(rt::StrCat(text, " struck out", at));
+        }
+    }
     return out;
 }
 
@@ -179,22 +218,33 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // On seed 37 the top bars over a vertical beam, whose rows no step of the rows together clears,
 // stood over the support texts of the horizontal beams beside it; moved alone along the beam they
 // stand clear: no text over another on the plan with the widths copied in.
+// On seeds 46, 66 and 70 the bottom bars under vertical beams at mid-span, in bays that the
+// column's name and the horizontal beams' bars had filled, were struck out by the web's face of
+// their own beam, run across the beams closing the bay, or stood over another beam's bars: where
+// no place is clear, the names give way, and bars in a bay just longer than they are slide along
+// it by half pitches, so that they stand clear in the bay.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
-        bool everyText; // no text over another as well as no in-situ text crossed
+        bool crossed;   // no in-situ text crossed or struck out by a line, none over another or
+                        // over a column name
+        bool everyText; // no text over another on the plan with the widths copied in
     };
-    for (const Model m :
-         {Model{"32", false}, Model{"53", false}, Model{"55", false}, Model{"37", true}}) {
+    const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
+                            {"37", false, true}, {"46", true, false}, {"66", true, false},
+                            {"70", true, false}};
+    for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;
         const std::string args = std::string(m.seed) + " " + (dir.Path() / "model.json").string();
         ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        const fs::path plan = dir.Path() / "Fbpf.T";
+        if (m.crossed) {
+            EXPECT_EQ(InSituTextsCrossed(plan), std::vector<std::string>{});
+            EXPECT_EQ(InSituTextsOver(plan), std::vector<std::string>{});
+        }
         if (m.everyText) {
-            EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "Fbpf.T"),
-                      std::vector<std::string>{});
-        } else {
-            EXPECT_EQ(InSituTextsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+            EXPECT_EQ(textclashes::TextsOverTexts(plan), std::vector<std::string>{});
         }
     }
 }

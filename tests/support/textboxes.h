@@ -82,13 +82,13 @@ inline bool Overlap(const Quad& a, const Quad& b) {
     return Penetration(a, b) > 0.0;
 }
 
-// Whether the segment of a flat box runs into the convex quadrilateral by more than a hair: the
-// segment clipped by each edge's half-plane (Cyrus-Beck) keeps a piece longer than 1 mm.
-inline bool Crosses(const textboxes::Quad& line, const textboxes::Quad& q) {
+// The length of the piece of the segment of a flat box inside the convex quadrilateral: the
+// segment clipped by each edge's half-plane (Cyrus-Beck).
+inline double InsideLength(const textboxes::Quad& line, const textboxes::Quad& q) {
     const double x0 = line[0], y0 = line[1], dx = line[2] - line[0], dy = line[3] - line[1];
     const double len = std::hypot(dx, dy);
     if (len == 0.0)
-        return false;
+        return 0.0;
     // The quadrilateral's turning sense, so that each edge's inner side is known.
     double area = 0.0;
     for (std::size_t k = 0; k < 4; ++k)
@@ -101,14 +101,20 @@ inline bool Crosses(const textboxes::Quad& line, const textboxes::Quad& q) {
         const double rate = nx * dx + ny * dy;
         if (rate == 0.0) {
             if (at < 0.0)
-                return false;
+                return 0.0;
         } else if (rate > 0.0) {
             lo = std::max(lo, -at / rate);
         } else {
             hi = std::min(hi, -at / rate);
         }
     }
-    return (hi - lo) * len > 1.0;
+    return std::max(0.0, hi - lo) * len;
+}
+
+// Whether the segment of a flat box runs into the convex quadrilateral by more than a hair: a
+// piece longer than 1 mm inside it.
+inline bool Crosses(const textboxes::Quad& line, const textboxes::Quad& q) {
+    return InsideLength(line, q) > 1.0;
 }
 
 } // namespace textboxes

@@ -14,14 +14,13 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace annotation {
 
 namespace {
-
-// The pen layer of the columns' names on the plan.
-constexpr int kColumnNameLayer = 32;
 
 int ColumnCount() {
     return std::clamp(CPMGJBZ.columnCount, 0, zqmain::kMaxPlanColumns);
@@ -89,7 +88,49 @@ TextBox NameBox(const PlanText& name, float x, float y, int hAlign, int vAlign) 
     return TextBoxOf(name.text, x, y, name.angle, hAlign, vAlign, name.width, name.height);
 }
 
+bool IsMovableName(const PlanText& name, int columns) {
+    return name.layer == kColumnNameLayer && name.code >= 1 && name.code <= columns &&
+           name.hAlign != 2;
+}
+
+// The first place of the name where `clear` holds for its box, with that box.
+std::optional<std::pair<NamePlace, TextBox>>
+FirstClearPlace(const MovableName& m, const std::function<bool(const TextBox&)>& clear) {
+    for (const NamePlace& p : CornerPlaces(m.name, m.cx, m.cy)) {
+        const TextBox box = NameBox(m.name, p.x, p.y, p.hAlign, p.vAlign);
+        if (clear(box))
+            return std::pair{p, box};
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::vector<MovableName> ColumnNames() {
+    std::vector<MovableName> out;
+    const int columns = ColumnCount();
+    std::vector<PlanText> texts;
+    DrawingTexts(texts, kCollectiveBase);
+    for (PlanText& t : texts) {
+        if (t.layer != kColumnNameLayer)
+            continue;
+        MovableName m;
+        m.movable = IsMovableName(t, columns) && ColumnCentre(t.code, m.cx, m.cy);
+        m.name = std::move(t);
+        out.push_back(std::move(m));
+    }
+    return out;
+}
+
+std::optional<TextBox> FirstClearNamePlace(const MovableName& m,
+                                           const std::function<bool(const TextBox&)>& clear) {
+    if (!m.movable)
+        return std::nullopt;
+    const auto found = FirstClearPlace(m, clear);
+    if (!found)
+        return std::nullopt;
+    return found->second;
+}
 
 int KeepColumnNamesClear(const TextBoxSet& inSitu, const SegmentSet& lines) {
     const int columns = ColumnCount();
@@ -104,23 +145,20 @@ int KeepColumnNamesClear(const TextBoxSet& inSitu, const SegmentSet& lines) {
     TextBoxSet moved;
     int count = 0;
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        const PlanText& name = texts[i];
-        if (name.layer != kColumnNameLayer || name.code < 1 || name.code > columns ||
-            name.hAlign == 2 || !inSitu.Covers(plan.At(i)))
+        MovableName m{texts[i]};
+        if (!IsMovableName(m.name, columns) || !inSitu.Covers(plan.At(i)) ||
+            !ColumnCentre(m.name.code, m.cx, m.cy))
             continue;
-        float cx = 0.0F, cy = 0.0F;
-        if (!ColumnCentre(name.code, cx, cy))
+        const auto found = FirstClearPlace(m, [&](const TextBox& box) {
+            return !inSitu.Covers(box) && !moved.Covers(box) && !lines.Strikes(box) &&
+                   !plan.Covers(box, [i](std::size_t k) { return k != i; });
+        });
+        if (!found)
             continue;
-        for (const NamePlace& p : CornerPlaces(name, cx, cy)) {
-            const TextBox box = NameBox(name, p.x, p.y, p.hAlign, p.vAlign);
-            if (inSitu.Covers(box) || moved.Covers(box) || lines.Strikes(box) ||
-                plan.Covers(box, [i](std::size_t k) { return k != i; }))
-                continue;
-            if (MoveText(name.layer, name.text, name.x, name.y, p.x, p.y, p.hAlign, p.vAlign)) {
-                moved.Add(box);
-                ++count;
-            }
-            break;
+        const NamePlace& p = found->first;
+        if (MoveText(m.name.layer, m.name.text, m.name.x, m.name.y, p.x, p.y, p.hAlign, p.vAlign)) {
+            moved.Add(found->second);
+            ++count;
         }
     }
     return count;

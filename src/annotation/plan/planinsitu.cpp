@@ -6,6 +6,7 @@
 #include "host/constants.h"
 
 #include "annotation/plan/collectivelayout.h"
+#include "annotation/plan/columnnames.h"
 #include "annotation/plan/crossings.h"
 #include "annotation/plan/planentities.h"
 #include "annotation/plan/textboxes.h"
@@ -67,6 +68,27 @@ bool UnderBeam(int kind) {
     return kind == 4 || kind == 5 || kind == 6 || kind == 9;
 }
 
+// The columns' names, which the texts of a pass may push aside where they have another place,
+// and where the plan wrote them.
+struct PassNames {
+    std::vector<annotation::MovableName> names;
+    annotation::TextBoxSet boxes; // by the name's place in `names`
+    std::vector<char> gone;       // pushed aside by a text laid out
+    // The names pushed aside, and round each column the reach of the name's places.
+    std::vector<std::size_t> pushed;
+    annotation::TextBoxSet reach;
+
+    void Push(std::size_t i) {
+        const annotation::MovableName& m = names[i];
+        const annotation::TextBox& b = boxes.At(i);
+        const float r = std::hypot(m.name.x - m.cx, m.name.y - m.cy) + b.length + 4.0F * b.depth;
+        const std::size_t filed = reach.Size();
+        reach.Add({m.cx - r, m.cy + r, 1.0F, 0.0F, 2.0F * r, 2.0F * r});
+        if (reach.Size() > filed)
+            pushed.push_back(i);
+    }
+};
+
 } // namespace
 
 // While all beams are annotated: each beam's in-situ texts as laid out, and the boxes of those
@@ -77,6 +99,11 @@ struct annotation::InSituPassState {
     // The plan's lines and its dimensions' lines, which the pass does not change, gathered for its
     // first beam.
     std::optional<annotation::SegmentSet> lines;
+    // The plan's texts but the columns' names, and those names, gathered for its first beam: a
+    // name gives way to the in-situ texts once the pass has laid them all out, where it has a
+    // clear place beside its column.
+    std::optional<annotation::TextBoxSet> plan;
+    PassNames names;
 };
 
 namespace {
@@ -121,13 +148,16 @@ constexpr auto kOutwardThenInwardSteps = [] {
 // beam laid out before it, moves by the nearest step that clears it, the elevation under the
 // mid-span bottom bars with them; where no step clears it, by the first step that covers the least
 // of them, a plan text or line counting double (its own place when none does better). `taken` gets
-// the boxes of all the beam's texts.
+// the boxes of all the beam's texts. While all beams are annotated, a column's name counts only
+// where it has no other place beside its column: a text there pushes it aside (the names give way
+// once the pass is done), and no later text takes the last place left to a name pushed aside.
 class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
                  const annotation::SegmentSet& lines, const annotation::TextBoxSet& others,
-                 annotation::TextBoxSet& taken)
-        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken) {}
+                 annotation::TextBoxSet& taken, PassNames* names)
+        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names) {
+    }
 
     void KeepOff(std::vector<annotation::InSituText>& texts) {
         MoveMidSpanRows(texts);
@@ -151,12 +181,58 @@ private:
                                      annotation::InSituWidth(t), CBZEDIT.TextHeight);
     }
 
-    // What a box covers: a text of the plan (a name) or a line of the plan across it weighs as
-    // much as another beam's text and one of the beam's own together.
+    // What a box covers: a text of the plan (a name that cannot give way) or a line of the plan
+    // across it weighs as much as another beam's text and one of the beam's own together.
     int Covered(const annotation::TextBox& b) const {
         const bool crossed = lines_.Crosses(b);
-        return 2 * static_cast<int>(plan_.Covers(b)) + 2 * static_cast<int>(crossed) +
-               static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
+        const int texts = static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
+        const bool plan = plan_.Covers(b) || HeldName(b);
+        const int cost = 2 * static_cast<int>(plan) + 2 * static_cast<int>(crossed) + texts;
+        // A place otherwise clear must leave the names pushed aside a place of their own.
+        return cost == 0 && LastPlaceOfAName(b) ? 2 : cost;
+    }
+
+    // The first place a name pushed aside can take clear of the texts laid out, the plan's texts
+    // and its lines and of `also`.
+    std::optional<annotation::TextBox> NamePlace(std::size_t i,
+                                                 const annotation::TextBox* also = nullptr) const {
+        return annotation::FirstClearNamePlace(
+            names_->names[i], [&](const annotation::TextBox& box) {
+                return (also == nullptr || !annotation::Overlap(box, *also)) &&
+                       !taken_.Covers(box) && !others_.Covers(box) && !plan_.Covers(box) &&
+                       !lines_.Strikes(box) &&
+                       !names_->boxes.Covers(box, [i](std::size_t k) { return k != i; });
+            });
+    }
+
+    // Whether the box covers a column's name that holds its place: every name still there, or
+    // while names give way, one that has no place to give way to.
+    bool HeldName(const annotation::TextBox& b) const {
+        return names_ != nullptr && names_->boxes.Covers(b, [&](std::size_t i) {
+            return names_->gone[i] == 0 && (!namesGiveWay_ || !NamePlace(i));
+        });
+    }
+
+    // Whether a text in the box would take the last place of a name pushed aside before.
+    bool LastPlaceOfAName(const annotation::TextBox& b) const {
+        return names_ != nullptr && names_->reach.Covers(b, [&](std::size_t k) {
+            return !NamePlace(names_->pushed[k], &b);
+        });
+    }
+
+    // Takes the box of a text laid out; the names it covers that have a place to give way to are
+    // pushed aside.
+    void Take(const annotation::TextBox& b) {
+        taken_.Add(b);
+        if (names_ == nullptr)
+            return;
+        names_->boxes.Covers(b, [&](std::size_t i) {
+            if (names_->gone[i] == 0 && NamePlace(i)) {
+                names_->gone[i] = 1;
+                names_->Push(i);
+            }
+            return false;
+        });
     }
 
     // The least covered step of a text under the beam, tried from `from`.
@@ -204,10 +280,35 @@ private:
         return 0.0F;
     }
 
-    // Moves the text to its least covered step and takes its box there. Bars under the beam that
-    // no step clears (longer than the bay beside them, so that every place runs across a flange
-    // or a face of the beams closing it) are drawn narrower where that clears them.
-    annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+    // The mid-span bottom bars that no step clears slide along their beam by half pitches, up to
+    // three pitches either way, at each step out from the beam up to three (the steps fall on
+    // whole pitches, too coarse for a bay just longer than the text), drawn as wide as a clear
+    // place allows: the place and width found, false where none is clear.
+    bool SlideClear(annotation::InSituText& t, Choice& chosen) const {
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        for (int tenths = 10; tenths >= kNarrowestTenths; --tenths) {
+            annotation::InSituText n = t;
+            n.width = static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
+            for (int out = 0; out <= 3; ++out)
+                for (int half = 0; half <= 6; ++half)
+                    for (const int side : {1, -1}) {
+                        const float o = static_cast<float>(out) * pitch_;
+                        const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
+                        const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
+                        if (Covered(BoxAt(n, x, y)) != 0)
+                            continue;
+                        t.width = n.width;
+                        chosen = {{out, 0}, 0, x, y};
+                        return true;
+                    }
+        }
+        return false;
+    }
+
+    // The least covered step of the text, drawn narrower (bars under the beam that no step
+    // clears, longer than the bay beside them, so that every place runs across a flange or a face
+    // of the beams closing it) or slid along its beam where that clears it.
+    Choice Fit(annotation::InSituText& t, annotation::ClearingStep from) const {
         Choice chosen = Best(t, from);
         if (chosen.cost > 0 && t.kind != 9) {
             const float width = NarrowerClearing(
@@ -215,11 +316,33 @@ private:
             if (width > 0.0F) {
                 t.width = width;
                 chosen = Best(t, from);
+            } else if (t.kind == 4) {
+                SlideClear(t, chosen);
             }
         }
+        return chosen;
+    }
+
+    // Moves the text to its fitted place and takes its box there. While all beams are annotated,
+    // a text with no clear place is fitted again with the columns' names giving way where they
+    // have another place, and stands there where it covers less.
+    annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+        annotation::InSituText fitted = t;
+        Choice chosen = Fit(fitted, from);
+        if (chosen.cost > 0 && names_ != nullptr) {
+            annotation::InSituText pushing = t;
+            namesGiveWay_ = true;
+            const Choice pushed = Fit(pushing, from);
+            namesGiveWay_ = false;
+            if (pushed.cost < chosen.cost) {
+                fitted = std::move(pushing);
+                chosen = pushed;
+            }
+        }
+        t = std::move(fitted);
         t.x = chosen.x;
         t.y = chosen.y;
-        taken_.Add(BoxAt(t, t.x, t.y));
+        Take(BoxAt(t, t.x, t.y));
         return chosen.step;
     }
 
@@ -277,7 +400,7 @@ private:
         StepLongRowsIn(stack, chosen.out);
         ClearRowsAlone(stack);
         for (const annotation::InSituText* t : stack)
-            taken_.Add(BoxAt(*t, t->x, t->y));
+            Take(BoxAt(*t, t->x, t->y));
     }
 
     bool CrossedByLine(const annotation::TextBox& b) const { return lines_.Crosses(b); }
@@ -311,8 +434,8 @@ private:
                     if (j != i &&
                         annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
                         return false;
-                return !plan_.Covers(box) && !others_.Covers(box) && !taken_.Covers(box) &&
-                       !lines_.Strikes(box);
+                return !plan_.Covers(box) && !HeldName(box) && !others_.Covers(box) &&
+                       !taken_.Covers(box) && !lines_.Strikes(box);
             };
             int first = -1, last = -1;
             const int samples = static_cast<int>(reach / step);
@@ -403,8 +526,27 @@ private:
     const annotation::SegmentSet& lines_;
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
+    PassNames* names_; // none outside a pass: the names count as the plan's texts
+    bool namesGiveWay_ = false;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
 };
+
+// The pass's texts of the plan, the columns' names apart.
+void GatherPlanAndNames(annotation::InSituPassState& pass) {
+    pass.plan.emplace();
+    annotation::AddDrawingTexts(
+        *pass.plan, [](int code) { return code < annotation::kCollectiveBase; },
+        annotation::kColumnNameLayer);
+    for (annotation::MovableName& m : annotation::ColumnNames()) {
+        const annotation::PlanText& n = m.name;
+        const std::size_t filed = pass.names.boxes.Size();
+        pass.names.boxes.Add(annotation::TextBoxOf(n.text, n.x, n.y, n.angle, n.hAlign, n.vAlign,
+                                                   n.width, n.height));
+        if (pass.names.boxes.Size() > filed) // a box off every finite place is not filed
+            pass.names.names.push_back(std::move(m));
+    }
+    pass.names.gone.assign(pass.names.names.size(), 0);
+}
 
 // The beam's in-situ texts kept off the plan's texts and the other beams' in-situ texts: those
 // laid out before it while all beams are annotated, else those on the drawing.
@@ -412,8 +554,11 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
     if (texts.empty())
         return;
     annotation::TextBoxSet scratch;
+    if (g_pass != nullptr && !g_pass->plan)
+        GatherPlanAndNames(*g_pass);
     const annotation::TextBoxSet& plan =
-        annotation::TextsBelow(annotation::kCollectiveBase, scratch);
+        g_pass != nullptr ? *g_pass->plan
+                          : annotation::TextsBelow(annotation::kCollectiveBase, scratch);
     annotation::TextBoxSet onDrawing;
     if (g_pass == nullptr) {
         annotation::AddDrawingTexts(onDrawing, [beam](int code) {
@@ -428,7 +573,8 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
         held = annotation::DrawingLineSet(
             [](int code) { return code < annotation::kCollectiveBase; }, true);
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
-                 g_pass != nullptr ? g_pass->boxes : own)
+                 g_pass != nullptr ? g_pass->boxes : own,
+                 g_pass != nullptr ? &g_pass->names : nullptr)
         .KeepOff(texts);
 }
 
