@@ -117,21 +117,30 @@ int LongestElement(int beam, int bestSpan) {
     return best;
 }
 
+// The ends (points 1 and 3) of the element's side and the length between them.
+float SideEnds(int element, int side, float& sx, float& sy, float& fx, float& fy) {
+    float unused = 0.0F;
+    GETFBEAMXYANDAW(element, side, 1, sx, sy, unused);
+    GETFBEAMXYANDAW(element, side, 3, fx, fy, unused);
+    return std::hypot(fx - sx, fy - sy);
+}
+
 // Places the leader: from the beam's face at one third of the span's longest element outwards,
 // on side 1 of the beam as the plan's rule has it; or on side 2, at another fraction of the
-// element (`along` in sixths, 2 the plan's third) or lengthened by `extra`.
+// element (`along` in sixths, 2 the plan's third; or `at` millimetres from its start where that
+// is not negative) or lengthened by `extra`.
 void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra = 0.0F,
-                     int along = 2) {
+                     int along = 2, float at = -1.0F) {
     for (int k = 0; k < annotation::kRows; ++k)
         CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
     const int element = LongestElement(beam, span);
     float px = 0.0F, py = 0.0F, alpha = 0.0F;
     GETFBEAMXYANDAW(element, side, 4, px, py, alpha);
-    if (along != 2) {
-        float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F, unused = 0.0F;
-        GETFBEAMXYANDAW(element, side, 1, sx, sy, unused);
-        GETFBEAMXYANDAW(element, side, 3, fx, fy, unused);
-        const float t = static_cast<float>(along) / 6.0F;
+    if (along != 2 || at >= 0.0F) {
+        float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F;
+        const float length = SideEnds(element, side, sx, sy, fx, fy);
+        const float t = at >= 0.0F ? (length > 0.0F ? std::min(at / length, 1.0F) : 0.0F)
+                                   : static_cast<float>(along) / 6.0F;
         px = sx + t * (fx - sx);
         py = sy + t * (fy - sy);
     }
@@ -202,7 +211,8 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
 // line of the plan (a beam's face, a column, an axis, another annotation's leader), which would
 // strike through them. It keeps the plan's place when that is free;
 // otherwise it takes the next longest span whose place is free, then the other side of the beam,
-// then a leader longer by a row pitch at a time. Where no place is free it takes the one that
+// then a leader longer by a row pitch at a time; then rows centred on a span, then past an end of
+// the beam. Where no place is free it takes the one that
 // covers the fewest texts and, of those, lies across the fewest beams and lines.
 
 using annotation::TextBox;
@@ -382,7 +392,37 @@ struct Place {
     int span = 0, side = 1, along = 2;
     float extra = 0.0F;
     int end = 0;
+    float at = -1.0F; // beside a span: millimetres from the element's start, where not negative
 };
+
+// The longest row of the annotation in CBZEDIT, as drawn.
+float LongestRow() {
+    float longest = 0.0F;
+    for (char* row : CBZEDIT.RowText) {
+        const int length = INDEX_ZF(annotation::kRowChars, row, annotation::kRowChars);
+        if (length >= 1 && length <= kMaxRowLength)
+            longest = std::max(longest, drawkit::TextExtent({row, static_cast<std::size_t>(length)},
+                                                            CBZEDIT.TextWidth));
+    }
+    return longest;
+}
+
+// The places beside each span (side 1, then 2) whose leader centres the rows, running either
+// way from it, on the span's longest element: rows too long for the element at a third or a
+// sixth of it may still fit between the beams meeting its ends.
+std::vector<Place> CentredPlaces(int beam, const std::vector<int>& spans) {
+    const float rows = LongestRow();
+    std::vector<Place> places;
+    for (const int side : {1, 2})
+        for (const int span : spans) {
+            float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F;
+            const float length = SideEnds(LongestElement(beam, span), side, sx, sy, fx, fy);
+            if (length > rows)
+                for (const float at : {0.5F * (length - rows), 0.5F * (length + rows)})
+                    places.push_back({span, side, 0, 0.0F, 0, at});
+        }
+    return places;
+}
 
 // What a place is weighed by: the leader crossing another beam weighs more than everything
 // else, a covered text more than every row lying across beams or lines together.
@@ -395,7 +435,7 @@ struct PlaceWeights {
 
     int Cost(int beam, bool grouped, const Place& p) const {
         if (p.end == 0)
-            PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along);
+            PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along, p.at);
         else
             PlaceBeyondEnd(beam, grouped, p.end, reach, p.extra);
         constexpr int kTextWeight = annotation::kRows + 1;
@@ -439,6 +479,13 @@ void PlaceClear(int beam, bool grouped) {
             for (const int along : {2, 4, 1, 5})
                 for (const int span : spans)
                     order.push_back({span, side, along, static_cast<float>(step) * pitch});
+    // Where no third or sixth is free, the rows centred between the beams meeting the element.
+    const std::vector<Place> centred = CentredPlaces(beam, spans);
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (Place p : centred) {
+            p.extra = static_cast<float>(step) * pitch;
+            order.push_back(p);
+        }
     for (int step = 0; step <= kLongerLeaderSteps; ++step)
         for (const int end : {2, 1})
             order.push_back({spans.front(), 1, 2, static_cast<float>(step) * pitch, end});
