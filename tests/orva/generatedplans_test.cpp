@@ -68,7 +68,7 @@ testing::AssertionResult PlanOfSeed(const char* seed, const fs::path& dir) {
 // beams (layers 6, 31 and 111).
 struct PlanParts {
     std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu, collective;
-    std::vector<textboxes::Quad> lines;
+    std::vector<textboxes::Quad> lines, axes; // axes: the lines of layer 6 alone
     std::string error;
 };
 
@@ -86,8 +86,11 @@ PlanParts ReadPlanParts(const fs::path& file) {
             continue;
         if (!cadhost::IsTextKind(e.kind)) {
             if (a.layer == 6 || a.layer == 31 || a.layer == 111)
-                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e)) {
                     out.lines.push_back(l);
+                    if (a.layer == 6)
+                        out.axes.push_back(l);
+                }
             continue;
         }
         auto text = std::pair{rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e)};
@@ -136,6 +139,12 @@ textboxes::Quad Shrunk(textboxes::Quad q) {
     return q;
 }
 
+// The sine of the angle between a line and a text's baseline (their boxes' first edges).
+double Sine(const textboxes::Quad& a, const textboxes::Quad& b) {
+    const double ax = a[2] - a[0], ay = a[3] - a[1], bx = b[2] - b[0], by = b[3] - b[1];
+    return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
+}
+
 // The in-situ texts of a saved plan that a line of an axis, a column or a foundation beam runs
 // across at more than 30 degrees to the text, through its box drawn in, where a stroke lying
 // along it is lost.
@@ -143,28 +152,25 @@ std::vector<std::string> InSituTextsCrossed(const fs::path& file) {
     const PlanParts plan = ReadPlanParts(file);
     if (!plan.error.empty())
         return {plan.error};
-    const auto sine = [](const textboxes::Quad& a, const textboxes::Quad& b) {
-        const double ax = a[2] - a[0], ay = a[3] - a[1], bx = b[2] - b[0], by = b[3] - b[1];
-        return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
-    };
     std::vector<std::string> out;
     for (const auto& [text, box] : plan.inSitu)
         for (const textboxes::Quad& l : plan.lines)
-            if (sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
+            if (Sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
                 out.push_back(rt::StrCat(text, " crossed at ", box[0], " ", box[1]));
     return out;
 }
 
 // The collective rows of a saved plan that a line of an axis, a column or a foundation beam
-// runs into, through the row's box drawn in.
-std::vector<std::string> CollectiveRowsCrossed(const fs::path& file) {
+// (with `axesOnly`, of an axis at more than 30 degrees to the row) runs into, through the row's
+// box drawn in.
+std::vector<std::string> CollectiveRowsCrossed(const fs::path& file, bool axesOnly = false) {
     const PlanParts plan = ReadPlanParts(file);
     if (!plan.error.empty())
         return {plan.error};
     std::vector<std::string> out;
     for (const auto& [text, box] : plan.collective)
-        for (const textboxes::Quad& l : plan.lines)
-            if (textboxes::Crosses(l, Shrunk(box)))
+        for (const textboxes::Quad& l : axesOnly ? plan.axes : plan.lines)
+            if ((!axesOnly || Sine(l, box) > 0.5) && textboxes::Crosses(l, Shrunk(box)))
                 out.push_back(rt::StrCat(text, " crossed at ", box[0], " ", box[1]));
     return out;
 }
@@ -251,6 +257,17 @@ TEST(GeneratedPlans, CollectiveRowsLongerThanThirdsFitOnTheirSpan) {
         ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
         EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
     }
+}
+
+// On seed 83 every place beside a span of JZL3 crossed another beam, the place past its right
+// end was taken by JZL2's block and the rows stood past its left end across the axis lines and
+// the axis dimension chain. Past the right end, stacked beyond JZL2's block with the leader along
+// the beam's own line, no axis line runs across them. (Another block's first row stands along an
+// axis line there, as before: lines across the rows alone are asked about.)
+TEST(GeneratedPlans, CollectiveRowsWithoutRoomNearTheBeamStandBeyondTheChains) {
+    const TempFolder dir;
+    ASSERT_TRUE(PlanOfSeed("83", dir.Path()));
+    EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T", true), std::vector<std::string>{});
 }
 
 } // namespace
