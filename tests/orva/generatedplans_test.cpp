@@ -54,11 +54,21 @@ int RunPlanSession(const std::string& model, const fs::path& dir) {
     return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// A saved plan's column names (layer 32), in-situ texts (group codes 200000000 to 299999999)
-// and the lines of its axes, columns and foundation beams (layers 6, 31 and 111).
+// The plan session of the generated model of the seed, in `dir`: whether orva ended with status
+// 0 (its output told where not).
+testing::AssertionResult PlanOfSeed(const char* seed, const fs::path& dir) {
+    const std::string args = std::string(seed) + " " + (dir / "model.json").string();
+    if (RunPlanSession(args, dir) == 0)
+        return testing::AssertionSuccess();
+    return testing::AssertionFailure() << demorun::Slurp(dir / "out");
+}
+
+// A saved plan's column names (layer 32), in-situ texts (group codes 200000000 to 299999999),
+// collective rows (100000000 to 199999999) and the lines of its axes, columns and foundation
+// beams (layers 6, 31 and 111).
 struct PlanParts {
-    std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu;
-    std::vector<textboxes::Quad> lines;
+    std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu, collective;
+    std::vector<textboxes::Quad> lines, axes; // axes: the lines of layer 6 alone
     std::string error;
 };
 
@@ -67,7 +77,8 @@ PlanParts ReadPlanParts(const fs::path& file) {
     cadhost::CDrawing drawing;
     if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, out.error))
         return out;
-    constexpr int kNameLayer = 32, kInSituFrom = 200000000, kInSituTo = 300000000;
+    constexpr int kNameLayer = 32, kCollectiveFrom = 100000000, kInSituFrom = 200000000,
+                  kInSituTo = 300000000;
     for (std::size_t i = 0; i < drawing.Size(); ++i) {
         const cadhost::Entity& e = drawing.At(i);
         const cadhost::EntityAttr& a = drawing.Attr(e);
@@ -75,8 +86,11 @@ PlanParts ReadPlanParts(const fs::path& file) {
             continue;
         if (!cadhost::IsTextKind(e.kind)) {
             if (a.layer == 6 || a.layer == 31 || a.layer == 111)
-                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e)) {
                     out.lines.push_back(l);
+                    if (a.layer == 6)
+                        out.axes.push_back(l);
+                }
             continue;
         }
         auto text = std::pair{rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e)};
@@ -84,6 +98,8 @@ PlanParts ReadPlanParts(const fs::path& file) {
             out.names.push_back(std::move(text));
         else if (a.tag >= kInSituFrom && a.tag < kInSituTo)
             out.inSitu.push_back(std::move(text));
+        else if (a.tag >= kCollectiveFrom && a.tag < kInSituFrom)
+            out.collective.push_back(std::move(text));
     }
     if (out.names.empty() || out.inSitu.empty() || out.lines.empty())
         out.error = "no names, in-situ texts or lines";
@@ -154,6 +170,12 @@ textboxes::Quad MiddleBand(const textboxes::Quad& q) {
     return band;
 }
 
+// The sine of the angle between a line and a text's baseline (their boxes' first edges).
+double Sine(const textboxes::Quad& a, const textboxes::Quad& b) {
+    const double ax = a[2] - a[0], ay = a[3] - a[1], bx = b[2] - b[0], by = b[3] - b[1];
+    return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
+}
+
 // The in-situ texts of a saved plan that a line of an axis, a column or a foundation beam runs
 // across at more than 30 degrees to the text, through its box drawn in, where a stroke lying
 // along it is lost; or strikes out along it, through the middle of its box for a quarter of its
@@ -162,22 +184,33 @@ std::vector<std::string> InSituTextsCrossed(const fs::path& file) {
     const PlanParts plan = ReadPlanParts(file);
     if (!plan.error.empty())
         return {plan.error};
-    const auto sine = [](const textboxes::Quad& a, const textboxes::Quad& b) {
-        const double ax = a[2] - a[0], ay = a[3] - a[1], bx = b[2] - b[0], by = b[3] - b[1];
-        return std::abs(ax * by - ay * bx) / (std::hypot(ax, ay) * std::hypot(bx, by));
-    };
     std::vector<std::string> out;
     for (const auto& [text, box] : plan.inSitu) {
         const double length = std::hypot(box[2] - box[0], box[3] - box[1]);
         for (const textboxes::Quad& l : plan.lines) {
             const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
-            if (sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
+            if (Sine(l, box) > 0.5 && textboxes::Crosses(l, Shrunk(box)))
                 out.push_back(rt::StrCat(text, " crossed", at));
-            else if (sine(l, box) <= 0.5 &&
+            else if (Sine(l, box) <= 0.5 &&
                      textboxes::InsideLength(l, MiddleBand(box)) >= 0.25 * length)
                 out.push_back(rt::StrCat(text, " struck out", at));
         }
     }
+    return out;
+}
+
+// The collective rows of a saved plan that a line of an axis, a column or a foundation beam
+// (with `axesOnly`, of an axis at more than 30 degrees to the row) runs into, through the row's
+// box drawn in.
+std::vector<std::string> CollectiveRowsCrossed(const fs::path& file, bool axesOnly = false) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    std::vector<std::string> out;
+    for (const auto& [text, box] : plan.collective)
+        for (const textboxes::Quad& l : axesOnly ? plan.axes : plan.lines)
+            if ((!axesOnly || Sine(l, box) > 0.5) && textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(rt::StrCat(text, " crossed at ", box[0], " ", box[1]));
     return out;
 }
 
@@ -257,11 +290,34 @@ TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
     for (const char* seed : {"40", "44"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
-        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
-        ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
         EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
                   std::vector<std::string>{});
     }
+}
+
+// On seeds 31 and 45 no third or sixth of a span of an inner beam had room for its collective
+// rows, longer than the bays beside the beam's ends: laid out past an end, out of the plan, they
+// ran across the next axis line's extension (and on seed 45 over the axis dimensions). Centred
+// on a span that holds them, they stand clear of every axis, column and beam line.
+TEST(GeneratedPlans, CollectiveRowsLongerThanThirdsFitOnTheirSpan) {
+    for (const char* seed : {"31", "45"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
+        EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+    }
+}
+
+// On seed 83 every place beside a span of JZL3 crossed another beam, the place past its right
+// end was taken by JZL2's block and the rows stood past its left end across the axis lines and
+// the axis dimension chain. Past the right end, stacked beyond JZL2's block with the leader along
+// the beam's own line, no axis line runs across them. (Another block's first row stands along an
+// axis line there, as before: lines across the rows alone are asked about.)
+TEST(GeneratedPlans, CollectiveRowsWithoutRoomNearTheBeamStandBeyondTheChains) {
+    const TempFolder dir;
+    ASSERT_TRUE(PlanOfSeed("83", dir.Path()));
+    EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T", true), std::vector<std::string>{});
 }
 
 } // namespace

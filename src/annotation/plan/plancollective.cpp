@@ -117,21 +117,30 @@ int LongestElement(int beam, int bestSpan) {
     return best;
 }
 
+// The ends (points 1 and 3) of the element's side and the length between them.
+float SideEnds(int element, int side, float& sx, float& sy, float& fx, float& fy) {
+    float unused = 0.0F;
+    GETFBEAMXYANDAW(element, side, 1, sx, sy, unused);
+    GETFBEAMXYANDAW(element, side, 3, fx, fy, unused);
+    return std::hypot(fx - sx, fy - sy);
+}
+
 // Places the leader: from the beam's face at one third of the span's longest element outwards,
 // on side 1 of the beam as the plan's rule has it; or on side 2, at another fraction of the
-// element (`along` in sixths, 2 the plan's third) or lengthened by `extra`.
+// element (`along` in sixths, 2 the plan's third; or `at` millimetres from its start where that
+// is not negative) or lengthened by `extra`.
 void PlaceAnnotation(int beam, bool grouped, int span, int side = 1, float extra = 0.0F,
-                     int along = 2) {
+                     int along = 2, float at = -1.0F) {
     for (int k = 0; k < annotation::kRows; ++k)
         CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
     const int element = LongestElement(beam, span);
     float px = 0.0F, py = 0.0F, alpha = 0.0F;
     GETFBEAMXYANDAW(element, side, 4, px, py, alpha);
-    if (along != 2) {
-        float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F, unused = 0.0F;
-        GETFBEAMXYANDAW(element, side, 1, sx, sy, unused);
-        GETFBEAMXYANDAW(element, side, 3, fx, fy, unused);
-        const float t = static_cast<float>(along) / 6.0F;
+    if (along != 2 || at >= 0.0F) {
+        float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F;
+        const float length = SideEnds(element, side, sx, sy, fx, fy);
+        const float t = at >= 0.0F ? (length > 0.0F ? std::min(at / length, 1.0F) : 0.0F)
+                                   : static_cast<float>(along) / 6.0F;
         px = sx + t * (fx - sx);
         py = sy + t * (fy - sy);
     }
@@ -163,22 +172,20 @@ bool ElementEnds(int element, float& ax, float& ay, float& bx, float& by) {
     return design::PlanNode(record[1], ax, ay) && design::PlanNode(record[2], bx, by);
 }
 
-// Places the leader past the beam's first (end 1) or last (end 2) node along the beam's own
-// line, out of the plan: it starts `reach` past the node (the outline of a beam meeting it there)
-// and runs the rows' length and a gap, and `extra` more.
-void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
-    for (int k = 0; k < annotation::kRows; ++k)
-        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+// The beam's first (end 1) or last (end 2) node and the unit vector along the beam's own line
+// outwards from it; false where the beam has no place on the plan.
+bool EndRay(int beam, int end, float& px, float& py, float& ux, float& uy) {
     const int spans = std::min(At(CCFBSPAN.NCFBSPAN, beam), design::kMaxSpans);
     const int first = At(CCFBSPAN.ICFBSPAN, 1, beam, 1);
     const int last = At(CCFBSPAN.ICFBSPAN, 2, beam, spans);
     float fx = 0.0F, fy = 0.0F, gx = 0.0F, gy = 0.0F, lx = 0.0F, ly = 0.0F, mx = 0.0F, my = 0.0F;
     if (!ElementEnds(first, fx, fy, gx, gy) || !ElementEnds(last, lx, ly, mx, my))
-        return;
+        return false;
     // The beam's end node: the end of its end element farther from the other end element.
     const float ox = end == 1 ? 0.5F * (lx + mx) : 0.5F * (fx + gx);
     const float oy = end == 1 ? 0.5F * (ly + my) : 0.5F * (fy + gy);
-    float px = end == 1 ? fx : lx, py = end == 1 ? fy : ly;
+    px = end == 1 ? fx : lx;
+    py = end == 1 ? fy : ly;
     float qx = end == 1 ? gx : mx, qy = end == 1 ? gy : my;
     if (first == last ? end == 2 : std::hypot(qx - ox, qy - oy) > std::hypot(px - ox, py - oy)) {
         std::swap(px, qx);
@@ -186,11 +193,24 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
     }
     const float length = std::hypot(px - qx, py - qy);
     if (length <= 0.0F)
+        return false;
+    ux = (px - qx) / length;
+    uy = (py - qy) / length;
+    return true;
+}
+
+// Places the leader past the beam's first (end 1) or last (end 2) node along the beam's own line,
+// out of the plan: it starts `reach` past the node (the outline of a beam meeting it there) and
+// runs the rows' length and a gap, and `extra` more.
+void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
+    for (int k = 0; k < annotation::kRows; ++k)
+        CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
+    float px = 0.0F, py = 0.0F, ux = 0.0F, uy = 0.0F;
+    if (!EndRay(beam, end, px, py, ux, uy))
         return;
     CBZEDIT.RowCount = RowsWithText();
     const float rows = static_cast<float>(CBZEDIT.RowCount) * 1.2F * CBZEDIT.TextHeight;
     const float run = (grouped ? 3.2F : 5.0F) * CBZEDIT.TextHeight + rows + extra;
-    const float ux = (px - qx) / length, uy = (py - qy) / length;
     JSZB(px + reach * ux, py + reach * uy, px + (reach + run) * ux, py + (reach + run) * uy);
 }
 
@@ -202,8 +222,11 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
 // line of the plan (a beam's face, a column, an axis, another annotation's leader), which would
 // strike through them. It keeps the plan's place when that is free;
 // otherwise it takes the next longest span whose place is free, then the other side of the beam,
-// then a leader longer by a row pitch at a time. Where no place is free it takes the one that
-// covers the fewest texts and, of those, lies across the fewest beams and lines.
+// then a leader longer by a row pitch at a time; then rows centred on a span, then past an end of
+// the beam, then past an end beyond the plan's axis bubbles and dimension chains. Where no place
+// is free it takes the one that covers the fewest texts and, of those, lies across the fewest
+// beams and lines; of the places beyond the chains where there are such places whose leader runs
+// over no text and across no other beam.
 
 using annotation::TextBox;
 using annotation::TextBoxSet;
@@ -382,7 +405,37 @@ struct Place {
     int span = 0, side = 1, along = 2;
     float extra = 0.0F;
     int end = 0;
+    float at = -1.0F; // beside a span: millimetres from the element's start, where not negative
 };
+
+// The longest row of the annotation in CBZEDIT, as drawn.
+float LongestRow() {
+    float longest = 0.0F;
+    for (char* row : CBZEDIT.RowText) {
+        const int length = INDEX_ZF(annotation::kRowChars, row, annotation::kRowChars);
+        if (length >= 1 && length <= kMaxRowLength)
+            longest = std::max(longest, drawkit::TextExtent({row, static_cast<std::size_t>(length)},
+                                                            CBZEDIT.TextWidth));
+    }
+    return longest;
+}
+
+// The places beside each span (side 1, then 2) whose leader centres the rows, running either
+// way from it, on the span's longest element: rows too long for the element at a third or a
+// sixth of it may still fit between the beams meeting its ends.
+std::vector<Place> CentredPlaces(int beam, const std::vector<int>& spans) {
+    const float rows = LongestRow();
+    std::vector<Place> places;
+    for (const int side : {1, 2})
+        for (const int span : spans) {
+            float sx = 0.0F, sy = 0.0F, fx = 0.0F, fy = 0.0F;
+            const float length = SideEnds(LongestElement(beam, span), side, sx, sy, fx, fy);
+            if (length > rows)
+                for (const float at : {0.5F * (length - rows), 0.5F * (length + rows)})
+                    places.push_back({span, side, 0, 0.0F, 0, at});
+        }
+    return places;
+}
 
 // What a place is weighed by: the leader crossing another beam weighs more than everything
 // else, a covered text more than every row lying across beams or lines together.
@@ -392,24 +445,99 @@ struct PlaceWeights {
     const annotation::SegmentSet& lines;
     std::vector<int> own;
     float reach = 0.0F; // where a leader past an end node starts: beyond what meets the beam there
+    static constexpr int kTextWeight = annotation::kRows + 1;
+    static constexpr int kCrossingWeight = 100 * kTextWeight;
 
     int Cost(int beam, bool grouped, const Place& p) const {
         if (p.end == 0)
-            PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along);
+            PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along, p.at);
         else
             PlaceBeyondEnd(beam, grouped, p.end, reach, p.extra);
-        constexpr int kTextWeight = annotation::kRows + 1;
-        constexpr int kCrossingWeight = 100 * kTextWeight;
         const Layout mine = LayoutBoxes();
         return (LeaderCrosses(mine, bodies, own, p.end != 0) ? kCrossingWeight : 0) +
                kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies.boxes) +
                RowsStruck(mine, lines);
     }
+
+    // Whether the leader laid out last runs over a text taken before (an axis bubble, another
+    // block's row), which would read as pointing at it.
+    // The boxes are taken drawn in by a quarter of their depth, so that a leader passing along a
+    // text's edge (a row of a block ending at the line) does not count, one through it does.
+    bool LeaderOverText() const {
+        const Layout mine = LayoutBoxes();
+        if (mine.firstRow == 0)
+            return false;
+        for (std::size_t i = 0; i < taken.Size(); ++i) {
+            TextBox b = taken.At(i);
+            const float m = 0.25F * b.depth;
+            b.x += m * b.ux + m * b.uy;
+            b.y += m * b.uy - m * b.ux;
+            b.length -= 2.0F * m;
+            b.depth -= 2.0F * m;
+            if (b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(mine.boxes.front(), b))
+                return true;
+        }
+        return false;
+    }
 };
+
+// The least and the greatest distance a box reaches from (px, py) along the unit vector (ux, uy)
+// and across it.
+struct Reach {
+    float lo = 0.0F, hi = 0.0F, left = 0.0F, right = 0.0F;
+};
+
+Reach ReachOf(const TextBox& b, float px, float py, float ux, float uy) {
+    const float ex = b.length * b.ux + b.depth * b.uy, ey = b.length * b.uy - b.depth * b.ux;
+    const std::array<std::array<float, 2>, 4> corners{
+        {{b.x, b.y},
+         {b.x + b.length * b.ux, b.y + b.length * b.uy},
+         {b.x + b.depth * b.uy, b.y - b.depth * b.ux},
+         {b.x + ex, b.y + ey}}};
+    Reach r{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+            std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (const auto& [cx, cy] : corners) {
+        const float along = (cx - px) * ux + (cy - py) * uy,
+                    across = (py - cy) * ux + (cx - px) * uy;
+        r.lo = std::min(r.lo, along);
+        r.hi = std::max(r.hi, along);
+        r.left = std::min(r.left, across);
+        r.right = std::max(r.right, across);
+    }
+    return r;
+}
+
+// How much longer the leader past the beam's end must run for the rows to stand beyond every text
+// and circle drawn in their lane (the axis bubbles and the dimension chains' numbers on that side
+// of the plan, a block past another beam's end), a row pitch clear of them; 0 where none is.
+float BeyondDrawnExtra(int beam, bool grouped, int end, float reach, const TextBoxSet& taken) {
+    float px = 0.0F, py = 0.0F, ux = 0.0F, uy = 0.0F;
+    if (!EndRay(beam, end, px, py, ux, uy))
+        return 0.0F;
+    PlaceBeyondEnd(beam, grouped, end, reach, 0.0F);
+    const Layout mine = LayoutBoxes();
+    Reach rows{std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest(),
+               std::numeric_limits<float>::max(), std::numeric_limits<float>::lowest()};
+    for (std::size_t i = mine.firstRow; i < mine.boxes.size(); ++i) {
+        const Reach r = ReachOf(mine.boxes[i], px, py, ux, uy);
+        rows = {std::min(rows.lo, r.lo), 0.0F, std::min(rows.left, r.left),
+                std::max(rows.right, r.right)};
+    }
+    const float pitch = 1.2F * CBZEDIT.TextHeight;
+    float outer = std::numeric_limits<float>::lowest();
+    for (std::size_t i = 0; i < taken.Size(); ++i) {
+        const Reach r = ReachOf(taken.At(i), px, py, ux, uy);
+        if (r.right > rows.left - pitch && r.left < rows.right + pitch && r.hi > 0.0F)
+            outer = std::max(outer, r.hi);
+    }
+    return outer > rows.lo - pitch ? outer + pitch - rows.lo : 0.0F;
+}
 
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
 // place of the order above; where no bay has room, past an end of the beam along its own line
-// out of the plan; where none is free, at the first that weighs least.
+// out of the plan, or beyond the plan's annotation there; where none is free, at the first that
+// weighs least, beyond the plan's annotation where a place there has a leader over no text and
+// across no beam.
 void PlaceClear(int beam, bool grouped) {
     const std::vector<int> spans = SpansLongestFirst(beam);
     if (spans.empty())
@@ -439,21 +567,45 @@ void PlaceClear(int beam, bool grouped) {
             for (const int along : {2, 4, 1, 5})
                 for (const int span : spans)
                     order.push_back({span, side, along, static_cast<float>(step) * pitch});
+    // Where no third or sixth is free, the rows centred between the beams meeting the element.
+    const std::vector<Place> centred = CentredPlaces(beam, spans);
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (Place p : centred) {
+            p.extra = static_cast<float>(step) * pitch;
+            order.push_back(p);
+        }
     for (int step = 0; step <= kLongerLeaderSteps; ++step)
         for (const int end : {2, 1})
             order.push_back({spans.front(), 1, 2, static_cast<float>(step) * pitch, end});
-    Place best = order.front();
-    int least = std::numeric_limits<int>::max();
-    for (const Place& p : order) {
-        const int cost = weights.Cost(beam, grouped, p);
+    // Where nothing near the ends is free, past an end beyond everything drawn in the rows' lane
+    // (the axis bubbles and dimension chains), stacked beyond a block standing there.
+    const std::size_t firstBeyond = order.size();
+    const std::array<float, 2> beyond{
+        BeyondDrawnExtra(beam, grouped, 1, weights.reach, weights.taken),
+        BeyondDrawnExtra(beam, grouped, 2, weights.reach, weights.taken)};
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (const int end : {2, 1})
+            if (beyond.at(end - 1) > 0.0F)
+                order.push_back({spans.front(), 1, 2,
+                                 beyond.at(end - 1) + static_cast<float>(step) * pitch, end});
+    // Where no place is free: the one that weighs least, of those beyond the plan's annotation
+    // where one there has its leader over no text (an axis bubble, another block's row) and across
+    // no other beam.
+    Place best = order.front(), bestBeyond = order.front();
+    int least = std::numeric_limits<int>::max(), leastBeyond = PlaceWeights::kCrossingWeight;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int cost = weights.Cost(beam, grouped, order[i]);
         if (cost == 0)
             return;
-        if (cost < least) {
-            least = cost;
-            best = p;
+        if (i >= firstBeyond && weights.LeaderOverText())
+            continue;
+        int& smallest = i < firstBeyond ? least : leastBeyond;
+        if (cost < smallest) {
+            smallest = cost;
+            (i < firstBeyond ? best : bestBeyond) = order[i];
         }
     }
-    weights.Cost(beam, grouped, best);
+    weights.Cost(beam, grouped, leastBeyond < PlaceWeights::kCrossingWeight ? bestBeyond : best);
 }
 
 // "-" becomes "@" with the spacing sign "@", and "@" becomes "-" otherwise.
