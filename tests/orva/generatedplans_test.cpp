@@ -199,18 +199,65 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     }
 }
 
+// The crack widths of a saved plan (layer 9, copied in by "09") that another text covers by more
+// than a hair, or that a line of an axis, a column or a foundation beam runs through (the box
+// drawn in), where a checker reads neither.
+std::vector<std::string> WidthsHidden(const fs::path& file) {
+    cadhost::CDrawing drawing;
+    std::string error;
+    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, error))
+        return {error};
+    constexpr int kWidthLayer = 9;
+    std::vector<std::pair<std::string, textboxes::Quad>> widths, others;
+    std::vector<textboxes::Quad> lines;
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const cadhost::Entity& e = drawing.At(i);
+        const int layer = drawing.Attr(e).layer;
+        if (e.IsErased())
+            continue;
+        if (!cadhost::IsTextKind(e.kind)) {
+            if (layer == 6 || layer == 31 || layer == 111)
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                    lines.push_back(l);
+        } else if (!drawing.Text(e).empty()) {
+            (layer == kWidthLayer ? widths : others)
+                .emplace_back(rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e));
+        }
+    }
+    if (widths.empty() || lines.empty())
+        return {"no widths or lines"};
+    std::vector<std::string> out;
+    for (std::size_t a = 0; a < widths.size(); ++a) {
+        const auto& [width, box] = widths[a];
+        const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
+        for (std::size_t b = 0; b < others.size() + widths.size(); ++b) {
+            const auto& other = b < others.size() ? others[b] : widths[b - others.size()];
+            if (b != others.size() + a && textboxes::Penetration(box, other.second) > 3.0)
+                out.push_back(rt::StrCat(width, " over ", other.first, at));
+        }
+        for (const textboxes::Quad& l : lines)
+            if (textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(rt::StrCat(width, " crossed by a line", at));
+    }
+    return out;
+}
+
 // On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
 // the search meets a name, an in-situ text or a line of the open plan: a width over another,
 // which hides both on the widths' own drawing too, counts for more, so that none stands on
-// another there.
+// another there. In seed 83's 3.0 m by 2.7 m bays, whose flanges of 1.25 m to 1.5 m leave a bay
+// its column's name and in-situ texts fill, no place at full size is clear for many widths: drawn
+// smaller, they fit in the band between a web face and its flange's edge. On the plan with the
+// widths copied in, no width under a text or another width, nor crossed by a line.
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
-    for (const char* seed : {"40", "44"}) {
+    for (const char* seed : {"40", "44", "83"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
         ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
         EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
                   std::vector<std::string>{});
+        EXPECT_EQ(WidthsHidden(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
     }
 }
 

@@ -189,63 +189,92 @@ std::optional<Clutter> PlanClutter() {
     return c;
 }
 
-// The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
-// known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of: its own, slid along its line (away from the node for a support's width, which
-// begins or ends at its anchor; either way for a centred one) by up to `slide`, then the other
-// side of its line, then each of these half a text height farther off the line (up to kLifts);
-// where no place is clear, the first that meets least.
-void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
-               float slide = 0.0F) {
-    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
-    const int n = WidthText(w);
-    const std::string_view text(CFBSECGJ.TEXT, static_cast<std::size_t>(n));
+// A width's place: its insertion point, vertical alignment, size (a text height) and what it
+// meets there.
+struct WidthPlace {
+    std::array<float, 2> p{};
+    int v = 1;
+    float height = kTextHeight;
+    int meets = 0;
+};
+
+// A width that finds no clear place at full size tries this smaller one, which fits the band
+// between a web face and the edge of a flange the full size overruns, before standing over a
+// text or a line.
+constexpr float kSmallHeight = 2.0F * kTextHeight / 3.0F;
+
+// The search of DrawWidth for the text at one size: its own place, slid along its line (away
+// from the node for a support's width, which begins or ends at its anchor; either way for a
+// centred one) by up to `slide`, then the other side of its line, then each of these half a text
+// height farther off the line (up to kLifts); the first clear place, or the first that meets
+// least.
+WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int vAlign, float angle,
+                       float gap, float slide, float height) {
     const float a = angle * kDegree;
+    const float width = height * kTextWidth / kTextHeight;
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
     const auto place = [&](int v, float g, float s) {
         const float off = v == 3 ? -g : g;
         return std::array<float, 2>{x + s * std::cos(a) - off * std::sin(a),
                                     y + s * std::sin(a) + off * std::cos(a)};
     };
-    const auto box = [&](int v, const std::array<float, 2>& p) {
-        return annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, kTextWidth, kTextHeight);
+    // What the box meets: a text, a width drawn before, a line through it. A width over another
+    // weighs double: it hides both on the widths' own drawing as well as on the plan.
+    const auto meets = [&](int v, const std::array<float, 2>& p) {
+        const annotation::TextBox b =
+            annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, width, height);
+        return static_cast<int>(g_clutter->texts.Covers(b)) +
+               2 * static_cast<int>(g_clutter->widths.Covers(b)) +
+               static_cast<int>(g_clutter->lines.Strikes(b));
     };
-    int bestV = vAlign;
-    std::array<float, 2> best = place(vAlign, gap, 0.0F);
+    const int steps = static_cast<int>(std::max(slide, 0.0F) / height);
+    const int tries = hAlign == 2 ? 2 * steps : steps;
+    const float sign = hAlign == 1 ? -1.0F : 1.0F;
+    // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
+    const auto along = [&](int k) {
+        const int pair = (k + 1) / 2; // 0, 1, 1, 2, 2, ...: whole steps on either side
+        return hAlign == 2 ? static_cast<float>(pair) * (k % 2 == 1 ? 1.0F : -1.0F)
+                           : static_cast<float>(k) * sign;
+    };
+    WidthPlace best{place(vAlign, gap, 0.0F), vAlign, height, 0};
+    best.meets = meets(vAlign, best.p);
+    for (int lift = 0; lift <= kLifts && best.meets > 0; ++lift)
+        for (const int v : {vAlign, 4 - vAlign})
+            for (int k = 0; k <= tries && best.meets > 0; ++k) {
+                const auto p =
+                    place(v, gap + 0.5F * static_cast<float>(lift) * height, along(k) * height);
+                if (const int m = meets(v, p); m < best.meets)
+                    best = {p, v, height, m};
+            }
+    return best;
+}
+
+// The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
+// known, where that place covers a text or a line runs through it, the width takes the first
+// clear place of the search (SearchPlace) at full size, else at the small size; where neither
+// finds one, the place that meets least, at full size on a tie.
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
+               float slide = 0.0F) {
+    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
+    const int n = WidthText(w);
+    const std::string_view text(CFBSECGJ.TEXT, static_cast<std::size_t>(n));
+    const float a = angle * kDegree;
+    const float off = vAlign == 3 ? -gap : gap;
+    WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
-        // What the box meets: a text, a width drawn before, a line through it. A width over another
-        // weighs double: it hides both on the widths' own drawing as well as on the plan.
-        const auto meets = [&](const annotation::TextBox& b) {
-            return static_cast<int>(g_clutter->texts.Covers(b)) +
-                   2 * static_cast<int>(g_clutter->widths.Covers(b)) +
-                   static_cast<int>(g_clutter->lines.Strikes(b));
-        };
-        const int steps = static_cast<int>(std::max(slide, 0.0F) / kTextHeight);
-        const int tries = hAlign == 2 ? 2 * steps : steps;
-        const float sign = hAlign == 1 ? -1.0F : 1.0F;
-        // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
-        const auto along = [&](int k) {
-            const int pair = (k + 1) / 2; // 0, 1, 1, 2, 2, ...: whole steps on either side
-            return hAlign == 2 ? static_cast<float>(pair) * (k % 2 == 1 ? 1.0F : -1.0F)
-                               : static_cast<float>(k) * sign;
-        };
-        // The first clear place; where none is, the first that meets least.
-        int least = meets(box(vAlign, best));
-        for (int lift = 0; lift <= kLifts && least > 0; ++lift)
-            for (const int v : {vAlign, 4 - vAlign})
-                for (int k = 0; k <= tries && least > 0; ++k) {
-                    const auto p = place(v, gap + 0.5F * static_cast<float>(lift) * kTextHeight,
-                                         along(k) * kTextHeight);
-                    if (const int m = meets(box(v, p)); m < least) {
-                        least = m;
-                        best = p;
-                        bestV = v;
-                    }
-                }
-        g_clutter->widths.Add(box(bestV, best));
+        best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
+        if (best.meets > 0) {
+            const WidthPlace small =
+                SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kSmallHeight);
+            if (small.meets < best.meets)
+                best = small;
+        }
+        g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
+                                                    best.v, best.height * kTextWidth / kTextHeight,
+                                                    best.height));
     }
-    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best[0], best[1], kTextWidth, kTextHeight, hAlign,
-                bestV, angle);
+    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best.p[0], best.p[1],
+                best.height * kTextWidth / kTextHeight, best.height, hAlign, best.v, angle);
 }
 
 // A pile of the plan as the circle round it: a round pile's own, a rectangular or shaped one's
