@@ -247,10 +247,11 @@ std::vector<std::string> WidthsHidden(const fs::path& file) {
 // which hides both on the widths' own drawing too, counts for more, so that none stands on
 // another there. In seed 83's 3.0 m by 2.7 m bays, whose flanges of 1.25 m to 1.5 m leave a bay
 // its column's name and in-situ texts fill, no place at full size is clear for many widths: drawn
-// smaller, they fit in the band between a web face and its flange's edge. On the plan with the
-// widths copied in, no width under a text or another width, nor crossed by a line.
+// smaller, they fit in the band between a web face and its flange's edge. On seed 36 a width
+// stood over a beam line's name, which the widths' drawing writes after them. On the plan with
+// the widths copied in, no width under a text or another width, nor crossed by a line.
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
-    for (const char* seed : {"40", "44", "83"}) {
+    for (const char* seed : {"36", "40", "44", "83"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();

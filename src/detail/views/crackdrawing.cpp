@@ -468,9 +468,18 @@ void DrawCaption(std::string_view layer, const std::string& text, float x, float
     cfgDrawText(n, text.c_str(), n, x, y, 0.7F * height, height, hAlign, vAlign, angle);
 }
 
+// A beam line's name and where it stands, centred across the line.
+struct LineName {
+    std::string text;
+    float x = 0.0F, y = 0.0F;
+    int hAlign = 1;
+    float angle = 0.0F;
+};
+
 // Each beam line's name ("A轴") before its first element, reading along the line, so that a
 // reader can tell which beam a width belongs to.
-void LineNames(int lines) {
+std::vector<LineName> LineNames(int lines) {
+    std::vector<LineName> out;
     for (int k = 1; k <= lines; ++k) {
         if (std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans) < 1)
             continue;
@@ -485,9 +494,10 @@ void LineNames(int lines) {
         const float angle = std::atan2(dy, dx) / kDegree;
         // Read left to right or upwards: a line running the other way ends its name at the node.
         const bool turned = angle > 90.5F || angle <= -89.5F;
-        DrawCaption("轴线标注", design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy,
-                    kTextHeight, turned ? 3 : 1, 2, turned ? angle - 180.0F : angle);
+        out.push_back({design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy, turned ? 3 : 1,
+                       turned ? angle - 180.0F : angle});
     }
+    return out;
 }
 
 // The title under the drawing: what the numbers are, their unit and the allowed width.
@@ -516,15 +526,22 @@ void Title() {
 } // namespace
 
 void CRACKWIDETH() {
+    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
+    // The lines' names, drawn last, are texts the widths keep clear of.
+    const std::vector<LineName> names = LineNames(lines);
+    if (g_clutter)
+        for (const LineName& l : names)
+            g_clutter->texts.Add(annotation::TextBoxOf(l.text, l.x, l.y, l.angle, l.hAlign, 2,
+                                                       0.7F * kTextHeight, kTextHeight));
     MidSpanWidths();
     const std::vector<PileCircle> piles = PlanPiles();
-    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         const int count = std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans);
         for (int j = 1; j <= count; ++j)
             SupportWidths(design::Beamseg(k, j), piles);
     }
-    LineNames(lines);
+    for (const LineName& l : names)
+        DrawCaption("轴线标注", l.text, l.x, l.y, kTextHeight, l.hAlign, 2, l.angle);
     Title();
     static const char kDone[] = "裂缝宽度计算结果图，图名：BEAMCRACK.T \\";
     cfgClearPrompt();
