@@ -170,6 +170,7 @@ struct Clutter {
     annotation::TextBoxSet texts;
     annotation::SegmentSet lines;
     annotation::TextBoxSet widths;
+    std::vector<std::array<float, 4>> beams; // each beam element's line: x1, y1, x2, y2
 };
 std::optional<Clutter> g_clutter;
 
@@ -187,6 +188,29 @@ std::optional<Clutter> PlanClutter() {
         c.texts, [](int) { return true; }, kWidthLayer);
     c.lines = annotation::DrawingLineSet([](int) { return true; }, true);
     return c;
+}
+
+// Whether a width in box b, belonging to the beam whose line runs through (x, y) at angle a
+// (radians), stands nearer that line than any other beam's parallel to it, so that a reader
+// takes it for its own beam's. The elements of its own line (on it to a millimetre) do not count.
+bool NearerOwnLine(const annotation::TextBox& b, float x, float y, float a) {
+    const float ux = std::cos(a), uy = std::sin(a);
+    // The box's corner stands at its top; the centre is half its length along, half its depth down.
+    const float cx = b.x + 0.5F * (b.length * b.ux + b.depth * b.uy);
+    const float cy = b.y + 0.5F * (b.length * b.uy - b.depth * b.ux);
+    const auto across = [&](float px, float py) {
+        return std::fabs((px - x) * uy - (py - y) * ux);
+    };
+    const float own = across(cx, cy);
+    for (const auto& [x1, y1, x2, y2] : g_clutter->beams) {
+        const float dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        if (len <= 0.0F || std::fabs(dx * uy - dy * ux) > 0.02F * len || across(x1, y1) < 1.0F)
+            continue;
+        const float t = std::clamp(((cx - x1) * dx + (cy - y1) * dy) / (len * len), 0.0F, 1.0F);
+        if (std::hypot(cx - x1 - t * dx, cy - y1 - t * dy) <= own)
+            return false;
+    }
+    return true;
 }
 
 // A width's place: its insertion point, vertical alignment, size (a text height) and what it
@@ -220,9 +244,10 @@ WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int 
     };
     // What the box meets: a text, a width drawn before, a line through it. A width over another
     // weighs double: it hides both on the widths' own drawing as well as on the plan.
-    const auto meets = [&](int v, const std::array<float, 2>& p) {
-        const annotation::TextBox b =
-            annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, width, height);
+    const auto box = [&](int v, const std::array<float, 2>& p) {
+        return annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, width, height);
+    };
+    const auto meets = [&](const annotation::TextBox& b) {
         return static_cast<int>(g_clutter->texts.Covers(b)) +
                2 * static_cast<int>(g_clutter->widths.Covers(b)) +
                static_cast<int>(g_clutter->lines.Strikes(b));
@@ -237,13 +262,16 @@ WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int 
                            : static_cast<float>(k) * sign;
     };
     WidthPlace best{place(vAlign, gap, 0.0F), vAlign, height, 0};
-    best.meets = meets(vAlign, best.p);
+    best.meets = meets(box(vAlign, best.p));
     for (int lift = 0; lift <= kLifts && best.meets > 0; ++lift)
         for (const int v : {vAlign, 4 - vAlign})
             for (int k = 0; k <= tries && best.meets > 0; ++k) {
                 const auto p =
                     place(v, gap + 0.5F * static_cast<float>(lift) * height, along(k) * height);
-                if (const int m = meets(v, p); m < best.meets)
+                const annotation::TextBox b = box(v, p);
+                if (!NearerOwnLine(b, x, y, a))
+                    continue;
+                if (const int m = meets(b); m < best.meets)
                     best = {p, v, height, m};
             }
     return best;
@@ -251,8 +279,9 @@ WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int 
 
 // The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
 // known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of the search (SearchPlace) at full size, else at the small size; where neither
-// finds one, the place that meets least, at full size on a tie.
+// clear place of the search (SearchPlace) at full size, else at the small size, else either
+// slid twice as far along its beam; where none finds one, the place that meets least, the
+// first on a tie. Every place of the search stands nearer its own beam than any other.
 void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
                float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
@@ -263,12 +292,14 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
         best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
-        if (best.meets > 0) {
-            const WidthPlace small =
-                SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kSmallHeight);
-            if (small.meets < best.meets)
-                best = small;
-        }
+        for (const float reach : {slide, 2.0F * slide})
+            for (const float height : {kTextHeight, kSmallHeight})
+                if (best.meets > 0 && (reach != slide || height != kTextHeight)) {
+                    const WidthPlace other =
+                        SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
+                    if (other.meets < best.meets)
+                        best = other;
+                }
         g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
                                                     best.v, best.height * kTextWidth / kTextHeight,
                                                     best.height));
@@ -529,10 +560,17 @@ void CRACKWIDETH() {
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     // The lines' names, drawn last, are texts the widths keep clear of.
     const std::vector<LineName> names = LineNames(lines);
-    if (g_clutter)
+    if (g_clutter) {
+        const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
+        for (int e = 1; e <= count; ++e) {
+            float x = 0, y = 0, xj = 0, yj = 0;
+            if (design::Elkind(e) <= 2 && SegNode(e, 1, x, y) && SegNode(e, 2, xj, yj))
+                g_clutter->beams.push_back({x, y, xj, yj});
+        }
         for (const LineName& l : names)
             g_clutter->texts.Add(annotation::TextBoxOf(l.text, l.x, l.y, l.angle, l.hAlign, 2,
                                                        0.7F * kTextHeight, kTextHeight));
+    }
     MidSpanWidths();
     const std::vector<PileCircle> piles = PlanPiles();
     for (int k = 1; k <= lines; ++k) {
