@@ -499,7 +499,7 @@ void DrawCaption(std::string_view layer, const std::string& text, float x, float
     cfgDrawText(n, text.c_str(), n, x, y, 0.7F * height, height, hAlign, vAlign, angle);
 }
 
-// A beam line's name and where it stands, centred across the line.
+// A caption of the widths' drawing (a beam line's name, the title) and where it stands.
 struct LineName {
     std::string text;
     float x = 0.0F, y = 0.0F;
@@ -531,8 +531,9 @@ std::vector<LineName> LineNames(int lines) {
     return out;
 }
 
-// The title under the drawing: what the numbers are, their unit and the allowed width.
-void Title() {
+// The title under the drawing: what the numbers are, their unit and the allowed width; centred
+// under the elements, hanging from its point. None without elements.
+std::optional<LineName> Title() {
     const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
     float xmin = 0, xmax = 0, ymin = 0;
     bool any = false;
@@ -548,18 +549,18 @@ void Title() {
         }
     }
     if (!any)
-        return;
+        return std::nullopt;
     const std::string title = rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm");
-    DrawCaption("基础图名", title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2.0F * kTextHeight, 2, 3,
-                0.0F);
+    return LineName{title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2, 0.0F};
 }
 
 } // namespace
 
 void CRACKWIDETH() {
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
-    // The lines' names, drawn last, are texts the widths keep clear of.
+    // The lines' names and the title, drawn last, are texts the widths keep clear of.
     const std::vector<LineName> names = LineNames(lines);
+    const std::optional<LineName> title = Title();
     if (g_clutter) {
         const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
         for (int e = 1; e <= count; ++e) {
@@ -570,6 +571,9 @@ void CRACKWIDETH() {
         for (const LineName& l : names)
             g_clutter->texts.Add(annotation::TextBoxOf(l.text, l.x, l.y, l.angle, l.hAlign, 2,
                                                        0.7F * kTextHeight, kTextHeight));
+        if (title)
+            g_clutter->texts.Add(annotation::TextBoxOf(title->text, title->x, title->y, 0.0F, 2, 3,
+                                                       1.4F * kTextHeight, 2.0F * kTextHeight));
     }
     MidSpanWidths();
     const std::vector<PileCircle> piles = PlanPiles();
@@ -580,7 +584,8 @@ void CRACKWIDETH() {
     }
     for (const LineName& l : names)
         DrawCaption("轴线标注", l.text, l.x, l.y, kTextHeight, l.hAlign, 2, l.angle);
-    Title();
+    if (title)
+        DrawCaption("基础图名", title->text, title->x, title->y, 2.0F * kTextHeight, 2, 3, 0.0F);
     static const char kDone[] = "裂缝宽度计算结果图，图名：BEAMCRACK.T \\";
     cfgClearPrompt();
     cfgShowPrompt(kDone, static_cast<int>(sizeof kDone) - 1);
