@@ -14,6 +14,8 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -26,8 +28,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// orva's status on the plan session of the model (modelgen's arguments) in `dir`.
-int RunPlanSession(const std::string& model, const fs::path& dir) {
+// orva's status on the plan session of the model (modelgen's arguments) in `dir`. With `home`,
+// once the plan is saved the crack widths are drawn again with another drawing current, which
+// leaves every width at its own place beside its beam, into the saved "BEAMCRACK.t".
+int RunPlanSession(const std::string& model, const fs::path& dir, bool home = false) {
     const std::string gen = "python3 " +
                             (testpaths::SourceDir() / "tests/support/modelgen.py").string() + " " +
                             model + " > " + (dir / "pressure.txt").string();
@@ -43,8 +47,9 @@ int RunPlanSession(const std::string& model, const fs::path& dir) {
     const std::string script =
         "PYTHONIOENCODING=utf-8 python3 -c \"import runpy, sys; s = runpy.run_path(sys.argv[1], "
         "run_name='script')['PLAN_SCRIPT']; print(s.replace('command 09\\n', "
-        "'command 09\\nsave current\\n'), end='')\" " +
-        (testpaths::SourceDir() / "tools/generated-check.py").string() + " > " +
+        "'command 09\\nsave current\\n" +
+        (home ? std::string("open 77 home.T\\nmenu IDM_CRACK 1\\nsave current\\n") : "") +
+        "'), end='')\" " + (testpaths::SourceDir() / "tools/generated-check.py").string() + " > " +
         (dir / "plan.orva").string();
     EXPECT_EQ(std::system(script.c_str()), 0) << script;
     const std::string cmd = "timeout 300 " + (testpaths::BinDir() / "orva").string() +
@@ -282,17 +287,167 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     }
 }
 
+// The crack widths of a saved plan (layer 9, copied in by "09") that another text covers by more
+// than a hair, or that a line of an axis, a column or a foundation beam runs through (the box
+// drawn in), where a checker reads neither; without `planTexts`, only another width counts as
+// covering one.
+std::vector<std::string> WidthsHidden(const fs::path& file, bool planTexts = true) {
+    cadhost::CDrawing drawing;
+    std::string error;
+    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, error))
+        return {error};
+    constexpr int kWidthLayer = 9;
+    std::vector<std::pair<std::string, textboxes::Quad>> widths, others;
+    std::vector<textboxes::Quad> lines;
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const cadhost::Entity& e = drawing.At(i);
+        const int layer = drawing.Attr(e).layer;
+        if (e.IsErased())
+            continue;
+        if (!cadhost::IsTextKind(e.kind)) {
+            if (layer == 6 || layer == 31 || layer == 111)
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                    lines.push_back(l);
+        } else if (!drawing.Text(e).empty()) {
+            (layer == kWidthLayer ? widths : others)
+                .emplace_back(rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e));
+        }
+    }
+    if (widths.empty() || lines.empty())
+        return {"no widths or lines"};
+    if (!planTexts)
+        others.clear();
+    std::vector<std::string> out;
+    for (std::size_t a = 0; a < widths.size(); ++a) {
+        const auto& [width, box] = widths[a];
+        const std::string at = rt::StrCat(" at ", box[0], " ", box[1]);
+        for (std::size_t b = 0; b < others.size() + widths.size(); ++b) {
+            const auto& other = b < others.size() ? others[b] : widths[b - others.size()];
+            if (b != others.size() + a && textboxes::Penetration(box, other.second) > 3.0)
+                out.push_back(rt::StrCat(width, " over ", other.first, at));
+        }
+        for (const textboxes::Quad& l : lines)
+            if (textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(rt::StrCat(width, " crossed by a line", at));
+    }
+    return out;
+}
+
+// The texts (in drawing order) and the lines of a drawing's layer 9, the crack widths' layer.
+struct WidthLayer {
+    std::vector<std::pair<std::string, textboxes::Quad>> texts;
+    std::vector<textboxes::Quad> lines;
+};
+
+WidthLayer ReadWidthLayer(const fs::path& file, std::string& error) {
+    WidthLayer out;
+    cadhost::CDrawing drawing;
+    if (!cadhost::ReadDrawingFile(file.string(), drawing, nullptr, error))
+        return out;
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const cadhost::Entity& e = drawing.At(i);
+        if (e.IsErased() || drawing.Attr(e).layer != 9)
+            continue;
+        if (!cadhost::IsTextKind(e.kind))
+            for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                out.lines.push_back(l);
+        else if (!drawing.Text(e).empty())
+            out.texts.emplace_back(rt::GbkToUtf8(drawing.Text(e)), textboxes::BoxOf(drawing, e));
+    }
+    return out;
+}
+
+// The crack widths of the saved plan that stand as near another beam's line parallel to them as
+// their own beam's, or nearer, where a reader takes them for that beam's. A width's own beam is
+// the element line nearest to it on the widths' drawing made with no plan open ("home"), where
+// each stands at its first place beside its own beam; the plan's widths come in the same order.
+std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::path& home) {
+    std::string error;
+    const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
+    if (!error.empty())
+        return {error};
+    if (own.texts.empty() || own.lines.empty() || own.texts.size() != placed.texts.size())
+        return {rt::StrCat(own.texts.size(), " widths at home, ", placed.texts.size(), " placed")};
+    const auto centre = [](const textboxes::Quad& q) {
+        return std::array<double, 2>{(q[0] + q[2] + q[4] + q[6]) / 4,
+                                     (q[1] + q[3] + q[5] + q[7]) / 4};
+    };
+    // The distance of c from line l, as a segment or (`whole`) as the whole line through it.
+    const auto distance = [](const std::array<double, 2>& c, const textboxes::Quad& l, bool whole) {
+        const double dx = l[2] - l[0], dy = l[3] - l[1], len2 = dx * dx + dy * dy;
+        double t = ((c[0] - l[0]) * dx + (c[1] - l[1]) * dy) / len2;
+        if (!whole)
+            t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(c[0] - l[0] - t * dx, c[1] - l[1] - t * dy);
+    };
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < placed.texts.size(); ++i) {
+        const auto& [text, box] = placed.texts[i];
+        if (text != own.texts[i].first)
+            return {rt::StrCat(text, " placed where ", own.texts[i].first, " stands at home")};
+        const double ux = box[2] - box[0], uy = box[3] - box[1];
+        std::vector<textboxes::Quad> parallel;
+        for (const textboxes::Quad& l : own.lines) {
+            const double dx = l[2] - l[0], dy = l[3] - l[1];
+            if (std::fabs(dx * uy - dy * ux) <= 0.02 * std::hypot(dx, dy) * std::hypot(ux, uy))
+                parallel.push_back(l);
+        }
+        const auto c = centre(own.texts[i].second), p = centre(box);
+        const auto nearest =
+            std::min_element(parallel.begin(), parallel.end(), [&](const auto& a, const auto& b) {
+                return distance(c, a, false) < distance(c, b, false);
+            });
+        if (nearest == parallel.end())
+            return {rt::StrCat(text, " beside no beam")};
+        const double mine = distance(p, *nearest, true);
+        for (const textboxes::Quad& l : parallel)
+            if (distance({l[0], l[1]}, *nearest, true) >= 1.0 && distance(p, l, false) <= mine) {
+                out.push_back(rt::StrCat(text, " at ", p[0], " ", p[1], " nearer the beam from ",
+                                         l[0], " ", l[1]));
+                break;
+            }
+    }
+    return out;
+}
+
+// Seed 83's 2.7 m bays and seed 44's 2.9 m ones, which the column names and in-situ texts fill,
+// left no clear place near some widths: the search carried them beside the opposite beam, where
+// they read as its widths. A place nearer another beam's line is none, so each width stands
+// nearer its own.
+TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
+    for (const char* seed : {"44", "83"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
+        ASSERT_EQ(RunPlanSession(args, dir.Path(), true), 0) << demorun::Slurp(dir.Path() / "out");
+        EXPECT_EQ(
+            WidthsNearerOtherBeams(dir.Path() / "Fbpf.T", dir.Path() / "施工图" / "BEAMCRACK.t"),
+            std::vector<std::string>{});
+    }
+}
+
 // On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
 // the search meets a name, an in-situ text or a line of the open plan: a width over another,
 // which hides both on the widths' own drawing too, counts for more, so that none stands on
-// another there.
+// another there. In seed 83's 3.0 m by 2.7 m bays, whose flanges of 1.25 m to 1.5 m leave a bay
+// its column's name and in-situ texts fill, no place at full size is clear for many widths: drawn
+// smaller, they fit in the band between a web face and its flange's edge. On seed 36 a width
+// stood over a beam line's name, which the widths' drawing writes after them. On the plan with
+// the widths copied in, no width under a text or another width, nor crossed by a line. On seed
+// 44 one width has no clear place nearer its own beam than the next: it stands over the plan's
+// texts there, never over another width.
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
-    for (const char* seed : {"40", "44"}) {
+    const struct {
+        const char* seed;
+        bool planTexts; // whether no width stands over a text of the plan either
+    } cases[] = {{"36", true}, {"40", true}, {"44", false}, {"83", true}};
+    for (const auto& [seed, planTexts] : cases) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
         EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
                   std::vector<std::string>{});
+        EXPECT_EQ(WidthsHidden(dir.Path() / "Fbpf.T", planTexts), std::vector<std::string>{});
     }
 }
 

@@ -170,6 +170,7 @@ struct Clutter {
     annotation::TextBoxSet texts;
     annotation::SegmentSet lines;
     annotation::TextBoxSet widths;
+    std::vector<std::array<float, 4>> beams; // each beam element's line: x1, y1, x2, y2
 };
 std::optional<Clutter> g_clutter;
 
@@ -189,63 +190,122 @@ std::optional<Clutter> PlanClutter() {
     return c;
 }
 
-// The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
-// known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of: its own, slid along its line (away from the node for a support's width, which
-// begins or ends at its anchor; either way for a centred one) by up to `slide`, then the other
-// side of its line, then each of these half a text height farther off the line (up to kLifts);
-// where no place is clear, the first that meets least.
-void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
-               float slide = 0.0F) {
-    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
-    const int n = WidthText(w);
-    const std::string_view text(CFBSECGJ.TEXT, static_cast<std::size_t>(n));
+// Whether a width in box b, belonging to the beam whose line runs through (x, y) at angle a
+// (radians), stands nearer that line than any other beam's parallel to it, so that a reader
+// takes it for its own beam's. The elements of its own line (on it to a millimetre) do not count.
+bool NearerOwnLine(const annotation::TextBox& b, float x, float y, float a) {
+    const float ux = std::cos(a), uy = std::sin(a);
+    // The box's corner stands at its top; the centre is half its length along, half its depth down.
+    const float cx = b.x + 0.5F * (b.length * b.ux + b.depth * b.uy);
+    const float cy = b.y + 0.5F * (b.length * b.uy - b.depth * b.ux);
+    const auto across = [&](float px, float py) {
+        return std::fabs((px - x) * uy - (py - y) * ux);
+    };
+    const float own = across(cx, cy);
+    for (const auto& [x1, y1, x2, y2] : g_clutter->beams) {
+        const float dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+        if (len <= 0.0F || std::fabs(dx * uy - dy * ux) > 0.02F * len || across(x1, y1) < 1.0F)
+            continue;
+        const float t = std::clamp(((cx - x1) * dx + (cy - y1) * dy) / (len * len), 0.0F, 1.0F);
+        if (std::hypot(cx - x1 - t * dx, cy - y1 - t * dy) <= own)
+            return false;
+    }
+    return true;
+}
+
+// A width's place: its insertion point, vertical alignment, size (a text height) and what it
+// meets there.
+struct WidthPlace {
+    std::array<float, 2> p{};
+    int v = 1;
+    float height = kTextHeight;
+    int meets = 0;
+};
+
+// A width that finds no clear place at full size tries this smaller one, which fits the band
+// between a web face and the edge of a flange the full size overruns, before standing over a
+// text or a line.
+constexpr float kSmallHeight = 2.0F * kTextHeight / 3.0F;
+
+// The search of DrawWidth for the text at one size: its own place, slid along its line (away
+// from the node for a support's width, which begins or ends at its anchor; either way for a
+// centred one) by up to `slide`, then the other side of its line, then each of these half a text
+// height farther off the line (up to kLifts); the first clear place, or the first that meets
+// least.
+WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int vAlign, float angle,
+                       float gap, float slide, float height) {
     const float a = angle * kDegree;
+    const float width = height * kTextWidth / kTextHeight;
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
     const auto place = [&](int v, float g, float s) {
         const float off = v == 3 ? -g : g;
         return std::array<float, 2>{x + s * std::cos(a) - off * std::sin(a),
                                     y + s * std::sin(a) + off * std::cos(a)};
     };
+    // What the box meets: a text, a width drawn before, a line through it. A width over another
+    // weighs double: it hides both on the widths' own drawing as well as on the plan.
     const auto box = [&](int v, const std::array<float, 2>& p) {
-        return annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, kTextWidth, kTextHeight);
+        return annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, v, width, height);
     };
-    int bestV = vAlign;
-    std::array<float, 2> best = place(vAlign, gap, 0.0F);
+    const auto meets = [&](const annotation::TextBox& b) {
+        return static_cast<int>(g_clutter->texts.Covers(b)) +
+               2 * static_cast<int>(g_clutter->widths.Covers(b)) +
+               static_cast<int>(g_clutter->lines.Strikes(b));
+    };
+    const int steps = static_cast<int>(std::max(slide, 0.0F) / height);
+    const int tries = hAlign == 2 ? 2 * steps : steps;
+    const float sign = hAlign == 1 ? -1.0F : 1.0F;
+    // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
+    const auto along = [&](int k) {
+        const int pair = (k + 1) / 2; // 0, 1, 1, 2, 2, ...: whole steps on either side
+        return hAlign == 2 ? static_cast<float>(pair) * (k % 2 == 1 ? 1.0F : -1.0F)
+                           : static_cast<float>(k) * sign;
+    };
+    WidthPlace best{place(vAlign, gap, 0.0F), vAlign, height, 0};
+    best.meets = meets(box(vAlign, best.p));
+    for (int lift = 0; lift <= kLifts && best.meets > 0; ++lift)
+        for (const int v : {vAlign, 4 - vAlign})
+            for (int k = 0; k <= tries && best.meets > 0; ++k) {
+                const auto p =
+                    place(v, gap + 0.5F * static_cast<float>(lift) * height, along(k) * height);
+                const annotation::TextBox b = box(v, p);
+                if (!NearerOwnLine(b, x, y, a))
+                    continue;
+                if (const int m = meets(b); m < best.meets)
+                    best = {p, v, height, m};
+            }
+    return best;
+}
+
+// The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
+// known, where that place covers a text or a line runs through it, the width takes the first
+// clear place of the search (SearchPlace) at full size, else at the small size, else either
+// slid twice as far along its beam; where none finds one, the place that meets least, the
+// first on a tie. Every place of the search stands nearer its own beam than any other.
+void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
+               float slide = 0.0F) {
+    cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
+    const int n = WidthText(w);
+    const std::string_view text(CFBSECGJ.TEXT, static_cast<std::size_t>(n));
+    const float a = angle * kDegree;
+    const float off = vAlign == 3 ? -gap : gap;
+    WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
-        // What the box meets: a text, a width drawn before, a line through it. A width over another
-        // weighs double: it hides both on the widths' own drawing as well as on the plan.
-        const auto meets = [&](const annotation::TextBox& b) {
-            return static_cast<int>(g_clutter->texts.Covers(b)) +
-                   2 * static_cast<int>(g_clutter->widths.Covers(b)) +
-                   static_cast<int>(g_clutter->lines.Strikes(b));
-        };
-        const int steps = static_cast<int>(std::max(slide, 0.0F) / kTextHeight);
-        const int tries = hAlign == 2 ? 2 * steps : steps;
-        const float sign = hAlign == 1 ? -1.0F : 1.0F;
-        // Steps along: 0, 1, 2, ... away; a centred width alternates the two ways.
-        const auto along = [&](int k) {
-            const int pair = (k + 1) / 2; // 0, 1, 1, 2, 2, ...: whole steps on either side
-            return hAlign == 2 ? static_cast<float>(pair) * (k % 2 == 1 ? 1.0F : -1.0F)
-                               : static_cast<float>(k) * sign;
-        };
-        // The first clear place; where none is, the first that meets least.
-        int least = meets(box(vAlign, best));
-        for (int lift = 0; lift <= kLifts && least > 0; ++lift)
-            for (const int v : {vAlign, 4 - vAlign})
-                for (int k = 0; k <= tries && least > 0; ++k) {
-                    const auto p = place(v, gap + 0.5F * static_cast<float>(lift) * kTextHeight,
-                                         along(k) * kTextHeight);
-                    if (const int m = meets(box(v, p)); m < least) {
-                        least = m;
-                        best = p;
-                        bestV = v;
-                    }
+        best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
+        for (const float reach : {slide, 2.0F * slide})
+            for (const float height : {kTextHeight, kSmallHeight})
+                if (best.meets > 0 && (reach != slide || height != kTextHeight)) {
+                    const WidthPlace other =
+                        SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
+                    if (other.meets < best.meets)
+                        best = other;
                 }
-        g_clutter->widths.Add(box(bestV, best));
+        g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
+                                                    best.v, best.height * kTextWidth / kTextHeight,
+                                                    best.height));
     }
-    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best[0], best[1], kTextWidth, kTextHeight, hAlign,
-                bestV, angle);
+    cfgDrawText(n, CFBSECGJ.TEXT, kTextField, best.p[0], best.p[1],
+                best.height * kTextWidth / kTextHeight, best.height, hAlign, best.v, angle);
 }
 
 // A pile of the plan as the circle round it: a round pile's own, a rectangular or shaped one's
@@ -439,9 +499,18 @@ void DrawCaption(std::string_view layer, const std::string& text, float x, float
     cfgDrawText(n, text.c_str(), n, x, y, 0.7F * height, height, hAlign, vAlign, angle);
 }
 
+// A caption of the widths' drawing (a beam line's name, the title) and where it stands.
+struct LineName {
+    std::string text;
+    float x = 0.0F, y = 0.0F;
+    int hAlign = 1;
+    float angle = 0.0F;
+};
+
 // Each beam line's name ("A轴") before its first element, reading along the line, so that a
 // reader can tell which beam a width belongs to.
-void LineNames(int lines) {
+std::vector<LineName> LineNames(int lines) {
+    std::vector<LineName> out;
     for (int k = 1; k <= lines; ++k) {
         if (std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans) < 1)
             continue;
@@ -456,13 +525,15 @@ void LineNames(int lines) {
         const float angle = std::atan2(dy, dx) / kDegree;
         // Read left to right or upwards: a line running the other way ends its name at the node.
         const bool turned = angle > 90.5F || angle <= -89.5F;
-        DrawCaption("轴线标注", design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy,
-                    kTextHeight, turned ? 3 : 1, 2, turned ? angle - 180.0F : angle);
+        out.push_back({design::LineLabel(k), x - kNodeGap * dx, y - kNodeGap * dy, turned ? 3 : 1,
+                       turned ? angle - 180.0F : angle});
     }
+    return out;
 }
 
-// The title under the drawing: what the numbers are, their unit and the allowed width.
-void Title() {
+// The title under the drawing: what the numbers are, their unit and the allowed width; centred
+// under the elements, hanging from its point. None without elements.
+std::optional<LineName> Title() {
     const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
     float xmin = 0, xmax = 0, ymin = 0;
     bool any = false;
@@ -478,25 +549,43 @@ void Title() {
         }
     }
     if (!any)
-        return;
+        return std::nullopt;
     const std::string title = rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm");
-    DrawCaption("基础图名", title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2.0F * kTextHeight, 2, 3,
-                0.0F);
+    return LineName{title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2, 0.0F};
 }
 
 } // namespace
 
 void CRACKWIDETH() {
+    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
+    // The lines' names and the title, drawn last, are texts the widths keep clear of.
+    const std::vector<LineName> names = LineNames(lines);
+    const std::optional<LineName> title = Title();
+    if (g_clutter) {
+        const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
+        for (int e = 1; e <= count; ++e) {
+            float x = 0, y = 0, xj = 0, yj = 0;
+            if (design::Elkind(e) <= 2 && SegNode(e, 1, x, y) && SegNode(e, 2, xj, yj))
+                g_clutter->beams.push_back({x, y, xj, yj});
+        }
+        for (const LineName& l : names)
+            g_clutter->texts.Add(annotation::TextBoxOf(l.text, l.x, l.y, l.angle, l.hAlign, 2,
+                                                       0.7F * kTextHeight, kTextHeight));
+        if (title)
+            g_clutter->texts.Add(annotation::TextBoxOf(title->text, title->x, title->y, 0.0F, 2, 3,
+                                                       1.4F * kTextHeight, 2.0F * kTextHeight));
+    }
     MidSpanWidths();
     const std::vector<PileCircle> piles = PlanPiles();
-    const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     for (int k = 1; k <= lines; ++k) {
         const int count = std::clamp(design::Beamseg(k, 0), 0, design::kMaxSpans);
         for (int j = 1; j <= count; ++j)
             SupportWidths(design::Beamseg(k, j), piles);
     }
-    LineNames(lines);
-    Title();
+    for (const LineName& l : names)
+        DrawCaption("轴线标注", l.text, l.x, l.y, kTextHeight, l.hAlign, 2, l.angle);
+    if (title)
+        DrawCaption("基础图名", title->text, title->x, title->y, 2.0F * kTextHeight, 2, 3, 0.0F);
     static const char kDone[] = "裂缝宽度计算结果图，图名：BEAMCRACK.T \\";
     cfgClearPrompt();
     cfgShowPrompt(kDone, static_cast<int>(sizeof kDone) - 1);
