@@ -74,6 +74,9 @@ testing::AssertionResult PlanOfSeed(const char* seed, const fs::path& dir) {
 struct PlanParts {
     std::vector<std::pair<std::string, textboxes::Quad>> names, inSitu, collective;
     std::vector<textboxes::Quad> lines, axes; // axes: the lines of layer 6 alone
+    // The collective annotations' leaders, each with its entity code (the beam's block base + 1).
+    std::vector<std::pair<int, textboxes::Quad>> leaders;
+    std::vector<int> collectiveCodes; // the entity code of each row in `collective`
     std::string error;
 };
 
@@ -90,6 +93,9 @@ PlanParts ReadPlanParts(const fs::path& file) {
         if (e.IsErased())
             continue;
         if (!cadhost::IsTextKind(e.kind)) {
+            if (a.tag > kCollectiveFrom && a.tag < kInSituFrom && a.tag % 100 == 1)
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                    out.leaders.emplace_back(a.tag, l);
             if (a.layer == 6 || a.layer == 31 || a.layer == 111)
                 for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e)) {
                     out.lines.push_back(l);
@@ -103,8 +109,10 @@ PlanParts ReadPlanParts(const fs::path& file) {
             out.names.push_back(std::move(text));
         else if (a.tag >= kInSituFrom && a.tag < kInSituTo)
             out.inSitu.push_back(std::move(text));
-        else if (a.tag >= kCollectiveFrom && a.tag < kInSituFrom)
+        else if (a.tag >= kCollectiveFrom && a.tag < kInSituFrom) {
             out.collective.push_back(std::move(text));
+            out.collectiveCodes.push_back(a.tag);
+        }
     }
     if (out.names.empty() || out.inSitu.empty() || out.lines.empty())
         out.error = "no names, in-situ texts or lines";
@@ -451,6 +459,25 @@ TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
     }
 }
 
+// The collective rows of a saved plan that another block's leader runs through (its box drawn
+// in), where the leader reads as pointing at them.
+std::vector<std::string> LeadersThroughOtherRows(const fs::path& file) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    if (plan.leaders.empty() || plan.collectiveCodes.size() != plan.collective.size())
+        return {"no collective leaders"};
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < plan.collective.size(); ++i) {
+        const auto& [text, box] = plan.collective[i];
+        for (const auto& [code, l] : plan.leaders)
+            if (code / 100 != plan.collectiveCodes[i] / 100 && textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(
+                    rt::StrCat(text, " under the leader ", code, " at ", box[0], " ", box[1]));
+    }
+    return out;
+}
+
 // On seeds 31 and 45 no third or sixth of a span of an inner beam had room for its collective
 // rows, longer than the bays beside the beam's ends: laid out past an end, out of the plan, they
 // ran across the next axis line's extension (and on seed 45 over the axis dimensions). Centred
@@ -473,6 +500,19 @@ TEST(GeneratedPlans, CollectiveRowsWithoutRoomNearTheBeamStandBeyondTheChains) {
     const TempFolder dir;
     ASSERT_TRUE(PlanOfSeed("83", dir.Path()));
     EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T", true), std::vector<std::string>{});
+}
+
+// A block that stands beyond the axis bubbles is led there along its beam's own line; on seed 37
+// that line ran through the first row of the block beside the next beam's end, and on seed 85
+// through another block's row past the top end: a leader through a row reads as that row's. No
+// leader runs through another block's row.
+TEST(GeneratedPlans, CollectiveLeadersThroughNoOtherBlock) {
+    for (const char* seed : {"37", "83", "85"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
+        EXPECT_EQ(LeadersThroughOtherRows(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+    }
 }
 
 } // namespace
