@@ -10,6 +10,7 @@
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
 #include "design/beams/frames.h"
+#include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
 #include "design/code/barcentres.h"
 #include "design/code/crackwidth.h"
@@ -557,6 +558,9 @@ std::optional<LineName> Title() {
 } // namespace
 
 void CRACKWIDETH() {
+    // Each element's beam and span is looked up by its grid line: indexed once, not a scan of
+    // every beam per element.
+    const design::ScopedPlanIndex index;
     const int lines = std::clamp(CFBCTRL.NZX_ + CFBCTRL.NYH_, 0, design::kMaxBeamGroups);
     // The lines' names and the title, drawn last, are texts the widths keep clear of.
     const std::vector<LineName> names = LineNames(lines);
