@@ -269,6 +269,9 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // their own beam, run across the beams closing the bay, or stood over another beam's bars: where
 // no place is clear, the names give way, and bars in a bay just longer than they are slide along
 // it by half pitches, so that they stand clear in the bay.
+// On seeds 48, 83 and 85 the bottom bars of a vertical cantilever shorter than the text, whose
+// root the horizontal beam's flange covers, ran across that beam and its axis wherever they stood
+// beside it, or over another beam's bars; they stand past the cantilever's tip along its line.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
@@ -278,7 +281,8 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     };
     const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
                             {"37", false, true}, {"46", true, false}, {"66", true, false},
-                            {"70", true, false}};
+                            {"70", true, false}, {"48", true, false}, {"83", true, false},
+                            {"85", true, false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;

@@ -64,6 +64,12 @@ void InSituPen(bool horizontal, int (&pen)[5]) {
     GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
 }
 
+// Where a beam ends on the plan: the outer end of its first or last span.
+struct BeamEnd {
+    int span = 0;
+    float x = 0.0F, y = 0.0F;
+};
+
 bool UnderBeam(int kind) {
     return kind == 4 || kind == 5 || kind == 6 || kind == 9;
 }
@@ -155,9 +161,9 @@ class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
                  const annotation::SegmentSet& lines, const annotation::TextBoxSet& others,
-                 annotation::TextBoxSet& taken, PassNames* names)
-        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names) {
-    }
+                 annotation::TextBoxSet& taken, PassNames* names, std::span<const BeamEnd> ends)
+        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names),
+          ends_(ends) {}
 
     void KeepOff(std::vector<annotation::InSituText>& texts) {
         MoveMidSpanRows(texts);
@@ -305,6 +311,44 @@ private:
         return false;
     }
 
+    // The mid-span bottom bars of an end span that no place in the span clears (a cantilever
+    // shorter than the text, whose root the beam across covers) stand past the beam's end along
+    // its line, at the drawing's width: by half pitches out from the span, at each step out from
+    // the beam up to three, at the nearest place clear where the text's inner end stays within
+    // three pitches of the beam's end. The place found, false where none is clear.
+    bool SlidePastBeamEnd(annotation::InSituText& t, Choice& chosen) const {
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        annotation::InSituText full = t;
+        full.width = 0.0F;
+        const float half = BoxAt(full, t.x, t.y).length / 2.0F;
+        for (int out = 0; out <= 3; ++out)
+            for (int k = 1;; ++k) {
+                bool reached = false;
+                for (const BeamEnd& e : ends_) {
+                    if (e.span != t.span)
+                        continue;
+                    // The end's distance along the text from the text's point, and the side
+                    // it lies on.
+                    const float toEnd = (e.x - t.x) * c + (e.y - t.y) * s;
+                    const float side = toEnd < 0.0F ? -1.0F : 1.0F;
+                    const float a = side * static_cast<float>(k) * pitch_ / 2.0F;
+                    if (side * (a - toEnd) - half > 3.0F * pitch_)
+                        continue;
+                    reached = true;
+                    const float o = static_cast<float>(out) * pitch_;
+                    const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
+                    if (Covered(BoxAt(full, x, y)) != 0)
+                        continue;
+                    t.width = 0.0F;
+                    chosen = {{out, 0}, 0, x, y};
+                    return true;
+                }
+                if (!reached)
+                    break;
+            }
+        return false;
+    }
+
     // The least covered step of the text, drawn narrower (bars under the beam that no step
     // clears, longer than the bay beside them, so that every place runs across a flange or a face
     // of the beams closing it) or slid along its beam where that clears it.
@@ -316,8 +360,8 @@ private:
             if (width > 0.0F) {
                 t.width = width;
                 chosen = Best(t, from);
-            } else if (t.kind == 4) {
-                SlideClear(t, chosen);
+            } else if (t.kind == 4 && !SlideClear(t, chosen)) {
+                SlidePastBeamEnd(t, chosen);
             }
         }
         return chosen;
@@ -527,6 +571,7 @@ private:
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
     PassNames* names_; // none outside a pass: the names count as the plan's texts
+    std::span<const BeamEnd> ends_;
     bool namesGiveWay_ = false;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
 };
@@ -550,7 +595,8 @@ void GatherPlanAndNames(annotation::InSituPassState& pass) {
 
 // The beam's in-situ texts kept off the plan's texts and the other beams' in-situ texts: those
 // laid out before it while all beams are annotated, else those on the drawing.
-void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float pitch) {
+void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float pitch,
+                   std::span<const BeamEnd> ends) {
     if (texts.empty())
         return;
     annotation::TextBoxSet scratch;
@@ -574,7 +620,7 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
             [](int code) { return code < annotation::kCollectiveBase; }, true);
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own,
-                 g_pass != nullptr ? &g_pass->names : nullptr)
+                 g_pass != nullptr ? &g_pass->names : nullptr, ends)
         .KeepOff(texts);
 }
 
@@ -805,6 +851,7 @@ std::vector<InSituText> InSituTexts(int beam) {
     SettleTextSize();
     const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
     std::string previousRight;
+    std::vector<BeamEnd> ends;
     for (int s = 1; s <= spans; ++s) {
         const int e1 = At(CCFBSPAN.ICFBSPAN, 1, n, s);
         const int e2 = At(CCFBSPAN.ICFBSPAN, 2, n, s);
@@ -817,8 +864,12 @@ std::vector<InSituText> InSituTexts(int beam) {
         const SpanTexts list{out, s};
         AddMidSpanRows(list, MidSpanTexts(r, section), at);
         AddUnderBeam(list, r, elevation, at, previousRight);
+        if (s == 1)
+            ends.push_back({s, at.start.x, at.start.y});
+        if (s == spans)
+            ends.push_back({s, at.end.x, at.end.y});
     }
-    KeepOffOthers(n, out, p);
+    KeepOffOthers(n, out, p, ends);
     if (g_pass != nullptr)
         g_pass->laidOut[n] = out;
     return out;
