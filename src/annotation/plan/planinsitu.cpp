@@ -188,9 +188,11 @@ private:
     }
 
     // What a box covers: a text of the plan (a name that cannot give way) or a line of the plan
-    // across it weighs as much as another beam's text and one of the beam's own together.
+    // through it weighs as much as another beam's text and one of the beam's own together. A line
+    // along the text counts as one across it: a step out that lands on the next beam's flange
+    // edge strikes the text out.
     int Covered(const annotation::TextBox& b) const {
-        const bool crossed = lines_.Crosses(b);
+        const bool crossed = lines_.Strikes(b);
         const int texts = static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
         const bool plan = plan_.Covers(b) || HeldName(b);
         const int cost = 2 * static_cast<int>(plan) + 2 * static_cast<int>(crossed) + texts;
@@ -261,11 +263,7 @@ private:
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
             at(k, x, y);
-            const annotation::TextBox box = BoxAt(t, x, y);
-            // A step in onto the beam must also keep off the lines running along the text there
-            // (the beam's faces and axis).
-            const bool struck = k.out < 0 && lines_.Strikes(box);
-            return Covered(box) + 2 * static_cast<int>(struck);
+            return Covered(BoxAt(t, x, y));
         };
         Choice chosen;
         chosen.step = annotation::LeastCovered(steps, from, cost);
