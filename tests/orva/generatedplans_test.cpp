@@ -276,6 +276,10 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // name and the horizontal beams' bars filled, stood on the next beam's flange edge, which struck
 // them out lengthwise; a line along a text weighs as one across it, and they stand on their own
 // flange.
+// On seeds 37 and 110 the rows over a vertical beam, in a span shorter than them even drawn
+// narrower between the flanges of the beams across, with no run clear on their own flange at
+// their place, ran across a beam across and its axis: slid along on the flange they stand within
+// the span between the webs.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
@@ -284,9 +288,10 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
         bool everyText; // no text over another on the plan with the widths copied in
     };
     const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
-                            {"37", false, true}, {"46", true, false}, {"66", true, false},
+                            {"37", true, true},  {"46", true, false}, {"66", true, false},
                             {"70", true, false}, {"48", true, false}, {"83", true, false},
-                            {"85", true, false}, {"62", true, false}, {"75", true, false}};
+                            {"85", true, false}, {"62", true, false}, {"75", true, false},
+                            {"110", true, false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;

@@ -450,8 +450,10 @@ private:
     // A row that a line of the plan still runs across, longer than the bay beside its span, moves
     // in alone, onto the flange of its own beam: to the middle of the nearest run of places in
     // from it where no line runs through it and it covers no text, the rows stepped out `out`
-    // pitches and reaching at most two pitches in past the beam's edge. The longest row goes
-    // first: the flange takes one.
+    // pitches and reaching at most two pitches in past the beam's edge; where no run is clear
+    // at its place along the beam, slid along it by half pitches, up to three pitches either way
+    // (a span shorter than the row, whose ends the beams across cut on the flange too). The
+    // longest row goes first: the flange takes one.
     void StepLongRowsIn(const std::vector<annotation::InSituText*>& stack, int out) {
         std::vector<std::size_t> crossed;
         for (std::size_t i = 0; i < stack.size(); ++i)
@@ -463,40 +465,57 @@ private:
         std::stable_sort(crossed.begin(), crossed.end(),
                          [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
         constexpr float kEdgeGap = 100.0F; // the nearest row's baseline off the beam's edge
-        const float step = pitch_ / 12.0F;
         for (const std::size_t i : crossed) {
             annotation::InSituText& t = *stack[i];
             const float c = std::cos(t.angle * host::kDegree),
                         s = std::sin(t.angle * host::kDegree);
             const float reach =
                 static_cast<float>(static_cast<int>(i) + out + 2) * pitch_ + kEdgeGap;
-            const auto clear = [&](float m) {
-                const annotation::TextBox box = BoxAt(t, t.x + m * s, t.y - m * c);
-                for (std::size_t j = 0; j < stack.size(); ++j)
-                    if (j != i &&
-                        annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
-                        return false;
-                return !plan_.Covers(box) && !HeldName(box) && !others_.Covers(box) &&
-                       !taken_.Covers(box) && !lines_.Strikes(box);
-            };
-            int first = -1, last = -1;
-            const int samples = static_cast<int>(reach / step);
-            for (int k = 1; k <= samples; ++k) {
-                const bool ok = clear(static_cast<float>(k) * step);
-                if (ok && first < 0)
-                    first = k;
-                if (ok)
-                    last = k;
-                if (!ok && first >= 0)
-                    break;
+            for (int half = 0; half <= 6; ++half) {
+                const float a = static_cast<float>(half) * pitch_ / 2.0F;
+                const float m = ClearRunIn(stack, i, a, reach);
+                const float b = half == 0 || m >= 0.0F ? a : -a;
+                const float n = half == 0 || m >= 0.0F ? m : ClearRunIn(stack, i, -a, reach);
+                if (n < 0.0F)
+                    continue;
+                t.x += n * s + b * c;
+                t.y += -n * c + b * s;
+                break;
             }
-            if (first < 0)
-                continue;
-            const int middle = (first + last) / 2; // the middle step of the clear strip
-            const float m = static_cast<float>(middle) * step;
-            t.x += m * s;
-            t.y -= m * c;
         }
+    }
+
+    // The middle of the nearest run of places in from row i of the stack, slid `along` its beam,
+    // where no line runs through it and it covers no text, reaching `reach` in at most; -1 where
+    // none is clear.
+    float ClearRunIn(const std::vector<annotation::InSituText*>& stack, std::size_t i, float along,
+                     float reach) const {
+        const annotation::InSituText& t = *stack[i];
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        const float step = pitch_ / 12.0F;
+        const auto clear = [&](float m) {
+            const annotation::TextBox box =
+                BoxAt(t, t.x + m * s + along * c, t.y - m * c + along * s);
+            for (std::size_t j = 0; j < stack.size(); ++j)
+                if (j != i && annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
+                    return false;
+            return !plan_.Covers(box) && !HeldName(box) && !others_.Covers(box) &&
+                   !taken_.Covers(box) && !lines_.Strikes(box);
+        };
+        int first = -1, last = -1;
+        const int samples = static_cast<int>(reach / step);
+        for (int k = 1; k <= samples; ++k) {
+            const bool ok = clear(static_cast<float>(k) * step);
+            if (ok && first < 0)
+                first = k;
+            if (ok)
+                last = k;
+            if (!ok && first >= 0)
+                break;
+        }
+        if (first < 0)
+            return -1.0F;
+        return static_cast<float>((first + last) / 2) * step; // the middle of the clear strip
     }
 
     // A row that a line still runs across or that covers a text where it stands (longer than the
