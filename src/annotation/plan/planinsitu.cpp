@@ -309,17 +309,20 @@ private:
         return false;
     }
 
-    // The mid-span bottom bars of an end span that no place in the span clears (a cantilever
-    // shorter than the text, whose root the beam across covers) stand past the beam's end along
-    // its line, at the drawing's width: by half pitches out from the span, at each step out from
-    // the beam up to three, at the nearest place clear where the text's inner end stays within
-    // three pitches of the beam's end. The place found, false where none is clear.
-    bool SlidePastBeamEnd(annotation::InSituText& t, Choice& chosen) const {
+    // The nearest place past the beam's end along its line, by half pitches out from the end span
+    // of the text, at each step from the beam up to `outs` (against the text's up direction),
+    // where `clear` holds for the text's box at the drawing's width and its inner end stays within
+    // three pitches of the beam's end: a cantilever shorter than the text, whose root the flange
+    // of the beam across covers, leaves it no clear place in the span. The step and the place
+    // found; none where none is clear.
+    template <class Clear>
+    std::optional<Choice> PastBeamEnd(const annotation::InSituText& t, int outs,
+                                      Clear clear) const {
         const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
         annotation::InSituText full = t;
         full.width = 0.0F;
         const float half = BoxAt(full, t.x, t.y).length / 2.0F;
-        for (int out = 0; out <= 3; ++out)
+        for (int out = 0; out <= outs; ++out)
             for (int k = 1;; ++k) {
                 bool reached = false;
                 for (const BeamEnd& e : ends_) {
@@ -335,16 +338,26 @@ private:
                     reached = true;
                     const float o = static_cast<float>(out) * pitch_;
                     const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
-                    if (Covered(BoxAt(full, x, y)) != 0)
-                        continue;
-                    t.width = 0.0F;
-                    chosen = {{out, 0}, 0, x, y};
-                    return true;
+                    if (clear(BoxAt(full, x, y)))
+                        return Choice{{out, 0}, 0, x, y};
                 }
                 if (!reached)
                     break;
             }
-        return false;
+        return std::nullopt;
+    }
+
+    // The mid-span bottom bars of an end span that no place in the span clears stand past the
+    // beam's end along its line (PastBeamEnd), at each step out up to three: the place found,
+    // false where none is clear.
+    bool SlidePastBeamEnd(annotation::InSituText& t, Choice& chosen) const {
+        const std::optional<Choice> past =
+            PastBeamEnd(t, 3, [&](const annotation::TextBox& b) { return Covered(b) == 0; });
+        if (!past)
+            return false;
+        t.width = 0.0F;
+        chosen = *past;
+        return true;
     }
 
     // The least covered step of the text, drawn narrower (bars under the beam that no step
@@ -521,7 +534,8 @@ private:
     // A row that a line still runs across or that covers a text where it stands (longer than the
     // bay beside its span, no place on the flange clear) moves alone along its beam by half
     // pitches, up to three pitches either way, to the nearest place where it is clear at its own
-    // width or, failing that, drawn narrower.
+    // width or, failing that, drawn narrower; a row of an end span that none clears stands past
+    // the beam's end along its line.
     void ClearRowsAlone(const std::vector<annotation::InSituText*>& stack) {
         for (std::size_t i = 0; i < stack.size(); ++i) {
             annotation::InSituText& t = *stack[i];
@@ -530,13 +544,15 @@ private:
                 continue;
             const float c = std::cos(t.angle * host::kDegree),
                         s = std::sin(t.angle * host::kDegree);
-            const auto clearAt = [&](const annotation::InSituText& n, float along) {
-                const annotation::TextBox box = BoxAt(n, n.x + along * c, n.y + along * s);
+            const auto clear = [&](const annotation::TextBox& box) {
                 for (std::size_t j = 0; j < stack.size(); ++j)
                     if (j != i &&
                         annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
                         return false;
                 return !lines_.Crosses(box) && Covered(box) == 0;
+            };
+            const auto clearAt = [&](const annotation::InSituText& n, float along) {
+                return clear(BoxAt(n, n.x + along * c, n.y + along * s));
             };
             float moved = 0.0F;
             const float width = NarrowerClearing(t, 10, [&](const annotation::InSituText& n) {
@@ -553,6 +569,10 @@ private:
                 t.width = width;
                 t.x += moved * c;
                 t.y += moved * s;
+            } else if (const std::optional<Choice> past = PastBeamEnd(t, 0, clear)) {
+                t.width = 0.0F;
+                t.x = past->x;
+                t.y = past->y;
             }
         }
     }
