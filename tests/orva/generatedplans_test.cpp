@@ -269,6 +269,19 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // their own beam, run across the beams closing the bay, or stood over another beam's bars: where
 // no place is clear, the names give way, and bars in a bay just longer than they are slide along
 // it by half pitches, so that they stand clear in the bay.
+// On seeds 48, 83 and 85 the bottom bars of a vertical cantilever shorter than the text, whose
+// root the horizontal beam's flange covers, ran across that beam and its axis wherever they stood
+// beside it, or over another beam's bars; they stand past the cantilever's tip along its line.
+// On seed 141 the rows over such a cantilever ran across the beam at its root: they stand past
+// its tip too.
+// On seeds 62 and 75 the bottom bars of a vertical beam, stepped out across a bay its column's
+// name and the horizontal beams' bars filled, stood on the next beam's flange edge, which struck
+// them out lengthwise; a line along a text weighs as one across it, and they stand on their own
+// flange.
+// On seeds 37 and 110 the rows over a vertical beam, in a span shorter than them even drawn
+// narrower between the flanges of the beams across, with no run clear on their own flange at
+// their place, ran across a beam across and its axis: slid along on the flange they stand within
+// the span between the webs.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
@@ -276,9 +289,11 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
                         // over a column name
         bool everyText; // no text over another on the plan with the widths copied in
     };
-    const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
-                            {"37", false, true}, {"46", true, false}, {"66", true, false},
-                            {"70", true, false}};
+    const Model models[] = {{"32", true, false},  {"53", true, false}, {"55", true, false},
+                            {"37", true, true},   {"46", true, false}, {"66", true, false},
+                            {"70", true, false},  {"48", true, false}, {"83", true, false},
+                            {"85", true, false},  {"62", true, false}, {"75", true, false},
+                            {"110", true, false}, {"141", true, false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;
