@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -281,15 +282,16 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
 }
 
 // Where every place covers a text, the annotation takes the first that covers the fewest, not
-// the plan's place. Axis 3 (beam 7): a plan text along the whole beam covers every leader; a
-// second one covers the rows at the plan's place (span 2, as the case above); span 1's rows
-// are clear.
+// the plan's place. Axis 3 (beam 7): a plan text along the whole beam and on past its ends beyond
+// the axis bubbles covers every leader; a second one covers the rows at the plan's place (span 2,
+// as the case above); span 1's rows are clear.
 TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
     design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
     for (int b = 1; b <= 3; ++b)
         Jz(b).m_strName = "";
     cfgSetPen(10, 1, 1, 7, 0);
-    cfgDrawText(22, "MMMMMMMMMMMMMMMMMMMMMM", 22, 13400.0F, -1000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
+    const std::string along(90, 'M');
+    cfgDrawText(90, along.data(), 90, 13400.0F, -40000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
     cfgDrawText(4, "MMMM", 4, 9000.0F, 8500.0F, 1000.0F, 4000.0F, 3, 1, 0.0F);
     LABELBEAMTEXT(1);
     const auto line = ValuesAt(kCollectiveBase + 701);
@@ -306,6 +308,53 @@ TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
                     << d.Attr(*r).tag;
             }
         }
+    }
+}
+
+// A collective annotation keeps off a dimension's number as off any text, in the pass over all
+// beams and labelled alone: axis A's (beam 1) rows at the plan's place have a dimension's number
+// (its lines far off) written over their first row; laid out again they stand elsewhere, clear
+// of it.
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensionsNumbers) {
+    LABELBEAMTEXT(1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto first = Coded(kCollectiveBase + 102, kCollectiveBase + 102);
+    ASSERT_EQ(first.size(), 1U);
+    const textboxes::Quad row = textboxes::BoxOf(d, *first[0]);
+    const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
+    // The number's middle at the row's; the dimension measures 1000 at y -30000.
+    const float record[10] = {250.0F,
+                              300.0F,
+                              50.0F,
+                              -30500.0F,
+                              500.0F,
+                              100.0F,
+                              static_cast<float>((row[0] + row[4]) / 2),
+                              500.0F,
+                              100.0F,
+                              static_cast<float>((row[1] + row[5]) / 2)};
+    cfgSetPen(1, 1, 0, 7, 0);
+    cfgDrawDimension(4, "1000", 4, record, 0.0F, -30000.0F, 1000.0F, -30000.0F, 0.0F, 0.0F, 0.0F,
+                     1000001901);
+    const auto plan = Coded(0, 0);
+    // The last dimension of the plan: the one just drawn.
+    const auto dimension = std::find_if(plan.rbegin(), plan.rend(), [](const cadhost::Entity* e) {
+        return e->kind == cadhost::EntityKind::DIMENSION;
+    });
+    ASSERT_NE(dimension, plan.rend());
+    const textboxes::Quad number = textboxes::BoxOf(d, **dimension);
+    ASSERT_TRUE(textboxes::Overlap(row, number));
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "all beams");
+        if (alone)
+            LABEL_ONE_BEAMTEXT_SGT(1, 1);
+        else
+            LABELBEAMTEXT(1);
+        EXPECT_NE(ValuesAt(kCollectiveBase + 101)[0], leaderX);
+        const auto rows = Coded(kCollectiveBase + 102, kCollectiveBase + 107);
+        ASSERT_FALSE(rows.empty());
+        for (const auto* r : rows)
+            EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), number)) << d.Attr(*r).tag;
     }
 }
 
