@@ -358,6 +358,62 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensionsNumbers) {
     }
 }
 
+// Where no place near the beam is free, the annotation stands past an end beyond the axis
+// bubble, its leader along the beam's line from just past the bubble; a text in the rows' lane
+// there, off the leader's line, has the rows stacked beyond it, the leader still starting past
+// the bubble. Axis 3 (beam 7): a plan text along the beam covers every leader near it and a
+// second one the rows at the plan's place.
+TEST_F(PlanNotation, CollectiveAnnotationBeyondTheBubbleStacksBeyondATextInItsLane) {
+    design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
+    for (int b = 1; b <= 3; ++b)
+        Jz(b).m_strName = "";
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(22, "MMMMMMMMMMMMMMMMMMMMMM", 22, 13400.0F, -1000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
+    cfgDrawText(4, "MMMM", 4, 9000.0F, 8500.0F, 1000.0F, 4000.0F, 3, 1, 0.0F);
+    LABELBEAMTEXT(1);
+    const std::vector<float> before(ValuesAt(kCollectiveBase + 701).begin(),
+                                    ValuesAt(kCollectiveBase + 701).end());
+    ASSERT_EQ(before.size(), 4U);
+    // Down along the axis from below the beam's end (y 0) and the bubble under it.
+    ASSERT_FLOAT_EQ(before[0], before[2]);
+    ASSERT_LT(before[1], -1000.0F);
+    ASSERT_LT(before[3], before[1]);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    int bubbles = 0;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const cadhost::Entity& e = d.At(i);
+        if (e.IsErased() || e.kind != cadhost::EntityKind::CIRCLE)
+            continue;
+        const auto c = d.Values(e); // centre and radius
+        if (std::fabs(c[0] - before[0]) < 1.0F && c[1] < 0.0F) {
+            ++bubbles;
+            EXPECT_GT(c[1] - before[1], c[2]) << "the leader starts past the bubble";
+            EXPECT_LT(c[1] - before[1], c[2] + 100.0F) << "just past it";
+        }
+    }
+    EXPECT_EQ(bubbles, 1);
+    double top = -1e30;
+    for (const auto* r : Coded(kCollectiveBase + 702, kCollectiveBase + 707)) {
+        const textboxes::Quad q = textboxes::BoxOf(d, *r);
+        top = std::max({top, q[1], q[3], q[5], q[7]});
+    }
+    // Seven characters 1000 long up to the rows' top, 320 to 1280 beside the leader's line on the
+    // rows' side: deeper than the leader's twelve longer steps.
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(7, "MMMMMMM", 7, before[0] + 1200.0F, static_cast<float>(top) - 7000.0F, 1000.0F,
+                800.0F, 3, 1, 90.0F);
+    const auto plan = Coded(0, 0);
+    const textboxes::Quad lane = textboxes::BoxOf(d, *plan.back());
+    LABELBEAMTEXT(1);
+    const auto after = ValuesAt(kCollectiveBase + 701);
+    ASSERT_EQ(after.size(), 4U);
+    EXPECT_FLOAT_EQ(after[0], before[0]);
+    EXPECT_FLOAT_EQ(after[1], before[1]);
+    EXPECT_LT(after[3], before[3] - 7000.0F);
+    for (const auto* r : Coded(kCollectiveBase + 702, kCollectiveBase + 707))
+        EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), lane)) << d.Attr(*r).tag;
+}
+
 // Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam
 // 1): its six rows begin at one third of span 2's element and run towards the middle of the
 // span, where the span's own side bars, top bars and stirrups stand centred in three rows; at
