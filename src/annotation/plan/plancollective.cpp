@@ -470,16 +470,18 @@ struct PlaceWeights {
     // text's edge (a row of a block ending at the line) does not count, one through it does.
     bool LeaderOverText() const {
         const Layout mine = LayoutBoxes();
-        if (mine.firstRow == 0)
-            return false;
-        return taken.Covers(mine.boxes.front(), [&](std::size_t i) {
+        return mine.firstRow != 0 && OverText(mine.boxes.front());
+    }
+    // Whether a line (a box of no depth) runs over a text taken, drawn in as above.
+    bool OverText(const TextBox& line) const {
+        return taken.Covers(line, [&](std::size_t i) {
             TextBox b = taken.At(i);
             const float m = 0.25F * b.depth;
             b.x += m * b.ux + m * b.uy;
             b.y += m * b.uy - m * b.ux;
             b.length -= 2.0F * m;
             b.depth -= 2.0F * m;
-            return b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(mine.boxes.front(), b);
+            return b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(line, b);
         });
     }
 };
@@ -549,19 +551,32 @@ float BeyondDrawnExtra(int beam, bool grouped, int end, float reach, const TextB
 // How far past the beam's end node (end 1 or 2) the leader of a place beyond the plan's annotation
 // starts: just past the last circle ahead on the beam's own line (its centre within half its
 // radius of it), the bubble of the beam's own axis, which the beam's line runs on to; 0 where no
-// circle is. Started there, the leader runs through neither the bubble nor its name.
-float PastOwnBubble(int beam, int end, const std::vector<annotation::PlanCircle>& circles) {
+// circle is, or where the line runs from the end to the first such circle across another beam or
+// over a text, which the block would read as belonging to. Started there, the leader runs through
+// neither the bubble nor its name.
+float PastOwnBubble(int beam, int end, const std::vector<annotation::PlanCircle>& circles,
+                    const PlaceWeights& weights) {
     float px = 0.0F, py = 0.0F, ux = 0.0F, uy = 0.0F;
     if (!EndRay(beam, end, px, py, ux, uy))
         return 0.0F;
-    float past = 0.0F;
+    float nearest = std::numeric_limits<float>::max(), past = 0.0F;
     for (const annotation::PlanCircle& c : circles) {
         const float along = (c.x - px) * ux + (c.y - py) * uy;
         const float across = (c.y - py) * ux - (c.x - px) * uy;
-        if (c.r > 0.0F && along > 0.0F && std::fabs(across) <= 0.5F * c.r)
+        if (c.r > 0.0F && along > 0.0F && std::fabs(across) <= 0.5F * c.r) {
+            nearest = std::min(nearest, along - c.r);
             past = std::max(past, along + c.r + 0.1F * CBZEDIT.TextHeight);
+        }
     }
-    return past;
+    if (past <= 0.0F || nearest <= weights.reach)
+        return past;
+    Layout up; // from where a leader starts to the bubble
+    up.boxes.push_back(
+        {px + weights.reach * ux, py + weights.reach * uy, ux, uy, nearest - weights.reach, 0.0F});
+    up.firstRow = 1;
+    return LeaderCrosses(up, weights.bodies, weights.own, true) || weights.OverText(up.boxes[0])
+               ? 0.0F
+               : past;
 }
 
 // The places past each end beyond everything drawn in the rows' lane (the axis bubbles and
@@ -573,8 +588,8 @@ std::vector<Place> BeyondPlaces(int beam, bool grouped, int span, const PlaceWei
     const std::array<float, 2> beyond{
         BeyondDrawnExtra(beam, grouped, 1, weights.reach, weights.taken),
         BeyondDrawnExtra(beam, grouped, 2, weights.reach, weights.taken)};
-    const std::array<float, 2> from{PastOwnBubble(beam, 1, circles),
-                                    PastOwnBubble(beam, 2, circles)};
+    const std::array<float, 2> from{PastOwnBubble(beam, 1, circles, weights),
+                                    PastOwnBubble(beam, 2, circles, weights)};
     std::vector<Place> places;
     for (int step = 0; step <= kLongerLeaderSteps; ++step)
         for (const int end : {2, 1})

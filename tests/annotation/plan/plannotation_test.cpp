@@ -361,8 +361,9 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensionsNumbers) {
 // Where no place near the beam is free, the annotation stands past an end beyond the axis
 // bubble, its leader along the beam's line from just past the bubble; a text in the rows' lane
 // there, off the leader's line, has the rows stacked beyond it, the leader still starting past
-// the bubble. Axis 3 (beam 7): a plan text along the beam covers every leader near it and a
-// second one the rows at the plan's place.
+// the bubble; a text on the line short of the bubble keeps the leader from starting past it. Axis 3
+// (beam 7): a plan text along the beam covers every leader near it and a second one the rows at the
+// plan's place.
 TEST_F(PlanNotation, CollectiveAnnotationBeyondTheBubbleStacksBeyondATextInItsLane) {
     design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
     for (int b = 1; b <= 3; ++b)
@@ -412,6 +413,14 @@ TEST_F(PlanNotation, CollectiveAnnotationBeyondTheBubbleStacksBeyondATextInItsLa
     EXPECT_LT(after[3], before[3] - 7000.0F);
     for (const auto* r : Coded(kCollectiveBase + 702, kCollectiveBase + 707))
         EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), lane)) << d.Attr(*r).tag;
+    // A text across the beam's line between its end and the bubble, which a block led on from
+    // past the bubble would read as belonging to: the leader no longer starts there.
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(1, "M", 1, before[0] - 500.0F, -3000.0F, 1000.0F, 300.0F, 3, 2, 0.0F);
+    LABELBEAMTEXT(1);
+    const auto across = ValuesAt(kCollectiveBase + 701);
+    ASSERT_EQ(across.size(), 4U);
+    EXPECT_FALSE(across[0] == before[0] && across[1] == before[1]);
 }
 
 // Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam
