@@ -442,13 +442,16 @@ TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
 // smaller, they fit in the band between a web face and its flange's edge. On seed 36 a width
 // stood over a beam line's name, which the widths' drawing writes after them. On the plan with
 // the widths copied in, no width under a text or another width, nor crossed by a line. On seed
-// 44 one width has no clear place nearer its own beam than the next: it stands over the plan's
-// texts there, never over another width.
+// 44 one width has no clear place nearer its own beam than the next, nor one a leader reaches
+// past the texts along its beam: it stands over the plan's texts there, never over another
+// width. On seeds 53, 63 and 71 a width with no clear place beside its beam stood over a
+// column's name: it stands in the nearest clear place with a leader to its beam.
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
     const struct {
         const char* seed;
         bool planTexts; // whether no width stands over a text of the plan either
-    } cases[] = {{"36", true}, {"40", true}, {"44", false}, {"83", true}};
+    } cases[] = {{"36", true}, {"40", true}, {"44", false}, {"53", true},
+                 {"63", true}, {"71", true}, {"83", true}};
     for (const auto& [seed, planTexts] : cases) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
