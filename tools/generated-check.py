@@ -17,7 +17,8 @@ the plan pictures without its text-height series and scales, which are the detai
 the plan, no collective annotation's leader runs across another beam's outline, and no crack
 width stands as near another parallel beam as its own (its own: the nearest beam to it on the
 widths' drawing drawn with no plan open, in a session of its own in a copy of the folder, OUT/MODEL/
-home; its place: its middle, or its leader's end on the beam). A session that fails, or a plan session whose design warns, is a finding too: the generator makes
+home; its place: its middle, or its leader's end on the beam), and no width's leader runs across a
+beam line. A session that fails, or a plan session whose design warns, is a finding too: the generator makes
 sound models.
 
 Prints one line a model with its findings, then each finding; exit status 1 when there is one
@@ -226,7 +227,8 @@ def width_beam_findings(placed_path, home_path):
     or nearer: each width's own beam is the beam line (a line of the widths' layer on the drawing
     drawn with no plan open, HOME_FILE) nearest to it there, where it stands at its first place
     beside its own beam; its place on the plan is its box's middle, or its leader's end on the
-    beam where a leader runs to it (a line of the widths' layer the home drawing has not)."""
+    beam where a leader runs to it (a line of the widths' layer the home drawing has not). No
+    leader runs across a beam line."""
     home, beams = width_layer(home_path)
     placed, lines = width_layer(placed_path)
     name = os.path.basename(placed_path)
@@ -237,7 +239,10 @@ def width_beam_findings(placed_path, home_path):
     leaders = [(p, q) for p, q in lines
                if tuple(sorted((tuple(round(v) for v in p), tuple(round(v) for v in q))))
                not in rounded]
-    out = []
+    # A leader across another beam reads as pointing at it.
+    out = [f"{name}: width leader: from ({p[0]:.0f}, {p[1]:.0f}) across the beam from "
+           f"({a[0]:.0f}, {a[1]:.0f})" for p, q in leaders for a, b in beams
+           if (crossing(p, q, a, b) or 0.0) > 1.0 and (crossing(a, b, p, q) or 0.0) > 1.0]
     for (text, corners), (own_text, own_corners), p in zip(placed, home,
                                                            width_places(placed, leaders)):
         if text != own_text:

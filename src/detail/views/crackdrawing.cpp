@@ -225,9 +225,10 @@ struct WidthPlace {
     int meets = 0;
 };
 
-// A width that finds no clear place at full size tries this smaller one, which fits the band
-// between a web face and the edge of a flange the full size overruns, before standing over a
-// text or a line.
+// A width that finds no clear place at full size, beside its beam or with a leader, tries this
+// smaller one, which fits the band between a web face and the edge of a flange the full size
+// overruns, before standing over a text or a line. Under the 2.5 mm the sheets' marks keep at
+// 1:100, it is the last resort before that.
 constexpr float kSmallHeight = 2.0F * kTextHeight / 3.0F;
 
 // The search of DrawWidth for the text at one size: its own place, slid along its line (away
@@ -371,11 +372,11 @@ std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y,
 
 // The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
 // known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of the search (SearchPlace) at full size, else at the small size, else either
-// slid twice as far along its beam; where none finds one, the nearest clear place with a leader
-// to its element's point on the beam (LeaderSearch); where none is, the place of the search that
-// meets least, the first on a tie. Every place of the search stands nearer its own beam than any
-// other.
+// clear place of the search (SearchPlace) at full size, else slid twice as far along its beam,
+// else the nearest clear place at full size with a leader to its element on the beam
+// (LeaderSearch), else the search at the small size, slid as far and twice as far; where none
+// finds one, the place of the search that meets least, the first on a tie. Every place of the
+// search stands nearer its own beam than any other.
 void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
                float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
@@ -386,24 +387,27 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
         best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
-        for (const float reach : {slide, 2.0F * slide})
-            for (const float height : {kTextHeight, kSmallHeight})
-                if (best.meets > 0 && (reach != slide || height != kTextHeight)) {
-                    const WidthPlace other =
-                        SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
-                    if (other.meets < best.meets)
-                        best = other;
-                }
-        if (best.meets > 0)
-            if (const auto led =
-                    LeaderSearch(text, x, y, hAlign, vAlign, angle, slide, kTextHeight)) {
-                best = led->place;
-                cfgDrawLine(led->leader.x1, led->leader.y1, led->leader.x2, led->leader.y2);
-                // Later widths keep off it as off a line of the plan; later leaders do not cross
-                // it.
-                g_clutter->lines.Add(led->leader);
-                g_clutter->leaders.Add(led->leader);
+        const auto search = [&](float reach, float height) {
+            if (best.meets > 0) {
+                const WidthPlace other =
+                    SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
+                if (other.meets < best.meets)
+                    best = other;
             }
+        };
+        search(2.0F * slide, kTextHeight);
+        std::optional<LeaderPlace> led;
+        if (best.meets > 0)
+            led = LeaderSearch(text, x, y, hAlign, vAlign, angle, slide, kTextHeight);
+        if (led) {
+            best = led->place;
+            cfgDrawLine(led->leader.x1, led->leader.y1, led->leader.x2, led->leader.y2);
+            // Later widths keep off it as off a line of the plan; later leaders do not cross it.
+            g_clutter->lines.Add(led->leader);
+            g_clutter->leaders.Add(led->leader);
+        }
+        search(slide, kSmallHeight);
+        search(2.0F * slide, kSmallHeight);
         g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
                                                     best.v, best.height * kTextWidth / kTextHeight,
                                                     best.height));
