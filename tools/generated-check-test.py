@@ -60,20 +60,25 @@ CASES = [
 ]
 
 
+def placed_findings(folder, home, widths, leaders):
+    """The check's findings on a plan of the widths and leaders against the home drawing."""
+    placed = os.path.join(folder, "placed.dxf")
+    drawing(placed, widths, leaders)
+    return check.width_beam_findings(placed, home)
+
+
 def main():
-    failed = 0
     with tempfile.TemporaryDirectory() as folder:
         home = os.path.join(folder, "home.dxf")
         drawing(home, HOME)
-        for what, widths, leaders, expected in CASES:
-            placed = os.path.join(folder, "placed.dxf")
-            drawing(placed, widths, leaders)
-            found = check.width_beam_findings(placed, home)
-            if bool(found) != expected:
-                failed += 1
-                print(f"FAILED {what}: found {found}, expected {'one' if expected else 'none'}")
-    print("generated-check-test: " + ("failed" if failed else "passed"))
-    return 1 if failed else 0
+        results = [(what, placed_findings(folder, home, widths, leaders), expected)
+                   for what, widths, leaders, expected in CASES]
+    wrong = [(what, found, expected) for what, found, expected in results
+             if bool(found) != expected]
+    for what, found, expected in wrong:
+        print(f"FAILED {what}: found {found}, expected {'one' if expected else 'none'}")
+    print("generated-check-test: " + ("failed" if wrong else "passed"))
+    return 1 if wrong else 0
 
 
 if __name__ == "__main__":
