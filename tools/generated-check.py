@@ -14,7 +14,11 @@ Every picture (plan.dxf, crack.dxf, plan-cracks.dxf and each sheet's sheet-K.dxf
 both drawing checks, nothing known in advance: tools/demo-dxfcheck.py (on the sheets without the
 kinds that hold the plan's conventions, PLAN_ONLY below) and tests/orva/detailsheets_check.py (on
 the plan pictures without its text-height series and scales, which are the detail sheet's); on
-the plan, no collective annotation's leader runs across another beam's outline. A session that fails, or a plan session whose design warns, is a finding too: the generator makes
+the plan, no collective annotation's leader runs across another beam's outline, and no crack
+width stands as near another parallel beam as its own (its own: the nearest beam to it on the
+widths' drawing drawn with no plan open, in a session of its own in a copy of the folder, OUT/MODEL/
+home; its place: its middle, or its leader's end on the beam), and no width's leader runs across a
+beam line. A session that fails, or a plan session whose design warns, is a finding too: the generator makes
 sound models.
 
 Prints one line a model with its findings, then each finding; exit status 1 when there is one
@@ -27,9 +31,11 @@ import json
 import math
 import os
 import re
+import runpy
 import shutil
 import subprocess
 import sys
+import types
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 MODELGEN = os.path.join(ROOT, "tests", "support", "modelgen.py")
@@ -72,6 +78,20 @@ export current {name}.dxf --scale 1
 export current {name}.png --scale 1
 unload
 """
+
+
+# The crack widths drawn with no plan open, each at its first place beside its own beam: the
+# drawing that tells each width's beam (HOME_FILE), in a copy of the model's folder (HOME_DIR).
+HOME_DIR = "home"
+HOME_FILE = "crack-home.dxf"
+HOME_SCRIPT = f"""load
+start
+open 77 home.T
+menu IDM_CRACK 1
+export current {HOME_FILE}
+unload
+"""
+WIDTH_LAYER = "基础裂缝宽度"
 
 
 def run(cmd, cwd=None):
@@ -162,6 +182,104 @@ def leader_findings(path):
     return out
 
 
+def width_layer(path):
+    """The texts (in drawing order, each with its box's corners) and the lines of the crack
+    widths' layer of a picture."""
+    import ezdxf
+    doc = ezdxf.readfile(path)
+    msp = doc.modelspace()
+    boxes = types.SimpleNamespace(**runpy.run_path(DXFCHECK, run_name="dxfcheck")).text_box
+    texts = [(e.dxf.text, boxes(e, doc)) for e in msp.query("TEXT")
+             if e.dxf.layer == WIDTH_LAYER and e.dxf.text.strip()]
+    lines = [((e.dxf.start.x, e.dxf.start.y), (e.dxf.end.x, e.dxf.end.y))
+             for e in msp.query("LINE") if e.dxf.layer == WIDTH_LAYER]
+    return texts, lines
+
+
+def segment_distance(c, a, b, whole=False):
+    """The distance of point c from the segment a-b, or (whole) from the line through it."""
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    n = dx * dx + dy * dy
+    t = ((c[0] - a[0]) * dx + (c[1] - a[1]) * dy) / n if n else 0.0
+    if not whole:
+        t = max(0.0, min(1.0, t))
+    return math.dist(c, (a[0] + t * dx, a[1] + t * dy))
+
+
+def width_places(texts, leaders):
+    """Each width's place: its box's middle, or where a leader ends at its box (within a fifth of
+    its height), the leader's other end, on its beam."""
+    places = []
+    for _, corners in texts:
+        middle = (sum(x for x, _ in corners) / 4, sum(y for _, y in corners) / 4)
+        reach = 0.2 * math.dist(corners[0], corners[3])
+        for p, q in leaders:
+            for end, start in ((p, q), (q, p)):
+                if any(segment_distance(end, corners[i], corners[(i + 1) % 4]) <= reach
+                       for i in range(4)):
+                    middle = start
+        places.append(middle)
+    return places
+
+
+def width_beam_findings(placed_path, home_path):
+    """A crack width reads as another beam's where it stands as near a parallel beam as its own,
+    or nearer: each width's own beam is the beam line (a line of the widths' layer on the drawing
+    drawn with no plan open, HOME_FILE) nearest to it there, where it stands at its first place
+    beside its own beam; its place on the plan is its box's middle, or its leader's end on the
+    beam where a leader runs to it (a line of the widths' layer the home drawing has not). No
+    leader runs across a beam line."""
+    home, beams = width_layer(home_path)
+    placed, lines = width_layer(placed_path)
+    name = os.path.basename(placed_path)
+    if len(home) != len(placed):
+        return [f"{name}: widths: {len(placed)} on the plan, {len(home)} drawn alone"]
+    rounded = {tuple(sorted((tuple(round(v) for v in p), tuple(round(v) for v in q))))
+               for p, q in beams}
+    leaders = [(p, q) for p, q in lines
+               if tuple(sorted((tuple(round(v) for v in p), tuple(round(v) for v in q))))
+               not in rounded]
+    # A leader across another beam reads as pointing at it.
+    out = [f"{name}: width leader: from ({p[0]:.0f}, {p[1]:.0f}) across the beam from "
+           f"({a[0]:.0f}, {a[1]:.0f})" for p, q in leaders for a, b in beams
+           if (crossing(p, q, a, b) or 0.0) > 1.0 and (crossing(a, b, p, q) or 0.0) > 1.0]
+    for (text, corners), (own_text, own_corners), p in zip(placed, home,
+                                                           width_places(placed, leaders)):
+        if text != own_text:
+            return [f"{name}: widths: {text} on the plan where {own_text} stands alone"]
+        u = (corners[1][0] - corners[0][0], corners[1][1] - corners[0][1])
+        parallel = [(a, b) for a, b in beams
+                    if abs((b[0] - a[0]) * u[1] - (b[1] - a[1]) * u[0])
+                    <= 0.02 * math.dist(a, b) * math.hypot(*u)]
+        if not parallel:
+            out.append(f"{name}: width: '{text}' beside no beam")
+            continue
+        c = (sum(x for x, _ in own_corners) / 4, sum(y for _, y in own_corners) / 4)
+        own = min(parallel, key=lambda ln: segment_distance(c, *ln))
+        mine = segment_distance(p, *own, whole=True)
+        other = next((ln for ln in parallel if segment_distance(ln[0], *own, whole=True) >= 1.0
+                      and segment_distance(p, *ln) <= mine), None)
+        if other:
+            out.append(f"{name}: width: '{text}' at ({p[0]:.0f}, {p[1]:.0f}) as near the beam "
+                       f"from ({other[0][0]:.0f}, {other[0][1]:.0f}) as its own")
+    return out
+
+
+def home_findings(args, folder):
+    """The crack widths drawn with no plan open, in a copy of the model's folder (HOME_DIR), and
+    the widths on the plan checked against them (width_beam_findings)."""
+    home = os.path.join(folder, HOME_DIR)
+    os.makedirs(home)
+    for f in os.listdir(folder):
+        if os.path.isfile(os.path.join(folder, f)):
+            shutil.copy2(os.path.join(folder, f), home)
+    _, found = session(args.bin, home, "home", HOME_SCRIPT, False)
+    path = os.path.join(home, HOME_FILE)
+    if found or not os.path.exists(path):
+        return found + [f"{HOME_FILE}: missing"]
+    return width_beam_findings(os.path.join(folder, "plan-cracks.dxf"), path)
+
+
 def dxf_findings(path, sheet):
     """Both checks on one picture: each finding as a line."""
     name = os.path.basename(path)
@@ -211,6 +329,8 @@ def check_model(what, args):
         plan += dxf_findings(path, False) if os.path.exists(path) else [f"{picture}: missing"]
     if os.path.exists(os.path.join(folder, "plan.dxf")):
         plan += leader_findings(os.path.join(folder, "plan.dxf"))
+    if os.path.exists(os.path.join(folder, "plan-cracks.dxf")):
+        plan += home_findings(args, folder)
     sheets = []
     with open(model_path, encoding="utf-8") as f:
         model = json.load(f)

@@ -440,44 +440,110 @@ std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::
     return out;
 }
 
+// The leaders of the saved plan's crack widths (the lines of layer 9 that the widths' drawing
+// made with no plan open, "home", has not) that run across a beam line of that drawing, more
+// than a millimetre past it on both sides: a leader across a beam reads as pointing at it.
+std::vector<std::string> WidthLeadersAcrossBeams(const fs::path& plan, const fs::path& home) {
+    std::string error;
+    const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
+    if (!error.empty())
+        return {error};
+    // The signed distance of (x, y) from the line through l's ends.
+    const auto side = [](const textboxes::Quad& l, double x, double y) {
+        const double dx = l[2] - l[0], dy = l[3] - l[1];
+        return (dx * (y - l[1]) - dy * (x - l[0])) / std::hypot(dx, dy);
+    };
+    const auto apart = [&](const textboxes::Quad& l, const textboxes::Quad& m) {
+        const double a = side(l, m[0], m[1]), b = side(l, m[2], m[3]);
+        return (a > 1.0 && b < -1.0) || (a < -1.0 && b > 1.0);
+    };
+    const auto same = [](const textboxes::Quad& a, const textboxes::Quad& b) {
+        const auto at = [](double x1, double y1, double x2, double y2) {
+            return std::hypot(x1 - x2, y1 - y2) < 1.0;
+        };
+        return (at(a[0], a[1], b[0], b[1]) && at(a[2], a[3], b[2], b[3])) ||
+               (at(a[0], a[1], b[2], b[3]) && at(a[2], a[3], b[0], b[1]));
+    };
+    std::vector<std::string> out;
+    for (const textboxes::Quad& l : placed.lines) {
+        if (std::any_of(own.lines.begin(), own.lines.end(),
+                        [&](const auto& b) { return same(l, b); }))
+            continue;
+        for (const textboxes::Quad& b : own.lines)
+            if (apart(l, b) && apart(b, l))
+                out.push_back(rt::StrCat("the leader from ", l[0], " ", l[1],
+                                         " across the beam from ", b[0], " ", b[1]));
+    }
+    return out;
+}
+
 // Seed 83's 2.7 m bays and seed 44's 2.9 m ones, which the column names and in-situ texts fill,
 // left no clear place near some widths: the search carried them beside the opposite beam, where
 // they read as its widths. A place nearer another beam's line is none, so each width stands
-// nearer its own.
+// nearer its own. On seed 83 many widths, and on seed 44 some, stand with a leader to their
+// beam: no leader runs across another beam (on seed 44 one did, the way to a clear place).
 TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
     for (const char* seed : {"44", "83"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
         ASSERT_EQ(RunPlanSession(args, dir.Path(), true), 0) << demorun::Slurp(dir.Path() / "out");
-        EXPECT_EQ(
-            WidthsNearerOtherBeams(dir.Path() / "Fbpf.T", dir.Path() / "施工图" / "BEAMCRACK.t"),
-            std::vector<std::string>{});
+        const fs::path plan = dir.Path() / "Fbpf.T", home = dir.Path() / "施工图" / "BEAMCRACK.t";
+        EXPECT_EQ(WidthsNearerOtherBeams(plan, home), std::vector<std::string>{});
+        EXPECT_EQ(WidthLeadersAcrossBeams(plan, home), std::vector<std::string>{});
     }
+}
+
+// The crack widths of a saved plan drawn lower than the tallest of them: under the 2.5 mm of
+// paper the other texts keep at 1:100.
+std::vector<std::string> WidthsBelowFullSize(const fs::path& file) {
+    std::string error;
+    const WidthLayer widths = ReadWidthLayer(file, error);
+    if (!error.empty() || widths.texts.empty())
+        return {error.empty() ? "no widths" : error};
+    const auto depth = [](const textboxes::Quad& q) {
+        return std::hypot(q[6] - q[0], q[7] - q[1]);
+    };
+    double full = 0.0;
+    for (const auto& [text, box] : widths.texts)
+        full = std::max(full, depth(box));
+    std::vector<std::string> out;
+    for (const auto& [text, box] : widths.texts)
+        if (depth(box) < 0.99 * full)
+            out.push_back(rt::StrCat(text, " at ", box[0], " ", box[1], " ", depth(box), " high"));
+    return out;
 }
 
 // On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
 // the search meets a name, an in-situ text or a line of the open plan: a width over another,
 // which hides both on the widths' own drawing too, counts for more, so that none stands on
 // another there. In seed 83's 3.0 m by 2.7 m bays, whose flanges of 1.25 m to 1.5 m leave a bay
-// its column's name and in-situ texts fill, no place at full size is clear for many widths: drawn
-// smaller, they fit in the band between a web face and its flange's edge. On seed 36 a width
-// stood over a beam line's name, which the widths' drawing writes after them. On the plan with
-// the widths copied in, no width under a text or another width, nor crossed by a line. On seed
-// 44 one width has no clear place nearer its own beam than the next: it stands over the plan's
-// texts there, never over another width.
+// its column's name and in-situ texts fill, no place beside the beam at full size is clear for
+// many widths: they stand in the nearest clear place with a leader to their beam, at full size
+// (drawn two thirds as high beside their beam before, they fell under 2.5 mm at 1:100; so did
+// some on seeds 36, 40, 53, 63 and 71). On seed 36 a width stood over a beam line's name, which
+// the widths' drawing writes after them. On the plan with the widths copied in, no width under a
+// text or another width, nor crossed by a line. On seed 44 one width has no clear place nearer
+// its own beam than the next, nor one a leader reaches past the texts along its beam: it stands
+// over the plan's texts there, never over another width, and two are drawn smaller. On seeds
+// 53, 63 and 71 a width with no clear place beside its beam stood over a column's name.
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
     const struct {
         const char* seed;
         bool planTexts; // whether no width stands over a text of the plan either
-    } cases[] = {{"36", true}, {"40", true}, {"44", false}, {"83", true}};
-    for (const auto& [seed, planTexts] : cases) {
+        bool fullSize;  // whether every width keeps the full size
+    } cases[] = {{"36", true, true}, {"40", true, true}, {"44", false, false}, {"53", true, true},
+                 {"63", true, true}, {"71", true, true}, {"83", true, true}};
+    for (const auto& [seed, planTexts, fullSize] : cases) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
         EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
                   std::vector<std::string>{});
         EXPECT_EQ(WidthsHidden(dir.Path() / "Fbpf.T", planTexts), std::vector<std::string>{});
+        if (fullSize) {
+            EXPECT_EQ(WidthsBelowFullSize(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+        }
     }
 }
 

@@ -172,6 +172,8 @@ struct Clutter {
     annotation::SegmentSet lines;
     annotation::TextBoxSet widths;
     std::vector<std::array<float, 4>> beams; // each beam element's line: x1, y1, x2, y2
+    annotation::SegmentSet beamLines;        // the same lines, filed by place
+    annotation::SegmentSet leaders;          // the widths' leaders drawn before
 };
 std::optional<Clutter> g_clutter;
 
@@ -223,9 +225,10 @@ struct WidthPlace {
     int meets = 0;
 };
 
-// A width that finds no clear place at full size tries this smaller one, which fits the band
-// between a web face and the edge of a flange the full size overruns, before standing over a
-// text or a line.
+// A width that finds no clear place at full size, beside its beam or with a leader, tries this
+// smaller one, which fits the band between a web face and the edge of a flange the full size
+// overruns, before standing over a text or a line. Under the 2.5 mm the sheets' marks keep at
+// 1:100, it is the last resort before that.
 constexpr float kSmallHeight = 2.0F * kTextHeight / 3.0F;
 
 // The search of DrawWidth for the text at one size: its own place, slid along its line (away
@@ -278,11 +281,102 @@ WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int 
     return best;
 }
 
+// Whether the segments a and b cross at a point inside both.
+bool SegmentsCross(const annotation::Segment& a, const annotation::Segment& b) {
+    const auto side = [](float ax, float ay, float bx, float by, float cx, float cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    const float d1 = side(b.x1, b.y1, b.x2, b.y2, a.x1, a.y1);
+    const float d2 = side(b.x1, b.y1, b.x2, b.y2, a.x2, a.y2);
+    const float d3 = side(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1);
+    const float d4 = side(a.x1, a.y1, a.x2, a.y2, b.x2, b.y2);
+    return d1 * d2 < 0.0F && d3 * d4 < 0.0F;
+}
+
+// A width that stands away from its beam, and the leader from its element's point on the beam
+// line to the nearest point of the width's box.
+struct LeaderPlace {
+    WidthPlace place;
+    annotation::Segment leader;
+};
+
+// How far a leader reaches from its element's point: ten text heights, as far as the search
+// beside the line lifts a width.
+constexpr float kLeaderReach = 10.0F * kTextHeight;
+
+// Whether a leader stays clear: it runs through no text, width or leader drawn before, and
+// across no beam line but its own (the element lines on the leader's start, to a millimetre).
+bool LeaderClear(const annotation::Segment& l) {
+    const float len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    if (len <= 0.0F)
+        return false;
+    // The leader as a thin box: a tenth of a text height wide, so that it keeps clear of the
+    // characters' feet and tops as well as their strokes.
+    const float angle = std::atan2(l.y2 - l.y1, l.x2 - l.x1) / kDegree;
+    const annotation::TextBox thin =
+        annotation::TextBoxAt(l.x1, l.y1, angle, 3, 2, len, 0.1F * kTextHeight, 0.0F);
+    if (g_clutter->texts.Covers(thin) || g_clutter->widths.Covers(thin))
+        return false;
+    const auto across = [&](const annotation::Segment& b) {
+        const float bl = std::hypot(b.x2 - b.x1, b.y2 - b.y1);
+        const bool own = bl > 0.0F && std::fabs((l.x1 - b.x1) * (b.y2 - b.y1) -
+                                                (l.y1 - b.y1) * (b.x2 - b.x1)) < bl;
+        return !own && SegmentsCross(l, b);
+    };
+    return !g_clutter->beamLines.Any(thin, across) &&
+           !g_clutter->leaders.Any(
+               thin, [&](const annotation::Segment& b) { return SegmentsCross(l, b); });
+}
+
+// The last resort of a width with no clear place beside its beam: the clear place within the
+// leader's reach of its element's run on the beam line whose leader is shortest and stays clear
+// (LeaderClear), the text read along the beam as beside it; none where no place is. The run is
+// the stretch the search slides the width along: from (x, y) by up to `slide` away from the node
+// for a support's width (which begins or ends there), either way for a centred one. The leader
+// starts on the run at the point nearest the box's middle.
+std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y, int hAlign,
+                                        int vAlign, float angle, float slide, float height) {
+    const float a = angle * kDegree, ux = std::cos(a), uy = std::sin(a);
+    const float width = height * kTextWidth / kTextHeight;
+    const float reach = std::max(slide, 0.0F);
+    const float from = hAlign == 3 ? 0.0F : -reach, to = hAlign == 1 ? 0.0F : reach;
+    const int steps = static_cast<int>((kLeaderReach + reach) / (0.5F * height));
+    std::optional<LeaderPlace> best;
+    float shortest = kLeaderReach;
+    for (int i = -steps; i <= steps; ++i)
+        for (int j = -steps; j <= steps; ++j) {
+            const float s = 0.5F * height * static_cast<float>(i);
+            const float g = 0.5F * height * static_cast<float>(j);
+            const std::array<float, 2> p{x + s * ux - g * uy, y + s * uy + g * ux};
+            const annotation::TextBox b =
+                annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, vAlign, width, height);
+            // The leader's start on the run, by the box's middle; then the box's nearest point to
+            // it, in the box's frame: along and down from its corner.
+            const float mid = (b.x + 0.5F * (b.length * b.ux + b.depth * b.uy) - x) * ux +
+                              (b.y + 0.5F * (b.length * b.uy - b.depth * b.ux) - y) * uy;
+            const float t = std::clamp(mid, from, to);
+            const float sx = x + t * ux, sy = y + t * uy;
+            const float along = std::clamp((sx - b.x) * b.ux + (sy - b.y) * b.uy, 0.0F, b.length);
+            const float down = std::clamp((sx - b.x) * b.uy - (sy - b.y) * b.ux, 0.0F, b.depth);
+            const annotation::Segment l{sx, sy, b.x + along * b.ux + down * b.uy,
+                                        b.y + along * b.uy - down * b.ux};
+            const float len = std::hypot(l.x2 - sx, l.y2 - sy);
+            if (len >= shortest || g_clutter->texts.Covers(b) || g_clutter->widths.Covers(b) ||
+                g_clutter->lines.Strikes(b) || !LeaderClear(l))
+                continue;
+            shortest = len;
+            best = LeaderPlace{{p, vAlign, height, 0}, l};
+        }
+    return best;
+}
+
 // The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
 // known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of the search (SearchPlace) at full size, else at the small size, else either
-// slid twice as far along its beam; where none finds one, the place that meets least, the
-// first on a tie. Every place of the search stands nearer its own beam than any other.
+// clear place of the search (SearchPlace) at full size, else slid twice as far along its beam,
+// else the nearest clear place at full size with a leader to its element on the beam
+// (LeaderSearch), else the search at the small size, slid as far and twice as far; where none
+// finds one, the place of the search that meets least, the first on a tie. Every place of the
+// search stands nearer its own beam than any other.
 void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
                float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
@@ -293,14 +387,27 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
         best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
-        for (const float reach : {slide, 2.0F * slide})
-            for (const float height : {kTextHeight, kSmallHeight})
-                if (best.meets > 0 && (reach != slide || height != kTextHeight)) {
-                    const WidthPlace other =
-                        SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
-                    if (other.meets < best.meets)
-                        best = other;
-                }
+        const auto search = [&](float reach, float height) {
+            if (best.meets > 0) {
+                const WidthPlace other =
+                    SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
+                if (other.meets < best.meets)
+                    best = other;
+            }
+        };
+        search(2.0F * slide, kTextHeight);
+        std::optional<LeaderPlace> led;
+        if (best.meets > 0)
+            led = LeaderSearch(text, x, y, hAlign, vAlign, angle, slide, kTextHeight);
+        if (led) {
+            best = led->place;
+            cfgDrawLine(led->leader.x1, led->leader.y1, led->leader.x2, led->leader.y2);
+            // Later widths keep off it as off a line of the plan; later leaders do not cross it.
+            g_clutter->lines.Add(led->leader);
+            g_clutter->leaders.Add(led->leader);
+        }
+        search(slide, kSmallHeight);
+        search(2.0F * slide, kSmallHeight);
         g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
                                                     best.v, best.height * kTextWidth / kTextHeight,
                                                     best.height));
@@ -569,8 +676,10 @@ void CRACKWIDETH() {
         const int count = std::min(CFBCTRL.NB_, design::kMaxElements);
         for (int e = 1; e <= count; ++e) {
             float x = 0, y = 0, xj = 0, yj = 0;
-            if (design::Elkind(e) <= 2 && SegNode(e, 1, x, y) && SegNode(e, 2, xj, yj))
+            if (design::Elkind(e) <= 2 && SegNode(e, 1, x, y) && SegNode(e, 2, xj, yj)) {
                 g_clutter->beams.push_back({x, y, xj, yj});
+                g_clutter->beamLines.Add({x, y, xj, yj});
+            }
         }
         for (const LineName& l : names)
             g_clutter->texts.Add(annotation::TextBoxOf(l.text, l.x, l.y, l.angle, l.hAlign, 2,
