@@ -15,6 +15,9 @@ dimensions (each rounded to a whole number):
   CALLOUTS   a layer's bars of one mark labelled twice: pairs of equal bar callouts ("2%%13225")
              followed by the same mark, next to each other in a section's stack of the groups
              of one layer (6.5 mm apart; another layer's label stands further off)
+  BLANKS     bar-mark circles (the leaders' layer) with no number inside
+  DOWELS     circles on a column's bar list (the line of its "(b X d)" label) whose number is
+             not a mark of the column dowel table ("全部基础柱插筋表")
   FRAME      texts, dimension numbers and circles of a detail sheet that do not lie inside its
              frame's border, or that one of the frame's centring marks meets (none without a
              frame on the sheet's frame layer)
@@ -172,6 +175,58 @@ def twice_labelled(msp):
     return found
 
 
+def centre_of(box):
+    return sum(x for x, _ in box) / 4, sum(y for _, y in box) / 4
+
+
+def numbered_circles(msp, doc):
+    """The leaders' layer's circles, each with the number written inside it (None: none)."""
+    numbers = [(centre_of(text_box(e, doc)), e.dxf.text) for e in msp.query("TEXT")
+               if re.fullmatch(r"\d+", e.dxf.text)]
+    out = []
+    for c in msp.query("CIRCLE"):
+        if c.dxf.layer != LEADER_LAYER:
+            continue
+        centre, r = (c.dxf.center.x, c.dxf.center.y), c.dxf.radius
+        inside = [t for p, t in numbers if math.dist(p, centre) < r]
+        out.append((centre, inside[0] if inside else None))
+    return out
+
+
+def dowel_table_marks(msp):
+    """The marks of the column dowel table, read down its number column (None: no table)."""
+    texts = list(msp.query("TEXT"))
+    titles = [e.dxf.insert for e in texts if e.dxf.text == "全部基础柱插筋表"]
+    if not titles:
+        return None
+    t = titles[0]
+    heads = [e.dxf.insert for e in texts if e.dxf.text == "编号" and 0 < t.y - e.dxf.insert.y < 20]
+    if not heads:
+        return None
+    head = min(heads, key=lambda p: abs(p.x - t.x))
+    column = sorted(((e.dxf.insert.y, e.dxf.text) for e in texts
+                     if re.fullmatch(r"\d+", e.dxf.text) and abs(e.dxf.insert.x - head.x) < 3
+                     and e.dxf.insert.y < head.y), reverse=True)
+    marks, y = set(), head.y
+    for row_y, text in column:
+        if y - row_y > 10:  # past the table's last row
+            break
+        marks.add(text)
+        y = row_y
+    return marks
+
+
+def dowel_faults(msp, doc):
+    """Circles on a column's bar list showing a mark the dowel table does not have."""
+    marks = dowel_table_marks(msp)
+    if marks is None:
+        return 0
+    rows = [e.dxf.insert.y for e in msp.query("TEXT")
+            if re.fullmatch(r"\((\d+X\d+|D\d+)\)", e.dxf.text)]
+    return sum(1 for (x, y), n in numbered_circles(msp, doc)
+               if any(abs(y - r) < 0.5 for r in rows) and n is not None and n not in marks)
+
+
 def circle_meets(centre, r, p, q):
     """True when the segment p-q comes into the circle's inside."""
     return distance(centre, (p, q)) < r - 1e-3
@@ -305,6 +360,8 @@ def main(path):
 
     print("MARKS", marks_on_bars(msp))
     print("CALLOUTS", twice_labelled(msp))
+    print("BLANKS", sum(1 for _, n in numbered_circles(msp, doc) if n is None))
+    print("DOWELS", dowel_faults(msp, doc))
     print("FRAME", off_frame(msp, [box for _, box in texts_and_numbers]))
     print("AXES", axis_faults(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))

@@ -5,10 +5,12 @@
 // DXF file by ezdxf with no text over text, no circle over circle, no text or dimension number on
 // another dimension's line or under a leader, no level mark or level line on a dimension, a text
 // or a dimension number, no bar-mark circle of an elevation on a bar line other than its own, no
-// layer's bars of one mark labelled twice, no text, dimension number or circle outside the frame
-// or on its centring marks, no axis bubble over another or crossed by another axis's line,
-// nothing on layer "0", every text at a height of the standard series on paper, and its
-// dimensions at the elevation and section scales only (tests/orva/detailsheets_check.py).
+// layer's bars of one mark labelled twice, no bar-mark circle without its number, no circle on a
+// column's bar list showing a mark the column dowel table does not have, no text, dimension number
+// or circle outside the frame or on its centring marks, no axis bubble over another or crossed by
+// another axis's line, nothing on layer "0", every text at a height of the standard series on
+// paper, and its dimensions at the elevation and section scales only
+// (tests/orva/detailsheets_check.py).
 #include "../cadhost/ezdxfrun.h"
 #include "demorun.h"
 #include "rt/text.h"
@@ -145,10 +147,10 @@ TEST_P(DetailSheets, RefusedOrReadable) {
         GTEST_SKIP() << "python3-ezdxf is not installed";
     std::string found;
     ASSERT_TRUE(CheckSheet(dir_, found));
-    const std::string expected =
-        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nFRAME 0\n"
-                    "AXES 0\nLAYER0 0\nHEIGHTS 0\n") +
-        "SCALES " + s.scales + "\n";
+    const std::string expected = std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS "
+                                             "0\nCALLOUTS 0\nBLANKS 0\nDOWELS 0\nFRAME 0\n"
+                                             "AXES 0\nLAYER0 0\nHEIGHTS 0\n") +
+                                 "SCALES " + s.scales + "\n";
     EXPECT_EQ(found, expected);
 }
 
@@ -219,7 +221,8 @@ TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
         GTEST_SKIP() << "python3-ezdxf is not installed";
     std::string found;
     ASSERT_TRUE(CheckSheet(dir, found));
-    EXPECT_EQ(found, "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nFRAME 0\n"
+    EXPECT_EQ(found, "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nBLANKS "
+                     "0\nDOWELS 0\nFRAME 0\n"
                      "AXES 0\nLAYER0 0\nHEIGHTS 0\nSCALES 20 50\n");
 }
 
@@ -227,10 +230,13 @@ TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
 // (the question unanswered: Yes), the parts placed by what they draw; the sections drawn smaller
 // where they do not fit. Drawn, the sheet's texts, dimension numbers and circles stand inside
 // its frame clear of the centring marks, and the axis bubbles clear of each other and of every
-// axis line but their own (FRAME 0, AXES 0); else it is refused with the layout's message. The
+// axis line but their own (FRAME 0, AXES 0); each column's dowel circles show the marks of the
+// dowel table, which follows the beam's one table however many parts the beam is split into
+// (BLANKS 0, DOWELS 0); else it is refused with the layout's message. The
 // 12 x 12 model's beam on axis A: 12 spans of 3 m, ten of them repeats; seed 27's beam on axis
 // B: fourteen spans, split on A0 into a part whose level marks stood on the frame. The first
-// fits no paper smaller than A2, the second none smaller than A0.
+// fits no paper smaller than A2, the second none smaller than A0. Seed 158's beam on axis B:
+// split into three parts, whose columns' circles once showed the beam table's first marks.
 struct Generated {
     const char* model;
     const char* pick;
@@ -268,7 +274,7 @@ TEST_P(GeneratedSheets, InsideTheFrameWithTheirAxesApart) {
         GTEST_SKIP() << "python3-ezdxf is not installed";
     std::string found;
     ASSERT_TRUE(CheckSheet(dir, found));
-    EXPECT_NE(found.find("FRAME 0\nAXES 0\n"), std::string::npos) << found;
+    EXPECT_NE(found.find("BLANKS 0\nDOWELS 0\nFRAME 0\nAXES 0\n"), std::string::npos) << found;
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEachPaper, GeneratedSheets,
@@ -278,6 +284,7 @@ INSTANTIATE_TEST_SUITE_P(OnEachPaper, GeneratedSheets,
                                            Generated{"grid12x12", "1500 0", 3, false},
                                            Generated{"grid12x12", "1500 0", 4, false},
                                            Generated{"27", "4500 3900", 0, true},
-                                           Generated{"27", "4500 3900", 1, false}));
+                                           Generated{"27", "4500 3900", 1, false},
+                                           Generated{"158", "1650 3300", 0, true}));
 
 } // namespace

@@ -76,7 +76,9 @@ struct PlanParts {
     std::vector<textboxes::Quad> lines, axes; // axes: the lines of layer 6 alone
     // The collective annotations' leaders, each with its entity code (the beam's block base + 1).
     std::vector<std::pair<int, textboxes::Quad>> leaders;
-    std::vector<int> collectiveCodes; // the entity code of each row in `collective`
+    std::vector<int> collectiveCodes;           // the entity code of each row in `collective`
+    std::vector<textboxes::Quad> numbers;       // the dimensions' numbers
+    std::vector<std::array<double, 3>> circles; // centre and radius: the axis bubbles
     std::string error;
 };
 
@@ -92,6 +94,11 @@ PlanParts ReadPlanParts(const fs::path& file) {
         const cadhost::EntityAttr& a = drawing.Attr(e);
         if (e.IsErased())
             continue;
+        if (e.kind == cadhost::EntityKind::DIMENSION)
+            out.numbers.push_back(textboxes::BoxOf(drawing, e)); // its text is drawn last
+        if (e.kind == cadhost::EntityKind::CIRCLE && drawing.Values(e).size() >= 3)
+            out.circles.push_back(
+                {drawing.Values(e)[0], drawing.Values(e)[1], drawing.Values(e)[2]});
         if (!cadhost::IsTextKind(e.kind)) {
             if (a.tag > kCollectiveFrom && a.tag < kInSituFrom && a.tag % 100 == 1)
                 for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
@@ -269,6 +276,19 @@ TEST(GeneratedPlans, NamesAndCrackWidthsClearOfTheInSituTexts) {
 // their own beam, run across the beams closing the bay, or stood over another beam's bars: where
 // no place is clear, the names give way, and bars in a bay just longer than they are slide along
 // it by half pitches, so that they stand clear in the bay.
+// On seeds 48, 83 and 85 the bottom bars of a vertical cantilever shorter than the text, whose
+// root the horizontal beam's flange covers, ran across that beam and its axis wherever they stood
+// beside it, or over another beam's bars; they stand past the cantilever's tip along its line.
+// On seed 141 the rows over such a cantilever ran across the beam at its root: they stand past
+// its tip too.
+// On seeds 62 and 75 the bottom bars of a vertical beam, stepped out across a bay its column's
+// name and the horizontal beams' bars filled, stood on the next beam's flange edge, which struck
+// them out lengthwise; a line along a text weighs as one across it, and they stand on their own
+// flange.
+// On seeds 37 and 110 the rows over a vertical beam, in a span shorter than them even drawn
+// narrower between the flanges of the beams across, with no run clear on their own flange at
+// their place, ran across a beam across and its axis: slid along on the flange they stand within
+// the span between the webs.
 TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     struct Model {
         const char* seed;
@@ -276,9 +296,11 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
                         // over a column name
         bool everyText; // no text over another on the plan with the widths copied in
     };
-    const Model models[] = {{"32", true, false}, {"53", true, false}, {"55", true, false},
-                            {"37", false, true}, {"46", true, false}, {"66", true, false},
-                            {"70", true, false}};
+    const Model models[] = {{"32", true, false},  {"53", true, false}, {"55", true, false},
+                            {"37", true, true},   {"46", true, false}, {"66", true, false},
+                            {"70", true, false},  {"48", true, false}, {"83", true, false},
+                            {"85", true, false},  {"62", true, false}, {"75", true, false},
+                            {"110", true, false}, {"141", true, false}};
     for (const Model& m : models) {
         SCOPED_TRACE(m.seed);
         const TempFolder dir;
@@ -478,6 +500,33 @@ std::vector<std::string> LeadersThroughOtherRows(const fs::path& file) {
     return out;
 }
 
+// The collective rows of a saved plan over a dimension's number by more than a hair, and the
+// collective leaders that run into a circle (an axis bubble, its name inside), each passing
+// nearer its centre than its radius.
+std::vector<std::string> CollectiveOverNumbersOrBubbles(const fs::path& file) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    if (plan.numbers.empty() || plan.circles.empty() || plan.leaders.empty())
+        return {"no dimensions, circles or collective leaders"};
+    std::vector<std::string> out;
+    for (const auto& [text, box] : plan.collective)
+        for (const textboxes::Quad& number : plan.numbers)
+            if (textboxes::Penetration(box, number) > 3.0)
+                out.push_back(rt::StrCat(text, " over a number at ", box[0], " ", box[1]));
+    for (const auto& [code, l] : plan.leaders)
+        for (const auto& [cx, cy, r] : plan.circles) {
+            const double dx = l[2] - l[0], dy = l[3] - l[1], len2 = dx * dx + dy * dy;
+            const double t =
+                len2 > 0.0 ? std::clamp(((cx - l[0]) * dx + (cy - l[1]) * dy) / len2, 0.0, 1.0)
+                           : 0.0;
+            if (std::hypot(l[0] + t * dx - cx, l[1] + t * dy - cy) < r)
+                out.push_back(
+                    rt::StrCat("the leader ", code, " through the circle at ", cx, " ", cy));
+        }
+    return out;
+}
+
 // On seeds 31 and 45 no third or sixth of a span of an inner beam had room for its collective
 // rows, longer than the bays beside the beam's ends: laid out past an end, out of the plan, they
 // ran across the next axis line's extension (and on seed 45 over the axis dimensions). Centred
@@ -496,10 +545,20 @@ TEST(GeneratedPlans, CollectiveRowsLongerThanThirdsFitOnTheirSpan) {
 // the axis dimension chain. Past the right end, stacked beyond JZL2's block with the leader along
 // the beam's own line, no axis line runs across them. (Another block's first row stands along an
 // axis line there, as before: lines across the rows alone are asked about.)
+// On seeds 85, 137, 143 and 149 every place beyond the chains had its leader through the bubble
+// of the beam's own axis, and the block stood between the chains across the axis lines (on 85 and
+// 137 its last row over the chain's "2700"): beyond the bubble, its leader starting past it, no
+// axis line runs across a row, no row stands on a dimension's number and no leader runs through a
+// bubble.
 TEST(GeneratedPlans, CollectiveRowsWithoutRoomNearTheBeamStandBeyondTheChains) {
-    const TempFolder dir;
-    ASSERT_TRUE(PlanOfSeed("83", dir.Path()));
-    EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T", true), std::vector<std::string>{});
+    for (const char* seed : {"83", "85", "137", "143", "149"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
+        EXPECT_EQ(CollectiveRowsCrossed(dir.Path() / "Fbpf.T", true), std::vector<std::string>{});
+        EXPECT_EQ(CollectiveOverNumbersOrBubbles(dir.Path() / "Fbpf.T"),
+                  std::vector<std::string>{});
+    }
 }
 
 // A block that stands beyond the axis bubbles is led there along its beam's own line; on seed 37

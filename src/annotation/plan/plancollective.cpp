@@ -200,9 +200,10 @@ bool EndRay(int beam, int end, float& px, float& py, float& ux, float& uy) {
 }
 
 // Places the leader past the beam's first (end 1) or last (end 2) node along the beam's own line,
-// out of the plan: it starts `reach` past the node (the outline of a beam meeting it there) and
-// runs the rows' length and a gap, and `extra` more.
-void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
+// out of the plan: it starts `reach` past the node (the outline of a beam meeting it there), or
+// `from` past it where that is farther and short of the rows, and runs to the rows' length and a
+// gap, and `extra` more, past `reach`.
+void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra, float from = 0.0F) {
     for (int k = 0; k < annotation::kRows; ++k)
         CBZEDIT.RowDx[k] = CBZEDIT.RowDy[k] = 0.0F;
     float px = 0.0F, py = 0.0F, ux = 0.0F, uy = 0.0F;
@@ -211,7 +212,8 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra) {
     CBZEDIT.RowCount = RowsWithText();
     const float rows = static_cast<float>(CBZEDIT.RowCount) * 1.2F * CBZEDIT.TextHeight;
     const float run = (grouped ? 3.2F : 5.0F) * CBZEDIT.TextHeight + rows + extra;
-    JSZB(px + reach * ux, py + reach * uy, px + (reach + run) * ux, py + (reach + run) * uy);
+    const float start = from > reach && from < reach + run - rows ? from : reach;
+    JSZB(px + start * ux, py + start * uy, px + (reach + run) * ux, py + (reach + run) * uy);
 }
 
 // ---- Keeping the collective annotation off other texts ------------------------------------
@@ -237,6 +239,8 @@ TextBoxSet* g_allBeams = nullptr;
 struct Bodies;
 const Bodies* g_bodies = nullptr;
 const annotation::SegmentSet* g_lines = nullptr;
+// While all beams are annotated: the circles of the plan (its axis bubbles).
+const std::vector<annotation::PlanCircle>* g_circles = nullptr;
 
 // Lengthening steps of the leader tried before giving up.
 constexpr int kLongerLeaderSteps = 12;
@@ -405,7 +409,8 @@ struct Place {
     int span = 0, side = 1, along = 2;
     float extra = 0.0F;
     int end = 0;
-    float at = -1.0F; // beside a span: millimetres from the element's start, where not negative
+    float at = -1.0F;  // beside a span: millimetres from the element's start, where not negative
+    float from = 0.0F; // past an end: where the leader starts past the node, if beyond the reach
 };
 
 // The longest row of the annotation in CBZEDIT, as drawn.
@@ -452,7 +457,7 @@ struct PlaceWeights {
         if (p.end == 0)
             PlaceAnnotation(beam, grouped, p.span, p.side, p.extra, p.along, p.at);
         else
-            PlaceBeyondEnd(beam, grouped, p.end, reach, p.extra);
+            PlaceBeyondEnd(beam, grouped, p.end, reach, p.extra, p.from);
         const Layout mine = LayoutBoxes();
         return (LeaderCrosses(mine, bodies, own, p.end != 0) ? kCrossingWeight : 0) +
                kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies.boxes) +
@@ -465,19 +470,19 @@ struct PlaceWeights {
     // text's edge (a row of a block ending at the line) does not count, one through it does.
     bool LeaderOverText() const {
         const Layout mine = LayoutBoxes();
-        if (mine.firstRow == 0)
-            return false;
-        for (std::size_t i = 0; i < taken.Size(); ++i) {
+        return mine.firstRow != 0 && OverText(mine.boxes.front());
+    }
+    // Whether a line (a box of no depth) runs over a text taken, drawn in as above.
+    bool OverText(const TextBox& line) const {
+        return taken.Covers(line, [&](std::size_t i) {
             TextBox b = taken.At(i);
             const float m = 0.25F * b.depth;
             b.x += m * b.ux + m * b.uy;
             b.y += m * b.uy - m * b.ux;
             b.length -= 2.0F * m;
             b.depth -= 2.0F * m;
-            if (b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(mine.boxes.front(), b))
-                return true;
-        }
-        return false;
+            return b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(line, b);
+        });
     }
 };
 
@@ -524,13 +529,74 @@ float BeyondDrawnExtra(int beam, bool grouped, int end, float reach, const TextB
                 std::max(rows.right, r.right)};
     }
     const float pitch = 1.2F * CBZEDIT.TextHeight;
+    // The lane from the node on, as far as the farthest corner of the texts taken: only the texts
+    // in it are asked about.
+    const TextBox all = taken.Extent();
+    float far = 0.0F;
+    for (const float cx : {all.x, all.x + all.length})
+        for (const float cy : {all.y, all.y - all.depth})
+            far = std::max(far, (cx - px) * ux + (cy - py) * uy);
+    const float left = rows.left - pitch, right = rows.right + pitch;
+    const TextBox lane{px + left * uy, py - left * ux, ux, uy, far, right - left};
     float outer = std::numeric_limits<float>::lowest();
-    for (std::size_t i = 0; i < taken.Size(); ++i) {
+    taken.Covers(lane, [&](std::size_t i) {
         const Reach r = ReachOf(taken.At(i), px, py, ux, uy);
-        if (r.right > rows.left - pitch && r.left < rows.right + pitch && r.hi > 0.0F)
+        if (r.right > left && r.left < right && r.hi > 0.0F)
             outer = std::max(outer, r.hi);
-    }
+        return false; // every text in the lane is asked about
+    });
     return outer > rows.lo - pitch ? outer + pitch - rows.lo : 0.0F;
+}
+
+// How far past the beam's end node (end 1 or 2) the leader of a place beyond the plan's annotation
+// starts: just past the last circle ahead on the beam's own line (its centre within half its
+// radius of it), the bubble of the beam's own axis, which the beam's line runs on to; 0 where no
+// circle is, or where the line runs from the end to the first such circle across another beam or
+// over a text, which the block would read as belonging to. Started there, the leader runs through
+// neither the bubble nor its name.
+float PastOwnBubble(int beam, int end, const std::vector<annotation::PlanCircle>& circles,
+                    const PlaceWeights& weights) {
+    float px = 0.0F, py = 0.0F, ux = 0.0F, uy = 0.0F;
+    if (!EndRay(beam, end, px, py, ux, uy))
+        return 0.0F;
+    float nearest = std::numeric_limits<float>::max(), past = 0.0F;
+    for (const annotation::PlanCircle& c : circles) {
+        const float along = (c.x - px) * ux + (c.y - py) * uy;
+        const float across = (c.y - py) * ux - (c.x - px) * uy;
+        if (c.r > 0.0F && along > 0.0F && std::fabs(across) <= 0.5F * c.r) {
+            nearest = std::min(nearest, along - c.r);
+            past = std::max(past, along + c.r + 0.1F * CBZEDIT.TextHeight);
+        }
+    }
+    if (past <= 0.0F || nearest <= weights.reach)
+        return past;
+    Layout up; // from where a leader starts to the bubble
+    up.boxes.push_back(
+        {px + weights.reach * ux, py + weights.reach * uy, ux, uy, nearest - weights.reach, 0.0F});
+    up.firstRow = 1;
+    return LeaderCrosses(up, weights.bodies, weights.own, true) || weights.OverText(up.boxes[0])
+               ? 0.0F
+               : past;
+}
+
+// The places past each end beyond everything drawn in the rows' lane (the axis bubbles and
+// dimension chains), stacked beyond a block standing there, a leader longer by a row pitch at a
+// time; each leader starts past the bubble of the beam's own axis.
+std::vector<Place> BeyondPlaces(int beam, bool grouped, int span, const PlaceWeights& weights,
+                                const std::vector<annotation::PlanCircle>& circles) {
+    const float pitch = 1.2F * CBZEDIT.TextHeight;
+    const std::array<float, 2> beyond{
+        BeyondDrawnExtra(beam, grouped, 1, weights.reach, weights.taken),
+        BeyondDrawnExtra(beam, grouped, 2, weights.reach, weights.taken)};
+    const std::array<float, 2> from{PastOwnBubble(beam, 1, circles, weights),
+                                    PastOwnBubble(beam, 2, circles, weights)};
+    std::vector<Place> places;
+    for (int step = 0; step <= kLongerLeaderSteps; ++step)
+        for (const int end : {2, 1})
+            if (beyond.at(end - 1) > 0.0F)
+                places.push_back({span, 1, 2, beyond.at(end - 1) + static_cast<float>(step) * pitch,
+                                  end, -1.0F, from.at(end - 1)});
+    return places;
 }
 
 // Lays the annotation out at the plan's place or, when that covers a text, at the first free
@@ -543,9 +609,13 @@ void PlaceClear(int beam, bool grouped) {
     if (spans.empty())
         return;
     TextBoxSet own;
+    std::vector<annotation::PlanCircle> ownCircles;
     if (g_allBeams == nullptr) {
-        annotation::AddDrawingTexts(
-            own, [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+        const auto others = [beam](int code) {
+            return !annotation::IsBeamAnnotationCode(code, beam);
+        };
+        annotation::AddDrawingTexts(own, others, -1, &ownCircles);
+        annotation::AddDimensionNumbers(own, others);
         AddInSituBoxes(beam, own);
     }
     Bodies ownBodies;
@@ -577,17 +647,10 @@ void PlaceClear(int beam, bool grouped) {
     for (int step = 0; step <= kLongerLeaderSteps; ++step)
         for (const int end : {2, 1})
             order.push_back({spans.front(), 1, 2, static_cast<float>(step) * pitch, end});
-    // Where nothing near the ends is free, past an end beyond everything drawn in the rows' lane
-    // (the axis bubbles and dimension chains), stacked beyond a block standing there.
     const std::size_t firstBeyond = order.size();
-    const std::array<float, 2> beyond{
-        BeyondDrawnExtra(beam, grouped, 1, weights.reach, weights.taken),
-        BeyondDrawnExtra(beam, grouped, 2, weights.reach, weights.taken)};
-    for (int step = 0; step <= kLongerLeaderSteps; ++step)
-        for (const int end : {2, 1})
-            if (beyond.at(end - 1) > 0.0F)
-                order.push_back({spans.front(), 1, 2,
-                                 beyond.at(end - 1) + static_cast<float>(step) * pitch, end});
+    for (const Place& p : BeyondPlaces(beam, grouped, spans.front(), weights,
+                                       g_circles != nullptr ? *g_circles : ownCircles))
+        order.push_back(p);
     // Where no place is free: the one that weighs least, of those beyond the plan's annotation
     // where one there has its leader over no text (an axis bubble, another block's row) and across
     // no other beam.
@@ -892,13 +955,17 @@ void LABELBEAMTEXT(const int& mode) {
     // laid out clear of both.
     annotation::KeepColumnNamesClear(inSituBoxes, lines);
     TextBoxSet all;
-    annotation::AddDrawingTexts(all, [](int code) { return code < annotation::kCollectiveBase; });
+    std::vector<annotation::PlanCircle> circles;
+    const auto planCodes = [](int code) { return code < annotation::kCollectiveBase; };
+    annotation::AddDrawingTexts(all, planCodes, -1, &circles);
+    annotation::AddDimensionNumbers(all, planCodes);
     for (std::size_t i = 0; i < inSituBoxes.Size(); ++i)
         all.Add(inSituBoxes.At(i));
     g_allBeams = &all;
     const Bodies bodies = BeamBodies();
     g_bodies = &bodies;
     g_lines = &lines;
+    g_circles = &circles;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
             FBLINE(n);
@@ -913,4 +980,5 @@ void LABELBEAMTEXT(const int& mode) {
     g_allBeams = nullptr;
     g_bodies = nullptr;
     g_lines = nullptr;
+    g_circles = nullptr;
 }

@@ -5,6 +5,7 @@
 #include "annotation/plan/collectivelayout.h"
 
 #include "host/cfg.h"
+#include "host/constants.h"
 #include "host/prompt.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -283,19 +285,24 @@ int PickOne() {
 // (a y for a horizontal one, an x for a vertical one, an offset to the right of the measured
 // line for an aligned one) and each extension line from it towards its point, past it by the
 // overshoot (none with an overshoot of -1).
-void AddDimensionLines(std::vector<annotation::Segment>& out, const float* reals, int code) {
+annotation::Segment DimensionLine(const float* reals, int code) {
     const float x1 = reals[0], y1 = reals[1], x2 = reals[2], y2 = reals[3], at = reals[7];
     const int orientation = std::abs(code % 1000000000) % 1000 % 100;
-    float d1x = x1, d1y = at, d2x = x2, d2y = at;
-    if (orientation == 2) {
-        d1x = at, d1y = y1, d2x = at, d2y = y2;
-    } else if (orientation != 1) {
-        const float len = std::hypot(x2 - x1, y2 - y1);
-        const float nx = len > 0.0F ? (y2 - y1) / len : 0.0F;
-        const float ny = len > 0.0F ? -(x2 - x1) / len : -1.0F;
-        d1x = x1 + at * nx, d1y = y1 + at * ny, d2x = x2 + at * nx, d2y = y2 + at * ny;
-    }
-    out.push_back({d1x, d1y, d2x, d2y});
+    if (orientation == 1)
+        return {x1, at, x2, at};
+    if (orientation == 2)
+        return {at, y1, at, y2};
+    const float len = std::hypot(x2 - x1, y2 - y1);
+    const float nx = len > 0.0F ? (y2 - y1) / len : 0.0F;
+    const float ny = len > 0.0F ? -(x2 - x1) / len : -1.0F;
+    return {x1 + at * nx, y1 + at * ny, x2 + at * nx, y2 + at * ny};
+}
+
+void AddDimensionLines(std::vector<annotation::Segment>& out, const float* reals, int code) {
+    const float x1 = reals[0], y1 = reals[1], x2 = reals[2], y2 = reals[3];
+    const annotation::Segment line = DimensionLine(reals, code);
+    const float d1x = line.x1, d1y = line.y1, d2x = line.x2, d2y = line.y2;
+    out.push_back(line);
     const auto extension = [&](float px, float py, float dx, float dy, float len, float over) {
         const float l = std::hypot(px - dx, py - dy);
         if (over == -1.0F || l <= 0.0F)
@@ -305,6 +312,47 @@ void AddDimensionLines(std::vector<annotation::Segment>& out, const float* reals
     };
     extension(x1, y1, d1x, d1y, std::fabs(reals[8]), reals[9]);
     extension(x2, y2, d2x, d2y, std::fabs(reals[11]), reals[12]);
+}
+
+// The number of a linear dimension where the host writes it, from its record and code (placement
+// 100 or 200 outside end 1 or 2, 400 a text height above the line, 900 the record's own point,
+// else the line's middle): its baseline's middle a quarter of a text height off the dimension
+// line, reading the way NumberAngle turns it.
+annotation::PlanText DimensionNumber(const float* reals, int code, std::string text) {
+    const annotation::Segment line = DimensionLine(reals, code);
+    const int c = std::abs(code % 1000000000) % 1000;
+    const int placement = c / 100 * 100;
+    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1, len = std::hypot(dx, dy);
+    const double angle = annotation::NumberAngle(
+        len > 0.0 ? std::atan2(dy, dx) * 180.0 / host::kPiDouble : (c % 100 == 2 ? 90.0 : 0.0));
+    const double cs = std::cos(angle * host::kPiDouble / 180.0);
+    const double sn = std::sin(angle * host::kPiDouble / 180.0);
+    const double height = std::fabs(reals[5]);
+    double mx = 0.5 * (line.x1 + line.x2), my = 0.5 * (line.y1 + line.y2);
+    double gap = 0.25 * height;
+    if (placement == 100 || placement == 200) {
+        const double along = dx * cs + dy * sn >= 0.0 ? 1.0 : -1.0;
+        const double shift =
+            (placement == 100 ? -1.0 : 1.0) * along * (0.5 * len + 2.0 * std::fabs(reals[4]));
+        mx += shift * cs;
+        my += shift * sn;
+    } else if (placement == 400) {
+        gap += height;
+    } else if (placement == 900) {
+        mx = reals[10], my = reals[13];
+        gap = -0.5 * height;
+    }
+    annotation::PlanText t;
+    t.text = std::move(text);
+    t.x = static_cast<float>(mx - sn * gap);
+    t.y = static_cast<float>(my + cs * gap);
+    t.width = std::fabs(reals[4]);
+    t.height = static_cast<float>(height);
+    t.angle = static_cast<float>(angle);
+    t.hAlign = 2;
+    t.vAlign = 1;
+    t.code = code;
+    return t;
 }
 
 } // namespace
@@ -471,6 +519,32 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
             out.push_back({d.x[0], d.y[0], d.x[1], d.y[1]});
         else if (d.header[1] >= 14)
             AddDimensionLines(out, d.reals, d.values[0]);
+        return true;
+    });
+}
+
+double NumberAngle(double lineDegrees) {
+    constexpr double kVertical = 0.01;
+    if (lineDegrees > 90.0 + kVertical)
+        return lineDegrees - 180.0;
+    if (lineDegrees <= -90.0 + kVertical)
+        return lineDegrees + 180.0;
+    return lineDegrees;
+}
+
+void DimensionTexts(std::vector<PlanText>& out, const std::function<bool(int code)>& take) {
+    Walk(0, 0, 0, [&] {
+        const Brief b = Peek();
+        if (b.kind != kDimension || b.status < 0 || !take(b.code))
+            return true;
+        const Description& d = Full();
+        const int n = std::clamp(d.header[0], 0, kTextRoom);
+        if (d.header[1] >= 14 && n > 0 && d.reals[5] != 0.0F) {
+            out.push_back(DimensionNumber(d.reals, d.values[0],
+                                          std::string(d.text, static_cast<std::size_t>(n))));
+            out.back().code = b.code;
+            out.back().layer = b.layer;
+        }
         return true;
     });
 }

@@ -147,6 +147,13 @@ void DrawingTexts(std::vector<PlanText>& out, int below, std::vector<PlanCircle>
 // `dimensions`, the dimension lines and extension lines of its linear dimensions.
 void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>& take,
                   bool dimensions = false);
+// The direction, in degrees, of a dimension's number on a line running at `lineDegrees` (within
+// (-180, 180]): the host turns it to read within (-90, 90], a line a hundredth of a degree off the
+// vertical read as vertical (from the right).
+double NumberAngle(double lineDegrees);
+// Appends the numbers of the current drawing's linear dimensions whose group code `take` accepts,
+// each as a text standing where the host writes it (centred on the middle of its baseline).
+void DimensionTexts(std::vector<PlanText>& out, const std::function<bool(int code)>& take);
 // Appends the straight pieces of the lines and polylines of the current drawing on the host
 // layer `layer`.
 void LayerPieces(std::vector<Segment>& out, int layer);

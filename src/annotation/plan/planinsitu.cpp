@@ -64,6 +64,12 @@ void InSituPen(bool horizontal, int (&pen)[5]) {
     GETLAYERBYNAME(layer, static_cast<int>(std::strlen(layer)), pen);
 }
 
+// Where a beam ends on the plan: the outer end of its first or last span.
+struct BeamEnd {
+    int span = 0;
+    float x = 0.0F, y = 0.0F;
+};
+
 bool UnderBeam(int kind) {
     return kind == 4 || kind == 5 || kind == 6 || kind == 9;
 }
@@ -155,9 +161,9 @@ class InSituPlacer {
 public:
     InSituPlacer(float pitch, const annotation::TextBoxSet& plan,
                  const annotation::SegmentSet& lines, const annotation::TextBoxSet& others,
-                 annotation::TextBoxSet& taken, PassNames* names)
-        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names) {
-    }
+                 annotation::TextBoxSet& taken, PassNames* names, std::span<const BeamEnd> ends)
+        : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names),
+          ends_(ends) {}
 
     void KeepOff(std::vector<annotation::InSituText>& texts) {
         MoveMidSpanRows(texts);
@@ -182,9 +188,11 @@ private:
     }
 
     // What a box covers: a text of the plan (a name that cannot give way) or a line of the plan
-    // across it weighs as much as another beam's text and one of the beam's own together.
+    // through it weighs as much as another beam's text and one of the beam's own together. A line
+    // along the text counts as one across it: a step out that lands on the next beam's flange
+    // edge strikes the text out.
     int Covered(const annotation::TextBox& b) const {
-        const bool crossed = lines_.Crosses(b);
+        const bool crossed = lines_.Strikes(b);
         const int texts = static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
         const bool plan = plan_.Covers(b) || HeldName(b);
         const int cost = 2 * static_cast<int>(plan) + 2 * static_cast<int>(crossed) + texts;
@@ -255,11 +263,7 @@ private:
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
             at(k, x, y);
-            const annotation::TextBox box = BoxAt(t, x, y);
-            // A step in onto the beam must also keep off the lines running along the text there
-            // (the beam's faces and axis).
-            const bool struck = k.out < 0 && lines_.Strikes(box);
-            return Covered(box) + 2 * static_cast<int>(struck);
+            return Covered(BoxAt(t, x, y));
         };
         Choice chosen;
         chosen.step = annotation::LeastCovered(steps, from, cost);
@@ -305,6 +309,57 @@ private:
         return false;
     }
 
+    // The nearest place past the beam's end along its line, by half pitches out from the end span
+    // of the text, at each step from the beam up to `outs` (against the text's up direction),
+    // where `clear` holds for the text's box at the drawing's width and its inner end stays within
+    // three pitches of the beam's end: a cantilever shorter than the text, whose root the flange
+    // of the beam across covers, leaves it no clear place in the span. The step and the place
+    // found; none where none is clear.
+    template <class Clear>
+    std::optional<Choice> PastBeamEnd(const annotation::InSituText& t, int outs,
+                                      Clear clear) const {
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        annotation::InSituText full = t;
+        full.width = 0.0F;
+        const float half = BoxAt(full, t.x, t.y).length / 2.0F;
+        for (int out = 0; out <= outs; ++out)
+            for (int k = 1;; ++k) {
+                bool reached = false;
+                for (const BeamEnd& e : ends_) {
+                    if (e.span != t.span)
+                        continue;
+                    // The end's distance along the text from the text's point, and the side
+                    // it lies on.
+                    const float toEnd = (e.x - t.x) * c + (e.y - t.y) * s;
+                    const float side = toEnd < 0.0F ? -1.0F : 1.0F;
+                    const float a = side * static_cast<float>(k) * pitch_ / 2.0F;
+                    if (side * (a - toEnd) - half > 3.0F * pitch_)
+                        continue;
+                    reached = true;
+                    const float o = static_cast<float>(out) * pitch_;
+                    const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
+                    if (clear(BoxAt(full, x, y)))
+                        return Choice{{out, 0}, 0, x, y};
+                }
+                if (!reached)
+                    break;
+            }
+        return std::nullopt;
+    }
+
+    // The mid-span bottom bars of an end span that no place in the span clears stand past the
+    // beam's end along its line (PastBeamEnd), at each step out up to three: the place found,
+    // false where none is clear.
+    bool SlidePastBeamEnd(annotation::InSituText& t, Choice& chosen) const {
+        const std::optional<Choice> past =
+            PastBeamEnd(t, 3, [&](const annotation::TextBox& b) { return Covered(b) == 0; });
+        if (!past)
+            return false;
+        t.width = 0.0F;
+        chosen = *past;
+        return true;
+    }
+
     // The least covered step of the text, drawn narrower (bars under the beam that no step
     // clears, longer than the bay beside them, so that every place runs across a flange or a face
     // of the beams closing it) or slid along its beam where that clears it.
@@ -316,8 +371,8 @@ private:
             if (width > 0.0F) {
                 t.width = width;
                 chosen = Best(t, from);
-            } else if (t.kind == 4) {
-                SlideClear(t, chosen);
+            } else if (t.kind == 4 && !SlideClear(t, chosen)) {
+                SlidePastBeamEnd(t, chosen);
             }
         }
         return chosen;
@@ -408,8 +463,10 @@ private:
     // A row that a line of the plan still runs across, longer than the bay beside its span, moves
     // in alone, onto the flange of its own beam: to the middle of the nearest run of places in
     // from it where no line runs through it and it covers no text, the rows stepped out `out`
-    // pitches and reaching at most two pitches in past the beam's edge. The longest row goes
-    // first: the flange takes one.
+    // pitches and reaching at most two pitches in past the beam's edge; where no run is clear
+    // at its place along the beam, slid along it by half pitches, up to three pitches either way
+    // (a span shorter than the row, whose ends the beams across cut on the flange too). The
+    // longest row goes first: the flange takes one.
     void StepLongRowsIn(const std::vector<annotation::InSituText*>& stack, int out) {
         std::vector<std::size_t> crossed;
         for (std::size_t i = 0; i < stack.size(); ++i)
@@ -421,46 +478,64 @@ private:
         std::stable_sort(crossed.begin(), crossed.end(),
                          [&](std::size_t a, std::size_t b) { return length(a) > length(b); });
         constexpr float kEdgeGap = 100.0F; // the nearest row's baseline off the beam's edge
-        const float step = pitch_ / 12.0F;
         for (const std::size_t i : crossed) {
             annotation::InSituText& t = *stack[i];
             const float c = std::cos(t.angle * host::kDegree),
                         s = std::sin(t.angle * host::kDegree);
             const float reach =
                 static_cast<float>(static_cast<int>(i) + out + 2) * pitch_ + kEdgeGap;
-            const auto clear = [&](float m) {
-                const annotation::TextBox box = BoxAt(t, t.x + m * s, t.y - m * c);
-                for (std::size_t j = 0; j < stack.size(); ++j)
-                    if (j != i &&
-                        annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
-                        return false;
-                return !plan_.Covers(box) && !HeldName(box) && !others_.Covers(box) &&
-                       !taken_.Covers(box) && !lines_.Strikes(box);
-            };
-            int first = -1, last = -1;
-            const int samples = static_cast<int>(reach / step);
-            for (int k = 1; k <= samples; ++k) {
-                const bool ok = clear(static_cast<float>(k) * step);
-                if (ok && first < 0)
-                    first = k;
-                if (ok)
-                    last = k;
-                if (!ok && first >= 0)
-                    break;
+            for (int half = 0; half <= 6; ++half) {
+                const float a = static_cast<float>(half) * pitch_ / 2.0F;
+                const float m = ClearRunIn(stack, i, a, reach);
+                const float b = half == 0 || m >= 0.0F ? a : -a;
+                const float n = half == 0 || m >= 0.0F ? m : ClearRunIn(stack, i, -a, reach);
+                if (n < 0.0F)
+                    continue;
+                t.x += n * s + b * c;
+                t.y += -n * c + b * s;
+                break;
             }
-            if (first < 0)
-                continue;
-            const int middle = (first + last) / 2; // the middle step of the clear strip
-            const float m = static_cast<float>(middle) * step;
-            t.x += m * s;
-            t.y -= m * c;
         }
+    }
+
+    // The middle of the nearest run of places in from row i of the stack, slid `along` its beam,
+    // where no line runs through it and it covers no text, reaching `reach` in at most; -1 where
+    // none is clear.
+    float ClearRunIn(const std::vector<annotation::InSituText*>& stack, std::size_t i, float along,
+                     float reach) const {
+        const annotation::InSituText& t = *stack[i];
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        const float step = pitch_ / 12.0F;
+        const auto clear = [&](float m) {
+            const annotation::TextBox box =
+                BoxAt(t, t.x + m * s + along * c, t.y - m * c + along * s);
+            for (std::size_t j = 0; j < stack.size(); ++j)
+                if (j != i && annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
+                    return false;
+            return !plan_.Covers(box) && !HeldName(box) && !others_.Covers(box) &&
+                   !taken_.Covers(box) && !lines_.Strikes(box);
+        };
+        int first = -1, last = -1;
+        const int samples = static_cast<int>(reach / step);
+        for (int k = 1; k <= samples; ++k) {
+            const bool ok = clear(static_cast<float>(k) * step);
+            if (ok && first < 0)
+                first = k;
+            if (ok)
+                last = k;
+            if (!ok && first >= 0)
+                break;
+        }
+        if (first < 0)
+            return -1.0F;
+        return static_cast<float>((first + last) / 2) * step; // the middle of the clear strip
     }
 
     // A row that a line still runs across or that covers a text where it stands (longer than the
     // bay beside its span, no place on the flange clear) moves alone along its beam by half
     // pitches, up to three pitches either way, to the nearest place where it is clear at its own
-    // width or, failing that, drawn narrower.
+    // width or, failing that, drawn narrower; a row of an end span that none clears stands past
+    // the beam's end along its line.
     void ClearRowsAlone(const std::vector<annotation::InSituText*>& stack) {
         for (std::size_t i = 0; i < stack.size(); ++i) {
             annotation::InSituText& t = *stack[i];
@@ -469,13 +544,15 @@ private:
                 continue;
             const float c = std::cos(t.angle * host::kDegree),
                         s = std::sin(t.angle * host::kDegree);
-            const auto clearAt = [&](const annotation::InSituText& n, float along) {
-                const annotation::TextBox box = BoxAt(n, n.x + along * c, n.y + along * s);
+            const auto clear = [&](const annotation::TextBox& box) {
                 for (std::size_t j = 0; j < stack.size(); ++j)
                     if (j != i &&
                         annotation::Overlap(box, BoxAt(*stack[j], stack[j]->x, stack[j]->y)))
                         return false;
                 return !lines_.Crosses(box) && Covered(box) == 0;
+            };
+            const auto clearAt = [&](const annotation::InSituText& n, float along) {
+                return clear(BoxAt(n, n.x + along * c, n.y + along * s));
             };
             float moved = 0.0F;
             const float width = NarrowerClearing(t, 10, [&](const annotation::InSituText& n) {
@@ -492,6 +569,10 @@ private:
                 t.width = width;
                 t.x += moved * c;
                 t.y += moved * s;
+            } else if (const std::optional<Choice> past = PastBeamEnd(t, 0, clear)) {
+                t.width = 0.0F;
+                t.x = past->x;
+                t.y = past->y;
             }
         }
     }
@@ -527,6 +608,7 @@ private:
     const annotation::TextBoxSet& others_;
     annotation::TextBoxSet& taken_;
     PassNames* names_; // none outside a pass: the names count as the plan's texts
+    std::span<const BeamEnd> ends_;
     bool namesGiveWay_ = false;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
 };
@@ -550,7 +632,8 @@ void GatherPlanAndNames(annotation::InSituPassState& pass) {
 
 // The beam's in-situ texts kept off the plan's texts and the other beams' in-situ texts: those
 // laid out before it while all beams are annotated, else those on the drawing.
-void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float pitch) {
+void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float pitch,
+                   std::span<const BeamEnd> ends) {
     if (texts.empty())
         return;
     annotation::TextBoxSet scratch;
@@ -574,7 +657,7 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
             [](int code) { return code < annotation::kCollectiveBase; }, true);
     InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
                  g_pass != nullptr ? g_pass->boxes : own,
-                 g_pass != nullptr ? &g_pass->names : nullptr)
+                 g_pass != nullptr ? &g_pass->names : nullptr, ends)
         .KeepOff(texts);
 }
 
@@ -805,6 +888,7 @@ std::vector<InSituText> InSituTexts(int beam) {
     SettleTextSize();
     const float p = std::trunc(1.2F * CBZEDIT.TextHeight);
     std::string previousRight;
+    std::vector<BeamEnd> ends;
     for (int s = 1; s <= spans; ++s) {
         const int e1 = At(CCFBSPAN.ICFBSPAN, 1, n, s);
         const int e2 = At(CCFBSPAN.ICFBSPAN, 2, n, s);
@@ -817,8 +901,12 @@ std::vector<InSituText> InSituTexts(int beam) {
         const SpanTexts list{out, s};
         AddMidSpanRows(list, MidSpanTexts(r, section), at);
         AddUnderBeam(list, r, elevation, at, previousRight);
+        if (s == 1)
+            ends.push_back({s, at.start.x, at.start.y});
+        if (s == spans)
+            ends.push_back({s, at.end.x, at.end.y});
     }
-    KeepOffOthers(n, out, p);
+    KeepOffOthers(n, out, p, ends);
     if (g_pass != nullptr)
         g_pass->laidOut[n] = out;
     return out;

@@ -135,6 +135,18 @@ void TextBoxSet::Add(const TextBox& box) {
         return; // a box off every finite place covers nothing
     const auto index = static_cast<std::uint32_t>(boxes_.size());
     boxes_.push_back(box);
+    float lx = 1e30F, hx = -1e30F, ly = 1e30F, hy = -1e30F;
+    for (const auto& p : Corners(box)) {
+        lx = std::min(lx, p[0]);
+        hx = std::max(hx, p[0]);
+        ly = std::min(ly, p[1]);
+        hy = std::max(hy, p[1]);
+    }
+    const bool first = index == 0;
+    lowX_ = first ? lx : std::min(lowX_, lx);
+    lowY_ = first ? ly : std::min(lowY_, ly);
+    highX_ = first ? hx : std::max(highX_, hx);
+    highY_ = first ? hy : std::max(highY_, hy);
     if ((r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells) {
         cells_[kWideKey].push_back(index);
         return;
@@ -142,6 +154,10 @@ void TextBoxSet::Add(const TextBox& box) {
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
             cells_[Key(cx, cy)].push_back(index);
+}
+
+TextBox TextBoxSet::Extent() const {
+    return {lowX_, highY_, 1.0F, 0.0F, highX_ - lowX_, highY_ - lowY_};
 }
 
 bool TextBoxSet::Covers(const TextBox& box) const {
@@ -232,16 +248,26 @@ ClearingStep LeastCovered(std::span<const ClearingStep> steps, ClearingStep from
     return chosen;
 }
 
-void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take, int leaveLayer) {
+void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take, int leaveLayer,
+                     std::vector<PlanCircle>* circles) {
     std::vector<PlanText> texts;
-    std::vector<PlanCircle> circles;
-    DrawingTexts(texts, std::numeric_limits<int>::max(), &circles, take);
-    for (const PlanCircle& c : circles)
+    std::vector<PlanCircle> found;
+    DrawingTexts(texts, std::numeric_limits<int>::max(), &found, take);
+    for (const PlanCircle& c : found)
         if (c.r > 0.0F)
             set.Add({c.x - c.r, c.y + c.r, 1.0F, 0.0F, 2.0F * c.r, 2.0F * c.r});
     for (const PlanText& t : texts)
         if (t.layer != leaveLayer)
             set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
+    if (circles != nullptr)
+        circles->insert(circles->end(), found.begin(), found.end());
+}
+
+void AddDimensionNumbers(TextBoxSet& set, const std::function<bool(int code)>& take) {
+    std::vector<PlanText> numbers;
+    DimensionTexts(numbers, take);
+    for (const PlanText& t : numbers)
+        set.Add(TextBoxOf(t.text, t.x, t.y, t.angle, t.hAlign, t.vAlign, t.width, t.height));
 }
 
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions) {

@@ -91,6 +91,8 @@ public:
     bool Covers(const TextBox& box, const std::function<bool(std::size_t)>& counts) const;
     std::size_t Size() const { return boxes_.size(); }
     const TextBox& At(std::size_t i) const { return boxes_[i]; }
+    // The smallest box along the x axis holding every box of the set (none: a box of no length).
+    TextBox Extent() const;
 
 private:
     struct CellRange {
@@ -100,13 +102,19 @@ private:
 
     std::vector<TextBox> boxes_;
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
+    float lowX_ = 0.0F, lowY_ = 0.0F, highX_ = 0.0F, highY_ = 0.0F; // of the boxes filed
 };
+
+struct PlanCircle;
 
 // Adds the texts and circles of the current drawing whose group code `take` accepts (the plan's
 // own names, axis names and bubbles and titles lie below the first annotation code).
-// With `leaveLayer` the texts on that layer are left out.
+// With `leaveLayer` the texts on that layer are left out; with `circles`, the circles go there as
+// well.
 void AddDrawingTexts(TextBoxSet& set, const std::function<bool(int code)>& take,
-                     int leaveLayer = -1);
+                     int leaveLayer = -1, std::vector<PlanCircle>* circles = nullptr);
+// Adds the numbers of the current drawing's linear dimensions whose group code `take` accepts.
+void AddDimensionNumbers(TextBoxSet& set, const std::function<bool(int code)>& take);
 // The lines of the current drawing whose group code `take` accepts (DrawingLines), filed by place.
 SegmentSet DrawingLineSet(const std::function<bool(int code)>& take, bool dimensions = false);
 // Whether the code is one of the collective or in-situ annotation of the beam.

@@ -156,6 +156,8 @@ void DrawColumnBarList(const Support& sp) {
         else
             list.push_back({g.dia, 2 * g.count});
     }
+    // A group without bars (a formula side with one diameter) takes no place on the line.
+    std::erase_if(list, [](const Entry& e) { return e.count == 0; });
     const float m = static_cast<float>(list.size());
     const float x = sp.x0 + static_cast<float>(sp.c) + 100.0F;
     const float y = static_cast<float>(sp.h) + sp.hstub - 100.0F;
@@ -182,13 +184,11 @@ void DrawColumnBarList(const Support& sp) {
     // Left of the column the line ends at the circles, as on the right it ends at the first.
     cfgDrawLine(right ? face + sp.P(1) : face - sp.P(1), y, end, y);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i].count == 0)
-            continue;
         ZGSZJ1(list[i].count, list[i].dia, x + sp.P(13.0F * static_cast<float>(i)), y + 10.0F, 3, 1,
                CFBCTRL.IG0_, 0.0F, sp.n);
     }
     if (circles > 0.0F)
-        HZGJBH(sp.node, start, y, sp.n, CFBSHEET.NSHEETBEAM);
+        HZGJBH(sp.node, start, y, sp.n, CLPMSET.NRBTAB);
 }
 
 } // namespace detail::elev

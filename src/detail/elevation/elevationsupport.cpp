@@ -325,10 +325,13 @@ void DrawBaseElevation(const Support& sp) {
         // The top's mark stands 10 paper mm out from the support, clear of the number of the
         // support's half width over its top, which stands outside its dimension's outer end;
         // beside a column it stands 8 paper mm beyond the dowels' height chain instead, whose
-        // numbers it would cover.
+        // numbers it would cover. Where the beam begins with an overhang, whose chain and stirrup
+        // callout stand over it at these heights, the marks stand 10 paper mm past its end.
         const float outer = std::max(w, static_cast<float>(sp.r));
-        const float mark =
+        float mark =
             sp.icol == 0 ? x0 - outer - sp.P(10) : std::min(x0 - w, DowelChainX(sp)) - sp.P(8);
+        if (sp.ileft < 0)
+            mark = std::min(mark, x0 - static_cast<float>(sp.L) - sp.P(10));
         UsePen(kElevationLeaderPen);
         LevelLine(sp, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);

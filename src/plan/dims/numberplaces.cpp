@@ -16,8 +16,6 @@
 namespace plan {
 
 namespace {
-// A line a hundredth of a degree off the vertical reads as vertical (the host's rule).
-constexpr double kVertical = 0.01;
 // The host's gap between the dimension line and its number, in text heights.
 constexpr float kNumberGap = 0.25F;
 // A Latin character is at least this many text heights wide.
@@ -104,13 +102,8 @@ DimShape ShapeOf(float x1, float y1, float x2, float y2, float ext, float gap, i
     const double sign = position > 0.0 ? -1.0 : 1.0; // from the dimension line to its points
     s.ext1 = {f(d1x), f(d1y), f(d1x + sign * e * nx), f(d1y + sign * e * ny)};
     s.ext2 = {f(d2x), f(d2y), f(d2x + sign * e * nx), f(d2y + sign * e * ny)};
-    double angle = std::atan2(d2y - d1y, d2x - d1x) * 180.0 / host::kPiDouble;
-    if (len <= 0.0)
-        angle = 0.0;
-    if (angle > 90.0 + kVertical)
-        angle -= 180.0;
-    if (angle <= -90.0 + kVertical)
-        angle += 180.0;
+    const double angle = annotation::NumberAngle(
+        len > 0.0 ? std::atan2(d2y - d1y, d2x - d1x) * 180.0 / host::kPiDouble : 0.0);
     const double c = std::cos(angle * host::kPiDouble / 180.0);
     const double sn = std::sin(angle * host::kPiDouble / 180.0);
     double mx = 0.5 * (d1x + d2x), my = 0.5 * (d1y + d2y);

@@ -3,6 +3,7 @@
 #include "annotation/plan/collectivelayout.h"
 #include "annotation/plan/planentities.h"
 
+#include "cadhost/geometry.h"
 #include "cadhost/headless.h"
 #include "host/cfg.h"
 #include "hostguard.h"
@@ -11,7 +12,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -213,6 +216,58 @@ TEST_F(Entities, ReadBackExtendsTheRowsFromTheTextEnd) {
     EXPECT_NEAR(CBZEDIT.LeaderAngle, -std::atan2(1.0F, 0.0F), 1e-6F);
     for (int i = 3; i <= 6; ++i)
         EXPECT_NEAR(CBZEDIT.RowDy[i - 1], 1000.0F - 144.0F * static_cast<float>(i - 1), 0.01F) << i;
+}
+
+// The numbers of linear dimensions are read where the host writes them: along, across and aslant,
+// at the middle, outside either end, a text height above the line and at the caller's point, by
+// the reading direction the host turns a text to (a line leaning past the vertical reads the other
+// way); a dimension of a code not taken is left out.
+TEST_F(Entities, DimensionNumbersWhereTheHostWritesThem) {
+    struct Case {
+        const char* what;
+        float x1, y1, x2, y2;
+        int code; // 1000000000 + 1000 + orientation + placement
+    } cases[] = {
+        {"horizontal, middle", 0, 0, 3000, 0, 1000001001},
+        {"vertical, middle", 500, 0, 500, 2700, 1000001002},
+        {"aligned, leaning back", 0, 0, -3000, 4000, 1000001000},
+        {"outside end 1", 0, 0, 200, 0, 1000001101},
+        {"outside end 2, vertical", 0, 0, 0, 200, 1000001202},
+        {"above the line", 0, 0, 200, 0, 1000001401},
+        {"at the caller's point", 0, 0, 3000, 0, 1000001901},
+    };
+    for (const Case& c : cases) {
+        // Character 100 x 250, tick 50, the line at 600, extensions 300 long, 200 past it; the
+        // caller's point (1200, 900).
+        const float record[10] = {100, 250, 50, 600, 300, 200, 1200, 300, 200, 900};
+        cfgSetPen(120, 1, 1, 7, 4711);
+        host_.DrawDimension(4, "2700", 4, record, c.x1, c.y1, c.x2, c.y2, 0.0F, 0.0F, 0.0F, c.code);
+    }
+    cfgSetPen(120, 1, 1, 7, kCollectiveBase + 101);
+    const float other[10] = {100, 250, 50, 600, 300, 200, 0, 300, 200, 0};
+    host_.DrawDimension(4, "9999", 4, other, 0, 0, 1000, 0, 0.0F, 0.0F, 0.0F, 1000001001);
+    std::vector<annotation::PlanText> numbers;
+    annotation::DimensionTexts(numbers, [](int code) { return code < kCollectiveBase; });
+    ASSERT_EQ(numbers.size(), std::size(cases));
+    std::size_t k = 0;
+    const cadhost::CDrawing& drawing = *host_.Current();
+    for (std::size_t i = 0; i < drawing.Size(); ++i) {
+        const cadhost::Entity& e = drawing.At(i);
+        if (e.kind != cadhost::EntityKind::DIMENSION || drawing.Attr(e).tag != 4711)
+            continue;
+        const cadhost::DimensionFrame f = cadhost::DimensionGeometry(drawing.Values(e), e.i0);
+        const annotation::PlanText& t = numbers[k];
+        SCOPED_TRACE(cases[k++].what);
+        EXPECT_EQ(t.text, "2700");
+        EXPECT_NEAR(t.x, f.tx, 0.01);
+        EXPECT_NEAR(t.y, f.ty, 0.01);
+        EXPECT_NEAR(t.angle, f.angleDeg, 1e-4);
+        EXPECT_EQ(t.hAlign, 2);
+        EXPECT_EQ(t.vAlign, 1);
+        EXPECT_FLOAT_EQ(t.height, 250.0F);
+        EXPECT_FLOAT_EQ(t.width, 100.0F);
+    }
+    EXPECT_EQ(k, std::size(cases));
 }
 
 TEST_F(Entities, DeleteRanges) {

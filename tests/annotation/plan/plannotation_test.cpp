@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -281,15 +282,16 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheOnesDrawnBeforeIt) {
 }
 
 // Where every place covers a text, the annotation takes the first that covers the fewest, not
-// the plan's place. Axis 3 (beam 7): a plan text along the whole beam covers every leader; a
-// second one covers the rows at the plan's place (span 2, as the case above); span 1's rows
-// are clear.
+// the plan's place. Axis 3 (beam 7): a plan text along the whole beam and on past its ends beyond
+// the axis bubbles covers every leader; a second one covers the rows at the plan's place (span 2,
+// as the case above); span 1's rows are clear.
 TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
     design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
     for (int b = 1; b <= 3; ++b)
         Jz(b).m_strName = "";
     cfgSetPen(10, 1, 1, 7, 0);
-    cfgDrawText(22, "MMMMMMMMMMMMMMMMMMMMMM", 22, 13400.0F, -1000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
+    const std::string along(90, 'M');
+    cfgDrawText(90, along.data(), 90, 13400.0F, -40000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
     cfgDrawText(4, "MMMM", 4, 9000.0F, 8500.0F, 1000.0F, 4000.0F, 3, 1, 0.0F);
     LABELBEAMTEXT(1);
     const auto line = ValuesAt(kCollectiveBase + 701);
@@ -307,6 +309,118 @@ TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
             }
         }
     }
+}
+
+// A collective annotation keeps off a dimension's number as off any text, in the pass over all
+// beams and labelled alone: axis A's (beam 1) rows at the plan's place have a dimension's number
+// (its lines far off) written over their first row; laid out again they stand elsewhere, clear
+// of it.
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensionsNumbers) {
+    LABELBEAMTEXT(1);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    const auto first = Coded(kCollectiveBase + 102, kCollectiveBase + 102);
+    ASSERT_EQ(first.size(), 1U);
+    const textboxes::Quad row = textboxes::BoxOf(d, *first[0]);
+    const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
+    // The number's middle at the row's; the dimension measures 1000 at y -30000.
+    const float record[10] = {250.0F,
+                              300.0F,
+                              50.0F,
+                              -30500.0F,
+                              500.0F,
+                              100.0F,
+                              static_cast<float>((row[0] + row[4]) / 2),
+                              500.0F,
+                              100.0F,
+                              static_cast<float>((row[1] + row[5]) / 2)};
+    cfgSetPen(1, 1, 0, 7, 0);
+    cfgDrawDimension(4, "1000", 4, record, 0.0F, -30000.0F, 1000.0F, -30000.0F, 0.0F, 0.0F, 0.0F,
+                     1000001901);
+    const auto plan = Coded(0, 0);
+    // The last dimension of the plan: the one just drawn.
+    const auto dimension = std::find_if(plan.rbegin(), plan.rend(), [](const cadhost::Entity* e) {
+        return e->kind == cadhost::EntityKind::DIMENSION;
+    });
+    ASSERT_NE(dimension, plan.rend());
+    const textboxes::Quad number = textboxes::BoxOf(d, **dimension);
+    ASSERT_TRUE(textboxes::Overlap(row, number));
+    for (const bool alone : {true, false}) {
+        SCOPED_TRACE(alone ? "alone" : "all beams");
+        if (alone)
+            LABEL_ONE_BEAMTEXT_SGT(1, 1);
+        else
+            LABELBEAMTEXT(1);
+        EXPECT_NE(ValuesAt(kCollectiveBase + 101)[0], leaderX);
+        const auto rows = Coded(kCollectiveBase + 102, kCollectiveBase + 107);
+        ASSERT_FALSE(rows.empty());
+        for (const auto* r : rows)
+            EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), number)) << d.Attr(*r).tag;
+    }
+}
+
+// Where no place near the beam is free, the annotation stands past an end beyond the axis
+// bubble, its leader along the beam's line from just past the bubble; a text in the rows' lane
+// there, off the leader's line, has the rows stacked beyond it, the leader still starting past
+// the bubble; a text on the line short of the bubble keeps the leader from starting past it. Axis 3
+// (beam 7): a plan text along the beam covers every leader near it and a second one the rows at the
+// plan's place.
+TEST_F(PlanNotation, CollectiveAnnotationBeyondTheBubbleStacksBeyondATextInItsLane) {
+    design::At(CCFBSPAN.ICFBSPAN, 4, 7, 2) = 6700;
+    for (int b = 1; b <= 3; ++b)
+        Jz(b).m_strName = "";
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(22, "MMMMMMMMMMMMMMMMMMMMMM", 22, 13400.0F, -1000.0F, 1000.0F, 800.0F, 3, 1, 90.0F);
+    cfgDrawText(4, "MMMM", 4, 9000.0F, 8500.0F, 1000.0F, 4000.0F, 3, 1, 0.0F);
+    LABELBEAMTEXT(1);
+    const std::vector<float> before(ValuesAt(kCollectiveBase + 701).begin(),
+                                    ValuesAt(kCollectiveBase + 701).end());
+    ASSERT_EQ(before.size(), 4U);
+    // Down along the axis from below the beam's end (y 0) and the bubble under it.
+    ASSERT_FLOAT_EQ(before[0], before[2]);
+    ASSERT_LT(before[1], -1000.0F);
+    ASSERT_LT(before[3], before[1]);
+    const cadhost::CDrawing& d = *host_.FindDrawing(1);
+    int bubbles = 0;
+    for (std::size_t i = 0; i < d.Size(); ++i) {
+        const cadhost::Entity& e = d.At(i);
+        if (e.IsErased() || e.kind != cadhost::EntityKind::CIRCLE)
+            continue;
+        const auto c = d.Values(e); // centre and radius
+        if (std::fabs(c[0] - before[0]) < 1.0F && c[1] < 0.0F) {
+            ++bubbles;
+            EXPECT_GT(c[1] - before[1], c[2]) << "the leader starts past the bubble";
+            EXPECT_LT(c[1] - before[1], c[2] + 100.0F) << "just past it";
+        }
+    }
+    EXPECT_EQ(bubbles, 1);
+    double top = -1e30;
+    for (const auto* r : Coded(kCollectiveBase + 702, kCollectiveBase + 707)) {
+        const textboxes::Quad q = textboxes::BoxOf(d, *r);
+        top = std::max({top, q[1], q[3], q[5], q[7]});
+    }
+    // Seven characters 1000 long up to the rows' top, 320 to 1280 beside the leader's line on the
+    // rows' side: deeper than the leader's twelve longer steps.
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(7, "MMMMMMM", 7, before[0] + 1200.0F, static_cast<float>(top) - 7000.0F, 1000.0F,
+                800.0F, 3, 1, 90.0F);
+    const auto plan = Coded(0, 0);
+    const textboxes::Quad lane = textboxes::BoxOf(d, *plan.back());
+    LABELBEAMTEXT(1);
+    const auto after = ValuesAt(kCollectiveBase + 701);
+    ASSERT_EQ(after.size(), 4U);
+    EXPECT_FLOAT_EQ(after[0], before[0]);
+    EXPECT_FLOAT_EQ(after[1], before[1]);
+    EXPECT_LT(after[3], before[3] - 7000.0F);
+    for (const auto* r : Coded(kCollectiveBase + 702, kCollectiveBase + 707))
+        EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), lane)) << d.Attr(*r).tag;
+    // A text across the beam's line between its end and the bubble, which a block led on from
+    // past the bubble would read as belonging to: the leader no longer starts there.
+    cfgSetPen(10, 1, 1, 7, 0);
+    cfgDrawText(1, "M", 1, before[0] - 500.0F, -3000.0F, 1000.0F, 300.0F, 3, 2, 0.0F);
+    LABELBEAMTEXT(1);
+    const auto across = ValuesAt(kCollectiveBase + 701);
+    ASSERT_EQ(across.size(), 4U);
+    EXPECT_FALSE(across[0] == before[0] && across[1] == before[1]);
 }
 
 // Labelled alone, a beam's collective annotation keeps off its own in-situ texts. Axis A (beam

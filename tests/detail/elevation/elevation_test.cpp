@@ -470,6 +470,42 @@ TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) 
     }
 }
 
+// A beam that begins with a 1550 overhang left of its first column: the overhang's chain and
+// stirrup callout stand over it at the levels' heights, so the level marks stand past its end
+// (10000 - 1550), out of the beam. Beside a column whose left span is a drawn span they stay by
+// the column, 8 paper mm beyond its dowels' height chain.
+TEST_F(ElevationTest, BaseElevationMarksStandPastAnOverhangAtTheBeamsStart) {
+    At(CFBDESIGN.LTYPE, 2, 1) = 1;
+    At(CFBDESIGN.DBBG_10, 1) = -2.5F;
+    At(CFBDESIGN.TMS, 1) = 1.2F;
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    for (const bool overhang : {true, false}) {
+        SCOPED_TRACE(overhang);
+        Erase();
+        detail::BeginSheetElevations();
+        Call call;
+        call.ndrawn = 1;
+        call.ipos = overhang ? 2 : 1;
+        call.ileft = overhang ? -1 : 1;
+        call.lleft = 1550;
+        call.icol = 1;
+        call.halfc = 250;
+        Run(call);
+        int levels = 0;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.pen.layer != 5 || t.v[1] <= 0.0F)
+                continue;
+            ++levels;
+            if (overhang) {
+                EXPECT_LT(t.v[0], 10000.0F - 1550.0F) << t.text;
+            } else {
+                EXPECT_GT(t.v[0], 10000.0F - 1550.0F) << t.text;
+            }
+        }
+        EXPECT_EQ(levels, 2);
+    }
+}
+
 TEST_F(ElevationTest, ColumnLabelShowsItsSizeOrDiameter) {
     struct Case {
         int d1, d2;

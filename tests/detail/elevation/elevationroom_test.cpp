@@ -219,10 +219,10 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
     CFBSHEET.COLDOWEL[1][1] = 2;
     CFBSHEET.RTABMARK[0] = 23;
     CFBSHEET.RTABMARK[1] = 24;
-    // The list's line runs 13 paper mm for each of its three entries (the third, of no bars,
-    // unwritten) from 400 past the axis: with the circles to 2850, which a span of 3200 just
+    // The list's line runs 13 paper mm for each of its two entries (a third group of no bars
+    // takes no place) from 400 past the axis: with the circles to 2200, which a span of 2550 just
     // leaves room for.
-    for (const int span : {2000, 3190, 3200, 6000}) {
+    for (const int span : {2000, 2540, 2550, 6000}) {
         SCOPED_TRACE(span);
         Erase();
         TwoSupports(span);
@@ -232,7 +232,7 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
         ASSERT_EQ(c24.size(), 1U);
         const float y = c23[0].v[1];
         const float next = 10000.0F + static_cast<float>(span) - 300.0F;
-        if (span < 3200) {
+        if (span < 2550) {
             EXPECT_FLOAT_EQ(c24[0].v[0] + kRadius, 10000.0F - 300.0F - P);
             EXPECT_FLOAT_EQ(c24[0].v[0] - c23[0].v[0], 5.0F * P);
         } else {
@@ -251,11 +251,11 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
     }
 }
 
-// Two short spans in a row (3400, then 2000): the first column's circles follow its list, to 2850
-// past its axis, within 550 of the next column's face; the next column's circles, with no room
+// Two short spans in a row (2800, then 2000): the first column's circles follow its list, to 2200
+// past its axis, within 300 of the next column's face; the next column's circles, with no room
 // before the column after it, would stand left of their column, on the first ones. Of other
 // marks (25, 26) they follow their own list instead; of the same marks (the same rows of the
-// rebar table) they are left out, the first column's circles 1600 before showing them.
+// rebar table) they are left out, the first column's circles 1000 before showing them.
 TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
     for (const bool same : {false, true}) {
         SCOPED_TRACE(same);
@@ -268,14 +268,14 @@ TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
         }
         Element(3, 3, 4, 1, 2000.0F);
         Column(1, 600, 600, {4, 22, 4, 20}, {4});
-        TwoSupports(3400, 2000);
+        TwoSupports(2800, 2000);
         const auto c23 = CirclesOf("23"), c24 = CirclesOf("24"), c25 = CirclesOf("25");
         ASSERT_EQ(c24.size(), 1U);
         EXPECT_EQ(c23.size(), 1U);
-        EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2850.0F - kRadius);
+        EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2200.0F - kRadius);
         ASSERT_EQ(c25.size(), same ? 0U : 1U);
         if (!same) {
-            EXPECT_GT(c25[0].v[0], 13400.0F + 300.0F);
+            EXPECT_GT(c25[0].v[0], 12800.0F + 300.0F);
         }
         // No other circle on the lists' line.
         const std::vector<Ent> all = Circles();
