@@ -162,8 +162,9 @@ constexpr float kAdditionalRadius = 2.5F; // paper mm, as the elevation's other 
 struct AdditionalLabel {
     float start = 0.0F, end = 0.0F, y = 0.0F;
     int d = 0, spacing = 0, mark = 0;
-    bool beyond = false; // beyond its zone's outer tick, in the span
-    bool circle = false; // the mark's circle drawn after the text
+    bool beyond = false;     // beyond its zone's outer tick, in the span
+    bool circle = false;     // the mark's circle drawn after the text
+    bool circleOver = false; // the circle stands over the text's end instead
     bool Names(const AdditionalLabel& o) const {
         return d == o.d && spacing == o.spacing && mark == o.mark;
     }
@@ -177,6 +178,10 @@ struct SpanLabel {
 };
 SpanLabel g_spanLabel;
 
+float AdditionalTextWidth(int d, int spacing, const Support& sp) {
+    return drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
+}
+
 // The additional stirrups' callout under y with the circle of their mark m of the rebar table
 // after it, on the zone from `face` (the crossing beam's face) `zone` long, outward (-1 to the
 // left, 1 to the right): centred on the zone where the callout and circle fit between its ticks
@@ -185,9 +190,8 @@ SpanLabel g_spanLabel;
 // `withCircle` is false.
 AdditionalLabel PlaceAdditional(int d, int spacing, int m, float face, float zone, float outward,
                                 float y, const Support& sp, bool withCircle = true) {
-    AdditionalLabel label{0.0F, 0.0F, y, d, spacing, m, false, false};
-    const float text =
-        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
+    AdditionalLabel label{0.0F, 0.0F, y, d, spacing, m, false, false, false};
+    const float text = AdditionalTextWidth(d, spacing, sp);
     label.circle = withCircle && m > 0 && SheetHasBarTable();
     const float circleReach = label.circle ? sp.P(1.0F + 2.0F * kAdditionalRadius) : 0.0F;
     const float unit = text + circleReach, gap = sp.P(1.0F);
@@ -202,16 +206,86 @@ AdditionalLabel PlaceAdditional(int d, int spacing, int m, float face, float zon
 }
 
 void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
-    const float text = drawkit::TextExtent(StirrupCalloutText(label.d, label.spacing, CFBCTRL.IG1_),
-                                           sp.P(kCalloutWidth));
+    const float text = AdditionalTextWidth(label.d, label.spacing, sp);
     const float x = label.start + text / 2.0F;
     Callout(label.d, label.spacing, x, label.y, sp);
     if (!label.circle)
         return;
     UsePen(kLeaderPen);
-    LABEL3(x + text / 2.0F + sp.P(1.0F + kAdditionalRadius), label.y - sp.P(kCalloutHeight) / 2.0F,
-           label.mark, kAdditionalRadius, sp.n, kKeepLayer);
+    const float r = sp.P(kAdditionalRadius);
+    if (label.circleOver)
+        LABEL3(label.start + text - r, label.y + sp.P(0.5F) + r, label.mark, kAdditionalRadius,
+               sp.n, kKeepLayer);
+    else
+        LABEL3(x + text / 2.0F + sp.P(1.0F) + r, label.y - sp.P(kCalloutHeight) / 2.0F, label.mark,
+               kAdditionalRadius, sp.n, kKeepLayer);
     UseDimensionLayer();
+}
+
+// The left zone's callout, `before` the one the support before set in the span. Returns the
+// callout as drawn, or, where the one before names this zone too, that one; `drawn` says whether
+// a callout was drawn here.
+AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
+                                const SpanLabel& before, bool& drawn) {
+    const float face = sp.x0 - static_cast<float>(sp.w);
+    const float y = static_cast<float>(sp.hL) + sp.hstub - 910.0F;
+    const int spacing = StirrupSpacing(std::abs(sp.ileft));
+    AdditionalLabel left = PlaceAdditional(dA, spacing, mark, face, zone, -1.0F, y, sp);
+    // The circle is left to the right zone's callout where the unit would reach the span's start.
+    const bool rightShows = sp.ipos <= sp.ilast;
+    if (left.beyond && left.circle && rightShows && left.start < LeftSpanStart(sp) + sp.P(1.0F))
+        left = PlaceAdditional(dA, spacing, mark, face, zone, -1.0F, y, sp, false);
+    const AdditionalLabel& prev = before.label;
+    const float row = sp.P(kCalloutHeight + 1.0F);
+    const bool meets = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1 && left.beyond &&
+                       std::fabs(prev.y - left.y) < row && left.start < prev.end + sp.P(1.0F);
+    drawn = !(meets && left.Names(prev));
+    if (!drawn)
+        return prev; // the callout the support before set names this zone too
+    if (meets) {
+        left.y -= row;
+        // Dropped a row, it would stand on the section cut the support before drew in the span:
+        // the circle is left to the right zone's callout.
+        const auto onCut = [&](const AdditionalLabel& l) {
+            return MeetsLeftSpanCut(sp, l.start, l.end, l.y - sp.P(kCalloutHeight), l.y);
+        };
+        if (left.circle && rightShows && onCut(left)) {
+            left = PlaceAdditional(dA, spacing, mark, face, zone, -1.0F, y, sp, false);
+            left.y -= row;
+        }
+    }
+    DrawAdditional(left, sp);
+    return left;
+}
+
+// The right zone's callout, `left` the left zone's callout (none without a left zone). Beyond its
+// tick, where it would reach the next column's dowel chain (a short span): it leaves out the
+// circle the left zone's callout shows. Where the text still runs onto the chain's line, it is
+// left out where the left zone's callout here names the same stirrups (the zones mirror each
+// other); where the text ends before the chain's numbers but the circle does not, the circle
+// stands over the text's end.
+void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
+                      const AdditionalLabel* left) {
+    const float face = sp.x0 + static_cast<float>(sp.w);
+    const float y = static_cast<float>(sp.hL) + sp.hstub - 910.0F;
+    const int spacing = StirrupSpacing(sp.ispan);
+    AdditionalLabel right = PlaceAdditional(dA, spacing, mark, face, zone, 1.0F, y, sp);
+    const auto reaches = [&](float end) { return sp.cNext != 0 && end + sp.P(1.0F) > sp.nextLeft; };
+    const bool markShown = left != nullptr && left->circle;
+    if (right.beyond && right.circle && markShown && reaches(right.end))
+        right = PlaceAdditional(dA, spacing, mark, face, zone, 1.0F, y, sp, false);
+    if (right.beyond && reaches(right.end)) {
+        const float textEnd = right.start + AdditionalTextWidth(dA, spacing, sp);
+        if (left != nullptr && left->Names(right) && textEnd + sp.P(1.0F) > sp.nextChain)
+            return;
+        if (right.circle && textEnd <= sp.nextLeft) {
+            right.circleOver = true;
+            right.end = textEnd;
+        }
+    }
+    DrawAdditional(right, sp);
+    if (right.beyond)
+        g_spanLabel = SpanLabel{sp.ndrawn, right};
 }
 
 // Step 15: the zone of additional stirrups beside a crossing beam, each side's callout naming
@@ -219,10 +293,9 @@ void DrawAdditional(const AdditionalLabel& label, const Support& sp) {
 // span: where the left zone's callout would meet the one the support before set there, a callout
 // naming the same stirrups names both zones (it stands between their ticks) and this one is not
 // drawn; one naming others drops a row. A left zone's callout beyond its tick that would run past
-// the span's start onto the support before (a short span) leaves out its circle where the right
-// zone's callout shows that mark. A right zone's callout beyond its tick that would reach the
-// next column's dowel chain (a short span) leaves out its circle where the left zone's callout
-// already shows that mark.
+// the span's start onto the support before (a short span), or dropped a row onto that support's
+// section cut, leaves out its circle where the right zone's callout shows that mark. The right
+// zone's callout keeps clear of the next column's dowel chain (RightZoneCallout).
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;
     g_spanLabel = SpanLabel{};
@@ -234,40 +307,21 @@ void AdditionalStirrups(const Support& sp) {
     const int z = annotation::AdditionalStirrupZone(2 * sp.w, sp.h, sp.hX);
     const float x0 = sp.x0, w = static_cast<float>(sp.w), zf = static_cast<float>(z);
     const float top = static_cast<float>(sp.hL) + sp.hstub;
-    bool markShown = false; // the left zone's callout shows the mark's circle
+    AdditionalLabel left;
+    bool leftDrawn = false, leftZone = false;
     if (sp.ipos > sp.ifirst) {
         Dim(x0 - w, x0 - w - zf, top - 1300.0F, top - 900.0F, sp, 1);
-        const int spacing = StirrupSpacing(std::abs(sp.ileft));
-        AdditionalLabel left =
-            PlaceAdditional(dA, spacing, mark, x0 - w, zf, -1.0F, top - 910.0F, sp);
-        if (left.beyond && left.circle && sp.ipos <= sp.ilast &&
-            left.start < LeftSpanStart(sp) + sp.P(1.0F))
-            left = PlaceAdditional(dA, spacing, mark, x0 - w, zf, -1.0F, top - 910.0F, sp, false);
-        const AdditionalLabel& prev = before.label;
-        const bool meets = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1 && left.beyond &&
-                           std::fabs(prev.y - left.y) < sp.P(kCalloutHeight + 1.0F) &&
-                           left.start < prev.end + sp.P(1.0F);
-        if (meets && left.Names(prev)) {
-            // The callout the support before set names this zone too.
-            markShown = prev.circle;
-        } else {
-            if (meets)
-                left.y -= sp.P(kCalloutHeight + 1.0F);
-            DrawAdditional(left, sp);
-            markShown = left.circle;
-        }
+        left = LeftZoneCallout(sp, dA, mark, zf, before, leftDrawn);
+        leftZone = true;
     }
     if (sp.ipos <= sp.ilast) {
         Dim(x0 + w, x0 + w + zf, top - 1300.0F, top - 900.0F, sp, 1);
-        const int spacing = StirrupSpacing(sp.ispan);
-        AdditionalLabel right =
-            PlaceAdditional(dA, spacing, mark, x0 + w, zf, 1.0F, top - 910.0F, sp);
-        const bool reachesChain = sp.cNext != 0 && right.end + sp.P(1.0F) > sp.nextLeft;
-        if (right.beyond && right.circle && markShown && reachesChain)
-            right = PlaceAdditional(dA, spacing, mark, x0 + w, zf, 1.0F, top - 910.0F, sp, false);
-        DrawAdditional(right, sp);
-        if (right.beyond)
-            g_spanLabel = SpanLabel{sp.ndrawn, right};
+        // A callout the support before set names the left zone as well: it shows the mark, but
+        // stands past the left zone, not beside this crossing.
+        AdditionalLabel shown = left;
+        if (leftZone && !leftDrawn)
+            shown.d = 0;
+        RightZoneCallout(sp, dA, mark, zf, leftZone ? &shown : nullptr);
     }
 }
 

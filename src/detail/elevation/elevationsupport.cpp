@@ -151,7 +151,8 @@ void DeriveNextSupport(Support& sp) {
         return;
     }
     const int reach = std::max(la - sp.cNext + 200, sp.cNext + 450);
-    sp.nextLeft = xn - static_cast<float>(reach) - sp.P(3.5F);
+    sp.nextChain = xn - static_cast<float>(reach);
+    sp.nextLeft = sp.nextChain - sp.P(3.5F);
 }
 
 // Step 5: a support whose cross section shows no first (second) support-bar group has no such
@@ -472,6 +473,30 @@ void EndCut(const Support& sp, int ks) {
         x = limit;
     CutMark(sp, x, ks);
 }
+
+} // namespace
+
+bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2) {
+    if (g_spanCuts.drawn == 0 || g_spanCuts.drawn != sp.ndrawn - 1)
+        return false;
+    // The tick from kCutRise over the beam's top, 200 high, the number 3.5 paper mm high beside.
+    const float low = static_cast<float>(sp.hL) + kCutRise;
+    const float high = low + std::max(200.0F, sp.P(3.5F));
+    if (y1 > high || y2 < low)
+        return false;
+    for (const SpanCut& c : {g_spanCuts.support, g_spanCuts.middle}) {
+        if (!c.shown)
+            continue;
+        char t[7];
+        const float reach =
+            sp.P(kCutNumberOffset + kCutDigitWidth * static_cast<float>(Digits(c.number, t)));
+        if (x1 < c.x + reach && x2 > c.x)
+            return true;
+    }
+    return false;
+}
+
+namespace {
 
 // Step 18: the cross sections cut at the support and at mid-span.
 void DrawSectionCuts(const Support& sp) {

@@ -48,6 +48,7 @@ struct Support {
     // chain and its reach); x0 + R without a right span.
     int cNext = 0;
     float nextLeft = 0.0F;
+    float nextChain = 0.0F; // that column's dowel chain's line (its numbers before it)
 
     // The grid axis: offset from the support line, its top; the previous support's values.
     int f = 0;
@@ -86,6 +87,9 @@ void ForgetAdditionalLabels();
 // Where the additional-stirrup callout of the support's right zone ends, when it stands beyond
 // the zone in the right span (drawn with the span's dimensions); none otherwise.
 std::optional<float> RightZoneCalloutEnd(const Support& sp);
+// True where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the
+// support before drew over the beam in the span left of sp (drawn after that support's dimensions).
+bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2);
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring

@@ -364,6 +364,53 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutLeavesItsCircleToTheLeftZoneBeforeADo
     }
 }
 
+// The same crossing and column, the right callout's text (14.84 paper mm, from 10850 to 11592)
+// measured against the column's dowel chain, its line 750 before the next axis and its numbers
+// 3.5 paper mm (175) before that. Where the text itself would run onto the chain's line (spans
+// under 2392), it is left out when the left zone's callout names the same stirrups; the zones
+// mirror each other. Without a left zone the circle, which no other callout shows, stands over
+// the text's end where the text ends before the chain's numbers (spans from 2517) but the circle
+// after it (to 11892) would not (spans under 2867); else it follows the text.
+TEST_F(ShortSpanTest, CrossingsRightCalloutKeepsItsTextAndCircleOffADowelChain) {
+    constexpr float kTextEnd = 11592.0F;
+    struct Case {
+        int span;
+        bool leftZone;
+        int rightTexts;  // the right zone's callouts drawn (0 or 1)
+        bool circleOver; // the right callout's circle over the text's end
+        bool circleAfter;
+    };
+    const Case cases[] = {
+        {2350, true, 0, false, false}, {2400, true, 1, false, false}, {2520, false, 1, true, false},
+        {2860, false, 1, true, false}, {2870, false, 1, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.span * 10 + (c.leftZone ? 1 : 0));
+        CrossingAfterSpan(2, c.span, {3});
+        Call crossing;
+        crossing.lright = c.span;
+        if (!c.leftZone)
+            crossing.ifirst = crossing.ipos;
+        Run(crossing);
+        std::vector<Ent> right;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find("12@200") != std::string::npos && t.v[0] > 10200.0F)
+                right.push_back(t);
+        ASSERT_EQ(right.size(), static_cast<std::size_t>(c.rightTexts));
+        bool over = false, after = false;
+        for (const Ent& e : CirclesOf("25")) {
+            if (e.v[0] < 10200.0F)
+                continue;
+            // Over the text: within its ends and above its top; after it: right of its end.
+            over =
+                over || (e.v[0] + kRadius <= kTextEnd + 1.0F && e.v[1] - kRadius > right[0].v[1]);
+            after = after || e.v[0] - kRadius > kTextEnd;
+        }
+        EXPECT_EQ(over, c.circleOver);
+        EXPECT_EQ(after, c.circleAfter);
+    }
+}
+
 // Two such crossings 2600 apart (nodes 2 and 3) naming the same stirrups share one callout
 // between their zones, which shows the circle; the second crossing's right callout, 2400 before
 // a column at node 4, leaves its circle out: two circles of mark 25 in all, none right of the
@@ -392,6 +439,45 @@ TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
     EXPECT_EQ(circles.size(), 2U);
     for (const Ent& e : circles)
         EXPECT_LT(e.v[0], 12800.0F);
+}
+
+// Two crossings a span L apart naming other stirrups (d12 mark 25 at node 2, d14 mark 26 at node
+// 3). The first one's right callout stands beyond its zone to 11892 and its span's cut of the
+// support's section at 10700, its number from 10900 to 11025. The second one's left callout with
+// its circle (20.84 paper mm, ending at L + 9150) meets the first and drops a row, onto that cut's
+// number on a 2800 or 2890 span (from 10908 or 10998): it leaves its circle to its right zone's
+// callout and starts 300 further right. On 2950 (from 11058) it keeps its circle.
+TEST_F(ShortSpanTest, DroppedLeftCalloutLeavesItsCircleOffTheCutBefore) {
+    for (const int span : {2800, 2890, 2950}) {
+        SCOPED_TRACE(span);
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, 1, 4) = 5;
+        At(CFBDESIGN.ELECC, 2, 4) = 6;
+        Section(2, 400, 800);
+        Element(5, 2, 7, 2, 5000.0F, 5);
+        Element(6, 3, 8, 2, 5000.0F, 6);
+        Element(2, 2, 3, 1, static_cast<float>(span));
+        Bar(2, 9, 8) = 12;
+        Bar(2, detail::kAdditionalStirrups, 2) = 25;
+        Bar(3, 9, 8) = 14;
+        Bar(3, detail::kAdditionalStirrups, 2) = 26;
+        Call first;
+        first.lright = span;
+        Run(first);
+        const float second = 10000.0F + static_cast<float>(span);
+        Run(Next(first, second));
+        const auto circles = CirclesOf("26");
+        const bool left = std::any_of(circles.begin(), circles.end(),
+                                      [&](const Ent& e) { return e.v[0] < second; });
+        EXPECT_EQ(left, span == 2950);
+        EXPECT_EQ(circles.size(), span == 2950 ? 2U : 1U);
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.text.find("14@200") != std::string::npos && t.v[0] < second) {
+                EXPECT_GT(t.v[0] - 371.0F, 11025.0F);
+            }
+        }
+    }
 }
 
 // A crossing beam at node 2 (no column): its span's cut of the support's section 500 past its face
