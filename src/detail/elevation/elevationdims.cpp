@@ -135,14 +135,10 @@ void SpanChain(const Support& sp) {
         const float start = x0 - static_cast<float>(sp.L);
         const float xa = sp.ileft <= 0 ? start : start + sp.fprev;
         const float xf = LeftSpanStart(sp);
-        int d = std::abs(Piece(sp.ipos - 1, 9, 1));
-        if (d == 0 && sp.ipos == sp.ifirst + 1)
-            d = std::abs(Piece(sp.ipos, 9, 1));
         Dim(xa, x0 + f, -sp.P(26), -sp.P(36), sp);
         ClearSpanDim(sp, xf, x0 - w, top - 700.0F, top - 550.0F);
-        const int spacing = StirrupSpacing(std::abs(sp.ileft));
-        const float x = LeftCalloutX(sp, xf, x0 - w, top - 560.0F, d, spacing, sp.ileft <= 0);
-        Callout(d, spacing, x, top - 560.0F, sp);
+        const LeftClearSpanCallout c = LeftSpanCallout(sp);
+        Callout(c.d, c.spacing, c.x, c.y, sp);
     }
     if (sp.iright < 0 && sp.ipos == sp.ilast) {
         const float top = static_cast<float>(sp.hL) + sp.hstub;
@@ -155,6 +151,25 @@ void SpanChain(const Support& sp) {
                 top - 560.0F, sp);
     }
 }
+
+} // namespace
+
+LeftClearSpanCallout LeftSpanCallout(const Support& sp) {
+    LeftClearSpanCallout c;
+    c.d = std::abs(Piece(sp.ipos - 1, 9, 1));
+    if (c.d == 0 && sp.ipos == sp.ifirst + 1)
+        c.d = std::abs(Piece(sp.ipos, 9, 1));
+    c.spacing = StirrupSpacing(std::abs(sp.ileft));
+    c.y = LeftSpanTop(sp) - 560.0F;
+    c.x = LeftCalloutX(sp, LeftSpanStart(sp), sp.x0 - static_cast<float>(sp.w), c.y, c.d, c.spacing,
+                       sp.ileft <= 0);
+    c.half =
+        drawkit::TextExtent(StirrupCalloutText(c.d, c.spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
+        2.0F;
+    return c;
+}
+
+namespace {
 
 constexpr float kAdditionalRadius = 2.5F; // paper mm, as the elevation's other bar marks
 

@@ -326,12 +326,16 @@ void DrawBaseElevation(const Support& sp) {
         // support's half width over its top, which stands outside its dimension's outer end;
         // beside a column it stands 8 paper mm beyond the dowels' height chain instead, whose
         // numbers it would cover. Where the beam begins with an overhang, whose chain and stirrup
-        // callout stand over it at these heights, the marks stand 10 paper mm past its end.
+        // callout stand over it at these heights, the marks stand 10 paper mm past its end, and
+        // 4 past the callout where an overhang too short for it has it beyond its end.
         const float outer = std::max(w, static_cast<float>(sp.r));
         float mark =
             sp.icol == 0 ? x0 - outer - sp.P(10) : std::min(x0 - w, DowelChainX(sp)) - sp.P(8);
-        if (sp.ileft < 0)
-            mark = std::min(mark, x0 - static_cast<float>(sp.L) - sp.P(10));
+        if (sp.ileft < 0 && sp.ipos > sp.ifirst) {
+            const LeftClearSpanCallout callout = LeftSpanCallout(sp);
+            mark = std::min({mark, x0 - static_cast<float>(sp.L) - sp.P(10),
+                             callout.x - callout.half - sp.P(4)});
+        }
         UsePen(kElevationLeaderPen);
         LevelLine(sp, mark - sp.P(5), y1);
         UsePen(kElevationMarkPen);

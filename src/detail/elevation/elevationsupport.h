@@ -90,6 +90,12 @@ std::optional<float> RightZoneCalloutEnd(const Support& sp);
 // True where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the
 // support before drew over the beam in the span left of sp (drawn after that support's dimensions).
 bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2);
+// The left span's clear-span stirrup callout: its stirrups, its middle and its half width.
+struct LeftClearSpanCallout {
+    int d = 0, spacing = 0;
+    float x = 0.0F, y = 0.0F, half = 0.0F;
+};
+LeftClearSpanCallout LeftSpanCallout(const Support& sp);
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring

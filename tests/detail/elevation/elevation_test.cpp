@@ -6,6 +6,7 @@
 #include "elevationfixture.h"
 
 #include <algorithm>
+#include <regex>
 
 namespace {
 
@@ -470,39 +471,60 @@ TEST_F(ElevationTest, BaseElevationMarksOnTheFirstSupportOnlyFromTheSpansGroup) 
     }
 }
 
-// A beam that begins with a 1550 overhang left of its first column: the overhang's chain and
-// stirrup callout stand over it at the levels' heights, so the level marks stand past its end
-// (10000 - 1550), out of the beam. Beside a column whose left span is a drawn span they stay by
-// the column, 8 paper mm beyond its dowels' height chain.
+// A beam that begins with an overhang left of its first column: the overhang's chain and stirrup
+// callout stand over it at the levels' heights, so the level marks stand past its end, out of the
+// beam, and past the callout where an overhang too short for it (650) has it beyond its end.
+// Beside a column whose left span is a drawn span they stay by the column, 8 paper mm beyond its
+// dowels' height chain.
 TEST_F(ElevationTest, BaseElevationMarksStandPastAnOverhangAtTheBeamsStart) {
     At(CFBDESIGN.LTYPE, 2, 1) = 1;
     At(CFBDESIGN.DBBG_10, 1) = -2.5F;
     At(CFBDESIGN.TMS, 1) = 1.2F;
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
-    for (const bool overhang : {true, false}) {
-        SCOPED_TRACE(overhang);
+    // A text's ends along x, its characters (a grade symbol one) v[2] wide, centred on v[0].
+    const auto ends = [](const Ent& t) {
+        const std::string s = std::regex_replace(t.text, std::regex("%%1[0-9][0-9]"), "F");
+        const float half = static_cast<float>(s.size()) * t.v[2] / 2.0F;
+        return std::pair{t.v[0] - half, t.v[0] + half};
+    };
+    struct Case {
+        int length;
+        bool overhang;
+    };
+    for (const Case& c : {Case{1550, true}, Case{650, true}, Case{1550, false}}) {
+        SCOPED_TRACE(c.length * 10 + static_cast<int>(c.overhang));
         Erase();
         detail::BeginSheetElevations();
         Call call;
         call.ndrawn = 1;
-        call.ipos = overhang ? 2 : 1;
-        call.ileft = overhang ? -1 : 1;
-        call.lleft = 1550;
+        call.ipos = c.overhang ? 2 : 1;
+        call.ileft = c.overhang ? -1 : 1;
+        call.lleft = c.length;
         call.icol = 1;
         call.halfc = 250;
         Run(call);
+        float callout = 1e9F;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find('@') != std::string::npos && t.v[0] < 10000.0F)
+                callout = std::min(callout, ends(t).first);
         int levels = 0;
+        const float end = 10000.0F - static_cast<float>(c.length);
         for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
             if (t.pen.layer != 5 || t.v[1] <= 0.0F)
                 continue;
             ++levels;
-            if (overhang) {
-                EXPECT_LT(t.v[0], 10000.0F - 1550.0F) << t.text;
+            if (c.overhang) {
+                EXPECT_LT(t.v[0], end) << t.text;
+                EXPECT_LT(ends(t).second, callout) << t.text;
             } else {
-                EXPECT_GT(t.v[0], 10000.0F - 1550.0F) << t.text;
+                EXPECT_GT(t.v[0], end) << t.text;
             }
         }
         EXPECT_EQ(levels, 2);
+        // The short overhang's callout stands beyond its end, the longer one's over it.
+        if (c.overhang) {
+            EXPECT_EQ(callout < end, c.length == 650) << callout;
+        }
     }
 }
 
