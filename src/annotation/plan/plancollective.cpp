@@ -624,7 +624,7 @@ void PlaceClear(int beam, bool grouped) {
     annotation::SegmentSet ownLines;
     if (g_lines == nullptr)
         ownLines = annotation::DrawingLineSet(
-            [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+            [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); }, true);
     const Bodies& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
     const PlaceWeights weights{g_allBeams != nullptr ? *g_allBeams : own, bodies,
                                g_lines != nullptr ? *g_lines : ownLines, OwnElements(beam),
@@ -964,7 +964,9 @@ void LABELBEAMTEXT(const int& mode) {
     g_allBeams = &all;
     const Bodies bodies = BeamBodies();
     g_bodies = &bodies;
-    g_lines = &lines;
+    // The rows stand clear of the dimension chains' lines too.
+    const annotation::SegmentSet withChains = annotation::DrawingLineSet(planCodes, true);
+    g_lines = &withChains;
     g_circles = &circles;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {
