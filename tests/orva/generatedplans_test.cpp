@@ -78,6 +78,7 @@ struct PlanParts {
     std::vector<std::pair<int, textboxes::Quad>> leaders;
     std::vector<int> collectiveCodes;           // the entity code of each row in `collective`
     std::vector<textboxes::Quad> numbers;       // the dimensions' numbers
+    std::vector<textboxes::Quad> chains;        // the dimensions' lines, extension lines, ticks
     std::vector<std::array<double, 3>> circles; // centre and radius: the axis bubbles
     std::string error;
 };
@@ -100,6 +101,9 @@ PlanParts ReadPlanParts(const fs::path& file) {
             out.circles.push_back(
                 {drawing.Values(e)[0], drawing.Values(e)[1], drawing.Values(e)[2]});
         if (!cadhost::IsTextKind(e.kind)) {
+            if (e.kind == cadhost::EntityKind::DIMENSION)
+                for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
+                    out.chains.push_back(l);
             if (a.tag > kCollectiveFrom && a.tag < kInSituFrom && a.tag % 100 == 1)
                 for (const textboxes::Quad& l : textboxes::LinesOf(drawing, e))
                     out.leaders.emplace_back(a.tag, l);
@@ -566,9 +570,9 @@ std::vector<std::string> LeadersThroughOtherRows(const fs::path& file) {
     return out;
 }
 
-// The collective rows of a saved plan over a dimension's number by more than a hair, and the
-// collective leaders that run into a circle (an axis bubble, its name inside), each passing
-// nearer its centre than its radius.
+// The collective rows of a saved plan over a dimension's number by more than a hair or run into
+// by a dimension's line (through the row's box drawn in), and the collective leaders that run into
+// a circle (an axis bubble, its name inside), each passing nearer its centre than its radius.
 std::vector<std::string> CollectiveOverNumbersOrBubbles(const fs::path& file) {
     const PlanParts plan = ReadPlanParts(file);
     if (!plan.error.empty())
@@ -580,6 +584,10 @@ std::vector<std::string> CollectiveOverNumbersOrBubbles(const fs::path& file) {
         for (const textboxes::Quad& number : plan.numbers)
             if (textboxes::Penetration(box, number) > 3.0)
                 out.push_back(rt::StrCat(text, " over a number at ", box[0], " ", box[1]));
+    for (const auto& [text, box] : plan.collective)
+        for (const textboxes::Quad& l : plan.chains)
+            if (textboxes::Crosses(l, Shrunk(box)))
+                out.push_back(rt::StrCat(text, " on a dimension's line at ", box[0], " ", box[1]));
     for (const auto& [code, l] : plan.leaders)
         for (const auto& [cx, cy, r] : plan.circles) {
             const double dx = l[2] - l[0], dy = l[3] - l[1], len2 = dx * dx + dy * dy;
@@ -616,8 +624,11 @@ TEST(GeneratedPlans, CollectiveRowsLongerThanThirdsFitOnTheirSpan) {
 // 137 its last row over the chain's "2700"): beyond the bubble, its leader starting past it, no
 // axis line runs across a row, no row stands on a dimension's number and no leader runs through a
 // bubble.
+// On seed 156 the block of a horizontal beam, past its left end, stood between the chains with
+// the chain's line along one row and an axis's extension line across them all: the chains' lines
+// weigh as the plan's other lines do, and no row stands on one.
 TEST(GeneratedPlans, CollectiveRowsWithoutRoomNearTheBeamStandBeyondTheChains) {
-    for (const char* seed : {"83", "85", "137", "143", "149"}) {
+    for (const char* seed : {"83", "85", "137", "143", "149", "156"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));

@@ -221,12 +221,12 @@ void PlaceBeyondEnd(int beam, bool grouped, int end, float reach, float extra, f
 // in-situ texts and none of the other beams' annotations: while all beams are annotated, their
 // in-situ texts and the collective annotations drawn before it; when one beam is annotated again,
 // every annotation on the drawing but its own. Nor should its rows lie across a beam or meet a
-// line of the plan (a beam's face, a column, an axis, another annotation's leader), which would
-// strike through them. It keeps the plan's place when that is free;
-// otherwise it takes the next longest span whose place is free, then the other side of the beam,
-// then a leader longer by a row pitch at a time; then rows centred on a span, then past an end of
-// the beam, then past an end beyond the plan's axis bubbles and dimension chains. Where no place
-// is free it takes the one that covers the fewest texts and, of those, lies across the fewest
+// line of the plan (a beam's face, a column, an axis, a dimension chain's line, another
+// annotation's leader), which would strike through them. It keeps the plan's place when that is
+// free; otherwise it takes the next longest span whose place is free, then the other side of the
+// beam, then a leader longer by a row pitch at a time; then rows centred on a span, then past an
+// end of the beam, then past an end beyond the plan's axis bubbles and dimension chains. Where no
+// place is free it takes the one that covers the fewest texts and, of those, lies across the fewest
 // beams and lines; of the places beyond the chains where there are such places whose leader runs
 // over no text and across no other beam.
 
@@ -624,7 +624,7 @@ void PlaceClear(int beam, bool grouped) {
     annotation::SegmentSet ownLines;
     if (g_lines == nullptr)
         ownLines = annotation::DrawingLineSet(
-            [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); });
+            [beam](int code) { return !annotation::IsBeamAnnotationCode(code, beam); }, true);
     const Bodies& bodies = g_bodies != nullptr ? *g_bodies : ownBodies;
     const PlaceWeights weights{g_allBeams != nullptr ? *g_allBeams : own, bodies,
                                g_lines != nullptr ? *g_lines : ownLines, OwnElements(beam),
@@ -964,7 +964,9 @@ void LABELBEAMTEXT(const int& mode) {
     g_allBeams = &all;
     const Bodies bodies = BeamBodies();
     g_bodies = &bodies;
-    g_lines = &lines;
+    // The rows stand clear of the dimension chains' lines too.
+    const annotation::SegmentSet withChains = annotation::DrawingLineSet(planCodes, true);
+    g_lines = &withChains;
     g_circles = &circles;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1) {

@@ -311,50 +311,71 @@ TEST_F(PlanNotation, CollectiveAnnotationWithNoFreePlaceCoversTheFewest) {
     }
 }
 
-// A collective annotation keeps off a dimension's number as off any text, in the pass over all
-// beams and labelled alone: axis A's (beam 1) rows at the plan's place have a dimension's number
-// (its lines far off) written over their first row; laid out again they stand elsewhere, clear
-// of it.
-TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensionsNumbers) {
+// A collective annotation keeps off a dimension's number as off any text, and off a dimension's
+// line as off any line, in the pass over all beams and labelled alone: axis A's (beam 1) first row
+// has a dimension's number written over it (its lines far off), then, where the rows stand after
+// that, a vertical dimension's line through its middle (its number far off); laid out again the
+// rows stand elsewhere, clear of both.
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensions) {
     LABELBEAMTEXT(1);
     const cadhost::CDrawing& d = *host_.FindDrawing(1);
-    const auto first = Coded(kCollectiveBase + 102, kCollectiveBase + 102);
-    ASSERT_EQ(first.size(), 1U);
-    const textboxes::Quad row = textboxes::BoxOf(d, *first[0]);
-    const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
-    // The number's middle at the row's; the dimension measures 1000 at y -30000.
-    const float record[10] = {250.0F,
-                              300.0F,
-                              50.0F,
-                              -30500.0F,
-                              500.0F,
-                              100.0F,
-                              static_cast<float>((row[0] + row[4]) / 2),
-                              500.0F,
-                              100.0F,
-                              static_cast<float>((row[1] + row[5]) / 2)};
-    cfgSetPen(1, 1, 0, 7, 0);
-    cfgDrawDimension(4, "1000", 4, record, 0.0F, -30000.0F, 1000.0F, -30000.0F, 0.0F, 0.0F, 0.0F,
-                     1000001901);
-    const auto plan = Coded(0, 0);
-    // The last dimension of the plan: the one just drawn.
-    const auto dimension = std::find_if(plan.rbegin(), plan.rend(), [](const cadhost::Entity* e) {
-        return e->kind == cadhost::EntityKind::DIMENSION;
-    });
-    ASSERT_NE(dimension, plan.rend());
-    const textboxes::Quad number = textboxes::BoxOf(d, **dimension);
-    ASSERT_TRUE(textboxes::Overlap(row, number));
-    for (const bool alone : {true, false}) {
-        SCOPED_TRACE(alone ? "alone" : "all beams");
-        if (alone)
-            LABEL_ONE_BEAMTEXT_SGT(1, 1);
-        else
-            LABELBEAMTEXT(1);
-        EXPECT_NE(ValuesAt(kCollectiveBase + 101)[0], leaderX);
-        const auto rows = Coded(kCollectiveBase + 102, kCollectiveBase + 107);
-        ASSERT_FALSE(rows.empty());
-        for (const auto* r : rows)
-            EXPECT_FALSE(textboxes::Overlap(textboxes::BoxOf(d, *r), number)) << d.Attr(*r).tag;
+    std::vector<textboxes::Quad> numbers, lines;
+    for (const bool line : {false, true}) {
+        SCOPED_TRACE(line ? "a dimension's line" : "a dimension's number");
+        const auto first = Coded(kCollectiveBase + 102, kCollectiveBase + 102);
+        ASSERT_EQ(first.size(), 1U);
+        const textboxes::Quad row = textboxes::BoxOf(d, *first[0]);
+        const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
+        const float mx = static_cast<float>((row[0] + row[4]) / 2);
+        const float my = static_cast<float>((row[1] + row[5]) / 2);
+        cfgSetPen(1, 1, 0, 7, 0);
+        if (line) {
+            // Measures 4000 along x = mx across the row; its number written far to the right.
+            const float record[10] = {250.0F, 300.0F,        50.0F,  mx,     500.0F,
+                                      100.0F, mx + 50000.0F, 500.0F, 100.0F, my};
+            cfgDrawDimension(4, "4000", 4, record, mx, my - 2000.0F, mx, my + 2000.0F, 0.0F, 0.0F,
+                             0.0F, 1000001902);
+        } else {
+            // Measures 1000 at y -30000; its number's middle at the row's.
+            const float record[10] = {250.0F, 300.0F, 50.0F,  -30500.0F, 500.0F,
+                                      100.0F, mx,     500.0F, 100.0F,    my};
+            cfgDrawDimension(4, "1000", 4, record, 0.0F, -30000.0F, 1000.0F, -30000.0F, 0.0F, 0.0F,
+                             0.0F, 1000001901);
+        }
+        const auto plan = Coded(0, 0);
+        // The last dimension of the plan: the one just drawn.
+        const auto dimension =
+            std::find_if(plan.rbegin(), plan.rend(), [](const cadhost::Entity* e) {
+                return e->kind == cadhost::EntityKind::DIMENSION;
+            });
+        ASSERT_NE(dimension, plan.rend());
+        if (line) {
+            const std::vector<textboxes::Quad> pieces = textboxes::LinesOf(d, **dimension);
+            ASSERT_TRUE(std::any_of(pieces.begin(), pieces.end(), [&](const textboxes::Quad& l) {
+                return textboxes::Crosses(l, row);
+            }));
+            lines.insert(lines.end(), pieces.begin(), pieces.end());
+        } else {
+            numbers.push_back(textboxes::BoxOf(d, **dimension));
+            ASSERT_TRUE(textboxes::Overlap(row, numbers.back()));
+        }
+        for (const bool alone : {true, false}) {
+            SCOPED_TRACE(alone ? "alone" : "all beams");
+            if (alone)
+                LABEL_ONE_BEAMTEXT_SGT(1, 1);
+            else
+                LABELBEAMTEXT(1);
+            EXPECT_NE(ValuesAt(kCollectiveBase + 101)[0], leaderX);
+            const auto rows = Coded(kCollectiveBase + 102, kCollectiveBase + 107);
+            ASSERT_FALSE(rows.empty());
+            for (const auto* r : rows) {
+                const textboxes::Quad box = textboxes::BoxOf(d, *r);
+                for (const textboxes::Quad& n : numbers)
+                    EXPECT_FALSE(textboxes::Overlap(box, n)) << d.Attr(*r).tag;
+                for (const textboxes::Quad& l : lines)
+                    EXPECT_FALSE(textboxes::Crosses(l, box)) << d.Attr(*r).tag;
+            }
+        }
     }
 }
 
