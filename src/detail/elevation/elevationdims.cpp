@@ -343,14 +343,17 @@ void AdditionalStirrups(const Support& sp) {
 // The support bars' reach past the left face, from x1 to the face at x2, its line at y2. A number
 // wider than the reach stands outside its outer end, as elsewhere; beside a column the dowels'
 // height chain runs there, so it stands over its line instead, ending half a paper millimetre
-// short of the face.
+// short of the face. A reach ending inside the column (x2 the axis) has its number there too,
+// not inside the column over the dowels.
 void LeftFaceDim(const Support& sp, float x1, float x2, float y1, float y2) {
     const float width = NumberWidth(sp, x2 - x1);
-    if (sp.icol == 0 || width + sp.P(2.0F) <= x2 - x1) {
+    const float face = sp.x0 - static_cast<float>(sp.c);
+    if (sp.icol == 0 || (width + sp.P(2.0F) <= x2 - x1 && x2 <= face)) {
         Dim(x1, x2, y1, y2, sp, 1);
         return;
     }
-    DimNumberOverLine(sp, x1, x2, y1, y2, 1.0F, x2 - sp.P(0.5F) - width / 2.0F);
+    const float end = std::min(x2, face) - sp.P(0.5F);
+    DimNumberOverLine(sp, x1, x2, y1, y2, 1.0F, end - width / 2.0F);
 }
 
 // True when the support's reach past its left (right) face is dimensioned.

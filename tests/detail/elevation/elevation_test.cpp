@@ -398,7 +398,9 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
 // 3 x 0.7 x 2.5 paper mm at 1:50 = 262.5, with 2 paper mm of room) would stand outside its outer
 // end, across the dowels' height chain at x0 - 700 = 9300. It stands over its line instead
 // (1.9 paper mm up from y 1250), ending half a paper millimetre short of the face at 9750. The
-// right face's number and a number that fits keep the usual place (no point given: 0).
+// right face's number and a number that fits keep the usual place (no point given: 0). A reach
+// ending inside the column (450 - 250 = 200 from the axis) has its number there too, not over
+// the dowels inside the column.
 TEST_F(ElevationTest, LeftFaceReachNumberStandsClearOfTheDowelChain) {
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
     struct Case {
@@ -408,6 +410,7 @@ TEST_F(ElevationTest, LeftFaceReachNumberStandsClearOfTheDowelChain) {
     };
     const Case cases[] = {
         {1, 600, false, 9750.0F - 25.0F - 131.25F, 1345.0F}, // "100" beside the column's chain
+        {1, 450, false, 9750.0F - 25.0F - 131.25F, 1345.0F}, // "200" ends inside the column
         {1, 1200, false, 0.0F, 0.0F},                        // "700" fits its reach
         {0, 600, false, 0.0F, 0.0F},                         // no column: "800" fits
         {0, 600, true, 0.0F, 0.0F}, // a crossing beam, no chain: "200" outside as usual
