@@ -528,7 +528,8 @@ private:
         }
         if (first < 0)
             return -1.0F;
-        return static_cast<float>((first + last) / 2) * step; // the middle of the clear strip
+        const int middle = (first + last) / 2; // the clear strip's middle sample
+        return static_cast<float>(middle) * step;
     }
 
     // A row that a line still runs across or that covers a text where it stands (longer than the
