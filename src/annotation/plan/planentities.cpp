@@ -322,33 +322,24 @@ annotation::PlanText DimensionNumber(const float* reals, int code, std::string t
     const annotation::Segment line = DimensionLine(reals, code);
     const int c = std::abs(code % 1000000000) % 1000;
     const int placement = c / 100 * 100;
-    const double dx = line.x2 - line.x1, dy = line.y2 - line.y1, len = std::hypot(dx, dy);
-    const double angle = annotation::NumberAngle(
-        len > 0.0 ? std::atan2(dy, dx) * 180.0 / host::kPiDouble : (c % 100 == 2 ? 90.0 : 0.0));
-    const double cs = std::cos(angle * host::kPiDouble / 180.0);
-    const double sn = std::sin(angle * host::kPiDouble / 180.0);
     const double height = std::fabs(reals[5]);
-    double mx = 0.5 * (line.x1 + line.x2), my = 0.5 * (line.y1 + line.y2);
-    double gap = 0.25 * height;
-    if (placement == 100 || placement == 200) {
-        const double along = dx * cs + dy * sn >= 0.0 ? 1.0 : -1.0;
-        const double shift =
-            (placement == 100 ? -1.0 : 1.0) * along * (0.5 * len + 2.0 * std::fabs(reals[4]));
-        mx += shift * cs;
-        my += shift * sn;
-    } else if (placement == 400) {
-        gap += height;
-    } else if (placement == 900) {
-        mx = reals[10], my = reals[13];
-        gap = -0.5 * height;
+    const int beyond = placement == 100 ? -1 : placement == 200 ? 1 : 0;
+    const double gap = placement == 400 ? 1.25 * height : 0.25 * height;
+    annotation::NumberSpot at =
+        annotation::NumberOnLine(line.x1, line.y1, line.x2, line.y2, beyond, std::fabs(reals[4]),
+                                 placement == 900 ? -0.5 * height : gap, c % 100 == 2 ? 90.0 : 0.0);
+    if (placement == 900) { // the record's own point, half a height under the baseline's middle
+        const double rad = at.angle * host::kPiDouble / 180.0;
+        at.x = reals[10] + std::sin(rad) * 0.5 * height;
+        at.y = reals[13] - std::cos(rad) * 0.5 * height;
     }
     annotation::PlanText t;
     t.text = std::move(text);
-    t.x = static_cast<float>(mx - sn * gap);
-    t.y = static_cast<float>(my + cs * gap);
+    t.x = static_cast<float>(at.x);
+    t.y = static_cast<float>(at.y);
     t.width = std::fabs(reals[4]);
     t.height = static_cast<float>(height);
-    t.angle = static_cast<float>(angle);
+    t.angle = static_cast<float>(at.angle);
     t.hAlign = 2;
     t.vAlign = 1;
     t.code = code;
@@ -530,6 +521,25 @@ double NumberAngle(double lineDegrees) {
     if (lineDegrees <= -90.0 + kVertical)
         return lineDegrees + 180.0;
     return lineDegrees;
+}
+
+NumberSpot NumberOnLine(double x1, double y1, double x2, double y2, int beyond, double w,
+                        double gap, double idleDegrees) {
+    const double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    NumberSpot at;
+    at.angle = NumberAngle(len > 0.0 ? std::atan2(dy, dx) * 180.0 / host::kPiDouble : idleDegrees);
+    const double c = std::cos(at.angle * host::kPiDouble / 180.0);
+    const double s = std::sin(at.angle * host::kPiDouble / 180.0);
+    double mx = 0.5 * (x1 + x2), my = 0.5 * (y1 + y2);
+    if (beyond != 0) {
+        const double along = dx * c + dy * s >= 0.0 ? 1.0 : -1.0;
+        const double shift = beyond * along * (0.5 * len + 2.0 * std::fabs(w));
+        mx += shift * c;
+        my += shift * s;
+    }
+    at.x = mx - s * gap;
+    at.y = my + c * gap;
+    return at;
 }
 
 void DimensionTexts(std::vector<PlanText>& out, const std::function<bool(int code)>& take) {

@@ -151,6 +151,15 @@ void DrawingLines(std::vector<Segment>& out, const std::function<bool(int code)>
 // (-180, 180]): the host turns it to read within (-90, 90], a line a hundredth of a degree off the
 // vertical read as vertical (from the right).
 double NumberAngle(double lineDegrees);
+// Where the host writes a dimension's number on its line from (x1, y1) to (x2, y2): the middle of
+// its baseline `gap` off the line, turned by NumberAngle (a line of no length at `idleDegrees`);
+// at the line's middle, or (beyond -1 or 1) outside its first or second end by half the line and
+// two characters of the width w.
+struct NumberSpot {
+    double x = 0.0, y = 0.0, angle = 0.0;
+};
+NumberSpot NumberOnLine(double x1, double y1, double x2, double y2, int beyond, double w,
+                        double gap, double idleDegrees);
 // Appends the numbers of the current drawing's linear dimensions whose group code `take` accepts,
 // each as a text standing where the host writes it (centred on the middle of its baseline).
 void DimensionTexts(std::vector<PlanText>& out, const std::function<bool(int code)>& take);

@@ -102,21 +102,11 @@ DimShape ShapeOf(float x1, float y1, float x2, float y2, float ext, float gap, i
     const double sign = position > 0.0 ? -1.0 : 1.0; // from the dimension line to its points
     s.ext1 = {f(d1x), f(d1y), f(d1x + sign * e * nx), f(d1y + sign * e * ny)};
     s.ext2 = {f(d2x), f(d2y), f(d2x + sign * e * nx), f(d2y + sign * e * ny)};
-    const double angle = annotation::NumberAngle(
-        len > 0.0 ? std::atan2(d2y - d1y, d2x - d1x) * 180.0 / host::kPiDouble : 0.0);
-    const double c = std::cos(angle * host::kPiDouble / 180.0);
-    const double sn = std::sin(angle * host::kPiDouble / 180.0);
-    double mx = 0.5 * (d1x + d2x), my = 0.5 * (d1y + d2y);
-    if (at != NumberPlace::MIDDLE) {
-        const double away = at == NumberPlace::BEYOND_FIRST ? -1.0 : 1.0;
-        const double along = (d2x - d1x) * c + (d2y - d1y) * sn >= 0.0 ? 1.0 : -1.0;
-        const double shift = 0.5 * len + 2.0 * std::fabs(w);
-        mx += away * along * shift * c;
-        my += away * along * shift * sn;
-    }
-    const double g = kNumberGap * std::fabs(h);
+    const int beyond = at == NumberPlace::MIDDLE ? 0 : at == NumberPlace::BEYOND_FIRST ? -1 : 1;
+    const annotation::NumberSpot spot = annotation::NumberOnLine(
+        d1x, d1y, d2x, d2y, beyond, std::fabs(w), kNumberGap * std::fabs(h), 0.0);
     const float length = static_cast<float>(n) * std::max(std::fabs(w), kLatinWidth * std::fabs(h));
-    s.number = annotation::TextBoxAt(f(mx - sn * g), f(my + c * g), f(angle), 2, 1, length,
+    s.number = annotation::TextBoxAt(f(spot.x), f(spot.y), f(spot.angle), 2, 1, length,
                                      std::fabs(h), 0.0F);
     return s;
 }
