@@ -157,10 +157,11 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
     // at the latest when the columns pass the cells.
     for (int guard = 0;; ++guard) {
         rh = hb / static_cast<float>(rows);
-        if (rows == 1 && wb > L - 180.0F && (rh - cell_.CH) / 2.0F < 50.0F) {
+        if (rows == 1 && r_.cl + wb > L - kTitleBlockWidth &&
+            (rh - cell_.CH) / 2.0F < kTitleBlockHeight) {
             // Room for the title block: the row holds what fits beside it, so that the cells do
             // not close up onto each other.
-            wb = L - 180.0F;
+            wb = L - kTitleBlockWidth - r_.cl;
             cols = std::min<std::int64_t>(cols, rt::Int(wb / cell_.CW));
         }
         // No column: a width per column that no test passes.
@@ -174,15 +175,34 @@ void Pass::BelowArea(float hb, float wr, Area& extra) {
             ++rows;
         rows = std::max<std::int64_t>(rows, 1);
     }
-    // Row by row from the top; the last row of a grid leaves room for the title block. The first
-    // cell starts inside the area, also where the section overhangs its web widely.
+    // Row by row from the top; the last row of a grid leaves room for the title block: a cell or
+    // two fewer, and where its cells come down beside the block, none reaching over it: packed
+    // closer (down to a cell's width), else one fewer. The first cell starts inside the area, also
+    // where the section overhangs its web widely.
     const float first = r_.cl + std::max(780.0F / ss_, cell_.XOFF);
+    const float blockLeft = L - kTitleBlockWidth;
+    const bool lowRow = (rh - cell_.CH) / 2.0F < kTitleBlockHeight;
+    const auto rowEnd = [&](std::int64_t cells, float pitch) {
+        return first + static_cast<float>(cells - 1) * pitch - cell_.XOFF + cell_.CW;
+    };
     for (std::int64_t row = 1; row <= rows && placed_ < ns_; ++row) {
         std::int64_t cells = cols;
-        if (row == rows && rows >= 2)
+        float pitch = cwx;
+        if (row == rows && rows >= 2) {
             cells = wb < L - 90.0F ? cols - 1 : cols - 2;
+            while (lowRow && cells > 0 && rowEnd(cells, pitch) > blockLeft) {
+                const float closer =
+                    cells > 1 ? (blockLeft - rowEnd(1, 0.0F)) / static_cast<float>(cells - 1)
+                              : 0.0F;
+                if (closer >= cell_.CW) {
+                    pitch = closer;
+                    break;
+                }
+                --cells;
+            }
+        }
         for (std::int64_t c = 1; c <= cells && placed_ < ns_; ++c)
-            Put(first + static_cast<float>(c - 1) * cwx,
+            Put(first + static_cast<float>(c - 1) * pitch,
                 hb - (static_cast<float>(row) - 0.5F) * rh - cell_.CH / 2.0F + cell_.YOFF);
     }
 }

@@ -429,6 +429,50 @@ TEST(PlaceSections, CellsMuchWiderThanHighTakeAnotherColumn) {
     }
 }
 
+// The area under the elevations starting right of the tables (x 225) on a sheet 549 long: its
+// cells come down beside the title block (x from 369, 50 high), in one row or in the last row of
+// two, so none may stand where it reaches over the block: the row holds what fits left of it
+// (one cell of 100 where the first stands 50 in, two on a longer sheet), the rest go right of
+// the elevations where there is room, else the sheet is refused. No cell placed on the block.
+TEST(PlaceSections, CellsRightOfTheTablesKeepOffTheTitleBlock) {
+    struct Case {
+        float L, Y, XM, cellHeight;
+        int ns;
+        bool all;
+    } const cases[] = {
+        // 154 under the elevations, one row; right of them 74 wide: no room for the third.
+        {549.0F, 236.0F, 475.0F, 110.0F, 3, false},
+        // Sheet 700: two left of the block, the third right of the elevations (225 x 236).
+        {700.0F, 236.0F, 475.0F, 110.0F, 3, true},
+        // 290 under the elevations, two rows of four cells 100 high on a sheet 700: the last
+        // row holds the two left of the block, the seventh goes right of the elevations.
+        {700.0F, 100.0F, 475.0F, 100.0F, 7, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.L);
+        SCOPED_TRACE(c.ns);
+        const detail::SheetRoom room{.L = c.L,
+                                     .B = 390.0F,
+                                     .Y = c.Y,
+                                     .XM = c.XM,
+                                     .xr = c.L,
+                                     .xre = c.L,
+                                     .cl = 225.0F,
+                                     .taken = {}};
+        const Placed p = PlaceInRoom(room, c.ns, c.cellHeight);
+        EXPECT_EQ(p.all, c.all);
+        if (!p.all)
+            continue;
+        for (const std::vector<float>& at : p.at) {
+            const float right = at[0] - 50.0F + 100.0F, bottom = at[1] - 51.0F;
+            EXPECT_TRUE(right <= c.L - detail::kTitleBlockWidth ||
+                        bottom >= detail::kTitleBlockHeight)
+                << at[0] << " " << at[1];
+            EXPECT_GE(at[0] - 50.0F, 225.0F);
+        }
+    }
+}
+
 // The floor of the passes at its edge. One figure 6000 wide with 40 of room for its marks, a cell
 // of 6000 / s + 40 at 1:s, on a sheet with no elevations and no tables: the area under the (no)
 // elevations is the sheet's width L, and an area narrower than a cell holds none. L = 240 holds it
