@@ -402,25 +402,35 @@ void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) 
 
 namespace {
 
-// The right reach's number where it is wider than the reach (else 0): it stands outside the
-// reach's outer end, a paper millimetre off, as elsewhere. Where the right span's marks over the
-// beam, moved left to it, would still reach the next support's dimensions (a short span), it
-// stands over its line from half a paper millimetre past the face instead, the marks beside it.
+// The right reach's number where it is wider than the reach or the reach ends inside the column
+// (else none). Wider, it stands outside the reach's outer end, a paper millimetre off, as
+// elsewhere; where the right span's marks over the beam, moved left to it, would still reach the
+// next support's dimensions (a short span), it stands over its line from half a paper millimetre
+// past the face instead, the marks beside it. A reach ending inside the column has its number
+// from half a paper millimetre past the column's face, not inside the column over the dowels (as
+// on the left).
 struct ReachNumber {
     float width = 0.0F;
-    bool atFace = false;
+    std::optional<float> from; // where the number starts over the line; none: past the outer end
 };
 
 ReachNumber RightReachNumber(const Support& sp) {
     const float w = static_cast<float>(sp.w), r = static_cast<float>(sp.r);
     const float face = sp.r > sp.w ? w : 0.0F;
     const float width = NumberWidth(sp, std::fabs(r - face));
-    if (!ReachDimensioned(sp, false) || width <= std::fabs(r - face))
+    if (!ReachDimensioned(sp, false))
+        return {};
+    const float column = static_cast<float>(sp.c);
+    if (sp.icol != 0 && face < column)
+        return {width, sp.x0 + column + sp.P(0.5F)};
+    if (width <= std::fabs(r - face))
         return {};
     const float outside = sp.x0 + std::max(w, r) + sp.P(1) + width;
     const bool crowded =
         sp.RightSpanDrawn() && outside + sp.P(0.5F) + TopMarksWidth(sp) > sp.nextLeft;
-    return {width, sp.r > sp.w && crowded};
+    if (sp.r > sp.w && crowded)
+        return {width, sp.x0 + w + sp.P(0.5F)};
+    return {width, std::nullopt};
 }
 
 } // namespace
@@ -430,9 +440,9 @@ float RightReachEnd(const Support& sp) {
     if (!ReachDimensioned(sp, false))
         return sp.x0 + w;
     const ReachNumber number = RightReachNumber(sp);
-    if (number.atFace)
-        return sp.x0 + w + sp.P(0.5F) + number.width;
     const float end = sp.x0 + std::max(w, r);
+    if (number.from)
+        return std::max(end, *number.from + number.width);
     return number.width == 0.0F ? end : end + sp.P(1) + number.width;
 }
 
@@ -457,9 +467,9 @@ void DrawSupportDimensions(const Support& sp) {
         LeftFaceDim(sp, x0 - r, x0 - face, hmax + 100.0F, hmax + 250.0F);
     if (ReachDimensioned(sp, false)) {
         const ReachNumber number = RightReachNumber(sp);
-        if (number.atFace)
+        if (number.from)
             DimNumberOverLine(sp, x0 + face, x0 + r, hmax + 100.0F, hmax + 250.0F, 1.0F,
-                              x0 + face + sp.P(0.5F) + number.width / 2.0F);
+                              *number.from + number.width / 2.0F);
         else
             Dim(x0 + r, x0 + face, hmax + 100.0F, hmax + 250.0F, sp, 1);
     }

@@ -399,21 +399,25 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
 // end, across the dowels' height chain at x0 - 700 = 9300. It stands over its line instead
 // (1.9 paper mm up from y 1250), ending half a paper millimetre short of the face at 9750. The
 // right face's number and a number that fits keep the usual place (no point given: 0). A reach
-// ending inside the column (450 - 250 = 200 from the axis) has its number there too, not over
-// the dowels inside the column.
-TEST_F(ElevationTest, LeftFaceReachNumberStandsClearOfTheDowelChain) {
+// ending inside the column (450 - 250 = 200 from the axis) has its number outside the column on
+// either side, not over the dowels inside it: on the right from half a paper millimetre past the
+// face at 10250.
+TEST_F(ElevationTest, ReachNumbersStandClearOfTheColumnsDowels) {
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
     struct Case {
         int icol, ladow;
         bool crossing;
-        float leftX, leftY; // the left number's given middle
+        float leftX, leftY;   // the left number's given middle
+        float rightX, rightY; // the right one's
     };
     const Case cases[] = {
-        {1, 600, false, 9750.0F - 25.0F - 131.25F, 1345.0F}, // "100" beside the column's chain
-        {1, 450, false, 9750.0F - 25.0F - 131.25F, 1345.0F}, // "200" ends inside the column
-        {1, 1200, false, 0.0F, 0.0F},                        // "700" fits its reach
-        {0, 600, false, 0.0F, 0.0F},                         // no column: "800" fits
-        {0, 600, true, 0.0F, 0.0F}, // a crossing beam, no chain: "200" outside as usual
+        // "100" beside the column's chain
+        {1, 600, false, 9750.0F - 25.0F - 131.25F, 1345.0F, 0.0F, 0.0F},
+        // "200" ends inside the column
+        {1, 450, false, 9750.0F - 25.0F - 131.25F, 1345.0F, 10250.0F + 25.0F + 131.25F, 1345.0F},
+        {1, 1200, false, 0.0F, 0.0F, 0.0F, 0.0F}, // "700" fits its reach
+        {0, 600, false, 0.0F, 0.0F, 0.0F, 0.0F},  // no column: "800" fits
+        {0, 600, true, 0.0F, 0.0F, 0.0F, 0.0F}, // a crossing beam, no chain: "200" outside as usual
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ladow + c.icol + (c.crossing ? 10 : 0));
@@ -433,8 +437,8 @@ TEST_F(ElevationTest, LeftFaceReachNumberStandsClearOfTheDowelChain) {
         ASSERT_EQ(reach.size(), 2U);
         for (const Ent& d : reach) {
             const bool left = std::min(d.v[0], d.v[2]) < 10000.0F;
-            EXPECT_FLOAT_EQ(d.v[10], left ? c.leftX : 0.0F) << d.text;
-            EXPECT_FLOAT_EQ(d.v[13], left ? c.leftY : 0.0F) << d.text;
+            EXPECT_FLOAT_EQ(d.v[10], left ? c.leftX : c.rightX) << d.text;
+            EXPECT_FLOAT_EQ(d.v[13], left ? c.leftY : c.rightY) << d.text;
         }
     }
 }
