@@ -67,6 +67,8 @@ protected:
         designtest::ClearRecords();
         std::memset(&CFBGJ, 0, sizeof CFBGJ);
         std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
+        CPROJECT.columnCount = 0;
+        std::memset(CPROJECT.columns, 0, sizeof CPROJECT.columns);
         CZQDAT.supportOffset = 0.0F;
         MAXCOLDIA = 14;
     }

@@ -18,6 +18,8 @@ dimensions (each rounded to a whole number):
   BLANKS     bar-mark circles (the leaders' layer) with no number inside
   DOWELS     circles on a column's bar list (the line of its "(b X d)" label) whose number is
              not a mark of the column dowel table ("全部基础柱插筋表")
+  ZEROBARS   bar texts naming no bars: a diameter 0 after a grade symbol ("2%%1320") or a
+             count 0 before one
   FRAME      texts, dimension numbers and circles of a detail sheet that do not lie inside its
              frame's border, or that one of the frame's centring marks meets (none without a
              frame on the sheet's frame layer)
@@ -216,6 +218,16 @@ def dowel_table_marks(msp):
     return marks
 
 
+def zero_bars(msp):
+    """Texts with a bar group of diameter 0 or count 0 (each group counted)."""
+    found = 0
+    for e in msp.query("TEXT MTEXT"):
+        text = e.dxf.text if e.dxftype() == "TEXT" else e.text
+        found += sum(1 for d in re.findall(r"%%13[0-3](\d+)", text) if int(d) == 0)
+        found += len(re.findall(r"(?<![\d.])0+%%13[0-3]", text))
+    return found
+
+
 def dowel_faults(msp, doc):
     """Circles on a column's bar list showing a mark the dowel table does not have."""
     marks = dowel_table_marks(msp)
@@ -362,6 +374,7 @@ def main(path):
     print("CALLOUTS", twice_labelled(msp))
     print("BLANKS", sum(1 for _, n in numbered_circles(msp, doc) if n is None))
     print("DOWELS", dowel_faults(msp, doc))
+    print("ZEROBARS", zero_bars(msp))
     print("FRAME", off_frame(msp, [box for _, box in texts_and_numbers]))
     print("AXES", axis_faults(msp))
     print("LAYER0", sum(1 for e in msp if e.dxf.layer == "0"))

@@ -147,10 +147,11 @@ TEST_P(DetailSheets, RefusedOrReadable) {
         GTEST_SKIP() << "python3-ezdxf is not installed";
     std::string found;
     ASSERT_TRUE(CheckSheet(dir_, found));
-    const std::string expected = std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS "
-                                             "0\nCALLOUTS 0\nBLANKS 0\nDOWELS 0\nFRAME 0\n"
-                                             "AXES 0\nLAYER0 0\nHEIGHTS 0\n") +
-                                 "SCALES " + s.scales + "\n";
+    const std::string expected =
+        std::string("TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS "
+                    "0\nCALLOUTS 0\nBLANKS 0\nDOWELS 0\nZEROBARS 0\nFRAME 0\n"
+                    "AXES 0\nLAYER0 0\nHEIGHTS 0\n") +
+        "SCALES " + s.scales + "\n";
     EXPECT_EQ(found, expected);
 }
 
@@ -222,7 +223,7 @@ TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
     std::string found;
     ASSERT_TRUE(CheckSheet(dir, found));
     EXPECT_EQ(found, "TEXTS 0\nCIRCLES 0\nONDIMS 0\nONLEVELS 0\nMARKS 0\nCALLOUTS 0\nBLANKS "
-                     "0\nDOWELS 0\nFRAME 0\n"
+                     "0\nDOWELS 0\nZEROBARS 0\nFRAME 0\n"
                      "AXES 0\nLAYER0 0\nHEIGHTS 0\nSCALES 20 50\n");
 }
 
@@ -274,7 +275,8 @@ TEST_P(GeneratedSheets, InsideTheFrameWithTheirAxesApart) {
         GTEST_SKIP() << "python3-ezdxf is not installed";
     std::string found;
     ASSERT_TRUE(CheckSheet(dir, found));
-    EXPECT_NE(found.find("BLANKS 0\nDOWELS 0\nFRAME 0\nAXES 0\n"), std::string::npos) << found;
+    EXPECT_NE(found.find("BLANKS 0\nDOWELS 0\nZEROBARS 0\nFRAME 0\nAXES 0\n"), std::string::npos)
+        << found;
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEachPaper, GeneratedSheets,

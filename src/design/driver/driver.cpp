@@ -169,7 +169,8 @@ void ReadDesignValues(int& flangeBars) {
 
 // The store's column formulas replace the model's only when it has some: its texts (15
 // characters, blank-padded to the formula's 32) and its formula numbers, which the store keeps per
-// analysis node, over the per-column numbers, each within the table's room.
+// analysis node: each column of the model's list takes the number of its node (the table keeps
+// one per column, as every reader of it takes it), within the table's room.
 void TakeColumnFormulas() {
     if (g_nkcls <= 0)
         return;
@@ -179,8 +180,14 @@ void TakeColumnFormulas() {
         std::memcpy(CS_KCL_STEL.formulas[f], g_formulaTexts[f], kFormulaTextBytes);
     }
     CS_KCL_STEL.formulaCount = count;
-    const int nodes = std::min<int>(CFBCTRL.NJJ_, model::kMaxFormulaColumns);
-    std::copy(g_nodeFormulas, g_nodeFormulas + nodes, CS_KCL_STEL.columnFormula);
+    const int nodes = std::min<int>(CFBCTRL.NJJ_, design::kMaxNodes);
+    const int columns =
+        std::min({CPROJECT.columnCount, static_cast<std::int32_t>(model::kMaxColumns),
+                  static_cast<std::int32_t>(model::kMaxFormulaColumns)});
+    for (int c = 0; c < columns; ++c) {
+        const int node = CPROJECT.columns[c][0];
+        CS_KCL_STEL.columnFormula[c] = node >= 1 && node <= nodes ? g_nodeFormulas[node - 1] : 0;
+    }
 }
 
 void Materials() {

@@ -8,6 +8,7 @@
 #include "detail/sheet/sheet.h"
 #include "model/file/bridge.h"
 #include "model/file/records.h"
+#include "model/stores/colformula.h"
 
 #include "rt/numbers.h"
 
@@ -119,10 +120,7 @@ int NodeColumnAngle(int n) {
 }
 
 int NodeFormula(int n) {
-    if (n < 1 || n > model::kMaxFormulaColumns || CS_KCL_STEL.formulaCount <= 0)
-        return 0;
-    const int f = CS_KCL_STEL.columnFormula[n - 1];
-    return f >= 1 && f <= CS_KCL_STEL.formulaCount && f <= model::kMaxFormulas ? f : 0;
+    return model::FormulaAtNode(n);
 }
 
 void AxisName(int a, char (&name)[5]) {

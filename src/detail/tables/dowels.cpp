@@ -41,10 +41,6 @@ struct Candidate {
     int dia = 0, count = 0, first = 0, second = 0;
 };
 
-int FormulaOfNode(int c) {
-    return c <= model::kMaxFormulaColumns ? CS_KCL_STEL.columnFormula[c - 1] : 0;
-}
-
 // The largest beam depth (mm) of the elements meeting at node c; the section table holds metres
 // while the sheet is drawn.
 int DeepestBeam(int c) {
@@ -217,7 +213,7 @@ DowelOverflow ColumnDowels(int c, int column, int L, int S, int method) {
     if (c < 1 || c > kMaxDowelColumns || c > design::kMaxNodes || column < 1 ||
         column > design::kMaxColumnTypes)
         return DowelOverflow::NONE;
-    const int f = FormulaOfNode(c);
+    const int f = model::FormulaAtNode(c);
     if (f == 0)
         return DowelOverflow::NONE;
     if (method < 0 || method > 3)

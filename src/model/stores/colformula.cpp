@@ -174,6 +174,25 @@ SideBars SplitSide(const char* formula, int formulaLen, int k) {
 
 } // namespace
 
+namespace model {
+
+int FormulaAtNode(int n) {
+    if (n < 1)
+        return 0;
+    const int columns = std::min({CPROJECT.columnCount, static_cast<std::int32_t>(kMaxColumns),
+                                  static_cast<std::int32_t>(kMaxFormulaColumns)});
+    const int formulas = std::clamp<int>(CS_KCL_STEL.formulaCount, 0, kMaxFormulas);
+    for (int c = 0; c < columns; ++c) {
+        if (CPROJECT.columns[c][0] != n)
+            continue;
+        const int f = CS_KCL_STEL.columnFormula[c];
+        return f >= 1 && f <= formulas ? f : 0;
+    }
+    return 0;
+}
+
+} // namespace model
+
 void GETCOLGJ(const int& f, const int& k, int* result) {
     SideBars s;
     if (f >= 1 && f <= model::kMaxFormulas)

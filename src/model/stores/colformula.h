@@ -26,6 +26,11 @@ int BarGrade(unsigned char c);
 void SplitBarGroups(const char* text, int textLen, int room, int& groupCount, int* counts,
                     int* grades, int* diameters);
 
+// The bar formula number of the column standing at node n (CS_KCL_STEL keeps one per column of
+// the model's column list, in its order, not per node): 0 where no column stands there or it has
+// none, or the number lies outside the formula table.
+int FormulaAtNode(int n);
+
 } // namespace model
 
 // One bar group: [count] grade diameter. A text without a grade character, or without a

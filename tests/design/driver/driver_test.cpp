@@ -13,6 +13,7 @@
 #include "derivefixture.h"
 #include "drawkit/dimvars.h"
 #include "model/file/records.h"
+#include "model/stores/colformula.h"
 #include "results/catalogue.h"
 #include "results/efdata.h"
 #include "resultsfixture.h"
@@ -78,6 +79,8 @@ protected:
         for (int e = 0; e <= design::kMaxElements; ++e)
             design::Extend(e) = 0;
         std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
+        CPROJECT.columnCount = 0;
+        std::memset(CPROJECT.columns, 0, sizeof CPROJECT.columns);
         CDIMVARS.IRESULTSRC = 0;
         ui::SetCurrentDriver(nullptr);
         ui::ScriptedDriver().ClearQueue();
@@ -649,12 +652,23 @@ TEST_F(DriverTest, ColumnFormulasAreReplacedOnlyWhenTheStoreHasSome) {
     d["arrays"]["JCOM_S"] = {{"type", "int"}, {"values", perNode}};
     Write(d);
     preset();
+    // The model's columns in their own order: the first at node 2, the second at node 1, the
+    // third at a node the store does not have. The table keeps each column's formula.
+    CPROJECT.columnCount = 3;
+    CPROJECT.columns[0][0] = 2;
+    CPROJECT.columns[1][0] = 1;
+    CPROJECT.columns[2][0] = static_cast<std::int16_t>(njj + 1);
     EXPECT_EQ(Design(13), 0);
     EXPECT_EQ(CS_KCL_STEL.formulaCount, 2);
     EXPECT_EQ(std::string(CS_KCL_STEL.formulas[0], 32), "4B25 2B20 A8" + std::string(20, ' '));
     EXPECT_EQ(std::string(CS_KCL_STEL.formulas[1], 32), "4B28" + std::string(28, ' '));
-    EXPECT_EQ(CS_KCL_STEL.columnFormula[0], 2);
-    EXPECT_EQ(CS_KCL_STEL.columnFormula[1], 1);
+    EXPECT_EQ(CS_KCL_STEL.columnFormula[0], 1);
+    EXPECT_EQ(CS_KCL_STEL.columnFormula[1], 2);
+    EXPECT_EQ(CS_KCL_STEL.columnFormula[2], 0);
+    // Read back by node, as the sheet reads a support's column.
+    EXPECT_EQ(model::FormulaAtNode(1), 2);
+    EXPECT_EQ(model::FormulaAtNode(2), 1);
+    EXPECT_EQ(model::FormulaAtNode(3), 0); // no column there
 }
 
 } // namespace

@@ -845,7 +845,13 @@ TEST_F(ElevationTest, BentUpBarsNeedTheSwitchAndASpanOfFourHeights) {
 TEST_F(ElevationTest, ColumnBarListMergesDiametersOfTheFormula) {
     Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
     CS_KCL_STEL.formulaCount = 1;
-    CS_KCL_STEL.columnFormula[1] = 1;
+    // The model's third column stands at the support's node 2: the table keeps its formula as
+    // the column's, the first two (at other nodes) have none.
+    CPROJECT.columnCount = 3;
+    CPROJECT.columns[0][0] = 5;
+    CPROJECT.columns[1][0] = 6;
+    CPROJECT.columns[2][0] = 2;
+    CS_KCL_STEL.columnFormula[2] = 1;
     struct Case {
         const char* formula;
         std::vector<std::string> list;

@@ -71,6 +71,8 @@ protected:
         std::memset(&CFBSPAN, 0, sizeof CFBSPAN);
         std::memset(&CFBDESIGN, 0, sizeof CFBDESIGN);
         std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
+        CPROJECT.columnCount = 0;
+        std::memset(CPROJECT.columns, 0, sizeof CPROJECT.columns);
         MAXCOLDIA = 25;
         CFBCTRL.IHZL_ = 30;
         CFBCTRL.KZDJ_ = 2;
@@ -78,6 +80,8 @@ protected:
     void TearDown() override {
         CFBSHEET = {};
         std::memset(&CS_KCL_STEL, 0, sizeof CS_KCL_STEL);
+        CPROJECT.columnCount = 0;
+        std::memset(CPROJECT.columns, 0, sizeof CPROJECT.columns);
         MAXCOLDIA = 14;
     }
 
@@ -91,13 +95,19 @@ protected:
         std::copy_n("A10", 3, text + 28);
         CS_KCL_STEL.formulaCount = std::max(CS_KCL_STEL.formulaCount, f);
     }
-    // A column of type `type` (plan sizes 7 and 8) with formula f on node c, and one beam element
-    // e of depth `depth` mm there (the section table in metres, as while the sheet is drawn).
+    // A column of type `type` (plan sizes 7 and 8) with formula f on node c, the next in the
+    // model's column list (whose table keeps the formula by column), and one beam element e of
+    // depth `depth` mm there (the section table in metres, as while the sheet is drawn).
     static void Column(int c, int f, int type, int size7, int size8, int e, int depth) {
         At(CFBDESIGN.LZ, c, 1) = type;
         At(CFBDESIGN.NZ, type, 7) = size7;
         At(CFBDESIGN.NZ, type, 8) = size8;
-        CS_KCL_STEL.columnFormula[c - 1] = f;
+        int k = 0;
+        while (k < CPROJECT.columnCount && CPROJECT.columns[k][0] != c)
+            ++k;
+        CPROJECT.columnCount = std::max(CPROJECT.columnCount, k + 1);
+        CPROJECT.columns[k][0] = static_cast<std::int16_t>(c);
+        CS_KCL_STEL.columnFormula[k] = f;
         At(CFBDESIGN.JBEM, c, 1) = e;
         At(CFBSPAN.IBEM1, e, 4) = -e; // a cantilever's sign does not matter
         At(CFBSPAN.BEE, e, 2) = static_cast<float>(depth - 200) / 1000.0F;
