@@ -395,6 +395,9 @@ WidthLayer ReadWidthLayer(const fs::path& file, std::string& error) {
 // their own beam's, or nearer, where a reader takes them for that beam's. A width's own beam is
 // the element line nearest to it on the widths' drawing made with no plan open ("home"), where
 // each stands at its first place beside its own beam; the plan's widths come in the same order.
+// Also those that stand farther than seven text heights (2100) from their own beam's line with
+// no leader ending at them (a line of layer 9 the home drawing has not, within a fifth of the
+// text's height of its box): alone in the middle of a bay, they read as no beam's.
 std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::path& home) {
     std::string error;
     const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
@@ -413,6 +416,23 @@ std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::
         if (!whole)
             t = std::clamp(t, 0.0, 1.0);
         return std::hypot(c[0] - l[0] - t * dx, c[1] - l[1] - t * dy);
+    };
+    // Whether a leader of the plan's (a line the home drawing has not) ends at the box.
+    const auto led = [&](const textboxes::Quad& q) {
+        const double reach = 0.2 * std::hypot(q[6] - q[0], q[7] - q[1]);
+        return std::any_of(placed.lines.begin(), placed.lines.end(), [&](const auto& l) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const textboxes::Quad edge{q[2 * k], q[2 * k + 1], q[(2 * k + 2) % 8],
+                                           q[(2 * k + 3) % 8]};
+                if (distance({l[0], l[1]}, edge, false) <= reach ||
+                    distance({l[2], l[3]}, edge, false) <= reach)
+                    return std::none_of(own.lines.begin(), own.lines.end(), [&](const auto& b) {
+                        return std::hypot(l[0] - b[0], l[1] - b[1]) < 1.0 &&
+                               std::hypot(l[2] - b[2], l[3] - b[3]) < 1.0;
+                    });
+            }
+            return false;
+        });
     };
     std::vector<std::string> out;
     for (std::size_t i = 0; i < placed.texts.size(); ++i) {
@@ -434,6 +454,8 @@ std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::
         if (nearest == parallel.end())
             return {rt::StrCat(text, " beside no beam")};
         const double mine = distance(p, *nearest, true);
+        if (mine > 2100.0 && !led(box))
+            out.push_back(rt::StrCat(text, " at ", p[0], " ", p[1], " ", mine, " off its beam"));
         for (const textboxes::Quad& l : parallel)
             if (distance({l[0], l[1]}, *nearest, true) >= 1.0 && distance(p, l, false) <= mine) {
                 out.push_back(rt::StrCat(text, " at ", p[0], " ", p[1], " nearer the beam from ",
@@ -528,9 +550,12 @@ std::vector<std::string> WidthLeadersShortOfTheirText(const fs::path& plan, cons
 // nearer its own. On seed 83 many widths, and on seed 44 some, stand with a leader to their
 // beam: no leader runs across another beam (on seed 44 one did, the way to a clear place). On
 // seed 158 a leader ended at the far corner of its width's box, short of the characters, and the
-// width read as the next beam's: every leader ends at its width's text.
+// width read as the next beam's: every leader ends at its width's text. On seeds 274 and 288
+// widths stood 2.3 m to 2.8 m off their beam in the middle of a bay, with no leader, where one
+// reached a clear place nearer their beam: a place a leader reaches comes before one lifted
+// farther than four text heights.
 TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
-    for (const char* seed : {"44", "83", "158"}) {
+    for (const char* seed : {"44", "83", "158", "274", "288"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
