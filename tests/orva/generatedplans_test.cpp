@@ -395,6 +395,9 @@ WidthLayer ReadWidthLayer(const fs::path& file, std::string& error) {
 // their own beam's, or nearer, where a reader takes them for that beam's. A width's own beam is
 // the element line nearest to it on the widths' drawing made with no plan open ("home"), where
 // each stands at its first place beside its own beam; the plan's widths come in the same order.
+// Also those that stand farther than seven text heights (2100) from their own beam's line with
+// no leader ending at them (a line of layer 9 the home drawing has not, within a fifth of the
+// text's height of its box): alone in the middle of a bay, they read as no beam's.
 std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::path& home) {
     std::string error;
     const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
@@ -413,6 +416,23 @@ std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::
         if (!whole)
             t = std::clamp(t, 0.0, 1.0);
         return std::hypot(c[0] - l[0] - t * dx, c[1] - l[1] - t * dy);
+    };
+    // Whether a leader of the plan's (a line the home drawing has not) ends at the box.
+    const auto led = [&](const textboxes::Quad& q) {
+        const double reach = 0.2 * std::hypot(q[6] - q[0], q[7] - q[1]);
+        return std::any_of(placed.lines.begin(), placed.lines.end(), [&](const auto& l) {
+            for (std::size_t k = 0; k < 4; ++k) {
+                const textboxes::Quad edge{q[2 * k], q[2 * k + 1], q[(2 * k + 2) % 8],
+                                           q[(2 * k + 3) % 8]};
+                if (distance({l[0], l[1]}, edge, false) <= reach ||
+                    distance({l[2], l[3]}, edge, false) <= reach)
+                    return std::none_of(own.lines.begin(), own.lines.end(), [&](const auto& b) {
+                        return std::hypot(l[0] - b[0], l[1] - b[1]) < 1.0 &&
+                               std::hypot(l[2] - b[2], l[3] - b[3]) < 1.0;
+                    });
+            }
+            return false;
+        });
     };
     std::vector<std::string> out;
     for (std::size_t i = 0; i < placed.texts.size(); ++i) {
@@ -434,6 +454,8 @@ std::vector<std::string> WidthsNearerOtherBeams(const fs::path& plan, const fs::
         if (nearest == parallel.end())
             return {rt::StrCat(text, " beside no beam")};
         const double mine = distance(p, *nearest, true);
+        if (mine > 2100.0 && !led(box))
+            out.push_back(rt::StrCat(text, " at ", p[0], " ", p[1], " ", mine, " off its beam"));
         for (const textboxes::Quad& l : parallel)
             if (distance({l[0], l[1]}, *nearest, true) >= 1.0 && distance(p, l, false) <= mine) {
                 out.push_back(rt::StrCat(text, " at ", p[0], " ", p[1], " nearer the beam from ",
@@ -481,13 +503,59 @@ std::vector<std::string> WidthLeadersAcrossBeams(const fs::path& plan, const fs:
     return out;
 }
 
+// The leaders of the saved plan's crack widths (as WidthLeadersAcrossBeams finds them) that end
+// farther than a fifth of a text height from every width's text: a reader follows a leader to the
+// characters it ends at, and one ending short of them, at the clear margin round a width's box
+// (the corner of a box laid out longer than the characters run), leads to none.
+std::vector<std::string> WidthLeadersShortOfTheirText(const fs::path& plan, const fs::path& home) {
+    std::string error;
+    const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
+    if (!error.empty())
+        return {error};
+    // The distance of (x, y) from the segment from (ax, ay) to (bx, by).
+    const auto distance = [](double x, double y, double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const double t =
+            len2 > 0.0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+        return std::hypot(ax + t * dx - x, ay + t * dy - y);
+    };
+    const auto reaches = [&](double x, double y) {
+        return std::any_of(placed.texts.begin(), placed.texts.end(), [&](const auto& t) {
+            const textboxes::Quad& q = t.second;
+            const double reach = 0.2 * std::hypot(q[6] - q[0], q[7] - q[1]);
+            for (std::size_t k = 0; k < 4; ++k)
+                if (distance(x, y, q[2 * k], q[2 * k + 1], q[(2 * k + 2) % 8],
+                             q[(2 * k + 3) % 8]) <= reach)
+                    return true;
+            return false;
+        });
+    };
+    std::vector<std::string> out;
+    for (const textboxes::Quad& l : placed.lines) {
+        const bool beam = std::any_of(own.lines.begin(), own.lines.end(), [&](const auto& b) {
+            return std::hypot(l[0] - b[0], l[1] - b[1]) + std::hypot(l[2] - b[2], l[3] - b[3]) <
+                       1.0 ||
+                   std::hypot(l[0] - b[2], l[1] - b[3]) + std::hypot(l[2] - b[0], l[3] - b[1]) <
+                       1.0;
+        });
+        if (!beam && !reaches(l[0], l[1]) && !reaches(l[2], l[3]))
+            out.push_back(rt::StrCat("the leader from ", l[0], " ", l[1], " to ", l[2], " ", l[3]));
+    }
+    return out;
+}
+
 // Seed 83's 2.7 m bays and seed 44's 2.9 m ones, which the column names and in-situ texts fill,
 // left no clear place near some widths: the search carried them beside the opposite beam, where
 // they read as its widths. A place nearer another beam's line is none, so each width stands
 // nearer its own. On seed 83 many widths, and on seed 44 some, stand with a leader to their
-// beam: no leader runs across another beam (on seed 44 one did, the way to a clear place).
+// beam: no leader runs across another beam (on seed 44 one did, the way to a clear place). On
+// seed 158 a leader ended at the far corner of its width's box, short of the characters, and the
+// width read as the next beam's: every leader ends at its width's text. On seeds 274 and 288
+// widths stood 2.3 m to 2.8 m off their beam in the middle of a bay, with no leader, where one
+// reached a clear place nearer their beam: a place a leader reaches comes before one lifted
+// farther than four text heights.
 TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
-    for (const char* seed : {"44", "83"}) {
+    for (const char* seed : {"44", "83", "158", "274", "288"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
@@ -495,6 +563,7 @@ TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
         const fs::path plan = dir.Path() / "Fbpf.T", home = dir.Path() / "施工图" / "BEAMCRACK.t";
         EXPECT_EQ(WidthsNearerOtherBeams(plan, home), std::vector<std::string>{});
         EXPECT_EQ(WidthLeadersAcrossBeams(plan, home), std::vector<std::string>{});
+        EXPECT_EQ(WidthLeadersShortOfTheirText(plan, home), std::vector<std::string>{});
     }
 }
 
@@ -518,6 +587,41 @@ std::vector<std::string> WidthsBelowFullSize(const fs::path& file) {
     return out;
 }
 
+// The crack widths of the saved plan that stand on a line of their layer parallel to them (the
+// beam lines copied in with them): the line runs through the characters or along their feet
+// (from a tenth of the height under the baseline up) past the text's middle, where the width
+// reads as written on the beam line. A line along a width's top edge does not count.
+std::vector<std::string> WidthsOnBeamLines(const fs::path& plan) {
+    std::string error;
+    const WidthLayer placed = ReadWidthLayer(plan, error);
+    if (!error.empty())
+        return {error};
+    std::vector<std::string> out;
+    for (const auto& [text, q] : placed.texts) {
+        // The box's corners: 0 and 1 along the baseline, 3 above 0.
+        const double run = std::hypot(q[2] - q[0], q[3] - q[1]);
+        const double height = std::hypot(q[6] - q[0], q[7] - q[1]);
+        if (run <= 0.0 || height <= 0.0)
+            continue;
+        const double ux = (q[2] - q[0]) / run, uy = (q[3] - q[1]) / run;
+        for (const textboxes::Quad& l : placed.lines) {
+            const double dx = l[2] - l[0], dy = l[3] - l[1];
+            if (std::fabs(dx * uy - dy * ux) > 0.02 * std::hypot(dx, dy))
+                continue;
+            // How far the line stands over the baseline, in heights, and whether its run reaches
+            // past the text's middle.
+            const double over = ((l[1] - q[1]) * ux - (l[0] - q[0]) * uy) / height;
+            const double mid = 0.5 * run, a = (l[0] - q[0]) * ux + (l[1] - q[1]) * uy,
+                         b = (l[2] - q[0]) * ux + (l[3] - q[1]) * uy;
+            if (over > -0.1 && over < 0.99 && std::min(a, b) < mid && std::max(a, b) > mid) {
+                out.push_back(rt::StrCat(text, " on the beam line at ", q[0], " ", q[1]));
+                break;
+            }
+        }
+    }
+    return out;
+}
+
 // On seeds 40 and 44, three or four widths meet on spans under 3 m, where every place within
 // the search meets a name, an in-situ text or a line of the open plan: a width over another,
 // which hides both on the widths' own drawing too, counts for more, so that none stands on
@@ -527,26 +631,29 @@ std::vector<std::string> WidthsBelowFullSize(const fs::path& file) {
 // (drawn two thirds as high beside their beam before, they fell under 2.5 mm at 1:100; so did
 // some on seeds 36, 40, 53, 63 and 71). On seed 36 a width stood over a beam line's name, which
 // the widths' drawing writes after them. On the plan with the widths copied in, no width under a
-// text or another width, nor crossed by a line. On seed 44 one width has no clear place nearer
-// its own beam than the next, nor one a leader reaches past the texts along its beam: it stands
-// over the plan's texts there, never over another width, and two are drawn smaller. On seeds
-// 53, 63 and 71 a width with no clear place beside its beam stood over a column's name.
+// text or another width, nor crossed by a line. On seeds 53, 63 and 71 a width with no clear
+// place beside its beam stood over a column's name. On seeds 44 and 158 one width has no clear
+// place at either size beside its beam, nor one a leader reaches at full size: it stood over a
+// column's name and an in-situ text; drawn smaller, it stands in the nearest clear place with a
+// leader to its beam, not on its beam's own line inside the web (where the small size fits on
+// seed 44, written on the line).
 TEST(GeneratedPlans, CrackWidthsApartWhereNoPlaceIsClear) {
     const struct {
         const char* seed;
-        bool planTexts; // whether no width stands over a text of the plan either
-        bool fullSize;  // whether every width keeps the full size
-    } cases[] = {{"36", true, true}, {"40", true, true}, {"44", false, false}, {"53", true, true},
-                 {"63", true, true}, {"71", true, true}, {"83", true, true}};
-    for (const auto& [seed, planTexts, fullSize] : cases) {
+        bool fullSize; // whether every width keeps the full size
+    } cases[] = {{"36", true}, {"40", true}, {"44", false}, {"53", true},
+                 {"63", true}, {"71", true}, {"83", true},  {"158", false}};
+    for (const auto& [seed, fullSize] : cases) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
+        const fs::path plan = dir.Path() / "Fbpf.T";
         EXPECT_EQ(textclashes::TextsOverTexts(dir.Path() / "施工图" / "BEAMCRACK.t"),
                   std::vector<std::string>{});
-        EXPECT_EQ(WidthsHidden(dir.Path() / "Fbpf.T", planTexts), std::vector<std::string>{});
+        EXPECT_EQ(WidthsHidden(plan), std::vector<std::string>{});
+        EXPECT_EQ(WidthsOnBeamLines(plan), std::vector<std::string>{});
         if (fullSize) {
-            EXPECT_EQ(WidthsBelowFullSize(dir.Path() / "Fbpf.T"), std::vector<std::string>{});
+            EXPECT_EQ(WidthsBelowFullSize(plan), std::vector<std::string>{});
         }
     }
 }

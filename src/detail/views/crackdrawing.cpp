@@ -161,8 +161,10 @@ float WidthLength(float w) {
 
 // How many half text heights farther off its line a width may stand to keep clear of the plan:
 // up to ten text heights, as far as the bay beside a beam with a wide flange reaches past the
-// column's name and the in-situ texts that fill its near side.
+// column's name and the in-situ texts that fill its near side. Farther than four, a width with
+// no leader reads as standing alone in the bay: such places come after those a leader reaches.
 constexpr int kLifts = 20;
+constexpr int kNearLifts = 8;
 
 // What the widths keep clear of when the plan is open as they are drawn: its texts and circles
 // (the widths copied in before apart) and its lines, which a plan with the widths copied in
@@ -234,10 +236,10 @@ constexpr float kSmallHeight = 2.0F * kTextHeight / 3.0F;
 // The search of DrawWidth for the text at one size: its own place, slid along its line (away
 // from the node for a support's width, which begins or ends at its anchor; either way for a
 // centred one) by up to `slide`, then the other side of its line, then each of these half a text
-// height farther off the line (up to kLifts); the first clear place, or the first that meets
+// height farther off the line (up to `lifts`); the first clear place, or the first that meets
 // least.
 WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int vAlign, float angle,
-                       float gap, float slide, float height) {
+                       float gap, float slide, float height, int lifts) {
     const float a = angle * kDegree;
     const float width = height * kTextWidth / kTextHeight;
     // Standing texts move off the line upwards, hanging ones downwards, in the text's own frame.
@@ -267,7 +269,7 @@ WidthPlace SearchPlace(std::string_view text, float x, float y, int hAlign, int 
     };
     WidthPlace best{place(vAlign, gap, 0.0F), vAlign, height, 0};
     best.meets = meets(box(vAlign, best.p));
-    for (int lift = 0; lift <= kLifts && best.meets > 0; ++lift)
+    for (int lift = 0; lift <= lifts && best.meets > 0; ++lift)
         for (const int v : {vAlign, 4 - vAlign})
             for (int k = 0; k <= tries && best.meets > 0; ++k) {
                 const auto p =
@@ -328,6 +330,18 @@ bool LeaderClear(const annotation::Segment& l) {
                thin, [&](const annotation::Segment& b) { return SegmentsCross(l, b); });
 }
 
+// Whether the text of box b stands on its own beam's line, the line through (x, y) parallel to
+// it: the line runs through its characters or its feet (up to a tenth of its height under the
+// baseline), where it reads as written on the line (a small width fits between the axis and a
+// face of a wide web). A line along its top edge or above does not count.
+bool OnOwnLine(const annotation::TextBox& b, float x, float y) {
+    const float height = b.depth / 1.2F, m = b.depth / 12.0F;
+    // A point of the baseline: the box's corner, down by the depth less the margin.
+    const float bx = b.x + (b.depth - m) * b.uy, by = b.y - (b.depth - m) * b.ux;
+    const float over = ((y - by) * b.ux - (x - bx) * b.uy) / height;
+    return over > -0.1F && over < 0.99F;
+}
+
 // The last resort of a width with no clear place beside its beam: the clear place within the
 // leader's reach of its element's run on the beam line whose leader is shortest and stays clear
 // (LeaderClear), the text read along the beam as beside it; none where no place is. The run is
@@ -350,18 +364,25 @@ std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y,
             const std::array<float, 2> p{x + s * ux - g * uy, y + s * uy + g * ux};
             const annotation::TextBox b =
                 annotation::TextBoxOf(text, p[0], p[1], angle, hAlign, vAlign, width, height);
-            // The leader's start on the run, by the box's middle; then the box's nearest point to
-            // it, in the box's frame: along and down from its corner.
+            // The leader's start on the run, by the box's middle. Its length reaches the box's
+            // nearest point; it is drawn on to the text's (the box without its margin, a twelfth
+            // of its depth), so that it ends at the characters. Both in the box's frame: along
+            // and down from its corner.
             const float mid = (b.x + 0.5F * (b.length * b.ux + b.depth * b.uy) - x) * ux +
                               (b.y + 0.5F * (b.length * b.uy - b.depth * b.ux) - y) * uy;
             const float t = std::clamp(mid, from, to);
             const float sx = x + t * ux, sy = y + t * uy;
-            const float along = std::clamp((sx - b.x) * b.ux + (sy - b.y) * b.uy, 0.0F, b.length);
-            const float down = std::clamp((sx - b.x) * b.uy - (sy - b.y) * b.ux, 0.0F, b.depth);
-            const annotation::Segment l{sx, sy, b.x + along * b.ux + down * b.uy,
-                                        b.y + along * b.uy - down * b.ux};
-            const float len = std::hypot(l.x2 - sx, l.y2 - sy);
-            if (len >= shortest || g_clutter->texts.Covers(b) || g_clutter->widths.Covers(b) ||
+            const float m = b.depth / 12.0F;
+            const float along = (sx - b.x) * b.ux + (sy - b.y) * b.uy;
+            const float down = (sx - b.x) * b.uy - (sy - b.y) * b.ux;
+            const float len = std::hypot(along - std::clamp(along, 0.0F, b.length),
+                                         down - std::clamp(down, 0.0F, b.depth));
+            const float ta = std::clamp(along, m, b.length - m);
+            const float td = std::clamp(down, m, b.depth - m);
+            const annotation::Segment l{sx, sy, b.x + ta * b.ux + td * b.uy,
+                                        b.y + ta * b.uy - td * b.ux};
+            if (len >= shortest || OnOwnLine(b, x, y) || !NearerOwnLine(b, x, y, a) ||
+                g_clutter->texts.Covers(b) || g_clutter->widths.Covers(b) ||
                 g_clutter->lines.Strikes(b) || !LeaderClear(l))
                 continue;
             shortest = len;
@@ -372,11 +393,12 @@ std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y,
 
 // The width standing `gap` above its line or hanging `gap` under it. With the plan's clutter
 // known, where that place covers a text or a line runs through it, the width takes the first
-// clear place of the search (SearchPlace) at full size, else slid twice as far along its beam,
-// else the nearest clear place at full size with a leader to its element on the beam
-// (LeaderSearch), else the search at the small size, slid as far and twice as far; where none
-// finds one, the place of the search that meets least, the first on a tie. Every place of the
-// search stands nearer its own beam than any other.
+// clear place of the search (SearchPlace) at full size up to four text heights off, else slid
+// twice as far along its beam, else the nearest clear place at full size with a leader to its
+// element on the beam (LeaderSearch), else the same at the small size: the search slid as far
+// and twice as far, then the leader; else the search lifted up to ten text heights, at full
+// size, then small. Where none finds one, the place of the search that meets least, the first on
+// a tie. Every place stands nearer its own beam than any other.
 void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, float gap = kLineGap,
                float slide = 0.0F) {
     cfgSetPen(kWidthLayer, 1, 1, detail::CrackColour(w, CFBSECGJ.WLIM), 1);
@@ -386,28 +408,37 @@ void DrawWidth(float w, float x, float y, int hAlign, int vAlign, float angle, f
     const float off = vAlign == 3 ? -gap : gap;
     WidthPlace best{{x - off * std::sin(a), y + off * std::cos(a)}, vAlign, kTextHeight, 0};
     if (g_clutter) {
-        best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight);
-        const auto search = [&](float reach, float height) {
+        best = SearchPlace(text, x, y, hAlign, vAlign, angle, gap, slide, kTextHeight, kNearLifts);
+        const auto search = [&](float reach, float height, int lifts) {
             if (best.meets > 0) {
                 const WidthPlace other =
-                    SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height);
+                    SearchPlace(text, x, y, hAlign, vAlign, angle, gap, reach, height, lifts);
                 if (other.meets < best.meets)
                     best = other;
             }
         };
-        search(2.0F * slide, kTextHeight);
-        std::optional<LeaderPlace> led;
-        if (best.meets > 0)
-            led = LeaderSearch(text, x, y, hAlign, vAlign, angle, slide, kTextHeight);
-        if (led) {
-            best = led->place;
-            cfgDrawLine(led->leader.x1, led->leader.y1, led->leader.x2, led->leader.y2);
-            // Later widths keep off it as off a line of the plan; later leaders do not cross it.
-            g_clutter->lines.Add(led->leader);
-            g_clutter->leaders.Add(led->leader);
-        }
-        search(slide, kSmallHeight);
-        search(2.0F * slide, kSmallHeight);
+        search(2.0F * slide, kTextHeight, kNearLifts);
+        const auto lead = [&](float height) {
+            std::optional<LeaderPlace> led;
+            if (best.meets > 0)
+                led = LeaderSearch(text, x, y, hAlign, vAlign, angle, slide, height);
+            if (led) {
+                best = led->place;
+                cfgDrawLine(led->leader.x1, led->leader.y1, led->leader.x2, led->leader.y2);
+                // Later widths keep off it as off a line of the plan; later leaders do not cross
+                // it.
+                g_clutter->lines.Add(led->leader);
+                g_clutter->leaders.Add(led->leader);
+            }
+        };
+        lead(kTextHeight);
+        search(slide, kSmallHeight, kNearLifts);
+        search(2.0F * slide, kSmallHeight, kNearLifts);
+        lead(kSmallHeight);
+        search(slide, kTextHeight, kLifts);
+        search(2.0F * slide, kTextHeight, kLifts);
+        search(slide, kSmallHeight, kLifts);
+        search(2.0F * slide, kSmallHeight, kLifts);
         g_clutter->widths.Add(annotation::TextBoxOf(text, best.p[0], best.p[1], angle, hAlign,
                                                     best.v, best.height * kTextWidth / kTextHeight,
                                                     best.height));
