@@ -209,6 +209,45 @@ TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom)
     }
 }
 
+// As above, the first support's reach number stands outside its reach, to 10762.5; the marks keep
+// half a paper millimetre from it, from 10787.5. One group of top bars (mark 5) with a second row
+// (mark 7) 5.5 paper mm left of it: the marks reach 8 paper mm (400) left of their abscissa and
+// 2.5 (125) right. At the middle of a 2300 span (11150) the second row's circle would touch the
+// number: the marks move right until it clears it, their right end still short of the next
+// support's dowel chain numbers (from 12300 - 925 = 11375). At the middle of a 2400 span (11200)
+// they clear it. A 2200 span has no room for the marks between the two: the number stands at
+// the face (to 10587.5) and the marks at the middle (11100).
+TEST_F(ShortSpanTest, MidSpanMarksMoveRightOffTheReachNumber) {
+    struct Case {
+        int span;
+        float mark; // the top bars' circle's abscissa
+    };
+    for (const Case c : {Case{2300, 11187.5F}, Case{2400, 11200.0F}, Case{2200, 11100.0F}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        Bar(2, 1, 2) = 5;
+        Bar(2, 1, 4) = 4;
+        Bar(2, 4, 2) = 7;
+        Bar(2, 4, 4) = 2;
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
+        Call left;
+        left.icol = 1;
+        left.halfc = 300;
+        left.lright = c.span;
+        left.ladow = 750;
+        Run(left);
+        const auto five = CirclesOf("5"), seven = CirclesOf("7");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(seven.size(), 1U);
+        EXPECT_FLOAT_EQ(five[0].v[0], c.mark);
+        EXPECT_FLOAT_EQ(five[0].v[0] - seven[0].v[0], 5.5F * P);
+        const float number = c.span == 2200 ? 10587.5F : 10762.5F;
+        EXPECT_GE(seven[0].v[0] - kRadius, number + 0.5F * P - 0.01F);
+        EXPECT_LE(five[0].v[0] + kRadius, 10000.0F + static_cast<float>(c.span) - 925.0F + 0.01F);
+    }
+}
+
 // The column's bar list ("8Φ22" and "8Φ20" 13 paper mm apart from c + 100 past the axis) is
 // followed on its line by the dowels' circles (23, 24, 5 paper mm each). Where they would reach
 // the next support's column (its face 300 before the next axis, a paper millimetre clear) they
