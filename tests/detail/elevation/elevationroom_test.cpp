@@ -52,12 +52,15 @@ protected:
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
     }
+    // The span's bars of kind k (1 to 3 the top groups, 4 the second top row): count of mark.
+    static void Marked(int k, int mark, int count) {
+        Bar(2, k, 2) = mark;
+        Bar(2, k, 4) = count;
+    }
     // The span's top bars in two groups of marks 5 (4 bars) and 6 (2 bars).
     static void TopBarsMarked() {
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 2, 2) = 6;
-        Bar(2, 2, 4) = 2;
+        Marked(1, 5, 4);
+        Marked(2, 6, 2);
     }
     // A fresh sheet with a crossing beam (400 wide, 800 high; element node + 3) at node 2 or 3 with
     // additional stirrups of d12 and mark 25, span 2 (nodes 2 to 3) `span` long, and a 600 column
@@ -135,10 +138,8 @@ TEST_F(ShortSpanTest, TopMarksStackWhereALongReachLeavesNoRoomForTheRow) {
         SCOPED_TRACE(c.span * 10 + (c.third ? 1 : 0));
         Erase();
         TopBarsMarked();
-        if (c.third) {
-            Bar(2, 3, 2) = 7;
-            Bar(2, 3, 4) = 2;
-        }
+        if (c.third)
+            Marked(3, 7, 2);
         Run(ColumnSpan(c.span, 1000));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
@@ -179,14 +180,7 @@ TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom)
         SCOPED_TRACE(c.span);
         Erase();
         TopBarsMarked();
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
-        Call left;
-        left.icol = 1;
-        left.halfc = 300;
-        left.lright = c.span;
-        left.ladow = 750;
-        Run(left);
+        Run(ColumnSpan(c.span, 750));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
         ASSERT_EQ(six.size(), 1U);
@@ -225,18 +219,9 @@ TEST_F(ShortSpanTest, MidSpanMarksMoveRightOffTheReachNumber) {
     for (const Case c : {Case{2300, 11187.5F}, Case{2400, 11200.0F}, Case{2200, 11100.0F}}) {
         SCOPED_TRACE(c.span);
         Erase();
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 4, 2) = 7;
-        Bar(2, 4, 4) = 2;
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
-        Call left;
-        left.icol = 1;
-        left.halfc = 300;
-        left.lright = c.span;
-        left.ladow = 750;
-        Run(left);
+        Marked(1, 5, 4);
+        Marked(4, 7, 2);
+        Run(ColumnSpan(c.span, 750));
         const auto five = CirclesOf("5"), seven = CirclesOf("7");
         ASSERT_EQ(five.size(), 1U);
         ASSERT_EQ(seven.size(), 1U);
