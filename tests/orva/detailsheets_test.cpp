@@ -237,7 +237,9 @@ TEST(NarrowWebSheet, SectionLabelsOfTwoTopLayersAndATie) {
 // 12 x 12 model's beam on axis A: 12 spans of 3 m, ten of them repeats; seed 27's beam on axis
 // B: fourteen spans, split on A0 into a part whose level marks stood on the frame. The first
 // fits no paper smaller than A2, the second none smaller than A0. Seed 158's beam on axis B:
-// split into three parts, whose columns' circles once showed the beam table's first marks.
+// split into three parts, whose columns' circles once showed the beam table's first marks. Seed
+// 225's beam on axis 3: a bottom 25 mm wider than the web each side, with no flange bars, whose
+// sections once labelled them with empty circles.
 struct Generated {
     const char* model;
     const char* pick;
@@ -287,6 +289,7 @@ INSTANTIATE_TEST_SUITE_P(OnEachPaper, GeneratedSheets,
                                            Generated{"grid12x12", "1500 0", 4, false},
                                            Generated{"27", "4500 3900", 0, true},
                                            Generated{"27", "4500 3900", 1, false},
-                                           Generated{"158", "1650 3300", 0, true}));
+                                           Generated{"158", "1650 3300", 0, true},
+                                           Generated{"225", "18300 2100", 0, true}));
 
 } // namespace

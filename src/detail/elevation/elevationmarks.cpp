@@ -66,18 +66,20 @@ struct TopMarksPlace {
     bool stacked = false;
 };
 
-// The span's middle, or where the marks would reach the next support's dimensions over the beam
-// (a short span), moved left until they clear them, but not onto the support's own reach and its
-// number. Where even that leaves too little room for the row (a long reach before a column's
-// dowel chain), the top bars' circles stand up a column over their leader, one circle wide, as
-// far left as that clears the chain; not up into the section cuts' marks.
+// The span's middle; where the marks there reach the support's own reach and its number (a short
+// span after a long reach), moved right off it as far as the next support's dimensions over the
+// beam allow. Where they would reach those dimensions (a short span), moved left until they clear
+// them, but not onto the support's own reach and its number. Where even that leaves too little
+// room for the row (a long reach before a column's dowel chain), the top bars' circles stand up a
+// column over their leader, one circle wide, as far left as that clears the chain; not up into the
+// section cuts' marks.
 TopMarksPlace PlaceTopMarks(const Support& sp) {
     const float xm = sp.x0 + static_cast<float>(sp.halfR);
     MarksExtent ext = TopMarksExtent(sp);
     const float own = RightReachEnd(sp) + sp.P(0.5F);
     float excess = xm + ext.right - sp.nextLeft;
     if (excess <= 0.0F)
-        return {xm, false};
+        return {xm + std::clamp(own - (xm - ext.left), 0.0F, -excess), false};
     const float room = std::max(0.0F, xm - ext.left - own);
     // The column: the leader's 2 paper mm over the top, then a circle's 5 a group.
     const float column = sp.P(2.0F) + ext.right + sp.P(2.5F);

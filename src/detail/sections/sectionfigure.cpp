@@ -462,8 +462,56 @@ void DrawSideBars(const Frame& f, const SideRows& rows, const int* mark, int cls
     }
 }
 
+// The distribution bars of the overhangs: on the transverse bar (its ends xa and xb) at the
+// height yd, nd on each overhang from the flange ends inward, at the spacing of the design
+// parameters; without a spacing there are none to place.
+struct Distribution {
+    float xd = 0.0F, yd = 0.0F;
+    int q = 0, nd = 0;
+};
+
+Distribution DistributionBars(const Frame& f, float xa, float xb, float yd) {
+    Distribution d;
+    d.q = CFBDESIGN.FDISTSPC;
+    d.nd =
+        d.q > 0 ? static_cast<int>(std::floor((f.xr - f.xwr) / static_cast<float>(d.q) + 1.0F)) : 0;
+    d.xd = xa + f.s;
+    d.yd = yd;
+    detail::UsePen(detail::kBarPen);
+    for (int i = 0; i < d.nd; ++i) {
+        const float step = static_cast<float>(i * d.q);
+        detail::DrawBarDot(d.xd + step, yd, f.s);
+        detail::DrawBarDot(xb - f.s - step, yd, f.s);
+    }
+    return d;
+}
+
+// The distribution bars' leaders down from the left dots and their label beyond the flange's
+// end, clear of the transverse bars' leader at xt.
+void LabelDistributionBars(const Frame& f, const Distribution& d, int along, float xt) {
+    const float s = f.s;
+    detail::UsePen(detail::kLeaderPen);
+    const float yd2 = f.y0 - 10.0F * s;
+    for (int i = 0; i < d.nd; ++i) {
+        const float x = d.xd + static_cast<float>(i * d.q);
+        Line(x, d.yd, x, yd2);
+    }
+    // The callout stands centred 6 paper mm beyond the flange's end; over an overhang too short
+    // to hold it clear of the transverse bars' leader, it stands further out, ending a paper
+    // millimetre before that leader, with its leader's end and marks.
+    const auto width = static_cast<float>(StirrupCalloutText(Diameter(along), d.q, 1).size());
+    const float xc = std::min(f.xl - 6.0F * s, xt - s - width * detail::kCalloutWidth * s / 2.0F);
+    if (d.nd > 0)
+        Line(d.xd + static_cast<float>((d.nd - 1) * d.q), yd2, xc - 7.0F * s, yd2);
+    if (detail::SheetHasBarTable())
+        MarkWithPartner(xc - 10.0F * s, yd2, along, kAlongKind, -8.0F * s, s);
+    ZZJJJ_KUB(Diameter(along), d.q, xc, yd2, 0.0F, 1, s);
+}
+
 // The transverse flange bar with its hooks, the distribution bars of the overhangs, and their
-// leaders and labels.
+// leaders and labels. A kind without a bar mark is absent (an overhang too short to need
+// flange bars): it gets no leader or label, which would be an empty circle and a callout of a
+// bar of 0 mm at 0 spacing, and no distribution bars are drawn.
 void DrawFlangeBars(const Frame& f, const int* mark) {
     const float s = f.s, y0 = f.y0;
     const int across = mark[kAcrossKind - 1];
@@ -487,48 +535,23 @@ void DrawFlangeBars(const Frame& f, const int* mark) {
     if (f.raft || f.flange == f.B)
         return;
 
-    // The distribution bars from each flange end inward; without a spacing there are none to
-    // place.
-    const int q = CFBDESIGN.FDISTSPC;
-    const float fq = static_cast<float>(q);
-    const int nd = q > 0 ? static_cast<int>(std::floor((f.xr - f.xwr) / fq + 1.0F)) : 0;
-    const float yd =
-        yb + dAcross / 2.0F + static_cast<float>(Diameter(mark[kAlongKind - 1])) / 2.0F;
-    const float xd = xa + s;
-    for (int i = 0; i < nd; ++i) {
-        const float step = static_cast<float>(i) * fq;
-        detail::DrawBarDot(xd + step, yd, s);
-        detail::DrawBarDot(xb - s - step, yd, s);
-    }
-
-    detail::UsePen(detail::kLeaderPen);
+    const int along = mark[kAlongKind - 1];
+    Distribution d;
+    if (IsBarMark(along))
+        d = DistributionBars(f, xa, xb,
+                             yb + dAcross / 2.0F + static_cast<float>(Diameter(along)) / 2.0F);
     // 7 paper mm under the distribution bars' leader, so that their circles do not meet.
     const float xt = f.xwl - 2.0F * s, yl = y0 - 17.0F * s;
-    Line(xt, y0 + s, xt, yl);
-    Line(xt, yl, f.xwl - 22.0F * s, yl);
-    const bool table = detail::SheetHasBarTable();
-    if (table)
-        MarkWithPartner(f.xwl - 25.0F * s, yl, across, kAcrossKind, -8.0F * s, s);
-    ZZJJJ_KUB(Diameter(across), Spacing(across), f.xwl - 12.0F * s, yl, 0.0F, flangeClass, s);
-
-    const float yd2 = y0 - 10.0F * s;
-    for (int i = 0; i < nd; ++i) {
-        const float x = xd + static_cast<float>(i) * fq;
-        Line(x, yd, x, yd2);
+    if (IsBarMark(across)) {
+        detail::UsePen(detail::kLeaderPen);
+        Line(xt, y0 + s, xt, yl);
+        Line(xt, yl, f.xwl - 22.0F * s, yl);
+        if (detail::SheetHasBarTable())
+            MarkWithPartner(f.xwl - 25.0F * s, yl, across, kAcrossKind, -8.0F * s, s);
+        ZZJJJ_KUB(Diameter(across), Spacing(across), f.xwl - 12.0F * s, yl, 0.0F, flangeClass, s);
     }
-    // The distribution bars' callout stands centred 6 paper mm beyond the flange's end; over an
-    // overhang too short to hold it clear of the transverse bars' leader, it stands further out,
-    // ending a paper millimetre before that leader, with its leader's end and marks.
-    const int along = mark[kAlongKind - 1];
-    const int alongSpacing = IsBarMark(along) ? q : 0;
-    const auto width =
-        static_cast<float>(StirrupCalloutText(Diameter(along), alongSpacing, 1).size());
-    const float xc = std::min(f.xl - 6.0F * s, xt - s - width * detail::kCalloutWidth * s / 2.0F);
-    if (nd > 0)
-        Line(xd + static_cast<float>(nd - 1) * fq, yd2, xc - 7.0F * s, yd2);
-    if (table)
-        MarkWithPartner(xc - 10.0F * s, yd2, along, kAlongKind, -8.0F * s, s);
-    ZZJJJ_KUB(Diameter(along), alongSpacing, xc, yd2, 0.0F, 1, s);
+    if (IsBarMark(along))
+        LabelDistributionBars(f, d, along, xt);
 }
 
 } // namespace

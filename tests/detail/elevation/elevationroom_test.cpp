@@ -52,12 +52,15 @@ protected:
         next.ladow = detail::elev::TopBarAnchorage(3, 1, 3);
         Run(next);
     }
+    // The span's bars of kind k (1 to 3 the top groups, 4 the second top row): count of mark.
+    static void Marked(int k, int mark, int count) {
+        Bar(2, k, 2) = mark;
+        Bar(2, k, 4) = count;
+    }
     // The span's top bars in two groups of marks 5 (4 bars) and 6 (2 bars).
     static void TopBarsMarked() {
-        Bar(2, 1, 2) = 5;
-        Bar(2, 1, 4) = 4;
-        Bar(2, 2, 2) = 6;
-        Bar(2, 2, 4) = 2;
+        Marked(1, 5, 4);
+        Marked(2, 6, 2);
     }
     // A fresh sheet with a crossing beam (400 wide, 800 high; element node + 3) at node 2 or 3 with
     // additional stirrups of d12 and mark 25, span 2 (nodes 2 to 3) `span` long, and a 600 column
@@ -135,10 +138,8 @@ TEST_F(ShortSpanTest, TopMarksStackWhereALongReachLeavesNoRoomForTheRow) {
         SCOPED_TRACE(c.span * 10 + (c.third ? 1 : 0));
         Erase();
         TopBarsMarked();
-        if (c.third) {
-            Bar(2, 3, 2) = 7;
-            Bar(2, 3, 4) = 2;
-        }
+        if (c.third)
+            Marked(3, 7, 2);
         Run(ColumnSpan(c.span, 1000));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
@@ -179,14 +180,7 @@ TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom)
         SCOPED_TRACE(c.span);
         Erase();
         TopBarsMarked();
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Column(1, 600, 600, {4, 22, 4, 20}, {2, 3});
-        Call left;
-        left.icol = 1;
-        left.halfc = 300;
-        left.lright = c.span;
-        left.ladow = 750;
-        Run(left);
+        Run(ColumnSpan(c.span, 750));
         const auto five = CirclesOf("5"), six = CirclesOf("6");
         ASSERT_EQ(five.size(), 1U);
         ASSERT_EQ(six.size(), 1U);
@@ -206,6 +200,36 @@ TEST_F(ShortSpanTest, ReachNumberStandsAtTheFaceWhereTheMidSpanMarksNeedTheRoom)
         // The marks start half a paper millimetre past the number, where it stands.
         const float numberEnd = c.number != 0.0F ? c.number + 131.25F : 10762.5F;
         EXPECT_GE(five[0].v[0] - kRadius, numberEnd + 0.5F * P - 0.01F);
+    }
+}
+
+// As above, the first support's reach number stands outside its reach, to 10762.5; the marks keep
+// half a paper millimetre from it, from 10787.5. One group of top bars (mark 5) with a second row
+// (mark 7) 5.5 paper mm left of it: the marks reach 8 paper mm (400) left of their abscissa and
+// 2.5 (125) right. At the middle of a 2300 span (11150) the second row's circle would touch the
+// number: the marks move right until it clears it, their right end still short of the next
+// support's dowel chain numbers (from 12300 - 925 = 11375). At the middle of a 2400 span (11200)
+// they clear it. A 2200 span has no room for the marks between the two: the number stands at
+// the face (to 10587.5) and the marks at the middle (11100).
+TEST_F(ShortSpanTest, MidSpanMarksMoveRightOffTheReachNumber) {
+    struct Case {
+        int span;
+        float mark; // the top bars' circle's abscissa
+    };
+    for (const Case c : {Case{2300, 11187.5F}, Case{2400, 11200.0F}, Case{2200, 11100.0F}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        Marked(1, 5, 4);
+        Marked(4, 7, 2);
+        Run(ColumnSpan(c.span, 750));
+        const auto five = CirclesOf("5"), seven = CirclesOf("7");
+        ASSERT_EQ(five.size(), 1U);
+        ASSERT_EQ(seven.size(), 1U);
+        EXPECT_FLOAT_EQ(five[0].v[0], c.mark);
+        EXPECT_FLOAT_EQ(five[0].v[0] - seven[0].v[0], 5.5F * P);
+        const float number = c.span == 2200 ? 10587.5F : 10762.5F;
+        EXPECT_GE(seven[0].v[0] - kRadius, number + 0.5F * P - 0.01F);
+        EXPECT_LE(five[0].v[0] + kRadius, 10000.0F + static_cast<float>(c.span) - 925.0F + 0.01F);
     }
 }
 

@@ -315,6 +315,72 @@ TEST_F(SectionsTest, FlangeBarLabels) {
     EXPECT_EQ(Count(kG1 + "10@200"), 1U);
 }
 
+// An overhang whose flange bars were not designed (a bottom 25 mm wider than the web each side)
+// has bar mark 0 for them: no circle without a number, no callout of a 0 mm bar at 0 spacing,
+// and no leader or dots of the absent kind; the kind that is there keeps its label.
+TEST_F(SectionsTest, AbsentFlangeBarsAreNotLabelled) {
+    struct Case {
+        int across, along;
+        std::vector<std::string> callouts;
+        std::vector<float> dots;
+        float y; // of the dots: on the transverse bar, or at the cover without one
+    };
+    const std::vector<float> dots = {-440, -240, -40, 540, 740, 940};
+    const Case cases[] = {
+        {ACROSS, ALONG, {kG2 + "12@250", kG1 + "10@200"}, dots, kAlongY},
+        {0, ALONG, {kG1 + "10@200"}, dots, 40 + 5},
+        {ACROSS, 0, {kG2 + "12@250"}, {}, kAlongY},
+        {0, 0, {}, {}, kAlongY},
+    };
+    CFBCTRL.IG2_ = 2;
+    CFBDESIGN.FDISTSPC = 200;
+    for (const int table : {0, 1}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message()
+                         << "table " << table << " marks " << c.across << " " << c.along);
+            CFBSHEET.NOBARTABLE = 1 - table;
+            SetType(1, kOwnFlange);
+            SetSection(1, 1);
+            CFBSHEET.SECTAB[0][12] = c.across != 0 ? 1000 + c.across : 0;
+            CFBSHEET.SECTAB[0][13] = c.along != 0 ? 1000 + c.along : 0;
+            CFBSHEET.SECORDER[0] = 1;
+            Draw(1);
+            std::vector<std::string> callouts;
+            for (const std::string& t : TextStrings())
+                if (t.find('@') != std::string::npos && t != kG1 + "8@400") // not the ties' callout
+                    callouts.push_back(t);
+            std::vector<std::string> want = c.callouts;
+            std::sort(callouts.begin(), callouts.end());
+            std::sort(want.begin(), want.end());
+            EXPECT_EQ(callouts, want);
+            EXPECT_EQ(DotsAt(c.y), c.dots);
+            std::vector<int> numbers = {TOP, BOTTOM, STIRRUP, SIDE, TIE};
+            for (const int m : {c.across, c.along})
+                if (table == 1 && m != 0)
+                    numbers.push_back(m);
+            std::sort(numbers.begin(), numbers.end());
+            EXPECT_EQ(CircleNumbers(), table == 1 ? numbers : std::vector<int>{});
+            // Every circle has its number at its centre.
+            for (const Ent& circle : Circles()) {
+                const auto texts = Texts();
+                EXPECT_TRUE(std::any_of(
+                    texts.begin(), texts.end(),
+                    [&](const Ent& t) { return t.v[0] == circle.v[0] && t.v[1] == circle.v[1]; }))
+                    << "an empty circle at " << circle.v[0] << " " << circle.v[1];
+            }
+            // The transverse bars' leader runs down left of the web; the distribution bars'
+            // leaders down from the left dots.
+            std::size_t down = 0, across = 0;
+            for (const auto& l : LinesWithPen({4, 1, 180, 7, 1})) {
+                down += l[0] == l[2] && l[1] == c.y && l[3] == -10 * kS ? 1 : 0;
+                across += l[0] == -2 * kS && l[2] == -2 * kS && l[1] == kS ? 1 : 0;
+            }
+            EXPECT_EQ(down, c.dots.size() / 2);
+            EXPECT_EQ(across, c.across != 0 ? 1U : 0U);
+        }
+    }
+}
+
 TEST_F(SectionsTest, SideBarRows) {
     struct Case {
         const char* what;
