@@ -474,13 +474,9 @@ private:
                 const annotation::ClearingStep total{from.out + k.out, from.along + k.along};
                 float x = 0.0F, y = 0.0F;
                 StepPoint(n, total, x, y);
-                const annotation::TextBox box = BoxAt(n, x, y);
-                yielding_ = namesGiveWay_ = true;
-                const int cost = Covered(box);
-                yielding_ = false;
-                const bool moved = cost == 0 && MoveEarlierOff(box);
-                namesGiveWay_ = false;
-                if (!moved)
+                if (!TakenFromEarlier(BoxAt(n, x, y), [this](const annotation::TextBox& b) {
+                        return Covered(b) == 0;
+                    }))
                     continue;
                 fitted = std::move(n);
                 chosen = {total, 0, x, y};
@@ -488,6 +484,18 @@ private:
             }
         }
         return false;
+    }
+
+    // Whether `clear` holds for the box where the bars under other beams laid out before and the
+    // columns' names give way, and the bars it covers move to another clear place of their own
+    // (MoveEarlierOff): then they have moved.
+    template <class Clear> bool TakenFromEarlier(const annotation::TextBox& box, Clear clear) {
+        yielding_ = namesGiveWay_ = true;
+        const bool clearThere = clear(box);
+        yielding_ = false;
+        const bool moved = clearThere && MoveEarlierOff(box);
+        namesGiveWay_ = false;
+        return moved;
     }
 
     // Whether, with the bars moved to the boxes filed i-th for i in `moved` and a text in `box`,
@@ -728,7 +736,33 @@ private:
                 t.width = 0.0F;
                 t.x = past->x;
                 t.y = past->y;
+            } else {
+                TakeRowFromEarlier(t, clear);
             }
+        }
+    }
+
+    // While all beams are annotated, a row that no place along its beam clears takes the nearest
+    // one (by half pitches, up to three pitches either way, at its width or narrower) that only
+    // bars under other beams laid out before cover, where those have another clear place of
+    // their own: they move there.
+    template <class Clear> void TakeRowFromEarlier(annotation::InSituText& t, Clear clear) {
+        if (pass_ == nullptr)
+            return;
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        for (int tenths = 10; tenths >= kNarrowestTenths; --tenths) {
+            annotation::InSituText n = t;
+            n.width = tenths == 10 ? 0.0F : static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
+            for (int half = 0; half <= 6; ++half)
+                for (const int side : {1, -1}) {
+                    const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
+                    if (!TakenFromEarlier(BoxAt(n, n.x + a * c, n.y + a * s), clear))
+                        continue;
+                    t.width = n.width;
+                    t.x += a * c;
+                    t.y += a * s;
+                    return;
+                }
         }
     }
 
