@@ -527,6 +527,8 @@ private:
         });
         std::sort(under.begin(), under.end());
         under.erase(std::unique(under.begin(), under.end()), under.end());
+        if (!std::all_of(under.begin(), under.end(), [this](std::size_t i) { return GivesWay(i); }))
+            return false;
         std::vector<annotation::TextBox> was;
         for (const std::size_t i : under) {
             was.push_back(boxes.At(i));
