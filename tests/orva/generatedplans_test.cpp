@@ -321,6 +321,29 @@ TEST(GeneratedPlans, BarsLongerThanTheirBayClearOfTheBeamsLines) {
     }
 }
 
+// Bars under a beam in a bay that the bars of the beams laid out before it fill, with no clear
+// place of their own even drawn narrower: on seed 57 the bottom bars of a vertical beam's 2.1 m
+// span stood across the horizontal beam at the span's end and its axis, the bay beside them held
+// by that beam's support bars; on seed 63 a vertical beam's support bars ran across the flange of
+// the beam closing the bay; on seed 98 a support's bars stood over another beam's. On seed 81
+// the rows over a vertical beam at mid-span, where a horizontal beam crosses it, found no clear
+// place along it (the column's name filled the bay beside the crossing), and on seed 145 a row
+// stood over a horizontal beam's support bars. The bars laid out before and the names give way
+// where they have another clear place of their own, and the later texts take the place: no
+// in-situ text crossed, none over another or over a column's name.
+TEST(GeneratedPlans, BarsLaidOutBeforeGiveWayInACrowdedBay) {
+    for (const char* seed : {"57", "63", "98", "81", "145"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
+        ASSERT_EQ(RunPlanSession(args, dir.Path()), 0) << demorun::Slurp(dir.Path() / "out");
+        const fs::path plan = dir.Path() / "Fbpf.T";
+        EXPECT_EQ(InSituTextsCrossed(plan), std::vector<std::string>{});
+        EXPECT_EQ(InSituTextsOver(plan), std::vector<std::string>{});
+        EXPECT_EQ(NamesHidden(plan), std::vector<std::string>{});
+    }
+}
+
 // The crack widths of a saved plan (layer 9, copied in by "09") that another text covers by more
 // than a hair, or that a line of an axis, a column or a foundation beam runs through (the box
 // drawn in), where a checker reads neither; without `planTexts`, only another width counts as

@@ -944,6 +944,13 @@ void LABELBEAMTEXT(const int& mode) {
     const annotation::SegmentSet lines =
         annotation::DrawingLineSet([](int code) { return code < annotation::kCollectiveBase; });
     annotation::SettleTextSize();
+    // Every beam's in-situ texts laid out first: a later beam's bars may move an earlier one's.
+    for (int n = 1; n <= beams; ++n) {
+        if (At(CCFBSPAN.NCFBSPAN, n) < 1)
+            continue;
+        GETLIBCOMBINATION(n);
+        annotation::InSituTexts(n);
+    }
     TextBoxSet inSituBoxes;
     for (int n = 1; n <= beams; ++n) {
         if (At(CCFBSPAN.NCFBSPAN, n) < 1)

@@ -110,6 +110,18 @@ struct annotation::InSituPassState {
     // clear place beside its column.
     std::optional<annotation::TextBoxSet> plan;
     PassNames names;
+    // Whose text each box of `boxes` is: its beam, its place in the beam's list and its kind;
+    // beam 0 for the rows over a beam, which do not give way to a later text.
+    struct Owner {
+        int beam = 0;
+        std::size_t text = 0;
+        int kind = 0;
+    };
+    std::vector<Owner> owners;
+    // Each beam's texts at their own places, before they kept off the others, and its ends: what
+    // a text laid out needs to take another place of its own when it gives way.
+    std::unordered_map<int, std::vector<annotation::InSituText>> homes;
+    std::unordered_map<int, std::vector<BeamEnd>> ends;
 };
 
 namespace {
@@ -165,7 +177,19 @@ public:
         : pitch_(pitch), plan_(plan), lines_(lines), others_(others), taken_(taken), names_(names),
           ends_(ends) {}
 
+    // While all beams are annotated: the beam laid out, and the pass, whose texts laid out before
+    // give way to it.
+    void InPass(int beam, annotation::InSituPassState& pass) {
+        beam_ = beam;
+        pass_ = &pass;
+    }
+
     void KeepOff(std::vector<annotation::InSituText>& texts) {
+        texts_ = &texts;
+        if (pass_ != nullptr) {
+            pass_->homes[beam_] = texts;
+            pass_->ends[beam_].assign(ends_.begin(), ends_.end());
+        }
         MoveMidSpanRows(texts);
         PlaceUnderBeam(texts);
         PlaceElevations(texts);
@@ -193,7 +217,11 @@ private:
     // edge strikes the text out.
     int Covered(const annotation::TextBox& b) const {
         const bool crossed = lines_.Strikes(b);
-        const int texts = static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
+        // (While texts laid out give way, `others_` is `taken_`: the pass's boxes.)
+        const int texts =
+            yielding_ ? 2 * static_cast<int>(
+                                taken_.Covers(b, [this](std::size_t i) { return !GivesWay(i); }))
+                      : static_cast<int>(others_.Covers(b)) + static_cast<int>(taken_.Covers(b));
         const bool plan = plan_.Covers(b) || HeldName(b);
         const int cost = 2 * static_cast<int>(plan) + 2 * static_cast<int>(crossed) + texts;
         // A place otherwise clear must leave the names pushed aside a place of their own.
@@ -228,10 +256,29 @@ private:
         });
     }
 
-    // Takes the box of a text laid out; the names it covers that have a place to give way to are
-    // pushed aside.
-    void Take(const annotation::TextBox& b) {
+    // Whether the i-th box of the pass is bars under another beam laid out before, which may give
+    // way to a text of this beam.
+    bool GivesWay(std::size_t i) const {
+        if (pass_ == nullptr || i >= pass_->owners.size())
+            return false;
+        const annotation::InSituPassState::Owner& o = pass_->owners[i];
+        return o.beam != 0 && o.beam != beam_ && (o.kind == 4 || o.kind == 5 || o.kind == 6);
+    }
+
+    // Takes the box of a text laid out (`t`, of the beam's list; none for a row over the beam);
+    // the names it covers that have a place to give way to are pushed aside.
+    void Take(const annotation::TextBox& b, const annotation::InSituText* t = nullptr) {
+        const std::size_t filed = taken_.Size();
         taken_.Add(b);
+        if (pass_ != nullptr && taken_.Size() > filed)
+            pass_->owners.push_back(
+                t == nullptr ? annotation::InSituPassState::Owner{}
+                             : annotation::InSituPassState::Owner{
+                                   beam_, static_cast<std::size_t>(t - texts_->data()), t->kind});
+        PushNamesUnder(b);
+    }
+
+    void PushNamesUnder(const annotation::TextBox& b) {
         if (names_ == nullptr)
             return;
         names_->boxes.Covers(b, [&](std::size_t i) {
@@ -243,32 +290,38 @@ private:
         });
     }
 
+    // The point of a text under the beam moved by the step: out, against the text's up
+    // direction; along, away from the node the text starts or ends at.
+    void StepPoint(const annotation::InSituText& t, annotation::ClearingStep k, float& x,
+                   float& y) const {
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        const float sign = t.kind == 6 ? -1.0F : 1.0F;
+        const auto out = static_cast<float>(k.out) * pitch_;
+        const auto along = sign * static_cast<float>(k.along) * pitch_;
+        x = t.x + out * s + along * c;
+        y = t.y - out * c + along * s;
+    }
+
+    // The steps a text under the beam tries, nearest first.
+    static std::span<const annotation::ClearingStep> StepsOf(const annotation::InSituText& t) {
+        if (t.kind == 5 || t.kind == 6)
+            return kSupportThenInwardSteps;
+        if (t.kind == 4)
+            return kOutwardThenInwardSteps;
+        return annotation::kOutwardSteps;
+    }
+
     // The least covered step of a text under the beam, tried from `from`.
     Choice Best(const annotation::InSituText& t, annotation::ClearingStep from) const {
-        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
-        // Out: against the text's up direction; along: away from the node the text starts or
-        // ends at.
-        const float ox = s * pitch_, oy = -c * pitch_;
-        const float sign = t.kind == 6 ? -1.0F : 1.0F;
-        const float ax = sign * c * pitch_, ay = sign * s * pitch_;
-        const auto at = [&](annotation::ClearingStep k, float& x, float& y) {
-            x = t.x + static_cast<float>(k.out) * ox + static_cast<float>(k.along) * ax;
-            y = t.y + static_cast<float>(k.out) * oy + static_cast<float>(k.along) * ay;
-        };
-        const bool support = t.kind == 5 || t.kind == 6;
-        const std::span<const annotation::ClearingStep> steps =
-            support       ? std::span<const annotation::ClearingStep>(kSupportThenInwardSteps)
-            : t.kind == 4 ? std::span<const annotation::ClearingStep>(kOutwardThenInwardSteps)
-                          : annotation::kOutwardSteps;
         const auto cost = [&](annotation::ClearingStep k) {
             float x = 0.0F, y = 0.0F;
-            at(k, x, y);
+            StepPoint(t, k, x, y);
             return Covered(BoxAt(t, x, y));
         };
         Choice chosen;
-        chosen.step = annotation::LeastCovered(steps, from, cost);
+        chosen.step = annotation::LeastCovered(StepsOf(t), from, cost);
         chosen.cost = cost(chosen.step);
-        at(chosen.step, chosen.x, chosen.y);
+        StepPoint(t, chosen.step, chosen.x, chosen.y);
         return chosen;
     }
 
@@ -382,6 +435,8 @@ private:
     // a text with no clear place is fitted again with the columns' names giving way where they
     // have another place, and stands there where it covers less.
     annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
+        if (pass_ != nullptr)
+            pass_->homes[beam_][static_cast<std::size_t>(&t - texts_->data())] = t;
         annotation::InSituText fitted = t;
         Choice chosen = Fit(fitted, from);
         if (chosen.cost > 0 && names_ != nullptr) {
@@ -394,11 +449,120 @@ private:
                 chosen = pushed;
             }
         }
+        if (chosen.cost > 0 && t.kind != 9)
+            TakeFromEarlier(t, from, fitted, chosen);
         t = std::move(fitted);
         t.x = chosen.x;
         t.y = chosen.y;
-        Take(BoxAt(t, t.x, t.y));
+        Take(BoxAt(t, t.x, t.y), &t);
         return chosen.step;
+    }
+
+    // While all beams are annotated, a text under the beam with no clear place takes the nearest
+    // of its places (at its width, else drawn narrower, as a clear one) that only bars under other
+    // beams laid out before it cover, where each of those has another clear place of its own among
+    // its steps from where it was written: they move there. The text and its place; false where
+    // none is found.
+    bool TakeFromEarlier(const annotation::InSituText& t, annotation::ClearingStep from,
+                         annotation::InSituText& fitted, Choice& chosen) {
+        if (pass_ == nullptr)
+            return false;
+        for (int tenths = 10; tenths >= kNarrowestTenths; --tenths) {
+            annotation::InSituText n = t;
+            n.width = tenths == 10 ? 0.0F : static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
+            for (const annotation::ClearingStep k : StepsOf(t)) {
+                const annotation::ClearingStep total{from.out + k.out, from.along + k.along};
+                float x = 0.0F, y = 0.0F;
+                StepPoint(n, total, x, y);
+                if (!TakenFromEarlier(BoxAt(n, x, y), [this](const annotation::TextBox& b) {
+                        return Covered(b) == 0;
+                    }))
+                    continue;
+                fitted = std::move(n);
+                chosen = {total, 0, x, y};
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether `clear` holds for the box where the bars under other beams laid out before and the
+    // columns' names give way, and the bars it covers move to another clear place of their own
+    // (MoveEarlierOff): then they have moved.
+    template <class Clear> bool TakenFromEarlier(const annotation::TextBox& box, Clear clear) {
+        yielding_ = namesGiveWay_ = true;
+        const bool clearThere = clear(box);
+        yielding_ = false;
+        const bool moved = clearThere && MoveEarlierOff(box);
+        namesGiveWay_ = false;
+        return moved;
+    }
+
+    // Whether, with the bars moved to the boxes filed i-th for i in `moved` and a text in `box`,
+    // every name those boxes cover still has a place to give way to, and every name pushed aside
+    // before keeps one.
+    bool NamesKeepAPlace(const annotation::TextBox& box, std::span<const std::size_t> moved) const {
+        if (names_ == nullptr)
+            return true;
+        bool keep = !LastPlaceOfAName(box);
+        const auto placed = [&](std::size_t i) {
+            keep = keep && (names_->gone[i] != 0 || NamePlace(i, &box));
+            return false;
+        };
+        names_->boxes.Covers(box, placed);
+        for (const std::size_t i : moved)
+            names_->boxes.Covers(taken_.At(i), placed);
+        return keep;
+    }
+
+    // Moves the bars laid out before that the box covers (all of them give way) to another clear
+    // place of their own, the box standing where they stood; false, nothing moved, where one of
+    // them has none.
+    bool MoveEarlierOff(const annotation::TextBox& box) {
+        annotation::TextBoxSet& boxes = taken_;
+        std::vector<std::size_t> under;
+        boxes.Covers(box, [&](std::size_t i) {
+            under.push_back(i);
+            return false;
+        });
+        std::sort(under.begin(), under.end());
+        under.erase(std::unique(under.begin(), under.end()), under.end());
+        if (!std::all_of(under.begin(), under.end(), [this](std::size_t i) { return GivesWay(i); }))
+            return false;
+        std::vector<annotation::TextBox> was;
+        for (const std::size_t i : under) {
+            was.push_back(boxes.At(i));
+            boxes.Replace(i, box);
+        }
+        std::vector<annotation::InSituText> moved;
+        const std::span<const BeamEnd> ends = ends_;
+        const int beam = beam_;
+        for (const std::size_t i : under) {
+            const annotation::InSituPassState::Owner& o = pass_->owners[i];
+            annotation::InSituText home = pass_->homes[o.beam][o.text];
+            ends_ = pass_->ends[o.beam];
+            beam_ = o.beam;
+            const Choice c = Fit(home, {});
+            if (c.cost != 0)
+                break;
+            home.x = c.x;
+            home.y = c.y;
+            boxes.Replace(i, BoxAt(home, home.x, home.y));
+            moved.push_back(std::move(home));
+        }
+        ends_ = ends;
+        beam_ = beam;
+        if (moved.size() < under.size() || !NamesKeepAPlace(box, under)) {
+            for (std::size_t k = 0; k < under.size(); ++k)
+                boxes.Replace(under[k], was[k]);
+            return false;
+        }
+        for (std::size_t k = 0; k < under.size(); ++k) {
+            const annotation::InSituPassState::Owner& o = pass_->owners[under[k]];
+            pass_->laidOut[o.beam][o.text] = std::move(moved[k]);
+            PushNamesUnder(boxes.At(under[k]));
+        }
+        return true;
     }
 
     // Bars that end one span and start the next are written once, on the side of the support
@@ -574,7 +738,33 @@ private:
                 t.width = 0.0F;
                 t.x = past->x;
                 t.y = past->y;
+            } else {
+                TakeRowFromEarlier(t, clear);
             }
+        }
+    }
+
+    // While all beams are annotated, a row that no place along its beam clears takes the nearest
+    // one (by half pitches, up to three pitches either way, at its width or narrower) that only
+    // bars under other beams laid out before cover, where those have another clear place of
+    // their own: they move there.
+    template <class Clear> void TakeRowFromEarlier(annotation::InSituText& t, Clear clear) {
+        if (pass_ == nullptr)
+            return;
+        const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
+        for (int tenths = 10; tenths >= kNarrowestTenths; --tenths) {
+            annotation::InSituText n = t;
+            n.width = tenths == 10 ? 0.0F : static_cast<float>(tenths) / 10.0F * CBZEDIT.TextWidth;
+            for (int half = 0; half <= 6; ++half)
+                for (const int side : {1, -1}) {
+                    const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
+                    if (!TakenFromEarlier(BoxAt(n, n.x + a * c, n.y + a * s), clear))
+                        continue;
+                    t.width = n.width;
+                    t.x += a * c;
+                    t.y += a * s;
+                    return;
+                }
         }
     }
 
@@ -611,6 +801,10 @@ private:
     PassNames* names_; // none outside a pass: the names count as the plan's texts
     std::span<const BeamEnd> ends_;
     bool namesGiveWay_ = false;
+    bool yielding_ = false; // whether Covered leaves out the bars that may give way
+    int beam_ = 0;
+    annotation::InSituPassState* pass_ = nullptr;
+    std::vector<annotation::InSituText>* texts_ = nullptr;
     std::unordered_map<int, annotation::ClearingStep> midShift_; // by span
 };
 
@@ -656,10 +850,12 @@ void KeepOffOthers(int beam, std::vector<annotation::InSituText>& texts, float p
     if (!held)
         held = annotation::DrawingLineSet(
             [](int code) { return code < annotation::kCollectiveBase; }, true);
-    InSituPlacer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
-                 g_pass != nullptr ? g_pass->boxes : own,
-                 g_pass != nullptr ? &g_pass->names : nullptr, ends)
-        .KeepOff(texts);
+    InSituPlacer placer(pitch, plan, *held, g_pass != nullptr ? g_pass->boxes : onDrawing,
+                        g_pass != nullptr ? g_pass->boxes : own,
+                        g_pass != nullptr ? &g_pass->names : nullptr, ends);
+    if (g_pass != nullptr)
+        placer.InPass(beam, *g_pass);
+    placer.KeepOff(texts);
 }
 
 // Whether the in-situ text of the code stands on the drawing, and its point there.

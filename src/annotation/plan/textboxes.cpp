@@ -130,11 +130,17 @@ TextBoxSet::CellRange TextBoxSet::Cells(const TextBox& box) {
 }
 
 void TextBoxSet::Add(const TextBox& box) {
+    if (const CellRange r = Cells(box); r.x1 < r.x0)
+        return; // a box off every finite place covers nothing
+    boxes_.push_back(box);
+    File(static_cast<std::uint32_t>(boxes_.size() - 1));
+}
+
+void TextBoxSet::File(std::uint32_t index) {
+    const TextBox& box = boxes_[index];
     const CellRange r = Cells(box);
     if (r.x1 < r.x0)
-        return; // a box off every finite place covers nothing
-    const auto index = static_cast<std::uint32_t>(boxes_.size());
-    boxes_.push_back(box);
+        return;
     float lx = 1e30F, hx = -1e30F, ly = 1e30F, hy = -1e30F;
     for (const auto& p : Corners(box)) {
         lx = std::min(lx, p[0]);
@@ -142,7 +148,8 @@ void TextBoxSet::Add(const TextBox& box) {
         ly = std::min(ly, p[1]);
         hy = std::max(hy, p[1]);
     }
-    const bool first = index == 0;
+    const bool first = !filedAny_;
+    filedAny_ = true;
     lowX_ = first ? lx : std::min(lowX_, lx);
     lowY_ = first ? ly : std::min(lowY_, ly);
     highX_ = first ? hx : std::max(highX_, hx);
@@ -154,6 +161,25 @@ void TextBoxSet::Add(const TextBox& box) {
     for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
         for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
             cells_[Key(cx, cy)].push_back(index);
+}
+
+void TextBoxSet::Replace(std::size_t i, const TextBox& box) {
+    const auto index = static_cast<std::uint32_t>(i);
+    const auto drop = [&](std::int64_t key) {
+        const auto it = cells_.find(key);
+        if (it != cells_.end())
+            std::erase(it->second, index);
+    };
+    const CellRange r = Cells(boxes_[i]);
+    if (r.x1 >= r.x0 && (r.x1 - r.x0 + 1) * (r.y1 - r.y0 + 1) > kMaxCells) {
+        drop(kWideKey);
+    } else {
+        for (std::int64_t cx = r.x0; cx <= r.x1; ++cx)
+            for (std::int64_t cy = r.y0; cy <= r.y1; ++cy)
+                drop(Key(cx, cy));
+    }
+    boxes_[i] = box;
+    File(index);
 }
 
 TextBox TextBoxSet::Extent() const {

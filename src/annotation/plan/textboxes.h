@@ -84,6 +84,8 @@ class TextBoxSet {
 public:
     // Files the box (a box off every finite place is left out: the size stays).
     void Add(const TextBox& box);
+    // Files `box` in the place of the box filed i-th (the extent only grows).
+    void Replace(std::size_t i, const TextBox& box);
     // Whether the box overlaps a box of the set.
     bool Covers(const TextBox& box) const;
     // Whether the box overlaps a box of the set that `counts` accepts (by its place in the order
@@ -99,10 +101,13 @@ private:
         std::int64_t x0 = 0, y0 = 0, x1 = -1, y1 = -1;
     };
     static CellRange Cells(const TextBox& box);
+    // Files the box filed i-th under the cells it touches (or the wide list) and grows the extent.
+    void File(std::uint32_t index);
 
     std::vector<TextBox> boxes_;
     std::unordered_map<std::int64_t, std::vector<std::uint32_t>> cells_;
     float lowX_ = 0.0F, lowY_ = 0.0F, highX_ = 0.0F, highY_ = 0.0F; // of the boxes filed
+    bool filedAny_ = false;
 };
 
 struct PlanCircle;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <vector>
 
@@ -89,6 +91,44 @@ TEST(TextBoxes, LinesAcrossTexts) {
 
 // Boxes over many cells, across cell borders, far out and not finite: the set answers as a
 // search of every box does.
+struct Asked {
+    const char* what;
+    TextBox box;
+};
+
+const float kNan = std::numeric_limits<float>::quiet_NaN();
+
+const Asked kAsked[] = {
+    {"at the cell corner", {2000.0F, 2000.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
+    {"beside it", {2100.0F, 2100.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
+    {"on the long one", {-4900.0F, 1000.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
+    {"far out", {1.0e9F + 50.0F, 1.0e9F - 50.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
+    {"inside the huge one", {5.0e7F, -5.0e7F, 1.0F, 0.0F, 10.0F, 10.0F}},
+    {"below everything", {0.0F, -2.0e8F, 1.0F, 0.0F, 10.0F, 10.0F}},
+    {"not finite", {kNan, kNan, 1.0F, 0.0F, 10.0F, 10.0F}},
+};
+
+// The set answers each question as a search of `boxes` (a box not finite covers nothing), and
+// names the boxes it covers by their place.
+void ExpectAsASearch(const annotation::TextBoxSet& set, const std::vector<TextBox>& boxes) {
+    for (const Asked& c : kAsked) {
+        std::vector<std::size_t> any;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            if (!std::isnan(c.box.x) && !std::isnan(boxes[i].x) &&
+                annotation::Overlap(c.box, boxes[i]))
+                any.push_back(i);
+        EXPECT_EQ(set.Covers(c.box), !any.empty()) << c.what;
+        std::vector<std::size_t> named;
+        set.Covers(c.box, [&](std::size_t i) {
+            if (std::find(named.begin(), named.end(), i) == named.end())
+                named.push_back(i);
+            return false;
+        });
+        std::sort(named.begin(), named.end());
+        EXPECT_EQ(named, any) << c.what;
+    }
+}
+
 TEST(TextBoxes, SetAnswersAsASearchOfEveryBox) {
     std::vector<TextBox> boxes = {
         {1990.0F, 2010.0F, 1.0F, 0.0F, 30.0F, 30.0F},      // over a cell corner
@@ -99,29 +139,43 @@ TEST(TextBoxes, SetAnswersAsASearchOfEveryBox) {
     annotation::TextBoxSet set;
     for (const TextBox& b : boxes)
         set.Add(b);
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    set.Add({nan, 0.0F, 1.0F, 0.0F, 10.0F, 10.0F}); // covers nothing
-    struct Case {
-        const char* what;
-        TextBox asked;
-    } cases[] = {
-        {"at the cell corner", {2000.0F, 2000.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
-        {"beside it", {2100.0F, 2100.0F, 1.0F, 0.0F, 5.0F, 5.0F}},
-        {"on the long one", {-4900.0F, 1000.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
-        {"far out", {1.0e9F + 50.0F, 1.0e9F - 50.0F, 1.0F, 0.0F, 10.0F, 10.0F}},
-        {"inside the huge one", {5.0e7F, -5.0e7F, 1.0F, 0.0F, 10.0F, 10.0F}},
-        {"below everything", {0.0F, -2.0e8F, 1.0F, 0.0F, 10.0F, 10.0F}},
-        {"not finite", {nan, nan, 1.0F, 0.0F, 10.0F, 10.0F}},
-    };
-    for (const Case& c : cases) {
-        bool any = false;
-        for (const TextBox& b : boxes)
-            any = any || annotation::Overlap(c.asked, b);
-        if (std::isnan(c.asked.x))
-            any = false;
-        EXPECT_EQ(set.Covers(c.asked), any) << c.what;
-    }
+    set.Add({kNan, 0.0F, 1.0F, 0.0F, 10.0F, 10.0F}); // covers nothing
+    EXPECT_EQ(set.Size(), boxes.size());
+    ExpectAsASearch(set, boxes);
     EXPECT_FALSE(annotation::TextBoxSet().Covers(boxes[0]));
+}
+
+// A box replaced is asked about at its new place only, whether it moved between cells, out of
+// the list of boxes too wide to file by cell or into it, or off every finite place.
+TEST(TextBoxes, SetAnswersAsASearchOnceBoxesAreReplaced) {
+    std::vector<TextBox> boxes = {
+        {1990.0F, 2010.0F, 1.0F, 0.0F, 30.0F, 30.0F},
+        {-5000.0F, -7000.0F, 0.0F, 1.0F, 9000.0F, 200.0F},
+        {1.0e9F, 1.0e9F, 1.0F, 0.0F, 100.0F, 100.0F},
+        {0.0F, 0.0F, 1.0F, 0.0F, 1.0e8F, 1.0e8F},
+    };
+    annotation::TextBoxSet set;
+    for (const TextBox& b : boxes)
+        set.Add(b);
+    const TextBox replaced[] = {
+        {2095.0F, 2105.0F, 1.0F, 0.0F, 30.0F, 30.0F},         // to the next cell
+        {kNan, 0.0F, 1.0F, 0.0F, 10.0F, 10.0F},               // off every finite place
+        {-1.0e8F, -1.0e8F, 1.0F, 0.0F, 2.0e8F, 1.0e8F},       // into the wide list
+        {1.0e9F - 100.0F, 1.0e9F, 1.0F, 0.0F, 200.0F, 100.0F} // out of it
+    };
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i] = replaced[i];
+        set.Replace(i, replaced[i]);
+        SCOPED_TRACE(i);
+        ExpectAsASearch(set, boxes);
+    }
+    // The cells a box left no longer hold it: a question there examines nothing.
+    annotation::TextBoxSet one;
+    one.Add(kAsked[0].box);
+    one.Replace(0, {5.0e4F, 5.0e4F, 1.0F, 0.0F, 10.0F, 10.0F});
+    const std::size_t examined = annotation::NeighboursExamined();
+    EXPECT_FALSE(one.Covers(kAsked[0].box));
+    EXPECT_EQ(annotation::NeighboursExamined(), examined);
 }
 
 } // namespace
