@@ -268,6 +268,14 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
             left = PlaceAdditional(dA, spacing, mark, face, zone, -1.0F, y, sp, false);
             left.y -= row;
         }
+        // Its text still on that cut's number (a shorter span): left out where the right zone's
+        // callout here names the same stirrups, with its circle (the zones mirror each other).
+        if (rightShows && onCut(left) && StirrupSpacing(sp.ispan) == spacing) {
+            drawn = false;
+            left.d = 0;
+            left.circle = false;
+            return left;
+        }
     }
     DrawAdditional(left, sp);
     return left;
@@ -309,7 +317,9 @@ void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
 // naming the same stirrups names both zones (it stands between their ticks) and this one is not
 // drawn; one naming others drops a row. A left zone's callout beyond its tick that would run past
 // the span's start onto the support before (a short span), or dropped a row onto that support's
-// section cut, leaves out its circle where the right zone's callout shows that mark. The right
+// section cut, leaves out its circle where the right zone's callout shows that mark, and is left
+// out where even its text stands on the cut's number and the right zone's callout names the same
+// stirrups. The right
 // zone's callout keeps clear of the next column's dowel chain (RightZoneCallout).
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;

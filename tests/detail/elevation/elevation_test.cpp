@@ -168,7 +168,9 @@ TEST_F(ElevationTest, AdditionalStirrupZonesBesideACrossingBeam) {
 // right zone 10200..10800 and the next one's left zone r - 800..r - 200 past it. Their callouts do
 // not fit their 600 zones and stand beyond the outer ticks in the span. On a short span they would
 // meet: where they name the same stirrups the first names both zones and the second is not drawn;
-// where the next crossing's are others (Φ14) its callout drops a row. A long span holds both.
+// where the next crossing's are others (Φ14) its callout drops a row (2800), unless there even its
+// text would stand on the number of the first support's section cut in the span (2600): then the
+// next crossing's right zone alone names its stirrups. A long span holds both.
 TEST_F(ElevationTest, AdditionalCalloutsOfTwoCrossingsAShortSpanApart) {
     Section(2, 400, 800);
     At(CFBDESIGN.ELECC, 1, 4) = 5;
@@ -180,7 +182,8 @@ TEST_F(ElevationTest, AdditionalCalloutsOfTwoCrossingsAShortSpanApart) {
         int callouts;    // the zones' callouts drawn
         bool droppedRow; // the second one a row under the first
     };
-    const Case cases[] = {{2600, 12, 1, false}, {2600, 14, 2, true}, {6000, 12, 2, false}};
+    const Case cases[] = {
+        {2600, 12, 1, false}, {2800, 14, 2, true}, {2600, 14, 1, false}, {6000, 12, 2, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.span * 100 + c.dNext);
         Erase();

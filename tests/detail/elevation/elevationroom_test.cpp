@@ -470,10 +470,17 @@ TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
 // support's section at 10700, its number from 10900 to 11025. The second one's left callout with
 // its circle (20.84 paper mm, ending at L + 9150) meets the first and drops a row, onto that cut's
 // number on a 2800 or 2890 span (from 10908 or 10998): it leaves its circle to its right zone's
-// callout and starts 300 further right. On 2950 (from 11058) it keeps its circle.
+// callout and starts 300 further right. On 2950 (from 11058) it keeps its circle. On 2600 even
+// its text would start on the number (10708 + 300): it is left out, its right zone's callout
+// naming the same stirrups with the circle.
 TEST_F(ShortSpanTest, DroppedLeftCalloutLeavesItsCircleOffTheCutBefore) {
-    for (const int span : {2800, 2890, 2950}) {
-        SCOPED_TRACE(span);
+    struct Case {
+        int span;
+        bool text, circle; // the left callout's text and circle
+    };
+    for (const Case c : {Case{2600, false, false}, Case{2800, true, false}, Case{2890, true, false},
+                         Case{2950, true, true}}) {
+        SCOPED_TRACE(c.span);
         Erase();
         detail::BeginSheetElevations();
         At(CFBDESIGN.ELECC, 1, 4) = 5;
@@ -481,26 +488,29 @@ TEST_F(ShortSpanTest, DroppedLeftCalloutLeavesItsCircleOffTheCutBefore) {
         Section(2, 400, 800);
         Element(5, 2, 7, 2, 5000.0F, 5);
         Element(6, 3, 8, 2, 5000.0F, 6);
-        Element(2, 2, 3, 1, static_cast<float>(span));
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
         Bar(2, 9, 8) = 12;
         Bar(2, detail::kAdditionalStirrups, 2) = 25;
         Bar(3, 9, 8) = 14;
         Bar(3, detail::kAdditionalStirrups, 2) = 26;
         Call first;
-        first.lright = span;
+        first.lright = c.span;
         Run(first);
-        const float second = 10000.0F + static_cast<float>(span);
+        const float second = 10000.0F + static_cast<float>(c.span);
         Run(Next(first, second));
         const auto circles = CirclesOf("26");
         const bool left = std::any_of(circles.begin(), circles.end(),
                                       [&](const Ent& e) { return e.v[0] < second; });
-        EXPECT_EQ(left, span == 2950);
-        EXPECT_EQ(circles.size(), span == 2950 ? 2U : 1U);
+        EXPECT_EQ(left, c.circle);
+        EXPECT_EQ(circles.size(), c.circle ? 2U : 1U);
+        int texts = 0;
         for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
             if (t.text.find("14@200") != std::string::npos && t.v[0] < second) {
+                ++texts;
                 EXPECT_GT(t.v[0] - 371.0F, 11025.0F);
             }
         }
+        EXPECT_EQ(texts, c.text ? 1 : 0);
     }
 }
 
