@@ -45,19 +45,35 @@ void Callout(int d, int spacing, float x, float y, const Support& sp) {
     ZZJJJ1(d, spacing, x, y, 2, 3, 0.0F, CFBCTRL.IG1_, sp.n);
 }
 
+float CalloutHalfWidth(const Support& sp, int d, int spacing) {
+    return drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
+           2.0F;
+}
+
+// The abscissa of an open right end's clear-span callout: centred between the support's face
+// and the end, or where the end is too short to hold it between its extension lines, beyond the
+// end, a paper millimetre clear of its extension line.
+float OpenEndCalloutX(const Support& sp, int d, int spacing) {
+    const float half = CalloutHalfWidth(sp, d, spacing);
+    if (2.0F * half + sp.P(2) <= static_cast<float>(sp.R - sp.w))
+        return sp.x0 + static_cast<float>((sp.R + sp.w) / 2);
+    return sp.x0 + static_cast<float>(sp.R) + sp.P(1) + half;
+}
+
 // The abscissa of the left span's clear-span callout: centred on the clear span, or moved left
 // along it where the callout, hanging under its dimension line at y, would reach the column
 // dowels' height chain left of the support. An overhang at the beam's start (`openEnd`) too
 // short to hold it between its end and the chain has it beyond its end, a paper millimetre
-// clear of the dimension's extension line there.
+// clear of the dimension's extension line there, as one too short to hold it between its ends
+// (it would cross their extension lines).
 float LeftCalloutX(const Support& sp, float xl, float xr, float y, int d, int spacing,
                    bool openEnd) {
     const float centre = (xl + xr) / 2.0F;
+    const float half = CalloutHalfWidth(sp, d, spacing);
+    if (openEnd && 2.0F * half + sp.P(2) > xr - xl)
+        return xl - sp.P(1) - half;
     if (sp.icol == 0)
         return centre;
-    const float half =
-        drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
-        2.0F;
     const float chainTop = static_cast<float>(sp.hmax) + sp.hc + 2.0F * static_cast<float>(sp.s);
     const bool level = y > static_cast<float>(sp.hmax) && y - sp.P(kCalloutHeight) < chainTop;
     const float limit = DowelChainX(sp) - sp.P(1) - half;
@@ -146,9 +162,8 @@ void SpanChain(const Support& sp) {
         const int d = std::abs(Piece(sp.ipsec, 9, 1));
         Dim(x0 + R, x0 + f, -sp.P(16), -sp.P(36), sp);
         Dim(x0 + R, x0 + w, top - 700.0F, top - 550.0F, sp);
-        const int middle = (sp.R + sp.w) / 2;
-        Callout(d, StirrupSpacing(std::abs(sp.iright)), x0 + static_cast<float>(middle),
-                top - 560.0F, sp);
+        const int spacing = StirrupSpacing(std::abs(sp.iright));
+        Callout(d, spacing, OpenEndCalloutX(sp, d, spacing), top - 560.0F, sp);
     }
 }
 
@@ -160,12 +175,12 @@ LeftClearSpanCallout LeftSpanCallout(const Support& sp) {
     if (c.d == 0 && sp.ipos == sp.ifirst + 1)
         c.d = std::abs(Piece(sp.ipos, 9, 1));
     c.spacing = StirrupSpacing(std::abs(sp.ileft));
-    c.y = LeftSpanTop(sp) - 560.0F;
-    c.x = LeftCalloutX(sp, LeftSpanStart(sp), sp.x0 - static_cast<float>(sp.w), c.y, c.d, c.spacing,
+    c.line = LeftSpanTop(sp) - 550.0F;
+    c.y = c.line - 10.0F;
+    c.start = LeftSpanStart(sp);
+    c.x = LeftCalloutX(sp, c.start, sp.x0 - static_cast<float>(sp.w), c.y, c.d, c.spacing,
                        sp.ileft <= 0);
-    c.half =
-        drawkit::TextExtent(StirrupCalloutText(c.d, c.spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth)) /
-        2.0F;
+    c.half = CalloutHalfWidth(sp, c.d, c.spacing);
     return c;
 }
 
@@ -194,7 +209,7 @@ struct SpanLabel {
 SpanLabel g_spanLabel;
 
 float AdditionalTextWidth(int d, int spacing, const Support& sp) {
-    return drawkit::TextExtent(StirrupCalloutText(d, spacing, CFBCTRL.IG1_), sp.P(kCalloutWidth));
+    return 2.0F * CalloutHalfWidth(sp, d, spacing);
 }
 
 // The additional stirrups' callout under y with the circle of their mark m of the rebar table
@@ -387,18 +402,70 @@ std::optional<float> RightZoneCalloutEnd(const Support& sp) {
     return g_spanLabel.label.end;
 }
 
-std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa) {
-    const float d = std::fabs(face - xa);
+namespace {
+
+// Where a face's distance d from the axis has its number outside the face's end, a paper
+// millimetre off: from its start to its end along the line.
+std::pair<float, float> OutsideFace(const Support& sp, float face, float xa, float d) {
     const float width = NumberWidth(sp, d);
-    if (d < 5.0F || width + sp.P(1.0F) <= d)
-        return {0.0F, 0.0F};
-    // A paper millimetre off the face's end.
     const float near = face < xa ? face - sp.P(1.0F) : face + sp.P(1.0F);
     const float far = face < xa ? near - width : near + width;
     return {std::min(near, far), std::max(near, far)};
 }
 
+// Without a column the faces' dimensions run on the line of the clear spans beside them: true
+// where the centred number of the clear span beside the face (the left span, or an open right
+// end) would meet this face's number outside the face (a short overhang).
+bool SpanNumberOutsideFace(const Support& sp, float face, float xa, float d) {
+    if (sp.icol != 0)
+        return false;
+    const float x0 = sp.x0, w = static_cast<float>(sp.w);
+    float xl = 0.0F, xr = 0.0F, top = 0.0F;
+    if (face < xa && sp.ipos > sp.ifirst) {
+        xl = LeftSpanStart(sp);
+        xr = x0 - w;
+        top = LeftSpanTop(sp);
+    } else if (face > xa && sp.iright < 0 && sp.ipos == sp.ilast) {
+        xl = x0 + w;
+        xr = x0 + static_cast<float>(sp.R);
+        top = static_cast<float>(sp.hL) + sp.hstub;
+    } else {
+        return false;
+    }
+    if (std::fabs(top - 550.0F - FaceDimensionLine(sp)) >= sp.P(3))
+        return false;
+    const float centre = (xl + xr) / 2.0F, half = NumberWidth(sp, xr - xl) / 2.0F;
+    const auto [from, to] = OutsideFace(sp, face, xa, d);
+    return from < centre + half + sp.P(1) && to > centre - half - sp.P(1);
+}
+
+// A face's distance whose number stands centred over its own distance, lifted clear of the
+// extension lines' ends: one too short for its number where the clear span's number takes the
+// place outside the face.
+bool FaceNumberLifted(const Support& sp, float face, float xa) {
+    const float d = std::fabs(face - xa);
+    return d >= 5.0F && NumberWidth(sp, d) + sp.P(1.0F) > d &&
+           SpanNumberOutsideFace(sp, face, xa, d);
+}
+
+} // namespace
+
+std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa) {
+    const float d = std::fabs(face - xa);
+    if (d < 5.0F || NumberWidth(sp, d) + sp.P(1.0F) <= d || FaceNumberLifted(sp, face, xa))
+        return {0.0F, 0.0F};
+    return OutsideFace(sp, face, xa, d);
+}
+
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) {
+    const float ext = face < xa ? 1.0F : -1.0F;
+    if (FaceNumberLifted(sp, face, xa)) {
+        // Its middle 1.25 paper millimetres over the extension lines' ends (2 over the line)
+        // and a little more.
+        DimNumberAt(face, y1, xa, y1, ext, y2 - y1, 0.0F, 0, sp.n,
+                    drawkit::NumberAt{(face + xa) / 2.0F, y2 + sp.P(3.6F)});
+        return;
+    }
     const auto [from, to] = FaceNumberOutside(sp, face, xa);
     const float d = std::fabs(face - xa);
     // A number wider than the distance already stands outside its first end.
@@ -407,7 +474,7 @@ void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2) 
         return;
     }
     // The number outside the face's end, a paper millimetre off, as a wider one stands.
-    DimNumberOverLine(sp, face, xa, y1, y2, face < xa ? 1.0F : -1.0F, (from + to) / 2.0F);
+    DimNumberOverLine(sp, face, xa, y1, y2, ext, (from + to) / 2.0F);
 }
 
 namespace {

@@ -283,18 +283,22 @@ int AxisOffset(const Support& sp) {
                          : EndAxisOffset(std::abs(sp.iright), 1);
 }
 
-// The line of the dimensions from the support's faces to its axis: over the column, else 550
-// under the stub's top.
-float FaceDimensionLine(const Support& sp) {
-    const float top = static_cast<float>(sp.h) + sp.hstub;
-    return sp.icol != 0 ? top + 250.0F : top - 550.0F;
-}
-
 // A level's line from the support's face at x0 - w out to x at height y; where it would run
 // through a number of the column dowels' height chain, or through the left face's distance from
-// the axis where that number stands outside the face, it leaves a gap over the number.
+// the axis where that number stands outside the face, it leaves a gap over the number. A beam
+// beginning with an overhang has the overhang's clear span and stirrup callout over it at about
+// the levels' heights: a line in their row (the number over it, the callout hanging under it)
+// would run along that dimension line and through them, and stops a paper millimetre short of
+// the overhang's end, or of the callout beyond it.
 void LevelLine(const Support& sp, float x, float y) {
     const float face = sp.x0 - static_cast<float>(sp.w);
+    if (sp.ileft < 0 && sp.ipos > sp.ifirst) {
+        const LeftClearSpanCallout c = LeftSpanCallout(sp);
+        if (y > c.line - sp.P(4.0F) && y < c.line + sp.P(3.5F)) {
+            Line(std::min(c.start, c.x - c.half) - sp.P(1.0F), y, x, y);
+            return;
+        }
+    }
     const auto [from, to] = FaceNumberOutside(sp, face, sp.x0 + static_cast<float>(AxisOffset(sp)));
     // The number's middle 1.9 paper mm over its line, 2.5 high, and a little more either side.
     if (from < to && std::fabs(y - FaceDimensionLine(sp) - sp.P(1.9F)) < sp.P(1.5F)) {
@@ -479,6 +483,11 @@ void EndCut(const Support& sp, int ks) {
 }
 
 } // namespace
+
+float FaceDimensionLine(const Support& sp) {
+    const float top = static_cast<float>(sp.h) + sp.hstub;
+    return sp.icol != 0 ? top + 250.0F : top - 550.0F;
+}
 
 bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2) {
     if (g_spanCuts.drawn == 0 || g_spanCuts.drawn != sp.ndrawn - 1)

@@ -90,20 +90,26 @@ std::optional<float> RightZoneCalloutEnd(const Support& sp);
 // True where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the
 // support before drew over the beam in the span left of sp (drawn after that support's dimensions).
 bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2);
-// The left span's clear-span stirrup callout: its stirrups, its middle and its half width.
+// The left span's clear-span stirrup callout: its stirrups, its middle and its half width, with
+// the clear span's dimension line it hangs under and the span's start.
 struct LeftClearSpanCallout {
     int d = 0, spacing = 0;
     float x = 0.0F, y = 0.0F, half = 0.0F;
+    float line = 0.0F, start = 0.0F;
 };
 LeftClearSpanCallout LeftSpanCallout(const Support& sp);
 void DrawSupportDimensions(const Support& sp); // reach and dowel splice dimensions
 // A support face's distance from the grid axis at xa, measured at y1 with its line at y2. A number
 // that fills the distance (within a paper millimetre) would stand against the neighbouring
 // dimension's extension line at the axis: it stands outside the face's end instead, as a number
-// wider than the distance does.
+// wider than the distance does; where a short overhang's number takes that place on the same line
+// (no column), centred over the distance, lifted clear of the extension lines' ends.
 void FaceToAxisDim(const Support& sp, float face, float xa, float y1, float y2);
+// The line of the dimensions from the support's faces to its axis: over the column, else 550
+// under the stub's top (without a column, the clear spans' line beside a support as deep).
+float FaceDimensionLine(const Support& sp);
 // Where FaceToAxisDim's number stands outside the face's end: from its start to its end along
-// the line; none (both 0) where it stands between the face and the axis.
+// the line; none (both 0) where it stands between the face and the axis or over it.
 std::pair<float, float> FaceNumberOutside(const Support& sp, float face, float xa);
 // Where the support's dimensions over the beam's top end on its right: its reach with the number
 // (outside the reach where it is wider, or from its face where the marks at the right span's

@@ -368,6 +368,7 @@ TEST_F(ElevationTest, ClearSpanCalloutStandsLeftOfTheDowelChain) {
         {1550, 1, 9300.0F - 50.0F - half, 9075.0F},   // "1300" 200 off the chain: 25 short
         {1020, -1, 8980.0F - 50.0F - half, 8798.75F}, // 9118.75 leaves 7.5 short of the start
         {2000, -1, 9000.0F, 0.0F, 0},                 // no column: no chain
+        {700, -1, 9300.0F - 50.0F - half, 0.0F, 0},   // none, too short: beyond its end
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lleft * c.ileft);
@@ -443,6 +444,90 @@ TEST_F(ElevationTest, ReachNumbersStandClearOfTheColumnsDowels) {
             EXPECT_FLOAT_EQ(d.v[10], left ? c.leftX : c.rightX) << d.text;
             EXPECT_FLOAT_EQ(d.v[13], left ? c.leftY : c.rightY) << d.text;
         }
+    }
+}
+
+// A crossing beam without a column: its faces' distances from the axis run on the line of the
+// clear spans beside it (y 1000 + 1800 - 550 = 2250). "300" (262.5 at 1:50) does not fit 300 with
+// a paper millimetre to spare and stands outside the face, 1.9 paper mm over the line (2345);
+// where a short overhang's centred number takes that place, it stands centred over its own
+// distance, lifted clear of the extension lines' ends (2430), and the overhang's number keeps
+// its middle. The overhang's stirrup callout, wider than the overhang, stands beyond its end a
+// paper millimetre off, not across its extension lines.
+TEST_F(ElevationTest, FaceNumberGivesWayToAShortOverhangsNumber) {
+    const float half = 6.36F * 116.667F / 2.0F; // the callout "Φ10@200"
+    struct Case {
+        const char* name;
+        int web;                            // the crossing beam's web width
+        bool rightEnd;                      // the overhang on the right (the beam's last support)
+        int overhang;                       // its length from the axis
+        float leftX, leftY, rightX, rightY; // the faces' numbers' given middles (0: the host's)
+        float callout;                      // the overhang's callout's middle
+        int depth = 1000;                   // the overhang's
+    };
+    const Case cases[] = {
+        {"short overhang on the left", 600, false, 900, 9850.0F, 2430.0F, 10481.25F, 2345.0F,
+         9100.0F - 50.0F - half},
+        {"long overhang on the left", 600, false, 2000, 9518.75F, 2345.0F, 10481.25F, 2345.0F,
+         (8000.0F + 9700.0F) / 2.0F},
+        {"short overhang on the right", 600, true, 900, 9518.75F, 2345.0F, 10150.0F, 2430.0F,
+         10900.0F + 50.0F + half},
+        {"narrow crossing, number wider than its distance", 400, false, 900, 9900.0F, 2430.0F, 0.0F,
+         0.0F, 9100.0F - 50.0F - half},
+        {"deeper overhang, its number on a line of its own", 600, false, 900, 9518.75F, 2345.0F,
+         10481.25F, 2345.0F, 9100.0F - 50.0F - half, 1600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Erase();
+        detail::BeginSheetElevations();
+        Section(2, c.web, 1000);
+        Section(3, 500, c.depth);
+        Call call;
+        if (c.rightEnd) { // the last support, node 3, the overhang element 3 on its right
+            call.ndrawn = 3;
+            call.ipos = call.ispan = call.ipsec = 3;
+            call.ileft = 2;
+            call.iright = -3;
+            call.node = 3;
+            call.lright = c.overhang;
+            At(CFBDESIGN.ELECC, 2, 4) = 5;
+            Element(5, 3, 7, 2, 5000.0F, 5);
+            Bar(3, 9, 1) = 10;
+        } else { // the first support drawn, node 2, the overhang element 1 on its left
+            call.ndrawn = 1;
+            call.ileft = -1;
+            call.lleft = c.overhang;
+            Element(1, 1, 2, 3, 6000.0F);
+            At(CFBDESIGN.ELECC, 1, 4) = 5;
+            Element(5, 2, 7, 2, 5000.0F, 5);
+            Bar(1, 9, 1) = 10;
+        }
+        Run(call);
+        const std::string face = std::to_string(c.web / 2);
+        int faces = 0;
+        for (const Ent& d : DimensionsAt(2100.0F)) {
+            if (d.text != face)
+                continue;
+            ++faces;
+            const bool left = std::min(d.v[0], d.v[2]) < 10000.0F;
+            EXPECT_FLOAT_EQ(d.v[10], left ? c.leftX : c.rightX) << d.text;
+            EXPECT_FLOAT_EQ(d.v[13], left ? c.leftY : c.rightY) << d.text;
+        }
+        EXPECT_EQ(faces, 2);
+        // The overhang's clear span keeps its number in its middle.
+        const std::string clear = std::to_string(c.overhang - c.web / 2);
+        const auto dims = DimensionsAt(static_cast<float>(c.depth) + 1100.0F);
+        ASSERT_EQ(std::count_if(dims.begin(), dims.end(),
+                                [&](const Ent& d) { return d.text == clear && d.v[10] == 0.0F; }),
+                  1);
+        std::vector<float> callouts;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find("10@") != std::string::npos &&
+                (c.rightEnd ? t.v[0] > 10000.0F : t.v[0] < 10000.0F))
+                callouts.push_back(t.v[0]);
+        ASSERT_EQ(callouts.size(), 1U);
+        EXPECT_NEAR(callouts[0], c.callout, 0.5F);
     }
 }
 
@@ -535,6 +620,49 @@ TEST_F(ElevationTest, BaseElevationMarksStandPastAnOverhangAtTheBeamsStart) {
         if (c.overhang) {
             EXPECT_EQ(callout < end, c.length == 650) << callout;
         }
+    }
+}
+
+// The zero level (2300 over the base, the top 1200) at the height of an overhang's clear span
+// and stirrup callout (their line 1000 + 1800 - 550 = 2250): its line, which runs from the mark
+// past the overhang's end towards the column, stops a paper millimetre short of the overhang's
+// end (8450 - 50), or of the callout standing beyond the end of one too short for it; at 2500,
+// clear of that row, it runs on to the column's face (9750).
+TEST_F(ElevationTest, ZeroLevelLineStopsShortOfAnOverhangsDimensions) {
+    At(CFBDESIGN.LTYPE, 2, 1) = 1;
+    At(CFBDESIGN.TMS, 1) = 1.2F;
+    Column(1, 500, 500, {2, 25, 2, 25, 2, 25}, {2});
+    Bar(1, 9, 1) = 10;
+    const float half = 6.36F * 116.667F / 2.0F;
+    struct Case {
+        int length;
+        float zero;
+        float end; // where the zero level's line ends towards the column
+    };
+    const Case cases[] = {
+        {1550, -2.3F, 8450.0F - 50.0F},
+        {650, -2.3F, 9350.0F - 50.0F - 2.0F * half - 50.0F},
+        {1550, -2.1F, 8450.0F - 50.0F},
+        {1550, -2.5F, 9750.0F},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.length + static_cast<int>(-c.zero * 10000.0F));
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.DBBG_10, 1) = c.zero;
+        Call call;
+        call.ndrawn = 1;
+        call.ileft = -1;
+        call.lleft = c.length;
+        call.icol = 1;
+        call.halfc = 250;
+        Run(call);
+        const float y = -c.zero * 1000.0F;
+        float end = -1e9F;
+        for (const Ent& l : Lines(55))
+            if (l.v[1] == y && l.v[3] == y)
+                end = std::max({end, l.v[0], l.v[2]});
+        EXPECT_NEAR(end, c.end, 0.5F);
     }
 }
 
