@@ -6,6 +6,7 @@
 #include "detail/sheet/sheet.h"
 #include "drawkit/dimensions.h"
 #include "drawkit/marks.h"
+#include "drawkit/textextent.h"
 #include "host/attributes.h"
 #include "host/cfg.h"
 #include "host/constants.h"
@@ -177,11 +178,23 @@ void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, c
     }
 }
 
+namespace {
+
+std::string BarListCallout(int c, int d, int cls) {
+    const char grade = d < 0 ? detail::GradeCharacter(1) : detail::GradeCharacter(cls);
+    return rt::StrCat(TwoColumns(c), grade, TwoColumns(std::abs(d)));
+}
+
+} // namespace
+
+float BarListCalloutWidth(int c, int d, int cls, float n) {
+    return drawkit::TextExtent(BarListCallout(c, d, cls), detail::kCalloutWidth * n);
+}
+
 void ZGSZJ1(const int& c, const int& d, const float& x, const float& y, const int& h, const int& v,
             const int& cls, const float& a, const float& n) {
     detail::UsePen(detail::kLeaderPen);
-    const char grade = d < 0 ? detail::GradeCharacter(1) : detail::GradeCharacter(cls);
-    const std::string text = rt::StrCat(TwoColumns(c), grade, TwoColumns(std::abs(d)));
+    const std::string text = BarListCallout(c, d, cls);
     detail::DrawPlainText(text.data(), static_cast<int>(text.size()), x, y,
                           detail::kCalloutWidth * n, detail::kCalloutHeight * n, h, v, a);
 }

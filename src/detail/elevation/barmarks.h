@@ -24,6 +24,8 @@ void ZGJBH(const float& x1, const float& y1, const float& x2, const float& y2, c
 // the alignment codes h, v; a count or diameter above 99 shows "**".
 void ZGSZJ1(const int& c, const int& d, const float& x, const float& y, const int& h, const int& v,
             const int& cls, const float& a, const float& n);
+// The width of ZGSZJ1's callout of c bars of diameter d at the scale n.
+float BarListCalloutWidth(int c, int d, int cls, float n);
 // The bar-mark circles of the dowels of the column on the plan node, touching one another from x
 // to the right at the height y; ne is the number of beam rebar tables (the dowel table follows).
 void HZGJBH(const int& node, const float& x, const float& y, const float& n, const int& ne);

@@ -165,17 +165,37 @@ void DrawColumnBarList(const Support& sp) {
     // reach the next support's column (a span shorter than the list), they stand on the line
     // extended left of the column instead, ending a paper millimetre before its face, unless the
     // list of the support before reaches there too (both spans short): then they are left out
-    // where the support before shows the same marks, else they follow the list.
+    // where the support before shows the same marks, else the callouts close up to their own
+    // widths where that leaves the circles room after them, and the circles follow the list.
     float circles = SheetHasBarTable() ? sp.P(5.0F * DowelMarkCount(sp.node)) : 0.0F;
-    const float end = x + sp.P(13.0F * m);
+    const float pitch = sp.P(13.0F);
+    float end = x + pitch * m;
     const float face = sp.x0 - static_cast<float>(sp.c);
     const float left = face - sp.P(1) - circles;
     const bool before = sp.ndrawn > 1 && g_listEnd.drawn == sp.ndrawn - 1;
     const bool crowded = before && g_listEnd.x > left;
-    const bool room = sp.cNext == 0 || !sp.RightSpanDrawn() ||
-                      end + circles <= sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
+    const float limit = sp.x0 + static_cast<float>(sp.R - sp.cNext) - sp.P(1);
+    bool room = sp.cNext == 0 || !sp.RightSpanDrawn() || end + circles <= limit;
     if (!room && crowded && circles > 0.0F && SameDowelMarks(g_listEnd.shown, sp.node))
         circles = 0.0F;
+    // Where the callouts start, a pitch apart or closed up.
+    std::vector<float> at(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i)
+        at[i] = x + pitch * static_cast<float>(i);
+    if (!room && crowded && circles > 0.0F) {
+        std::vector<float> tight(list.size());
+        float next = x;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            tight[i] = next;
+            next +=
+                BarListCalloutWidth(list[i].count, list[i].dia, CFBCTRL.IG0_, sp.n) + sp.P(1.5F);
+        }
+        if (next + circles <= limit) {
+            at = tight;
+            end = next;
+            room = true;
+        }
+    }
     const bool right = room || crowded;
     const float start = right ? end : left;
     const int shown = circles > 0.0F ? sp.node : before ? g_listEnd.shown : 0;
@@ -184,8 +204,7 @@ void DrawColumnBarList(const Support& sp) {
     // Left of the column the line ends at the circles, as on the right it ends at the first.
     cfgDrawLine(right ? face + sp.P(1) : face - sp.P(1), y, end, y);
     for (std::size_t i = 0; i < list.size(); ++i) {
-        ZGSZJ1(list[i].count, list[i].dia, x + sp.P(13.0F * static_cast<float>(i)), y + 10.0F, 3, 1,
-               CFBCTRL.IG0_, 0.0F, sp.n);
+        ZGSZJ1(list[i].count, list[i].dia, at[i], y + 10.0F, 3, 1, CFBCTRL.IG0_, 0.0F, sp.n);
     }
     if (circles > 0.0F)
         HZGJBH(sp.node, start, y, sp.n, CLPMSET.NRBTAB);

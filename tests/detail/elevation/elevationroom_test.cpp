@@ -1,6 +1,7 @@
 // Marks of the beam elevation where room is short: the mid-span marks over the beam, a column's
 // dowel circles and the support bars' cut-off marks keep clear of what the next support draws,
 // and a support face's number clear of the dimension beside it.
+#include "detail/elevation/barmarks.h"
 #include "detail/elevation/elevation.h"
 #include "detail/elevation/elevationsupport.h"
 
@@ -279,33 +280,57 @@ TEST_F(ShortSpanTest, DowelCirclesStandLeftOfTheColumnWhereTheSpanHasNoRoom) {
 // past its axis, within 300 of the next column's face; the next column's circles, with no room
 // before the column after it, would stand left of their column, on the first ones. Of other
 // marks (25, 26) they follow their own list instead; of the same marks (the same rows of the
-// rebar table) they are left out, the first column's circles 1000 before showing them.
+// rebar table) they are left out, the first column's circles 1000 before showing them. Where the
+// second span (2300) leaves room for them once the list's callouts close up to their own widths
+// and 1.5 paper mm ("8Φ22" from 13200, "8Φ20" after it), the callouts close up and the circles
+// follow them, a paper millimetre clear of the column after.
 TEST_F(ShortSpanTest, DowelCirclesLeftOfAColumnKeepClearOfTheListBefore) {
-    for (const bool same : {false, true}) {
-        SCOPED_TRACE(same);
+    struct Case {
+        bool same;
+        int after;   // the second span
+        bool closed; // the second list's callouts closed up
+    };
+    for (const Case c :
+         {Case{false, 2000, false}, Case{true, 2000, false}, Case{false, 2300, true}}) {
+        SCOPED_TRACE(c.after + (c.same ? 1 : 0));
         Erase();
         for (int k = 0; k < 2; ++k) {
             CFBSHEET.COLDOWEL[1][k] = k + 1;
-            CFBSHEET.COLDOWEL[2][k] = same ? k + 1 : k + 3;
+            CFBSHEET.COLDOWEL[2][k] = c.same ? k + 1 : k + 3;
             CFBSHEET.RTABMARK[k] = 23 + k;
             CFBSHEET.RTABMARK[k + 2] = 25 + k;
         }
-        Element(3, 3, 4, 1, 2000.0F);
+        Element(3, 3, 4, 1, static_cast<float>(c.after));
         Column(1, 600, 600, {4, 22, 4, 20}, {4});
-        TwoSupports(2800, 2000);
-        const auto c23 = CirclesOf("23"), c24 = CirclesOf("24"), c25 = CirclesOf("25");
+        TwoSupports(2800, c.after);
+        const auto c23 = CirclesOf("23"), c24 = CirclesOf("24"), c25 = CirclesOf("25"),
+                   c26 = CirclesOf("26");
         ASSERT_EQ(c24.size(), 1U);
         EXPECT_EQ(c23.size(), 1U);
         EXPECT_FLOAT_EQ(c24[0].v[0], 10000.0F + 2200.0F - kRadius);
-        ASSERT_EQ(c25.size(), same ? 0U : 1U);
-        if (!same) {
+        ASSERT_EQ(c25.size(), c.same ? 0U : 1U);
+        ASSERT_EQ(c26.size(), c.same ? 0U : 1U);
+        if (!c.same) {
             EXPECT_GT(c25[0].v[0], 12800.0F + 300.0F);
+        }
+        // The second list's callouts and where its circles end.
+        std::vector<float> second;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.v[0] > 12800.0F && t.text.size() == 4 && t.text[0] == '8')
+                second.push_back(t.v[0]);
+        std::sort(second.begin(), second.end());
+        ASSERT_EQ(second.size(), 2U);
+        EXPECT_FLOAT_EQ(second[0], 13200.0F);
+        const float first = BarListCalloutWidth(8, 22, CFBCTRL.IG0_, P);
+        EXPECT_FLOAT_EQ(second[1], c.closed ? 13200.0F + first + 1.5F * P : 13200.0F + 13.0F * P);
+        if (c.closed) {
+            EXPECT_LE(c26[0].v[0] + kRadius, 12800.0F + static_cast<float>(c.after) - 300.0F - P);
         }
         // No other circle on the lists' line.
         const std::vector<Ent> all = Circles();
         const auto onLine = std::count_if(all.begin(), all.end(),
                                           [&](const Ent& e) { return e.v[1] == c24[0].v[1]; });
-        EXPECT_EQ(onLine, same ? 2 : 4);
+        EXPECT_EQ(onLine, c.same ? 2 : 4);
     }
 }
 
