@@ -317,10 +317,18 @@ int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
         std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) { return bodies.Covers(b); }));
 }
 
-// How many rows (not the leader) a line of the plan runs through.
+// How many rows (not the leader) a line of the plan runs through. A row's box is its characters'
+// (no margin): it is tested grown by the tenth of the height that the strike test leaves out of a
+// text's box, so that a line through a row's first or last character (an axis the leader runs
+// along, the rows starting just before it) strikes it.
 int RowsStruck(const Layout& mine, const annotation::SegmentSet& lines) {
     const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
-    return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](const TextBox& b) {
+    const float m = 0.1F * CBZEDIT.TextHeight;
+    return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](TextBox b) {
+        b.x += -m * b.ux - m * b.uy;
+        b.y += -m * b.uy + m * b.ux;
+        b.length += 2.0F * m;
+        b.depth += 2.0F * m;
         // The row's extent on the plan, to pass over the lines far from it cheaply.
         const float ex = b.length * b.ux + b.depth * b.uy, ey = b.length * b.uy - b.depth * b.ux;
         const float x0 = std::min({b.x, b.x + b.length * b.ux, b.x + b.depth * b.uy, b.x + ex});

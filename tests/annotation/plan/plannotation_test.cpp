@@ -379,6 +379,34 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffTheDimensions) {
     }
 }
 
+// A line of the plan across the first row a little inside its start (as an axis the leader
+// would run just beside) strikes its first character: the annotation moves off it, as from a line
+// across the row's middle; one a little before the row's start leaves it in place.
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffALineThroughARowsFirstCharacter) {
+    struct Case {
+        float inside; // the line's distance inside the row's start (negative: before it)
+        bool moves;
+    };
+    for (const Case c : {Case{25.0F, true}, Case{1500.0F, true}, Case{-60.0F, false}}) {
+        SCOPED_TRACE(c.inside);
+        LABELBEAMTEXT(1);
+        const cadhost::CDrawing& d = *host_.FindDrawing(1);
+        const auto first = Coded(kCollectiveBase + 102, kCollectiveBase + 102);
+        ASSERT_EQ(first.size(), 1U);
+        const textboxes::Quad row = textboxes::BoxOf(d, *first[0]);
+        const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
+        const float start = static_cast<float>(std::min({row[0], row[2], row[4], row[6]}));
+        const float low = static_cast<float>(std::min({row[1], row[3], row[5], row[7]}));
+        const float high = static_cast<float>(std::max({row[1], row[3], row[5], row[7]}));
+        constexpr int kLine = 99990000; // a code of the plan's own
+        cfgSetPen(1, 1, 0, 7, kLine);
+        cfgDrawLine(start + c.inside, low - 500.0F, start + c.inside, high + 500.0F);
+        LABELBEAMTEXT(1);
+        EXPECT_EQ(ValuesAt(kCollectiveBase + 101)[0] != leaderX, c.moves);
+        DEL_LK_GJ_NEF(0, kLine, kLine, 0);
+    }
+}
+
 // Where no place near the beam is free, the annotation stands past an end beyond the axis
 // bubble, its leader along the beam's line from just past the bubble; a text in the rows' lane
 // there, off the leader's line, has the rows stacked beyond it, the leader still starting past
