@@ -343,6 +343,28 @@ int RowsStruck(const Layout& mine, const annotation::SegmentSet& lines) {
     }));
 }
 
+// Whether the leader runs along a line of the plan (within a tenth of a text height of it, for more
+// than a text height): on a crossing beam's axis it reads as pointing along that axis, at the
+// beam the axis belongs to. (A leader past the beam's end runs along the beam's own line.)
+bool LeaderAlongLine(const Layout& mine, const annotation::SegmentSet& lines) {
+    if (mine.firstRow == 0)
+        return false;
+    const TextBox& l = mine.boxes.front();
+    const float near = 0.1F * CBZEDIT.TextHeight, run = CBZEDIT.TextHeight;
+    TextBox lane = l;
+    lane.x += -near * l.uy;
+    lane.y += near * l.ux;
+    lane.depth = 2.0F * near;
+    return lines.Any(lane, [&](const annotation::Segment& s) {
+        const auto across = [&](float x, float y) { return (x - l.x) * l.uy - (y - l.y) * l.ux; };
+        const auto along = [&](float x, float y) { return (x - l.x) * l.ux + (y - l.y) * l.uy; };
+        if (std::fabs(across(s.x1, s.y1)) > near || std::fabs(across(s.x2, s.y2)) > near)
+            return false;
+        const float a1 = along(s.x1, s.y1), a2 = along(s.x2, s.y2);
+        return std::min(std::max(a1, a2), l.length) - std::max(std::min(a1, a2), 0.0F) > run;
+    });
+}
+
 // The outlines of the beams' elements on the plan (centre line, the width drawn: the flange's
 // where it is wider than the web), each with its element: a row lies beside its own beam, at
 // the leader's length, unless the beam turns, and a leader crosses no other beam.
@@ -469,7 +491,7 @@ struct PlaceWeights {
         const Layout mine = LayoutBoxes();
         return (LeaderCrosses(mine, bodies, own, p.end != 0) ? kCrossingWeight : 0) +
                kTextWeight * CoveredBoxes(mine, taken) + RowsAcross(mine, bodies.boxes) +
-               RowsStruck(mine, lines);
+               RowsStruck(mine, lines) + (p.end == 0 && LeaderAlongLine(mine, lines) ? 1 : 0);
     }
 
     // Whether the leader laid out last runs over a text taken before (an axis bubble, another

@@ -407,6 +407,27 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffALineThroughARowsFirstCharacter
     }
 }
 
+// A line of the plan lying along the leader (as a crossing beam's axis running on past the beam
+// would), on it or 20 off on the side away from the rows (within a tenth of a text height), makes
+// it read as pointing along that line: the annotation moves off it. A line parallel to it, a text
+// height off and clear of the rows, leaves it in place.
+TEST_F(PlanNotation, CollectiveAnnotationLeaderKeepsOffALineAlongIt) {
+    for (const float off : {0.0F, -20.0F, -300.0F}) {
+        SCOPED_TRACE(off);
+        LABELBEAMTEXT(1);
+        const auto leader = ValuesAt(kCollectiveBase + 101);
+        ASSERT_EQ(leader.size(), 4U);
+        const float x = leader[0], y1 = leader[1], y2 = leader[3];
+        ASSERT_EQ(leader[2], x);        // beam 1's leader is vertical
+        constexpr int kLine = 99990000; // a code of the plan's own
+        cfgSetPen(1, 1, 0, 7, kLine);
+        cfgDrawLine(x + off, y1 - 100.0F, x + off, y2 - 100.0F);
+        LABELBEAMTEXT(1);
+        EXPECT_EQ(ValuesAt(kCollectiveBase + 101)[0] != x, off != -300.0F);
+        DEL_LK_GJ_NEF(0, kLine, kLine, 0);
+    }
+}
+
 // Where no place near the beam is free, the annotation stands past an end beyond the axis
 // bubble, its leader along the beam's line from just past the bubble; a text in the rows' lane
 // there, off the leader's line, has the rows stacked beyond it, the leader still starting past
