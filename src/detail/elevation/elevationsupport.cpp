@@ -447,9 +447,11 @@ void CutMark(const Support& sp, float xc, int number) {
     Line(xc, h + kCutRise, xc, h + kCutRise + 200.0F);
     cfgDrawText(n, t, static_cast<int>(sizeof t), xt, h + kCutRise, sp.P(kCutDigitWidth),
                 sp.P(3.5F), 3, 1, 0.0F);
-    Line(xc, -450.0F, xc, -650.0F);
-    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -450.0F, sp.P(kCutDigitWidth), sp.P(3.5F), 3,
-                3, 0.0F);
+    // Under the beam, 9 to 13 paper mm down at any scale: between the bottom bars' marks and the
+    // extension dimensions' chains, which stand at paper distances under it too.
+    Line(xc, -sp.P(9.0F), xc, -sp.P(13.0F));
+    cfgDrawText(n, t, static_cast<int>(sizeof t), xt, -sp.P(9.0F), sp.P(kCutDigitWidth), sp.P(3.5F),
+                3, 3, 0.0F);
 }
 
 // The cut at the beam's last support, 1150 before its face. Where the last span already shows

@@ -709,6 +709,30 @@ TEST_F(ElevationTest, SectionCutsAreRenumberedOnlyWithoutRebarTables) {
     }
 }
 
+// Under the beam a cut's tick and number stand 9 to 13 paper mm down at every elevation scale,
+// above the extension dimensions' chains (from 16 paper mm down): at a typed 1:30 they stood at
+// 450 to 650 model mm (15 to 22 paper mm), the numbers on the chains' numbers.
+TEST_F(ElevationTest, SectionCutsUnderTheBeamStandAtPaperDistances) {
+    for (const float scale : {50.0F, 30.0F, 100.0F}) {
+        SCOPED_TRACE(scale);
+        Erase();
+        CFBCTRL.BLL_ = scale;
+        Run(Call{});
+        std::vector<float> numbers, ticks;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.pen.layer == 11 && t.v[1] < 0.0F)
+                numbers.push_back(t.v[1]);
+        for (const Ent& l : All(cadhost::EntityKind::LINE))
+            if (l.pen.layer == 11 && l.v[0] == l.v[2] && l.v[1] < 0.0F)
+                ticks.push_back(l.v[3] - l.v[1]);
+        EXPECT_EQ(numbers, std::vector<float>(2, -9.0F * scale));
+        ASSERT_EQ(ticks.size(), 2U);
+        for (const float tick : ticks)
+            EXPECT_FLOAT_EQ(tick, -4.0F * scale);
+    }
+    CFBCTRL.BLL_ = kElevationScale;
+}
+
 TEST_F(ElevationTest, ThroughBarsRunAcrossWithoutHooksOrReach) {
     At(CFBGJ.TOPTHRU, 1) = 1;
     At(CFBGJ.TOPTHRU, 2) = 1;
