@@ -55,8 +55,9 @@ float CalloutHalfWidth(const Support& sp, int d, int spacing) {
 // end, a paper millimetre clear of its extension line.
 float OpenEndCalloutX(const Support& sp, int d, int spacing) {
     const float half = CalloutHalfWidth(sp, d, spacing);
+    const int middle = (sp.R + sp.w) / 2;
     if (2.0F * half + sp.P(2) <= static_cast<float>(sp.R - sp.w))
-        return sp.x0 + static_cast<float>((sp.R + sp.w) / 2);
+        return sp.x0 + static_cast<float>(middle);
     return sp.x0 + static_cast<float>(sp.R) + sp.P(1) + half;
 }
 
