@@ -293,18 +293,22 @@ Layout LayoutBoxes() {
 // does not read as one of its rows.
 constexpr float kRowClearance = 0.4F;
 
+// The box grown by m on every side (drawn in where m is negative).
+TextBox Grown(TextBox b, float m) {
+    b.x += -m * b.ux - m * b.uy;
+    b.y += -m * b.uy + m * b.ux;
+    b.length += 2.0F * m;
+    b.depth += 2.0F * m;
+    return b;
+}
+
 // How many of the leader and rows cover a text taken before.
 int CoveredBoxes(const Layout& mine, const TextBoxSet& taken) {
     const float m = kRowClearance * CBZEDIT.TextHeight;
     int covered = 0;
     for (std::size_t i = 0; i < mine.boxes.size(); ++i) {
-        TextBox b = mine.boxes[i];
-        if (i >= mine.firstRow) { // a row: grown by the clearance on every side
-            b.x += -m * b.ux - m * b.uy;
-            b.y += -m * b.uy + m * b.ux;
-            b.length += 2.0F * m;
-            b.depth += 2.0F * m;
-        }
+        // A row: grown by the clearance on every side.
+        const TextBox b = i >= mine.firstRow ? Grown(mine.boxes[i], m) : mine.boxes[i];
         covered += taken.Covers(b) ? 1 : 0;
     }
     return covered;
@@ -324,11 +328,8 @@ int RowsAcross(const Layout& mine, const TextBoxSet& bodies) {
 int RowsStruck(const Layout& mine, const annotation::SegmentSet& lines) {
     const auto rows = mine.boxes.begin() + static_cast<std::ptrdiff_t>(mine.firstRow);
     const float m = 0.1F * CBZEDIT.TextHeight;
-    return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](TextBox b) {
-        b.x += -m * b.ux - m * b.uy;
-        b.y += -m * b.uy + m * b.ux;
-        b.length += 2.0F * m;
-        b.depth += 2.0F * m;
+    return static_cast<int>(std::count_if(rows, mine.boxes.end(), [&](const TextBox& row) {
+        const TextBox b = Grown(row, m);
         // The row's extent on the plan, to pass over the lines far from it cheaply.
         const float ex = b.length * b.ux + b.depth * b.uy, ey = b.length * b.uy - b.depth * b.ux;
         const float x0 = std::min({b.x, b.x + b.length * b.ux, b.x + b.depth * b.uy, b.x + ex});
@@ -505,12 +506,7 @@ struct PlaceWeights {
     // Whether a line (a box of no depth) runs over a text taken, drawn in as above.
     bool OverText(const TextBox& line) const {
         return taken.Covers(line, [&](std::size_t i) {
-            TextBox b = taken.At(i);
-            const float m = 0.25F * b.depth;
-            b.x += m * b.ux + m * b.uy;
-            b.y += m * b.uy - m * b.ux;
-            b.length -= 2.0F * m;
-            b.depth -= 2.0F * m;
+            const TextBox b = Grown(taken.At(i), -0.25F * taken.At(i).depth);
             return b.length > 0.0F && b.depth > 0.0F && annotation::Overlap(line, b);
         });
     }
