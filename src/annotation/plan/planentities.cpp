@@ -312,6 +312,15 @@ void AddDimensionLines(std::vector<annotation::Segment>& out, const float* reals
     };
     extension(x1, y1, d1x, d1y, std::fabs(reals[8]), reals[9]);
     extension(x2, y2, d2x, d2y, std::fabs(reals[11]), reals[12]);
+    // The ends' 45-degree ticks, as the host draws them: a tick reaches into a text standing at
+    // the end of the line where the extension line only runs along its edge.
+    const float half = std::fabs(reals[6]), len = std::hypot(d2x - d1x, d2y - d1y);
+    if (half > 0.0F && len > 0.0F) {
+        const float ux = (d2x - d1x) / len, uy = (d2y - d1y) / len;
+        const float dx = half * (ux - uy), dy = half * (uy + ux);
+        out.push_back({d1x - dx, d1y - dy, d1x + dx, d1y + dy});
+        out.push_back({d2x - dx, d2y - dy, d2x + dx, d2y + dy});
+    }
 }
 
 // The number of a linear dimension where the host writes it, from its record and code (placement

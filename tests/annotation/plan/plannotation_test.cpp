@@ -407,6 +407,34 @@ TEST_F(PlanNotation, CollectiveAnnotationKeepsOffALineThroughARowsFirstCharacter
     }
 }
 
+// A dimension chain ending at the first row's start, its line just under the row: the end's
+// 45-degree tick reaches into the row's first character, which the annotation moves off; with no
+// tick drawn the line and its extension line only touch the row, which stays.
+TEST_F(PlanNotation, CollectiveAnnotationKeepsOffADimensionsTick) {
+    for (const float half : {100.0F, 0.0F}) {
+        SCOPED_TRACE(half);
+        LABELBEAMTEXT(1);
+        const cadhost::CDrawing& d = *host_.FindDrawing(1);
+        const auto rows = Coded(kCollectiveBase + 102, kCollectiveBase + 107);
+        ASSERT_FALSE(rows.empty());
+        const textboxes::Quad row = textboxes::BoxOf(d, *rows.back());
+        const float leaderX = ValuesAt(kCollectiveBase + 101)[0];
+        const float start = static_cast<float>(std::min({row[0], row[2], row[4], row[6]}));
+        const float low = static_cast<float>(std::min({row[1], row[3], row[5], row[7]}));
+        constexpr int kChain = 99990000; // a code of the plan's own
+        cfgSetPen(1, 1, 0, 7, kChain);
+        // Measures 2000 ending at the last row's start, its line 10 under the row, no extension
+        // lines, its number far off.
+        const float record[10] = {250.0F, 300.0F, half,   low - 10.0F, 500.0F,
+                                  -1.0F,  -9e4F,  500.0F, -1.0F,       -9e4F};
+        cfgDrawDimension(4, "2000", 4, record, start - 2000.0F, low - 1000.0F, start, low - 1000.0F,
+                         0.0F, 0.0F, 0.0F, 1000001901);
+        LABELBEAMTEXT(1);
+        EXPECT_EQ(ValuesAt(kCollectiveBase + 101)[0] != leaderX, half > 0.0F);
+        DEL_LK_GJ_NEF(0, kChain, kChain, 0);
+    }
+}
+
 // A line of the plan lying along the leader (as a crossing beam's axis running on past the beam
 // would), on it or 20 off on the side away from the rows (within a tenth of a text height), makes
 // it read as pointing along that line: the annotation moves off it. A line parallel to it, a text
