@@ -171,6 +171,14 @@ void GBLIG(const int& spanTotal, const int& beamCount,
         return IsElement(element(p)) ? CLPMDRAW.ELEMCOLJ[element(p)] : 0;
     };
     const auto code = [&](int p, int k) { return spanCodes[k - 1][p - 1]; };
+    // The axes' offsets from the span's end nodes: spans of one length between their nodes but
+    // not between their axes (a column off its axis) are not one span drawn twice, as the
+    // repeat's axis dimension would read a length neither has.
+    const auto axisOffsets = [&](int p) {
+        const int e = element(p);
+        return std::array<int, 2>{detail::elev::EndAxisOffset(e, 1),
+                                  detail::elev::EndAxisOffset(e, 2)};
+    };
     for (int b = 0; b < std::clamp(beamCount, 0, detail::kMaxSheetBeams); ++b) {
         const int f = sheetBeams[b][1], l = sheetBeams[b][2];
         if (f < 1 || l > total || l - f + 1 <= 3)
@@ -187,7 +195,7 @@ void GBLIG(const int& spanTotal, const int& beamCount,
                 if (sameLength && code(j, 2) != code(q, 2))
                     spanSame[q - 2] = 0;
                 restart = !sameLength || code(j, 2) != code(q, 2) || colI(j) != colJ(j) ||
-                          colJ(q) != colJ(j);
+                          colJ(q) != colJ(j) || axisOffsets(q) != axisOffsets(j);
                 if (restart)
                     break;
                 spanSame[q - 1] = 1;

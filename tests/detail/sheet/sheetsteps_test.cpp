@@ -120,6 +120,20 @@ TEST_F(SheetSteps, ARepeatEndsAtALengthCodeOrColumnChange) {
     for (int e = 1; e <= 5; ++e)
         CLPMDRAW.ELEMCOLI[e] = CLPMDRAW.ELEMCOLJ[e] = 2;
     EXPECT_EQ(Marked(5), (std::vector<int>{0, 0, 1, 1, 0}));
+    // A column 150 off its axis at the node between 3 and 4: spans 3 and 4 keep their length
+    // between the nodes (the node moved with the column) but not between their axes, 5850 and
+    // 6150; neither repeats the span before it, and 6 repeats 5.
+    SetUp();
+    EqualSpans(7);
+    At(CFBDESIGN.ELECC, 3, 2) = -150;
+    At(CFBDESIGN.ELECC, 4, 1) = -150;
+    EXPECT_EQ(Marked(7), (std::vector<int>{0, 0, 0, 0, 0, 1, 0}));
+    // The same offset at both ends of every span repeats as without it.
+    SetUp();
+    EqualSpans(6);
+    for (int e = 1; e <= 6; ++e)
+        At(CFBDESIGN.ELECC, e, 1) = At(CFBDESIGN.ELECC, e, 2) = 100;
+    EXPECT_EQ(Marked(6), (std::vector<int>{0, 0, 1, 1, 1, 0}));
 }
 
 TEST_F(SheetSteps, SectionsWithEqualFlangeBarsReferToTheFirst) {
