@@ -292,6 +292,17 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
             left.circle = false;
             return left;
         }
+        // Still on a cut (no right zone here to name the stirrups): it starts two paper
+        // millimetres past the cut's number (not to read as a count of its bars), where it then
+        // ends a paper millimetre short of the face.
+        AdditionalLabel past = left;
+        for (std::optional<float> cut = onCut(past); cut; cut = onCut(past)) {
+            const float shift = *cut + sp.P(2.0F) - past.start;
+            past.start += shift;
+            past.end += shift;
+        }
+        if (past.start != left.start && past.end + sp.P(1.0F) <= face)
+            left = past;
     }
     DrawAdditional(left, sp);
     return left;
@@ -335,8 +346,9 @@ void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
 // the span's start onto the support before (a short span), or dropped a row onto that support's
 // section cut, leaves out its circle where the right zone's callout shows that mark, and is left
 // out where even its text stands on the cut's number and the right zone's callout names the same
-// stirrups. The right
-// zone's callout keeps clear of the next column's dowel chain (RightZoneCallout).
+// stirrups; without a right zone (the beam's last support) it starts past the cut's number where
+// it still ends short of the face. The right zone's callout keeps clear of the next column's dowel
+// chain (RightZoneCallout).
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;
     g_spanLabel = SpanLabel{};

@@ -491,14 +491,15 @@ float FaceDimensionLine(const Support& sp) {
     return sp.icol != 0 ? top + 250.0F : top - 550.0F;
 }
 
-bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2) {
+std::optional<float> MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2) {
     if (g_spanCuts.drawn == 0 || g_spanCuts.drawn != sp.ndrawn - 1)
-        return false;
+        return std::nullopt;
     // The tick from kCutRise over the beam's top, 200 high, the number 3.5 paper mm high beside.
     const float low = static_cast<float>(sp.hL) + kCutRise;
     const float high = low + std::max(200.0F, sp.P(3.5F));
     if (y1 > high || y2 < low)
-        return false;
+        return std::nullopt;
+    std::optional<float> end;
     for (const SpanCut& c : {g_spanCuts.support, g_spanCuts.middle}) {
         if (!c.shown)
             continue;
@@ -506,9 +507,9 @@ bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2)
         const float reach =
             sp.P(kCutNumberOffset + kCutDigitWidth * static_cast<float>(Digits(c.number, t)));
         if (x1 < c.x + reach && x2 > c.x)
-            return true;
+            end = std::max(end.value_or(c.x + reach), c.x + reach);
     }
-    return false;
+    return end;
 }
 
 namespace {

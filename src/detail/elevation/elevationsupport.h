@@ -87,9 +87,10 @@ void ForgetAdditionalLabels();
 // Where the additional-stirrup callout of the support's right zone ends, when it stands beyond
 // the zone in the right span (drawn with the span's dimensions); none otherwise.
 std::optional<float> RightZoneCalloutEnd(const Support& sp);
-// True where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the
-// support before drew over the beam in the span left of sp (drawn after that support's dimensions).
-bool MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2);
+// Where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the support
+// before drew over the beam in the span left of sp (drawn after that support's dimensions): the
+// right end of the farthest such number; none where it meets none.
+std::optional<float> MeetsLeftSpanCut(const Support& sp, float x1, float x2, float y1, float y2);
 // The left span's clear-span stirrup callout: its stirrups, its middle and its half width, with
 // the clear span's dimension line it hangs under and the span's start.
 struct LeftClearSpanCallout {

@@ -539,6 +539,53 @@ TEST_F(ShortSpanTest, DroppedLeftCalloutLeavesItsCircleOffTheCutBefore) {
     }
 }
 
+// The two crossings above with the second the beam's last support (no right zone there to show
+// its mark): its left callout, dropped a row onto the cut's number (10700 to 11025), keeps its
+// circle and starts two paper millimetres (100) past the number, at 11125, where the unit (20.84
+// paper mm, 1042) then ends a paper millimetre short of the crossing's face (second - 200): on a
+// 2600 or 2800 span. On 2950 it is clear of the number where it stands (from 11058); on 2400 it
+// would end at 12167, past 12150: it stays where it was dropped (from 10508).
+TEST_F(ShortSpanTest, DroppedLeftCalloutAtTheLastSupportStartsPastTheCutBefore) {
+    struct Case {
+        int span;
+        float start; // the left callout's text's start
+    };
+    for (const Case c :
+         {Case{2400, 10508.0F}, Case{2600, 11125.0F}, Case{2800, 11125.0F}, Case{2950, 11058.0F}}) {
+        SCOPED_TRACE(c.span);
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, 1, 4) = 5;
+        At(CFBDESIGN.ELECC, 2, 4) = 6;
+        Section(2, 400, 800);
+        Element(5, 2, 7, 2, 5000.0F, 5);
+        Element(6, 3, 8, 2, 5000.0F, 6);
+        Element(2, 2, 3, 1, static_cast<float>(c.span));
+        Bar(2, 9, 8) = 12;
+        Bar(2, detail::kAdditionalStirrups, 2) = 25;
+        Bar(3, 9, 8) = 14;
+        Bar(3, detail::kAdditionalStirrups, 2) = 26;
+        Call first;
+        first.lright = c.span;
+        Run(first);
+        const float second = 10000.0F + static_cast<float>(c.span);
+        Call next = Next(first, second);
+        next.ilast = 2;
+        Run(next);
+        const auto circles = CirclesOf("26");
+        ASSERT_EQ(circles.size(), 1U);
+        int texts = 0;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT)) {
+            if (t.text.find("14@200") != std::string::npos && t.v[0] < second) {
+                ++texts;
+                EXPECT_NEAR(t.v[0] - 370.0F, c.start, 2.0F);
+                EXPECT_LT(circles[0].v[0] + kRadius, second - 200.0F);
+            }
+        }
+        EXPECT_EQ(texts, 1);
+    }
+}
+
 // A crossing beam at node 2 (no column): its span's cut of the support's section 500 past its face
 // (10700), its right zone's callout beyond the zone ending at 11850. The same section cut again at
 // mid-span, within 20 paper mm (1000) of that end, would stand under the row the next crossing's
