@@ -77,6 +77,26 @@ protected:
         Bar(node, 9, 8) = 12;
         Bar(node, detail::kAdditionalStirrups, 2) = 25;
     }
+    // A fresh sheet with two crossing beams (400 wide, 800 high) a span apart at nodes 2 and 3
+    // with additional stirrups of d12 mark 25 and of d14 mark 26; the first support drawn.
+    Call FirstOfTwoCrossings(int span) {
+        Erase();
+        detail::BeginSheetElevations();
+        At(CFBDESIGN.ELECC, 1, 4) = 5;
+        At(CFBDESIGN.ELECC, 2, 4) = 6;
+        Section(2, 400, 800);
+        Element(5, 2, 7, 2, 5000.0F, 5);
+        Element(6, 3, 8, 2, 5000.0F, 6);
+        Element(2, 2, 3, 1, static_cast<float>(span));
+        Bar(2, 9, 8) = 12;
+        Bar(2, detail::kAdditionalStirrups, 2) = 25;
+        Bar(3, 9, 8) = 14;
+        Bar(3, detail::kAdditionalStirrups, 2) = 26;
+        Call first;
+        first.lright = span;
+        Run(first);
+        return first;
+    }
     // The circle holding the text t, its centre and radius.
     std::vector<Ent> CirclesOf(const std::string& t) const {
         std::vector<Ent> out;
@@ -506,21 +526,7 @@ TEST_F(ShortSpanTest, DroppedLeftCalloutLeavesItsCircleOffTheCutBefore) {
     for (const Case c : {Case{2600, false, false}, Case{2800, true, false}, Case{2890, true, false},
                          Case{2950, true, true}}) {
         SCOPED_TRACE(c.span);
-        Erase();
-        detail::BeginSheetElevations();
-        At(CFBDESIGN.ELECC, 1, 4) = 5;
-        At(CFBDESIGN.ELECC, 2, 4) = 6;
-        Section(2, 400, 800);
-        Element(5, 2, 7, 2, 5000.0F, 5);
-        Element(6, 3, 8, 2, 5000.0F, 6);
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Bar(2, 9, 8) = 12;
-        Bar(2, detail::kAdditionalStirrups, 2) = 25;
-        Bar(3, 9, 8) = 14;
-        Bar(3, detail::kAdditionalStirrups, 2) = 26;
-        Call first;
-        first.lright = c.span;
-        Run(first);
+        const Call first = FirstOfTwoCrossings(c.span);
         const float second = 10000.0F + static_cast<float>(c.span);
         Run(Next(first, second));
         const auto circles = CirclesOf("26");
@@ -553,21 +559,7 @@ TEST_F(ShortSpanTest, DroppedLeftCalloutAtTheLastSupportStartsPastTheCutBefore) 
     for (const Case c :
          {Case{2400, 10508.0F}, Case{2600, 11125.0F}, Case{2800, 11125.0F}, Case{2950, 11058.0F}}) {
         SCOPED_TRACE(c.span);
-        Erase();
-        detail::BeginSheetElevations();
-        At(CFBDESIGN.ELECC, 1, 4) = 5;
-        At(CFBDESIGN.ELECC, 2, 4) = 6;
-        Section(2, 400, 800);
-        Element(5, 2, 7, 2, 5000.0F, 5);
-        Element(6, 3, 8, 2, 5000.0F, 6);
-        Element(2, 2, 3, 1, static_cast<float>(c.span));
-        Bar(2, 9, 8) = 12;
-        Bar(2, detail::kAdditionalStirrups, 2) = 25;
-        Bar(3, 9, 8) = 14;
-        Bar(3, detail::kAdditionalStirrups, 2) = 26;
-        Call first;
-        first.lright = c.span;
-        Run(first);
+        const Call first = FirstOfTwoCrossings(c.span);
         const float second = 10000.0F + static_cast<float>(c.span);
         Call next = Next(first, second);
         next.ilast = 2;
