@@ -328,7 +328,8 @@ void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
         const float textEnd = right.start + AdditionalTextWidth(dA, spacing, sp);
         if (left != nullptr && left->Names(right) && textEnd + sp.P(1.0F) > sp.nextChain)
             return;
-        if (right.circle && textEnd <= sp.nextLeft) {
+        // The chain's numbers, 2.5 paper mm high, stand half a millimetre off its line.
+        if (right.circle && textEnd <= sp.nextChain - sp.P(3.0F)) {
             right.circleOver = true;
             right.end = textEnd;
         }

@@ -435,11 +435,12 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutLeavesItsCircleToTheLeftZoneBeforeADo
 
 // The same crossing and column, the right callout's text (14.84 paper mm, from 10850 to 11592)
 // measured against the column's dowel chain, its line 750 before the next axis and its numbers
-// 3.5 paper mm (175) before that. Where the text itself would run onto the chain's line (spans
-// under 2392), it is left out when the left zone's callout names the same stirrups; the zones
-// mirror each other. Without a left zone the circle, which no other callout shows, stands over
-// the text's end where the text ends before the chain's numbers (spans from 2517) but the circle
-// after it (to 11892) would not (spans under 2867); else it follows the text.
+// 2.5 paper mm high half a millimetre before that (to 150 before it). Where the text itself would
+// run onto the chain's line (spans under 2392), it is left out when the left zone's callout names
+// the same stirrups; the zones mirror each other. Without a left zone the circle, which no other
+// callout shows, stands over the text's end where the text ends before the chain's numbers (spans
+// from 2492) but the circle after it (to 11892) would not come a paper millimetre short of the
+// band of 3.5 paper mm kept for them (spans under 2867); else it follows the text.
 TEST_F(ShortSpanTest, CrossingsRightCalloutKeepsItsTextAndCircleOffADowelChain) {
     constexpr float kTextEnd = 11592.0F;
     struct Case {
@@ -450,8 +451,9 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutKeepsItsTextAndCircleOffADowelChain) 
         bool circleAfter;
     };
     const Case cases[] = {
-        {2350, true, 0, false, false}, {2400, true, 1, false, false}, {2520, false, 1, true, false},
-        {2860, false, 1, true, false}, {2870, false, 1, false, true},
+        {2350, true, 0, false, false}, {2400, true, 1, false, false}, {2490, false, 1, false, true},
+        {2495, false, 1, true, false}, {2520, false, 1, true, false}, {2860, false, 1, true, false},
+        {2870, false, 1, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.span * 10 + (c.leftZone ? 1 : 0));
