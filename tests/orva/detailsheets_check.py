@@ -229,14 +229,33 @@ def zero_bars(msp):
 
 
 def dowel_faults(msp, doc):
-    """Circles on a column's bar list showing a mark the dowel table does not have."""
+    """Circles on a column's bar list showing a mark the dowel table does not have. A list is the
+    leaders' line its "(b X d)" label stands on and the circles chained on from the line's end,
+    each touching the one before: not another circle that happens to stand at the label's height
+    (a section's bar mark beside the elevation)."""
     marks = dowel_table_marks(msp)
     if marks is None:
         return 0
-    rows = [e.dxf.insert.y for e in msp.query("TEXT")
-            if re.fullmatch(r"\((\d+X\d+|D\d+)\)", e.dxf.text)]
-    return sum(1 for (x, y), n in numbered_circles(msp, doc)
-               if any(abs(y - r) < 0.5 for r in rows) and n is not None and n not in marks)
+    labels = [(e.dxf.insert.x, e.dxf.insert.y) for e in msp.query("TEXT")
+              if re.fullmatch(r"\((\d+X\d+|D\d+)\)", e.dxf.text)]
+    lines = [(min(p[0], q[0]), max(p[0], q[0]), p[1]) for p, q in segments(msp, LEADER_LAYER)
+             if abs(p[1] - q[1]) < 1e-6]
+    circles = [(c.dxf.center.x, c.dxf.center.y, c.dxf.radius) for c in msp.query("CIRCLE")
+               if c.dxf.layer == LEADER_LAYER]
+    numbers = {(x, y): n for (x, y), n in numbered_circles(msp, doc)}
+    listed = set()
+    for lx, ly in labels:
+        for x1, x2, y in lines:
+            if abs(y - ly) >= 0.5 or not x1 - 0.5 <= lx <= x2 + 0.5:
+                continue
+            end = x2
+            while True:
+                nxt = [c for c in circles if abs(c[1] - y) < 0.5 and abs(c[0] - c[2] - end) < 0.6]
+                if not nxt:
+                    break
+                listed.add(nxt[0][:2])
+                end = nxt[0][0] + nxt[0][2]
+    return sum(1 for c in listed if numbers.get(c) is not None and numbers[c] not in marks)
 
 
 def circle_meets(centre, r, p, q):
