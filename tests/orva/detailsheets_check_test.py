@@ -5,10 +5,8 @@ list (its line, its "(400X400)" label, its circles chained on from the line's en
 circles; each case names how many circles the check must find showing a mark the table lacks.
 Exit status 77 without ezdxf."""
 import os
-import runpy
 import sys
 import tempfile
-import types
 
 try:
     import ezdxf
@@ -16,9 +14,7 @@ except ImportError:
     print("detailsheets_check_test: needs ezdxf (apt-get install python3-ezdxf)")
     sys.exit(77)
 
-check = types.SimpleNamespace(**runpy.run_path(
-    os.path.join(os.path.dirname(os.path.abspath(__file__)), "detailsheets_check.py"),
-    run_name="detailsheetscheck"))
+import detailsheets_check as check  # beside this script
 
 LAYER = check.LEADER_LAYER
 R = 2.5

@@ -352,11 +352,7 @@ bool LeaderAlongLine(const Layout& mine, const annotation::SegmentSet& lines) {
         return false;
     const TextBox& l = mine.boxes.front();
     const float near = 0.1F * CBZEDIT.TextHeight, run = CBZEDIT.TextHeight;
-    TextBox lane = l;
-    lane.x += -near * l.uy;
-    lane.y += near * l.ux;
-    lane.depth = 2.0F * near;
-    return lines.Any(lane, [&](const annotation::Segment& s) {
+    return lines.Any(Grown(l, near), [&](const annotation::Segment& s) {
         const auto across = [&](float x, float y) { return (x - l.x) * l.uy - (y - l.y) * l.ux; };
         const auto along = [&](float x, float y) { return (x - l.x) * l.ux + (y - l.y) * l.uy; };
         if (std::fabs(across(s.x1, s.y1)) > near || std::fabs(across(s.x2, s.y2)) > near)
