@@ -202,10 +202,12 @@ struct AdditionalLabel {
 };
 
 // The right zone's callout of the support drawn last, when it stands beyond its zone in the span
-// the next support's left zone shares; `drawn` is that support's count of supports drawn.
+// the next support's left zone shares; `drawn` is that support's count of supports drawn;
+// `omitted`: where it would stand, left out as it would run onto the next crossing's zone.
 struct SpanLabel {
     int drawn = 0;
     AdditionalLabel label;
+    bool omitted = false;
 };
 SpanLabel g_spanLabel;
 
@@ -268,9 +270,21 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
         left = PlaceAdditional(dA, spacing, mark, face, zone, -1.0F, y, sp, false);
     const AdditionalLabel& prev = before.label;
     const float row = sp.P(kCalloutHeight + 1.0F);
-    const bool meets = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1 && left.beyond &&
-                       std::fabs(prev.y - left.y) < row && left.start < prev.end + sp.P(1.0F);
-    drawn = !(meets && left.Names(prev));
+    const bool adjacent = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1;
+    const bool mirrored = rightShows && StirrupSpacing(sp.ispan) == spacing;
+    // The support before left out its right zone's callout, which would have run onto this zone:
+    // this one, where it would run onto that zone, is left out too where the right zone's callout
+    // here names the same stirrups. Two crossings a short span apart then show their zones'
+    // callouts on their outer sides only.
+    if (adjacent && before.omitted && left.beyond && left.start < prev.start && mirrored) {
+        drawn = false;
+        left.d = 0;
+        left.circle = false;
+        return left;
+    }
+    const bool meets = adjacent && left.beyond && std::fabs(prev.y - left.y) < row &&
+                       left.start < prev.end + sp.P(1.0F);
+    drawn = !(meets && left.Names(prev) && !before.omitted);
     if (!drawn)
         return prev; // the callout the support before set names this zone too
     if (meets) {
@@ -286,7 +300,7 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
         }
         // Its text still on that cut's number (a shorter span): left out where the right zone's
         // callout here names the same stirrups, with its circle (the zones mirror each other).
-        if (rightShows && onCut(left) && StirrupSpacing(sp.ispan) == spacing) {
+        if (mirrored && onCut(left)) {
             drawn = false;
             left.d = 0;
             left.circle = false;
@@ -309,17 +323,23 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
 }
 
 // The right zone's callout, `left` the left zone's callout (none without a left zone). Beyond its
-// tick, where it would reach the next column's dowel chain (a short span): it leaves out the
-// circle the left zone's callout shows. Where the text still runs onto the chain's line, it is
-// left out where the left zone's callout here names the same stirrups (the zones mirror each
-// other); where the text ends before the chain's numbers but the circle does not, the circle
-// stands over the text's end.
+// tick, where it would run onto the next crossing's left zone (a short span), it is left out
+// where the left zone's callout here names the same stirrups with their circle (the zones mirror
+// each other). Where it would reach the next column's dowel chain: it leaves out the circle the
+// left zone's callout shows; where the text still runs onto the chain's line, it is left out
+// where the left zone's callout names the same stirrups; where the text ends before the chain's
+// numbers but the circle does not, the circle stands over the text's end.
 void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
                       const AdditionalLabel* left) {
     const float face = sp.x0 + static_cast<float>(sp.w);
     const float y = static_cast<float>(sp.hL) + sp.hstub - 910.0F;
     const int spacing = StirrupSpacing(sp.ispan);
     AdditionalLabel right = PlaceAdditional(dA, spacing, mark, face, zone, 1.0F, y, sp);
+    if (right.beyond && left != nullptr && left->circle && left->Names(right) && sp.nextZoneTick &&
+        right.end + sp.P(1.0F) > *sp.nextZoneTick) {
+        g_spanLabel = SpanLabel{sp.ndrawn, right, true};
+        return;
+    }
     const auto reaches = [&](float end) { return sp.cNext != 0 && end + sp.P(1.0F) > sp.nextLeft; };
     const bool markShown = left != nullptr && left->circle;
     if (right.beyond && right.circle && markShown && reaches(right.end))
@@ -343,13 +363,14 @@ void RightZoneCallout(const Support& sp, int dA, int mark, float zone,
 // their mark. Two crossings a short span apart each set their callout beyond its zone into that
 // span: where the left zone's callout would meet the one the support before set there, a callout
 // naming the same stirrups names both zones (it stands between their ticks) and this one is not
-// drawn; one naming others drops a row. A left zone's callout beyond its tick that would run past
-// the span's start onto the support before (a short span), or dropped a row onto that support's
-// section cut, leaves out its circle where the right zone's callout shows that mark, and is left
-// out where even its text stands on the cut's number and the right zone's callout names the same
-// stirrups; without a right zone (the beam's last support) it starts past the cut's number where
-// it still ends short of the face. The right zone's callout keeps clear of the next column's dowel
-// chain (RightZoneCallout).
+// drawn; one naming others drops a row. Where the callouts would run onto each other's zones,
+// each is left out where the zone across its crossing names the same stirrups. A left zone's
+// callout beyond its tick that would run past the span's start onto the support before (a short
+// span), or dropped a row onto that support's section cut, leaves out its circle where the right
+// zone's callout shows that mark, and is left out where even its text stands on the cut's number
+// and the right zone's callout names the same stirrups; without a right zone (the beam's last
+// support) it starts past the cut's number where it still ends short of the face. The right zone's
+// callout keeps clear of the next column's dowel chain (RightZoneCallout).
 void AdditionalStirrups(const Support& sp) {
     const SpanLabel before = g_spanLabel;
     g_spanLabel = SpanLabel{};

@@ -5,6 +5,7 @@
 #include "detail/elevation/elevation.h"
 #include "detail/elevation/elevationdata.h"
 
+#include "annotation/build/additionalstirrups.h"
 #include "design/code/roundten.h"
 #include "design/results/records.h"
 #include "detail/elevation/barmarks.h"
@@ -103,6 +104,17 @@ int UndersideAbove(int e, int drawn) {
     return rt::Nint((e1 - own) * 1000.0F);
 }
 
+// The crossing beam of a support without a column on grid axis `axis` at `node`: the first beam
+// on the axis that ends at the node (0: none).
+int CrossingBeam(int axis, int node) {
+    if (axis <= 0)
+        return 0;
+    for (int e = 1; e <= ElementCount(); ++e)
+        if (LineAxis(e) == axis && (ElementNode(e, 1) == node || ElementNode(e, 2) == node))
+            return e;
+    return 0;
+}
+
 // Steps 2 to 8: the column, the support, the reach, the splice and the stub.
 void DeriveSupport(Support& sp) {
     sp.hc = static_cast<float>(std::max({500, ColumnValue(sp.icol, 8), ColumnValue(sp.icol, 7)}));
@@ -110,18 +122,11 @@ void DeriveSupport(Support& sp) {
     const int axis =
         sp.ileft != 0 ? EndAxis(std::abs(sp.ileft), 2) : EndAxis(std::abs(sp.iright), 1);
     sp.w = sp.c;
-    if (sp.c == 0 && axis > 0) {
-        // The first beam on the support's axis that ends at the node is the crossing beam.
-        for (int e = 1; e <= ElementCount(); ++e) {
-            if (LineAxis(e) != axis ||
-                (ElementNode(e, 1) != sp.node && ElementNode(e, 2) != sp.node))
-                continue;
-            sp.w = HalfWebWidth(e);
-            sp.hX = SectionHeight(e);
-            sp.yX = UndersideAbove(e, sp.ispan);
-            sp.crossing = true;
-            break;
-        }
+    if (const int e = sp.c == 0 ? CrossingBeam(axis, sp.node) : 0; e != 0) {
+        sp.w = HalfWebWidth(e);
+        sp.hX = SectionHeight(e);
+        sp.yX = UndersideAbove(e, sp.ispan);
+        sp.crossing = true;
     }
     sp.r = sp.w == 0 ? 800 : sp.ladow - sp.w;
     const int method = CFBCTRL.LJFF_;
@@ -145,6 +150,14 @@ void DeriveNextSupport(Support& sp) {
     const int column = NodeColumn(node);
     sp.cNext = column != 0 ? std::abs(HalfColumn(column, sp.iright, node)) : 0;
     const int la = TopBarAnchorage(sp.ipos + 1, sp.ifirst, sp.ilast);
+    if (const int e = sp.cNext == 0 ? CrossingBeam(EndAxis(sp.iright, 2), node) : 0; e != 0) {
+        // Its zone as it derives it, the beam's depth there taken as the span's.
+        const int wN = HalfWebWidth(e);
+        const int zone =
+            annotation::AdditionalStirrupZone(2 * wN, SectionHeight(sp.iright), SectionHeight(e));
+        if (SectionHeight(sp.iright) >= SectionHeight(e))
+            sp.nextZoneTick = xn - static_cast<float>(wN + zone);
+    }
     if (sp.cNext == 0) {
         // The reach's number may stand outside it: three digits, a paper millimetre off.
         sp.nextLeft = xn - static_cast<float>(std::max(800, la)) - sp.P(7);

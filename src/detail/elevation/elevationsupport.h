@@ -49,6 +49,8 @@ struct Support {
     int cNext = 0;
     float nextLeft = 0.0F;
     float nextChain = 0.0F; // that column's dowel chain's line (its numbers before it)
+    // Without a column there, the outer tick of its crossing's left zone of additional stirrups.
+    std::optional<float> nextZoneTick;
 
     // The grid axis: offset from the support line, its top; the previous support's values.
     int f = 0;

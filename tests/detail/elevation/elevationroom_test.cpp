@@ -78,8 +78,8 @@ protected:
         Bar(node, detail::kAdditionalStirrups, 2) = 25;
     }
     // A fresh sheet with two crossing beams (400 wide, 800 high) a span apart at nodes 2 and 3
-    // with additional stirrups of d12 mark 25 and of d14 mark 26; the first support drawn.
-    Call FirstOfTwoCrossings(int span) {
+    // with additional stirrups of d12 mark 25 and of d mark m.
+    void TwoCrossings(int span, int d, int m) {
         Erase();
         detail::BeginSheetElevations();
         At(CFBDESIGN.ELECC, 1, 4) = 5;
@@ -90,8 +90,12 @@ protected:
         Element(2, 2, 3, 1, static_cast<float>(span));
         Bar(2, 9, 8) = 12;
         Bar(2, detail::kAdditionalStirrups, 2) = 25;
-        Bar(3, 9, 8) = 14;
-        Bar(3, detail::kAdditionalStirrups, 2) = 26;
+        Bar(3, 9, 8) = d;
+        Bar(3, detail::kAdditionalStirrups, 2) = m;
+    }
+    // Those crossings with d14 mark 26 at the second; the first support drawn.
+    Call FirstOfTwoCrossings(int span) {
+        TwoCrossings(span, 14, 26);
         Call first;
         first.lright = span;
         Run(first);
@@ -482,34 +486,53 @@ TEST_F(ShortSpanTest, CrossingsRightCalloutKeepsItsTextAndCircleOffADowelChain) 
     }
 }
 
-// Two such crossings 2600 apart (nodes 2 and 3) naming the same stirrups share one callout
-// between their zones, which shows the circle; the second crossing's right callout, 2400 before
-// a column at node 4, leaves its circle out: two circles of mark 25 in all, none right of the
-// second crossing's face (12800).
-TEST_F(ShortSpanTest, SharedCalloutShowsTheCircleTheNextRightCalloutLeavesOut) {
-    At(CFBDESIGN.ELECC, 1, 4) = 5;
-    At(CFBDESIGN.ELECC, 2, 4) = 6;
-    Section(2, 400, 800);
-    Element(5, 2, 7, 2, 5000.0F, 5);
-    Element(6, 3, 8, 2, 5000.0F, 6);
-    Element(2, 2, 3, 1, 2600.0F);
-    Element(3, 3, 4, 1, 2400.0F);
-    Column(1, 600, 600, {4, 22, 4, 20}, {4});
-    for (int s : {2, 3}) {
-        Bar(s, 9, 8) = 12;
-        Bar(s, detail::kAdditionalStirrups, 2) = 25;
+// Two such crossings a span L apart (nodes 2 and 3) naming the same stirrups, the second 2400
+// before a column at node 4. The first one's right callout stands beyond its zone, from 10850 to
+// 11892 with its circle. Where it ends a paper millimetre (50) short of the second one's left zone
+// (its outer tick at L + 9200: spans from 2742) it names both zones with the circle, and the
+// second one's right callout, short of the column's dowel chain, leaves its circle out: no circle
+// of mark 25 right of the second crossing's face. On shorter spans it would run onto that zone:
+// it is left out, its left zone's callout naming the same stirrups; so is the second one's left
+// callout, which would run onto the first one's zone, its right zone's callout naming them with
+// the circle. Where the first one's left callout leaves its circle out (a 1900 span before it),
+// the callout between keeps that crossing's only circle, for both (one circle in all); where the
+// second crossing is the beam's last support, its left callout is drawn with the circle (dropped
+// a row past the section cut's number).
+TEST_F(ShortSpanTest, CalloutBetweenTwoCrossingsNamesBothZonesOnlyWhereItFitsBetweenThem) {
+    struct Case {
+        int span, before, ilast;
+        int between;      // callouts between the two zones
+        int circles;      // circles of mark 25
+        bool rightCircle; // the second crossing's right callout shows the circle
+    };
+    for (const Case c : {Case{2600, 6000, 4, 0, 2, true}, Case{2740, 6000, 4, 0, 2, true},
+                         Case{2745, 6000, 4, 1, 2, false}, Case{3000, 6000, 4, 1, 2, false},
+                         Case{2600, 1900, 4, 1, 1, false}, Case{2600, 6000, 2, 1, 2, false}}) {
+        SCOPED_TRACE(c.span * 100000 + c.before * 10 + c.ilast);
+        TwoCrossings(c.span, 12, 25);
+        Element(3, 3, 4, 1, 2400.0F);
+        Column(1, 600, 600, {4, 22, 4, 20}, {4});
+        Call first;
+        first.lleft = c.before;
+        first.lright = c.span;
+        Run(first);
+        const float second = 10000.0F + static_cast<float>(c.span);
+        Call next = Next(first, second);
+        next.ilast = c.ilast;
+        next.lright = 2400;
+        Run(next);
+        int between = 0;
+        for (const Ent& t : All(cadhost::EntityKind::TEXT))
+            if (t.text.find("12@200") != std::string::npos && t.v[0] > 10200.0F &&
+                t.v[0] < second - 200.0F)
+                ++between;
+        EXPECT_EQ(between, c.between);
+        const auto circles = CirclesOf("25");
+        EXPECT_EQ(circles.size(), static_cast<std::size_t>(c.circles));
+        const bool right = std::any_of(circles.begin(), circles.end(),
+                                       [&](const Ent& e) { return e.v[0] > second + 200.0F; });
+        EXPECT_EQ(right, c.rightCircle);
     }
-    Call first;
-    first.lright = 2600;
-    Run(first);
-    Call next = Next(first, 12600.0F);
-    next.ilast = 4;
-    next.lright = 2400;
-    Run(next);
-    const auto circles = CirclesOf("25");
-    EXPECT_EQ(circles.size(), 2U);
-    for (const Ent& e : circles)
-        EXPECT_LT(e.v[0], 12800.0F);
 }
 
 // Two crossings a span L apart naming other stirrups (d12 mark 25 at node 2, d14 mark 26 at node
