@@ -381,6 +381,9 @@ def main():
         models += [str(s) for s in range(int(first), int(last or first) + 1)]
     if not models:
         parser.error("no model named (a seed, a named model or --seeds A-B)")
+    for m in models:
+        if not re.fullmatch(r"[^:]+(:\d+(,\d+)*)?", m):
+            parser.error(f"{m}: a model, or a model and its beams' numbers (MODEL:K,L...)")
     args.out = os.path.abspath(args.out)
     failed = False
     with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:

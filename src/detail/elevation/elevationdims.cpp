@@ -272,16 +272,19 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
     const float row = sp.P(kCalloutHeight + 1.0F);
     const bool adjacent = sp.ndrawn > 1 && before.drawn == sp.ndrawn - 1;
     const bool mirrored = rightShows && StirrupSpacing(sp.ispan) == spacing;
-    // The support before left out its right zone's callout, which would have run onto this zone:
-    // this one, where it would run onto that zone, is left out too where the right zone's callout
-    // here names the same stirrups. Two crossings a short span apart then show their zones'
-    // callouts on their outer sides only.
-    if (adjacent && before.omitted && left.beyond && left.start < prev.start && mirrored) {
+    // Left out, the right zone's callout naming the same stirrups with their circle.
+    const auto leftOut = [&] {
         drawn = false;
         left.d = 0;
         left.circle = false;
         return left;
-    }
+    };
+    // The support before left out its right zone's callout, which would have run onto this zone:
+    // this one, where it would run onto that zone, is left out too where the right zone's callout
+    // here names the same stirrups. Two crossings a short span apart then show their zones'
+    // callouts on their outer sides only.
+    if (adjacent && before.omitted && left.beyond && left.start < prev.start && mirrored)
+        return leftOut();
     const bool meets = adjacent && left.beyond && std::fabs(prev.y - left.y) < row &&
                        left.start < prev.end + sp.P(1.0F);
     drawn = !(meets && left.Names(prev) && !before.omitted);
@@ -300,12 +303,8 @@ AdditionalLabel LeftZoneCallout(const Support& sp, int dA, int mark, float zone,
         }
         // Its text still on that cut's number (a shorter span): left out where the right zone's
         // callout here names the same stirrups, with its circle (the zones mirror each other).
-        if (mirrored && onCut(left)) {
-            drawn = false;
-            left.d = 0;
-            left.circle = false;
-            return left;
-        }
+        if (mirrored && onCut(left))
+            return leftOut();
         // Still on a cut (no right zone here to name the stirrups): it starts two paper
         // millimetres past the cut's number (not to read as a count of its bars), where it then
         // ends a paper millimetre short of the face.

@@ -152,11 +152,10 @@ void DeriveNextSupport(Support& sp) {
     const int la = TopBarAnchorage(sp.ipos + 1, sp.ifirst, sp.ilast);
     if (const int e = sp.cNext == 0 ? CrossingBeam(EndAxis(sp.iright, 2), node) : 0; e != 0) {
         // Its zone as it derives it, the beam's depth there taken as the span's.
-        const int wN = HalfWebWidth(e);
-        const int zone =
-            annotation::AdditionalStirrupZone(2 * wN, SectionHeight(sp.iright), SectionHeight(e));
-        if (SectionHeight(sp.iright) >= SectionHeight(e))
-            sp.nextZoneTick = xn - static_cast<float>(wN + zone);
+        const int wN = HalfWebWidth(e), h = SectionHeight(sp.iright), hX = SectionHeight(e);
+        if (h >= hX)
+            sp.nextZoneTick =
+                xn - static_cast<float>(wN + annotation::AdditionalStirrupZone(2 * wN, h, hX));
     }
     if (sp.cNext == 0) {
         // The reach's number may stand outside it: three digits, a paper millimetre off.

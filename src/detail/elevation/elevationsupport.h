@@ -87,7 +87,8 @@ inline constexpr float kCutRise = 600.0F;
 // Forgets the additional-stirrup callout the last support set in its right span (a new sheet).
 void ForgetAdditionalLabels();
 // Where the additional-stirrup callout of the support's right zone ends, when it stands beyond
-// the zone in the right span (drawn with the span's dimensions); none otherwise.
+// the zone in the right span (drawn with the span's dimensions), or would, where it is left out
+// as it would run onto the next crossing's zone; none otherwise.
 std::optional<float> RightZoneCalloutEnd(const Support& sp);
 // Where the box from (x1, y1) to (x2, y2) meets a section cut's tick or number that the support
 // before drew over the beam in the span left of sp (drawn after that support's dimensions): the
