@@ -344,6 +344,49 @@ TEST(GeneratedPlans, BarsLaidOutBeforeGiveWayInACrowdedBay) {
     }
 }
 
+// The in-situ texts of a saved plan whose boxes lie wholly within x0..x1, y0..y1.
+std::vector<std::string> InSituTextsWithin(const fs::path& file, double x0, double y0, double x1,
+                                           double y1) {
+    const PlanParts plan = ReadPlanParts(file);
+    if (!plan.error.empty())
+        return {plan.error};
+    std::vector<std::string> out;
+    for (const auto& [text, box] : plan.inSitu) {
+        bool inside = true;
+        for (std::size_t k = 0; k < 4; ++k)
+            inside = inside && box[2 * k] >= x0 && box[2 * k] <= x1 && box[2 * k + 1] >= y0 &&
+                     box[2 * k + 1] <= y1;
+        if (inside)
+            out.push_back(text);
+    }
+    return out;
+}
+
+// Bays of 2.4 m each way whose 1.2 m flanges leave cells of 1.2 m, between bays three or four
+// times as wide: the bottom bars of a vertical beam's span there and the horizontal beams' bars
+// each need the cell's length, drawn as narrow as they go. On seeds 299, 390, 422, 516, 609, 799
+// and 918 the vertical beam's bars, with no clear place on their side even with the bars laid out
+// before and the names giving way, ran across the horizontal beam at the span's end and its axis.
+// They stand on the beam's other side, off it the other way, in the wide bay: no in-situ text
+// crossed, none over another or over a name; on seed 918 the bars of the span between y = 33.3 m
+// and 35.7 m of the beam on x = 30.6 m (its flanges 600 either side) stand along the span against
+// its left flange edge, one text height wide.
+TEST(GeneratedPlans, BarsWithNoPlaceBesideTheirSpanStandOnTheBeamsOtherSide) {
+    for (const char* seed : {"299", "516", "799", "918"}) {
+        SCOPED_TRACE(seed);
+        const TempFolder dir;
+        ASSERT_TRUE(PlanOfSeed(seed, dir.Path()));
+        const fs::path plan = dir.Path() / "Fbpf.T";
+        EXPECT_EQ(InSituTextsCrossed(plan), std::vector<std::string>{});
+        EXPECT_EQ(InSituTextsOver(plan), std::vector<std::string>{});
+        EXPECT_EQ(NamesHidden(plan), std::vector<std::string>{});
+        if (std::string(seed) == "918") {
+            EXPECT_EQ(InSituTextsWithin(plan, 29600.0, 33900.0, 30000.0, 35100.0),
+                      std::vector<std::string>{"2C22+4C20"});
+        }
+    }
+}
+
 // The crack widths of a saved plan (layer 9, copied in by "09") that another text covers by more
 // than a hair, or that a line of an axis, a column or a foundation beam runs through (the box
 // drawn in), where a checker reads neither; without `planTexts`, only another width counts as

@@ -296,11 +296,15 @@ private:
                    float& y) const {
         const float c = std::cos(t.angle * host::kDegree), s = std::sin(t.angle * host::kDegree);
         const float sign = t.kind == 6 ? -1.0F : 1.0F;
-        const auto out = static_cast<float>(k.out) * pitch_;
+        const auto out = static_cast<float>(k.out) * OutSign(t) * pitch_;
         const auto along = sign * static_cast<float>(k.along) * pitch_;
         x = t.x + out * s + along * c;
         y = t.y - out * c + along * s;
     }
+
+    // The direction of a step out from the beam, against the text's up direction: along it for a
+    // text written on the beam's other side.
+    static float OutSign(const annotation::InSituText& t) { return t.across ? -1.0F : 1.0F; }
 
     // The steps a text under the beam tries, nearest first.
     static std::span<const annotation::ClearingStep> StepsOf(const annotation::InSituText& t) {
@@ -349,7 +353,7 @@ private:
             for (int out = 0; out <= 3; ++out)
                 for (int half = 0; half <= 6; ++half)
                     for (const int side : {1, -1}) {
-                        const float o = static_cast<float>(out) * pitch_;
+                        const float o = static_cast<float>(out) * OutSign(t) * pitch_;
                         const float a = static_cast<float>(side * half) * pitch_ / 2.0F;
                         const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
                         if (Covered(BoxAt(n, x, y)) != 0)
@@ -389,7 +393,7 @@ private:
                     if (side * (a - toEnd) - half > 3.0F * pitch_)
                         continue;
                     reached = true;
-                    const float o = static_cast<float>(out) * pitch_;
+                    const float o = static_cast<float>(out) * OutSign(t) * pitch_;
                     const float x = t.x + o * s + a * c, y = t.y - o * c + a * s;
                     if (clear(BoxAt(full, x, y)))
                         return Choice{{out, 0}, 0, x, y};
@@ -431,13 +435,42 @@ private:
         return chosen;
     }
 
-    // Moves the text to its fitted place and takes its box there. While all beams are annotated,
-    // a text with no clear place is fitted again with the columns' names giving way where they
-    // have another place, and stands there where it covers less.
+    // Moves the text to its fitted place and takes its box there. Bars under the beam that no
+    // place on their side clears (a bay too small for them and the texts of the beams round it)
+    // are written on the beam's other side, standing off it the other way, where a place there
+    // is clear.
     annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
         if (pass_ != nullptr)
             pass_->homes[beam_][static_cast<std::size_t>(&t - texts_->data())] = t;
-        annotation::InSituText fitted = t;
+        annotation::InSituText fitted;
+        Choice chosen = FitOnSide(t, from, fitted);
+        if (chosen.cost > 0 && t.kind != 9) {
+            annotation::InSituText across = t;
+            across.x = t.acrossX;
+            across.y = t.acrossY;
+            across.vAlign = 1;
+            across.across = true;
+            annotation::InSituText there;
+            const Choice c = FitOnSide(across, {}, there);
+            if (c.cost == 0) {
+                fitted = std::move(there);
+                chosen = c;
+            }
+        }
+        t = std::move(fitted);
+        t.x = chosen.x;
+        t.y = chosen.y;
+        Take(BoxAt(t, t.x, t.y), &t);
+        return chosen.step;
+    }
+
+    // The text fitted on its side of the beam, and its place. While all beams are annotated, a
+    // text with no clear place is fitted again with the columns' names giving way where they
+    // have another place, and stands there where it covers less; a text under the beam still
+    // not clear takes a place from texts laid out before it (TakeFromEarlier).
+    Choice FitOnSide(const annotation::InSituText& t, annotation::ClearingStep from,
+                     annotation::InSituText& fitted) {
+        fitted = t;
         Choice chosen = Fit(fitted, from);
         if (chosen.cost > 0 && names_ != nullptr) {
             annotation::InSituText pushing = t;
@@ -451,11 +484,7 @@ private:
         }
         if (chosen.cost > 0 && t.kind != 9)
             TakeFromEarlier(t, from, fitted, chosen);
-        t = std::move(fitted);
-        t.x = chosen.x;
-        t.y = chosen.y;
-        Take(BoxAt(t, t.x, t.y), &t);
-        return chosen.step;
+        return chosen;
     }
 
     // While all beams are annotated, a text under the beam with no clear place takes the nearest
@@ -778,7 +807,7 @@ private:
             if (t.text.empty() || t.kind == 9 || !UnderBeam(t.kind))
                 continue;
             const annotation::ClearingStep k = Place(t, {});
-            if (t.kind == 4)
+            if (t.kind == 4 && !t.across)
                 midShift_[t.span] = k;
         }
     }
@@ -916,6 +945,8 @@ struct SpanPlaces {
     Point midSpan, start, end;
     Point underBottomBars; // the elevation's place when bottom bars stand at mid-span
     float alpha = 0.0F, alphaL = 0.0F, alphaR = 0.0F;
+    // The places of mid-span, start and end on the beam's other side, as far off its axis.
+    Point midSpanAcross, startAcross, endAcross;
 };
 
 // The places of the span's texts, moved off the beam's edge by the drawing style, the rows
@@ -925,6 +956,8 @@ SpanPlaces SpanPlacesOf(int e1, int e2, int section, float pitch) {
     Point m2 = LabelPoint(e1, e2, 2, 2);
     Point s2 = LabelPoint(e1, e2, 2, 1);
     Point e2p = LabelPoint(e1, e2, 2, 3);
+    Point s1 = LabelPoint(e1, e2, 1, 1);
+    Point e1p = LabelPoint(e1, e2, 1, 3);
     const float alpha = m2.angle, alphaL = s2.angle, alphaR = e2p.angle;
     const SectionValues v = SectionOf(section);
     const int style = BeamDrawStyle();
@@ -935,6 +968,8 @@ SpanPlaces SpanPlacesOf(int e1, int e2, int section, float pitch) {
         Move(s2, alphaL + 90.0F, d, host::kPiFourPlaces);
         Move(m2, alpha + 90.0F, d, outerPi);
         Move(e2p, alphaR + 90.0F, d, outerPi);
+        Move(s1, alphaL - 90.0F, d, host::kPiFourPlaces);
+        Move(e1p, alphaR - 90.0F, d, host::kPiFourPlaces);
     }
     const float u = (alpha + 90.0F) * host::kPiFivePlaces / 180.0F;
     const float ux = std::cos(u), uy = std::sin(u);
@@ -948,7 +983,10 @@ SpanPlaces SpanPlacesOf(int e1, int e2, int section, float pitch) {
             along(m2, -(pitch + 100.0F)),
             alpha,
             alphaL,
-            alphaR};
+            alphaR,
+            m1,
+            s1,
+            e1p};
 }
 
 // The span's own section as written on the plan.
@@ -972,11 +1010,12 @@ struct SpanTexts {
     int span;
 
     void Draw(const std::string& text, const Point& at, float angle, int hAlign, int vAlign,
-              int kind) const {
-        out.push_back({span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}, 0.0F});
+              int kind, const Point& across = {}) const {
+        out.push_back(
+            {span, kind, text, at.x, at.y, angle, hAlign, vAlign, {}, 0.0F, across.x, across.y});
     }
     void Delete(int kind) const {
-        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}, 0.0F});
+        out.push_back({span, kind, {}, 0.0F, 0.0F, 0.0F, 0, 0, {}, 0.0F, 0.0F, 0.0F});
     }
 };
 
@@ -1042,7 +1081,7 @@ void AddUnderBeam(const SpanTexts& list, const FbpfYwExport& r, const std::strin
     else
         list.Delete(9);
     if (Drawable(tb))
-        list.Draw(tb, at.midSpan, at.alpha, 2, 3, 4);
+        list.Draw(tb, at.midSpan, at.alpha, 2, 3, 4, at.midSpanAcross);
     else
         list.Delete(4);
     if (Drawable(tb) && tl == tb && tr == tb) {
@@ -1054,14 +1093,15 @@ void AddUnderBeam(const SpanTexts& list, const FbpfYwExport& r, const std::strin
     const bool repeat =
         !previousRight.empty() && previousRight.size() < kTooLong && tl == previousRight;
     if (Drawable(tl) && !repeat) {
-        list.Draw(tl, at.start, at.alphaL, 3, 3, 5);
+        list.Draw(tl, at.start, at.alphaL, 3, 3, 5, at.startAcross);
+    } else if (repeat) {
+        list.Draw({}, at.start, at.alphaL, 3, 3, 5, at.startAcross);
+        list.out.back().shared = tl;
     } else {
         list.Delete(5);
-        if (repeat)
-            list.out.back() = {list.span, 5, {}, at.start.x, at.start.y, at.alphaL, 3, 3, tl, 0.0F};
     }
     if (Drawable(tr)) {
-        list.Draw(tr, at.end, at.alphaR, 1, 3, 6);
+        list.Draw(tr, at.end, at.alphaR, 1, 3, 6, at.endAcross);
         previousRight = tr;
     } else {
         list.Delete(6);

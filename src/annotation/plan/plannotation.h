@@ -69,6 +69,10 @@ struct InSituText {
     std::string shared;
     // The character width where the text is drawn narrower to fit its bay, else 0 (the drawing's).
     float width = 0.0F;
+    // Bars under the beam: the text's place on the beam's other side, which it takes (`across`,
+    // standing off the beam the other way) where no place on its own side is clear.
+    float acrossX = 0.0F, acrossY = 0.0F;
+    bool across = false;
 };
 // The character width the text is drawn at.
 float InSituWidth(const InSituText& t);

@@ -856,6 +856,47 @@ TEST_F(PlanNotation, InSituTextsKeepOffThePlansDimensions) {
             << l[0] << "," << l[1] << " - " << l[2] << "," << l[3];
 }
 
+// Bottom bars under the beam that no place on their side clears, the bay below beam 1's span 2
+// taken, are written on the beam's other side, standing off it upwards; where the place there
+// against the flange is taken too, a pitch farther off; where no place on the other side is clear
+// either, they stay on their own side, where a reader looks for them.
+TEST_F(PlanNotation, BottomBarsWithNoPlaceOnTheirSideStandOnTheOtherSide) {
+    Yw(1, 2).m_strBottomThrough = "4B25+2B22";
+    MoveCoded(0, kCollectiveBase - 1, 0.0F, 100000.0F);
+    LABEL_ONE_BEAMTEXT_SGT(1, 1);
+    ASSERT_NEAR(ValuesAt(InSituCode(1, 2, 4))[1], -900.0F, 0.01F);
+    static constexpr int kTaken = 5;
+    const auto take = [](float x1, float y1, float x2, float y2) {
+        cfgSetPen(10, 1, 1, 7, kTaken);
+        cfgDrawText(2, "XX", 2, (x1 + x2) / 2.0F, (y1 + y2) / 2.0F, (x2 - x1) / 2.0F, y2 - y1, 2, 2,
+                    0.0F);
+    };
+    const auto relabel = [&] {
+        DEL_LK_GJ_NEF(0, InSituCode(1, 2, 4), InSituCode(1, 2, 4), 0);
+        LABEL_ONE_BEAMTEXT_SGT(1, 1);
+        const auto v = ValuesAt(InSituCode(1, 2, 4));
+        return v.empty() ? std::vector<float>{} : std::vector<float>{v[0], v[1]};
+    };
+    take(6000.0F, -3000.0F, 13200.0F, -650.0F);
+    const std::vector<float> across = relabel();
+    ASSERT_EQ(across.size(), 2U);
+    EXPECT_NEAR(across[1], 900.0F, 0.01F);
+    take(6000.0F, 850.0F, 13200.0F, 1150.0F);
+    const std::vector<float> farther = relabel();
+    ASSERT_EQ(farther.size(), 2U);
+    EXPECT_NEAR(farther[1], 900.0F + std::trunc(1.2F * 300.0F), 0.01F);
+    // The other side taken by a text, its own by a text and the lines through it as well: the
+    // other side meets less, but a text over another reads no better there.
+    take(6000.0F, 850.0F, 13200.0F, 3000.0F);
+    for (float x = 6000.0F; x <= 13200.0F; x += 300.0F) {
+        cfgSetPen(10, 1, 1, 7, kTaken);
+        cfgDrawLine(x, -3000.0F, x, -650.0F);
+    }
+    const std::vector<float> own = relabel();
+    ASSERT_EQ(own.size(), 2U);
+    EXPECT_LT(own[1], -600.0F);
+}
+
 TEST_F(PlanNotation, BottomTextsAtTheSupports) {
     // Span 1 ends with 6B25 and span 2 begins with it: span 2's left text is not repeated.
     Yw(1, 1).m_strBottomRight = "6B25";
