@@ -610,6 +610,27 @@ std::vector<std::string> WidthLeadersShortOfTheirText(const fs::path& plan, cons
     return out;
 }
 
+// The leaders of the saved plan's crack widths (the lines of layer 9 the home drawing has not)
+// shorter than a width's gap off its line (100, a millimetre at 1:100): a stub, or a line of no
+// length where a width touches its beam's line, leads nowhere and reads as a stray mark.
+std::vector<std::string> WidthLeadersTooShort(const fs::path& plan, const fs::path& home) {
+    std::string error;
+    const WidthLayer own = ReadWidthLayer(home, error), placed = ReadWidthLayer(plan, error);
+    if (!error.empty())
+        return {error};
+    const auto same = [](const textboxes::Quad& a, const textboxes::Quad& b) {
+        return std::hypot(a[0] - b[0], a[1] - b[1]) + std::hypot(a[2] - b[2], a[3] - b[3]) < 1.0 ||
+               std::hypot(a[0] - b[2], a[1] - b[3]) + std::hypot(a[2] - b[0], a[3] - b[1]) < 1.0;
+    };
+    std::vector<std::string> out;
+    for (const textboxes::Quad& l : placed.lines)
+        if (std::hypot(l[2] - l[0], l[3] - l[1]) < 100.0 &&
+            std::none_of(own.lines.begin(), own.lines.end(),
+                         [&](const textboxes::Quad& b) { return same(l, b); }))
+            out.push_back(rt::StrCat("the leader from ", l[0], " ", l[1], " to ", l[2], " ", l[3]));
+    return out;
+}
+
 // Seed 83's 2.7 m bays and seed 44's 2.9 m ones, which the column names and in-situ texts fill,
 // left no clear place near some widths: the search carried them beside the opposite beam, where
 // they read as its widths. A place nearer another beam's line is none, so each width stands
@@ -619,9 +640,11 @@ std::vector<std::string> WidthLeadersShortOfTheirText(const fs::path& plan, cons
 // width read as the next beam's: every leader ends at its width's text. On seeds 274 and 288
 // widths stood 2.3 m to 2.8 m off their beam in the middle of a bay, with no leader, where one
 // reached a clear place nearer their beam: a place a leader reaches comes before one lifted
-// farther than four text heights.
+// farther than four text heights. On seeds 1164 and 1664 the nearest place a leader reached had
+// the width's box touch its beam's line: a leader of no length was drawn. A leader is at least a
+// width's gap long.
 TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
-    for (const char* seed : {"44", "83", "158", "274", "288"}) {
+    for (const char* seed : {"44", "83", "158", "274", "288", "1164", "1664"}) {
         SCOPED_TRACE(seed);
         const TempFolder dir;
         const std::string args = std::string(seed) + " " + (dir.Path() / "model.json").string();
@@ -630,6 +653,7 @@ TEST(GeneratedPlans, CrackWidthsNearerTheirOwnBeamThanAnyOther) {
         EXPECT_EQ(WidthsNearerOtherBeams(plan, home), std::vector<std::string>{});
         EXPECT_EQ(WidthLeadersAcrossBeams(plan, home), std::vector<std::string>{});
         EXPECT_EQ(WidthLeadersShortOfTheirText(plan, home), std::vector<std::string>{});
+        EXPECT_EQ(WidthLeadersTooShort(plan, home), std::vector<std::string>{});
     }
 }
 

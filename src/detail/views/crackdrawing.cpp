@@ -347,7 +347,8 @@ bool OnOwnLine(const annotation::TextBox& b, float x, float y) {
 // (LeaderClear), the text read along the beam as beside it; none where no place is. The run is
 // the stretch the search slides the width along: from (x, y) by up to `slide` away from the node
 // for a support's width (which begins or ends there), either way for a centred one. The leader
-// starts on the run at the point nearest the box's middle.
+// starts on the run at the point nearest the box's middle and is at least a width's gap long: a
+// box nearer its line than that stands beside it, where the search without a leader looks.
 std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y, int hAlign,
                                         int vAlign, float angle, float slide, float height) {
     const float a = angle * kDegree, ux = std::cos(a), uy = std::sin(a);
@@ -381,9 +382,9 @@ std::optional<LeaderPlace> LeaderSearch(std::string_view text, float x, float y,
             const float td = std::clamp(down, m, b.depth - m);
             const annotation::Segment l{sx, sy, b.x + ta * b.ux + td * b.uy,
                                         b.y + ta * b.uy - td * b.ux};
-            if (len >= shortest || OnOwnLine(b, x, y) || !NearerOwnLine(b, x, y, a) ||
-                g_clutter->texts.Covers(b) || g_clutter->widths.Covers(b) ||
-                g_clutter->lines.Strikes(b) || !LeaderClear(l))
+            if (len < kLineGap || len >= shortest || OnOwnLine(b, x, y) ||
+                !NearerOwnLine(b, x, y, a) || g_clutter->texts.Covers(b) ||
+                g_clutter->widths.Covers(b) || g_clutter->lines.Strikes(b) || !LeaderClear(l))
                 continue;
             shortest = len;
             best = LeaderPlace{{p, vAlign, height, 0}, l};
