@@ -438,13 +438,13 @@ private:
     // Moves the text to its fitted place and takes its box there. Bars under the beam that no
     // place on their side clears (a bay too small for them and the texts of the beams round it)
     // are written on the beam's other side, standing off it the other way, where a place there
-    // is clear.
+    // is clear; not mid-span bars where rows stand over the span.
     annotation::ClearingStep Place(annotation::InSituText& t, annotation::ClearingStep from) {
         if (pass_ != nullptr)
             pass_->homes[beam_][static_cast<std::size_t>(&t - texts_->data())] = t;
         annotation::InSituText fitted;
         Choice chosen = FitOnSide(t, from, fitted);
-        if (chosen.cost > 0 && t.kind != 9) {
+        if (chosen.cost > 0 && t.kind != 9 && !(t.kind == 4 && HasRowsOver(t.span))) {
             annotation::InSituText across = t;
             across.x = t.acrossX;
             across.y = t.acrossY;
@@ -462,6 +462,14 @@ private:
         t.y = chosen.y;
         Take(BoxAt(t, t.x, t.y), &t);
         return chosen.step;
+    }
+
+    // Whether the span has rows over the beam at mid-span: bars under the beam written among them
+    // would read as one of them.
+    bool HasRowsOver(int span) const {
+        return std::any_of(texts_->begin(), texts_->end(), [span](const annotation::InSituText& r) {
+            return r.span == span && !r.text.empty() && !UnderBeam(r.kind);
+        });
     }
 
     // The text fitted on its side of the beam, and its place. While all beams are annotated, a

@@ -859,7 +859,8 @@ TEST_F(PlanNotation, InSituTextsKeepOffThePlansDimensions) {
 // Bottom bars under the beam that no place on their side clears, the bay below beam 1's span 2
 // taken, are written on the beam's other side, standing off it upwards; where the place there
 // against the flange is taken too, a pitch farther off; where no place on the other side is clear
-// either, they stay on their own side, where a reader looks for them.
+// either, or rows stand over the span there, they stay on their own side, where a reader looks
+// for them.
 TEST_F(PlanNotation, BottomBarsWithNoPlaceOnTheirSideStandOnTheOtherSide) {
     Yw(1, 2).m_strBottomThrough = "4B25+2B22";
     MoveCoded(0, kCollectiveBase - 1, 0.0F, 100000.0F);
@@ -895,6 +896,15 @@ TEST_F(PlanNotation, BottomBarsWithNoPlaceOnTheirSideStandOnTheOtherSide) {
     const std::vector<float> own = relabel();
     ASSERT_EQ(own.size(), 2U);
     EXPECT_LT(own[1], -600.0F);
+
+    // The other side clear again but for the span's stirrups written over the beam: bars under it
+    // written beyond them would read as one of the rows.
+    DEL_LK_GJ_NEF(0, kTaken, kTaken, 0);
+    take(6000.0F, -3000.0F, 13200.0F, -650.0F);
+    Yw(1, 2).m_strStirrup = "A10-200(4)";
+    const std::vector<float> underRows = relabel();
+    ASSERT_EQ(underRows.size(), 2U);
+    EXPECT_LT(underRows[1], -600.0F);
 }
 
 TEST_F(PlanNotation, BottomTextsAtTheSupports) {
