@@ -9,6 +9,7 @@
 #include "annotation/plan/textboxes.h"
 #include "annotation/plan/textutils.h"
 #include "annotation/store/storeentries.h"
+#include "design/bars/supportbars.h"
 #include "design/beams/frames.h"
 #include "design/beams/spanplan.h"
 #include "design/beams/spans.h"
@@ -690,7 +691,12 @@ std::optional<LineName> Title() {
     }
     if (!any)
         return std::nullopt;
-    const std::string title = rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm");
+    // With selection by crack width off the design keeps no allowed width (WLIM holds 1.1, which
+    // is no limit an engineer would read): the title says the bars were not chosen by it.
+    const std::string title =
+        design::CrackSelectionOn()
+            ? rt::StrCat("基础梁裂缝宽度(mm), 允许裂缝宽度", CFBSECGJ.WLIM, "mm")
+            : std::string("基础梁裂缝宽度(mm), 未按允许裂缝宽度选筋");
     return LineName{title, 0.5F * (xmin + xmax), ymin - 2000.0F, 2, 0.0F};
 }
 

@@ -431,6 +431,28 @@ TEST_F(CrackDrawingTest, PositionsWithoutAWidth) {
     }
 }
 
+// The title names the allowed width only where the bars were chosen by it (0.05 < WLIM <= 1.0);
+// with that selection off the parameters hold 1.1, which the title must not print as a limit.
+TEST_F(CrackDrawingTest, TitleNamesTheAllowedWidthOnlyWhereBarsWereChosenByIt) {
+    const struct {
+        float wlim;
+        const char* title;
+    } cases[] = {
+        {0.4F, "基础梁裂缝宽度(mm), 允许裂缝宽度0.4mm"},
+        {1.0F, "基础梁裂缝宽度(mm), 允许裂缝宽度1mm"},
+        {1.1F, "基础梁裂缝宽度(mm), 未按允许裂缝宽度选筋"},
+        {0.05F, "基础梁裂缝宽度(mm), 未按允许裂缝宽度选筋"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wlim);
+        DesignedLine();
+        CFBSECGJ.WLIM = c.wlim;
+        CRACKWIDECALCU();
+        ASSERT_EQ(Texts(532).size(), 1U);
+        EXPECT_EQ(Texts(532)[0].text, c.title);
+    }
+}
+
 TEST(CrackColour, BySizeAndAllowedWidth) {
     const struct {
         float w, wlim;
